@@ -35,6 +35,7 @@
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/forcepopup/ForcePopupMarks.h"
@@ -92,6 +93,7 @@ protected:
             LeaderBoardItemCardView::RegisterType();
         RegisterArmsRace();
         AssetBundleManager::ResetStaticFields();
+        RankingRewardsCardView::ResetStaticFields();
         h.Engine().GetApplication().SetScreenSize(1080, 1920);
         ui = std::make_unique<testsupport::UiFixture>(h);
         mask = ui->Layer(UiLayerEnum::Popup)->Parent()->Find("CommonMask");
@@ -149,6 +151,7 @@ protected:
         UserDataUpdateManager::UserDataInstance.reset();
         UserDataUpdateManager::Time = 0;
         AssetBundleManager::ResetStaticFields();
+        RankingRewardsCardView::ResetStaticFields();
         I18N::ResetStaticFields();
         FightServerFixture::TearDown();
         CommandCatalogue::Clear();
@@ -584,4 +587,54 @@ TEST_F(ArmsRaceScreensTest, TheHudEntryFollowsAPushAtOnceAndAnOpenPageOnlyAtItsN
     ASSERT_TRUE(ips && *ips);
     EXPECT_EQ((*ips)->EventType, EventType::ArmsRace);
     EXPECT_EQ((*ips)->Id, "a1");
+}
+
+TEST_F(ArmsRaceScreensTest, TheSampleTemplatesDrawThePageAndTheirPopupsOpen) {
+    Hold(Json{{"a1", Record("a1", {{"0", 3}, {"1", 1}})}});
+    const auto sample = [](const std::string& address) {
+        return testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json");
+    };
+    const auto parsed = engine::Template::Parse(sample("ArmsRace/Prefabs/ArmsRacePage"), "ArmsRacePage");
+    page = h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Base), "ArmsRacePage");
+    h.StepFrames(1);
+    view = page->GetComponent<ArmsRaceMainView>();
+    ASSERT_NE(view, nullptr);
+    ReplyRanking(2, 0);
+    ReplyRecord(Record("a1", {{"0", 3}, {"1", 1}}));
+    Bind("a1");
+    EXPECT_EQ(TextOf(At("Score")), "150");
+    EXPECT_EQ(TextOf(At("RankingReward/CurrentRanking")), "Rank 1");
+    size_t rows = 0, items = 0;
+    for (engine::Node* row : At("Ranking/Content")->Children()) rows += row->ActiveInHierarchy();
+    for (const auto& item : view->Items()) items += item.Get() && item.Get()->GetNode()->ActiveSelf();
+    EXPECT_EQ(rows, 2u);
+    EXPECT_EQ(items, 3u);
+    EXPECT_TRUE(Shown(At("Process")));
+
+    h.Content().Put(RankingRewardsCardView::Path, sample(RankingRewardsCardView::Path));
+    for (const char* name : {"ArmsRacePointGetPopupView", "ArmsRaceRewardPopupView", "ArmRacePopUp"}) {
+        SCOPED_TRACE(name);
+        const std::string address = *UiManager::GetPathByName(name);
+        h.Content().Put(address, sample(address));
+        ui->Manager().ShowUi(name, std::any(std::string("a1")));
+        h.StepFrames(3);
+        engine::Node* shown = Open(UiLayerEnum::Popup, name);
+        ASSERT_NE(shown, nullptr);
+        if (engine::Node* bands = shown->Find("Scroll/Content")) {
+            size_t cards = 0;
+            for (engine::Node* child : bands->Children()) cards += child->ActiveSelf();
+            EXPECT_EQ(cards, 3u);
+        }
+        TapNode(shown->Find("Close"));
+        EXPECT_EQ(Open(UiLayerEnum::Popup, name), nullptr) << "its close button closes it";
+    }
+
+    const auto entry = engine::Template::Parse(sample("ArmsRace/Prefabs/ArmsRaceEntry"), "ArmsRaceEntry");
+    engine::Node* node = h.Engine().Instantiate(*entry, ui->Layer(UiLayerEnum::Base), "ArmsRaceEntry");
+    engine::Node* strip = ui->Layer(UiLayerEnum::Base)->CreateChild("Strip");
+    strip->SetActive(false);
+    node->GetComponent<EventArmRaceHudEnter>()->SetData("a1", *strip->AddComponent<EventEntryHudView>());
+    h.StepFrames(1);
+    EXPECT_EQ(node->Find("Red")->GetComponent<RedPointButton>()->Number, 1);
+    EXPECT_TRUE(Shown(node->Find("TimeNode")));
 }
