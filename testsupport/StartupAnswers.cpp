@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "testsupport/AllianceAnswers.h"
+#include "testsupport/ArmsRaceAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
 #include "testsupport/RankingAnswers.h"
 #include "testsupport/GameServer.h"
@@ -93,6 +94,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     ExchangeShopAnswers::Serve(server);
     // The leaderboard commands.
     RankingAnswers::Serve(server);
+    // The arms race commands.
+    ArmsRaceAnswers::Serve(server);
     return registrations;
 }
 

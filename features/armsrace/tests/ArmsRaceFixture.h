@@ -37,7 +37,7 @@ inline Json RaceRow(const std::string& id, std::vector<int32_t> thresholds = {10
                                {"fight_time_end", 8000},
                                {"view_time_end", 9000}}})},
                 {"rank_rewards_display", rows},
-                {"event_style_template", "ArmsRace/Prefabs/ArmsRacePage"},
+                {"event_style_prefab", "ArmsRace/Prefabs/ArmsRacePage"},
                 {"event_tab_icon", "icon"},
                 {"event_entry", "ArmsRace/Prefabs/ArmsRaceEntry"},
                 {"event_draw", "draw7"},
