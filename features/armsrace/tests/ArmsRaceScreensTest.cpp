@@ -105,6 +105,9 @@ protected:
         Json bare = arms_race_test::RaceRow("a0", {});
         bare["event_draw"] = "";
         data.Add("ArmsRace", bare);
+        Json windowless = arms_race_test::RaceRow("w0");
+        windowless["time_schedule"] = Json::array();
+        data.Add("ArmsRace", windowless);
         data.AddEquipmentBasics();
         Connect();
         RespondRoutes::Clear();
@@ -444,6 +447,13 @@ TEST_F(ArmsRaceScreensTest, TheCountdownRunsThroughTheRaceAndTheSettlingToTheExp
     SetNow(6500);
     Bind("a1");
     EXPECT_EQ(TextOf(At("EndTime")), "Settling");
+    EXPECT_TRUE(Shown(At("Expired")));
+
+    // A race without any window has no time to show: expired.
+    Hold(Json{{"w0", Record("w0", Json::object())}});
+    ReplyRecord(Record("w0", Json::object()));
+    Bind("w0");
+    EXPECT_TRUE(view->ModelView().DataReady());
     EXPECT_TRUE(Shown(At("Expired")));
 }
 
