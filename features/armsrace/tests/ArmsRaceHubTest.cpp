@@ -16,25 +16,33 @@
 #include "features/events/hub/EventView.h"
 #include "features/events/hub/tests/EventHubFixture.h"
 #include "features/ranking/LeaderBoardItemCardView.h"
+#include "foundation/I18N.h"
+#include "foundation/ui/FloatTarget.h"
 #include "foundation/ui/RedPointButton.h"
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectionSettings.h"
+#include "platform/engine/Widgets.h"
+#include "platform/engine/ui/RectTransformUtility.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 #include "player/UserData.h"
+#include "startup/loading/LoadingItemBase.h"
 #include "testsupport/ArmsRaceAnswers.h"
+#include "testsupport/FloatTips.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoopbackNetwork.h"
 #include "testsupport/TestData.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/params/EventViewIps.h"
 #include "ui/respond/EventRespondReactions.h"
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/widgets/FloatView.h"
 
 namespace eventhub_test {
 namespace {
@@ -131,6 +139,70 @@ TEST_F(ArmsRaceHubTest, TheStripsEntryCountsClaimableLevelsAndGoesWhenTheWindowE
     Pass(200);
     h.StepFrames(2);
     EXPECT_EQ(panel->Entry(key), nullptr) << "the entry removed itself at the end of the view window";
+}
+
+TEST_F(ArmsRaceHubTest, TheScheduledEventsPanelFillsItsBarOverTheFinalLevelsAndTipsItsEvent) {
+    Json task = ScheduledRow("st1", 1);
+    task["multiple_final_rewards"] = Json::parse(R"([{"required_points": 100}, {"required_points": 200}])");
+    task["float_info"] = "st1_info";
+    data.Add("ScheduledTask", task);
+    testsupport::PutFloatTipTemplates(h);
+    for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
+    h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
+    h.StepFrames(1);
+    LoadingItemBase::AllCompleteEvent.Invoke();
+    h.StepFrames(2);
+    I18N::AddPlainSource("name_st1=Spring tasks\nst1_info=Points from the spring tasks\n", I18N::Dictionary());
+
+    Json item = Node("Item",
+                     Json::array({Type("ArmsRaceProcessItem", {{"NeedNumberText", Ref("Item/Need#engine::Text")},
+                                                               {"CanNotCollect", true}})}),
+                     Json::array({Node("Need", Json::array({Type("engine::Text")}))}));
+    item["active"] = false;
+    Json root = Node("Panel",
+                     Json::array({Type("ArmRaceMultipleTopPanel", {{"CurrentNumberText", Ref("Number#engine::Text")},
+                                                                   {"ProgressSlider", Ref("Bar#engine::Slider")},
+                                                                   {"Content", Ref("Content")},
+                                                                   {"FloatTarget", Ref("Tip#FloatTarget")},
+                                                                   {"ArmsRaceProcessItem", Ref("Item#ArmsRaceProcessItem")}})}),
+                     Json::array({Node("Number", Json::array({Type("engine::Text")})),
+                                  Node("Bar", Json::array({Type("engine::Slider")})), Node("Content"), item,
+                                  Node("Tip", Json::array({Type("engine::Image"), Type("FloatTarget")}), Json::array(),
+                                       {300, 300})}));
+    root["rect"] = {{"sizeDelta", {1080, 1920}}};
+    for (int32_t points : {150, 250}) {
+        SCOPED_TRACE(points);
+        Hold(Json{{"schedule_tasks", {{"st1", {{"id", "st1"}, {"start_time", kNow}, {"task_point", points}}}}}});
+        if (!panelNode) {
+            const auto parsed = engine::Template::Parse(TemplateOf(root), "Panel");
+            panelNode = h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Base), "Panel");
+            h.StepFrames(1);
+        }
+        auto* panel = panelNode->GetComponent<ArmRaceMultipleTopPanel>();
+        panel->SetData("st1");
+        h.StepFrames(1);
+        EXPECT_EQ(panelNode->Find("Number")->GetComponent<engine::Text>()->text, std::to_string(points));
+        // 150: half of the second level; 250: past every threshold, a full bar.
+        EXPECT_FLOAT_EQ(panelNode->Find("Bar")->GetComponent<engine::Slider>()->Value(), points == 150 ? 0.75f : 1.0f);
+        std::vector<std::string> levels;
+        for (const auto& ref : panel->Items())
+            if (ref.Get() && ref.Get()->GetNode()->ActiveSelf())
+                levels.push_back(ref.Get()->ArmsRaceId() + "/" + std::to_string(ref.Get()->Index()));
+        EXPECT_EQ(levels, (std::vector<std::string>{"st1/0", "st1/1"}));
+    }
+
+    h.TapAt(engine::RectTransformUtility::ScreenCentre(*panelNode->Find("Tip")));
+    h.StepFrames(3);
+    engine::Node* tip = UiLayer::GetUiNode("NormalFloatView");
+    ASSERT_TRUE(tip && tip->ActiveInHierarchy());
+    auto* view = tip->GetComponent<FloatView>();
+    EXPECT_EQ(view->Name->text, "Spring tasks");
+    EXPECT_EQ(view->Desc->text, "Points from the spring tasks");
+
+    // A scheduled event the player does not hold changes nothing.
+    Hold();
+    panelNode->GetComponent<ArmRaceMultipleTopPanel>()->SetData("st1");
+    EXPECT_EQ(panelNode->Find("Number")->GetComponent<engine::Text>()->text, "250");
 }
 
 }  // namespace eventhub_test
