@@ -48,6 +48,7 @@
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/RankingRewardsCardView.h"
 #include "ui/widgets/ShowTimeText.h"
+#include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
@@ -532,6 +533,18 @@ TEST_F(ArmsRaceScreensTest, TheInvitationMarksItsShowingLeadsToTheRacesTabAndClo
     ASSERT_TRUE(ips && *ips);
     EXPECT_EQ((*ips)->EventType, EventType::ArmsRace);
     EXPECT_EQ((*ips)->Id, "a1");
+
+    // The forced pop-up rule queues it again only once the cool-down from the stored time has passed.
+    auto* manager = h.Engine().ActiveScene()->CreateRoot("ForcePopup")->AddComponent<ForcePopUpManager>();
+    h.StepFrames(1);
+    const auto queued = [&](int64_t now) {
+        SetNow(now);
+        for (const auto& rule : ForcePopUpManager::Rules())
+            if (std::string(rule.name) == "DetectArmsRacePopup") (manager->*rule.run)();
+        return manager->Queued(GdsEnumForcedPopupType::GveStart).size();
+    };
+    EXPECT_EQ(queued(1200 + 599), 0u) << "within the cool-down";
+    EXPECT_EQ(queued(1200 + 601), 1u) << "past it";
 
     // Shown again near the window's end, it closes itself when the window ends.
     SetNow(5998);
