@@ -86,8 +86,7 @@ void ArmsRaceProcessItem::Refresh() {
 void ArmsRaceProcessItem::ButtonClick() {
     if (CanNotCollect || _armsRaceId.empty()) return;
     ViewHelper::ShowCommonMask(true);
-    std::make_shared<ClaimArmsRaceRewardsCommand>(Now(), UserDataUpdateManager::UserDataInstance, _armsRaceId,
-                                                  _index)
+    std::make_shared<ClaimArmsRaceRewardsCommand>(Now(), UserDataUpdateManager::UserDataInstance, _armsRaceId, _index)
         ->Execute();
 }
 
@@ -156,9 +155,11 @@ void ArmsRaceMainView::Refresh() {
         const bool settling = now >= model.FightEndTime;
         Utility::SetTextContent(EndTimeText, I18N::GetString(settling ? "gve_cd_processing" : "scheduled_task_end_cd"));
         const engine::Ref<ArmsRaceMainView> self(this);
-        left->SetTime((settling ? model.ViewEndTime : model.FightEndTime) - now, true, [self] {
-            if (ArmsRaceMainView* page = self.Get()) page->TimeStep();
-        }, false);
+        left->SetTime((settling ? model.ViewEndTime : model.FightEndTime) - now, true,
+                      [self] {
+                          if (ArmsRaceMainView* page = self.Get()) page->TimeStep();
+                      },
+                      false);
     }
 
     // 2. The ranked players, ranked from 1 in the server's order.
@@ -166,8 +167,7 @@ void ArmsRaceMainView::Refresh() {
     Utility::ListViewRefresh(
         RankingList,
         [this](engine::LoopListView& list, int index) -> engine::Node* {
-            if (!_ranking || index < 0 || static_cast<size_t>(index) >= _ranking->PlayerRankList.size())
-                return nullptr;
+            if (!_ranking || index < 0 || static_cast<size_t>(index) >= _ranking->PlayerRankList.size()) return nullptr;
             engine::Node* node = list.NewListViewItem(RowTemplate);
             if (!node) return nullptr;
             node->SetName(std::to_string(index));
@@ -205,10 +205,9 @@ void ArmsRaceMainView::Refresh() {
     // 8. The reward of the own rank.
     Utility::SetTextContent(PointNum, static_cast<int64_t>(std::floor(model.Score)));
     const int32_t rank = ranking + 1;
-    Utility::SetTextContent(
-        CurrentRanking,
-        rank < 1 ? I18N::GetString("arms_race_current_noun", {I18N::GetString("ui_not_in_ranking")})
-                 : I18N::GetString("arms_race_current_noun", {rank}));
+    Utility::SetTextContent(CurrentRanking,
+                            rank < 1 ? I18N::GetString("arms_race_current_noun", {I18N::GetString("ui_not_in_ranking")})
+                                     : I18N::GetString("arms_race_current_noun", {rank}));
     if (::UiYield* rewards = RewardContent.Get()) {
         const ChallengeRankingReward* row = arms_race::RankingRewardRow(model.RewardList, ranking);
         rewards->Init(row && row->Rewards ? row->Rewards : std::make_shared<Yield>());
@@ -236,9 +235,12 @@ void ArmsRaceMainView::TimeStep() {
     Utility::SetTextContent(EndTimeText, I18N::GetString("gve_cd_processing"));
     if (::ShowTimeText* left = LeftTime.Get()) {
         const engine::Ref<ArmsRaceMainView> self(this);
-        left->SetTime(model.ViewEndTime - now, true, [self] {
-            if (ArmsRaceMainView* page = self.Get()) page->TimeStep();
-        }, false);
+        left->SetTime(
+            model.ViewEndTime - now, true,
+            [self] {
+                if (ArmsRaceMainView* page = self.Get()) page->TimeStep();
+            },
+            false);
     }
 }
 
@@ -318,7 +320,8 @@ void ArmRaceMultipleTopPanel::SetData(const std::string& scheduledTaskId) {
     if (design && design->MultipleFinalRewards)
         for (const auto& level : *design->MultipleFinalRewards) thresholds.push_back(level ? level->NeedNumber : 0);
     if (engine::Slider* bar = ProgressSlider.Get())
-        if (std::optional<float> value = arms_race::ProgressValue(static_cast<float>(event->TaskPoint), thresholds, true))
+        if (std::optional<float> value =
+                arms_race::ProgressValue(static_cast<float>(event->TaskPoint), thresholds, true))
             bar->SetValue(*value);
     Utility::SetTextContent(CurrentNumberText, event->TaskPoint);
     LayOutItems(_items, ArmsRaceProcessItem.Get(), Content.Get(), scheduledTaskId, thresholds.size());

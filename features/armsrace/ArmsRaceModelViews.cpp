@@ -22,7 +22,8 @@ void ArmsRaceMainModelView::UpdateInternalData() {
     Score = record ? record->Score : 0;
     StarYield = design ? design->StarYield : std::vector<std::shared_ptr<StarRewardClass>>{};
     RewardList = design ? design->RankRewardsDisplay : std::vector<std::shared_ptr<ChallengeRankingReward>>{};
-    const ScheduleTime* window = design ? arms_race::ShownWindow(*design, Foundation::Utility::GetServerTimeStamp()) : nullptr;
+    const ScheduleTime* window =
+        design ? arms_race::ShownWindow(*design, Foundation::Utility::GetServerTimeStamp()) : nullptr;
     HasWindow = window != nullptr;
     FightEndTime = window ? window->FightEndTime : 0;
     ViewEndTime = window ? window->ViewEndTime : 0;

@@ -16,7 +16,7 @@ void RegisterArmsRace() {
     // Sent by the HUD's joining rule and the arms-race page; never stashed.
     CommandCatalogue::AddIssued<RefreshArmsRaceCommand, std::string>(RefreshArmsRaceCommand::WireName, false);
     CommandCatalogue::AddIssued<GetArmsRaceRankingInfoCommand, std::string>(GetArmsRaceRankingInfoCommand::WireName,
-                                                                           false);
+                                                                            false);
     CommandCatalogue::AddIssued<ClaimArmsRaceRewardsCommand, std::string, int32_t>(
         ClaimArmsRaceRewardsCommand::WireName, false);
     // The server's level-state push, automatic and built at the player's clock.
@@ -29,7 +29,8 @@ void RegisterArmsRace() {
     CommandCatalogue::Add(std::move(push));
 
     // Registered once per process; start-up and several test fixtures call this function.
-    if (!ForcePopupKinds::Has("ArmRacePopInfo")) ForcePopupKinds::AddKind<ArmRacePopInfo, std::string>("ArmRacePopInfo");
+    if (!ForcePopupKinds::Has("ArmRacePopInfo"))
+        ForcePopupKinds::AddKind<ArmRacePopInfo, std::string>("ArmRacePopInfo");
 
     ArmRacePopUp::Register();
     ArmsRacePointGetPopupView::Register();
@@ -43,11 +44,12 @@ void RegisterArmsRace() {
     EventView::PageBinders[EventType::ArmsRace] = [](engine::Node& page, const std::string& id, EventView&) {
         if (auto* view = page.GetComponentInChildren<ArmsRaceMainView>(true)) view->SetData(id);
     };
-    EventEntryHudView::EntryRows[EventType::ArmsRace] = EventEntryHudView::EntryRow{
-        [](EventEntryButton& entry, const std::string& id, EventEntryHudView& hud) {
-            if (auto* own = dynamic_cast<EventArmRaceHudEnter*>(&entry)) own->SetData(id, hud);
-        },
-        [](EventEntryButton& entry, const std::string&) {
-            if (auto* own = dynamic_cast<EventArmRaceHudEnter*>(&entry)) own->RefreshRed();
-        }};
+    EventEntryHudView::EntryRows[EventType::ArmsRace] =
+        EventEntryHudView::EntryRow{[](EventEntryButton& entry, const std::string& id, EventEntryHudView& hud) {
+                                        if (auto* own = dynamic_cast<EventArmRaceHudEnter*>(&entry))
+                                            own->SetData(id, hud);
+                                    },
+                                    [](EventEntryButton& entry, const std::string&) {
+                                        if (auto* own = dynamic_cast<EventArmRaceHudEnter*>(&entry)) own->RefreshRed();
+                                    }};
 }

@@ -33,8 +33,7 @@ const ChallengeRankingReward* RankingRewardRow(const std::vector<std::shared_ptr
 // The bar's value for `score` over ascending `thresholds`; none with no thresholds. Each level fills an equal
 // share, the share of the level being reached filled in proportion. With `lastLevelWhenFull` a score past
 // every threshold is measured within the last level, so a value above 1 shows a full bar.
-std::optional<float> ProgressValue(float score, const std::vector<int32_t>& thresholds,
-                                   bool lastLevelWhenFull = false);
+std::optional<float> ProgressValue(float score, const std::vector<int32_t>& thresholds, bool lastLevelWhenFull = false);
 
 // The design record of an arms race, or null (also for an empty id).
 const GdsArmsRace* Design(const std::string& armsRaceId);

@@ -34,11 +34,12 @@ void EventArmRaceHudEnter::SetUpCountdown() {
     ::ShowTimeText* time = ShowTimeText.Get();
     if (!time) return;
     // A race without windows has nothing to count down to: the entry goes at once.
-    time->SetTime(window ? window->ViewEndTime - now : 0, true,
-                  [self = engine::Ref<EventArmRaceHudEnter>(this)] {
-                      if (EventArmRaceHudEnter* entry = self.Get()) entry->Expire();
-                  },
-                  false);
+    time->SetTime(
+        window ? window->ViewEndTime - now : 0, true,
+        [self = engine::Ref<EventArmRaceHudEnter>(this)] {
+            if (EventArmRaceHudEnter* entry = self.Get()) entry->Expire();
+        },
+        false);
 }
 
 void EventArmRaceHudEnter::Expire() {
@@ -47,7 +48,8 @@ void EventArmRaceHudEnter::Expire() {
 
 void EventArmRaceHudEnter::RefreshRed() {
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-    if (::RedPointButton* red = redPoint.Get(); red && user) red->Refresh(user->GetArmRaceCollectNum(_armsRaceId), false);
+    if (::RedPointButton* red = redPoint.Get(); red && user)
+        red->Refresh(user->GetArmRaceCollectNum(_armsRaceId), false);
 }
 
 void EventArmRaceHudEnter::OnEnable() {

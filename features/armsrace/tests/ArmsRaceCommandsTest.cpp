@@ -48,8 +48,8 @@ protected:
         heard.push_back(V::ClaimArmsRaceCommandSuccessEvent.Subscribe([this] { trace.push_back("Claimed"); }));
         heard.push_back(V::RefreshArmsRaceSuccessSuccessEvent.Subscribe([this] { trace.push_back("Refreshed"); }));
         heard.push_back(V::PushArmsRaceSuccessSuccessEvent.Subscribe([this] { trace.push_back("Pushed"); }));
-        heardRanking = V::GetArmsRaceRankingInfoSuccessEvent.Subscribe(
-            [this](const std::shared_ptr<ArmsRaceDataRanking>& r) {
+        heardRanking =
+            V::GetArmsRaceRankingInfoSuccessEvent.Subscribe([this](const std::shared_ptr<ArmsRaceDataRanking>& r) {
                 trace.push_back("Ranking");
                 ranking = r;
             });
@@ -142,11 +142,10 @@ TEST_F(ArmsRaceCommandsTest, EachRequestCarriesItsKeysAndNoneIsStashedOrCheckedL
 
 TEST_F(ArmsRaceCommandsTest, AClaimGrantsOnceAddsTheEquipmentAndMarksTheLevelCollected) {
     Player(Json{{"a1", Record("a1", {{"0", 3}, {"1", 1}})}});
-    server.Reply("claim_arms_race_rewards",
-                 Json{{"yield_result", Json::parse(R"([["u", ["p-food", 4]]])")},
-                      {"heroes", nullptr},
-                      {"troops", nullptr},
-                      {"equipments", {{"e1", "w5"}, {"e2", "a5"}}}});
+    server.Reply("claim_arms_race_rewards", Json{{"yield_result", Json::parse(R"([["u", ["p-food", 4]]])")},
+                                                 {"heroes", nullptr},
+                                                 {"troops", nullptr},
+                                                 {"equipments", {{"e1", "w5"}, {"e2", "a5"}}}});
     Run(Build("claim_arms_race_rewards", std::string("a1"), int32_t{3}));
 
     EXPECT_EQ(user->Food, 14) << "the reward is granted once";

@@ -22,27 +22,26 @@ inline Json RaceRow(const std::string& id, std::vector<int32_t> thresholds = {10
     Json rows = Json::array();
     for (auto [begin, end, food] : {std::tuple{0, 1, 50}, std::tuple{1, 5, 20}, std::tuple{5, 20, 5}})
         rows.push_back({{"ranking_begin", begin}, {"ranking_end", end}, {"rewards", Reward(food)}});
-    return Json{{"id", id},
-                {"name", id},
-                {"display_name", "race_" + id},
-                {"unlock_cost", Json::array()},
-                {"point_yield", levels},
-                {"time_schedule",
-                 Json::array({{{"view_time_start", 500},
-                               {"fight_time_start", 500},
-                               {"fight_time_end", 5000},
-                               {"view_time_end", 6000}},
-                              {{"view_time_start", 7000},
-                               {"fight_time_start", 7000},
-                               {"fight_time_end", 8000},
-                               {"view_time_end", 9000}}})},
-                {"rank_rewards_display", rows},
-                {"event_style_prefab", "ArmsRace/Prefabs/ArmsRacePage"},
-                {"event_tab_icon", "icon"},
-                {"event_entry", "ArmsRace/Prefabs/ArmsRaceEntry"},
-                {"event_draw", "draw7"},
-                {"equipment_exchange_event", "ex1"},
-                {"popup_cd", 600}};
+    return Json{
+        {"id", id},
+        {"name", id},
+        {"display_name", "race_" + id},
+        {"unlock_cost", Json::array()},
+        {"point_yield", levels},
+        {"time_schedule",
+         Json::array(
+             {{{"view_time_start", 500}, {"fight_time_start", 500}, {"fight_time_end", 5000}, {"view_time_end", 6000}},
+              {{"view_time_start", 7000},
+               {"fight_time_start", 7000},
+               {"fight_time_end", 8000},
+               {"view_time_end", 9000}}})},
+        {"rank_rewards_display", rows},
+        {"event_style_prefab", "ArmsRace/Prefabs/ArmsRacePage"},
+        {"event_tab_icon", "icon"},
+        {"event_entry", "ArmsRace/Prefabs/ArmsRaceEntry"},
+        {"event_draw", "draw7"},
+        {"equipment_exchange_event", "ex1"},
+        {"popup_cd", 600}};
 }
 
 inline void AddDesign(testsupport::PlayerDesignData& data) {
@@ -53,8 +52,12 @@ inline void AddDesign(testsupport::PlayerDesignData& data) {
 
 // A record of the race with its level states.
 inline Json Record(const std::string& id, Json states, float score = 150) {
-    return Json{{"id", id},          {"multi_rewards", std::move(states)}, {"score", score},
-                {"view_end_time", 6000}, {"draw_score", 10.7},            {"exchange_score", 20.2},
+    return Json{{"id", id},
+                {"multi_rewards", std::move(states)},
+                {"score", score},
+                {"view_end_time", 6000},
+                {"draw_score", 10.7},
+                {"exchange_score", 20.2},
                 {"acquire_score", 30.9}};
 }
 

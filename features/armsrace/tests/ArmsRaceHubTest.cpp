@@ -22,13 +22,13 @@
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectionSettings.h"
-#include "platform/engine/Widgets.h"
-#include "platform/engine/ui/RectTransformUtility.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/Widgets.h"
+#include "platform/engine/ui/RectTransformUtility.h"
 #include "player/UserData.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "testsupport/ArmsRaceAnswers.h"
@@ -63,7 +63,8 @@ protected:
         RegisterEventRespondRoutes();
         h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
         for (const char* address : {kPage, kEntry})
-            h.Content().Put(address, testsupport::ReadTestFile(std::string("content/sample/catalogue/") + address + ".json"));
+            h.Content().Put(address,
+                            testsupport::ReadTestFile(std::string("content/sample/catalogue/") + address + ".json"));
         Json race = ArmsRaceRow("ar1");
         race["event_style_prefab"] = kPage;
         race["event_entry"] = kEntry;
@@ -119,9 +120,9 @@ TEST_F(ArmsRaceHubTest, TheHubsArmsRaceTabBindsThePageToItsRace) {
 
 TEST_F(ArmsRaceHubTest, TheStripsEntryCountsClaimableLevelsAndGoesWhenTheWindowEnds) {
     Hold(Json{{"arms_races", {{"ar1", {{"id", "ar1"}, {"multi_rewards", {{"0", 1}, {"1", 1}}}, {"score", 300}}}}}});
-    Json root = Node("Events", Json::array({Type("EventEntryHudView", {{"OpenCarousel", true},
-                                                                       {"CheckInterval", 1},
-                                                                       {"Content", Ref("Content")}})}),
+    Json root = Node("Events",
+                     Json::array({Type("EventEntryHudView",
+                                       {{"OpenCarousel", true}, {"CheckInterval", 1}, {"Content", Ref("Content")}})}),
                      Json::array({Node("Content")}));
     const auto parsed = engine::Template::Parse(TemplateOf(std::move(root)), "Events");
     panelNode = h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Base), "Events");
@@ -155,20 +156,21 @@ TEST_F(ArmsRaceHubTest, TheScheduledEventsPanelFillsItsBarOverTheFinalLevelsAndT
     I18N::AddPlainSource("name_st1=Spring tasks\nst1_info=Points from the spring tasks\n", I18N::Dictionary());
 
     Json item = Node("Item",
-                     Json::array({Type("ArmsRaceProcessItem", {{"NeedNumberText", Ref("Item/Need#engine::Text")},
-                                                               {"CanNotCollect", true}})}),
+                     Json::array({Type("ArmsRaceProcessItem",
+                                       {{"NeedNumberText", Ref("Item/Need#engine::Text")}, {"CanNotCollect", true}})}),
                      Json::array({Node("Need", Json::array({Type("engine::Text")}))}));
     item["active"] = false;
-    Json root = Node("Panel",
-                     Json::array({Type("ArmRaceMultipleTopPanel", {{"CurrentNumberText", Ref("Number#engine::Text")},
-                                                                   {"ProgressSlider", Ref("Bar#engine::Slider")},
-                                                                   {"Content", Ref("Content")},
-                                                                   {"FloatTarget", Ref("Tip#FloatTarget")},
-                                                                   {"ArmsRaceProcessItem", Ref("Item#ArmsRaceProcessItem")}})}),
-                     Json::array({Node("Number", Json::array({Type("engine::Text")})),
-                                  Node("Bar", Json::array({Type("engine::Slider")})), Node("Content"), item,
-                                  Node("Tip", Json::array({Type("engine::Image"), Type("FloatTarget")}), Json::array(),
-                                       {300, 300})}));
+    Json root =
+        Node("Panel",
+             Json::array({Type("ArmRaceMultipleTopPanel", {{"CurrentNumberText", Ref("Number#engine::Text")},
+                                                           {"ProgressSlider", Ref("Bar#engine::Slider")},
+                                                           {"Content", Ref("Content")},
+                                                           {"FloatTarget", Ref("Tip#FloatTarget")},
+                                                           {"ArmsRaceProcessItem", Ref("Item#ArmsRaceProcessItem")}})}),
+             Json::array(
+                 {Node("Number", Json::array({Type("engine::Text")})),
+                  Node("Bar", Json::array({Type("engine::Slider")})), Node("Content"), item,
+                  Node("Tip", Json::array({Type("engine::Image"), Type("FloatTarget")}), Json::array(), {300, 300})}));
     root["rect"] = {{"sizeDelta", {1080, 1920}}};
     for (int32_t points : {150, 250}) {
         SCOPED_TRACE(points);

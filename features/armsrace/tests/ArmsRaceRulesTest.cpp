@@ -55,13 +55,13 @@ TEST(ArmsRaceRules, TheRankingRewardIsTheRowHoldingTheOneBasedRank) {
         int32_t row;
     };
     const std::vector<Case> cases{
-        {0, 0},    // rank 1
-        {1, 1},    // rank 2: a rank equal to RankingBegin belongs to the row before
-        {4, 1},    // rank 5
-        {5, 2},    // rank 6
-        {19, 2},   // rank 20
-        {20, 2},   // rank 21: no row, the last
-        {-1, 2},   // not ranked: the last
+        {0, 0},   // rank 1
+        {1, 1},   // rank 2: a rank equal to RankingBegin belongs to the row before
+        {4, 1},   // rank 5
+        {5, 2},   // rank 6
+        {19, 2},  // rank 20
+        {20, 2},  // rank 21: no row, the last
+        {-1, 2},  // not ranked: the last
         {-50, 2},
     };
     for (const Case& c : cases) {

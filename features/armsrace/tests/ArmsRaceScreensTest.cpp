@@ -16,8 +16,8 @@
 #include "features/armsrace/ArmsRaceRegistration.h"
 #include "features/armsrace/EventArmRaceHudEnter.h"
 #include "features/armsrace/tests/ArmsRaceFixture.h"
-#include "features/eventtower/tests/EventTowerScreenFixture.h"
 #include "features/events/hub/EventEntryHudView.h"
+#include "features/eventtower/tests/EventTowerScreenFixture.h"
 #include "features/ranking/LeaderBoardItemCardView.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
@@ -38,6 +38,8 @@
 #include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/forcepopup/ForcePopUpManager.h"
+#include "ui/forcepopup/ForcePopupKinds.h"
 #include "ui/forcepopup/ForcePopupMarks.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
@@ -48,8 +50,6 @@
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/RankingRewardsCardView.h"
 #include "ui/widgets/ShowTimeText.h"
-#include "ui/forcepopup/ForcePopUpManager.h"
-#include "ui/forcepopup/ForcePopupKinds.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
@@ -125,9 +125,9 @@ protected:
     }
     void PutPopups() {
         const auto put = [this](const std::string& name, Json fields, Json children) {
-            h.Content().Put(*UiManager::GetPathByName(name),
-                            Template(Sized(Node(name, {Component(name, std::move(fields))}, std::move(children)), 1080,
-                                           1920)));
+            h.Content().Put(
+                *UiManager::GetPathByName(name),
+                Template(Sized(Node(name, {Component(name, std::move(fields))}, std::move(children)), 1080, 1920)));
         };
         put("ArmsRacePointGetPopupView",
             {{"DrawScoreText", Ref("Draw#engine::Text")},
@@ -138,12 +138,14 @@ protected:
              {"AcquireScoreButton", Ref("AcquireBtn#engine::Button")}},
             {Node("Draw", {Text()}), Node("Exchange", {Text()}), Node("Acquire", {Text()}),
              ButtonNode("DrawBtn", -300, 0), ButtonNode("ExchangeBtn", 0, 0), ButtonNode("AcquireBtn", 300, 0)});
-        put("ArmRacePopUp", {{"EntryEventButton", Ref("Entry#engine::Button")}, {"ShowTimeText", Ref("Time#ShowTimeText")}},
+        put("ArmRacePopUp",
+            {{"EntryEventButton", Ref("Entry#engine::Button")}, {"ShowTimeText", Ref("Time#ShowTimeText")}},
             {ButtonNode("Entry", 0, 0), TimeText("Time")});
         put("ArmsRaceRewardPopupView", {{"RewardScrollContent", Ref("Content")}}, {Node("Content")});
-        h.Content().Put(RankingRewardsCardView::Path,
-                        Template(Node("Card", {Component("RankingRewardsCardView", {{"RankTitle", Ref("Title#engine::Text")}})},
-                                      {Node("Title", {Text()})})));
+        h.Content().Put(
+            RankingRewardsCardView::Path,
+            Template(Node("Card", {Component("RankingRewardsCardView", {{"RankTitle", Ref("Title#engine::Text")}})},
+                          {Node("Title", {Text()})})));
     }
     void TearDown() override {
         tips_.Reset();
@@ -178,8 +180,13 @@ protected:
     void ReplyRanking(size_t ranked, int32_t ranking, int32_t score = 140) {
         Json list = Json::array();
         for (size_t i = 0; i < ranked; ++i)
-            list.push_back({{"id", "r" + std::to_string(i)}, {"name", "runner" + std::to_string(i)}, {"level", 3},
-                            {"score", "500"}, {"stage_id", ""}, {"avatar", "1-1-1"}, {"time", 0}});
+            list.push_back({{"id", "r" + std::to_string(i)},
+                            {"name", "runner" + std::to_string(i)},
+                            {"level", 3},
+                            {"score", "500"},
+                            {"stage_id", ""},
+                            {"avatar", "1-1-1"},
+                            {"time", 0}});
         server.Reply("get_arms_race_ranking_info",
                      Json{{"player_rank_list", list}, {"ranking", ranking}, {"score", score}});
     }
@@ -187,15 +194,15 @@ protected:
 
     // The page under the base layer; its level items are made from the inactive "Item" under it.
     ArmsRaceMainView* PlacePage() {
-        const Json item = Inactive(Sized(
-            Node("Item",
-                 {Component("ArmsRaceProcessItem", {{"NeedNumberText", Ref("Item/Need#engine::Text")},
-                                                    {"CanCollectPanel", Ref("Item/Can")},
-                                                    {"MaskPanel", Ref("Item/Mask")},
-                                                    {"Button", Ref("Item/Claim#engine::Button")}})},
-                 {Node("Need", {Text()}), Node("Can"), Node("Mask"), ButtonNode("Claim", 0, 0),
-                  Node("Tip", {Component("FloatTarget", Json::object())})}),
-            100, 100, 450, -300));
+        const Json item =
+            Inactive(Sized(Node("Item",
+                                {Component("ArmsRaceProcessItem", {{"NeedNumberText", Ref("Item/Need#engine::Text")},
+                                                                   {"CanCollectPanel", Ref("Item/Can")},
+                                                                   {"MaskPanel", Ref("Item/Mask")},
+                                                                   {"Button", Ref("Item/Claim#engine::Button")}})},
+                                {Node("Need", {Text()}), Node("Can"), Node("Mask"), ButtonNode("Claim", 0, 0),
+                                 Node("Tip", {Component("FloatTarget", Json::object())})}),
+                           100, 100, 450, -300));
         Json fields = {{"EndTimeText", Ref("EndTime#engine::Text")},
                        {"LeftTime", Ref("Left#ShowTimeText")},
                        {"RankingList", Ref("Ranking#engine::LoopListView")},
@@ -213,15 +220,15 @@ protected:
                        {"ExpiredMask", Ref("Expired")},
                        {"DetailButton", Ref("Detail#engine::Button")},
                        {"RankingRewardBtn", Ref("Rewards#engine::Button")}};
-        Json root = Sized(Node("Page", {Component("ArmsRaceMainView", fields)},
-                               {Node("EndTime", {Text()}), TimeText("Left"),
-                                LoopList("Ranking", "Ranking", {Card("LeaderboardItemCard", "Ranking/LeaderboardItemCard")}),
-                                Node("Score", {Text()}), Node("Bar", {Component("engine::Slider", Json::object())}),
-                                Card("Self", "Self"), item, Node("Levels"), Node("Process"), Node("RankingReward"),
-                                Node("NotInRanking"), Node("PointNum", {Text()}), Node("CurrentRanking", {Text()}),
-                                Node("NoRanking"), Node("Expired"), ButtonNode("Detail", 450, 300),
-                                ButtonNode("Rewards", 450, 500)}),
-                          1080, 1920);
+        Json root = Sized(
+            Node("Page", {Component("ArmsRaceMainView", fields)},
+                 {Node("EndTime", {Text()}), TimeText("Left"),
+                  LoopList("Ranking", "Ranking", {Card("LeaderboardItemCard", "Ranking/LeaderboardItemCard")}),
+                  Node("Score", {Text()}), Node("Bar", {Component("engine::Slider", Json::object())}),
+                  Card("Self", "Self"), item, Node("Levels"), Node("Process"), Node("RankingReward"),
+                  Node("NotInRanking"), Node("PointNum", {Text()}), Node("CurrentRanking", {Text()}), Node("NoRanking"),
+                  Node("Expired"), ButtonNode("Detail", 450, 300), ButtonNode("Rewards", 450, 500)}),
+            1080, 1920);
         const auto parsed = engine::Template::Parse(Template(root), "Page");
         page = h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Base), "Page");
         h.StepFrames(1);
@@ -293,7 +300,8 @@ TEST_F(ArmsRaceScreensTest, ThePageAsksForTheRankingThenTheRecordAndRedrawsOnceI
         Hold(Json::object());
         ReplyRanking(2, 4);
         ReplyRecord(Record("a1", {{"0", 3}, {"1", 1}}));
-        server.AddFault(GameServer::Fault(GameServer::FaultKind::Hold, recordFirst ? 2 : 1, "get_arms_race_ranking_info"));
+        server.AddFault(
+            GameServer::Fault(GameServer::FaultKind::Hold, recordFirst ? 2 : 1, "get_arms_race_ranking_info"));
         server.AddFault(GameServer::Fault(GameServer::FaultKind::Hold, recordFirst ? 2 : 1, "refresh_arms_race"));
         if (!view) view = PlacePage();
         pageChanges = 0;
@@ -399,8 +407,7 @@ TEST_F(ArmsRaceScreensTest, ClaimingTheLastLevelSwapsThePanelsWithoutANewReply) 
     TapNode(view->Items()[2].Get()->GetNode()->Find("Claim"));
     ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() == 1; }, 10s));
     EXPECT_TRUE(mask->ActiveSelf()) << "the claim waits under the mask";
-    EXPECT_EQ(server.Requests().back().parameters.dump(),
-              R"({"time":1000,"player_id":"p1","base_id":"a1","index":2})");
+    EXPECT_EQ(server.Requests().back().parameters.dump(), R"({"time":1000,"player_id":"p1","base_id":"a1","index":2})");
     server.ReleaseHeld();
     ASSERT_TRUE(network->UntilAnswered(server, before + 1));
     h.StepFrames(3);
@@ -428,6 +435,10 @@ TEST_F(ArmsRaceScreensTest, TheCountdownRunsThroughTheRaceAndTheSettlingToTheExp
     ReplyRecord(Record("a1", Json::object()));
     Bind("a1");
     EXPECT_EQ(TextOf(At("EndTime")), "Ends in");
+    TapNode(At("Rewards"));
+    ASSERT_NE(Open(UiLayerEnum::Popup, "ArmsRaceRewardPopupView"), nullptr);
+    ui->Manager().CloseUi("ArmsRaceRewardPopupView");
+    h.StepFrames(2);
     TapNode(At("Detail"));
     ASSERT_NE(Open(UiLayerEnum::Popup, "ArmsRacePointGetPopupView"), nullptr) << "open while racing";
     ui->Manager().CloseUi("ArmsRacePointGetPopupView");
@@ -473,8 +484,9 @@ TEST_F(ArmsRaceScreensTest, ThePointSourcesLeadToTheDrawTheExchangeAndTheEquipme
     ui->Open("EventView");
     engine::Node* shown = popup("a1");
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(TextOf(shown->Find("Draw")) + " " + TextOf(shown->Find("Exchange")) + " " + TextOf(shown->Find("Acquire")),
-              "10 20 30");
+    EXPECT_EQ(
+        TextOf(shown->Find("Draw")) + " " + TextOf(shown->Find("Exchange")) + " " + TextOf(shown->Find("Acquire")),
+        "10 20 30");
 
     TapNode(shown->Find("DrawBtn"));
     EXPECT_EQ(Open(UiLayerEnum::Popup, "ArmsRacePointGetPopupView"), nullptr);
@@ -567,18 +579,18 @@ TEST_F(ArmsRaceScreensTest, TheHudEntryFollowsAPushAtOnceAndAnOpenPageOnlyAtItsN
     engine::Node* strip = ui->Layer(UiLayerEnum::Base)->CreateChild("Strip");
     strip->SetActive(false);
     auto* hud = strip->AddComponent<EventEntryHudView>();
-    const Json entry = Sized(
-        Node("Entry",
-             {Image(), Button(),
-              Component("EventArmRaceHudEnter", {{"EnterButton", Ref("#engine::Button")},
-                                                 {"ShowTimeText", Ref("TimeNode/Time#ShowTimeText")},
-                                                 {"ShowTimeNode", Ref("TimeNode")},
-                                                 {"redPoint", Ref("Red#RedPointButton")}})},
-             {Inactive(Node("TimeNode", Json::array(), {TimeText("Time")})),
-              Node("Red", {Component("RedPointButton", {{"RedPoint", Ref("Red/Dot")}})}, {Node("Dot")})}),
-        100, 100, -450, 800);
-    engine::Node* node =
-        h.Engine().Instantiate(*engine::Template::Parse(Template(entry), "Entry"), ui->Layer(UiLayerEnum::Base), "Entry");
+    const Json entry =
+        Sized(Node("Entry",
+                   {Image(), Button(),
+                    Component("EventArmRaceHudEnter", {{"EnterButton", Ref("#engine::Button")},
+                                                       {"ShowTimeText", Ref("TimeNode/Time#ShowTimeText")},
+                                                       {"ShowTimeNode", Ref("TimeNode")},
+                                                       {"redPoint", Ref("Red#RedPointButton")}})},
+                   {Inactive(Node("TimeNode", Json::array(), {TimeText("Time")})),
+                    Node("Red", {Component("RedPointButton", {{"RedPoint", Ref("Red/Dot")}})}, {Node("Dot")})}),
+              100, 100, -450, 800);
+    engine::Node* node = h.Engine().Instantiate(*engine::Template::Parse(Template(entry), "Entry"),
+                                                ui->Layer(UiLayerEnum::Base), "Entry");
     auto* enter = node->GetComponent<EventArmRaceHudEnter>();
     enter->SetId(EventType::ArmsRace, "a1");
     enter->SetData("a1", *hud);
