@@ -13,7 +13,7 @@
 
 // "claim_arms_race_rewards" {"base_id", "index"}: the reply's rewards are granted, its heroes, troops and
 // equipment added, and the level marked claimed. The success data is the reward result, with one display item
-// per new equipment piece.
+// for each new equipment record.
 class ClaimArmsRaceRewardsCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view WireName = "claim_arms_race_rewards";
