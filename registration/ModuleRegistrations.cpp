@@ -21,6 +21,7 @@
 #include "features/alliance/missions/AllianceMissionCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/arena/challenge/ArenaChallengeRegistration.h"
+#include "features/armsrace/ArmsRaceRegistration.h"
 #include "features/battlelog/BattleLogRegistration.h"
 #include "features/welfare/battlepass/BattlePassCommands.h"
 #include "features/welfare/battlepass/BattlePassScreens.h"
@@ -169,6 +170,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"LuckyDrawCommands", &RegisterLuckyDrawCommands},
         {"HopscotchCommands", &RegisterHopscotchCommands},
         {"HopscotchScreens", &RegisterHopscotchScreens},
+        {"ArmsRace", &RegisterArmsRace},
         {"ExchangeShopCommands", &RegisterExchangeShopCommands},
         {"ExchangeShopScreens", &RegisterExchangeShopScreens},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},

@@ -5,6 +5,7 @@
 
 #include "testsupport/AccountAnswers.h"
 #include "testsupport/AllianceAnswers.h"
+#include "testsupport/ArmsRaceAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
 #include "testsupport/RankingAnswers.h"
 #include "testsupport/GameServer.h"
@@ -96,6 +97,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     RankingAnswers::Serve(server);
     // The account binding and server switch commands.
     AccountAnswers::Serve(server, timeMilliseconds / 1000);
+    // The arms race commands.
+    ArmsRaceAnswers::Serve(server);
     return registrations;
 }
 

@@ -99,6 +99,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "LuckyDrawCommands",
                                                "HopscotchCommands",
                                                "HopscotchScreens",
+                                               "ArmsRace",
                                                "ExchangeShopCommands",
                                                "ExchangeShopScreens",
                                                "HeroGrowthCommands",

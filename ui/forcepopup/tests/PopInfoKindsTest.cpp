@@ -12,6 +12,7 @@
 
 #include "features/alliance/AlliancePopInfos.h"
 #include "features/arena/ArenaPopInfos.h"
+#include "features/armsrace/ArmsRaceRegistration.h"
 #include "features/coop/CoopPopInfos.h"
 #include "features/events/EventCommands.h"
 #include "features/events/EventPopInfos.h"
@@ -61,6 +62,7 @@ protected:
         RegisterArenaPopupKinds();
         RegisterCoopPopupKinds();
         RegisterEventPopupKinds();
+        RegisterArmsRace();
         RegisterProfilePopupKinds();
         RegisterShopPopupKinds();
         RegisterTowerPopupKinds();
