@@ -14,7 +14,7 @@ using arena_reply::Read;
 namespace {
 
 // The opponent named by the reply's "target", its team under teamKey prepared; null when the reply names
-// none. A "target" is an object or the text of one; one that does not read, or has no brief info to lock,
+// none. A "target" is an object or the text of one; one that does not read, or has no player id to lock,
 // is logged and counts as no opponent, so the search goes on.
 std::shared_ptr<ArenaPlayerDetailInfo> SearchedOpponent(const Json* reply, const std::string& teamKey, std::string_view name) {
     if (!reply || !reply->is_object()) return nullptr;
@@ -25,7 +25,8 @@ std::shared_ptr<ArenaPlayerDetailInfo> SearchedOpponent(const Json* reply, const
     try {
         const Json value = it->is_string() ? Json::parse(it->get_ref<const std::string&>()) : *it;
         auto info = std::make_shared<ArenaPlayerDetailInfo>(arena_reply::ReadValue<ArenaPlayerDetailInfo>(value));
-        if (!info->PlayerBriefInfo) throw record_json::JsonReadError("brief_info", "the opponent has no brief info");
+        if (!info->PlayerBriefInfo || info->PlayerBriefInfo->PlayerId.empty())
+            throw record_json::JsonReadError("brief_info", "the opponent has no player id to lock");
         arena_reply::PrepareTeamEquipment(*info, teamKey);
         return info;
     } catch (const std::exception& e) {

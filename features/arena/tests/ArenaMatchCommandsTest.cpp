@@ -134,9 +134,11 @@ TEST_F(ArenaMatchCommandsTest, ATargetThatIsAbsentEmptyOrUnreadableNamesNoOppone
         {"a number", 7, true},
         {"a brief info that is no object", Json{{"brief_info", 5}}, true},
         {"no brief info to lock", Json{{"teams", Json::object()}}, true},
+        {"a brief info without a player id", Json{{"brief_info", {{"name", "x"}}}}, true},
         {"a text that is no JSON", "{not json", true},
-        {"an equipment the table lacks", Json::parse(R"({"brief_info": {"player_id": "t3"}, "teams": {"1":
-             {"id": "1", "equipments": {"e1": {"id": "e1", "base_id": "nowhere", "hero_id": "x1"}}}}})"),
+        {"an equipment the table lacks", Json::parse(R"({"brief_info": {"player_id": "t3"}, "teams": {
+             "1": {"id": "1", "equipments": {"e1": {"id": "e1", "base_id": "nowhere", "hero_id": "x1"}}},
+             "3": {"id": "3", "equipments": {"e1": {"id": "e1", "base_id": "nowhere", "hero_id": "x1"}}}}})"),
          true},
     };
     for (const Case& c : cases) {
