@@ -1,0 +1,5 @@
+#include "features/arena/match/ArenaMatchRegistration.h"
+
+#include "features/arena/match/RankArenaSearchView.h"
+
+void RegisterArenaMatch() { RankArenaSearchView::Register(); }
