@@ -7,8 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
-const std::array<std::string_view, 299>& ReloadManager::ResetList() {
-    static constexpr std::array<std::string_view, 299> list = {
+const std::array<std::string_view, 300>& ReloadManager::ResetList() {
+    static constexpr std::array<std::string_view, 300> list = {
         "ViewHelper", "VersionCheckLoadingItem", "TutorialManager", "SoundManager", "GestureUtil", "AttributeItemView",
         "TroopCardView", "ItemCardView", "HeroCardView", "ReceiveTroopCard", "SummonShowView", "DropItemCardView",
         "StageWinPageView", "LanguageButton", "HeadPortraitItemView", "ProvinceView", "AscensionPageView",
@@ -40,7 +40,7 @@ const std::array<std::string_view, 299>& ReloadManager::ResetList() {
         "EquipmentFilterManager", "ChatData", "TeamGroupItemSlot", "EditTeamTopHeroSlot", "EditTeamTopTroopSlot",
         "EditTeamTopItemSlot", "AssetBundleManager", "AllianceNoticeInfo", "ArenaChallengeView", "CommonTeamItem",
         "SummonHeroAttView", "QuestClickableButton", "MapCamera", "HeroDetailPageView", "AllianceFlagItemCard",
-        "AllianceIconItemCard", "UserSummonCommand", "ArenaRecordItem", "DropItemView", "LeaderBoardRewardsItemCardView",
+        "AllianceIconItemCard", "UserSummonCommand", "ArenaRecordItem", "ArenaPlayerBriefInfoItem", "DropItemView", "LeaderBoardRewardsItemCardView",
         "LeaderBoardRewardsTopItemView", "RankingListItemView", "HistoryCharItemView", "BookModelView",
         "HistoryStageItemModelView", "ReplyLetterPopupModelView", "BattleUnitModelViewObject", "ChatInfo", "RankingData",
         "RankingMemberInfo", "BattleUiModelView", "ChallengeEventGiveUpView", "ChallengeEventStageResultModelView",

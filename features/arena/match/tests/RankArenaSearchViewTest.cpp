@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "features/arena/ArenaCommands.h"
-#include "features/arena/challenge/tests/ArenaChallengeFixture.h"
-#include "features/arena/match/ArenaMatchRegistration.h"
+#include "features/arena/match/tests/ArenaMatchFixture.h"
 #include "foundation/Utility.h"
 #include "gamedata/records/arena/GdsRankingArena.h"
 #include "gamedata/store/GdsManager.h"
@@ -22,16 +20,12 @@
 #include "net/CommonData.h"
 #include "net/records/ArenaPlayerDetailInfo.h"
 #include "player/UserData.h"
-#include "testsupport/LanguageLoader.h"
-#include "testsupport/TestData.h"
-#include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiManager.h"
 #include "ui/widgets/ShowTimeText.h"
 
 namespace arena_challenge_test {
 namespace {
 
-constexpr std::chrono::seconds kReplyWait{10};
 constexpr const char* kSearchPath = "UiCanvas/Popup/RankArenaSearchView/";
 
 // An opponent "o1" whose defence team sits under teamKey, as a search reply's "target".
@@ -50,22 +44,8 @@ Json RankedReply(int32_t againTimes) {
                 {"rank_arena_search_again_times", againTimes}};
 }
 
-class RankArenaSearchViewTest : public ArenaChallengeFixture {
+class RankArenaSearchViewTest : public ArenaMatchFixture {
 protected:
-    void SetUp() override {
-        ArenaChallengeFixture::SetUp();
-        if (HasFatalFailure()) return;
-        RegisterArenaCommands();
-        RegisterArenaMatch();
-        const std::string address(ScreenRegistry::Find(RankArenaSearchView::Name)->path);
-        h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
-        testsupport::LoadLanguage({"ui_rank_arena_estimate_time=Estimate", "ui_rank_arena_no_target=no target",
-                                   "ui_cancel=ui_cancel", "ui_download_assets=ui_download_assets",
-                                   "not_join_alliance=not_join_alliance", "ui_unranked=ui_unranked",
-                                   "tier_gold=tier_gold", "ui_alliance_scores=ui_alliance_scores",
-                                   "ui_tournament=ui_tournament", "ui_rank_arena=ui_rank_arena"});
-    }
-
     // The ranked player of "ra" (a match duration of 12 s) with one fight left.
     void RankedPlayer() {
         Player({{"special_teams", {{"1", {{"0", {{"id", "0"}, {"heroes", {{"0", "h1"}}}}}}}}},
@@ -114,13 +94,6 @@ protected:
     void UntilSearched(size_t n) {
         ASSERT_TRUE(h.RunUntilExternal([&] { return Searches().size() >= n; }, kReplyWait)) << n;
         ASSERT_TRUE(network->UntilAnswered(server, server.Requests().size())) << n;
-    }
-    // The tips shown so far; the fixture's record of sent commands left out.
-    Names Tips() const {
-        Names tips;
-        for (const std::string& event : events)
-            if (event.starts_with("tip ")) tips.push_back(event);
-        return tips;
     }
     bool CancelShown() {
         engine::Node* cancel = h.Engine().Find(std::string(kSearchPath) + "Panel/CancelButton");
