@@ -2,7 +2,7 @@
 // The arena's opponent screens on the engine harness against the loopback game server, over the challenge
 // screen's fixture (so the challenge screen they hand over to is the real one): the arena commands and these
 // screens registered, their templates and rows from the sample content, and the junior arena's fight costing
-// 2 arena energy and its rematch 5 gems. Sprites at the top-three and energy addresses load.
+// 2 arena energy and its rematch 5 gems, with 20 records kept and 3 strike-backs. The top-three sprites load.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "features/arena/challenge/tests/ArenaChallengeFixture.h"
 #include "features/arena/match/ArenaMatchRegistration.h"
 #include "features/arena/match/ArenaPlayerBriefInfoItem.h"
+#include "features/arena/match/ArenaRecordItem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
@@ -38,14 +39,15 @@ protected:
         RegisterArenaCommands();
         RegisterArenaMatch();
         ArenaPlayerBriefInfoItem::ResetStaticFields();
+        ArenaRecordItem::ResetStaticFields();
         // The response routing that raises the opponent lookup's events.
         RegisterRankingProfileRoutes();
         h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
-        for (const char* screen : {"RankArenaSearchView", "ArenaMatchOpponentPopup"}) {
+        for (const char* screen : {"RankArenaSearchView", "ArenaMatchOpponentPopup", "ArenaRecordPopup"}) {
             const std::string address(ScreenRegistry::Find(screen)->path);
             h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
         }
-        for (const char* row : {"Arena/Castings/ArenaOpponentItem"})
+        for (const char* row : {"Arena/Castings/ArenaOpponentItem", "Arena/Castings/ArenaRecordItem"})
             h.Content().Put(row, testsupport::ReadTestFile(std::string("content/sample/catalogue/") + row + ".json"));
         for (const char* screen :
              {"NotEnoughResourcesView", "UseEnergyGoodsView", "NormalItemDetailsView", "PlayerInfoPopupView"})
@@ -79,6 +81,7 @@ protected:
         RespondRoutes::Clear();
         ViewRespondListener::ResetStaticFields();
         ArenaPlayerBriefInfoItem::ResetStaticFields();
+        ArenaRecordItem::ResetStaticFields();
     }
 
     // The tips shown so far; the fixture's record of sent commands left out.
