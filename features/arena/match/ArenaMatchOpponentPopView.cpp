@@ -6,6 +6,7 @@
 #include "features/arena/JuniorArenaCommands.h"
 #include "features/arena/match/ArenaChallengeStart.h"
 #include "features/arena/match/ArenaPlayerBriefInfoItem.h"
+#include "features/arena/match/ArenaRows.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "gamedata/records/arena/GdsArenaSetting.h"
@@ -80,10 +81,7 @@ void ArenaMatchOpponentPopView::SetData(const std::any& param) {
 
 void ArenaMatchOpponentPopView::ReturnRows() {
     ++_rowGeneration;
-    engine::ObjectPool* pool = ViewHelper::Pool();
-    for (auto& row : _rows)
-        if (ArenaPlayerBriefInfoItem* item = row.Get(); item && pool) pool->Return(item);
-    _rows.clear();
+    arena_rows::ReturnAll(_rows);
 }
 
 void ArenaMatchOpponentPopView::PlaceRows(const engine::Template* rowTemplate, uint64_t generation) {
@@ -91,19 +89,12 @@ void ArenaMatchOpponentPopView::PlaceRows(const engine::Template* rowTemplate, u
     if (generation != _rowGeneration || !rowTemplate) return;
     const ArenaMatchOpponentPopModelView& model = ModelView();
     const std::vector<ArenaPlayerBriefInfo>* offer = model.ChallengeList();
-    engine::ObjectPool* pool = ViewHelper::Pool();
-    if (!offer || !pool || !ChallengeList) return;
-    for (const ArenaPlayerBriefInfo& opponent : *offer) {
-        engine::Node* node = pool->Take(*rowTemplate, ChallengeList.Get());
-        ArenaPlayerBriefInfoItem* item = node ? node->GetComponent<ArenaPlayerBriefInfoItem>() : nullptr;
-        if (!item) {
-            if (node) pool->Return(node);
-            continue;
-        }
-        node->SetActive(true);
-        item->SetData(opponent, model.ArenaId().value_or(""), true);
-        _rows.emplace_back(item);
-    }
+    if (!offer) return;
+    arena_rows::PlaceAll<ArenaPlayerBriefInfoItem, ArenaPlayerBriefInfo>(
+        _rows, *rowTemplate, ChallengeList.Get(), *offer,
+        [&model](ArenaPlayerBriefInfoItem& item, const ArenaPlayerBriefInfo& opponent) {
+            item.SetData(opponent, model.ArenaId().value_or(""), true);
+        });
 }
 
 void ArenaMatchOpponentPopView::Refresh() {

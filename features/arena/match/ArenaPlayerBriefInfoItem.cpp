@@ -8,6 +8,7 @@
 #include "gamedata/records/arena/GdsArenaSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
+#include "features/arena/match/ArenaRows.h"
 #include "foundation/I18N.h"
 #include "net/CommonData.h"
 #include "net/UserDataUpdateManager.h"
@@ -108,14 +109,7 @@ void ArenaPlayerBriefInfoItem::OnDisable() {
 
 void ArenaPlayerBriefInfoItem::ArenaMatchOpponentItemTemplateAsync(
     std::function<void(const engine::Template*)> callback) {
-    Utility::GetTemplateFieldAsync<engine::Template>(
-        _opponentItemTemplate, OpponentItemPath, [callback = std::move(callback)](const engine::Template* loaded) {
-            if (loaded)
-                _opponentItemTemplate = loaded;
-            else
-                engine::Log::Error(std::string("the row template ") + OpponentItemPath + " does not load");
-            if (callback) callback(loaded);
-        });
+    arena_rows::CachedTemplateAsync(_opponentItemTemplate, OpponentItemPath, std::move(callback));
 }
 
 void ArenaPlayerBriefInfoItem::ResetStaticFields() {

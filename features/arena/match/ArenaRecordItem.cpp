@@ -1,5 +1,6 @@
 #include "features/arena/match/ArenaRecordItem.h"
 
+#include "features/arena/match/ArenaRows.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
@@ -118,14 +119,7 @@ void ArenaRecordItem::OnDisable() {
 }
 
 void ArenaRecordItem::ArenaRecordItemTemplateAsync(std::function<void(const engine::Template*)> callback) {
-    Utility::GetTemplateFieldAsync<engine::Template>(
-        _template, Path, [callback = std::move(callback)](const engine::Template* loaded) {
-            if (loaded)
-                _template = loaded;
-            else
-                engine::Log::Error(std::string("the row template ") + Path + " does not load");
-            if (callback) callback(loaded);
-        });
+    arena_rows::CachedTemplateAsync(_template, Path, std::move(callback));
 }
 
 void ArenaRecordItem::ResetStaticFields() {

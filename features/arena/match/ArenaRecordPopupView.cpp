@@ -4,6 +4,7 @@
 
 #include "features/arena/match/ArenaChallengeStart.h"
 #include "features/arena/match/ArenaRecordItem.h"
+#include "features/arena/match/ArenaRows.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "gamedata/records/arena/GdsArenaSetting.h"
@@ -60,28 +61,19 @@ void ArenaRecordPopupView::SetData(const std::any& param) {
 
 void ArenaRecordPopupView::ReturnRows() {
     ++_rowGeneration;
-    engine::ObjectPool* pool = ViewHelper::Pool();
-    for (auto& row : _rows)
-        if (ArenaRecordItem* item = row.Get(); item && pool) pool->Return(item);
-    _rows.clear();
+    arena_rows::ReturnAll(_rows);
 }
 
 void ArenaRecordPopupView::PlaceRows(const engine::Template* rowTemplate, uint64_t generation) {
+    // A refresh since the request has placed its own rows.
     if (generation != _rowGeneration || !rowTemplate) return;
     const auto& records = ModelView().ArenaRecords();
-    engine::ObjectPool* pool = ViewHelper::Pool();
-    if (!records || !pool || !ArenaRecordItemContent) return;
-    for (const auto& record : *records) {
-        engine::Node* node = pool->Take(*rowTemplate, ArenaRecordItemContent.Get());
-        ArenaRecordItem* item = node ? node->GetComponent<ArenaRecordItem>() : nullptr;
-        if (!item) {
-            if (node) pool->Return(node);
-            continue;
-        }
-        node->SetActive(true);
-        item->SetData(record, GdsEnumArenaType::Junior);
-        _rows.emplace_back(item);
-    }
+    if (!records) return;
+    arena_rows::PlaceAll<ArenaRecordItem, std::shared_ptr<ArenaRecord>>(
+        _rows, *rowTemplate, ArenaRecordItemContent.Get(), *records,
+        [](ArenaRecordItem& item, const std::shared_ptr<ArenaRecord>& record) {
+            item.SetData(record, GdsEnumArenaType::Junior);
+        });
 }
 
 void ArenaRecordPopupView::Refresh() {
