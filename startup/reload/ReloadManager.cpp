@@ -40,7 +40,7 @@ const std::array<std::string_view, 300>& ReloadManager::ResetList() {
         "EquipmentFilterManager", "ChatData", "TeamGroupItemSlot", "EditTeamTopHeroSlot", "EditTeamTopTroopSlot",
         "EditTeamTopItemSlot", "AssetBundleManager", "AllianceNoticeInfo", "ArenaChallengeView", "CommonTeamItem",
         "SummonHeroAttView", "QuestClickableButton", "MapCamera", "HeroDetailPageView", "AllianceFlagItemCard",
-        "AllianceIconItemCard", "UserSummonCommand", "ArenaRecordItem", "ArenaPlayerBriefInfoItem", "DropItemView", "LeaderBoardRewardsItemCardView",
+        "AllianceIconItemCard", "UserSummonCommand", "ArenaRecordItem", "DropItemView", "LeaderBoardRewardsItemCardView",
         "LeaderBoardRewardsTopItemView", "RankingListItemView", "HistoryCharItemView", "BookModelView",
         "HistoryStageItemModelView", "ReplyLetterPopupModelView", "BattleUnitModelViewObject", "ChatInfo", "RankingData",
         "RankingMemberInfo", "BattleUiModelView", "ChallengeEventGiveUpView", "ChallengeEventStageResultModelView",
@@ -76,6 +76,8 @@ const std::array<std::string_view, 300>& ReloadManager::ResetList() {
         "FloatView",
         // The round settlement's trace of the battle on screen.
         "RoundSettlementBattleViewEvent",
+        // The arena's player row: its challenge event and cached row template.
+        "ArenaPlayerBriefInfoItem",
         // The model-view base keeps static state too; it follows the list.
         "ModelViewBase",
     };
