@@ -16,7 +16,8 @@ namespace {
 // The opponent named by the reply's "target", its team under teamKey prepared; null when the reply names
 // none. A "target" is an object or the text of one; one that does not read, or has no player id to lock,
 // is logged and counts as no opponent, so the search goes on.
-std::shared_ptr<ArenaPlayerDetailInfo> SearchedOpponent(const Json* reply, const std::string& teamKey, std::string_view name) {
+std::shared_ptr<ArenaPlayerDetailInfo> SearchedOpponent(const Json* reply, const std::string& teamKey,
+                                                        std::string_view name) {
     if (!reply || !reply->is_object()) return nullptr;
     auto it = reply->find("target");
     if (it == reply->end() || it->is_null()) return nullptr;

@@ -118,8 +118,8 @@ void ArenaMatchOpponentPopView::Refresh() {
         Utility::SetActive(InfoContent, true);
         ReturnRows();
         ArenaPlayerBriefInfoItem::ArenaMatchOpponentItemTemplateAsync(
-            [ref = engine::Ref<ArenaMatchOpponentPopView>(this), generation = _rowGeneration](
-                const engine::Template* rowTemplate) {
+            [ref = engine::Ref<ArenaMatchOpponentPopView>(this),
+             generation = _rowGeneration](const engine::Template* rowTemplate) {
                 if (ArenaMatchOpponentPopView* view = ref.Get()) view->PlaceRows(rowTemplate, generation);
             });
     } else if (model.ReceiveArenaSearchCommandSuccess) {
@@ -200,8 +200,9 @@ void ArenaMatchOpponentPopView::CloseMethod() {
 
 void ArenaMatchOpponentPopView::BeforeBaseOnEnable() {
     if (CostButton* refresh = RefreshButton.Get())
-        _costToken = refresh->CostAction.Add(
-            [this](CostResult result, int32_t shortfall, PlayerResourceEnum resource) { OnCost(result, shortfall, resource); });
+        _costToken = refresh->CostAction.Add([this](CostResult result, int32_t shortfall, PlayerResourceEnum resource) {
+            OnCost(result, shortfall, resource);
+        });
     _challengeToken =
         ArenaPlayerBriefInfoItem::ChallengePlayerAction.Add([this](const std::string& id) { Challenge(id); });
     _targetToken = ViewRespondListener::GetArenaPlayerDetailInfoEvent.Add(

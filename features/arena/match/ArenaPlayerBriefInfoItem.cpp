@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
+#include "features/arena/match/ArenaRows.h"
+#include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/records/arena/GdsArenaRank.h"
 #include "gamedata/records/arena/GdsArenaSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
-#include "features/arena/match/ArenaRows.h"
-#include "foundation/I18N.h"
 #include "net/CommonData.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentFields.h"

@@ -41,8 +41,8 @@ void ArenaRecordItem::SetData(const std::shared_ptr<ArenaRecord>& record, GdsEnu
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     const std::string ownId = OwnId();
     // 1. The age from the mirror's update time.
-    Utility::SetTextContent(TimeText,
-                            Foundation::Utility::TimestampDurationConversion(user ? user->UpdateTime : 0, record->Time));
+    Utility::SetTextContent(
+        TimeText, Foundation::Utility::TimestampDurationConversion(user ? user->UpdateTime : 0, record->Time));
     // 2.
     if (PlayerAvatarUi* avatar = Avatar.Get()) avatar->SetPlayerAvatarData(record->Avatar, record->Level);
     Utility::SetTextContent(Name, record->Name);
@@ -82,10 +82,12 @@ void ArenaRecordItem::SetData(const std::shared_ptr<ArenaRecord>& record, GdsEnu
             Utility::SetTextContent(FightBackTimesText, std::to_string(record->RevengeTimes) + "/" +
                                                             std::to_string(setting ? setting->RevengeTimes : 0));
             Utility::SetActive(LoseTip, !record->Win && record->RevengeTimes == 0);
-            Utility::SetTextContent(AttackerFlagText, I18N::GetString(record->IsRevenge ? "ui_arena_record_revenged"
-                                                                                        : "ui_arena_record_challenger"));
-            Utility::SetTextContent(DefenderFlagText, I18N::GetString(record->IsRevenge ? "ui_arena_record_revenged"
-                                                                                        : "ui_arena_record_challenged"));
+            Utility::SetTextContent(
+                AttackerFlagText,
+                I18N::GetString(record->IsRevenge ? "ui_arena_record_revenged" : "ui_arena_record_challenger"));
+            Utility::SetTextContent(
+                DefenderFlagText,
+                I18N::GetString(record->IsRevenge ? "ui_arena_record_revenged" : "ui_arena_record_challenged"));
             break;
         }
         default:

@@ -89,8 +89,9 @@ double RankArenaSearchView::RealNow() {
 void RankArenaSearchView::Refresh() {
     RankArenaSearchModelView& model = ModelView();
     if (!model.DataReady()) return;
-    Utility::SetTextContent(EstimateTimeText, I18N::GetString(kEstimateKey) + " " +
-                                                  Foundation::Utility::SecondsFormat(model.EstimateTime, kEstimateParts));
+    Utility::SetTextContent(
+        EstimateTimeText,
+        I18N::GetString(kEstimateKey) + " " + Foundation::Utility::SecondsFormat(model.EstimateTime, kEstimateParts));
     _tryTimes = 1;
     _matchRoutine.Stop();
     _matchRoutine = StartRoutine(StartMatch());
@@ -101,8 +102,8 @@ void RankArenaSearchView::SendSearch() {
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     std::shared_ptr<AbstractCommand> command;
     if (model.ArenaType == GdsEnumArenaType::Senior)
-        command = std::make_shared<RankArenaSearchCommand>(UserDataUpdateManager::Time, user, _tryTimes,
-                                                           model.SearchAgain);
+        command =
+            std::make_shared<RankArenaSearchCommand>(UserDataUpdateManager::Time, user, _tryTimes, model.SearchAgain);
     else if (model.ArenaType == GdsEnumArenaType::Tournament)
         command = std::make_shared<TournamentSearchCommand>(UserDataUpdateManager::Time, user, _tryTimes);
     if (command) command->Execute();

@@ -30,10 +30,8 @@ Json Opponent(const std::string& teamKey) {
 }
 
 Json RankedReply(const Json& target) {
-    Json reply = Json{{"last_client_version", "2.1"},
-                      {"win_change", 12},
-                      {"lose_change", -8},
-                      {"rank_arena_search_again_times", 2}};
+    Json reply = Json{
+        {"last_client_version", "2.1"}, {"win_change", 12}, {"lose_change", -8}, {"rank_arena_search_again_times", 2}};
     if (!target.is_discarded()) reply["target"] = target;
     return reply;
 }

@@ -62,18 +62,31 @@ protected:
             "player_group_config": {"members": [["b", ["p-level", 1, -1]]]}})");
         data.Add("ArenaSetting", arena);
         data.Load();
-        testsupport::LoadLanguage(
-            {"ui_rank_arena_estimate_time=Estimate", "ui_rank_arena_no_target=no target", "ui_cancel=ui_cancel",
-             "ui_download_assets=ui_download_assets", "not_join_alliance=not_join_alliance", "ui_unranked=ui_unranked",
-             "tier_gold=tier_gold", "ui_alliance_scores=ui_alliance_scores", "ui_tournament=ui_tournament",
-             "ui_rank_arena=ui_rank_arena", "ui_arena=ui_arena", "ui_refresh=ui_refresh",
-             "ui_arena_processing_tip=ui_arena_processing_tip", "error_10702=error_10702",
-             "ui_arena_energy_not_enough=ui_arena_energy_not_enough",
-             "ui_out_of_arena_energy_info=ui_out_of_arena_energy_info", "ui_use_refill=ui_use_refill",
-             "ui_arena_record_limit={0}/{1}", "ui_now=ui_now", "ui_ago=ui_ago", "ui_arena_revenge=ui_arena_revenge",
-             "ui_arena_fight_again=ui_arena_fight_again", "ui_arena_record_revenged=ui_arena_record_revenged",
-             "ui_arena_record_challenger=ui_arena_record_challenger",
-             "ui_arena_record_challenged=ui_arena_record_challenged"});
+        testsupport::LoadLanguage({"ui_rank_arena_estimate_time=Estimate",
+                                   "ui_rank_arena_no_target=no target",
+                                   "ui_cancel=ui_cancel",
+                                   "ui_download_assets=ui_download_assets",
+                                   "not_join_alliance=not_join_alliance",
+                                   "ui_unranked=ui_unranked",
+                                   "tier_gold=tier_gold",
+                                   "ui_alliance_scores=ui_alliance_scores",
+                                   "ui_tournament=ui_tournament",
+                                   "ui_rank_arena=ui_rank_arena",
+                                   "ui_arena=ui_arena",
+                                   "ui_refresh=ui_refresh",
+                                   "ui_arena_processing_tip=ui_arena_processing_tip",
+                                   "error_10702=error_10702",
+                                   "ui_arena_energy_not_enough=ui_arena_energy_not_enough",
+                                   "ui_out_of_arena_energy_info=ui_out_of_arena_energy_info",
+                                   "ui_use_refill=ui_use_refill",
+                                   "ui_arena_record_limit={0}/{1}",
+                                   "ui_now=ui_now",
+                                   "ui_ago=ui_ago",
+                                   "ui_arena_revenge=ui_arena_revenge",
+                                   "ui_arena_fight_again=ui_arena_fight_again",
+                                   "ui_arena_record_revenged=ui_arena_record_revenged",
+                                   "ui_arena_record_challenger=ui_arena_record_challenger",
+                                   "ui_arena_record_challenged=ui_arena_record_challenged"});
     }
 
     void TearDown() override {

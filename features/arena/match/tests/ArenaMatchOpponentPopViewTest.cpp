@@ -23,8 +23,8 @@
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/framework/IView.h"
 #include "ui/params/BuildingParams.h"
-#include "ui/params/PlayerInfoPopupViewParam.h"
 #include "ui/params/ItemDetailsViewParam.h"
+#include "ui/params/PlayerInfoPopupViewParam.h"
 
 namespace arena_challenge_test {
 namespace {
@@ -32,8 +32,8 @@ namespace {
 constexpr const char* kPopup = "UiCanvas/Popup/ArenaMatchOpponentPopup/Panel/";
 
 Json Brief(const std::string& id, int32_t rank) {
-    return Json{{"player_id", id}, {"name", "name_" + id}, {"level", 9}, {"power", 300}, {"laurel", 450},
-                {"rank", rank}};
+    return Json{{"player_id", id}, {"name", "name_" + id}, {"level", 9},
+                {"power", 300},    {"laurel", 450},        {"rank", rank}};
 }
 Json SearchReply(int32_t count) {
     Json list = Json::array();

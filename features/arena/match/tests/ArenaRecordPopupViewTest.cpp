@@ -30,9 +30,18 @@ constexpr const char* kPopup = "UiCanvas/Popup/ArenaRecordPopup/Panel/";
 
 // A record of the junior arena "0_1" against "o1": lost, seen, with strike-backs left, attacked by attacker.
 Json Record(const std::string& id, int64_t time, const std::string& attacker = "o1") {
-    return Json{{"target", "o1"},      {"name", "Them"}, {"avatar", ""},          {"level", 9},
-                {"time", time},        {"win", false},   {"flag", 1},             {"id", id},
-                {"arena_id", "0_1"},   {"laurel_change", -7}, {"attacker_id", attacker}, {"is_revenge", false},
+    return Json{{"target", "o1"},
+                {"name", "Them"},
+                {"avatar", ""},
+                {"level", 9},
+                {"time", time},
+                {"win", false},
+                {"flag", 1},
+                {"id", id},
+                {"arena_id", "0_1"},
+                {"laurel_change", -7},
+                {"attacker_id", attacker},
+                {"is_revenge", false},
                 {"revenge_times", 2}};
 }
 Json TargetReply() {
@@ -48,7 +57,8 @@ protected:
     ArenaRecordItem* Row() {
         if (!row_) {
             const engine::Template* source = nullptr;
-            ArenaRecordItem::ArenaRecordItemTemplateAsync([&source](const engine::Template* loaded) { source = loaded; });
+            ArenaRecordItem::ArenaRecordItemTemplateAsync(
+                [&source](const engine::Template* loaded) { source = loaded; });
             h.RunUntil([&source] { return source != nullptr; }, 60);
             if (!source) return nullptr;
             engine::Node* node = h.Engine().Pool().Take(*source, ui->Layer(UiLayerEnum::Popup));

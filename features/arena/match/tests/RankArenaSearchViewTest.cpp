@@ -126,10 +126,10 @@ TEST_F(RankArenaSearchViewTest, ATournamentWithoutAnOpponentPollsTenTimesThenSho
     UntilSearched(10);
     EXPECT_EQ(cancelShown, (std::vector<bool>{false, false, true, true, true, true, true, true, true, true}));
     EXPECT_EQ(SentSearches(), 10u);
-    EXPECT_EQ(Searches(), (Names{"tournament_search 1", "tournament_search 2", "tournament_search 3",
-                                 "tournament_search 4", "tournament_search 5", "tournament_search 6",
-                                 "tournament_search 7", "tournament_search 8", "tournament_search 9",
-                                 "tournament_search 10"}));
+    EXPECT_EQ(Searches(),
+              (Names{"tournament_search 1", "tournament_search 2", "tournament_search 3", "tournament_search 4",
+                     "tournament_search 5", "tournament_search 6", "tournament_search 7", "tournament_search 8",
+                     "tournament_search 9", "tournament_search 10"}));
     EXPECT_EQ(Tips(), (Names{"tip no target"}));
     EXPECT_FALSE(Search());
     EXPECT_FALSE(IsOpen(ArenaChallengeView::Name));
@@ -192,9 +192,9 @@ TEST_F(RankArenaSearchViewTest, ARankedSearchAgainSendsTheFlagOnEveryRequestAndA
         h.StepSeconds(2.0);
     }
     h.StepFrames(3);
-    EXPECT_EQ(Searches(), (Names{"rank_arena_search 1 again", "rank_arena_search 2 again", "rank_arena_search 3 again",
-                                 "rank_arena_search 4 again", "rank_arena_search 5 again",
-                                 "rank_arena_search 6 again"}));
+    EXPECT_EQ(Searches(),
+              (Names{"rank_arena_search 1 again", "rank_arena_search 2 again", "rank_arena_search 3 again",
+                     "rank_arena_search 4 again", "rank_arena_search 5 again", "rank_arena_search 6 again"}));
     EXPECT_EQ(Tips(), (Names{"tip no target"}));
     EXPECT_FALSE(Search());
     EXPECT_EQ(user->RankArenaLockPlayerId, "");
@@ -233,7 +233,8 @@ TEST_F(RankArenaSearchViewTest, CancelStopsThePollingAndAReplyArrivingAfterwards
     server.ReleaseHeld();
     ASSERT_TRUE(network->UntilAnswered(server, server.Requests().size()));
     h.StepSeconds(3.0);
-    EXPECT_EQ(Searches(), (Names{"rank_arena_search 1 first", "rank_arena_search 2 first", "rank_arena_search 3 first"}))
+    EXPECT_EQ(Searches(),
+              (Names{"rank_arena_search 1 first", "rank_arena_search 2 first", "rank_arena_search 3 first"}))
         << "no request after the cancel";
     EXPECT_EQ(user->RankArenaLockPlayerId, "o1");
     EXPECT_EQ(user->RankArenaSearchAgainTimes, 1);
