@@ -8,13 +8,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "features/arena/ArenaCommands.h"
 #include "features/arena/challenge/tests/ArenaChallengeFixture.h"
 #include "features/arena/match/ArenaMatchRegistration.h"
 #include "features/arena/match/ArenaPlayerBriefInfoItem.h"
 #include "features/arena/match/ArenaRecordItem.h"
+#include "net/NetworkManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
@@ -95,6 +98,24 @@ protected:
         ViewRespondListener::ResetStaticFields();
         ArenaPlayerBriefInfoItem::ResetStaticFields();
         ArenaRecordItem::ResetStaticFields();
+    }
+
+    // Runs frames that advance no time, so the real-time polling does not move, until the predicate holds or
+    // the real timeout passes (false then): a wait for the loopback server that a loaded machine can only
+    // lengthen.
+    bool RunFrozen(const std::function<bool()>& predicate) {
+        const auto deadline = std::chrono::steady_clock::now() + kReplyWait;
+        while (std::chrono::steady_clock::now() < deadline) {
+            h.Step(0.0);
+            if (predicate()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    // The same until every request the server has received is answered and handled.
+    bool RunFrozenUntilAnswered(size_t requests) {
+        return RunFrozen(
+            [&] { return server.Requests().size() >= requests && network->Manager->PendingRequestCount() == 0; });
     }
 
     // The tips shown so far; the fixture's record of sent commands left out.

@@ -90,10 +90,11 @@ protected:
             return event == "send tournament_search" || event == "send rank_arena_search";
         }));
     }
-    // Runs until the server has received n searches and the client has handled every reply.
+    // Runs, the clock standing, until the server has received n searches and the client has handled every
+    // reply.
     void UntilSearched(size_t n) {
-        ASSERT_TRUE(h.RunUntilExternal([&] { return Searches().size() >= n; }, kReplyWait)) << n;
-        ASSERT_TRUE(network->UntilAnswered(server, server.Requests().size())) << n;
+        ASSERT_TRUE(RunFrozen([&] { return Searches().size() >= n; })) << n;
+        ASSERT_TRUE(RunFrozenUntilAnswered(server.Requests().size())) << n;
     }
     bool CancelShown() {
         engine::Node* cancel = h.Engine().Find(std::string(kSearchPath) + "Panel/CancelButton");
@@ -186,6 +187,8 @@ TEST_F(RankArenaSearchViewTest, ARankedSearchAgainSendsTheFlagOnEveryRequestAndA
         return reply;
     });
     ASSERT_TRUE(OpenSearch(GdsEnumArenaType::Senior, true));
+    // Each request is looked for 0.1 s after it is due.
+    h.StepSeconds(0.1);
     for (size_t step = 1; step <= 6; ++step) {
         UntilSearched(step);
         EXPECT_EQ(user->RankArenaSearchAgainTimes, 3 - static_cast<int32_t>(step)) << step;
@@ -217,6 +220,8 @@ TEST_F(RankArenaSearchViewTest, CancelStopsThePollingAndAReplyArrivingAfterwards
     reply["target"] = Target("1");
     server.Reply("rank_arena_search", RankedReply(3));
     ASSERT_TRUE(OpenSearch(GdsEnumArenaType::Senior));
+    // Each request is looked for 0.1 s after it is due.
+    h.StepSeconds(0.1);
     UntilSearched(1);
     h.StepSeconds(2.0);
     UntilSearched(2);
@@ -224,14 +229,14 @@ TEST_F(RankArenaSearchViewTest, CancelStopsThePollingAndAReplyArrivingAfterwards
     server.Reply("rank_arena_search", reply);
     server.AddFault({testsupport::GameServer::FaultKind::Hold, 3, "rank_arena_search"});
     h.StepSeconds(2.0);
-    ASSERT_TRUE(h.RunUntilExternal([this] { return server.HeldCount() == 1; }, kReplyWait));
+    ASSERT_TRUE(RunFrozen([this] { return server.HeldCount() == 1; }));
     ASSERT_TRUE(CancelShown());
     h.Tap(std::string(kSearchPath) + "Panel/CancelButton");
     h.StepFrames(2);
     EXPECT_FALSE(Search());
     EXPECT_EQ(user->RankArenaLockPlayerId, "");
     server.ReleaseHeld();
-    ASSERT_TRUE(network->UntilAnswered(server, server.Requests().size()));
+    ASSERT_TRUE(RunFrozenUntilAnswered(server.Requests().size()));
     h.StepSeconds(3.0);
     EXPECT_EQ(Searches(),
               (Names{"rank_arena_search 1 first", "rank_arena_search 2 first", "rank_arena_search 3 first"}))
