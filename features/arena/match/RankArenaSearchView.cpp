@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kEstimateKey = "ui_rank_arena_estimate_time";
 constexpr const char* kNoTargetKey = "ui_rank_arena_no_target";
-constexpr int32_t kEstimateParts = 3;
+constexpr int32_t kEstimateUnits = 3;
 
 }  // namespace
 
@@ -91,7 +91,7 @@ void RankArenaSearchView::Refresh() {
     if (!model.DataReady()) return;
     Utility::SetTextContent(
         EstimateTimeText,
-        I18N::GetString(kEstimateKey) + " " + Foundation::Utility::SecondsFormat(model.EstimateTime, kEstimateParts));
+        I18N::GetString(kEstimateKey) + " " + Foundation::Utility::SecondsFormat(model.EstimateTime, kEstimateUnits));
     _tryTimes = 1;
     _matchRoutine.Stop();
     _matchRoutine = StartRoutine(StartMatch());
