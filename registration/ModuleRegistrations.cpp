@@ -22,6 +22,7 @@
 #include "features/arena/ArenaCommands.h"
 #include "features/arena/challenge/ArenaChallengeRegistration.h"
 #include "features/armsrace/ArmsRaceRegistration.h"
+#include "features/arena/match/ArenaMatchRegistration.h"
 #include "features/battlelog/BattleLogRegistration.h"
 #include "features/welfare/battlepass/BattlePassCommands.h"
 #include "features/welfare/battlepass/BattlePassScreens.h"
@@ -187,6 +188,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"QuestCommands", &RegisterQuestCommands},
         {"ArenaCommands", &RegisterArenaCommands},
         {"ArenaChallenge", &RegisterArenaChallenge},
+        {"ArenaMatch", &RegisterArenaMatch},
         {"ProfileCommands", &RegisterFeedBackChoiceCommand},
         {"TutorialCommands", &RegisterTutorialCommands},
         {"BattleLog", &RegisterBattleLog},

@@ -116,6 +116,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "QuestCommands",
                                                "ArenaCommands",
                                                "ArenaChallenge",
+                                               "ArenaMatch",
                                                "ProfileCommands",
                                                "TutorialCommands",
                                                "BattleLog",
