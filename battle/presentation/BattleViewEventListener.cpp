@@ -10,6 +10,7 @@
 #include "base/Exceptions.h"
 #include "base/StringHash.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/BattleState.h"
 #include "battle/presentation/BattleUiModelView.h"
 #include "battle/presentation/SkillPlayProgress.h"
 #include "battle/scene/BattleSceneView.h"
@@ -97,7 +98,8 @@ void BattleViewEventListener::ClearEventBuilders() {
 }
 
 void BattleViewEventListener::BattleEvent(const std::string& eventName, const std::any& eventParams) {
-    if (!IsEventName(eventName)) return;
+    // A search trial's steps happen on a copy of the battle: shown, they would put another board on the screen.
+    if (!IsEventName(eventName) || BattleState::TrialRunning()) return;
     auto builder = Builders().find(eventName);
     if (builder == Builders().end() || !builder->second) {
         if (UnbuiltNames().insert(eventName).second)

@@ -133,10 +133,13 @@ std::shared_ptr<BattleData>& TrialBattle() {
 
 // Installs a copy of the running battle for one trial with the scorer listening; puts the kept battle back and
 // takes the scorer off the hook, however the trial ends.
+bool trialRunning = false;
+
 class TrialScope {
 public:
     TrialScope()
-        : _kept(AbstractBattleCommand::SharedBattleData()),
+        : _wasRunning(std::exchange(trialRunning, true)),
+          _kept(AbstractBattleCommand::SharedBattleData()),
           _scorer(AbstractBattleCommand::BattleEvent().Add(&BattleState::BattleEvent)) {
         std::shared_ptr<BattleData>& trial = TrialBattle();
         // A trial battle still held elsewhere (a listener kept it) is left to its holder.
@@ -147,16 +150,20 @@ public:
     TrialScope(const TrialScope&) = delete;
     TrialScope& operator=(const TrialScope&) = delete;
     ~TrialScope() {
+        trialRunning = _wasRunning;
         AbstractBattleCommand::SetBattleData(std::move(_kept));
         AbstractBattleCommand::BattleEvent().Remove(_scorer);
     }
 
 private:
+    bool _wasRunning;
     std::shared_ptr<BattleData> _kept;
     EventToken _scorer;
 };
 
 }  // namespace
+
+bool BattleState::TrialRunning() { return trialRunning; }
 
 BattleRandom& BattleState::AutoFightRandom() {
     static BattleRandom random;

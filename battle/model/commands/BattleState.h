@@ -99,6 +99,9 @@ public:
     static int32_t GeneratedPawnsScore(const std::optional<std::vector<PawnElementInfo>>& generated);
     static int32_t EliminatedPawnScore(int32_t y, const NewAttackResult* attack);
     static void ResetStaticFields();
+    // A search trial is running on a copy of the battle: its events are heard by every subscriber, but they
+    // are no steps of the battle being played.
+    static bool TrialRunning();
 
     // The generator of the random mode's choices, made once with an unpredictable seed.
     static BattleRandom& AutoFightRandom();

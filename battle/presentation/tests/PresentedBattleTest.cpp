@@ -146,6 +146,31 @@ TEST_F(PresentedBattleTest, AFoughtOutBattleIsPresentedStepByStepAndEndsWithTheR
     ExpectLogReplays();
 }
 
+// The search tries every move on a copy of the battle; the hook's subscribers hear the trials, but the
+// presentation queues only what is played, or the screen would show the trials' boards.
+TEST_F(PresentedBattleTest, TheSearchsTrialsQueueNothingAndThePlayedMoveIsShown) {
+    Install(Param(36));
+    PveFightCommand::StageId = battletest::kStage;
+    EXPECT_EQ(Play(), (Kinds{"G"}));
+    int32_t heard = 0;
+    const auto listener =
+        AbstractBattleCommand::BattleEvent().Subscribe([&](const std::string&, const std::any&) { ++heard; });
+
+    const std::optional<BattleState::BoardMove> move = BattleState::ChooseBoardMoveWithAi();
+    ASSERT_TRUE(move);
+    EXPECT_GT(heard, 0) << "the trials' events reach the hook";
+    EXPECT_TRUE(BattleViewEventListener::BattleViewEventQueue().empty());
+    EXPECT_FALSE(BattleViewEventListener::IsProcessing());
+
+    if (move->Trigger)
+        BattleState::TriggerCommand(move->Code);
+    else
+        BattleState::ExchangeCommand(move->Code);
+    const Kinds kinds = Play();
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_EQ(kinds.front(), move->Trigger ? "T" : "E");
+}
+
 }  // namespace
 
 namespace {
