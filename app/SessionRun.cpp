@@ -246,7 +246,8 @@ bool PlayStage(Road& road, std::ostream& out) {
            road.Screen(step, "BattleUiPage", UiLayerEnum::Base) && FightBattle(road, out) &&
            road.Screen(step, "StageWinPage", UiLayerEnum::Normal) &&
            road.Tap(step, normal + "StageWinPage/Next") && road.Scene(step, "Map") &&
-           road.Tap(step, std::string(kHud) + "CityButton") && road.Scene(step, "City");
+           // The sample HUD's one city-and-map toggle (its looks per scene come with animation clips).
+           road.Tap(step, std::string(kHud) + "MapButton") && road.Scene(step, "City");
 }
 
 int Play(engine::Engine& engine, const std::function<void()>& step, std::ostream& out, int frames) {

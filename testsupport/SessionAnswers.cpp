@@ -238,13 +238,20 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         if (log.IsWin) {
             const GdsStage* stage = GdsStage::GetGdsStage(stageId);
             const std::string mode = stage ? ModeKeyAt(*stage, r.parameters.value("modes_index", 0)) : "";
+            // A count of an object that may not be there yet (a first win has no stage record).
+            auto count = [](const Json& object, const std::string& key) {
+                return object.is_object() ? object.value(key, 0) : 0;
+            };
             Json& record = (*player)["stages"][stageId];
             record["id"] = stageId;
-            record["stars"][mode] = record["stars"].value(mode, 0) | log.Star;
-            record["fight_times"][mode] = record["fight_times"].value(mode, 0) + 1;
+            const int32_t stars = count(record["stars"], mode) | log.Star;
+            record["stars"][mode] = stars;
+            const int32_t times = count(record["fight_times"], mode) + 1;
+            record["fight_times"][mode] = times;
             record["defaulted"] = 3;
-            (*player)["channel_gem"]["free"] = (*player)["channel_gem"].value("free", 0) + 10;
-            (*player)["food"] = player->value("food", 0) + 200;
+            const int32_t gems = count((*player)["channel_gem"], "free") + 10;
+            (*player)["channel_gem"]["free"] = gems;
+            (*player)["food"] = count(*player, "food") + 200;
         }
         store->Save(id, *player);
         return Json::object();

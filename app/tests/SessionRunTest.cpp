@@ -1,7 +1,7 @@
 // The played session against the loopback server on a real socket, answering as the development server does
 // (the players in a store of their own): a first run taps through the terms and account pop-ups to the city,
 // then through the campaign map, the first stage's preview and the team editor into the stage's battle, whose
-// board it plays by hand.
+// board it plays by hand to the win, and back through the win page and the map to the city.
 
 #include <gtest/gtest.h>
 
@@ -45,12 +45,18 @@ protected:
     std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
 };
 
-TEST_F(SessionRunTest, AFirstRunTapsFromTheCityThroughTheCampaignIntoTheFirstStagesBattle) {
+TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackToTheCity) {
     TrafficWait wait;
     options.betweenFrames = [&wait](engine::Engine& engine) { wait(engine); };
-    // Enough frames for the road into the battle and its first moves.
-    const int code = app::RunSession(options, out, err, 60 * 60);
-    const std::vector<std::string> lines = RoadLines(out.str());
+    const int code = app::RunSession(options, out, err, 60 * 60 * 10);
+    // The road without the battle's moves and the best-combo records they send, which follow the board.
+    std::vector<std::string> road, moves;
+    for (const std::string& line : RoadLines(out.str())) {
+        if (line.rfind("drag pawn ", 0) == 0 || line.rfind("tap pawn ", 0) == 0)
+            moves.push_back(line);
+        else if (line != "sent record_highest_combo")
+            road.push_back(line);
+    }
     const std::vector<std::string> expected = {
         "ended in scene City, screen Hud",
         "screen Hud",
@@ -66,28 +72,33 @@ TEST_F(SessionRunTest, AFirstRunTapsFromTheCityThroughTheCampaignIntoTheFirstSta
         "sent generate_stage_resource",
         "scene Battle",
         "screen BattleUiPage",
+        "sent stage_fight",
+        "screen WinOrLose",
+        "screen StageWinPage",
+        "tap Game/Canvas/Normal/StageWinPage/Next",
+        "scene Map",
+        "screen Hud",
+        "tap Game/Canvas/Base/Hud/MapButton",
+        "scene City",
+        "session complete",
     };
-    ASSERT_GE(lines.size(), expected.size()) << out.str() << err.str();
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())), expected)
-        << out.str();
+    EXPECT_EQ(road, expected) << out.str() << err.str();
+    EXPECT_EQ(code, 0);
     // A swap the board takes changes the board, so the search's next choice is another move (a drag short of
     // the board's threshold would leave the board as it was and the same move chosen again).
-    std::vector<std::string> moves;
-    for (size_t i = expected.size(); i < lines.size(); ++i)
-        if (lines[i].rfind("drag pawn ", 0) == 0 || lines[i].rfind("tap pawn ", 0) == 0) moves.push_back(lines[i]);
     ASSERT_GE(moves.size(), 2u) << out.str();
     EXPECT_EQ(moves[0], "drag pawn 11 to 4");
     EXPECT_NE(moves[1], moves[0]);
-    // The sample's battle does not reach the win page yet: the session ends in it with its step line.
-    EXPECT_EQ(code, 1);
-    EXPECT_EQ(lines.back().rfind("step battle: ", 0), 0u) << lines.back();
 
-    // The server opened the fight of the first stage for the player it registered, with its first seed.
+    // The server replayed the log to a win: the fight is closed and the stage holds its stars and one fight.
     const std::optional<nlohmann::ordered_json> player =
         store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
     ASSERT_TRUE(player);
-    EXPECT_EQ((*player)["fight"], (nlohmann::ordered_json{{"stage_id", "stage_meadow"}, {"seed", 1}}));
+    EXPECT_FALSE(player->contains("fight"));
     EXPECT_EQ((*player)["next_seed"], 2);
+    const nlohmann::ordered_json& stage = (*player)["stages"]["stage_meadow"];
+    EXPECT_EQ(stage["fight_times"], (nlohmann::ordered_json{{"easy", 1}})) << stage.dump();
+    EXPECT_GT(stage["stars"].value("easy", 0), 0) << stage.dump();
 }
 
 // A run id seen before is the same registration; a stored player reads back as it was saved, written whole.
