@@ -103,6 +103,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "HeroGrowthCommands",
                                                "TowerCommands",
                                                "ChallengeEventCommands",
+                                               "ChallengeEventScreens",
                                                "ChallengeBattleCommands",
                                                "EventTowerCommands",
                                                "EventTowerPopups",

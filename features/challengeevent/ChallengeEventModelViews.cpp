@@ -1,0 +1,137 @@
+#include "features/challengeevent/ChallengeEventModelViews.h"
+
+#include <utility>
+
+#include "foundation/I18N.h"
+#include "foundation/Utility.h"
+#include "gamedata/records/campaign/GdsProvince.h"
+#include "gamedata/records/campaign/GdsStage.h"
+#include "gamedata/records/towers/GdsChallengeEvent.h"
+#include "gamedata/rules/CostItem.h"
+#include "gamedata/rules/DesignValueRecords.h"
+#include "gamedata/rules/Yield.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
+#include "net/PlayerPrefsUtil.h"
+#include "net/UserDataUpdateManager.h"
+#include "player/UserData.h"
+#include "player/records/ModeRecords.h"
+
+namespace {
+
+const PlayerChallengeEvent* HeldChallengeEventRecord(const std::string& id) {
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    return user && user->ChallengeEvents ? user->ChallengeEvents->get(id) : nullptr;
+}
+
+}  // namespace
+
+// ---- Event screen ----------------------------------------------------------------------------------------------
+
+bool ChallengeEventModelView::EventEnd() const { return EndTime < Foundation::Utility::GetServerTimeStamp(); }
+
+bool ChallengeEventModelView::EventFightNotBegin() const {
+    return Foundation::Utility::GetServerTimeStamp() < BeginTime;
+}
+
+void ChallengeEventModelView::SetData(const std::string& challengeEventId, int32_t modesIndex) {
+    ChallengeEventId = challengeEventId;
+    ModesIndex = modesIndex;
+    ResponseData.reset();
+    auto command = std::make_shared<GetChallengeEventSelfInfoCommand>(
+        Foundation::Utility::GetServerTimeStamp(), UserDataUpdateManager::UserDataInstance, challengeEventId,
+        modesIndex);
+    command->Execute();
+}
+
+void ChallengeEventModelView::Activate() {
+    success_ = AbstractCommand::ExecuteSuccessEvent.Subscribe(
+        [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo& info) {
+            if (kind != AbstractCommand::CommandExecuteEnum::Response ||
+                command.Name() != std::string(GetChallengeEventSelfInfoCommand::WireName))
+                return;
+            const auto reply = info.As<SelfInfo>();
+            if (!reply) return;
+            ResponseData = *reply;
+            InvokeDataChangeEvent();
+        });
+    ModelViewBase::Activate();
+}
+
+void ChallengeEventModelView::Deactivate() {
+    success_.Reset();
+    ModelViewBase::Deactivate();
+}
+
+const GdsProvince* ChallengeEventModelView::ModeProvince(const GdsChallengeEvent& design, int32_t modesIndex) {
+    if (modesIndex < 0 || static_cast<size_t>(modesIndex) >= design.ChallengeModes.size()) return nullptr;
+    const std::shared_ptr<ChallengeModes>& mode = design.ChallengeModes[static_cast<size_t>(modesIndex)];
+    return mode ? OptionalRecord(GdsManager::IdProvinceDictionary, mode->Province) : nullptr;
+}
+
+void ChallengeEventModelView::UpdateInternalData() {
+    RecordMissing = false;
+    if (!ResponseData) return;
+    const PlayerChallengeEvent* record = HeldChallengeEventRecord(ChallengeEventId);
+    const GdsChallengeEvent* design = OptionalRecord(GdsManager::IdChallengeEventDictionary, ChallengeEventId);
+    if (!record || !design) {
+        RecordMissing = true;
+        StageInfos.clear();
+        return;
+    }
+    DisplayName = I18N::GetString(design->DisplayName);
+    EndTime = record->FightEndTime;
+    BeginTime = record->FightBeginTime;
+    MyScore = ResponseData->Score;
+    MyRank = ResponseData->Rank;
+    RefreshStageInfoList(*record, *design);
+    const GdsProvince* province = ModeProvince(*design, ModesIndex);
+    CurrentFinishYield = province ? province->FirstFinishYieldProvince : nullptr;
+    BannerTemplatePath = design->MainBannerTemplate;
+}
+
+void ChallengeEventModelView::RefreshStageInfoList(const PlayerChallengeEvent& record,
+                                                   const GdsChallengeEvent& design) {
+    // Emptied and refilled in place, so that the rows' storage is kept.
+    StageInfos.clear();
+    const GdsProvince* province = ModeProvince(design, ModesIndex);
+    if (!province) return;
+    StageInfos.reserve(province->Stages.size());
+    for (size_t i = 0; i < province->Stages.size(); ++i) {
+        ChallengeEventStageInfo& row = StageInfos.emplace_back();
+        row.StageId = province->Stages[i];
+        row.Index = static_cast<int32_t>(i);
+        if (const GdsStage* stage = OptionalRecord(GdsManager::IdStageDictionary, row.StageId)) {
+            if (!stage->FightCost.empty() && !stage->FightCost.front().empty())
+                row.CostItem = stage->FightCost.front().front();
+            row.ReflectElement = stage->ReflectIcon;
+        }
+        const int32_t* score = record.ScorePerStage ? record.ScorePerStage->get(row.StageId) : nullptr;
+        row.StageScore = score && *score != 0 ? *score : -1;
+        if (i > 0 && StageInfos[i - 1].Status != ChallengeEventStageInfo::StageStatus::FightOver) {
+            row.Status = ChallengeEventStageInfo::StageStatus::Locked;
+            continue;
+        }
+        const Stage* cleared = record.Stages ? record.Stages->get(row.StageId) : nullptr;
+        row.Status = cleared && cleared->Defaulted != StageStateEnum::None
+                         ? ChallengeEventStageInfo::StageStatus::FightOver
+                         : ChallengeEventStageInfo::StageStatus::CanFight;
+    }
+}
+
+// ---- Stage result ----------------------------------------------------------------------------------------------
+
+bool ChallengeEventStageResultModelView::CanShowDrama(const std::string& challengeEventId, int32_t modesIndex,
+                                                      const std::string& stageId) {
+    // The key is per player: without a loaded player there is nothing to ask.
+    if (!PlayerPrefsUtil::UserId() || PlayerPrefsUtil::HasKey(END_DRAMA_KEY + challengeEventId)) return false;
+    if (modesIndex < 0) return false;
+    const GdsChallengeEvent* design = OptionalRecord(GdsManager::IdChallengeEventDictionary, challengeEventId);
+    if (!design) return false;
+    if (static_cast<size_t>(modesIndex) >= design->ChallengeModes.size()) return false;
+    const GdsProvince* province = ChallengeEventModelView::ModeProvince(*design, modesIndex);
+    if (!province || province->Stages.empty()) return false;
+    return stageId == province->Stages.back();
+}
+
+void ChallengeEventStageResultModelView::ResetStaticFields() { ProvinceYield.reset(); }
