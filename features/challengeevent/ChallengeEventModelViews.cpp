@@ -38,9 +38,9 @@ void ChallengeEventModelView::SetData(const std::string& challengeEventId, int32
     ChallengeEventId = challengeEventId;
     ModesIndex = modesIndex;
     ResponseData.reset();
-    auto command = std::make_shared<GetChallengeEventSelfInfoCommand>(
-        Foundation::Utility::GetServerTimeStamp(), UserDataUpdateManager::UserDataInstance, challengeEventId,
-        modesIndex);
+    auto command = std::make_shared<GetChallengeEventSelfInfoCommand>(Foundation::Utility::GetServerTimeStamp(),
+                                                                      UserDataUpdateManager::UserDataInstance,
+                                                                      challengeEventId, modesIndex);
     command->Execute();
 }
 

@@ -11,8 +11,8 @@
 #include "features/challengeevent/ChallengeEventQueryCommands.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "net/AbstractCommand.h"
-#include "ui/params/ParamRecord.h"
 #include "ui/framework/ModelViewBase.h"
+#include "ui/params/ParamRecord.h"
 
 class CostItem;
 class GdsChallengeEvent;
@@ -34,7 +34,7 @@ struct ChallengeEventStageInfo {
     int32_t Index = 0;  // position in the mode's stage list, from 0
     std::string StageId;
     ElementEnum ReflectElement = ElementEnum::None;
-    int32_t StageScore = -1;              // the best score; -1 when there is none or it is 0
+    int32_t StageScore = -1;               // the best score; -1 when there is none or it is 0
     std::shared_ptr<::CostItem> CostItem;  // first item of the first fight cost list; null without one
     StageStatus Status = StageStatus::Locked;
 };

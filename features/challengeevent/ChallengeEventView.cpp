@@ -35,9 +35,11 @@ using StageStatus = ChallengeEventStageInfo::StageStatus;
 
 namespace {
 
-void ShowEventTip(const char* key) { CommonNoticeTip::ShowNoticeTipAction.Invoke(I18N::GetString(key), false); }
+void ShowChallengeEventTip(const char* key) {
+    CommonNoticeTip::ShowNoticeTipAction.Invoke(I18N::GetString(key), false);
+}
 
-void OpenScreen(const std::string& name, const std::any& param) {
+void OpenChallengeEventScreen(const std::string& name, const std::any& param) {
     if (UiManager* manager = UiManager::Instance()) manager->ShowUi(name, param);
 }
 
@@ -161,7 +163,8 @@ void ChallengeEventView::Refresh() {
         static_cast<int32_t>(model.StageInfos.size()));
 
     bool collected = true;
-    for (const ChallengeEventStageInfo& row : model.StageInfos) collected = collected && row.Status == StageStatus::FightOver;
+    for (const ChallengeEventStageInfo& row : model.StageInfos)
+        collected = collected && row.Status == StageStatus::FightOver;
     Utility::SetNodeShow(CollectedMark, collected);
     Utility::SetTextContent(RewardTitleText,
                             I18N::GetString(collected ? "ce_level_rewards_title_collected" : "ce_level_rewards_title"));
@@ -172,11 +175,11 @@ void ChallengeEventView::OnStageClick(int32_t index) {
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     const int64_t now = Foundation::Utility::GetServerTimeStamp();
     if (!user || user->ChallengeEventFightHasFinished(now, model.ChallengeEventId)) {
-        ShowEventTip(EndedKey);
+        ShowChallengeEventTip(EndedKey);
         return;
     }
     if (model.EventFightNotBegin()) {
-        ShowEventTip(PreviewKey);
+        ShowChallengeEventTip(PreviewKey);
         return;
     }
     if (index < 0 || static_cast<size_t>(index) >= model.StageInfos.size()) return;
@@ -185,17 +188,18 @@ void ChallengeEventView::OnStageClick(int32_t index) {
     const GdsStage* stage = OptionalRecord(GdsManager::IdStageDictionary, row.StageId);
     std::optional<std::string> modesData;
     if (stage && !stage->ModesData.empty()) modesData = stage->ModesData.front();
-    auto param = std::make_shared<EditTeamPageParam>(EditTeamPageModeEnum::ChallengeEventTeam, row.StageId, modesData,
-                                                     std::to_string(model.ModesIndex), model.ChallengeEventId,
-                                                     model.ModesIndex);
-    OpenScreen("EditTeamPage", param);
+    auto param =
+        std::make_shared<EditTeamPageParam>(EditTeamPageModeEnum::ChallengeEventTeam, row.StageId, modesData,
+                                            std::to_string(model.ModesIndex), model.ChallengeEventId, model.ModesIndex);
+    OpenChallengeEventScreen("EditTeamPage", param);
 }
 
 void ChallengeEventView::OnModeClick(int32_t modesIndex) {
     ChallengeEventModelView& model = ModelView();
     if (modesIndex == model.ModesIndex) return;
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-    if (!user || user->ChallengeEventViewHasFinished(Foundation::Utility::GetServerTimeStamp(), model.ChallengeEventId)) {
+    if (!user ||
+        user->ChallengeEventViewHasFinished(Foundation::Utility::GetServerTimeStamp(), model.ChallengeEventId)) {
         CloseAsEnded();
         return;
     }
@@ -215,19 +219,19 @@ void ChallengeEventView::OnRankClick() {
     auto param = std::make_shared<ChallengeEventModeParam>();
     param->Id = model.ChallengeEventId;
     param->Index = model.ModesIndex;
-    OpenScreen("ChallengeEventRankingPopupView", param);
+    OpenChallengeEventScreen("ChallengeEventRankingPopupView", param);
 }
 
 void ChallengeEventView::OnRewardClick() {
     auto param = std::make_shared<ChallengeEventModeParam>();
     param->Id = ModelView().ChallengeEventId;
     param->Index = ModelView().ModesIndex;
-    OpenScreen("ChallengeEventRewardsPopupView", param);
+    OpenChallengeEventScreen("ChallengeEventRewardsPopupView", param);
 }
 
 void ChallengeEventView::CloseAsEnded() {
     CloseMethod();
-    ShowEventTip(EndedKey);
+    ShowChallengeEventTip(EndedKey);
 }
 
 void ChallengeEventView::CloseMethod() {
@@ -244,8 +248,8 @@ void ChallengeEventView::AfterBaseOnEnable() {
     if (rankToken_ == 0) rankToken_ = Utility::AddButtonClickListener(RankButton, [this] { OnRankClick(); });
     if (rewardToken_ == 0) rewardToken_ = Utility::AddButtonClickListener(RewardButton, [this] { OnRewardClick(); });
     if (stageClickToken_ == 0)
-        stageClickToken_ =
-            ChallengeEventStageItem::ChallengeEventStageItemClickEvent.Add([this](int32_t index) { OnStageClick(index); });
+        stageClickToken_ = ChallengeEventStageItem::ChallengeEventStageItemClickEvent.Add(
+            [this](int32_t index) { OnStageClick(index); });
 }
 
 void ChallengeEventView::BeforeBaseOnDisable() {

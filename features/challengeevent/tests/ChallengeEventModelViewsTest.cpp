@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle/flow/BattleFeatureHooks.h"
@@ -144,14 +145,18 @@ TEST_F(ChallengeEventModelViewsTest, TheStagesOfAModeFormAChainOfClearedThenOneT
     };
     const std::vector<Case> cases{
         {"none cleared", "", {Status::CanFight, Status::Locked, Status::Locked}},
-        {"a stage fought but not cleared", R"("stages": {"s1": {"id": "s1", "defaulted": 0}})",
+        {"a stage fought but not cleared",
+         R"("stages": {"s1": {"id": "s1", "defaulted": 0}})",
          {Status::CanFight, Status::Locked, Status::Locked}},
-        {"the first cleared", R"("stages": {"s1": {"id": "s1", "defaulted": 1}})",
+        {"the first cleared",
+         R"("stages": {"s1": {"id": "s1", "defaulted": 1}})",
          {Status::FightOver, Status::CanFight, Status::Locked}},
-        {"the first and third cleared", R"("stages": {"s1": {"id": "s1", "defaulted": 1},
+        {"the first and third cleared",
+         R"("stages": {"s1": {"id": "s1", "defaulted": 1},
             "s3": {"id": "s3", "defaulted": 3}})",
          {Status::FightOver, Status::CanFight, Status::Locked}},
-        {"all cleared", R"("stages": {"s1": {"id": "s1", "defaulted": 1}, "s2": {"id": "s2", "defaulted": 2},
+        {"all cleared",
+         R"("stages": {"s1": {"id": "s1", "defaulted": 1}, "s2": {"id": "s2", "defaulted": 2},
             "s3": {"id": "s3", "defaulted": 1}})",
          {Status::FightOver, Status::FightOver, Status::FightOver}},
     };

@@ -3,6 +3,7 @@
 // title, the stage taps against the fight window on the manual clock, the mode toggles and the rank and reward
 // buttons against the view window, and the close into the PVE hub.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ namespace {
 using namespace event_tower_test;
 
 constexpr const char* kView = "ChallengeEventView";
-constexpr int64_t V0 = Now - 1000, F0 = Now - 500, F1 = Now + 500, V1 = Now + 1000;
+constexpr int64_t kNow = 1'800'000'000;
+constexpr int64_t V0 = kNow - 1000, F0 = kNow - 500, F1 = kNow + 500, V1 = kNow + 1000;
 
 Json Toggle(const std::string& name, float x) {
     return Sized(Node(name, {Image(), Button(),
@@ -64,13 +66,13 @@ std::string ViewTemplate() {
                    {"RankButton", Ref("Rank#engine::Button")},
                    {"RewardButton", Ref("Reward#engine::Button")},
                    {"CloseButtons", Json::array({Ref("Close#engine::Button")})}};
-    return Template(Sized(
-        Node(kView, {Component("ChallengeEventView", fields)},
-             {Node("MyRank", {Text()}), Node("MyScore", {Text()}), Toggle("Rare", -300), Toggle("Epic", 0),
-              Toggle("Legend", 300), Node("End", Json::array(), {Node("Status", {Text()})}),
-              LoopList("List", "List", {StageRow()}), Node("Collected"), Node("RewardTitle", {Text()}),
-              ButtonNode("Rank", -300, -800), ButtonNode("Reward", 0, -800), ButtonNode("Close", 300, -800)}),
-        1080, 1920));
+    return Template(
+        Sized(Node(kView, {Component("ChallengeEventView", fields)},
+                   {Node("MyRank", {Text()}), Node("MyScore", {Text()}), Toggle("Rare", -300), Toggle("Epic", 0),
+                    Toggle("Legend", 300), Node("End", Json::array(), {Node("Status", {Text()})}),
+                    LoopList("List", "List", {StageRow()}), Node("Collected"), Node("RewardTitle", {Text()}),
+                    ButtonNode("Rank", -300, -800), ButtonNode("Reward", 0, -800), ButtonNode("Close", 300, -800)}),
+              1080, 1920));
 }
 
 Json Mode(const std::string& province) {
@@ -84,6 +86,8 @@ Json Mode(const std::string& province) {
 // Event "ce1" with the modes "pr0" (stages s1, s2, s3; s1 costs 5 food) and "pr1" (no stage).
 class ChallengeEventViewTest : public EventTowerScreenFixture {
 protected:
+    static_assert(kNow == Now);
+
     void SetUp() override {
         EventTowerScreenFixture::SetUp();
         RegisterChallengeEventScreens();
@@ -113,8 +117,8 @@ protected:
     // The player holding "ce1" with its stage members and 10 food.
     void Hold(const std::string& stageMembers = "") {
         Player(R"("food": 10, "challenge_events": {"ce1": {"view_start_time": )" + std::to_string(V0) +
-                   R"(, "fight_start_time": )" + std::to_string(F0) + R"(, "fight_end_time": )" +
-                   std::to_string(F1) + R"(, "view_end_time": )" + std::to_string(V1) +
+                   R"(, "fight_start_time": )" + std::to_string(F0) + R"(, "fight_end_time": )" + std::to_string(F1) +
+                   R"(, "view_end_time": )" + std::to_string(V1) +
                    (stageMembers.empty() ? std::string() : ", " + stageMembers) + "}}",
                Now);
     }
@@ -160,8 +164,8 @@ TEST_F(ChallengeEventViewTest, WaitsBehindTheMaskThenShowsRankScoreAndTheStageCh
               (Json{{"time", Now}, {"player_id", "p1"}, {"challenge_event_id", "ce1"}, {"index", 0}}));
 
     server.ReleaseHeld();
-    ASSERT_TRUE(h.RunUntilExternal([&] { return Screen()->ModelView().ResponseData.has_value(); },
-                                   std::chrono::seconds(5)));
+    ASSERT_TRUE(
+        h.RunUntilExternal([&] { return Screen()->ModelView().ResponseData.has_value(); }, std::chrono::seconds(5)));
     h.StepFrames(3);
     EXPECT_FALSE(MaskShown());
     EXPECT_EQ(TextOf(View("MyRank")), "5");
@@ -179,9 +183,8 @@ TEST_F(ChallengeEventViewTest, WaitsBehindTheMaskThenShowsRankScoreAndTheStageCh
         const char* price;
         const char* score;  // "" when hidden
     };
-    const std::vector<Expected> rows{{false, false, true, "1", "5", "520"},
-                                     {false, true, false, "2", "", ""},
-                                     {true, false, false, "3", "", ""}};
+    const std::vector<Expected> rows{
+        {false, false, true, "1", "5", "520"}, {false, true, false, "2", "", ""}, {true, false, false, "3", "", ""}};
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
         engine::Node* row = Row(static_cast<int>(i));
@@ -221,8 +224,8 @@ TEST_F(ChallengeEventViewTest, OwnRankAndScoreBelowZeroShowADashAndAClearedModeS
     EXPECT_EQ(RequestCount("get_challenge_event_self_info"), before + 1);
     EXPECT_EQ(server.Requests().back().parameters["index"], 1);
     server.ReleaseHeld();
-    ASSERT_TRUE(h.RunUntilExternal([&] { return Screen()->ModelView().ResponseData.has_value(); },
-                                   std::chrono::seconds(5)));
+    ASSERT_TRUE(
+        h.RunUntilExternal([&] { return Screen()->ModelView().ResponseData.has_value(); }, std::chrono::seconds(5)));
     h.StepFrames(3);
     EXPECT_FALSE(MaskShown());
     EXPECT_EQ(TextOf(View("MyRank")), "1");
