@@ -5,7 +5,7 @@
 
 #include "features/challengeevent/ChallengeEventFinishAutoCommand.h"
 #include "features/challengeevent/ChallengeEventQueryCommands.h"
-#include "features/challengeevent/ClearSpecialTeamCommand.h"
+#include "features/challengeevent/ClearModeTeamsCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"
 

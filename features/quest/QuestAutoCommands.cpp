@@ -1,6 +1,6 @@
 #include "features/quest/QuestAutoCommands.h"
 
-#include "features/challengeevent/ClearSpecialTeamCommand.h"
+#include "features/challengeevent/ClearModeTeamsCommand.h"
 #include "player/UserData.h"
 
 QuestCompleteCommand::QuestCompleteCommand(int64_t time, std::shared_ptr<::Data> data, std::string questSetId)

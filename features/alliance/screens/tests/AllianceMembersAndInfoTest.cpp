@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "features/alliance/model/MemberData.h"
 #include "features/alliance/screens/AllianceMembersView.h"
 #include "features/alliance/screens/AllianceView.h"
@@ -226,8 +228,16 @@ TEST_F(MembersTest, AFreeJoinSendsAnEmptyTextAndTheJoinOpensTheHall) {
     TakeRequests();
     server->Reply("show_alliance", OtherAlliance());
     server->Reply("join_alliance", OtherAlliance());
+    // The reply waits until the waiting state has been seen: a loaded machine may otherwise answer within the frame.
+    {
+        int32_t sent = 1;
+        for (const auto& request : server->Requests()) sent += request.name == "join_alliance" ? 1 : 0;
+        server->AddFault({testsupport::GameServer::FaultKind::Hold, sent, "join_alliance"});
+    }
     Tap(std::string(kInfo) + "Members/Join");
     EXPECT_TRUE(Active(std::string(kInfo) + "Members/Join/Wait"));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() > 0; }, std::chrono::seconds(10)));
+    server->ReleaseHeld();
     SettleAll();
     const Trace sent = TakeRequests();
     ASSERT_FALSE(sent.empty());

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "features/alliance/missions/AllianceMissionMainView.h"
 #include "features/alliance/screens/AllianceChangeJurisdictionConfirmPopupView.h"
 #include "features/alliance/screens/AllianceInfoView.h"
@@ -311,11 +313,19 @@ TEST_F(AllianceViewTest, ThePreviewWaitsForTheChannelThenShowsTheLastThreeVisibl
     server->Reply("read_chat",
                   Json{{"chat_messages", Json::array({Message("m1", "p2"), Message("m2", "p2"), Message("m3", "pb"),
                                                       Message("m4", "p2"), Message("m5", "p2")})}});
+    // The reply waits until the waiting state has been seen: a loaded machine may otherwise answer within the frame.
+    {
+        int32_t sent = 1;
+        for (const auto& request : server->Requests()) sent += request.name == "read_chat" ? 1 : 0;
+        server->AddFault({testsupport::GameServer::FaultKind::Hold, sent, "read_chat"});
+    }
     ViewHelper::ShowAllianceView(AllianceEnum::ShowAllianceViewType::ShowView, AllianceViewPageType::MembersPanel);
     ASSERT_TRUE(h.RunUntil([&] { return Hall() && Hall()->GetNode()->ActiveInHierarchy(); }));
     const std::string panel = std::string(kHall) + "ChatPanel/";
     EXPECT_TRUE(Active(panel + "Wait")) << "until the channel's messages arrive";
     EXPECT_FALSE(Active(panel + "Rows"));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() > 0; }, std::chrono::seconds(10)));
+    server->ReleaseHeld();
     SettleAll();
     EXPECT_FALSE(Active(panel + "Wait"));
     std::vector<std::string> shown;

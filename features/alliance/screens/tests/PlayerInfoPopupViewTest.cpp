@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <optional>
 #include "features/alliance/screens/AllianceChangeJurisdictionConfirmPopupView.h"
 #include "features/alliance/screens/AlliancePositionFloatView.h"
@@ -142,7 +144,9 @@ protected:
                                   const std::string& arenaId = "") {
         server->Reply("show_player", profile);
         ViewHelper::ShowPlayerPopInfoView(playerId, "n-" + playerId, arenaId, GdsEnumSpecialTeamType::None, "");
-        EXPECT_TRUE(h.RunUntil([&] { return Card() && Card()->GetNode()->ActiveInHierarchy(); }));
+        // Real time for the profile's reply, which a loaded machine can hold back for many frames.
+        EXPECT_TRUE(h.RunUntilExternal([&] { return Card() && Card()->GetNode()->ActiveInHierarchy(); },
+                                       std::chrono::seconds(10)));
         SettleAll();
         return Card();
     }

@@ -1,4 +1,4 @@
-#include "features/challengeevent/ClearSpecialTeamCommand.h"
+#include "features/challengeevent/ClearModeTeamsCommand.h"
 
 #include <algorithm>
 #include <string>
