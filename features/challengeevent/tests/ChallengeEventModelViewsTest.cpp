@@ -12,9 +12,11 @@
 #include "battle/flow/BattleFeatureHooks.h"
 #include "battle/flow/tests/FightServerFixture.h"
 #include "features/challengeevent/ChallengeEventView.h"
+#include "foundation/I18N.h"
 #include "foundation/StaticResetRegistry.h"
 #include "foundation/Utility.h"
 #include "gamedata/rules/CostItem.h"
+#include "gamedata/rules/PlayerResourceEnum.h"
 #include "gamedata/rules/Yield.h"
 #include "net/CommonData.h"
 #include "net/PlayerPrefsUtil.h"
@@ -42,6 +44,7 @@ class ChallengeEventModelViewsTest : public FightServerFixture {
 protected:
     void SetUp() override {
         FightServerFixture::SetUp();
+        I18N::Dictionary()["ce_name"] = "ce_name";
         Foundation::Utility::SetClock(clock);
         clock->SetUnixMillis(kNow * 1000);
         data.Add("ChallengeEvent", Json{{"id", "ce1"},
@@ -76,6 +79,7 @@ protected:
         UserDataUpdateManager::UserDataInstance.reset();
         ChallengeEventStageResultModelView::ResetStaticFields();
         BattleFeatureHooks::ChallengeEventCanShowDrama = nullptr;
+        I18N::ResetStaticFields();
         FightServerFixture::TearDown();
     }
     // The player holding "ce1" and "lone" with the stage members of "ce1".
@@ -123,7 +127,7 @@ TEST_F(ChallengeEventModelViewsTest, TheSelfInfoReplyFillsTheScoreRankTimesRewar
     EXPECT_EQ(model.DisplayName, "ce_name");
     EXPECT_EQ(model.BannerTemplatePath, "Banners/ce1");
     ASSERT_TRUE(model.CurrentFinishYield);
-    EXPECT_EQ(model.CurrentFinishYield->GetYieldItems(), (std::vector<std::pair<std::string, int32_t>>{{"p-gem", 3}}));
+    EXPECT_EQ(model.CurrentFinishYield->GetYieldValueWithAttrEnum(PlayerResourceEnum::Gem), 3);
     EXPECT_FALSE(model.RecordMissing);
     EXPECT_FALSE(model.EventEnd());
     EXPECT_FALSE(model.EventFightNotBegin());

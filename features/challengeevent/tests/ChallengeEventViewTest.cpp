@@ -91,6 +91,9 @@ protected:
     void SetUp() override {
         EventTowerScreenFixture::SetUp();
         RegisterChallengeEventScreens();
+        for (const char* key : {"ce_name", "ce_in_preview", "ui_ce_ended_info", "ce_level_rewards_title",
+                                "ce_level_rewards_title_collected"})
+            I18N::Dictionary()[key] = key;
         data.Add("ChallengeEvent", Json{{"id", "ce1"},
                                         {"name", "ce1"},
                                         {"display_name", "ce_name"},
@@ -114,13 +117,13 @@ protected:
         ChallengeEventStageItem::ResetStaticFields();
         EventTowerScreenFixture::TearDown();
     }
-    // The player holding "ce1" with its stage members and 10 food.
+    // The player holding "ce1" with its stage members and 10 food, loaded at the current time.
     void Hold(const std::string& stageMembers = "") {
         Player(R"("food": 10, "challenge_events": {"ce1": {"view_start_time": )" + std::to_string(V0) +
                    R"(, "fight_start_time": )" + std::to_string(F0) + R"(, "fight_end_time": )" + std::to_string(F1) +
                    R"(, "view_end_time": )" + std::to_string(V1) +
                    (stageMembers.empty() ? std::string() : ", " + stageMembers) + "}}",
-               Now);
+               UserDataUpdateManager::Time);
     }
     engine::Node* View(const std::string& path = "") { return Under(UiLayerEnum::Normal, kView, path); }
     ChallengeEventView* Screen() { return View() ? View()->GetComponent<ChallengeEventView>() : nullptr; }
@@ -214,9 +217,10 @@ TEST_F(ChallengeEventViewTest, OwnRankAndScoreBelowZeroShowADashAndAClearedModeS
     EXPECT_TRUE(Shown(View("Collected")));
 
     // A mode without stages counts as collected too; the toggle sends the request under the mask.
-    server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "get_challenge_event_self_info"});
-    server.Reply("get_challenge_event_self_info", Json{{"rank", 0}, {"score", 3}});
     const size_t before = RequestCount("get_challenge_event_self_info");
+    server.AddFault({testsupport::GameServer::FaultKind::Hold, static_cast<int32_t>(before + 1),
+                     "get_challenge_event_self_info"});
+    server.Reply("get_challenge_event_self_info", Json{{"rank", 0}, {"score", 3}});
     Tap(View("Epic"));
     ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() == 1; }, std::chrono::seconds(5)));
     h.StepFrames(2);
@@ -267,8 +271,8 @@ TEST_F(ChallengeEventViewTest, StageTapsFollowTheFightWindowOnTheServerClock) {
 }
 
 TEST_F(ChallengeEventViewTest, BeforeTheFightWindowTheEndPanelAndStageTapsSayPreview) {
-    Hold();
     SetNow(F0 - 1);
+    Hold();
     Open();
     EXPECT_TRUE(Shown(View("End")));
     EXPECT_EQ(TextOf(View("End/Status")), "ce_in_preview");
