@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "battle/flow/FightSettlement.h"
+#include "battle/flow/PveDropCommand.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
 #include "gamedata/records/campaign/GdsProvince.h"
@@ -9,9 +11,11 @@
 #include "gamedata/records/towers/GdsChallengeEvent.h"
 #include "gamedata/rules/CostItem.h"
 #include "gamedata/rules/DesignValueRecords.h"
+#include "gamedata/rules/PlayerResourceEnum.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
+#include "net/CommonData.h"
 #include "net/PlayerPrefsUtil.h"
 #include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
@@ -121,6 +125,55 @@ void ChallengeEventModelView::RefreshStageInfoList(const PlayerChallengeEvent& r
 
 // ---- Stage result ----------------------------------------------------------------------------------------------
 
+void ChallengeEventStageResultModelView::Activate() {
+    success_ = AbstractCommand::ExecuteSuccessEvent.Subscribe(
+        [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo&) {
+            if (kind == AbstractCommand::CommandExecuteEnum::Response && command.Name() == "stage_fight")
+                InvokeDataChangeEvent();
+        });
+    ModelViewBase::Activate();
+}
+
+void ChallengeEventStageResultModelView::Deactivate() {
+    success_.Reset();
+    ModelViewBase::Deactivate();
+}
+
+void ChallengeEventStageResultModelView::UpdateInternalData() {
+    const auto* settlement = dynamic_cast<const ChallengeEventFightSettlement*>(PveDropCommand::FightSettlement.get());
+    if (!settlement || settlement->ChallengeEventId.empty()) return;
+    ExpFoodIronRecruitsList.clear();
+    const GdsChallengeEvent* design =
+        OptionalRecord(GdsManager::IdChallengeEventDictionary, CommonData::CurrentChallengeEventId);
+    GdsStage = OptionalRecord(GdsManager::IdStageDictionary, settlement->StageId);
+    StageId = settlement->StageId;
+    EventName = design ? I18N::GetString(design->DisplayName) : std::string();
+    StageName = GdsStage ? I18N::GetString(GdsStage->DisplayName) : std::string();
+    TotalScore = settlement->TotalScore();
+    EnemyScore = settlement->ChallengeEventEnemyScore;
+    RareEnemyBonusScore = settlement->ChallengeEventRareEnemyBonus;
+    TimeScore = settlement->ChallengeEventTimeScore;
+    MatchScore = settlement->ChallengeEventMatchScore;
+    HealthScore = settlement->ChallengeEventHealthScore;
+    RevivePunishmentScore = settlement->ChallengeEventContinuePenalty;
+
+    // A copy holding the award's items: the settlement keeps its experience and recruits for the next reading.
+    const std::shared_ptr<::YieldResult>& award = settlement->FightAward;
+    YieldResult = award ? std::make_shared<::YieldResult>(*award) : std::make_shared<::YieldResult>();
+    std::shared_ptr<YieldItem> exp, recruits;
+    const int64_t expAmount = YieldResult->GetYieldValueWithAttrEnum(PlayerResourceEnum::Exp, exp);
+    const int64_t recruitsAmount = YieldResult->GetYieldValueWithAttrEnum(PlayerResourceEnum::Recruits, recruits);
+    ExpFoodIronRecruitsList.emplace_back(DropItemEnum::Exp, static_cast<int32_t>(expAmount), false);
+    ExpFoodIronRecruitsList.emplace_back(DropItemEnum::Recruits, static_cast<int32_t>(recruitsAmount), false);
+    YieldResult->RemoveYieldItem(exp);
+    YieldResult->RemoveYieldItem(recruits);
+
+    if (award && settlement->EspeciallyReward && !settlement->EspeciallyReward->IsEmpty())
+        ProvinceYield = settlement->EspeciallyReward;
+    TopBannerImagePath = design ? design->ResultBannerImg : std::string();
+    ReceiveData = true;
+}
+
 bool ChallengeEventStageResultModelView::CanShowDrama(const std::string& challengeEventId, int32_t modesIndex,
                                                       const std::string& stageId) {
     // The key is per player: without a loaded player there is nothing to ask.
@@ -135,3 +188,66 @@ bool ChallengeEventStageResultModelView::CanShowDrama(const std::string& challen
 }
 
 void ChallengeEventStageResultModelView::ResetStaticFields() { ProvinceYield.reset(); }
+
+// ---- Ranking -------------------------------------------------------------------------------------------------------
+
+void ChallengeEventRankingPopupModelView::SetData(const std::string& challengeEventId, int32_t modesIndex) {
+    ChallengeEventId = challengeEventId;
+    ModesIndex = modesIndex;
+    ResponseData.reset();
+    std::make_shared<GetChallengeEventLeaderBoardCommand>(Foundation::Utility::GetServerTimeStamp(),
+                                                          UserDataUpdateManager::UserDataInstance, challengeEventId,
+                                                          modesIndex)
+        ->Execute();
+}
+
+void ChallengeEventRankingPopupModelView::Activate() {
+    success_ = AbstractCommand::ExecuteSuccessEvent.Subscribe(
+        [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo& info) {
+            if (kind != AbstractCommand::CommandExecuteEnum::Response ||
+                command.Name() != std::string(GetChallengeEventLeaderBoardCommand::WireName))
+                return;
+            const auto reply = info.As<LeaderBoard>();
+            if (!reply) return;
+            ResponseData = *reply;
+            InvokeDataChangeEvent();
+        });
+    ModelViewBase::Activate();
+}
+
+void ChallengeEventRankingPopupModelView::Deactivate() {
+    success_.Reset();
+    ResponseData.reset();
+    ModelViewBase::Deactivate();
+}
+
+void ChallengeEventRankingPopupModelView::UpdateInternalData() {
+    if (!ResponseData) return;
+    MyScore = ResponseData->Score;
+    MyRank = ResponseData->Rank;
+    PlayerList = ResponseData->PlayerList;
+}
+
+// ---- Rewards -------------------------------------------------------------------------------------------------------
+
+void ChallengeEventRewardsPopupModelView::SetData(const std::string& challengeEventId, int32_t modesIndex) {
+    ChallengeEventId = challengeEventId;
+    ModesIndex = modesIndex;
+    InvokeDataChangeEvent();
+}
+
+void ChallengeEventRewardsPopupModelView::UpdateInternalData() {
+    FinishYield.reset();
+    RankingRewards.clear();
+    const GdsChallengeEvent* design = OptionalRecord(GdsManager::IdChallengeEventDictionary, ChallengeEventId);
+    if (!design) return;
+    if (const GdsProvince* province = ChallengeEventModelView::ModeProvince(*design, ModesIndex))
+        FinishYield = province->FirstFinishYieldProvince;
+    // ModeProvince has checked the index against the modes.
+    if (FinishYield) RankingRewards = design->ChallengeModes[static_cast<size_t>(ModesIndex)]->RankingReward;
+}
+
+void ChallengeEventRewardsPopupModelView::Deactivate() {
+    ChallengeEventId.clear();
+    ModelViewBase::Deactivate();
+}

@@ -1,19 +1,23 @@
 #pragma once
-// The model views of the challenge event screen and its stage result: the player's score and rank in one mode,
-// the mode's stages as a chain of rows, and the rule that plays the end story once per event and player.
+// The model views of the challenge event screen and its pop-ups: the player's score and rank in one mode with
+// the mode's stages as a chain of rows, the result of a stage fight with the rule that plays the end story once
+// per event and player, the leaderboard of a mode and its rewards.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "features/challengeevent/ChallengeEventQueryCommands.h"
+#include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "net/AbstractCommand.h"
 #include "ui/framework/ModelViewBase.h"
 #include "ui/params/ParamRecord.h"
 
+class ChallengeRankingReward;
 class CostItem;
 class GdsChallengeEvent;
 class GdsProvince;
@@ -77,12 +81,73 @@ private:
 
 class ChallengeEventStageResultModelView : public ModelViewBase {
 public:
+    using ResourceData = std::tuple<DropItemEnum, int32_t, bool>;  // (kind, amount, hide the progress bar)
+
     // Per player, followed by the event id: the end story was played.
     static constexpr const char* END_DRAMA_KEY = "challenge_event_end_";
     // The province reward of the last fight, shown once after the result screen; null when none is kept.
-    static inline std::shared_ptr<YieldResult> ProvinceYield;
+    static inline std::shared_ptr<::YieldResult> ProvinceYield;
+
+    bool ReceiveData = false;  // the result of the current fight is known
+    std::string EventName;
+    std::string StageId;
+    std::string StageName;
+    const ::GdsStage* GdsStage = nullptr;
+    int32_t TotalScore = 0;
+    int32_t EnemyScore = 0;
+    int32_t RareEnemyBonusScore = 0;
+    int32_t TimeScore = 0;
+    int32_t MatchScore = 0;
+    int32_t HealthScore = 0;
+    int32_t RevivePunishmentScore = 0;
+    // The fight award without its experience and recruits, which show as drops instead.
+    std::shared_ptr<::YieldResult> YieldResult;
+    std::vector<ResourceData> ExpFoodIronRecruitsList;
+    std::string TopBannerImagePath;
+
+    void UpdateInternalData() override;
+    void ClearData() override { ReceiveData = false; }
+    void Activate() override;
+    void Deactivate() override;
 
     // True when the stage is the last of the province of mode modesIndex and the end story was not played.
     static bool CanShowDrama(const std::string& challengeEventId, int32_t modesIndex, const std::string& stageId);
     static void ResetStaticFields();
+
+private:
+    AbstractCommand::CommandExecuteSuccessEvent::Subscription success_;
+};
+
+class ChallengeEventRankingPopupModelView : public ModelViewBase {
+public:
+    using LeaderBoard = GetChallengeEventLeaderBoardCommand::ResponseData;
+
+    std::string ChallengeEventId;
+    int32_t ModesIndex = 0;
+    std::optional<LeaderBoard> ResponseData;  // empty while a request runs
+    int32_t MyScore = 0;
+    int32_t MyRank = 0;
+    std::vector<ChallengeEventPlayerBriefInfo> PlayerList;
+
+    // Stores the event and mode, forgets the last reply and asks for the leaderboard.
+    void SetData(const std::string& challengeEventId, int32_t modesIndex);
+    void UpdateInternalData() override;
+    void Activate() override;
+    void Deactivate() override;
+
+private:
+    AbstractCommand::CommandExecuteSuccessEvent::Subscription success_;
+};
+
+class ChallengeEventRewardsPopupModelView : public ModelViewBase {
+public:
+    std::string ChallengeEventId;
+    int32_t ModesIndex = 0;
+    std::shared_ptr<Yield> FinishYield;
+    std::vector<std::shared_ptr<ChallengeRankingReward>> RankingRewards;
+
+    void SetData(const std::string& challengeEventId, int32_t modesIndex);
+    bool DataReady() const override { return !ChallengeEventId.empty(); }
+    void UpdateInternalData() override;
+    void Deactivate() override;
 };

@@ -5,6 +5,9 @@
 
 #include "base/EnumNames.h"
 #include "battle/flow/BattleFeatureHooks.h"
+#include "features/challengeevent/ChallengeEventEntryView.h"
+#include "features/challengeevent/ChallengeEventPopups.h"
+#include "features/challengeevent/ChallengeEventResultViews.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/StaticResetRegistry.h"
@@ -23,6 +26,7 @@
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "player/UserData.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiManager.h"
@@ -121,6 +125,7 @@ void ChallengeEventView::Refresh() {
         ViewHelper::ShowCommonMask(true);
         return;
     }
+    ChallengeEventStageResultView::ShowProvinceYield();
     ViewHelper::ShowCommonMask(false);
     if (model.RecordMissing) {
         CloseAsEnded();
@@ -168,7 +173,51 @@ void ChallengeEventView::Refresh() {
     Utility::SetNodeShow(CollectedMark, collected);
     Utility::SetTextContent(RewardTitleText,
                             I18N::GetString(collected ? "ce_level_rewards_title_collected" : "ce_level_rewards_title"));
+    if (!bannerLoaded_) LoadBanner();
 }
+
+void ChallengeEventView::LoadBanner() {
+    const std::string& path = ModelView().BannerTemplatePath;
+    if (path.empty()) return;
+    bannerLoaded_ = true;
+    engine::Ref<ChallengeEventView> self(this);
+    AssetBundleManager::LoadAsync<engine::Template>(
+        path,
+        [self](const std::string&, AssetBundleManager::AssetPtr<engine::Template> asset) {
+            ChallengeEventView* view = self.Get();
+            if (view && asset && view->bannerLoaded_) view->PlaceBanner(*asset);
+        },
+        this);
+}
+
+void ChallengeEventView::PlaceBanner(const engine::Template& banner) {
+    engine::Node* area = BannerArea.Get();
+    if (!area) return;
+    engine::Node* node = ViewHelper::InstantiateTemplate(banner);
+    if (!node) return;
+    auto* view = node->GetComponent<ChallengeEventTopBannerView>();
+    if (!view) {
+        ViewHelper::Despawn(node);
+        return;
+    }
+    const std::string& id = ModelView().ChallengeEventId;
+    auto earlier = _bannerDic.find(id);
+    if (earlier != _bannerDic.end())
+        if (ChallengeEventTopBannerView* old = earlier->second.Get()) ViewHelper::Despawn(old->GetNode());
+    Utility::SetParentAndInitialize(*node, area, {});
+    node->SetActive(true);
+    node->SetSiblingIndex(0);
+    view->SetData(id);
+    _bannerDic[id] = engine::Ref<ChallengeEventTopBannerView>(view);
+}
+
+void ChallengeEventView::OnBannerTimeEnd() {
+    ChallengeEventModelView& model = ModelView();
+    ViewHelper::ShowCommonMask(true);
+    model.SetData(model.ChallengeEventId, model.ModesIndex);
+}
+
+void ChallengeEventView::ResetStaticFields() { _bannerDic.clear(); }
 
 void ChallengeEventView::OnStageClick(int32_t index) {
     const ChallengeEventModelView& model = ModelView();
@@ -250,6 +299,8 @@ void ChallengeEventView::AfterBaseOnEnable() {
     if (stageClickToken_ == 0)
         stageClickToken_ = ChallengeEventStageItem::ChallengeEventStageItemClickEvent.Add(
             [this](int32_t index) { OnStageClick(index); });
+    if (timeEndToken_ == 0)
+        timeEndToken_ = ChallengeEventTopBannerView::TimeEndCallBack.Add([this] { OnBannerTimeEnd(); });
 }
 
 void ChallengeEventView::BeforeBaseOnDisable() {
@@ -258,7 +309,12 @@ void ChallengeEventView::BeforeBaseOnDisable() {
     Utility::RemoveButtonClickListener(RankButton, rankToken_);
     Utility::RemoveButtonClickListener(RewardButton, rewardToken_);
     ChallengeEventStageItem::ChallengeEventStageItemClickEvent.Remove(stageClickToken_);
-    rankToken_ = rewardToken_ = stageClickToken_ = 0;
+    ChallengeEventTopBannerView::TimeEndCallBack.Remove(timeEndToken_);
+    rankToken_ = rewardToken_ = stageClickToken_ = timeEndToken_ = 0;
+    for (auto& [id, banner] : _bannerDic)
+        if (ChallengeEventTopBannerView* shown = banner.Get()) ViewHelper::Despawn(shown->GetNode());
+    _bannerDic.clear();
+    bannerLoaded_ = false;
 }
 
 void ChallengeEventView::Register() {
@@ -281,10 +337,15 @@ void ChallengeEventView::Register() {
     AddField(type, "RewardTitleText", &V::RewardTitleText);
     AddField(type, "RankButton", &V::RankButton);
     AddField(type, "RewardButton", &V::RewardButton);
+    AddField(type, "BannerArea", &V::BannerArea);
 }
 
 void RegisterChallengeEventScreens() {
     ChallengeEventView::Register();
+    StaticResetRegistry::Add("ChallengeEventView", &ChallengeEventView::ResetStaticFields);
+    RegisterChallengeEventPopups();
+    RegisterChallengeEventResultViews();
+    ChallengeEventEntryView::Register();
     BattleFeatureHooks::ChallengeEventCanShowDrama = [](const std::string& challengeEventId,
                                                         const std::string& stageId) {
         return ChallengeEventStageResultModelView::CanShowDrama(challengeEventId,

@@ -5,6 +5,7 @@
 
 #include <any>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "base/Event.h"
@@ -20,6 +21,7 @@ class Animator;
 class LoopListView;
 }  // namespace engine
 class AsynchronousLoadSpriteComponent;
+class ChallengeEventTopBannerView;
 class QelToggleButton;
 class UiYield;
 
@@ -79,6 +81,7 @@ public:
     engine::Ref<engine::Text> RewardTitleText;
     engine::Ref<engine::Button> RankButton;
     engine::Ref<engine::Button> RewardButton;
+    engine::NodeRef BannerArea;
 
     std::string ViewName() const override { return Name; }
     std::string ViewPath() const override { return RegisteredViewPath(Name); }
@@ -94,6 +97,7 @@ public:
     void OnRewardClick();
 
     static void Register();
+    static void ResetStaticFields();
 
 protected:
     void Refresh() override;
@@ -103,8 +107,16 @@ protected:
 private:
     // Closes the screen and tells the player the event is over.
     void CloseAsEnded();
+    // The banner's countdown ended: the phase changed, so the score is asked for again.
+    void OnBannerTimeEnd();
+    void LoadBanner();
+    void PlaceBanner(const engine::Template& banner);
 
+    // The banner instances shown, by event id; back to the pool when the screen is hidden.
+    static inline std::map<std::string, engine::Ref<ChallengeEventTopBannerView>> _bannerDic;
+    bool bannerLoaded_ = false;  // since the screen was enabled
     EventToken stageClickToken_ = 0;
+    EventToken timeEndToken_ = 0;
     EventToken rankToken_ = 0;
     EventToken rewardToken_ = 0;
 };

@@ -12,6 +12,7 @@
 
 #include "features/alliance/AlliancePopInfos.h"
 #include "features/arena/ArenaPopInfos.h"
+#include "features/challengeevent/ChallengeEventPopups.h"
 #include "features/coop/CoopPopInfos.h"
 #include "features/events/EventCommands.h"
 #include "features/events/EventPopInfos.h"
@@ -59,6 +60,7 @@ protected:
         RegisterForcePopupTypes();
         RegisterAlliancePopupKinds();
         RegisterArenaPopupKinds();
+        RegisterChallengeEventPopupKinds();
         RegisterCoopPopupKinds();
         RegisterEventPopupKinds();
         RegisterProfilePopupKinds();
