@@ -135,7 +135,7 @@ void ChallengeEventPreviewPopupView::Refresh() {
 }
 
 void ChallengeEventPreviewPopupView::PlaceContent(const engine::Template& content) {
-    engine::Node* node = GetEngine()->Instantiate(content, GetNode());
+    engine::Node* node = GetEngine()->Instantiate(content, GetNode(), "Content");
     if (!node) return;
     content_ = engine::NodeRef(node);
     auto* preview = node->GetComponentInChildren<ChallengeEventPreviewPopupTemplate>(true);
@@ -165,8 +165,9 @@ void ChallengeEventPreviewPopupView::BeforeBaseOnDisable() {
 }
 
 void ChallengeEventPreviewPopupView::Register() {
-    if (engine::ComponentRegistry::Instance().Find(Name)) return;
-    RegisterScreenType<ChallengeEventPreviewPopupView>(Name);
+    // The type keeps its class name; the screen's name is the one the queue opens.
+    if (engine::ComponentRegistry::Instance().Find("ChallengeEventPreviewPopupView")) return;
+    RegisterScreenType<ChallengeEventPreviewPopupView>("ChallengeEventPreviewPopupView");
 }
 
 // ---- Top banner --------------------------------------------------------------------------------------------------
