@@ -51,7 +51,7 @@ public:
 
     std::string ViewName() const override { return Name; }
     std::string ViewPath() const override { return RegisteredViewPath(Name); }
-    UiLayerEnum ViewLayer() const override { return RegisteredViewLayer(Name, UiLayerEnum::Popup); }
+    UiLayerEnum ViewLayer() const override { return RegisteredViewLayer(Name, UiLayerEnum::Normal); }
     void SetData(const std::any& param) override;
     // The back key continues.
     std::function<void()> BeClosedByEscapeBtnEvent() override;
