@@ -30,6 +30,10 @@ const PlayerChallengeEvent* HeldChallengeEventRecord(const std::string& id) {
 
 }  // namespace
 
+std::string ChallengeEventScoreText(int32_t score) { return score < 0 ? "-" : std::to_string(score); }
+
+std::string ChallengeEventRankText(int32_t rank) { return rank < 0 ? "-" : std::to_string(int64_t{rank} + 1); }
+
 // ---- Event screen ----------------------------------------------------------------------------------------------
 
 bool ChallengeEventModelView::EventEnd() const { return EndTime < Foundation::Utility::GetServerTimeStamp(); }

@@ -31,6 +31,10 @@ struct ChallengeEventModeParam : ParamRecord {
     int32_t Index = 0;
 };
 
+// A score or a place from 0 as the screens show it: "-" while the player has none (below 0).
+std::string ChallengeEventScoreText(int32_t score);
+std::string ChallengeEventRankText(int32_t rank);
+
 // One stage row of a mode.
 struct ChallengeEventStageInfo {
     enum class StageStatus : int32_t { Locked = 0, CanFight = 1, FightOver = 2 };

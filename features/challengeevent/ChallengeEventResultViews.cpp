@@ -35,13 +35,6 @@ using PlinthUtils::Utility;
 
 namespace {
 
-void SetScoreOrDash(const engine::Ref<engine::Text>& text, int32_t value) {
-    if (value < 0)
-        Utility::SetTextContent(text, std::string_view("-"));
-    else
-        Utility::SetTextContent(text, value);
-}
-
 // {event id, mode} of a pop-up's parameter; none for another parameter.
 std::shared_ptr<ChallengeEventModeParam> ModeParamOf(const std::any& param) {
     return UiViewParam::ParamAs<ChallengeEventModeParam>(param);
@@ -280,11 +273,8 @@ void ChallengeEventRankingPopupView::Refresh() {
     ViewHelper::ShowCommonMask(false);
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     Utility::SetTextContent(MyNameText, user ? user->Nickname : std::string());
-    SetScoreOrDash(MyScoreText, model.MyScore);
-    if (model.MyRank < 0)
-        Utility::SetTextContent(MyRankText, std::string_view("-"));
-    else
-        Utility::SetTextContent(MyRankText, model.MyRank + 1);
+    Utility::SetTextContent(MyScoreText, ChallengeEventScoreText(model.MyScore));
+    Utility::SetTextContent(MyRankText, ChallengeEventRankText(model.MyRank));
     if (PlayerAvatarUi* avatar = MyAvatar.Get(); avatar && user) avatar->SetPlayerAvatarData(user->Avatar, user->Level);
 
     Utility::ListViewRefresh(

@@ -131,14 +131,8 @@ void ChallengeEventView::Refresh() {
         CloseAsEnded();
         return;
     }
-    if (model.MyRank < 0)
-        Utility::SetTextContent(MyRankText, std::string_view("-"));
-    else
-        Utility::SetTextContent(MyRankText, model.MyRank + 1);
-    if (model.MyScore < 0)
-        Utility::SetTextContent(MyScoreText, std::string_view("-"));
-    else
-        Utility::SetTextContent(MyScoreText, model.MyScore);
+    Utility::SetTextContent(MyRankText, ChallengeEventRankText(model.MyRank));
+    Utility::SetTextContent(MyScoreText, ChallengeEventScoreText(model.MyScore));
     if (QelToggleButton* toggle = RareToggle.Get()) toggle->SetSelected(model.ModesIndex == 0);
     if (QelToggleButton* toggle = EpicToggle.Get()) toggle->SetSelected(model.ModesIndex == 1);
     if (QelToggleButton* toggle = LegendToggle.Get()) toggle->SetSelected(model.ModesIndex == 2);

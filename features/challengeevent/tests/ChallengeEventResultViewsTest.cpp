@@ -365,8 +365,11 @@ TEST_F(ChallengeEventResultViewsTest, TheRankingWaitsForItsReplyThenShowsTheOwnL
         const auto& icon = row->Find("Top")->GetComponent<AsynchronousLoadSpriteComponent>()->ShownPath();
         EXPECT_EQ(Shown(row->Find("Top")), i == 0);
         EXPECT_EQ(Shown(row->Find("Normal")), i == 3);
-        if (i == 0) EXPECT_EQ(icon, std::optional<std::string>("Common/Sprites/CommonRankingIcon1"));
-        if (i == 3) EXPECT_EQ(TextOf(row->Find("Normal/Rank")), "4");
+        if (i == 0) {
+            EXPECT_EQ(icon, std::optional<std::string>("Common/Sprites/CommonRankingIcon1"));
+        } else {
+            EXPECT_EQ(TextOf(row->Find("Normal/Rank")), "4");
+        }
     }
 
     Tap(ShownRow(at("List/Content"), "3")->Find("Info"));
