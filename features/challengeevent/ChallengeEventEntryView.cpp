@@ -64,11 +64,12 @@ void ChallengeEventEntryView::Refresh() {
     if (ShowTimeText* countDown = CountDownTime.Get()) {
         engine::Ref<ChallengeEventEntryView> self(this);
         // The phase's end reads the event again, which refreshes the entry into its next phase.
-        countDown->SetTime(until - now, true,
-                           [self] {
-                               if (ChallengeEventEntryView* view = self.Get()) view->SetData(view->ModelView().Id());
-                           },
-                           false);
+        countDown->SetTime(
+            until - now, true,
+            [self] {
+                if (ChallengeEventEntryView* view = self.Get()) view->SetData(view->ModelView().Id());
+            },
+            false);
     }
 }
 

@@ -138,8 +138,8 @@ void ChallengeEventStageResultView::FightAgainClick() {
     std::optional<std::string> modesData;
     if (model.GdsStage && !model.GdsStage->ModesData.empty()) modesData = model.GdsStage->ModesData.front();
     const int32_t mode = CommonData::CurrentChallengeEventModes;
-    auto param = std::make_shared<EditTeamPageParam>(EditTeamPageModeEnum::ChallengeEventTeam, model.StageId,
-                                                     modesData, std::to_string(mode), id, mode);
+    auto param = std::make_shared<EditTeamPageParam>(EditTeamPageModeEnum::ChallengeEventTeam, model.StageId, modesData,
+                                                     std::to_string(mode), id, mode);
     ViewHelper::CloseBattleUiView();
     SceneController::SwitchToScene(SceneEnum::City);
     if (UiManager* manager = UiManager::Instance()) manager->ShowUi("EditTeamPage", param);

@@ -63,11 +63,11 @@ std::string BannerTemplate() {
                    {"CountDownLabel", Ref("CountDown/Label#engine::Text")},
                    {"CountDownTime", Ref("CountDown/Time#ShowTimeText")},
                    {"RuleButton", Ref("Rule#engine::Button")}};
-    return Template(Sized(Node("Banner", {Component("ChallengeEventTopBannerView", fields)},
-                               {Node("Title", {Text()}),
-                                Node("CountDown", Json::array(), {Node("Label", {Text()}), CountDown("Time")}),
-                                ButtonNode("Rule", 300, 0)}),
-                          1000, 200));
+    return Template(Sized(
+        Node("Banner", {Component("ChallengeEventTopBannerView", fields)},
+             {Node("Title", {Text()}), Node("CountDown", Json::array(), {Node("Label", {Text()}), CountDown("Time")}),
+              ButtonNode("Rule", 300, 0)}),
+        1000, 200));
 }
 
 std::string EventViewTemplate() {
@@ -143,7 +143,9 @@ protected:
             if (ui->Manager().CheckUiExistInStack(screen)) names.emplace_back(screen);
         return names;
     }
-    engine::Node* Preview(const std::string& path = "") { return Under(UiLayerEnum::Popup, "ChallengeEventPreviewPopup", path); }
+    engine::Node* Preview(const std::string& path = "") {
+        return Under(UiLayerEnum::Popup, "ChallengeEventPreviewPopup", path);
+    }
     ShowTimeText* TimeOf(engine::Node* node) { return node ? node->GetComponent<ShowTimeText>() : nullptr; }
 
     int cancels = 0;
@@ -294,7 +296,8 @@ TEST_F(ChallengeEventEntryAndPopupsTest, GoEndsTheQueuesPassOpensTheEventAndClos
     EXPECT_FALSE(Shown(Preview()));
 }
 
-TEST_F(ChallengeEventEntryAndPopupsTest, ABannerSetUpAtTheStartOfTheFightWindowAsksForTheScoreOnceAndGoesBackWithTheScreen) {
+TEST_F(ChallengeEventEntryAndPopupsTest,
+       ABannerSetUpAtTheStartOfTheFightWindowAsksForTheScoreOnceAndGoesBackWithTheScreen) {
     h.Content().Put(RegisteredViewPath("ChallengeEventView"), EventViewTemplate());  // the real screen
     SetNow(F0);
     Hold();

@@ -21,9 +21,9 @@
 #include "testsupport/CampaignRows.h"
 #include "testsupport/StageRows.h"
 #include "ui/dialogues/CommonNoticeTip.h"
-#include "ui/respond/AnyDataChangeListener.h"
 #include "ui/params/EditTeamPageParam.h"
 #include "ui/params/PlayerInfoPopupViewParam.h"
+#include "ui/respond/AnyDataChangeListener.h"
 #include "ui/widgets/AsynchronousLoadSpriteComponent.h"
 #include "ui/widgets/RankingRewardsCardView.h"
 
@@ -41,19 +41,20 @@ Json Texts(const std::vector<std::string>& names) {
 }
 
 std::string ResultTemplate() {
-    Json fields = {{"ScorePanel", Ref("Panel")}, {"DropsArea", Ref("Panel/Drops")},
+    Json fields = {{"ScorePanel", Ref("Panel")},
+                   {"DropsArea", Ref("Panel/Drops")},
                    {"ContinueButton", Ref("Continue#engine::Button")},
                    {"FightAgainButton", Ref("Again#engine::Button")}};
-    const std::vector<std::string> texts{"EventName",  "StageName",  "TotalScore",
+    const std::vector<std::string> texts{"EventName",  "StageName",           "TotalScore",
                                          "EnemyScore", "RareEnemyBonusScore", "TimeScore",
-                                         "MatchScore", "HealthScore", "RevivePunishmentScore"};
+                                         "MatchScore", "HealthScore",         "RevivePunishmentScore"};
     for (const std::string& text : texts) fields[text + "Text"] = Ref("Panel/" + text + "#engine::Text");
     Json panel = Texts(texts);
     panel.push_back(Node("Drops"));
-    return Template(Sized(Node("ChallengeEventStageResultView", {Component("ChallengeEventStageResultView", fields)},
-                               {Node("Panel", Json::array(), panel), ButtonNode("Continue", -200, -800),
-                                ButtonNode("Again", 200, -800)}),
-                          1080, 1920));
+    return Template(Sized(
+        Node("ChallengeEventStageResultView", {Component("ChallengeEventStageResultView", fields)},
+             {Node("Panel", Json::array(), panel), ButtonNode("Continue", -200, -800), ButtonNode("Again", 200, -800)}),
+        1080, 1920));
 }
 
 std::string DropTemplate() {
@@ -63,19 +64,20 @@ std::string DropTemplate() {
 
 std::string RankingTemplate() {
     const std::string at = "List/ChallengeEventRankingItem/";
-    Json row = Sized(Node("ChallengeEventRankingItem",
-                          {Component("ChallengeEventRankingItem",
-                                     {{"TopThreeImage", Ref(at + "Top#AsynchronousLoadSpriteComponent")},
-                                      {"NormalRankPart", Ref(at + "Normal")},
-                                      {"RankText", Ref(at + "Normal/Rank#engine::Text")},
-                                      {"NameText", Ref(at + "Name#engine::Text")},
-                                      {"ScoreText", Ref(at + "Score#engine::Text")},
-                                      {"InfoButton", Ref(at + "Info#engine::Button")}})},
-                          {Node("Top", {Image(false), Component("AsynchronousLoadSpriteComponent",
-                                                                {{"Image", Ref(at + "Top#engine::Image")}})}),
-                           Node("Normal", Json::array(), {Node("Rank", {Text()})}), Node("Name", {Text()}),
-                           Node("Score", {Text()}), ButtonNode("Info", 200, 0)}),
-                     600, 100);
+    Json row = Sized(
+        Node(
+            "ChallengeEventRankingItem",
+            {Component("ChallengeEventRankingItem", {{"TopThreeImage", Ref(at + "Top#AsynchronousLoadSpriteComponent")},
+                                                     {"NormalRankPart", Ref(at + "Normal")},
+                                                     {"RankText", Ref(at + "Normal/Rank#engine::Text")},
+                                                     {"NameText", Ref(at + "Name#engine::Text")},
+                                                     {"ScoreText", Ref(at + "Score#engine::Text")},
+                                                     {"InfoButton", Ref(at + "Info#engine::Button")}})},
+            {Node("Top", {Image(false),
+                          Component("AsynchronousLoadSpriteComponent", {{"Image", Ref(at + "Top#engine::Image")}})}),
+             Node("Normal", Json::array(), {Node("Rank", {Text()})}), Node("Name", {Text()}), Node("Score", {Text()}),
+             ButtonNode("Info", 200, 0)}),
+        600, 100);
     Json fields = {{"TitleText", Ref("Title#engine::Text")},
                    {"MyNameText", Ref("MyName#engine::Text")},
                    {"MyScoreText", Ref("MyScore#engine::Text")},
@@ -109,7 +111,8 @@ Json Mode(const std::string& province, Json bands = Json::array()) {
 }
 
 Json Band(int begin, int end) {
-    return Json{{"ranking_begin", begin}, {"ranking_end", end}, {"rewards", Json::parse(R"([[0, 0, ["u", ["p-gem", 1]]]])")}};
+    return Json{
+        {"ranking_begin", begin}, {"ranking_end", end}, {"rewards", Json::parse(R"([[0, 0, ["u", ["p-gem", 1]]]])")}};
 }
 
 // Event "ce1" of two modes: "pr0" (stages s1, s2) and "pr1" (stage s3, a finish reward and two rank bands).
@@ -176,8 +179,8 @@ protected:
     }
     // Ends a won fight of s1 whose reply the server holds.
     void EndFightHeld(const std::string& award, const std::string& provinceYield) {
-        server.AddFault({testsupport::GameServer::FaultKind::Hold, static_cast<int32_t>(RequestCount("stage_fight") + 1),
-                         "stage_fight"});
+        server.AddFault({testsupport::GameServer::FaultKind::Hold,
+                         static_cast<int32_t>(RequestCount("stage_fight") + 1), "stage_fight"});
         server.Reply("stage_fight", Json{{"yield_result", award},
                                          {"province_yield", provinceYield},
                                          {"challenge_event_es", 40},
@@ -186,18 +189,19 @@ protected:
                                          {"challenge_event_ms", 3},
                                          {"challenge_event_cp", -20},
                                          {"challenge_event_rs", 2}});
-        std::make_shared<PveDropCommand>(Now, user,
-                                         std::make_shared<ChallengeEventFightInfo>(
-                                             Log(FightType::ChallengeEvent, true, "s1"), award, provinceYield, FightInfo::Instances{}, FightInfo::Instances{},
-                                             FightInfo::Instances{}, "s1", 0, "ce1"))
+        std::make_shared<PveDropCommand>(
+            Now, user,
+            std::make_shared<ChallengeEventFightInfo>(Log(FightType::ChallengeEvent, true, "s1"), award, provinceYield,
+                                                      FightInfo::Instances{}, FightInfo::Instances{},
+                                                      FightInfo::Instances{}, "s1", 0, "ce1"))
             ->Execute();
         ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() == 1; }, std::chrono::seconds(5)));
     }
     // Lets the fight's reply in; the battle flow then hands the level before the rewards to the result.
     void ReleaseFight() {
         server.ReleaseHeld();
-        ASSERT_TRUE(h.RunUntilExternal([&] { return Result() && Result()->ModelView().ReceiveData; },
-                                       std::chrono::seconds(5)));
+        ASSERT_TRUE(
+            h.RunUntilExternal([&] { return Result() && Result()->ModelView().ReceiveData; }, std::chrono::seconds(5)));
         BattleFeatureHooks::SetPlayerOldLevel(PveDropCommand::FightSettlement->OldLevel);
         h.StepFrames(3);
     }
@@ -238,9 +242,9 @@ TEST_F(ChallengeEventResultViewsTest, TheResultWaitsForTheFightReplyThenShowsThe
     EXPECT_FALSE(MaskShown());
     EXPECT_TRUE(Shown(View("Panel")));
     const std::vector<std::pair<std::string, std::string>> texts{
-        {"EventName", "ce_name"}, {"StageName", "s1_name"},      {"TotalScore", "40"},
-        {"EnemyScore", "40"},     {"RareEnemyBonusScore", "2"},  {"TimeScore", "5"},
-        {"MatchScore", "3"},      {"HealthScore", "10"},         {"RevivePunishmentScore", "-20"}};
+        {"EventName", "ce_name"}, {"StageName", "s1_name"},     {"TotalScore", "40"},
+        {"EnemyScore", "40"},     {"RareEnemyBonusScore", "2"}, {"TimeScore", "5"},
+        {"MatchScore", "3"},      {"HealthScore", "10"},        {"RevivePunishmentScore", "-20"}};
     for (const auto& [node, text] : texts) EXPECT_EQ(TextOf(View("Panel/" + node)), text) << node;
 
     // Experience, then recruits, taken out of the reward list.
@@ -259,7 +263,8 @@ TEST_F(ChallengeEventResultViewsTest, TheResultWaitsForTheFightReplyThenShowsThe
     EXPECT_EQ(PveDropCommand::FightSettlement->FightAward->Items.size(), 3u) << "the settlement keeps its award";
 }
 
-TEST_F(ChallengeEventResultViewsTest, AnAwardWithoutExperienceOrRecruitsDropsZeroOfBothAndAnEmptyProvinceRewardIsNotKept) {
+TEST_F(ChallengeEventResultViewsTest,
+       AnAwardWithoutExperienceOrRecruitsDropsZeroOfBothAndAnEmptyProvinceRewardIsNotKept) {
     ShowResult(R"([["u", ["p-gem", 9]]])", "[]");
     const auto& drops = Result()->ModelView().ExpFoodIronRecruitsList;
     ASSERT_EQ(drops.size(), 2u);
@@ -350,7 +355,9 @@ TEST_F(ChallengeEventResultViewsTest, TheRankingWaitsForItsReplyThenShowsTheOwnL
     server.ReleaseHeld();
     UntilAnswered(server.Requests().size());
     h.StepFrames(3);
-    auto at = [&](const std::string& path) { return Under(UiLayerEnum::Popup, "ChallengeEventRankingPopupView", path); };
+    auto at = [&](const std::string& path) {
+        return Under(UiLayerEnum::Popup, "ChallengeEventRankingPopupView", path);
+    };
     EXPECT_FALSE(MaskShown());
     EXPECT_EQ(TextOf(at("Title")), "ce_epic_ranking");
     EXPECT_EQ(TextOf(at("MyName")), "Me");
@@ -388,7 +395,9 @@ TEST_F(ChallengeEventResultViewsTest, TheRewardsOfAModeListItsBandsInOrderUnderI
     param->Index = 1;
     ui->Manager().ShowUi("ChallengeEventRewardsPopupView", param);
     h.StepFrames(4);
-    auto at = [&](const std::string& path) { return Under(UiLayerEnum::Popup, "ChallengeEventRewardsPopupView", path); };
+    auto at = [&](const std::string& path) {
+        return Under(UiLayerEnum::Popup, "ChallengeEventRewardsPopupView", path);
+    };
     EXPECT_EQ(TextOf(at("Title")), "ce_epic_rewards");
     EXPECT_EQ(TextOf(at("Bands/Card0/Title")), "1");
     EXPECT_EQ(TextOf(at("Bands/Card1/Title")), "> 1");

@@ -218,8 +218,8 @@ TEST_F(ChallengeEventViewTest, OwnRankAndScoreBelowZeroShowADashAndAClearedModeS
 
     // A mode without stages counts as collected too; the toggle sends the request under the mask.
     const size_t before = RequestCount("get_challenge_event_self_info");
-    server.AddFault({testsupport::GameServer::FaultKind::Hold, static_cast<int32_t>(before + 1),
-                     "get_challenge_event_self_info"});
+    server.AddFault(
+        {testsupport::GameServer::FaultKind::Hold, static_cast<int32_t>(before + 1), "get_challenge_event_self_info"});
     server.Reply("get_challenge_event_self_info", Json{{"rank", 0}, {"score", 3}});
     Tap(View("Epic"));
     ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() == 1; }, std::chrono::seconds(5)));

@@ -61,9 +61,8 @@ protected:
         for (const char* stage : {"s1", "s2", "s3"}) AddBossStage(stage);
         Connect();
         Player(R"("challenge_events": {"ce1": {"view_start_time": )" + std::to_string(Now - 100) +
-                   R"(, "fight_start_time": )" + std::to_string(Now - 50) +
-                   R"(, "fight_end_time": )" + std::to_string(Now + 50) +
-                   R"(, "view_end_time": )" + std::to_string(Now + 100) + "}}",
+                   R"(, "fight_start_time": )" + std::to_string(Now - 50) + R"(, "fight_end_time": )" +
+                   std::to_string(Now + 50) + R"(, "view_end_time": )" + std::to_string(Now + 100) + "}}",
                Now);
     }
     void TearDown() override {
@@ -99,8 +98,13 @@ TEST_F(SampleChallengeEventScreensTest, TheSampleEventScreenListsTheStagesUnderI
     ASSERT_NE(view("Banner/SampleEventBanner"), nullptr);
     EXPECT_EQ(TextOf(view("Banner/SampleEventBanner/Title")), "ce_name");
 
-    server.Reply("get_challenge_event_leaderboard", Json{{"my_rank", 0}, {"my_score", 75}, {"player_list", Json::array({
-        Json{{"player_id", "p1"}, {"name", "Me"}, {"level", 5}, {"avatar", ""}, {"score", 75}, {"rank", 0}}})}});
+    server.Reply(
+        "get_challenge_event_leaderboard",
+        Json{{"my_rank", 0},
+             {"my_score", 75},
+             {"player_list",
+              Json::array({Json{
+                  {"player_id", "p1"}, {"name", "Me"}, {"level", 5}, {"avatar", ""}, {"score", 75}, {"rank", 0}}})}});
     const size_t before = server.Requests().size();
     TapNode(view("Rank"));
     h.StepFrames(2);
