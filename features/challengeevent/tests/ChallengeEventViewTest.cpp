@@ -13,6 +13,8 @@
 #include "foundation/ui/ColorUtil.h"
 #include "foundation/ui/QelToggleButton.h"
 #include "gamedata/rules/CostItem.h"
+#include "gamedata/rules/PlayerResourceEnum.h"
+#include "gamedata/rules/Yield.h"
 #include "testsupport/CampaignRows.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/params/EditTeamPageParam.h"
@@ -105,8 +107,8 @@ protected:
         AddBossStage("s2");
         AddBossStage("s3");
         h.Content().Put(RegisteredViewPath(kView), ViewTemplate());
-        for (const char* screen :
-             {"EditTeamPage", "PveListView", "ChallengeEventRankingPopupView", "ChallengeEventRewardsPopupView"})
+        for (const char* screen : {"EditTeamPage", "PveListView", "ChallengeEventRankingPopupView",
+                                   "ChallengeEventRewardsPopupView", "CommonReceivePopupView"})
             ui->AddScreenTemplate(screen);
         tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [this](const std::string& text, bool) { tips.push_back(text); });
@@ -115,6 +117,7 @@ protected:
     void TearDown() override {
         tips_.Reset();
         ChallengeEventStageItem::ResetStaticFields();
+        ChallengeEventStageResultModelView::ResetStaticFields();
         EventTowerScreenFixture::TearDown();
     }
     // The player holding "ce1" with its stage members and 10 food, loaded at the current time.
@@ -314,6 +317,7 @@ TEST_F(ChallengeEventViewTest, RankRewardAndToggleButtonsOpenThePopupsOrCloseThe
         EXPECT_EQ(tips, std::vector<std::string>{"ui_ce_ended_info"});
         EXPECT_EQ(server.Requests().size(), asked);
         EXPECT_TRUE(ui->Manager().CheckUiExistInStack("PveListView")) << "the close leads to the PVE hub";
+        EXPECT_FALSE(ui->Manager().CheckUiExistInStack("ChallengeEventRankingPopupView")) << "nothing else opens";
         ui->Manager().CloseUi("PveListView");
         h.StepFrames(2);
     }
@@ -332,4 +336,32 @@ TEST_F(ChallengeEventViewTest, AReplyAfterTheRecordWasDroppedClosesTheScreen) {
     EXPECT_EQ(tips, std::vector<std::string>{"ui_ce_ended_info"});
     EXPECT_FALSE(Shown(View()));
     EXPECT_FALSE(MaskShown());
+}
+
+TEST_F(ChallengeEventViewTest, TheProvinceRewardLeftByTheLastResultShowsOnceAtTheNextRefreshWithData) {
+    Hold();
+    ChallengeEventStageResultModelView::ProvinceYield =
+        std::make_shared<YieldResult>(std::string_view(R"([["u", ["p-gem", 50]]])"));
+    server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "get_challenge_event_self_info"});
+    server.Reply("get_challenge_event_self_info", Json{{"rank", 4}, {"score", 820}});
+    ui->Manager().ShowUi(kView, std::string("ce1"));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() == 1; }, std::chrono::seconds(5)));
+    h.StepFrames(2);
+    EXPECT_FALSE(ui->Manager().CheckUiExistInStack("CommonReceivePopupView")) << "not before the reply";
+
+    server.ReleaseHeld();
+    ASSERT_TRUE(
+        h.RunUntilExternal([&] { return Screen()->ModelView().ResponseData.has_value(); }, std::chrono::seconds(5)));
+    h.StepFrames(3);
+    ASSERT_TRUE(ui->Manager().CheckUiExistInStack("CommonReceivePopupView"));
+    const auto* reward = std::any_cast<std::shared_ptr<Yield>>(&ui->Screen("CommonReceivePopupView")->LastParam);
+    ASSERT_TRUE(reward && *reward);
+    EXPECT_EQ((*reward)->GetYieldValueWithAttrEnum(PlayerResourceEnum::Gem), 50);
+    ui->Manager().CloseUi("CommonReceivePopupView");
+    h.StepFrames(2);
+
+    ui->Manager().CloseUi(kView);
+    h.StepFrames(2);
+    Open();
+    EXPECT_FALSE(ui->Manager().CheckUiExistInStack("CommonReceivePopupView")) << "shown once";
 }
