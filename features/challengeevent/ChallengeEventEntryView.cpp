@@ -39,8 +39,8 @@ void ChallengeEventEntryView::Refresh() {
     const bool canFight = model.FightBeginTime <= now && now < model.FightEndTime;
     UiEffectHelper::SetImageGray(!canFight, BackGroundImage.Get());
     Utility::SetActive(EndBanner, now >= model.FightEndTime);
-    engine::Node* countDownPart = CountDownContent.Get();
-    if (countDownPart) countDownPart->Rect().localScale = {1, 1, 1};
+    engine::Node* countDownGroup = CountDownContent.Get();
+    if (countDownGroup) countDownGroup->Rect().localScale = {1, 1, 1};
 
     int64_t until = 0;
     if (model.ViewBeginTime <= now && now < model.FightBeginTime) {
@@ -53,7 +53,7 @@ void ChallengeEventEntryView::Refresh() {
         Utility::SetActive(OpeningMark, true);
     } else if (model.FightEndTime <= now && now < model.ViewEndTime) {
         // Invisible but running: its end moves the entry out of the map.
-        if (countDownPart) countDownPart->Rect().localScale = {0, 0, 0};
+        if (countDownGroup) countDownGroup->Rect().localScale = {0, 0, 0};
         until = model.ViewEndTime;
         Utility::SetActive(OpenSoonMark, false);
         Utility::SetActive(OpeningMark, false);

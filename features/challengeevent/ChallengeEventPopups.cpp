@@ -178,7 +178,7 @@ void ChallengeEventTopBannerView::SetData(const std::string& challengeEventId) {
     const PlayerChallengeEvent* record = ChallengeEventRecordOf(challengeEventId);
     const int64_t now = Foundation::Utility::GetServerTimeStamp();
     const bool running = record && record->FightEndTime >= now;
-    Utility::SetActive(CountDownPart, running);
+    Utility::SetActive(CountDownGroup, running);
     if (!running || countDownSet_) return;
     countDownSet_ = true;
     const bool preview = record->FightBeginTime >= now;
@@ -207,7 +207,7 @@ void ChallengeEventTopBannerView::RegisterType() {
     if (registry.Find("ChallengeEventTopBannerView")) return;
     auto& type = registry.Register<V>("ChallengeEventTopBannerView");
     AddField(type, "TitleText", &V::TitleText);
-    AddField(type, "CountDownPart", &V::CountDownPart);
+    AddField(type, "CountDownGroup", &V::CountDownGroup);
     AddField(type, "CountDownLabel", &V::CountDownLabel);
     AddField(type, "CountDownTime", &V::CountDownTime);
     AddField(type, "RuleButton", &V::RuleButton);

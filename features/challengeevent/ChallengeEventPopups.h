@@ -106,7 +106,7 @@ public:
     static inline Event<> TimeEndCallBack;
 
     engine::Ref<engine::Text> TitleText;
-    engine::NodeRef CountDownPart;
+    engine::NodeRef CountDownGroup;
     engine::Ref<engine::Text> CountDownLabel;
     engine::Ref<ShowTimeText> CountDownTime;
     engine::Ref<engine::Button> RuleButton;

@@ -226,7 +226,7 @@ void ChallengeEventRankingItem::SetData(const ChallengeEventPlayerBriefInfo& row
         image->GetNode()->SetActive(topThree);
         if (topThree) image->LoadSpriteByPath(RankIconPath + std::to_string(row.Rank + 1));
     }
-    Utility::SetActive(NormalRankPart, !topThree);
+    Utility::SetActive(NormalRankGroup, !topThree);
     if (!topThree) Utility::SetTextContent(RankText, row.Rank + 1);
     if (PlayerAvatarUi* avatar = Avatar.Get()) avatar->SetPlayerAvatarData(row.Avatar, row.Level);
     Utility::SetTextContent(NameText, row.Name);
@@ -252,7 +252,7 @@ void ChallengeEventRankingItem::RegisterType() {
     if (registry.Find("ChallengeEventRankingItem")) return;
     auto& type = registry.Register<V>("ChallengeEventRankingItem");
     AddField(type, "TopThreeImage", &V::TopThreeImage);
-    AddField(type, "NormalRankPart", &V::NormalRankPart);
+    AddField(type, "NormalRankGroup", &V::NormalRankGroup);
     AddField(type, "RankText", &V::RankText);
     AddField(type, "Avatar", &V::Avatar);
     AddField(type, "NameText", &V::NameText);

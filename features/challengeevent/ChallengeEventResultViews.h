@@ -1,5 +1,5 @@
 #pragma once
-// The result of a challenge event stage fight with its six score parts, drops and rewards; the leaderboard
+// The result of a challenge event stage fight with its six scores, drops and rewards; the leaderboard
 // pop-up of a mode with its rows; and the rewards pop-up of a mode with the first-finish reward and the rank
 // bands.
 
@@ -87,7 +87,7 @@ public:
     static constexpr const char* RankIconPath = "Common/Sprites/CommonRankingIcon";
 
     engine::Ref<AsynchronousLoadSpriteComponent> TopThreeImage;
-    engine::NodeRef NormalRankPart;
+    engine::NodeRef NormalRankGroup;
     engine::Ref<engine::Text> RankText;
     engine::Ref<PlayerAvatarUi> Avatar;
     engine::Ref<engine::Text> NameText;

@@ -53,10 +53,10 @@ void OpenChallengeEventScreen(const std::string& name, const std::any& param) {
 
 void ChallengeEventStageItem::SetData(const ChallengeEventStageInfo& row) {
     _row = row;
-    Utility::SetNodeShow(LockedPart, row.Status == StageStatus::Locked);
-    Utility::SetNodeShow(CanChallengePart, row.Status == StageStatus::CanFight);
+    Utility::SetNodeShow(LockedGroup, row.Status == StageStatus::Locked);
+    Utility::SetNodeShow(CanChallengeGroup, row.Status == StageStatus::CanFight);
     Utility::SetNodeShow(CanFightLabel, row.Status == StageStatus::CanFight);
-    Utility::SetNodeShow(ChallengedPart, row.Status == StageStatus::FightOver);
+    Utility::SetNodeShow(ChallengedGroup, row.Status == StageStatus::FightOver);
 
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     Utility::SetTextContent(IndexText, row.Index + 1);
@@ -99,10 +99,10 @@ void ChallengeEventStageItem::RegisterType() {
     auto& registry = engine::ComponentRegistry::Instance();
     if (registry.Find("ChallengeEventStageItem")) return;
     auto& type = registry.Register<V>("ChallengeEventStageItem");
-    AddField(type, "LockedPart", &V::LockedPart);
-    AddField(type, "CanChallengePart", &V::CanChallengePart);
+    AddField(type, "LockedGroup", &V::LockedGroup);
+    AddField(type, "CanChallengeGroup", &V::CanChallengeGroup);
     AddField(type, "CanFightLabel", &V::CanFightLabel);
-    AddField(type, "ChallengedPart", &V::ChallengedPart);
+    AddField(type, "ChallengedGroup", &V::ChallengedGroup);
     AddField(type, "IndexText", &V::IndexText);
     AddField(type, "PriceText", &V::PriceText);
     AddField(type, "ScoreText", &V::ScoreText);

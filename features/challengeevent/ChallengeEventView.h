@@ -34,10 +34,10 @@ public:
     // Raised with the row index by the fight button of a row that is not locked.
     static inline Event<int32_t> ChallengeEventStageItemClickEvent;
 
-    engine::NodeRef LockedPart;
-    engine::NodeRef CanChallengePart;
+    engine::NodeRef LockedGroup;
+    engine::NodeRef CanChallengeGroup;
     engine::NodeRef CanFightLabel;
-    engine::NodeRef ChallengedPart;
+    engine::NodeRef ChallengedGroup;
     engine::Ref<engine::Text> IndexText;
     engine::Ref<engine::Text> PriceText;
     engine::Ref<engine::Text> ScoreText;

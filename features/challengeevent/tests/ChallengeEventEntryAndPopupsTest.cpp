@@ -59,7 +59,7 @@ std::string PreviewContentTemplate() {
 
 std::string BannerTemplate() {
     Json fields = {{"TitleText", Ref("Title#engine::Text")},
-                   {"CountDownPart", Ref("CountDown")},
+                   {"CountDownGroup", Ref("CountDown")},
                    {"CountDownLabel", Ref("CountDown/Label#engine::Text")},
                    {"CountDownTime", Ref("CountDown/Time#ShowTimeText")},
                    {"RuleButton", Ref("Rule#engine::Button")}};

@@ -1,5 +1,5 @@
 // The challenge event's stage result, ranking and rewards pop-ups on the engine harness against the loopback
-// game server: the result behind the mask until the "stage_fight" reply with its score parts, drops and rewards,
+// game server: the result behind the mask until the "stage_fight" reply with its six scores, drops and rewards,
 // its buttons and back key by the event's windows, the province reward shown once and the level-up on close; the
 // leaderboard behind the mask until its reply with the own line and the rows; the rank bands of a mode.
 
@@ -68,7 +68,7 @@ std::string RankingTemplate() {
         Node(
             "ChallengeEventRankingItem",
             {Component("ChallengeEventRankingItem", {{"TopThreeImage", Ref(at + "Top#AsynchronousLoadSpriteComponent")},
-                                                     {"NormalRankPart", Ref(at + "Normal")},
+                                                     {"NormalRankGroup", Ref(at + "Normal")},
                                                      {"RankText", Ref(at + "Normal/Rank#engine::Text")},
                                                      {"NameText", Ref(at + "Name#engine::Text")},
                                                      {"ScoreText", Ref(at + "Score#engine::Text")},
@@ -231,7 +231,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ChallengeEventResultViewsTest, TheResultWaitsForTheFightReplyThenShowsTheScorePartsDropsAndRewards) {
+TEST_F(ChallengeEventResultViewsTest, TheResultWaitsForTheFightReplyThenShowsTheScoresDropsAndRewards) {
     EndFightHeld(R"([["u", ["p-exp", 60]], ["u", ["p-gem", 9]], ["u", ["p-recruits", 7]]])", "");
     ui->Manager().ShowUi("ChallengeEventStageResultView");
     h.StepFrames(3);

@@ -36,10 +36,10 @@ Json Toggle(const std::string& name, float x) {
 
 Json StageRow() {
     const std::string at = "List/ChallengeEventStageItem/";
-    Json fields = {{"LockedPart", Ref(at + "Locked")},
-                   {"CanChallengePart", Ref(at + "CanChallenge")},
+    Json fields = {{"LockedGroup", Ref(at + "Locked")},
+                   {"CanChallengeGroup", Ref(at + "CanChallenge")},
                    {"CanFightLabel", Ref(at + "CanFightLabel")},
-                   {"ChallengedPart", Ref(at + "Challenged")},
+                   {"ChallengedGroup", Ref(at + "Challenged")},
                    {"IndexText", Ref(at + "Index#engine::Text")},
                    {"PriceText", Ref(at + "Price#engine::Text")},
                    {"ScoreText", Ref(at + "Score#engine::Text")},
