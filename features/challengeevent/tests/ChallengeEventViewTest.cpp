@@ -108,7 +108,7 @@ protected:
         AddBossStage("s3");
         h.Content().Put(RegisteredViewPath(kView), ViewTemplate());
         for (const char* screen : {"EditTeamPage", "PveListView", "ChallengeEventRankingPopupView",
-                                   "ChallengeEventRewardsPopupView", "CommonReceivePopupView"})
+                                   "ChallengeEventRewardsPopupView", "CommonReceivePopupView", "BattleUiPage"})
             ui->AddScreenTemplate(screen);
         tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [this](const std::string& text, bool) { tips.push_back(text); });
@@ -364,4 +364,27 @@ TEST_F(ChallengeEventViewTest, TheProvinceRewardLeftByTheLastResultShowsOnceAtTh
     h.StepFrames(2);
     Open();
     EXPECT_FALSE(ui->Manager().CheckUiExistInStack("CommonReceivePopupView")) << "shown once";
+}
+
+TEST_F(ChallengeEventViewTest, TheCloseOpensTheHubOnlyWhenNeitherItNorTheBattleScreenIsOnTheStack) {
+    Hold();
+    Open();
+    Tap(View("Close"));
+    EXPECT_FALSE(Shown(View()));
+    EXPECT_TRUE(ui->Manager().CheckUiExistInStack("PveListView"));
+
+    // The hub under the screen is not opened again: it keeps the parameter it was opened with.
+    ui->Screen("PveListView")->LastParam = std::string("first");
+    Open();
+    Tap(View("Close"));
+    EXPECT_EQ(std::any_cast<std::string>(ui->Screen("PveListView")->LastParam), "first");
+    ui->Manager().CloseUi("PveListView");
+    h.StepFrames(2);
+
+    ui->Manager().ShowUi("BattleUiPage");
+    h.StepFrames(2);
+    Open();
+    Tap(View("Close"));
+    EXPECT_FALSE(Shown(View()));
+    EXPECT_FALSE(ui->Manager().CheckUiExistInStack("PveListView")) << "a fight is under the screen";
 }
