@@ -9,11 +9,13 @@
 #include <map>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "app/ContentTables.h"
+#include "app/SessionRun.h"
 #include "app/StartupRun.h"
 #include "base/NumberParse.h"
 #include "battle/model/commands/LogText.h"
@@ -51,6 +53,10 @@ void PrintHelp(std::ostream& out) {
            "                    the all-complete, the wire names sent and the scene and screen it ends in\n"
            "                    (exit 0 in the City with the Hud open), or the failing step's name and\n"
            "                    error (exit 1)\n"
+           "  --session         the played session instead: the start-up to the city (tapping the\n"
+           "                    terms and account pop-ups when they come), then a stage of the campaign\n"
+           "                    fought through its screens, printing each tap, scene, screen and request\n"
+           "                    (exit 0 with \"session complete\", 1 at the step that cannot go on)\n"
            "  --guest           the start-up mode taps the account pop-up's guest button\n"
            "  --agree           the start-up mode taps the terms pop-up's agree button\n"
            "  --builtin DIR     the start-up mode's built-in resources (default content/sample/builtin)\n"
@@ -266,6 +272,8 @@ std::string ParseOptions(const std::vector<std::string>& args, AppOptions& optio
             error = number(options.repeat, 1);
         } else if (arg == "--startup") {
             options.startup = true;
+        } else if (arg == "--session") {
+            options.session = true;
         } else if (arg == "--guest") {
             options.guest = true;
         } else if (arg == "--agree") {
@@ -282,8 +290,10 @@ std::string ParseOptions(const std::vector<std::string>& args, AppOptions& optio
         if (!error.empty()) return error;
     }
     if (!options.replayFile.empty() && options.repeat > 0) return "options --replay and --repeat exclude each other";
-    if (options.startup && (!options.replayFile.empty() || options.repeat > 0))
-        return "option --startup excludes --replay and --repeat";
+    if (options.startup && options.session) return "options --startup and --session exclude each other";
+    if ((options.startup || options.session) && (!options.replayFile.empty() || options.repeat > 0))
+        return std::string("option ") + (options.startup ? "--startup" : "--session") +
+               " excludes --replay and --repeat";
     if ((options.guest || options.agree) && !options.startup) return "options --guest and --agree need --startup";
     return {};
 }
@@ -303,7 +313,7 @@ int RunClient(const std::vector<std::string>& args, std::ostream& out, std::ostr
         out << AppName() << " client " << AppVersion() << "\n";
         return 0;
     }
-    if (options.startup) {
+    if (options.startup || options.session) {
         StartupRunOptions run;
         run.builtinDir = options.builtinDir;
         run.catalogueDir = options.catalogueDir;
@@ -312,7 +322,7 @@ int RunClient(const std::vector<std::string>& args, std::ostream& out, std::ostr
         run.guest = options.guest;
         run.agree = options.agree;
         if (const char* key = std::getenv("PAWNLINE_SERVER_KEY")) run.serverKey = key;
-        return RunStartup(run, out, err);
+        return options.session ? RunSession(std::move(run), out, err) : RunStartup(run, out, err);
     }
     // Without a data folder the log goes to the working directory and a source folder is compiled into a
     // temporary folder that goes with the run.

@@ -22,6 +22,7 @@ struct AppOptions {
     std::string replayFile;  // replay and check this log instead of fighting
     int32_t repeat = 0;      // fight this many seeds from seed on; 0: one battle with its full report
     bool startup = false;    // the start-up mode instead of the battle
+    bool session = false;    // the played session: the start-up, then the road through the screens
     std::string builtinDir = "content/sample/builtin";      // the start-up mode's built-in resources
     std::string catalogueDir = "content/sample/catalogue";  // the start-up mode's asset catalogue
     std::string server;  // the start-up mode's game server ("host:port"); empty: the built-in list

@@ -179,10 +179,6 @@ ContentLoad LoadContent(const fs::path& contentDir, const fs::path& compileDir) 
     }
     if (!setting) return fail("content " + dir.string() + ": table Setting has no record 1");
     if (!setting->BattleSetting) return fail("content " + dir.string() + ": setting 1 has no battle settings");
-    PawnBoardRecords::SetBoardStrategyLookup([] {
-        const GdsSetting* current = GdsManager::GdsSetting();
-        return current && current->BattleSetting ? current->BattleSetting->BoardStrategy.get() : nullptr;
-    });
     return load;
 }
 

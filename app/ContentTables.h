@@ -1,7 +1,6 @@
 #pragma once
 // Loads the design tables of a content folder into the store in binary mode, the way start-up loads shipped
-// tables, and installs what start-up installs for a battle: the global settings record and the board strategy
-// lookup. A folder of compiled "<Table>.bytes" files is read as it is; a source folder of "<Table>.json" rows
+// tables, and checks what a battle needs of them: the global settings record with its battle settings. A folder of compiled "<Table>.bytes" files is read as it is; a source folder of "<Table>.json" rows
 // is compiled first into a folder of the caller's choosing.
 
 #include <filesystem>

@@ -12,7 +12,6 @@
 #include "app/DamageTally.h"
 #include "base/Exceptions.h"
 #include "base/NumberParse.h"
-#include "base/Wrapping.h"
 #include "battle/model/BattleData.h"
 #include "battle/model/BattleRandom.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
@@ -25,7 +24,6 @@
 #include "battle/model/units/Attacker.h"
 #include "battle/model/units/BattleUnit.h"
 #include "gamedata/records/campaign/GdsStage.h"
-#include "gamedata/rules/WeightRandomObject.h"
 #include "gamedata/store/GdsAbstractFighter.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsPendingRecords.h"
@@ -97,18 +95,7 @@ std::string FirstStage() {
 }
 
 std::string StageEnemies(const std::string& stageId, const std::string& modeId, int32_t seed) {
-    const GdsStage& stage = StageRecord(stageId);
-    BattleRandom rng(seed);
-    // The wave formations are weighted picks, which draw from a fresh generator each by default: here they
-    // draw from the seeded one too, and the default comes back however the draw ends.
-    struct SeededPicks {
-        explicit SeededPicks(BattleRandom& rng) : kept(std::move(WeightRandomObject::Draw)) {
-            WeightRandomObject::Draw = [&rng](int32_t total) { return rng.Next(1, base::WrapAdd(total, 1)); };
-        }
-        ~SeededPicks() { WeightRandomObject::Draw = std::move(kept); }
-        std::function<int32_t(int32_t)> kept;
-    } picks(rng);
-    return CommandsRecorder::GenerateEnemiesInfo(stageId, ModeIndex(stage, modeId), rng);
+    return CommandsRecorder::GenerateSeededEnemiesInfo(stageId, ModeIndex(StageRecord(stageId), modeId), seed);
 }
 
 BattleOutcome FightBattle(const std::string& stageId, int32_t seed, FightMode mode) {

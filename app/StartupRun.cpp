@@ -22,6 +22,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/RectTransformUtility.h"
+#include "platform/engine/ui/TapPoint.h"
 #include "registration/ModuleRegistrations.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/Startup.h"
@@ -60,9 +61,12 @@ struct PendingTap {
 bool TryTap(engine::Engine& engine, const std::string& path) {
     engine::Node* node = engine.Find(path);
     if (!node || !node->ActiveInHierarchy()) return false;
-    auto* button = node->GetComponent<engine::Button>();
-    if (!button || !button->IsInteractable()) return false;
-    const engine::Vector2 at = engine::RectTransformUtility::ScreenCentre(*node);
+    // A button must be usable; a scene object is touched through the camera that raycasts it.
+    auto* button = node->GetComponent<engine::Selectable>();
+    if (engine::IsUnderCanvas(*node) && (!button || !button->IsInteractable())) return false;
+    const std::optional<engine::Vector2> point = engine::TapPoint(engine, *node);
+    if (!point) return false;
+    const engine::Vector2 at = *point;
     const engine::Node* hit = engine.GetInput().Raycast(at).node;
     if (!hit || (hit != node && !node->IsAncestorOf(hit))) return false;
     engine.GetInput().InjectTouchDown(at);
@@ -155,10 +159,18 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
         int frame = 0;
         // After the last step the run goes on until the loading screen has gone.
         auto ended = [&] { return code || (allComplete && !loadingScreen); };
-        for (; !ended() && frame < options.maxFrames; ++frame) {
+        // One frame: the clock, the engine's step, then the test's wait or the pacing.
+        auto step = [&] {
             const auto frameStart = std::chrono::steady_clock::now();
             AdvanceClock(engine.Clock(), kFrame);
             engine.Step(kFrame);
+            if (options.betweenFrames)
+                options.betweenFrames(engine);
+            else if (options.paced)
+                std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrame));
+        };
+        for (; !ended() && frame < options.maxFrames; ++frame) {
+            step();
             if (!reportedScene && scene.IsDone()) {
                 reportedScene = true;
                 if (scene.Failed()) {
@@ -182,10 +194,6 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
                     tap.done = true;
                     out << "tap " << tap.path << "\n";
                 }
-            if (options.betweenFrames)
-                options.betweenFrames(engine);
-            else if (options.paced)
-                std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrame));
         }
         if (!code && !allComplete) {
             for (const std::string& step : running)
@@ -215,6 +223,9 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
                 code = 1;
             }
         }
+        sentSubscription.Reset();
+        heldSubscription.Reset();
+        if (!code && options.inCity) code = options.inCity(engine, step);
         if (!code) code = 0;
         // The process may start again (tests): the statics go back to their start.
         StaticResetRegistry::ResetAll();

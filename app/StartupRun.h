@@ -36,6 +36,9 @@ struct StartupRunOptions {
     // Called after each frame in place of the pacing when set (a test on the manual clock waits there for the
     // loopback server's traffic).
     std::function<void(engine::Engine&)> betweenFrames;
+    // The played session: called once the start-up has ended in the City with a connection open, with the run's
+    // frame step; what it returns is the run's exit code.
+    std::function<int(engine::Engine&, const std::function<void()>& step)> inCity;
 };
 
 // The buttons the run taps, by path from the start scene's root.

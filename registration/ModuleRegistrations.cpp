@@ -21,6 +21,8 @@
 #include "features/alliance/missions/AllianceMissionCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/arena/challenge/ArenaChallengeRegistration.h"
+#include "features/arena/match/ArenaMatchRegistration.h"
+#include "features/armsrace/ArmsRaceRegistration.h"
 #include "features/battlelog/BattleLogRegistration.h"
 #include "features/welfare/battlepass/BattlePassCommands.h"
 #include "features/welfare/battlepass/BattlePassScreens.h"
@@ -60,6 +62,7 @@
 #include "features/traintower/TrainTowerCommands.h"
 #include "features/tutorial/SaveTutorialCommand.h"
 #include "features/tutorial/TutorialManager.h"
+#include "features/tutorial/TutorialTypes.h"
 #include "foundation/StaticResetRegistry.h"
 #include "foundation/game/FoundationComponentTypes.h"
 #include "foundation/game/FoundationResets.h"
@@ -143,6 +146,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ForcePopUpManagerType", &ForcePopUpManager::RegisterType},
         {"BattleHudWidgetTypes", &RegisterBattleHudWidgetTypes},
         {"CampaignCardTypes", &RegisterCampaignCardTypes},
+        {"TutorialTypes", &RegisterTutorialTypes},
         {"FoundationResets", &RegisterFoundationResets},
         {"StoreResets", &RegisterStoreResets},
         {"RuleResets", &RegisterRuleResets},
@@ -168,6 +172,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"LuckyDrawCommands", &RegisterLuckyDrawCommands},
         {"HopscotchCommands", &RegisterHopscotchCommands},
         {"HopscotchScreens", &RegisterHopscotchScreens},
+        {"ArmsRace", &RegisterArmsRace},
         {"ExchangeShopCommands", &RegisterExchangeShopCommands},
         {"ExchangeShopScreens", &RegisterExchangeShopScreens},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
@@ -185,6 +190,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"QuestCommands", &RegisterQuestCommands},
         {"ArenaCommands", &RegisterArenaCommands},
         {"ArenaChallenge", &RegisterArenaChallenge},
+        {"ArenaMatch", &RegisterArenaMatch},
         {"ProfileCommands", &RegisterFeedBackChoiceCommand},
         {"TutorialCommands", &RegisterTutorialCommands},
         {"BattleLog", &RegisterBattleLog},

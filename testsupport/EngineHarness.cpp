@@ -9,15 +9,12 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Raycaster.h"
 #include "platform/engine/ui/RectTransformUtility.h"
+#include "platform/engine/ui/TapPoint.h"
 
 namespace testsupport {
 namespace {
 // Whether the node (active or not) sits below a canvas component.
-bool UnderCanvas(const engine::Node* node) {
-    for (const engine::Node* n = node; n; n = n->Parent())
-        if (n->GetComponent<engine::Canvas>()) return true;
-    return false;
-}
+bool UnderCanvas(const engine::Node* node) { return engine::IsUnderCanvas(*node); }
 }  // namespace
 
 EngineHarness::EngineHarness() : EngineHarness(Options{}) {}
@@ -104,17 +101,7 @@ engine::Vector2 EngineHarness::ScreenCentre(std::string_view path) {
 }
 
 std::optional<engine::Vector2> EngineHarness::ColliderScreenPoint(engine::Node* node) {
-    if (UnderCanvas(node)) return std::nullopt;
-    auto* collider = node->GetComponent<engine::Collider2D>();
-    if (!collider) collider = node->GetComponentInChildren<engine::Collider2D>(true);
-    if (!collider) return std::nullopt;
-    for (engine::Physics2DRaycaster* raycaster : engine_->FindComponents<engine::Physics2DRaycaster>()) {
-        auto* camera = raycaster->GetComponent<engine::Camera>();
-        if (!raycaster->IsActiveAndEnabled() || !camera || !camera->IsActiveAndEnabled()) continue;
-        const engine::RectTransform& rect = collider->GetNode()->Rect();
-        return camera->WorldToScreenPoint(rect.TransformPoint({collider->offset.x, collider->offset.y, 0})).XY();
-    }
-    return std::nullopt;
+    return engine::ColliderScreenPoint(*engine_, *node);
 }
 
 void EngineHarness::ExpectHit(engine::Node* node, engine::Vector2 screen) {

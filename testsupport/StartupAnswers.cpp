@@ -3,7 +3,9 @@
 #include <memory>
 #include <mutex>
 
+#include "testsupport/AccountAnswers.h"
 #include "testsupport/AllianceAnswers.h"
+#include "testsupport/ArmsRaceAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
 #include "testsupport/RankingAnswers.h"
 #include "testsupport/GameServer.h"
@@ -93,6 +95,10 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     ExchangeShopAnswers::Serve(server);
     // The leaderboard commands.
     RankingAnswers::Serve(server);
+    // The account binding and server switch commands.
+    AccountAnswers::Serve(server, timeMilliseconds / 1000);
+    // The arms race commands.
+    ArmsRaceAnswers::Serve(server);
     return registrations;
 }
 

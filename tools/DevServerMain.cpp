@@ -4,20 +4,41 @@
 // heartbeat), prints "listening on 127.0.0.1:<port>" once it accepts connections and a line for each close
 // handshake a client starts, with its code and reason. It runs until it is interrupted
 // or terminated. The scrambling key comes from the environment (PAWNLINE_SERVER_KEY), the same the client is given.
+// With --content (the compiled design tables) and --data (a folder of its own) it also plays the session's
+// server: each player kept in a file of the data folder, the campaign's fights opened and their logs replayed.
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <iostream>
 #include <string>
 
 #include <pthread.h>
 
+#include "app/ContentTables.h"
+
 #include "net/connection/ConnectionSettings.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
 
-int main() {
+int main(int argc, char** argv) {
+    std::string contentDir, dataDir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--content" || arg == "--data") && i + 1 < argc) {
+            (arg == "--content" ? contentDir : dataDir) = argv[++i];
+        } else {
+            std::cerr << "pawnline_devserver: unknown option " << arg << " (options: --content DIR --data DIR)\n";
+            return 2;
+        }
+    }
+    if (contentDir.empty() != dataDir.empty()) {
+        std::cerr << "pawnline_devserver: --content and --data go together\n";
+        return 2;
+    }
     const char* key = std::getenv("PAWNLINE_SERVER_KEY");
     if (!key || std::string(key).size() != ConnectionSettings::KeyLength) {
         std::cerr << "pawnline_devserver: PAWNLINE_SERVER_KEY must hold the 34-character scrambling key\n";
@@ -34,10 +55,20 @@ int main() {
         options.key = key;
         testsupport::GameServer server(options);
         const std::string self = "127.0.0.1:" + std::to_string(server.Port());
-        testsupport::StartupAnswers::ServeDevelopmentServer(
-            server, self,
+        const int64_t now =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count());
+                .count();
+        testsupport::StartupAnswers::ServeDevelopmentServer(server, self, now);
+        if (!contentDir.empty()) {
+            const app::ContentLoad load = app::LoadContent(contentDir, std::filesystem::path(dataDir) / "content-tables");
+            if (!load.error.empty()) {
+                std::cerr << "pawnline_devserver: " << load.error << "\n";
+                return 1;
+            }
+            testsupport::SessionAnswers::Serve(
+                server, std::make_shared<testsupport::PlayerStore>(std::filesystem::path(dataDir) / "players"),
+                now / 1000);
+        }
         // The close each client starts, as it arrives (on the server's thread; lines are whole).
         server.Loopback().SetClientCloseHandler([](const testsupport::LoopbackServer::ClientClose& close) {
             std::cout << "connection " << close.connection << " closed by the client: " << close.code << " \""

@@ -72,10 +72,8 @@ std::string TranscriptOf(const std::string& output) {
 
 // The road from the start scene to the city, against the loopback server on a real socket with the sample
 // content, watched from frame to frame: the order of the entry notices and the state the run ends in.
-class StartupRoadTest : public startuptest::StartupRunFixture {
+class StartupRoadTest : public startuptest::DevelopmentServerRun {
 protected:
-    static constexpr int64_t kServerTime = 1'700'000'000;
-
     struct Watch {
         std::vector<std::string> entry;         // "loadingEnd", "EnterGameAction", "scene City", "screen Hud"
         std::vector<std::string> loadedScenes;  // in the order they appeared
@@ -89,23 +87,6 @@ protected:
         bool allComplete = false;
         std::string storedId;
     };
-
-    void SetUp() override {
-        // As the development server answers ./dev run.
-        const std::string address = "127.0.0.1:" + std::to_string(server.Port());
-        testsupport::StartupAnswers::ServeDevelopmentServer(server, address, kServerTime * 1000);
-        builtInServers = GameConfig::SocketServerList;
-        opsServers = ConnectLoadingItem::OpsServerList;
-        options = Options();
-        options.server = address;
-        options.serverKey = testsupport::GameServer::TestKey;
-        options.maxFrames = 60 * 120;
-    }
-    void TearDown() override {
-        GameConfig::SocketServerList = builtInServers;
-        ConnectLoadingItem::OpsServerList = opsServers;
-        ConnectionSettings::ResetStaticFields();
-    }
 
     // One run of the road on the data folder; the output goes to `text`.
     int Run(bool tapGuestAndAgree, Watch& watch, std::string& text) {
@@ -197,9 +178,6 @@ protected:
         return names;
     }
 
-    testsupport::GameServer server;
-    app::StartupRunOptions options;
-    std::vector<std::string> builtInServers, opsServers;
     bool expectFailure = false;  // a run that must fail is not reported by Run
     std::string failureText;     // the last run's error output
 };

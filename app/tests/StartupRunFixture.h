@@ -11,6 +11,8 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +21,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThreadWake.h"
 #include "platform/engine/Web.h"
+#include "net/connection/ConnectionSettings.h"
+#include "net/connection/GameConfig.h"
+#include "startup/loading/ConnectLoadingItem.h"
+#include "testsupport/GameServer.h"
 #include "testsupport/SampleContent.h"
+#include "testsupport/StartupAnswers.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TestData.h"
 
@@ -86,6 +93,33 @@ protected:
     testsupport::TempDir data;
     testsupport::TempDir builtin;
     std::ostringstream out, err;
+};
+
+// A run against the loopback server on a real socket answering as the development server does, on the players'
+// clock kServerTime; the client's built-in server lists come back afterwards.
+class DevelopmentServerRun : public StartupRunFixture {
+protected:
+    static constexpr int64_t kServerTime = 1'700'000'000;
+
+    void SetUp() override {
+        const std::string address = "127.0.0.1:" + std::to_string(server.Port());
+        testsupport::StartupAnswers::ServeDevelopmentServer(server, address, kServerTime * 1000);
+        builtInServers = GameConfig::SocketServerList;
+        opsServers = ConnectLoadingItem::OpsServerList;
+        options = Options();
+        options.server = address;
+        options.serverKey = testsupport::GameServer::TestKey;
+        options.maxFrames = 60 * 120;
+    }
+    void TearDown() override {
+        GameConfig::SocketServerList = builtInServers;
+        ConnectLoadingItem::OpsServerList = opsServers;
+        ConnectionSettings::ResetStaticFields();
+    }
+
+    testsupport::GameServer server;
+    app::StartupRunOptions options;
+    std::vector<std::string> builtInServers, opsServers;
 };
 
 }  // namespace startuptest

@@ -8,6 +8,7 @@
 #include "battle/presentation/BattleTalentEffect.h"
 #include "battle/presentation/BattleUnitFloatView.h"
 #include "battle/presentation/BattleUnitTalentInfoView.h"
+#include "battle/presentation/BattleViewEventListener.h"
 #include "battle/presentation/EnemyPremierBuffItem.h"
 #include "battle/presentation/HeroManaHpProgress.h"
 #include "battle/presentation/HeroView.h"
@@ -29,6 +30,7 @@
 #include "battle/presentation/StageSkillDescriptionView.h"
 #include "battle/presentation/StatusEffectItem.h"
 #include "battle/presentation/WaveBossInfoView.h"
+#include "platform/engine/ComponentRegistry.h"
 
 void RegisterBattleHudWidgetTypes() {
     ManaHpProgress::RegisterType();
@@ -69,4 +71,7 @@ void RegisterBattleHudWidgetTypes() {
     PremierBuffIcon::RegisterType();
     MinionInfo::RegisterType();
     BattleUnitTalentInfoView::RegisterType();
+    // The battle scene's presentation queue, which plays the model's steps one at a time.
+    engine::ComponentRegistry::Instance().Register<BattleViewEventListener>("BattleViewEventListener",
+                                                                            engine::PhaseUpdate);
 }

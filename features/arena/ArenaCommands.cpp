@@ -4,6 +4,7 @@
 #include <string>
 
 #include "features/arena/ArenaAutoCommands.h"
+#include "features/arena/ArenaMatchCommands.h"
 #include "features/arena/JuniorArenaCommands.h"
 #include "features/arena/RefreshArenaTeamCommand.h"
 #include "features/arena/TournamentApplyCommand.h"
@@ -50,6 +51,9 @@ void RegisterArenaCommands() {
     CommandCatalogue::AddIssued<GetArenaTargetInfoCommand, std::string>(GetArenaTargetInfoCommand::WireName, false);
     CommandCatalogue::AddIssued<GetTournamentDataCommand>(GetTournamentDataCommand::WireName, false);
     CommandCatalogue::AddIssued<GetTournamentRankListCommand, bool>(GetTournamentRankListCommand::WireName, false);
+    // The matchmaking searches, polled by the matchmaking screen.
+    CommandCatalogue::AddIssued<RankArenaSearchCommand, int32_t, bool>(RankArenaSearchCommand::WireName, false);
+    CommandCatalogue::AddIssued<TournamentSearchCommand, int32_t>(TournamentSearchCommand::WireName, false);
 
     // The server's push of a fight against the player's defence: automatic, built at the player's clock from
     // the push's "record".

@@ -1,8 +1,12 @@
 #include "features/arena/ArenaQueryCommand.h"
 
 #include <exception>
+#include <memory>
+#include <vector>
 
+#include "net/records/ArenaPlayerDetailInfo.h"
 #include "platform/engine/Log.h"
+#include "player/EquipmentData.h"
 
 namespace arena_reply {
 
@@ -24,6 +28,15 @@ bool ReadOrFail(AbstractCommand& command, const std::function<void()>& read) {
                                                  UnreadableReply);
         return false;
     }
+}
+
+void PrepareTeamEquipment(const ArenaPlayerDetailInfo& info, const std::string& teamKey) {
+    const ArenaPlayerTeam* team = info.Teams.get(teamKey);
+    if (!team) return;
+    std::vector<std::shared_ptr<EquipmentData>> worn;
+    for (const auto& [id, equipment] : team->Equipments)
+        if (equipment) worn.push_back(equipment);
+    for (const auto& equipment : worn) equipment->Init(worn);
 }
 
 }  // namespace arena_reply

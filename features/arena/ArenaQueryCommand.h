@@ -18,6 +18,8 @@
 #include "net/AbstractUserCommand.h"
 #include "net/records/RecordJson.h"
 
+class ArenaPlayerDetailInfo;
+
 namespace arena_reply {
 
 using Json = nlohmann::ordered_json;
@@ -70,6 +72,10 @@ std::optional<T> ReadOptional(const Json* reply, std::string_view key) {
 // Runs read; when it throws, logs the command's name with the reason, raises the fail event (Server,
 // UnreadableReply) and answers false.
 bool ReadOrFail(AbstractCommand& command, const std::function<void()>& read);
+
+// Links every equipment record of the opponent's team under teamKey to its same-suit neighbours worn by the
+// same hero; nothing without such a team. An item the equipment table lacks throws.
+void PrepareTeamEquipment(const ArenaPlayerDetailInfo& info, const std::string& teamKey);
 
 }  // namespace arena_reply
 

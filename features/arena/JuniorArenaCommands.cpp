@@ -278,13 +278,8 @@ void GetArenaTargetInfoCommand::ResponseProcess(const nlohmann::ordered_json* re
             data->ClientVersion = Read<std::string>(reply, "last_client_version");
             // The junior defence team's equipment finds its same-suit neighbours worn by the same hero; an item
             // the equipment table lacks makes the reply unreadable.
-            const std::string juniorTeam = std::to_string(static_cast<int32_t>(GdsEnumArenaTeamId::JuniorArenaTeam));
-            if (const ArenaPlayerTeam* team = data->PlayerDetailInfo->Teams.get(juniorTeam)) {
-                std::vector<std::shared_ptr<EquipmentData>> worn;
-                for (const auto& [id, equipment] : team->Equipments)
-                    if (equipment) worn.push_back(equipment);
-                for (const auto& equipment : worn) equipment->Init(worn);
-            }
+            arena_reply::PrepareTeamEquipment(
+                *data->PlayerDetailInfo, std::to_string(static_cast<int32_t>(GdsEnumArenaTeamId::JuniorArenaTeam)));
         }))
         return;
     CommonData::TempChallengePlayerInfo = data->PlayerDetailInfo;

@@ -2,7 +2,6 @@
 
 #include "features/events/FuDaiPopupShowCommand.h"
 #include "features/events/GetFuDaiInfoCommand.h"
-#include "features/events/RefreshArmsRaceCommand.h"
 #include "features/events/seasonevent/SeasonEventAutoCommands.h"
 #include "features/events/scheduled/ScheduledTaskCommands.h"
 #include "features/events/spseason/SpQuestSetView.h"
@@ -51,9 +50,8 @@ void RegisterEventCommands() {
         SeasonEventItemLimitRefreshAutoCommand::Command, true);
     // The lucky-bag pop-up reports itself when it opens.
     CommandCatalogue::AddIssued<FuDaiPopupShowCommand, std::string>(FuDaiPopupShowCommand::WireName, false);
-    // The HUD and the event screens fetch the running lucky bags and arms races; sent, never stashed.
+    // The HUD and the event screens fetch the running lucky bags; sent, never stashed.
     CommandCatalogue::AddIssued<GetFuDaiInfoCommand, std::string, bool>(GetFuDaiInfoCommand::WireName, false);
-    CommandCatalogue::AddIssued<RefreshArmsRaceCommand, std::string>(RefreshArmsRaceCommand::WireName, false);
     // The special quest set's banner, placed by the PVE hub.
     SpQuestSetView::Register();
 }

@@ -23,10 +23,6 @@ ScheduledTaskPopInfo::ScheduledTaskPopInfo(std::string scheduledTaskId)
     : ScreenPopInfo(Type::EventPreview, SceneEnum::City, ScheduledTaskOrder(scheduledTaskId), ViewName),
       _scheduledTaskId(std::move(scheduledTaskId)) {}
 
-ArmRacePopInfo::ArmRacePopInfo(std::string armsRaceId)
-    : ScreenPopInfo(Type::GveStart, SceneEnum::City, 0, ViewName), _armsRaceId(std::move(armsRaceId)) {}
-
 void RegisterEventPopupKinds() {
     ForcePopupKinds::AddKind<ScheduledTaskPopInfo, std::string>("ScheduledTaskPopInfo");
-    ForcePopupKinds::AddKind<ArmRacePopInfo, std::string>("ArmRacePopInfo");
 }

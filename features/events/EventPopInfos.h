@@ -1,6 +1,5 @@
 #pragma once
-// The forced pop-up kinds of the scheduled events and the casual modes: a newly created scheduled event and an
-// arms race.
+// The forced pop-up kind of the scheduled events: a newly created scheduled event.
 
 #include <string>
 
@@ -20,17 +19,5 @@ private:
     std::string _scheduledTaskId;
 };
 
-class ArmRacePopInfo : public ScreenPopInfo {
-public:
-    static constexpr const char* ViewName = "ArmRacePopUp";
-    explicit ArmRacePopInfo(std::string armsRaceId);
-
-protected:
-    std::any ScreenParam() const override { return _armsRaceId; }
-
-private:
-    std::string _armsRaceId;
-};
-
-// Adds the kinds above to ForcePopupKinds under their class names.
+// Adds the kind above to ForcePopupKinds under its class name.
 void RegisterEventPopupKinds();

@@ -1,12 +1,20 @@
 #include "features/profile/ProfileTypes.h"
 
+#include "features/profile/BindingAccountPopupView.h"
 #include "features/profile/FeedbackPopupView.h"
+#include "features/profile/LogoutPopupViews.h"
 #include "features/profile/NewTosPopupView.h"
 #include "features/profile/PlayerAchievementItemCard.h"
+#include "features/profile/SwitchServerPopupView.h"
 
 void RegisterProfileTypes() {
     NewTosPopupView::Register();
     FeedbackPopupView::Register();
     LikeUsPopupView::Register();
     PlayerAchievementItemCard::RegisterType();
+    BindingAccountPopupView::Register();
+    BindingRemindPopupView::Register();
+    LogoutLicensePopupView::Register();
+    LogoutLastNoticePopupView::Register();
+    SwitchServerPopupView::Register();
 }

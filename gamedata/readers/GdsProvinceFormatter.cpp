@@ -6,6 +6,7 @@
 #include "base/NumberParse.h"
 #include "gamedata/readers/FixedElementRecord.h"
 #include "gamedata/readers/ReaderChain.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/rules/Yield.h"
 
@@ -61,4 +62,21 @@ std::shared_ptr<GdsProvince> GdsProvinceFormatter::Deserialize(MessagePackReader
     province->StarReward = ReadStarRewards(reader);
     fixed_record::SkipSurplus(reader, count, ElementCount);
     return province;
+}
+
+void GdsProvinceFormatter::Serialize(TableWriter& writer, const GdsProvince& province) {
+    writer.ArrayHeader(ElementCount);
+    writer.WriteAll(province.Id, province.Name, province.ABGroup, province.Title, province.DisplayName,
+                    province.Stages, province.StartDialogue, province.EndDialogue, province.DurationTime,
+                    province.ProvinceTemplate, province.StageListTitleTemplate, province.IconPath,
+                    province.Illustration, province.RomanceChapter, province.RomanceButtonIndex,
+                    province.RomanceButtonText, province.FirstFinishYieldProvince, province.DailyQuestUnlockLevel,
+                    province.DailyQuestIconPaths, province.DailyQuestBigBg);
+    writer.Str(std::to_string(static_cast<int32_t>(province.DailyQuestElementColor)));
+    if (!province.StarReward) {
+        writer.Nil();
+        return;
+    }
+    writer.ArrayHeader(static_cast<uint32_t>(province.StarReward->size()));
+    for (const auto& [mode, boxes] : *province.StarReward) writer.UInt(static_cast<uint8_t>(mode)).Write(boxes);
 }

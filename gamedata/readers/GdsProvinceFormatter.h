@@ -8,8 +8,11 @@
 
 class GdsProvince;
 class MessagePackReader;
+class TableWriter;
 
 struct GdsProvinceFormatter {
     static constexpr uint32_t ElementCount = 22;
     static std::shared_ptr<GdsProvince> Deserialize(MessagePackReader& reader);
+    // The same form, for the content compiler and the tests' tables.
+    static void Serialize(TableWriter& writer, const GdsProvince& province);
 };

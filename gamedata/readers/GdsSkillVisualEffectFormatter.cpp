@@ -1,6 +1,7 @@
 #include "gamedata/readers/GdsSkillVisualEffectFormatter.h"
 
 #include "gamedata/readers/MessagePackSerializer.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/skills/GdsSkillVisualEffect.h"
 
 std::shared_ptr<GdsSkillVisualEffect> GdsSkillVisualEffectFormatter::Deserialize(MessagePackReader& reader) {
@@ -16,4 +17,8 @@ std::shared_ptr<GdsSkillVisualEffect> GdsSkillVisualEffectFormatter::Deserialize
     record->ABGroup = std::move(group);
     record->Templates = std::move(templates);
     return record;
+}
+
+void GdsSkillVisualEffectFormatter::Serialize(TableWriter& writer, const GdsSkillVisualEffect& record) {
+    writer.WriteAll(record.Id, record.Name, record.ABGroup, record.Templates);
 }

@@ -7,7 +7,10 @@
 #include "gamedata/readers/MessagePackReader.h"
 
 class GdsSkillVisualEffect;
+class TableWriter;
 
 struct GdsSkillVisualEffectFormatter {
     static std::shared_ptr<GdsSkillVisualEffect> Deserialize(MessagePackReader& reader);
+    // The same form, for the content compiler and the tests' tables.
+    static void Serialize(TableWriter& writer, const GdsSkillVisualEffect& record);
 };

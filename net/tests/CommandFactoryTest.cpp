@@ -10,6 +10,7 @@
 #include "base/Exceptions.h"
 #include "battle/flow/BattleFlowCommands.h"
 #include "features/arena/ArenaCommands.h"
+#include "features/armsrace/ArmsRaceRegistration.h"
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/challengebattle/ChallengeBattleCommands.h"
 #include "features/coop/CoopCommands.h"
@@ -187,7 +188,9 @@ const std::set<std::string> LandedNames = {
     // The leaderboards.
     "collect_ranking_reward", "push_rank_hint",
     // The battle pass.
-    "create_battle_pass", "push_battle_pass_task_progress"};
+    "create_battle_pass", "push_battle_pass_task_progress",
+    // The arms race.
+    "push_arms_race_state"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -216,6 +219,7 @@ protected:
         RegisterChallengeBattleCommands();
         RegisterRanking();
         RegisterBattlePassCommands();
+        RegisterArmsRace();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

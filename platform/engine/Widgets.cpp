@@ -10,6 +10,7 @@
 #include "platform/engine/NodeTag.h"
 #include "platform/engine/TouchInputController.h"
 #include "platform/engine/render/MaterialFields.h"
+#include "platform/engine/ui/StencilMask.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "platform/engine/ui/Raycaster.h"
@@ -222,6 +223,7 @@ void RegisterWidgetTypes() {
     AddField(slider, "value", &Slider::value_);
     RegisterCameraType();
     RegisterCanvasTypes();
+    RegisterStencilMaskTypes();
     RegisterRaycastTypes();
     RegisterLayoutTypes();
     RegisterScrollRectType();

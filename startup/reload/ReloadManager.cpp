@@ -7,8 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
-const std::array<std::string_view, 299>& ReloadManager::ResetList() {
-    static constexpr std::array<std::string_view, 299> list = {
+const std::array<std::string_view, 300>& ReloadManager::ResetList() {
+    static constexpr std::array<std::string_view, 300> list = {
         "ViewHelper", "VersionCheckLoadingItem", "TutorialManager", "SoundManager", "GestureUtil", "AttributeItemView",
         "TroopCardView", "ItemCardView", "HeroCardView", "ReceiveTroopCard", "SummonShowView", "DropItemCardView",
         "StageWinPageView", "LanguageButton", "HeadPortraitItemView", "ProvinceView", "AscensionPageView",
@@ -76,6 +76,8 @@ const std::array<std::string_view, 299>& ReloadManager::ResetList() {
         "FloatView",
         // The round settlement's trace of the battle on screen.
         "RoundSettlementBattleViewEvent",
+        // The arena's player row: its challenge event and cached row template.
+        "ArenaPlayerBriefInfoItem",
         // The model-view base keeps static state too; it follows the list.
         "ModelViewBase",
     };

@@ -27,6 +27,36 @@ const char* EnumName(ChannelAccount channelAccount) {
 
 }  // namespace
 
+void ChannelSignIn::SignOut(ChannelAccount channelAccount) {
+    PlatformAsync::CallNative("channelLogout", AccountLoginPopupIntView::ProviderName(channelAccount));
+}
+
+void ChannelSignIn::SignIn(ChannelAccount channelAccount) {
+    PlatformAsync::CallNative("channelLogin", AccountLoginPopupIntView::ProviderName(channelAccount));
+}
+
+void ChannelSignIn::RegisterCallbacks(Callback loginDone, Callback logoutDone) {
+    PlatformAsync::RegisterNativeCallback(LoginCallback, std::move(loginDone));
+    PlatformAsync::RegisterNativeCallback(LogoutCallback, std::move(logoutDone));
+}
+
+void ChannelSignIn::UnregisterCallbacks() {
+    PlatformAsync::UnregisterNativeCallback(LoginCallback);
+    PlatformAsync::UnregisterNativeCallback(LogoutCallback);
+}
+
+ChannelSignIn::Answer ChannelSignIn::Parse(const std::string& data) {
+    // Data that is not JSON reads as an answer without members: a failed sign-in.
+    return Answer{nlohmann::ordered_json::parse(data, nullptr, false)};
+}
+
+std::optional<std::string> ChannelSignIn::Answer::Text(const char* key) const {
+    if (!json.is_object()) return std::nullopt;
+    auto it = json.find(key);
+    if (it == json.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
 std::string AccountLoginPopupIntView::ViewPath() const { return RegisteredViewPath(Name); }
 
 UiLayerEnum AccountLoginPopupIntView::ViewLayer() const { return RegisteredViewLayer(Name, UiLayerEnum::Popup); }
@@ -87,25 +117,20 @@ void AccountLoginPopupIntView::LoginButtonClick() {
 }
 
 void AccountLoginPopupIntView::AccountLogin(ChannelAccount channelAccount) {
-    const std::string provider = ProviderName(channelAccount);
+    ProviderName(channelAccount);  // throws for an unknown provider before anything changes
     _channelAccount = channelAccount;
-    PlatformAsync::CallNative("channelLogout", provider);
+    ChannelSignIn::SignOut(channelAccount);
 }
 
 void AccountLoginPopupIntView::ChannelLogoutDone(const std::string& /*data*/) {
-    PlatformAsync::CallNative("channelLogin", ProviderName(_channelAccount));
+    ChannelSignIn::SignIn(_channelAccount);
 }
 
 void AccountLoginPopupIntView::ChannelLoginDone(const std::string& data) {
     // The provider's token is a secret: the line shows the answer with it masked.
     engine::Log::Debug("ChannelLoginDone Back:" + PlatformAsync::MaskSecrets(data));
-    const nlohmann::ordered_json answer = nlohmann::ordered_json::parse(data, nullptr, false);
-    const auto text = [&](const char* key) -> std::optional<std::string> {
-        if (!answer.is_object()) return std::nullopt;
-        auto it = answer.find(key);
-        if (it == answer.end() || !it->is_string()) return std::nullopt;
-        return it->get<std::string>();
-    };
+    const ChannelSignIn::Answer answer = ChannelSignIn::Parse(data);
+    const auto text = [&](const char* key) { return answer.Text(key); };
     const std::optional<std::string> status = text("status");
     if (status != "0") {
         const nlohmann::ordered_json info{{"type", EnumName(_channelAccount)},
@@ -192,18 +217,18 @@ void AccountLoginPopupIntView::AfterBaseOnEnable() {
     Utility::AddButtonClickListener(FastGameButton, [this] { FastGameButtonClick(); });
     Utility::AddButtonClickListener(OsButton, [this] { ButtonClick(); });
     const auto self = engine::Ref<AccountLoginPopupIntView>(this);
-    PlatformAsync::RegisterNativeCallback(LoginCallback, [self](const std::string& data) {
-        if (AccountLoginPopupIntView* view = self.Get()) view->ChannelLoginDone(data);
-    });
-    PlatformAsync::RegisterNativeCallback(LogoutCallback, [self](const std::string& data) {
-        if (AccountLoginPopupIntView* view = self.Get()) view->ChannelLogoutDone(data);
-    });
+    ChannelSignIn::RegisterCallbacks(
+        [self](const std::string& data) {
+            if (AccountLoginPopupIntView* view = self.Get()) view->ChannelLoginDone(data);
+        },
+        [self](const std::string& data) {
+            if (AccountLoginPopupIntView* view = self.Get()) view->ChannelLogoutDone(data);
+        });
     ShowWaitPanel(false);
 }
 
 void AccountLoginPopupIntView::BeforeBaseOnDisable() {
     for (const engine::Ref<engine::Button>& button : {FbButton, FastGameButton, OsButton})
         if (engine::Button* b = button.Get()) b->onClick.RemoveAllListeners();
-    PlatformAsync::UnregisterNativeCallback(LoginCallback);
-    PlatformAsync::UnregisterNativeCallback(LogoutCallback);
+    ChannelSignIn::UnregisterCallbacks();
 }

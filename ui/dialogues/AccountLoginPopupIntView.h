@@ -6,8 +6,11 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
@@ -17,6 +20,26 @@
 #include "ui/framework/CommonModelViewBase.h"
 
 enum class ChannelAccount : int32_t { Google = 5, Facebook = 6 };
+
+// The native side's sign-out and sign-in of a provider, shared by the screens that sign in with one: sign out
+// first, then sign in on "channelLogoutDone"; "channelLoginDone" brings the answer.
+struct ChannelSignIn {
+    using Callback = std::function<void(const std::string&)>;
+
+    // The sign-in answer; it holds the provider's token, so it is never logged as it is.
+    struct Answer {
+        // A text member; none when absent, not a text, or when the answer is not a JSON object.
+        std::optional<std::string> Text(const char* key) const;
+        nlohmann::ordered_json json;
+    };
+
+    static void SignOut(ChannelAccount channelAccount);
+    static void SignIn(ChannelAccount channelAccount);
+    // The bridge keeps an earlier registration of the same name.
+    static void RegisterCallbacks(Callback loginDone, Callback logoutDone);
+    static void UnregisterCallbacks();
+    static Answer Parse(const std::string& data);
+};
 
 class AccountLoginPopupIntView : public AbstractUiViewBase<CommonModelViewBase> {
 public:

@@ -4,16 +4,18 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
 
 namespace {
 
+// The node's path goes with the error, so a failing view among many can be found.
 template <class F>
-bool RunGuarded(const char* what, F&& f) {
+bool RunGuarded(const char* what, const engine::Node* node, F&& f) {
     try {
         f();
         return true;
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string(what) + " failed: " + e.what());
+        engine::Log::Error(std::string(what) + " failed: " + e.what() + (node ? " (at " + node->Path() + ")" : ""));
     }
     return false;
 }
@@ -82,7 +84,7 @@ void ViewBaseComponent::OnDestroy() {
 void ViewBaseComponent::RefreshPass() {
     if (_modelViewNeedRefresh) {
         // A failure keeps the flag, so the next pass rebuilds again.
-        if (!RunGuarded("UpdateInternalData", [this] { BaseModelView().UpdateInternalData(); })) return;
+        if (!RunGuarded("UpdateInternalData", GetNode(), [this] { BaseModelView().UpdateInternalData(); })) return;
         _modelViewNeedRefresh = false;
     }
     if (!_needRefresh) return;
@@ -101,7 +103,7 @@ void ViewBaseComponent::RefreshPass() {
             TransFromDefaultDataToRealData();
         }
         // A failure keeps _needRefresh, so the next pass tries again.
-        if (RunGuarded("Refresh", [this] { Refresh(); })) _needRefresh = false;
+        if (RunGuarded("Refresh", GetNode(), [this] { Refresh(); })) _needRefresh = false;
         return;
     }
     if (!_defaultDataShowed) {

@@ -3,6 +3,8 @@
 #include "base/Exceptions.h"
 #include "gamedata/board/GdsPawnBoard.h"
 #include "gamedata/board/GdsPawnChangeRule.h"
+#include "gamedata/settings/BattleSetting.h"
+#include "gamedata/settings/GdsSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/RequiredRecord.h"
 
@@ -32,7 +34,12 @@ const GdsPawnBoard& PawnBoardRecords::PawnBoard(const std::string& id) {
 }
 
 const GdsBoardStrategy& PawnBoardRecords::BoardStrategy() {
-    const GdsBoardStrategy* strategy = Installed().boardStrategy ? Installed().boardStrategy() : nullptr;
+    const GdsBoardStrategy* strategy = nullptr;
+    if (Installed().boardStrategy) {
+        strategy = Installed().boardStrategy();
+    } else if (const GdsSetting* setting = GdsManager::GdsSetting(); setting && setting->BattleSetting) {
+        strategy = setting->BattleSetting->BoardStrategy.get();
+    }
     if (strategy == nullptr) {
         throw InvalidOperationException("A board strategy was chosen but the battle settings hold none.");
     }

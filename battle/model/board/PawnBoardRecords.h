@@ -1,8 +1,8 @@
 #pragma once
 // Where the board finds its design records: the pawn change rules (table "PawnChangeRule"), the scripted
-// boards (table "PawnBoard") and the board strategy of the battle settings. Rules and boards come from the
-// game data manager's tables unless a lookup is installed (tests install their own); the strategy has no
-// default source yet, so start-up installs the one that reads the battle settings.
+// boards (table "PawnBoard") and the board strategy of the battle settings. Each comes from the game data
+// manager (the tables, the global settings record's battle settings) unless a lookup is installed (tests
+// install their own).
 
 #include <functional>
 #include <string>

@@ -269,6 +269,25 @@ void BattleState::SelectPawnsOperateRandom(const std::optional<std::vector<int32
 void BattleState::SelectPawnsOperateWithAi(const std::optional<std::vector<int32_t>>& availableExchanges,
                                            const std::optional<std::vector<int32_t>>& availableGemTriggers,
                                            const std::optional<std::vector<int32_t>>& availableBombTriggers) {
+    const std::optional<BoardMove> move =
+        ChooseBoardMoveWithAi(availableExchanges, availableGemTriggers, availableBombTriggers);
+    if (!move) return;
+    if (move->Trigger)
+        TriggerCommand(move->Code);
+    else
+        ExchangeCommand(move->Code);
+}
+
+std::optional<BattleState::BoardMove> BattleState::ChooseBoardMoveWithAi() {
+    const PawnsData& pawns = AbstractBattleCommand::PawnsData();
+    return ChooseBoardMoveWithAi(pawns.GetAvailableExchanges(), pawns.GetAvailableGemTriggers(),
+                                 pawns.GetAvailableBombTriggers());
+}
+
+std::optional<BattleState::BoardMove> BattleState::ChooseBoardMoveWithAi(
+    const std::optional<std::vector<int32_t>>& availableExchanges,
+    const std::optional<std::vector<int32_t>>& availableGemTriggers,
+    const std::optional<std::vector<int32_t>>& availableBombTriggers) {
     int32_t highestScore = INT32_MIN;
     bool useTrigger = false;
     int32_t pawnsIndexInfo = 0;
@@ -286,11 +305,8 @@ void BattleState::SelectPawnsOperateWithAi(const std::optional<std::vector<int32
         }
     }
     // Only a trial scoring above the smallest value makes a choice.
-    if (highestScore == INT32_MIN) return;
-    if (useTrigger)
-        TriggerCommand(pawnsIndexInfo);
-    else
-        ExchangeCommand(pawnsIndexInfo);
+    if (highestScore == INT32_MIN) return std::nullopt;
+    return BoardMove{useTrigger, pawnsIndexInfo};
 }
 
 void BattleState::TryCommand(int32_t commandData, AbstractBattleCommand& command, bool isTrigger, int32_t& highestScore,

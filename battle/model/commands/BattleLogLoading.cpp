@@ -1,6 +1,7 @@
 // Turning a stored battle log back into a battle: the recorder of its text, the enemies by fight type, the
 // replay check, and the client-side generation of enemy waves.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "gamedata/settings/GdsBattleView.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/RequiredRecord.h"
+#include "gamedata/rules/WeightRandomObject.h"
 #include "gamedata/units/GdsEnemyFormation.h"
 #include "net/records/BattleLog.h"
 #include "net/records/EnemyInfo.h"
@@ -164,6 +166,23 @@ std::string CommandsRecorder::GenerateEnemiesInfo(std::string_view stageId, int3
         throw InvalidOperationException("The battle view " + view.Id + " has no boss wave formation.");
     waves.push_back(WaveEntry(rng, view, modes, *view.BossWaveFormation, true));
     return waves.dump();
+}
+
+std::string CommandsRecorder::GenerateSeededEnemiesInfo(std::string_view stageId, int32_t selectModesIndex,
+                                                        int32_t seed) {
+    BattleRandom rng(seed);
+    // The weighted picks draw from a fresh generator each by default: here they draw from the seeded one too,
+    // and the default comes back however the draw ends.
+    struct SeededPicks {
+        explicit SeededPicks(BattleRandom& rng) : kept(std::move(WeightRandomObject::Draw)) {
+            WeightRandomObject::Draw = [&rng](int32_t total) { return rng.Next(1, base::WrapAdd(total, 1)); };
+        }
+        ~SeededPicks() { WeightRandomObject::Draw = std::move(kept); }
+        SeededPicks(const SeededPicks&) = delete;
+        SeededPicks& operator=(const SeededPicks&) = delete;
+        std::function<int32_t(int32_t)> kept;
+    } picks(rng);
+    return GenerateEnemiesInfo(stageId, selectModesIndex, rng);
 }
 
 bool CommandsRecorder::BattleLogCanReplay(const BattleLog& battleLog) {

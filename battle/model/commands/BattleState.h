@@ -69,6 +69,18 @@ public:
     static void SelectPawnsOperateRandom(const std::optional<std::vector<int32_t>>& availableExchanges,
                                          const std::optional<std::vector<int32_t>>& availableGemTriggers,
                                          const std::optional<std::vector<int32_t>>& availableBombTriggers);
+    // A board move of the search: a swap by its code x0 * 1000 + y0 * 100 + x1 * 10 + y1, or a trigger of a cell.
+    struct BoardMove {
+        bool Trigger = false;
+        int32_t Code = 0;
+    };
+    // Tries every swap, then every gem and every bomb trigger, and chooses the first with the best score; none
+    // when no move scores. The battle is left as it was.
+    static std::optional<BoardMove> ChooseBoardMoveWithAi(const std::optional<std::vector<int32_t>>& availableExchanges,
+                                                          const std::optional<std::vector<int32_t>>& availableGemTriggers,
+                                                          const std::optional<std::vector<int32_t>>& availableBombTriggers);
+    // The same over the moves the board offers now (a person's hand asks the search what to play).
+    static std::optional<BoardMove> ChooseBoardMoveWithAi();
     // Tries every swap, then every gem and every bomb trigger, and plays the first with the best score.
     static void SelectPawnsOperateWithAi(const std::optional<std::vector<int32_t>>& availableExchanges,
                                          const std::optional<std::vector<int32_t>>& availableGemTriggers,

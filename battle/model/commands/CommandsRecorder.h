@@ -44,6 +44,9 @@ public:
     static std::string GenerateEnemiesInfo(std::string_view stageId, int32_t selectModesIndex);
     // The same from a given generator.
     static std::string GenerateEnemiesInfo(std::string_view stageId, int32_t selectModesIndex, BattleRandom& rng);
+    // The same from a generator of the seed that also makes the weighted picks of the wave formations, so that
+    // one seed always gives the same waves (the server's draw for a fight it opens).
+    static std::string GenerateSeededEnemiesInfo(std::string_view stageId, int32_t selectModesIndex, int32_t seed);
     // Whether every command of the log is accepted when run through the driver; the battle data is left where
     // the replay stopped. The log's used items are credited to the item map first. A set-up whose text does
     // not parse (a seed that is no whole number) is refused too, and reason then holds the parser's message.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "features/alliance/model/AllianceData.h"
+#include "features/armsrace/ArmsRaceRegistration.h"
 #include "features/welfare/battlepass/BattlePassCommands.h"
 #include "features/welfare/battlepass/CreateBattlePassCommand.h"
 #include "features/events/EventCommands.h"
@@ -94,6 +95,7 @@ protected:
         UserDataUpdateManager::AllianceInstance.reset();
         RegisterBattlePassCommands();
         RegisterEventCommands();
+        RegisterArmsRace();
         data.Setting.QuestRequirement = 10;
         data.Add("BattlePass", BattlePassRow("bp_any", Json::array()));
         data.Add("BattlePass", BattlePassRow("bp_other_edition", Json::array({"no.such.edition"})));

@@ -100,8 +100,8 @@ TEST(ContentCompiler, RowsThatDoNotFitTheirRecordFailNamingTableRecordAndKey) {
         {"FormationPos", "[1]", "table FormationPos, the text is not an object of records"},
         {"FormationPos", R"({"p0": 3})", "table FormationPos, record p0 is not an object"},
         {"EnemyFormation", R"({"f": {"id": "f", "name": ""}})", "table EnemyFormation, record f: "},
-        {"Province", R"({"pr": {"id": "pr", "name": ""}})",
-         "table Province, the table form of this record is read by hand and has no writer yet"},
+        {"TitanSetting", R"({"1": {"id": "1", "name": ""}})",
+         "table TitanSetting, the table form of this record is read by hand and has no writer yet"},
     };
     for (const Case& c : cases) {
         std::string error = ErrorOf(c.table, c.text);

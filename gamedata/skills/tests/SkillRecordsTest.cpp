@@ -128,23 +128,12 @@ std::vector<uint8_t> Encode(const T& record) {
     return writer.Take();
 }
 
-// The binary record of a visual effect: no header of its own, then the phases.
-std::vector<uint8_t> EncodeVisualEffect(const GdsSkillVisualEffect& effect) {
-    TableWriter writer;
-    writer.Str(effect.Id).Str(effect.Name).Str(effect.ABGroup).Write(effect.Templates);
-    return writer.Take();
-}
-
 template <class T>
 void AddBinaryTable(testsupport::TableFetchers& fetchers, const std::string& name, const Json& rows) {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> records;
     for (const auto& [id, row] : rows.items()) {
         T record(row);
-        if constexpr (std::is_same_v<T, GdsSkillVisualEffect>) {
-            records.emplace_back(id, EncodeVisualEffect(record));
-        } else {
-            records.emplace_back(id, Encode(record));
-        }
+        records.emplace_back(id, Encode(record));
     }
     fetchers.SetRecords(name, records);
 }
@@ -202,7 +191,7 @@ protected:
                 print[std::string(id) + " related"] += related + ",";
         }
         const GdsSkillVisualEffect* visual = GdsManager::IdSkillVisualEffectDictionary->Item("v1");
-        print["visual"] = bytes(EncodeVisualEffect(*visual));
+        print["visual"] = bytes(Encode(*visual));
         print["template"] = bytes(Encode(*GdsManager::IdSkillTemplateDictionary->Item("t1")));
         print["minion"] = bytes(Encode(*GdsManager::IdMinionDict->Item("m1")));
         return print;

@@ -9,6 +9,8 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Raycaster.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/StencilMask.h"
+#include "platform/engine/ui/Mesh.h"
 #include "testsupport/EngineHarness.h"
 
 namespace {
@@ -178,6 +180,50 @@ TEST_F(HitFixture, CollidersAreHitThroughACameraWithTheirRaycaster) {
     h.TapAt({540 + 2.9f * 192, 960});
     h.Step();
     EXPECT_EQ(rec->events, (std::vector<std::string>{"down", "up", "click"}));
+}
+
+// A shade below a stencil mask drawn with NotEqual covers everything but the mask's rectangle: a tap in the
+// hole reaches the button behind, one elsewhere is caught by the shade; a standard graphic below the mask is
+// hit only inside it.
+TEST_F(HitFixture, AnInvertedStencilImageCatchesTouchesEverywhereButInsideItsMask) {
+    auto* panel = MakeCanvas("Panel");
+    MakeButton(panel, "Behind", {0, 0});
+    MakeButton(panel, "Other", {0, 600});
+    auto* holeNode = panel->CreateChild("Hole");
+    holeNode->Rect().sizeDelta = {300, 300};
+    holeNode->AddComponent<engine::Mask>();
+    auto* shadeNode = holeNode->CreateChild("Shade");
+    shadeNode->Rect().sizeDelta = {3000, 3000};
+    auto* shade = shadeNode->AddComponent<engine::StencilImage>();
+    shade->stencilComparison = engine::CompareFunction::NotEqual;
+    auto* insideNode = holeNode->CreateChild("Inside");
+    insideNode->Rect().sizeDelta = {3000, 3000};
+    auto* inside = insideNode->AddComponent<engine::Image>();
+    inside->raycastTarget = false;
+
+    const auto hit = [&](const char* path) {
+        engine::Node* node = engine::UiRaycaster::Raycast(h.Engine(), h.ScreenCentre(path)).node;
+        return node ? node->Path() : std::string("nothing");
+    };
+    EXPECT_EQ(hit("Panel/Behind"), "Panel/Behind") << "the hole lets the touch through";
+    EXPECT_EQ(hit("Panel/Other"), "Panel/Hole/Shade");
+    h.Tap("Panel/Behind");
+    h.Step();
+    EXPECT_EQ(clicks, 1);
+
+    inside->raycastTarget = true;
+    EXPECT_EQ(hit("Panel/Behind"), "Panel/Hole/Inside") << "the standard comparison draws inside";
+    EXPECT_EQ(hit("Panel/Other"), "Panel/Hole/Shade") << "and nowhere else";
+
+    engine::VertexHelper mesh;
+    EXPECT_EQ(shade->DrawnComparison(), engine::CompareFunction::Disabled);
+    shade->BuildMesh(mesh);
+    EXPECT_EQ(shade->DrawnComparison(), engine::CompareFunction::NotEqual);
+    inside->raycastTarget = false;
+    holeNode->GetComponent<engine::Mask>()->SetEnabled(false);
+    shade->BuildMesh(mesh);
+    EXPECT_EQ(shade->DrawnComparison(), engine::CompareFunction::Disabled) << "no mask, no stencil";
+    EXPECT_EQ(hit("Panel/Behind"), "Panel/Hole/Shade") << "and it covers the whole screen";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransformUtility.h"
+#include "platform/engine/ui/StencilMask.h"
 
 namespace engine {
 namespace {
@@ -32,6 +33,7 @@ Node* HitUi(const Engine& engine, Vector2 screen) {
         Camera* camera = canvas->EventCamera();
         if (!RectTransformUtility::RectangleContainsScreenPoint(node->Rect(), screen, camera)) continue;
         if (ClippedByMask(node, screen, camera) || !CanvasGroup::BlocksRaycastsAt(node)) continue;
+        if (!Mask::DrawsAt(*g, screen, camera)) continue;
         bool overlay = root->renderMode == RenderMode::ScreenSpaceOverlay || !camera;
         int order = canvas->EffectiveSortingOrder();
         // Later in hierarchy order is in front, so ties go to the later graphic.

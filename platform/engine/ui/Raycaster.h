@@ -3,7 +3,8 @@
 //
 // The UI: among the active, enabled graphics with the raycast flag under an enabled canvas, those whose
 // rectangle holds the point (through the canvas's event camera), not clipped by a `RectMask2D` above them and
-// not under a canvas group that stops blocking raycasts. The front-most wins: overlay canvases before the
+// not under a canvas group that stops blocking raycasts, and drawn there by the stencil masks above them
+// (ui/StencilMask.h). The front-most wins: overlay canvases before the
 // others, then the higher sort order, then the later in hierarchy order (depth-first, scene order).
 // Scene objects: 2D box and circle colliders, seen by cameras that carry a `Physics2DRaycaster`; the point
 // becomes a world point on the collider's plane through the camera, and the nearest collider to the camera

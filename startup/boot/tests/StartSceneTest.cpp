@@ -71,7 +71,10 @@ TEST(StartSceneTest, TheSampleStartSceneOpensTheLoadingTemplateUnderItsCanvas) {
     EXPECT_FALSE(LoadingItemBase::AllComplete());
 
     // The frame label lives on through scene loads, and counts.
-    auto* fps = h.Engine().PersistentScene().RootNodes().front()->GetComponentInChildren<UpdateFrame>();
+    // Managers that the start scene creates are persistent roots too; the label is under one of them.
+    UpdateFrame* fps = nullptr;
+    for (engine::Node* root : h.Engine().PersistentScene().RootNodes())
+        if (!fps) fps = root->GetComponentInChildren<UpdateFrame>();
     ASSERT_NE(fps, nullptr);
     h.StepFrames(40);
     EXPECT_TRUE(fps->MText->text.ends_with(" FPS")) << fps->MText->text;

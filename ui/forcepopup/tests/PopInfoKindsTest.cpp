@@ -12,6 +12,7 @@
 
 #include "features/alliance/AlliancePopInfos.h"
 #include "features/arena/ArenaPopInfos.h"
+#include "features/armsrace/ArmsRaceRegistration.h"
 #include "features/challengeevent/ChallengeEventPopups.h"
 #include "features/coop/CoopPopInfos.h"
 #include "features/events/EventCommands.h"
@@ -63,6 +64,7 @@ protected:
         RegisterChallengeEventPopupKinds();
         RegisterCoopPopupKinds();
         RegisterEventPopupKinds();
+        RegisterArmsRace();
         RegisterProfilePopupKinds();
         RegisterShopPopupKinds();
         RegisterTowerPopupKinds();

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "features/events/EventCommands.h"
-#include "features/events/RefreshArmsRaceCommand.h"
+#include "features/armsrace/RefreshArmsRaceCommand.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"

@@ -328,3 +328,30 @@ TEST(GdsStageFormatter, WritesTheFormItReads) {
     EXPECT_EQ(decoded->LootCost[1].size(), 1u);
     EXPECT_EQ(TableWriter().Write(decoded).Take(), bytes);
 }
+
+TEST(GdsProvinceFormatter, WritesTheFormItReads) {
+    auto row = nlohmann::ordered_json::parse(R"({"id": "p1", "name": "hills", "title": "t", "display_name": "d",
+        "stages": ["s1", "s2"], "start_dialogue": "a", "end_dialogue": "b", "duration_time": 3600,
+        "illustration": "Map/p1", "romance_chapter_button": 2, "first_finish_yield_province": null,
+        "daily_quest_unlock_level": [5], "daily_quest_icon_paths": ["i"], "daily_quest_element_color": "4",
+        "star_reward": {"2": [{"star_count": 3}], "1": []}})");
+    for (bool stars : {true, false}) {
+        if (!stars) row.erase("star_reward");
+        GdsProvince province(row);
+        auto bytes = TableWriter().Write(std::make_shared<GdsProvince>(province)).Take();
+        size_t end = 0;
+        auto decoded = Decode<std::shared_ptr<GdsProvince>>(bytes, &end);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(end, bytes.size());
+        EXPECT_EQ(decoded->Stages, province.Stages);
+        EXPECT_EQ(decoded->DurationTime, 3600);
+        EXPECT_EQ(decoded->RomanceButtonIndex, 2);
+        EXPECT_EQ(decoded->DailyQuestElementColor, ElementEnum::Blue);
+        EXPECT_EQ(decoded->StarReward.has_value(), stars);
+        if (stars) {
+            ASSERT_EQ(decoded->StarReward->size(), 2u);
+            EXPECT_EQ(decoded->StarReward->at(static_cast<GdsEnumStageMode>(2)).size(), 1u);
+        }
+        EXPECT_EQ(TableWriter().Write(decoded).Take(), bytes);
+    }
+}

@@ -1,4 +1,4 @@
-#include "features/events/RefreshArmsRaceCommand.h"
+#include "features/armsrace/RefreshArmsRaceCommand.h"
 
 #include "features/events/ReplyMember.h"
 #include "player/UserData.h"

@@ -1,0 +1,269 @@
+#include "app/SessionRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/board/GateView.h"
+#include "battle/board/PawnView.h"
+#include "battle/model/fight/FightData.h"
+#include "battle/model/board/PawnsData.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/BattleState.h"
+#include "battle/model/units/Attacker.h"
+#include "battle/presentation/BattleViewEventListener.h"
+#include "gamedata/settings/BattleSetting.h"
+#include "net/AbstractCommand.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Widgets.h"
+#include "platform/engine/ui/TapPoint.h"
+#include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/framework/UiLayerEnum.h"
+#include "ui/framework/UiManager.h"
+
+namespace app {
+
+namespace {
+
+// Frames a step may wait for what it needs (60 a second).
+constexpr int kStepFrames = 60 * 30;
+
+// Steps frames and reports what changes: the active scene, the top screen of each layer, and the requests
+// written to the connection (the heartbeat, whose count follows the clock, left out).
+class Road {
+public:
+    Road(engine::Engine& engine, const std::function<void()>& step, std::ostream& out, int frames)
+        : engine_(engine), step_(step), out_(out), framesLeft_(frames) {
+        sent_ = ConnectWebSocket::RequestSentEvent.Subscribe([this](const std::string& name) {
+            if (name != "heart_beat") out_ << "sent " << name << "\n";
+        });
+        // A command refused by its own check or by the server, and the tips the player reads.
+        refused_ = AbstractCommand::ExecuteFailEvent.Subscribe([this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum,
+                                                                        int32_t code) {
+            out_ << "refused " << command.Name().value_or("automatic command") << " with code " << code << "\n";
+        });
+        tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
+            [this](const std::string& text, bool) { out_ << "tip " << text << "\n"; });
+        lastScene_ = engine_.ActiveSceneName();
+        Observe();
+    }
+
+    // One frame; the lines so far reach the terminal as they come. False once the session's frames are spent.
+    bool Frame() {
+        if (framesLeft_ <= 0) return false;
+        --framesLeft_;
+        step_();
+        Observe();
+        out_.flush();
+        return true;
+    }
+    bool FramesLeft() const { return framesLeft_ > 0; }
+
+    // The step ends once the predicate holds; false (with the step's line) when the frames run out.
+    bool Until(const std::string& step, const std::string& what, const std::function<bool()>& done,
+               int frames = kStepFrames) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            if (!Frame()) break;
+        }
+        if (done()) return true;
+        out_ << "step " << step << ": waited " << frames << " frames for " << what << "\n";
+        return false;
+    }
+
+    // Taps the control at the path once a person could (on screen, usable, nothing over it).
+    bool Tap(const std::string& step, const std::string& path, int frames = kStepFrames) {
+        for (int i = 0; i < frames; ++i) {
+            if (TryTap(engine_, path)) {
+                out_ << "tap " << path << "\n";
+                Frame();
+                return true;
+            }
+            if (!Frame()) break;
+        }
+        out_ << "step " << step << ": waited " << frames << " frames for " << path << ": " << WhyNot(path) << "\n";
+        return false;
+    }
+
+    bool Scene(const std::string& step, const std::string& name) {
+        return Until(step, "scene " + name, [&] { return engine_.ActiveSceneName() == name; });
+    }
+
+    bool Screen(const std::string& step, const std::string& name, UiLayerEnum layer) {
+        return Until(step, "screen " + name, [&] {
+            UiManager* ui = UiManager::Instance();
+            return ui && ui->GetActiveViewName(layer) == name;
+        });
+    }
+
+    engine::Engine& Engine() { return engine_; }
+
+private:
+    void Observe() {
+        const std::string scene = engine_.ActiveSceneName();
+        if (scene != lastScene_) {
+            lastScene_ = scene;
+            out_ << "scene " << scene << "\n";
+        }
+        UiManager* ui = UiManager::Instance();
+        for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup}) {
+            std::optional<std::string> name = ui ? ui->GetActiveViewName(layer) : std::nullopt;
+            std::optional<std::string>& last = screens_[layer];
+            if (name != last) {
+                last = name;
+                if (name) out_ << "screen " << *name << "\n";
+            }
+        }
+    }
+
+    // Why a tap at the path cannot land now.
+    std::string WhyNot(const std::string& path) {
+        engine::Node* node = engine_.Find(path);
+        if (!node) {
+            // The deepest node of the path that exists, and what it holds.
+            std::string at = path;
+            engine::Node* parent = nullptr;
+            while (!parent && at.find('/') != std::string::npos) {
+                at.erase(at.rfind('/'));
+                parent = engine_.Find(at);
+            }
+            if (!parent) return "no such node";
+            if (const engine::Node* hidden = parent->Find(path.substr(at.size() + 1))) {
+                (void)hidden;
+                return "not shown";
+            }
+            std::string children;
+            for (size_t i = 0; i < parent->ChildCount(); ++i)
+                children += (children.empty() ? "" : ", ") + parent->Child(i)->Name();
+            return "no such node; " + at + " holds " + (children.empty() ? "nothing" : children);
+        }
+        if (!node->ActiveInHierarchy()) return "not shown";
+        const auto* button = node->GetComponent<engine::Selectable>();
+        if (engine::IsUnderCanvas(*node) && !button) return "not a control";
+        if (button && !button->IsInteractable()) return "not usable";
+        const std::optional<engine::Vector2> point = engine::TapPoint(engine_, *node);
+        if (!point) return "no camera can touch it";
+        const engine::Node* hit = engine_.GetInput().Raycast(*point).node;
+        return hit ? "covered by " + hit->Path() : "a touch there reaches nothing";
+    }
+
+    engine::Engine& engine_;
+    const std::function<void()>& step_;
+    std::ostream& out_;
+    Event<const std::string&>::Subscription sent_;
+    AbstractCommand::CommandExecuteFailEvent::Subscription refused_;
+    Event<const std::string&, bool>::Subscription tips_;
+    std::string lastScene_;
+    std::map<UiLayerEnum, std::optional<std::string>> screens_;
+    int framesLeft_;
+};
+
+// The battle: each move the one the client's own search chooses, played by hand on the board: a swap as a drag
+// from one pawn onto its neighbour, a gem or bomb as a tap. One line a move; the battle's summary at its end.
+bool FightBattle(Road& road, std::ostream& out) {
+    const std::string step = "battle";
+    engine::Engine& engine = road.Engine();
+    // The battle at the speed-up's pace, as a player holding the pass would watch it.
+    if (const int32_t rate = Attacker::BattleSetting().SpeedUpRate; rate > 0) engine.SetTimeScale(rate / 10000.0);
+    while (road.FramesLeft()) {
+        UiManager* ui = UiManager::Instance();
+        if (ui && (ui->GetActiveViewName(UiLayerEnum::Normal) == std::optional<std::string>("StageWinPage") ||
+                   ui->GetActiveViewName(UiLayerEnum::Normal) == std::optional<std::string>("StageDefeatPageView")))
+            return true;
+        const FightData& fight = AbstractBattleCommand::FightData();
+        const bool idle = !fight.GetUserWin().has_value() && PawnView::CanOperate() &&
+                          !BattleViewEventListener::IsProcessing() &&
+                          BattleViewEventListener::BattleViewEventQueue().empty();
+        GateView* gate = GateView::Instance();
+        if (idle && gate) {
+            if (const std::optional<BattleState::BoardMove> move = BattleState::ChooseBoardMoveWithAi()) {
+                auto cell = [](int32_t x, int32_t y) { return x + PawnsData::Width * y; };
+                const int32_t code = move->Code;
+                const int32_t from = move->Trigger ? code : cell(code / 1000, code % 1000 / 100);
+                const int32_t to = move->Trigger ? code : cell(code % 100 / 10, code % 10);
+                PawnView* a = gate->GetPawnViewFromIndex(from);
+                PawnView* b = gate->GetPawnViewFromIndex(to);
+                const std::optional<engine::Vector2> at = a ? engine::TapPoint(engine, *a->GetNode()) : std::nullopt;
+                const std::optional<engine::Vector2> onto = b ? engine::TapPoint(engine, *b->GetNode()) : std::nullopt;
+                if (!at || !onto) {
+                    out << "step " << step << ": the board's pawn " << from << " cannot be touched\n";
+                    return false;
+                }
+                // A swap drags towards the neighbour until the board takes it: past the neighbour's centre
+                // and past the board's drag threshold, whichever is farther.
+                engine::Vector2 end = *onto;
+                if (!move->Trigger) {
+                    const float dx = onto->x - at->x, dy = onto->y - at->y;
+                    const float length = std::sqrt(dx * dx + dy * dy);
+                    const float reach = std::max(length, 1.5f * static_cast<float>(PawnView::ScreenMoveDelta()));
+                    if (length > 0) end = {at->x + dx / length * reach, at->y + dy / length * reach};
+                }
+                engine::Input& input = engine.GetInput();
+                input.InjectTouchDown(*at);
+                if (!move->Trigger) {
+                    for (int i = 1; i <= 4; ++i)
+                        input.InjectTouchMove({at->x + (end.x - at->x) * static_cast<float>(i) / 4,
+                                               at->y + (end.y - at->y) * static_cast<float>(i) / 4});
+                }
+                input.InjectTouchUp(end);
+                out << (move->Trigger ? "tap pawn " + std::to_string(from)
+                                      : "drag pawn " + std::to_string(from) + " to " + std::to_string(to))
+                    << "\n";
+                // The move's own frames: the board is busy until the round settles.
+                for (int wait = 0; wait < 10 && road.Frame(); ++wait) {
+                }
+                continue;
+            }
+        }
+        road.Frame();
+    }
+    out << "step " << step << ": the battle did not end before the session's frames ran out\n";
+    return false;
+}
+
+constexpr const char* kHud = "Game/Canvas/Base/Hud/";
+constexpr const char* kNormal = "Game/Canvas/Normal/";
+
+// The campaign: the map from the HUD, the first province, its first open stage's preview, the team editor,
+// the fight; the battle on the auto-fight to the win page, and back through the map to the city.
+bool PlayStage(Road& road, std::ostream& out) {
+    const std::string step = "campaign";
+    const std::string normal = kNormal;
+    return road.Tap(step, std::string(kHud) + "MapButton") && road.Scene(step, "Map") &&
+           road.Tap(step, "Map/Provinces/Province1/Button") &&
+           road.Tap(step, "Map/Provinces/Province1/Plots/Plot1") &&
+           road.Screen(step, "StageDetailPage", UiLayerEnum::Normal) &&
+           road.Tap(step, normal + "StageDetailPage/Next") && road.Screen(step, "EditTeamPage", UiLayerEnum::Normal) &&
+           road.Tap(step, normal + "EditTeamPage/Battle/Fight") && road.Scene(step, "Battle") &&
+           road.Screen(step, "BattleUiPage", UiLayerEnum::Base) && FightBattle(road, out) &&
+           road.Screen(step, "StageWinPage", UiLayerEnum::Normal) &&
+           road.Tap(step, normal + "StageWinPage/Next") && road.Scene(step, "Map") &&
+           road.Tap(step, std::string(kHud) + "CityButton") && road.Scene(step, "City");
+}
+
+int Play(engine::Engine& engine, const std::function<void()>& step, std::ostream& out, int frames) {
+    Road road(engine, step, out, frames);
+    if (!PlayStage(road, out)) return 1;
+    out << "session complete\n";
+    return 0;
+}
+
+}  // namespace
+
+int RunSession(StartupRunOptions options, std::ostream& out, std::ostream& err, int frames) {
+    options.guest = options.agree = true;
+    options.inCity = [&out, frames](engine::Engine& engine, const std::function<void()>& step) {
+        return Play(engine, step, out, frames);
+    };
+    return RunStartup(options, out, err);
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+// The played session: the start-up to the City (tapping the terms and account pop-ups on a first run), then
+// the road a player takes, every step a tap by path on the engine's input where the control is drawn: the
+// campaign map, the first open stage's preview, the team editor and the fight, the battle fought to its end on
+// the client's own auto-fight through the battle scene, the win page back to the map and the city. One line a
+// step ("tap <path>", "scene <name>", "screen <name>", "sent <wire name>", the battle's summary), then the
+// player's state and "session complete".
+
+#include <ostream>
+
+#include "app/StartupRun.h"
+
+namespace app {
+
+// Returns 0 when every step of the road is done; 1 when the start-up fails or a step cannot go on (its line
+// names the step, what it waited for and why). The road after the city has at most `frames` frames (by default
+// 20 minutes of them, at 60 a second).
+int RunSession(StartupRunOptions options, std::ostream& out, std::ostream& err, int frames = 60 * 60 * 20);
+
+}  // namespace app

@@ -1,0 +1,254 @@
+#include "testsupport/SessionAnswers.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "battle/model/commands/CommandsRecorder.h"
+#include "gamedata/records/campaign/GdsProvince.h"
+#include "gamedata/records/campaign/GdsSeason.h"
+#include "gamedata/records/campaign/GdsStage.h"
+#include "gamedata/records/campaign/GdsStageModesData.h"
+#include "gamedata/store/GdsManager.h"
+#include "net/records/BattleLog.h"
+#include "player/records/StageRecords.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/LoginAnswers.h"
+#include "testsupport/StartupAnswers.h"
+
+namespace testsupport {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The sample's heroes with the troop of their element, in team order.
+constexpr const char* kHeroes[][2] = {{"hero_ember", "troop_blade"},
+                                      {"hero_tide", "troop_wave"},
+                                      {"hero_thorn", "troop_briar"},
+                                      {"hero_dawn", "troop_spark"}};
+
+std::string TextAt(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The stage mode's record key of the request ("easy", ...) and its index in the stage's modes.
+int32_t ModeIndex(const GdsStage& stage, const std::string& modeKey) {
+    for (size_t i = 0; i < stage.ModesData.size(); ++i) {
+        const GdsStageModesData* mode = GdsManager::IdStageModesDataDictionary
+                                            ? GdsManager::IdStageModesDataDictionary->Item(stage.ModesData[i])
+                                            : nullptr;
+        if (mode && Stage::ModeKey(mode->ModeName) == modeKey) return static_cast<int32_t>(i);
+    }
+    return 0;
+}
+
+std::string ModeKeyAt(const GdsStage& stage, int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= stage.ModesData.size()) return {};
+    const GdsStageModesData* mode = GdsManager::IdStageModesDataDictionary
+                                        ? GdsManager::IdStageModesDataDictionary->Item(stage.ModesData[index])
+                                        : nullptr;
+    return mode ? std::string(Stage::ModeKey(mode->ModeName)) : std::string();
+}
+
+// Whether the player may fight the stage: the first stage of a province its kingdom opens is open, any other
+// stage once the one before it has stars.
+bool StageOpen(const Json& player, const std::string& stageId) {
+    const GdsSeason* season = nullptr;
+    if (GdsManager::IdSeasonDictionary)
+        for (auto [id, record] : *GdsManager::IdSeasonDictionary)
+            if (record) {
+                season = record;
+                break;
+            }
+    if (!season) return false;
+    for (const std::string& provinceId : season->Provinces) {
+        const GdsProvince* province =
+            GdsManager::IdProvinceDictionary ? GdsManager::IdProvinceDictionary->Item(provinceId) : nullptr;
+        if (!province) continue;
+        for (size_t i = 0; i < province->Stages.size(); ++i) {
+            if (province->Stages[i] != stageId) continue;
+            if (i == 0) return true;
+            const auto stages = player.find("stages");
+            if (stages == player.end() || !stages->is_object()) return false;
+            const auto before = stages->find(province->Stages[i - 1]);
+            return before != stages->end() && before->contains("stars") && !(*before)["stars"].empty();
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+PlayerStore::PlayerStore(fs::path folder) : folder_(std::move(folder)) {
+    std::error_code ec;
+    if (!folder_.empty()) fs::create_directories(folder_, ec);
+}
+
+fs::path PlayerStore::PathOf(const std::string& id) const { return folder_ / ("player-" + id + ".json"); }
+
+std::optional<Json> PlayerStore::Load(const std::string& id) const {
+    if (folder_.empty()) {
+        const auto it = memory_.find(id);
+        return it == memory_.end() ? std::nullopt : std::optional<Json>(it->second);
+    }
+    std::ifstream in(PathOf(id));
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const std::exception& error) {
+        std::cerr << "player store: " << PathOf(id).string() << " does not read: " << error.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+void PlayerStore::Save(const std::string& id, const Json& player) {
+    if (folder_.empty()) {
+        memory_[id] = player;
+        return;
+    }
+    const fs::path target = PathOf(id);
+    const fs::path temporary = target.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << player.dump(1);
+        out.flush();
+        if (!out) throw std::runtime_error("player store: cannot write " + temporary.string());
+    }
+    fs::rename(temporary, target);
+}
+
+std::string PlayerStore::Register(const std::string& loadingId) {
+    if (!loadingId.empty()) {
+        const auto it = byLoadingId_.find(loadingId);
+        if (it != byLoadingId_.end()) return it->second;
+    }
+    int64_t next = StartupAnswers::FirstPlayerId;
+    while (Load(std::to_string(next))) ++next;
+    const std::string id = std::to_string(next);
+    if (!loadingId.empty()) byLoadingId_.emplace(loadingId, id);
+    return id;
+}
+
+Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
+    Json player = LoginPlayerJson(id, serverTime);
+    Json heroes = Json::object(), troops = Json::object(), teamHeroes = Json::object(), teamTroops = Json::object();
+    for (size_t i = 0; i < std::size(kHeroes); ++i) {
+        const std::string hero = "h" + std::to_string(i + 1), troop = "t" + std::to_string(i + 1);
+        heroes[hero] = Json{{"id", hero},         {"base_id", kHeroes[i][0]}, {"level", 10}, {"exp", 0},
+                            {"skill_level", 1},   {"ascension_level", 1},     {"grow_star", 0}, {"flag", 1},
+                            {"is_lock", false},   {"is_pre", false}};
+        troops[troop] = Json{{"id", troop}, {"base_id", kHeroes[i][1]}, {"level", 2}, {"exp", 0},
+                             {"flag", 1},   {"is_lock", false},         {"is_pre", false}};
+        teamHeroes[std::to_string(i)] = hero;
+        teamTroops[std::to_string(i)] = troop;
+    }
+    player["heroes"] = std::move(heroes);
+    player["troops"] = std::move(troops);
+    player["teams"] = Json{{"0",
+                            {{"id", "0"},
+                             {"name", "Team 1"},
+                             {"heroes", std::move(teamHeroes)},
+                             {"troops", std::move(teamTroops)},
+                             {"items", Json::object()},
+                             {"item_num", Json::object()},
+                             {"formation", ""}}}};
+    player["world_energy"] = 100;
+    player["extra_max_hero_num"] = 50;
+    player["food"] = 500;
+    player["stages"] = Json::object();
+    player["next_seed"] = FirstSeed;
+    return player;
+}
+
+void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime) {
+    // The player the login hands out: the stored one on the players' clock, without the server's own members.
+    auto loginReply = [serverTime](Json player) {
+        player["update_time"] = serverTime;
+        player.erase("next_seed");
+        return LoginReplyMembers(player, serverTime, StartupAnswers::LoginToken);
+    };
+    server.Reply("register", [store, serverTime, loginReply](const GameServer::Request& r) {
+        std::lock_guard lock(store->Mutex());
+        const std::string id = store->Register(TextAt(r.parameters, "loading_id"));
+        std::optional<Json> player = store->Load(id);
+        if (!player) store->Save(id, *(player = NewPlayer(id, serverTime)));
+        return loginReply(*player);
+    });
+    server.Reply("login", [store, serverTime, loginReply](const GameServer::Request& r) {
+        std::lock_guard lock(store->Mutex());
+        std::string id = TextAt(r.parameters, "player_id");
+        if (id.empty()) id = store->Register({});
+        std::optional<Json> player = store->Load(id);
+        if (!player) store->Save(id, *(player = NewPlayer(id, serverTime)));
+        return loginReply(*player);
+    });
+
+    server.Reply("generate_stage_resource", [store](const GameServer::Request& r) -> Json {
+        std::lock_guard lock(store->Mutex());
+        const std::string id = TextAt(r.parameters, "player_id"), stageId = TextAt(r.parameters, "stage_id");
+        std::optional<Json> player = store->Load(id);
+        const GdsStage* stage = GdsStage::GetGdsStage(stageId);
+        if (!player || !stage || !StageOpen(*player, stageId)) return Json{{"status", StageLockedStatus}};
+        const int32_t seed = player->value("next_seed", FirstSeed);
+        (*player)["next_seed"] = seed + 1;
+        (*player)["fight"] = Json{{"stage_id", stageId}, {"seed", seed}};
+        store->Save(id, *player);
+        const std::string waves = CommandsRecorder::GenerateSeededEnemiesInfo(
+            stageId, ModeIndex(*stage, TextAt(r.parameters, "stage_mode")), seed);
+        return Json{{"seed", seed},
+                    {"monsters", Json::parse(waves)},
+                    {"yield_result", StageYield},
+                    {"province_yield", Json::array()},
+                    {"heroes", Json::object()},
+                    {"troops", Json::object()},
+                    {"equipments", Json::object()},
+                    {"resource", 0},
+                    {"treasure", 0}};
+    });
+
+    server.Reply("stage_fight", [store](const GameServer::Request& r) -> Json {
+        std::lock_guard lock(store->Mutex());
+        const std::string id = TextAt(r.parameters, "player_id"), stageId = TextAt(r.parameters, "stage_id");
+        std::optional<Json> player = store->Load(id);
+        if (!player) return Json{{"status", LogRefusedStatus}};
+        // A fight end sent again after a lost reply: the fight it ends was applied already.
+        const auto fight = player->find("fight");
+        if (fight == player->end() || TextAt(*fight, "stage_id") != stageId) return Json::object();
+        BattleLog log;
+        std::string reason;
+        try {
+            log = r.parameters.at("log").get<BattleLog>();
+            if (!CommandsRecorder::BattleLogCanReplay(log, reason)) {
+                std::cerr << "stage_fight: the log does not replay: " << reason << "\n";
+                return Json{{"status", LogRefusedStatus}};
+            }
+        } catch (const std::exception& error) {
+            std::cerr << "stage_fight: the log does not read: " << error.what() << "\n";
+            return Json{{"status", LogRefusedStatus}};
+        }
+        player->erase("fight");
+        if (log.IsWin) {
+            const GdsStage* stage = GdsStage::GetGdsStage(stageId);
+            const std::string mode = stage ? ModeKeyAt(*stage, r.parameters.value("modes_index", 0)) : "";
+            Json& record = (*player)["stages"][stageId];
+            record["id"] = stageId;
+            record["stars"][mode] = record["stars"].value(mode, 0) | log.Star;
+            record["fight_times"][mode] = record["fight_times"].value(mode, 0) + 1;
+            record["defaulted"] = 3;
+            (*player)["channel_gem"]["free"] = (*player)["channel_gem"].value("free", 0) + 10;
+            (*player)["food"] = player->value("food", 0) + 200;
+        }
+        store->Save(id, *player);
+        return Json::object();
+    });
+}
+
+}  // namespace testsupport

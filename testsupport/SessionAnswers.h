@@ -1,0 +1,64 @@
+#pragma once
+// The game server's answers for the played session, shared by the session tests and the development server:
+// players kept in a store (one JSON file per player in a data folder, written atomically, or in memory), the
+// registration and the login answered with the stored player, and the campaign's fight begin and end. A new
+// player holds the sample's heroes with their troops in team "0". The fight begin refuses a stage the player
+// has not opened (300); the fight end refuses a log that does not replay with the client's own battle engine
+// (a failure status), and applies a win once: the stage's stars, its fight count and the promised rewards.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace testsupport {
+
+class GameServer;
+
+class PlayerStore {
+public:
+    // Without a folder the players live as long as the store.
+    explicit PlayerStore(std::filesystem::path folder = {});
+
+    // The stored player, or none; a file that does not read is reported and counts as none.
+    std::optional<nlohmann::ordered_json> Load(const std::string& id) const;
+    // Replaces the player's file: written beside it, then renamed over it.
+    void Save(const std::string& id, const nlohmann::ordered_json& player);
+    // The id of the registration with this run id, made now (the next free id) when there is none.
+    std::string Register(const std::string& loadingId);
+
+    // The lock the answers hold while they read and change a player.
+    std::mutex& Mutex() const { return mutex_; }
+
+private:
+    std::filesystem::path PathOf(const std::string& id) const;
+
+    std::filesystem::path folder_;
+    mutable std::mutex mutex_;
+    std::map<std::string, nlohmann::ordered_json> memory_;
+    std::map<std::string, std::string> byLoadingId_;
+};
+
+struct SessionAnswers {
+    // The seed of the first fight a player opens; each further fight adds one.
+    static constexpr int32_t FirstSeed = 1;
+    // The rewards of a won stage.
+    static constexpr const char* StageYield = R"([["u", ["p-gem", 10]], ["u", ["p-food", 200]]])";
+    // The status of a fight end whose log does not replay.
+    static constexpr int32_t LogRefusedStatus = 1;
+    static constexpr int32_t StageLockedStatus = 300;
+
+    // The new player of that id: the start-up's player with the sample's heroes and troops in team "0".
+    static nlohmann::ordered_json NewPlayer(const std::string& id, int64_t serverTime);
+    // Answers "register", "login", "generate_stage_resource" and "stage_fight" from the store, on the players'
+    // clock serverTime (seconds).
+    static void Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime);
+};
+
+}  // namespace testsupport
