@@ -411,3 +411,15 @@ TEST_F(ChallengeEventResultViewsTest, TheRewardsOfAModeListItsBandsInOrderUnderI
     h.StepFrames(4);
     EXPECT_FALSE(Shown(at("Bands/Card0")));
 }
+
+TEST_F(ChallengeEventResultViewsTest, AResultOpenedAfterTheFightReplyShowsAtOnce) {
+    EndFightHeld(R"([["u", ["p-gem", 9]]])", "");
+    server.ReleaseHeld();
+    UntilAnswered(server.Requests().size());
+    ASSERT_TRUE(PveDropCommand::FightSettlement);
+    ui->Manager().ShowUi("ChallengeEventStageResultView");
+    h.StepFrames(3);
+    EXPECT_FALSE(MaskShown());
+    EXPECT_TRUE(Shown(View("Panel")));
+    EXPECT_EQ(TextOf(View("Panel/TotalScore")), "40");
+}
