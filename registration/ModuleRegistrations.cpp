@@ -36,6 +36,7 @@
 #include "features/events/luckydraw/LuckyDrawCommands.h"
 #include "features/challengebattle/ChallengeBattleCommands.h"
 #include "features/challengeevent/ChallengeEventCommands.h"
+#include "features/challengeevent/ChallengeEventView.h"
 #include "features/eventtower/EventTowerCommands.h"
 #include "features/eventtower/EventTowerPopups.h"
 #include "features/hero_growth/HeroGrowthCommands.h"
@@ -177,6 +178,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
         {"ChallengeEventCommands", &RegisterChallengeEventCommands},
+        {"ChallengeEventScreens", &RegisterChallengeEventScreens},
         {"ChallengeBattleCommands", &RegisterChallengeBattleCommands},
         {"EventTowerCommands", &RegisterEventTowerCommands},
         {"EventTowerPopups", &RegisterEventTowerPopups},

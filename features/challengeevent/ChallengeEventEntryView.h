@@ -1,28 +1,45 @@
 #pragma once
-// The entry node of a challenge event in the Quest scene. This holds what the scene hands it: the event id,
-// passed on to the entry's model view.
+// The entry of a challenge event on the quest map: its name, the countdown of the current phase and the marks
+// of that phase. A tap on its scene button opens the event, after the opening story on the player's first
+// visit inside the fight window. The scene hands it the event id.
 
 #include <string>
 
-#include "ui/framework/ModelViewBase.h"
+#include "base/Event.h"
+#include "features/quest/hub/PveListModelViews.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Widgets.h"
 #include "ui/framework/ViewBase.h"
 
-class ChallengeEventEntryModelView : public ModelViewBase {
-public:
-    const std::string& ChallengeEventId() const { return challengeEventId_; }
-    void SetChallengeEventId(std::string id) { SetValue(challengeEventId_, std::move(id)); }
-    bool DataReady() const override { return !challengeEventId_.empty(); }
+class Clickable;
+class ShowTimeText;
 
-private:
-    std::string challengeEventId_;
-};
+// The entry reads the event as the PVE hub's row does: the same record, windows and tap rule.
+class ChallengeEventEntryModelView : public PveChallengeEventItemModelView {};
 
 class ChallengeEventEntryView : public ViewBase<ChallengeEventEntryModelView> {
 public:
-    void SetData(const std::string& challengeEventId) { ModelView().SetChallengeEventId(challengeEventId); }
+    engine::NodeRef Content;
+    engine::Ref<engine::Text> NameText;
+    engine::Ref<engine::Image> BackGroundImage;
+    engine::NodeRef EndBanner;
+    engine::NodeRef CountDownContent;
+    engine::Ref<ShowTimeText> CountDownTime;
+    engine::NodeRef OpenSoonMark;
+    engine::NodeRef OpeningMark;
+    engine::Ref<Clickable> EntryButton;
+
+    void SetData(const std::string& challengeEventId) { ModelView().SetId(challengeEventId); }
 
     static void Register();
 
 protected:
-    void Refresh() override {}
+    void OnEnable() override;
+    void OnDisable() override;
+    void Refresh() override;
+
+private:
+    void OnSceneClick(Clickable* clicked);
+
+    Event<Clickable*>::Subscription clickSubscription_;
 };

@@ -11,9 +11,6 @@ using Type = GdsEnumForcedPopupType;
 
 ChallengeBattlePopInfo::ChallengeBattlePopInfo() : ScreenPopInfo(Type::EventPreview, SceneEnum::City, 1, ViewName) {}
 
-ChallengeEventPreViewPopInfo::ChallengeEventPreViewPopInfo(std::string challengeEventId)
-    : ScreenPopInfo(Type::EventPreview, SceneEnum::City, 2, ViewName), _challengeEventId(std::move(challengeEventId)) {}
-
 EventTowerPopInfo::EventTowerPopInfo(std::string eventTowerId)
     : ScreenPopInfo(Type::EventPreview, SceneEnum::City, 0, ViewName), _eventTowerId(std::move(eventTowerId)) {}
 
@@ -25,6 +22,5 @@ std::any EventTowerPopInfo::ScreenParam() const {
 
 void RegisterTowerPopupKinds() {
     ForcePopupKinds::AddKind<ChallengeBattlePopInfo>("ChallengeBattlePopInfo");
-    ForcePopupKinds::AddKind<ChallengeEventPreViewPopInfo, std::string>("ChallengeEventPreViewPopInfo");
     ForcePopupKinds::AddKind<EventTowerPopInfo, std::string>("EventTowerPopInfo");
 }

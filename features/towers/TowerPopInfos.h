@@ -1,6 +1,5 @@
 #pragma once
-// The forced pop-up kinds of the battle event modes: the challenge-battle notice, a challenge-event
-// announcement and an event tower.
+// The forced pop-up kinds of the battle event modes: the challenge-battle notice and an event tower.
 
 #include <string>
 
@@ -10,18 +9,6 @@ class ChallengeBattlePopInfo : public ScreenPopInfo {
 public:
     static constexpr const char* ViewName = "ChallengeBattleNoticePopupView";
     ChallengeBattlePopInfo();
-};
-
-class ChallengeEventPreViewPopInfo : public ScreenPopInfo {
-public:
-    static constexpr const char* ViewName = "ChallengeEventPreviewPopup";
-    explicit ChallengeEventPreViewPopInfo(std::string challengeEventId);
-
-protected:
-    std::any ScreenParam() const override { return _challengeEventId; }
-
-private:
-    std::string _challengeEventId;
 };
 
 class EventTowerPopInfo : public ScreenPopInfo {

@@ -81,8 +81,7 @@ void PveChallengeEventItemView::OnCountDownEnd() {
     model.SetId(model.Id());
 }
 
-void PveChallengeEventItemView::TriggerEvent() {
-    PveChallengeEventItemModelView& model = ModelView();
+void PveChallengeEventItemView::TriggerEvent(const PveChallengeEventItemModelView& model) {
     if (!model.CanOpenView()) {
         engine::Log::Debug("CEEnd");
         return;

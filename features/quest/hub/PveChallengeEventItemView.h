@@ -33,7 +33,9 @@ public:
 
     void SetData(const std::string& id) { ModelView().SetId(id); }
     // The banner's tap: nothing once the event's view window is over, else the event (maybe after its story).
-    void TriggerEvent();
+    void TriggerEvent() { TriggerEvent(ModelView()); }
+    // The tap rule of every entry of an event (this banner, the quest map's entry) over its model view.
+    static void TriggerEvent(const PveChallengeEventItemModelView& model);
 
     static void Register();
 

@@ -393,7 +393,7 @@ TEST_F(QuestSceneTest, PlacementCompletesFinishedSetsShowsOneChallengeEventAndCo
     // Only the first event in view: ce0 is not yet, ce1 has ended at this very second, ce3 comes after ce2.
     EXPECT_EQ(At("Quest/Pos2")->ChildCount(), 1);
     ASSERT_NE(scene->GetChallengeEventEntryViewById("ce2"), nullptr);
-    EXPECT_EQ(scene->GetChallengeEventEntryViewById("ce2")->ModelView().ChallengeEventId(), "ce2");
+    EXPECT_EQ(scene->GetChallengeEventEntryViewById("ce2")->ModelView().Id(), "ce2");
     EXPECT_EQ(scene->GetChallengeEventEntryViewById("ce1"), nullptr);
     EXPECT_EQ(scene->GetChallengeEventEntryViewById("ce3"), nullptr);
 

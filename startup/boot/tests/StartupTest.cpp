@@ -105,6 +105,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "HeroGrowthCommands",
                                                "TowerCommands",
                                                "ChallengeEventCommands",
+                                               "ChallengeEventScreens",
                                                "ChallengeBattleCommands",
                                                "EventTowerCommands",
                                                "EventTowerPopups",

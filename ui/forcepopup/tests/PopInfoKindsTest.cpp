@@ -13,6 +13,7 @@
 #include "features/alliance/AlliancePopInfos.h"
 #include "features/arena/ArenaPopInfos.h"
 #include "features/armsrace/ArmsRaceRegistration.h"
+#include "features/challengeevent/ChallengeEventPopups.h"
 #include "features/coop/CoopPopInfos.h"
 #include "features/events/EventCommands.h"
 #include "features/events/EventPopInfos.h"
@@ -60,6 +61,7 @@ protected:
         RegisterForcePopupTypes();
         RegisterAlliancePopupKinds();
         RegisterArenaPopupKinds();
+        RegisterChallengeEventPopupKinds();
         RegisterCoopPopupKinds();
         RegisterEventPopupKinds();
         RegisterArmsRace();
