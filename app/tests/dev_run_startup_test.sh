@@ -3,7 +3,7 @@
 # functions run as ./dev runs them (set -euo pipefail, the exit trap), on the tree's client, server and sample
 # content, with the build step left out. A run that reaches the city exits 0; a run whose first step fails
 # exits 1; neither leaves the server running or prints an "unbound variable" line. The server logs the close
-# the client starts at its end (1000 "Bye!").
+# the client starts at its end (1000 "Bye!"). The played session runs to "session complete" with exit 0.
 # Usage: dev_run_startup_test.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
 src=$1
@@ -42,7 +42,7 @@ run() {
             set -euo pipefail
             cmake() { :; }  # the tree is built already
             eval "$FUNCTIONS"
-            run_startup "$@"
+            run_startup "$ROOT/data" "$ROOT/server-data" "$@"
         ' run_startup "$@"
     ) >"$work/$name.out" 2>"$work/$name.err"
 }
@@ -73,15 +73,25 @@ code=$?
 grep -q '^step PreloadLanguage failed: ' "$work/failure.out" || fail "failure: the failing step is not named"
 expect_server_stopped failure
 
-for name in success failure; do
+# The played session, as ./dev run starts it: from the start-up through the first stage's battle back to the
+# city. Its server plays the session's answers from the tables and keeps the player in its data folder.
+rm -rf "$work/root/data" "$work/root/server-data"
+run session --session
+code=$?
+[ "$code" -eq 0 ] || fail "session: exit code $code, expected 0"
+grep -qx 'session complete' "$work/session.out" || fail "session: the run did not print session complete"
+ls "$work/root/server-data/players/"player-*.json >/dev/null 2>&1 || fail "session: the server kept no player file"
+expect_server_stopped session
+
+for name in success failure session; do
     if grep -q 'unbound variable' "$work/$name.out" "$work/$name.err"; then fail "$name: an unbound variable"; fi
 done
 
 if [ "$failures" -ne 0 ]; then
-    for name in success failure; do
+    for name in success failure session; do
         echo "--- $name output"
         cat "$work/$name.out" "$work/$name.err"
     done
     exit 1
 fi
-echo "dev run --startup: exit codes 0 and 1, the server stopped after both"
+echo "dev run: the start-up's exit codes 0 and 1 and the session's 0, the server stopped after each"
