@@ -1,7 +1,9 @@
 #include "app/SessionRun.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,12 +21,14 @@
 #include "battle/presentation/BattleViewEventListener.h"
 #include "gamedata/settings/BattleSetting.h"
 #include "net/AbstractCommand.h"
+#include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/TapPoint.h"
+#include "player/UserData.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
@@ -250,9 +254,27 @@ bool PlayStage(Road& road, std::ostream& out) {
            road.Tap(step, std::string(kHud) + "MapButton") && road.Scene(step, "City");
 }
 
+// The player's state as the mirror holds it at the end: the numbers the replies left.
+void PrintSummary(std::ostream& out) {
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    if (!user) {
+        out << "player: none\n";
+        return;
+    }
+    out << "player " << user->Id << ": level " << user->Level << ", experience " << user->Exp << ", gems "
+        << user->GetGem() << ", food " << user->Food << ", heroes " << user->GetAllHeroes().size() << "\n";
+    if (!user->Stages) return;
+    for (const auto& [id, stage] : *user->Stages) {
+        if (!stage.Stars) continue;
+        for (const auto& [mode, mask] : *stage.Stars)
+            out << "stage " << id << " " << mode << ": " << std::popcount(static_cast<uint32_t>(mask)) << " stars\n";
+    }
+}
+
 int Play(engine::Engine& engine, const std::function<void()>& step, std::ostream& out, int frames) {
     Road road(engine, step, out, frames);
     if (!PlayStage(road, out)) return 1;
+    PrintSummary(out);
     out << "session complete\n";
     return 0;
 }

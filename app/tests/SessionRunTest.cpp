@@ -80,6 +80,8 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "screen Hud",
         "tap Game/Canvas/Base/Hud/MapButton",
         "scene City",
+        "player 1000001: level 1, experience 0, gems 45, food 100, heroes 4",
+        "stage stage_meadow easy: 3 stars",
         "session complete",
     };
     EXPECT_EQ(road, expected) << out.str() << err.str();
@@ -99,6 +101,10 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
     const nlohmann::ordered_json& stage = (*player)["stages"]["stage_meadow"];
     EXPECT_EQ(stage["fight_times"], (nlohmann::ordered_json{{"easy", 1}})) << stage.dump();
     EXPECT_GT(stage["stars"].value("easy", 0), 0) << stage.dump();
+    // The fight end's local check deleted the battle's stash, which the battle wrote before each of its steps.
+    EXPECT_FALSE(std::filesystem::exists(data.Path() /
+                                         (std::to_string(testsupport::StartupAnswers::FirstPlayerId) +
+                                          "BattleLogStashFile.txt")));
 }
 
 // A run id seen before is the same registration; a stored player reads back as it was saved, written whole.

@@ -131,7 +131,7 @@ void BattleViewEventListener::StartNextEvent() {
     auto& queue = BattleViewEventQueue();
     if (queue.empty()) return;
     if (IsProcessing()) return;
-    if (!TutorialGuideHook::Guiding() && !BattleSceneView::InBattleReplay) StashRunningBattle();
+    if (!TutorialGuideHook::Guiding() && !BattleSceneView::InBattleReplay && !StashClosed) StashRunningBattle();
     std::shared_ptr<AbstractBattleViewEvent> event = std::move(queue.front());
     queue.pop_front();
     _startedEvent = event;
@@ -182,6 +182,7 @@ bool BattleViewEventListener::WriteStashFile(const BattleLog& log) {
 
 void BattleViewEventListener::Reset() {
     CurrentProcessingEvent = nullptr;
+    StashClosed = false;
     BattleViewEventQueue().clear();
     StopAllRoutines();
     _startedEvent = nullptr;
@@ -201,6 +202,7 @@ void BattleViewEventListener::ResetStaticFields() {
     _startedEvent = nullptr;
     _instance = nullptr;
     StashBattleLog = nullptr;
+    StashClosed = false;
     BattleViewEventQueue().clear();
     SkillPlayProgresses().clear();
     UnbuiltNames().clear();

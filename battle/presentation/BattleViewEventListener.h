@@ -56,6 +56,9 @@ public:
     static inline std::shared_ptr<AbstractBattleViewEvent> CurrentProcessingEvent;
     // The report built for the latest stash write.
     static inline std::shared_ptr<BattleLog> StashBattleLog;
+    // The battle's end was accepted and its stash deleted: the steps still shown write none again. False from
+    // the next reset.
+    static inline bool StashClosed = false;
     // The gate-init event has put the board and the heroes on screen; false again from the next reset.
     static inline bool BattleHasStart = false;
 

@@ -46,6 +46,7 @@ void DeleteBattleStash() {
         if (engine::Files::Exists(*path) && !engine::Files::Delete(*path))
             engine::Log::Warning("BattleRespondReactions: the battle stash could not be deleted: " + path->string());
     BattleViewEventListener::StashBattleLog = nullptr;
+    BattleViewEventListener::StashClosed = true;
 }
 
 template <class Item, class... Args>
