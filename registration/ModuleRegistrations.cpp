@@ -26,6 +26,8 @@
 #include "features/battlelog/BattleLogRegistration.h"
 #include "features/welfare/battlepass/BattlePassCommands.h"
 #include "features/welfare/battlepass/BattlePassScreens.h"
+#include "features/welfare/loginreward/LoginRewardCommand.h"
+#include "features/welfare/sign/SignCommands.h"
 #include "features/buildings/BuildingConfirmCostGemView.h"
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/cards/CampaignCardTypes.h"
@@ -184,6 +186,8 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"CoopCommands", &RegisterCoopCommands},
         {"BattlePassCommands", &RegisterBattlePassCommands},
         {"BattlePassScreens", &RegisterBattlePassScreens},
+        {"SignCommands", &RegisterSignCommands},
+        {"LoginRewardCommands", &RegisterLoginRewardCommands},
         {"Heroes", &RegisterHeroes},
         {"QuestCommands", &RegisterQuestCommands},
         {"ArenaCommands", &RegisterArenaCommands},

@@ -112,6 +112,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "CoopCommands",
                                                "BattlePassCommands",
                                                "BattlePassScreens",
+                                               "SignCommands",
+                                               "LoginRewardCommands",
                                                "Heroes",
                                                "QuestCommands",
                                                "ArenaCommands",
