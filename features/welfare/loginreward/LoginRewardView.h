@@ -108,7 +108,7 @@ public:
     void CloseMethod() override;
     void CloseButtonClick();
 
-    // The small cards placed under Content, in day order.
+    // The small cards, in day order.
     std::vector<LoginRewardCardView*> Cards() const;
 
     static void RegisterType();

@@ -162,8 +162,10 @@ void LoginRewardView::OnCreate() {
 }
 
 std::vector<LoginRewardCardView*> LoginRewardView::Cards() const {
+    auto loaded = _loaded;
+    std::ranges::sort(loaded, {}, &std::pair<int32_t, engine::NodeRef>::first);
     std::vector<LoginRewardCardView*> cards;
-    for (const engine::NodeRef& ref : _cards)
+    for (const auto& [day, ref] : loaded)
         if (engine::Node* node = ref.Get())
             if (auto* card = node->GetComponent<LoginRewardCardView>()) cards.push_back(card);
     return cards;
