@@ -338,7 +338,8 @@ TEST_F(SignScreensTest, TheHubEntryShowsTheRedCountCountsDownToTheEndAndLeavesTh
                             {{{"type", "RedPointButton"},
                               {"fields", {{"RedPoint", Ref("Red/Dot")}, {"Num", Ref("Red/Dot/Num#engine::Text")}}}}},
                             {Node("Dot", Json::array(), {Text("Num")})})})));
-    engine::Node* holder = network->Root->CreateChild("Entries");
+    ui->AddScreenTemplate("EventView");
+    engine::Node* holder = ui->Layer(UiLayerEnum::Popup)->CreateChild("Entries");
     engine::Node* content = holder->CreateChild("Content");
     auto* list = holder->AddComponent<EventEntryHudView>();
     list->Content = content;
@@ -354,6 +355,14 @@ TEST_F(SignScreensTest, TheHubEntryShowsTheRedCountCountsDownToTheEndAndLeavesTh
     EXPECT_EQ(entry->ShowTimeText.Get()->Seconds(), 2);
     EXPECT_EQ(entry->Type, EventType::Sign);
     EXPECT_EQ(entry->EventId, "s1");
+    // Its button opens the event hub on its tab.
+    h.Tap(entry->EnterButton.Get()->GetNode()->Path());
+    h.StepFrames(2);
+    ASSERT_TRUE(h.RunUntil([&] { return IsOpen("EventView"); }, 30));
+    auto ips = UiViewParam::ParamAs<EventViewIps>(ui->Screen("EventView")->LastParam);
+    ASSERT_NE(ips, nullptr);
+    EXPECT_EQ(ips->EventType, EventType::Sign);
+    EXPECT_EQ(ips->Id, "s1");
     Tick(2);
     EXPECT_NE(list->Entry("Sign-s1"), nullptr) << "kept up to its end time";
     // The list's next check finds the sign-in again, past its end.
