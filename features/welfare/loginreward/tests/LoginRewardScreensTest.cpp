@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,13 +77,17 @@ protected:
                        {"HeroPath", "Cells/LoginHero"},
                        {"TroopPath", "Cells/LoginAttr"},
                        {"PassPath", "Cells/LoginAttr"},
-                       {"CloseButton", Ref("Close#engine::Button")}};
+                       {"CloseButton", Ref("Close#engine::Button")},
+                       {"Animator", Ref("#engine::Animator")}};
         Json seven = CardNode("Seven", "Seven", false);
         seven["rect"]["anchoredPosition"] = {400, 0};
-        h.Content().Put(RegisteredViewPath("SevenDaysLoginRewardsView"),
-                        Template(Screen("SevenDaysLoginRewardsView", "SevenDaysLoginRewardsView", fields,
-                                        {Sized(Node("Content", {{{"type", "engine::VerticalLayoutGroup"}}}), 200, 600),
-                                         seven, ButtonNode("Close")})));
+        Json screen = Screen("SevenDaysLoginRewardsView", "SevenDaysLoginRewardsView", fields,
+                             {Sized(Node("Content", {{{"type", "engine::VerticalLayoutGroup"}}}), 200, 600), seven,
+                              ButtonNode("Close")});
+        // The opening animation: "PopupAppear" plays once, for 3 seconds.
+        screen["components"].push_back(Json::parse(R"({"type": "engine::Animator", "fields": {"controller": {
+            "layers": [{"name": "Base", "states": [{"name": "PopupAppear", "length": 3}]}]}}})"));
+        h.Content().Put(RegisteredViewPath("SevenDaysLoginRewardsView"), Template(screen));
         testsupport::LoadLanguage(
             {"ui_in_n_days=in {0} days\nday_n=day {0}\nui_collected=collected\n"
              "ui_be_collected=collect\nlast_day=last day\n"});
@@ -163,6 +168,8 @@ TEST_F(LoginRewardScreensTest, APlayerBackAfterAWeekSeesEveryDayOpenInDayOrderAn
     auto* entry = holder->AddComponent<LoginRewardEntryView>();
     holder->SetActive(true);
     EXPECT_EQ(entry->Waiting(), 5);
+    h.StepSeconds(4.0, 0.05);
+    EXPECT_TRUE(heard.empty()) << "the opening is reported only during a guide";
 }
 
 TEST_F(LoginRewardScreensTest, CardsCountDownToTheirDayAndAPressMarksTheDayAtOnce) {
@@ -191,7 +198,7 @@ TEST_F(LoginRewardScreensTest, CardsCountDownToTheirDayAndAPressMarksTheDayAtOnc
     EXPECT_EQ(cards[0]->Status(), CollectionStatus::HaveCollected) << "before the reply";
     EXPECT_EQ(Title(cards[0]), "collected");
     EXPECT_EQ(started, std::vector<int32_t>{0});
-    EXPECT_EQ(heard, std::vector<TutorialStepEventEnum>{TutorialStepEventEnum::LoginRewardFirstDayClicked});
+    EXPECT_EQ(std::ranges::count(heard, TutorialStepEventEnum::LoginRewardFirstDayClicked), 1);
     ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() == 1; }, std::chrono::seconds(30)));
     server.ReleaseHeld();
     UntilAnswered(before + 1);
@@ -202,6 +209,18 @@ TEST_F(LoginRewardScreensTest, CardsCountDownToTheirDayAndAPressMarksTheDayAtOnc
     EXPECT_FALSE(IsOpen("SevenDaysLoginRewardsView"));
     EXPECT_EQ(firstCollect, 1);
     EXPECT_EQ(allCollect, 1);
+}
+
+TEST_F(LoginRewardScreensTest, DuringAGuideTheScreenReportsItsOpeningOnceTheAppearAnimationHasPlayed) {
+    Hold(10 * Day, "{}");
+    TutorialManager::IsGuiding = true;
+    ASSERT_NE(Show(), nullptr);
+    h.StepSeconds(2.0, 0.05);
+    EXPECT_TRUE(heard.empty()) << "the animation still plays";
+    h.StepSeconds(2.0, 0.05);
+    EXPECT_EQ(heard, std::vector<TutorialStepEventEnum>{TutorialStepEventEnum::LoginRewardViewOpen});
+    h.StepSeconds(4.0, 0.05);
+    EXPECT_EQ(heard.size(), 1u) << "once per screen";
 }
 
 TEST_F(LoginRewardScreensTest, TheHeroCardOpensTheHeroDetailPageReturningHereAndClosesTheScreen) {
