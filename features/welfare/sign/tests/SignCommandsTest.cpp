@@ -15,6 +15,7 @@
 #include "gamedata/rules/Yield.h"
 #include "gamedata/rules/YieldItem.h"
 #include "player/HeroData.h"
+#include "testsupport/SignAnswers.h"
 
 namespace {
 
@@ -202,4 +203,19 @@ TEST_F(SignCommandsTest, RefusedAndBrokenRepliesLeaveTheRecordsAsTheyWere) {
         EXPECT_EQ(Json(*user->SignDictionary), before);
         EXPECT_EQ(user->ChannelGem->Free, 5) << "nothing granted";
     }
+}
+
+TEST_F(SignCommandsTest, TheDevelopmentServerOpensASignInWithDayZeroDueAndKeepsItsClaims) {
+    testsupport::SignAnswers::Serve(server);
+    Run(std::make_shared<CreateDailyBonusCommand>(1000, user, "s9"));
+    ASSERT_NE(Sign("s9"), nullptr);
+    EXPECT_EQ(Sign("s9")->DailyBonusStatus, SignStatus::CanCollect);
+    EXPECT_EQ(Sign("s9")->CreateTime, 1000);
+    EXPECT_EQ(Sign("s9")->DailyBonusRewardStatus->at("0"), SignRewardStatus::CanCollect);
+    EXPECT_EQ(Sign("s9")->DailyBonusRewardStatus->at("1"), SignRewardStatus::UnCollect);
+    Run(std::make_shared<ClaimDailyBonusRewardCommand>(1000, user, "s9", 0));
+    EXPECT_EQ(user->ChannelGem->Free, 25);
+    Run(std::make_shared<RefreshDailyBonusCommand>(1000, user, "s9"));
+    EXPECT_EQ(Sign("s9")->DailyBonusRewardStatus->at("0"), SignRewardStatus::HaveCollected) << "the claim is kept";
+    EXPECT_TRUE(failures.empty());
 }
