@@ -273,13 +273,32 @@ TEST_F(LoginRewardScreensTest, TheEntryCountsTheDaysOpenUntilTheLastDayAndThenSt
     }
 }
 
-TEST_F(LoginRewardScreensTest, AnEmptyRewardListOpensTheScreenWithoutCardsAndOneLogLine) {
-    Hold(10 * Day, "{}", Json::array());
-    LoginRewardView* view = Show(0);
-    ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->Cards().empty());
-    EXPECT_EQ(view->Content.Get()->ChildCount(), 0u);
-    size_t lines = 0;
-    for (const auto& e : logs.Entries()) lines += e.text.find("LoginRewardView") != std::string::npos;
-    EXPECT_EQ(lines, 1u);
+TEST_F(LoginRewardScreensTest, AnEmptyRewardListOrADayWithoutItemsGetsNoCardAndOneLogLine) {
+    struct Case {
+        std::string name;
+        Json rewards;
+        std::vector<int32_t> days;  // the small cards shown
+        bool seventh;
+    };
+    Json gap = Json::array();
+    for (int i = 0; i < 7; ++i) gap.push_back(i == 3 ? Json::array() : Json::parse(R"([[0, 0, ["u", ["p-gem", 5]]]])"));
+    const std::vector<Case> cases = {{"no rewards", Json::array(), {}, false},
+                                     {"day 3 without items", gap, {0, 1, 2, 4, 5}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hold(10 * Day, "{}", c.rewards);
+        logs.Clear();
+        LoginRewardView* view = Show(c.days.size());
+        ASSERT_NE(view, nullptr);
+        std::vector<int32_t> days;
+        for (LoginRewardCardView* card : view->Cards()) days.push_back(card->Index());
+        EXPECT_EQ(days, c.days);
+        EXPECT_EQ(view->Content.Get()->ChildCount(), c.days.size());
+        EXPECT_EQ(view->DaySevenTran.Get()->Index() == 6, c.seventh);
+        size_t lines = 0;
+        for (const auto& e : logs.Entries()) lines += e.text.find("LoginRewardView") != std::string::npos;
+        EXPECT_EQ(lines, 1u);
+        view->CloseMethod();
+        h.StepFrames(2);
+    }
 }
