@@ -26,6 +26,10 @@
 #include "features/battlelog/BattleLogRegistration.h"
 #include "features/welfare/battlepass/BattlePassCommands.h"
 #include "features/welfare/battlepass/BattlePassScreens.h"
+#include "features/welfare/loginreward/LoginRewardCommand.h"
+#include "features/welfare/loginreward/LoginRewardView.h"
+#include "features/welfare/sign/SignCommands.h"
+#include "features/welfare/sign/SignPopViews.h"
 #include "features/buildings/BuildingConfirmCostGemView.h"
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/cards/CampaignCardTypes.h"
@@ -186,6 +190,10 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"CoopCommands", &RegisterCoopCommands},
         {"BattlePassCommands", &RegisterBattlePassCommands},
         {"BattlePassScreens", &RegisterBattlePassScreens},
+        {"SignCommands", &RegisterSignCommands},
+        {"SignScreens", &RegisterSignScreens},
+        {"LoginRewardCommands", &RegisterLoginRewardCommands},
+        {"LoginRewardScreens", &RegisterLoginRewardScreens},
         {"Heroes", &RegisterHeroes},
         {"QuestCommands", &RegisterQuestCommands},
         {"ArenaCommands", &RegisterArenaCommands},

@@ -30,6 +30,7 @@
 #include "features/traintower/TrainTowerCommands.h"
 #include "features/tutorial/SaveTutorialCommand.h"
 #include "features/welfare/battlepass/BattlePassCommands.h"
+#include "features/welfare/loginreward/LoginRewardCommand.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/HeartBeatCommand.h"
@@ -189,6 +190,8 @@ const std::set<std::string> LandedNames = {
     "collect_ranking_reward", "push_rank_hint",
     // The battle pass.
     "create_battle_pass", "push_battle_pass_task_progress",
+    // The login reward.
+    "get_login_reward",
     // The arms race.
     "push_arms_race_state"};
 
@@ -220,6 +223,7 @@ protected:
         RegisterRanking();
         RegisterBattlePassCommands();
         RegisterArmsRace();
+        RegisterLoginRewardCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

@@ -1,6 +1,7 @@
 #include "features/welfare/sign/CreateDailyBonusCommand.h"
 
 #include "features/events/ReplyMember.h"
+#include "features/welfare/sign/SignCommands.h"
 #include "player/UserData.h"
 
 CreateDailyBonusCommand::CreateDailyBonusCommand(int64_t time, std::shared_ptr<::Data> data, std::string signId)
@@ -24,10 +25,7 @@ void CreateDailyBonusCommand::ServerClientCommonUpdateData(CommandChangeInfo& ch
 
 void CreateDailyBonusCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     auto sign = ReadReplyMember<SignData>(reply, "daily_bonus");
-    if (std::shared_ptr<::UserData> user = UserData()) {
-        if (!user->SignDictionary) user->SignDictionary.emplace();
-        const std::string id = sign.DailyBonusId.empty() ? SignId : sign.DailyBonusId;
-        user->SignDictionary->insert_or_assign(id, std::move(sign));
-    }
-    AbstractCommand::ResponseProcess(reply);
+    const std::string id = sign.DailyBonusId.empty() ? SignId : sign.DailyBonusId;
+    auto stored = StoreSignRecord(UserData().get(), id, std::move(sign));
+    ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo(stored));
 }

@@ -2,7 +2,7 @@
 // "create_daily_bonus" {"daily_bonus_id"}: asks the server to open a running daily sign-in for the player. Not
 // stashed; its rule check always passes. The local change marks the sign-in CanCollect at once (adding its entry
 // when missing), so the HUD does not ask again; the reply's "daily_bonus" replaces or adds the entry under its
-// own id.
+// own id; the success event carries the stored record.
 
 #include <cstdint>
 #include <memory>
