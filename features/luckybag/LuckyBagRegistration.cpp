@@ -4,6 +4,8 @@
 #include "features/luckybag/FuDaiPopupShowCommand.h"
 #include "features/luckybag/GetFuDaiInfoCommand.h"
 #include "features/luckybag/LuckyBagCommands.h"
+#include "features/luckybag/LuckyBagScreens.h"
+#include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterLuckyBag() {
@@ -16,4 +18,6 @@ void RegisterLuckyBag() {
     CommandCatalogue::AddIssued<OpenFuDaiCommand, int32_t, std::string, int32_t>(OpenFuDaiCommand::WireName, false);
 
     FuDaiHudButton::RegisterType();
+    FuDaiMainView::Register();
+    StaticResetRegistry::Add("FuDaiHudButton", &FuDaiHudButton::ResetStaticFields);
 }

@@ -1,6 +1,7 @@
 #include "features/onlinetreasure/OnlineTreasureRegistration.h"
 
 #include "features/onlinetreasure/OnlineTreasureCommands.h"
+#include "features/onlinetreasure/OnlineTreasureViews.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterOnlineTreasure() {
@@ -8,4 +9,6 @@ void RegisterOnlineTreasure() {
     CommandCatalogue::AddIssued<ShowOnlineTreasureCommand, std::string>(ShowOnlineTreasureCommand::WireName, false);
     CommandCatalogue::AddIssued<ClaimOnlineRewardCommand, std::string, int32_t>(ClaimOnlineRewardCommand::WireName,
                                                                                 false);
+    OnlineTreasureView::RegisterType();
+    OnlineTreasureFloatView::RegisterType();
 }
