@@ -1,7 +1,7 @@
 #pragma once
 // The online treasure tests' design data: "1" not accumulating over [60, 300], "2" accumulating over
-// [60, 120, 180], "3" not accumulating over [60, 120, 180]; reward i is i + 1 food (reward 1 of "1" is a hero
-// item). The hero "knight" exists for claims.
+// [60, 120, 180], "3" not accumulating over [60, 120, 180]; reward i is i + 1 food; "4" accumulates over
+// [60, 120] with one reward set only. The hero "knight" exists for claims.
 
 #include <cstdint>
 #include <string>
@@ -32,6 +32,9 @@ inline void AddDesign(testsupport::PlayerDesignData& data) {
     data.Add("OnlineTreasure", TreasureRow("1", {60, 300}, false));
     data.Add("OnlineTreasure", TreasureRow("2", {60, 120, 180}, true));
     data.Add("OnlineTreasure", TreasureRow("3", {60, 120, 180}, false));
+    Json uneven = TreasureRow("4", {60, 120}, true);
+    uneven["reward_list"] = Json::array({Reward(1)});
+    data.Add("OnlineTreasure", uneven);
     data.AddHeroBasics();
     data.Add("Hero", testsupport::PlayerDesignData::HeroRow("knight", 4, "0"));
     data.Load();
