@@ -6,6 +6,7 @@
 #include "testsupport/AccountAnswers.h"
 #include "testsupport/AllianceAnswers.h"
 #include "testsupport/ArmsRaceAnswers.h"
+#include "testsupport/LuckyBagAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
 #include "testsupport/RankingAnswers.h"
 #include "testsupport/GameServer.h"
@@ -99,6 +100,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     AccountAnswers::Serve(server, timeMilliseconds / 1000);
     // The arms race commands.
     ArmsRaceAnswers::Serve(server);
+    // The lucky bag commands.
+    LuckyBagAnswers::Serve(server);
     return registrations;
 }
 
