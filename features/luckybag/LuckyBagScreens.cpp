@@ -125,7 +125,8 @@ void FuDaiMainModelView::UpdateInternalData() {
 
 bool FuDaiMainModelView::CanOpen() const {
     if (MaxSignTimes < 0) return false;
-    if (IsRetroactive) return true;
+    // A make-up is paid with the first resource of its price: without one it cannot be opened.
+    if (IsRetroactive) return FirstResource(RetroactiveCost) != nullptr;
     return CurrentShowIndex == SignDays && !HaveCollectToday;
 }
 
@@ -277,8 +278,7 @@ void FuDaiMainComponent::Refresh() {
         Utility::SetActive(CanBeReplenishedNode, true);
         Utility::SetTextContent(CanBeReplenished, I18N::GetString("ui_remedy_left", {model.LeftTimes}));
         Utility::SetActive(CanNotCollect, false);
-        // A make-up without a price cannot be opened.
-        SetInteractable(OpenButton, price != nullptr);
+        SetInteractable(OpenButton, model.CanOpen());
     } else if (model.CanOpen()) {
         Utility::SetActive(CanBeCollect, true);
         Utility::SetActive(CanNotCollect, false);

@@ -47,7 +47,7 @@ public:
     // Sets the bag and announces a change, also for the same id.
     void SetData(const std::string& id);
 
-    // The offered day may be opened: a make-up, or today's bag not yet opened.
+    // The offered day may be opened: a make-up with a price, or today's bag not yet opened.
     bool CanOpen() const;
 
     // The point bar from 0 to 1 over the levels, each level a equal share: within a share the points between

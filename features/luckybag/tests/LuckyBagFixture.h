@@ -1,6 +1,7 @@
 #pragma once
 // The lucky bag tests' design data and records: bag "b1" shown from 500 to 9000, a make-up price of 30 gems (or
-// of 30 food for "food"), point levels at 10, 30 and 60 worth food, and the day types [1, 2, 1, 2].
+// of 30 food for "food", none for "noprice"), point levels at 10, 30 and 60 worth food, and the day types
+// [1, 2, 1, 2]; "bare" has neither levels, days nor price.
 
 #include <cstdint>
 #include <string>
@@ -40,6 +41,7 @@ inline void AddDesign(testsupport::PlayerDesignData& data) {
     data.Add("LuckyBag", BagRow("b1"));
     data.Add("LuckyBag", BagRow("food", {10, 30, 60}, {1, 2, 1, 2}, "p-food"));
     data.Add("LuckyBag", BagRow("bare", {}, {}, ""));
+    data.Add("LuckyBag", BagRow("noprice", {10, 30, 60}, {1, 2, 1, 2}, ""));
     data.Load();
 }
 

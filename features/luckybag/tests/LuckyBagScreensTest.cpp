@@ -236,6 +236,8 @@ TEST_F(LuckyBagScreensTest, TheDayOfferedFollowsTodayThenTheEarliestMissedDayThe
         {"the last day opened", "b1", Bag("b1", "3", {{"0", true}, {"1", true}, {"2", true}, {"3", true}}), "3", false,
          0, false, 2},
         {"a day beyond the list", "b1", Bag("b1", "5", {{"5", false}}), "3", false, 0, false, 2},
+        {"a make-up without a price cannot be opened", "noprice",
+         Bag("noprice", "2", {{"0", false}, {"1", true}, {"2", true}}), "0", true, 1, false, 1},
         {"a bag without days offers none", "bare", Bag("bare", "0", {{"0", false}}), "-1", false, 0, false, 0},
     };
     for (const Case& c : cases) {
