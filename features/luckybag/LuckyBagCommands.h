@@ -45,8 +45,7 @@ class OpenFuDaiCommand : public LuckyBagRewardCommand {
 public:
     static constexpr std::string_view WireName = "open_lucky_bag";
 
-    OpenFuDaiCommand(int64_t time, std::shared_ptr<::Data> data, int32_t index, std::string bagId,
-                     int32_t gemConsume)
+    OpenFuDaiCommand(int64_t time, std::shared_ptr<::Data> data, int32_t index, std::string bagId, int32_t gemConsume)
         : LuckyBagRewardCommand(time, std::move(data), index, std::move(bagId)), GemConsume(gemConsume) {}
 
     std::optional<std::string> Name() const override { return std::string(WireName); }

@@ -17,13 +17,13 @@
 #include "net/CommonData.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/records/LuckyData.h"
-#include "startup/assets/AssetBundleManager.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "player/UserData.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/forcepopup/ForcePopupMarks.h"
 #include "ui/respond/ViewRespondListener.h"
@@ -45,7 +45,7 @@ const LuckyData* HeldBag(const std::string& id) {
 
 const ResourceNumberGroup* FirstResource(const std::shared_ptr<Cost>& cost) {
     return cost && cost->CostResourceList && !cost->CostResourceList->empty() ? &cost->CostResourceList->front()
-                                                                               : nullptr;
+                                                                              : nullptr;
 }
 
 void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
@@ -147,8 +147,7 @@ float FuDaiMainModelView::ProgressValue(int32_t point, const std::vector<std::sh
     const int32_t below = starCount(k - 1);
     const int32_t span = starCount(k) - below;
     if (span <= 0) return std::min(a * static_cast<float>(k), 1.0f);
-    return std::min(a * static_cast<float>(k) + a * static_cast<float>(point - below) / static_cast<float>(span),
-                    1.0f);
+    return std::min(a * static_cast<float>(k) + a * static_cast<float>(point - below) / static_cast<float>(span), 1.0f);
 }
 
 // ---- a point level ----

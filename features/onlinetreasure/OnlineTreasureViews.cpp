@@ -114,13 +114,11 @@ void OnlineTreasureView::ButtonClick() {
     }
     const std::string id = _id;
     const int32_t index = model.Index;
-    ViewHelper::ShowNormalFloatWindow(FloatViewType::OnlineTreasure,
-                                      [anchor = Anchor, id, index](FloatView* tip) {
-                                          if (!tip) return;
-                                          tip->NotSetData(anchor.Get(), FloatViewAlignmentType::BottomMiddle, 0, 0);
-                                          if (auto* view = tip->GetNode()->GetComponent<OnlineTreasureFloatView>())
-                                              view->SetData(id, index);
-                                      });
+    ViewHelper::ShowNormalFloatWindow(FloatViewType::OnlineTreasure, [anchor = Anchor, id, index](FloatView* tip) {
+        if (!tip) return;
+        tip->NotSetData(anchor.Get(), FloatViewAlignmentType::BottomMiddle, 0, 0);
+        if (auto* view = tip->GetNode()->GetComponent<OnlineTreasureFloatView>()) view->SetData(id, index);
+    });
 }
 
 void OnlineTreasureView::Refresh() {
@@ -209,7 +207,8 @@ void OnlineTreasureFloatModelView::UpdateInternalData() {
         const int64_t since =
             OnlineTreasureModelView::ReferenceTime(user->LastLoginTime, treasure->CreatTime, treasure->ClaimTime);
         if (inList) NextCollectTime = since + design->OnlineList[static_cast<size_t>(Index)] - treasure->Duration;
-        while (static_cast<size_t>(HaveCollectTimes) < count && Claimed(*treasure, static_cast<size_t>(HaveCollectTimes)))
+        while (static_cast<size_t>(HaveCollectTimes) < count &&
+               Claimed(*treasure, static_cast<size_t>(HaveCollectTimes)))
             ++HaveCollectTimes;
     }
     LeftCollectTimes = static_cast<int32_t>(count) - HaveCollectTimes;

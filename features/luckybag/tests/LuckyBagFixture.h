@@ -22,19 +22,20 @@ inline Json BagRow(const std::string& id, std::vector<int32_t> levels = {10, 30,
     Json progress = Json::array();
     for (size_t i = 0; i < levels.size(); ++i)
         progress.push_back({{"star_count", levels[i]}, {"star_reward", Reward(static_cast<int32_t>(i) + 1)}});
-    return Json{{"id", id},
-                {"name", id},
-                {"unlock_cost", Json::array()},
-                {"time_schedule",
-                 {{"view_time_start", 500}, {"fight_time_start", 500}, {"fight_time_end", 9000}, {"view_time_end", 9000}}},
-                {"tab_icon", "Icons/bag"},
-                {"entry_prefab", "LuckyBag/Prefabs/Entry"},
-                {"style_prefab", "LuckyBag/Prefabs/Style"},
-                {"resign_cost", resignResource.empty() ? Json::array()
-                                                       : Json::array({Json::array({"c", {resignResource, 30}})})},
-                {"resign_times", 3},
-                {"progress_reward", progress},
-                {"type_bag", types}};
+    return Json{
+        {"id", id},
+        {"name", id},
+        {"unlock_cost", Json::array()},
+        {"time_schedule",
+         {{"view_time_start", 500}, {"fight_time_start", 500}, {"fight_time_end", 9000}, {"view_time_end", 9000}}},
+        {"tab_icon", "Icons/bag"},
+        {"entry_prefab", "LuckyBag/Prefabs/Entry"},
+        {"style_prefab", "LuckyBag/Prefabs/Style"},
+        {"resign_cost",
+         resignResource.empty() ? Json::array() : Json::array({Json::array({"c", {resignResource, 30}})})},
+        {"resign_times", 3},
+        {"progress_reward", progress},
+        {"type_bag", types}};
 }
 
 inline void AddDesign(testsupport::PlayerDesignData& data) {
@@ -46,8 +47,8 @@ inline void AddDesign(testsupport::PlayerDesignData& data) {
 }
 
 // The player's state of a bag on day `current`, its day map and points, refreshed next at `next`.
-inline Json Bag(const std::string& id, const std::string& current, Json days, int32_t point = 0,
-                int64_t next = 2000, Json levels = Json::object()) {
+inline Json Bag(const std::string& id, const std::string& current, Json days, int32_t point = 0, int64_t next = 2000,
+                Json levels = Json::object()) {
     return Json{{"id", id},
                 {"sign_data", std::move(days)},
                 {"multi_rewards", std::move(levels)},

@@ -31,6 +31,8 @@
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "testsupport/SampleContent.h"
+#include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/forcepopup/ForcePopupMarks.h"
 #include "ui/framework/UiLayer.h"
@@ -112,16 +114,17 @@ protected:
     }
     // The loader screen and the bag's content, whose point rows are made from the inactive "Row".
     void PutTemplates() {
-        h.Content().Put("Common/Templates/FudaiLoader",
-                        Template(Sized(Node("FuDaiMainView", {Component("FuDaiMainView", Json::object())}), 1080, 1920)));
-        const Json row = Inactive(
-            Sized(Node("Row",
-                       {Component("FuDaiPointItem", {{"NeedNumberText", Ref("Row/Need#engine::Text")},
-                                                     {"CanCollectPanel", Ref("Row/Can")},
-                                                     {"MaskPanel", Ref("Row/Mask")},
-                                                     {"Button", Ref("Row/Claim#engine::Button")}})},
-                       {Node("Need", {Text()}), Node("Can"), Node("Mask"), ButtonNode("Claim", 0, 0)}),
-                  100, 100, 0, -600));
+        h.Content().Put(
+            "Common/Templates/FudaiLoader",
+            Template(Sized(Node("FuDaiMainView", {Component("FuDaiMainView", Json::object())}), 1080, 1920)));
+        const Json row =
+            Inactive(Sized(Node("Row",
+                                {Component("FuDaiPointItem", {{"NeedNumberText", Ref("Row/Need#engine::Text")},
+                                                              {"CanCollectPanel", Ref("Row/Can")},
+                                                              {"MaskPanel", Ref("Row/Mask")},
+                                                              {"Button", Ref("Row/Claim#engine::Button")}})},
+                                {Node("Need", {Text()}), Node("Can"), Node("Mask"), ButtonNode("Claim", 0, 0)}),
+                           100, 100, 0, -600));
         Json fields = {{"CloseBtn", Ref("Close#engine::Button")},
                        {"OpenButton", Ref("Open#engine::Button")},
                        {"OpenBeforeButton", Ref("OpenBefore#engine::Button")},
@@ -148,7 +151,8 @@ protected:
                      {ButtonNode("Close", 400, 800), ButtonNode("Open", 0, 0), ButtonNode("OpenBefore", 0, 200),
                       Node("Rows"), row, TimeText("Next"), TimeText("End"),
                       Node("Bar", {Component("engine::Slider", Json::object())}), Node("CannotOpen"), Node("CanOpen"),
-                      Node("MakeUp", Json::array(), {Node("Price", {Text()}), Node("Left", {Text()}), Node("Normal"), Node("Special")}),
+                      Node("MakeUp", Json::array(),
+                           {Node("Price", {Text()}), Node("Left", {Text()}), Node("Normal"), Node("Special")}),
                       Node("Normal"), Node("Special"), Node("AllOpened"), Node("CountDown")}),
                 1080, 1920)));
     }
@@ -229,8 +233,8 @@ TEST_F(LuckyBagScreensTest, TheDayOfferedFollowsTodayThenTheEarliestMissedDayThe
     const std::vector<Case> cases{
         {"today opened, days 0 and 2 missed", "b1",
          Bag("b1", "3", {{"0", false}, {"1", true}, {"2", false}, {"3", true}}), "0", true, 2, true, 1},
-        {"today not opened, earlier days missed", "b1", Bag("b1", "2", {{"0", false}, {"1", false}, {"2", false}}),
-         "2", false, 0, true, 1},
+        {"today not opened, earlier days missed", "b1", Bag("b1", "2", {{"0", false}, {"1", false}, {"2", false}}), "2",
+         false, 0, true, 1},
         {"today opened, nothing missed: tomorrow previewed", "b1", Bag("b1", "1", {{"0", true}, {"1", true}}), "2",
          false, 0, false, 1},
         {"the last day opened", "b1", Bag("b1", "3", {{"0", true}, {"1", true}, {"2", true}, {"3", true}}), "3", false,
@@ -267,9 +271,8 @@ TEST_F(LuckyBagScreensTest, TheBarSharesTheLevelsEquallyAndFillsEachShareLinearl
         levels.push_back(std::make_shared<StarRewardClass>());
         levels.back()->StarCount = points;
     }
-    const std::vector<std::pair<int32_t, float>> cases{{0, 0.0f},  {5, 1.0f / 6.0f}, {10, 1.0f / 3.0f},
-                                                       {20, 0.5f}, {45, 5.0f / 6.0f},      {60, 1.0f},
-                                                       {99, 1.0f}};
+    const std::vector<std::pair<int32_t, float>> cases{
+        {0, 0.0f}, {5, 1.0f / 6.0f}, {10, 1.0f / 3.0f}, {20, 0.5f}, {45, 5.0f / 6.0f}, {60, 1.0f}, {99, 1.0f}};
     for (auto [point, value] : cases) EXPECT_FLOAT_EQ(FuDaiMainModelView::ProgressValue(point, levels), value) << point;
     EXPECT_EQ(FuDaiMainModelView::ProgressValue(20, {}), 0.0f) << "no levels";
 }
@@ -402,4 +405,36 @@ TEST_F(FuDaiHudButtonTest, TheFreeMarkCountdownAndClickFollowTheBagAndAnEndedBag
     EXPECT_FALSE(entry->ActiveSelf());
     EXPECT_EQ(expired, std::vector<std::string>{"b1"});
     EXPECT_TRUE(Sent().empty()) << "an ended bag is not asked for again";
+}
+
+TEST_F(FuDaiHudButtonTest, TheSampleTemplatesDrawTheScreenAndTheButton) {
+    const std::filesystem::path catalogue = testsupport::CompiledSampleContent() / "catalogue";
+    h.Content().Put("Common/Templates/FudaiLoader",
+                    testsupport::ReadTestFile(catalogue / "Common" / "Templates" / "FudaiLoader.json"));
+    h.Content().Put("LuckyBag/Prefabs/Style",
+                    testsupport::ReadTestFile(catalogue / "LuckyBag" / "Prefabs" / "LuckyBagStyle.json"));
+    h.Content().Put("Hud/Prefabs/HudYieldCell",
+                    testsupport::ReadTestFile(catalogue / "Hud" / "Prefabs" / "HudYieldCell.json"));
+    ui->AddScreenTemplate("CommonReceivePopupView");
+    OpenOn("b1", Bag("b1", "2", {{"0", false}, {"1", true}, {"2", true}}, 20, 2000, {{"0", 2}}));
+    EXPECT_TRUE(Shown(At("MakeUp")));
+    EXPECT_EQ(TextOf(At("MakeUp/Price")), "30");
+    EXPECT_EQ(TextOf(At("MakeUp/Left")), "Make up 1 more");
+    EXPECT_FLOAT_EQ(At("Bar")->GetComponent<engine::Slider>()->Value(), 0.5f);
+    EXPECT_EQ(view->Content()->Items().size(), 3u);
+    server.Reply("open_lucky_bag", Json{{"lucky_bag", Bag("b1", "2", {{"0", true}, {"1", true}, {"2", true}}, 30)},
+                                        {"yield_result", Json::parse("[]")}});
+    TapNode(At("MakeUp/OpenBefore"));
+    UntilAnswered(server.Requests().size());
+    EXPECT_EQ(Sent().back(), R"(open_lucky_bag {"time":1000,"player_id":"p1","index":0,"id":"b1"})");
+
+    const auto parsed = engine::Template::Parse(
+        testsupport::ReadTestFile(catalogue / "LuckyBag" / "Prefabs" / "LuckyBagEntry.json"), "LuckyBagEntry");
+    ASSERT_NE(parsed, nullptr);
+    entry = h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Base), "LuckyBagEntry");
+    h.StepFrames(1);
+    Put(Bag("b1", "3", {{"3", false}}, 0, 1500));
+    entry->GetComponent<FuDaiHudButton>()->SetData("b1");
+    EXPECT_TRUE(Shown(entry->Find("Free")));
+    EXPECT_EQ(entry->Find("Time")->GetComponent<ShowTimeText>()->Seconds(), 500);
 }

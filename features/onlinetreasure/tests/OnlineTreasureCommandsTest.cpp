@@ -53,12 +53,13 @@ protected:
         RespondServerFixture::TearDown();
     }
     void Player(Json treasures) {
-        user = UserData::GetUserDataFromJson(Json{{"id", "p1"},
-                                                  {"update_time", kNow},
-                                                  {"food", 10},
-                                                  {"last_login_time", 900},
-                                                  {"online_treasures", std::move(treasures)}}
-                                                 .dump());
+        user = UserData::GetUserDataFromJson(Json{
+            {"id", "p1"},
+            {"update_time", kNow},
+            {"food", 10},
+            {"last_login_time", 900},
+            {"online_treasures",
+             std::move(treasures)}}.dump());
         UserDataUpdateManager::UserDataInstance = user;
     }
     // The requests of a wire name received so far; a hold names the next one.
@@ -89,8 +90,8 @@ protected:
         for (const auto& s : events.successes)
             if (s.name == "claim_online_reward" && s.kind == Kind::Response)
                 if (auto result = s.info.As<YieldResult>())
-                    for (const auto& item : result->Items) items.push_back(item->Id.value_or("?") + " " +
-                                                                           std::to_string(item->Value));
+                    for (const auto& item : result->Items)
+                        items.push_back(item->Id.value_or("?") + " " + std::to_string(item->Value));
         return items;
     }
     static Json ClaimReply(Json heroes = nullptr) {

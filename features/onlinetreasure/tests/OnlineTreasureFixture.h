@@ -43,7 +43,7 @@ inline void AddDesign(testsupport::PlayerDesignData& data) {
 // The player's record of a treasure.
 inline Json Treasure(const std::string& id, int64_t duration, Json claimed = Json::object(), int64_t created = 0,
                      int64_t claimTime = 0) {
-    return Json{{"id", id},          {"create_time", created}, {"duration", duration},
+    return Json{{"id", id},           {"create_time", created}, {"duration", duration},
                 {"rewards", claimed}, {"is_start", true},       {"claim_time", claimTime}};
 }
 

@@ -89,34 +89,37 @@ protected:
         UserDataUpdateManager::Time = now;
     }
     void Hold(Json treasures) {
-        Player("\"last_login_time\": " + std::to_string(kLogin) + ", \"online_treasures\": " + treasures.dump(), kLogin);
+        Player("\"last_login_time\": " + std::to_string(kLogin) + ", \"online_treasures\": " + treasures.dump(),
+               kLogin);
     }
     OnlineTreasureView* PlaceEntry() {
-        const Json root = Sized(
-            Node("Entry",
-                 {Component("OnlineTreasureView", {{"Button", Ref("Tap#engine::Button")},
-                                                   {"RedPoint", Ref("Red#RedPointButton")},
-                                                   {"CanCollect", Ref("Ready")},
-                                                   {"Waiting", Ref("Waiting")},
-                                                   {"CountDown", Ref("Time#ShowTimeText")},
-                                                   {"Anchor", Ref("Anchor")}})},
-                 {ButtonNode("Tap", 0, 0),
-                  Node("Red", {Component("RedPointButton", {{"RedPoint", Ref("Red/Dot")}, {"Num", Ref("Red/Dot/Num#engine::Text")}})},
-                       {Node("Dot", Json::array(), {Node("Num", {Text()})})}),
-                  Node("Ready"), Node("Waiting"), TimeText("Time"), Node("Anchor")}),
-            200, 200);
+        const Json root = Sized(Node("Entry",
+                                     {Component("OnlineTreasureView", {{"Button", Ref("Tap#engine::Button")},
+                                                                       {"RedPoint", Ref("Red#RedPointButton")},
+                                                                       {"CanCollect", Ref("Ready")},
+                                                                       {"Waiting", Ref("Waiting")},
+                                                                       {"CountDown", Ref("Time#ShowTimeText")},
+                                                                       {"Anchor", Ref("Anchor")}})},
+                                     {ButtonNode("Tap", 0, 0),
+                                      Node("Red",
+                                           {Component("RedPointButton", {{"RedPoint", Ref("Red/Dot")},
+                                                                         {"Num", Ref("Red/Dot/Num#engine::Text")}})},
+                                           {Node("Dot", Json::array(), {Node("Num", {Text()})})}),
+                                      Node("Ready"), Node("Waiting"), TimeText("Time"), Node("Anchor")}),
+                                200, 200);
         const auto parsed = engine::Template::Parse(Template(root), "Entry");
         entry = h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Base), "Entry");
         h.StepFrames(1);
         return entry->GetComponent<OnlineTreasureView>();
     }
     OnlineTreasureFloatView* PlaceTip() {
-        const Json root = Sized(Node("Tip",
-                                     {Component("OnlineTreasureFloatView", {{"BoxName", Ref("Name#engine::Text")},
-                                                                            {"CountDown", Ref("Time#ShowTimeText")},
-                                                                            {"CollectedText", Ref("Count#engine::Text")}})},
-                                     {Node("Name", {Text()}), TimeText("Time"), Node("Count", {Text()})}),
-                                300, 200);
+        const Json root =
+            Sized(Node("Tip",
+                       {Component("OnlineTreasureFloatView", {{"BoxName", Ref("Name#engine::Text")},
+                                                              {"CountDown", Ref("Time#ShowTimeText")},
+                                                              {"CollectedText", Ref("Count#engine::Text")}})},
+                       {Node("Name", {Text()}), TimeText("Time"), Node("Count", {Text()})}),
+                  300, 200);
         const auto parsed = engine::Template::Parse(Template(root), "Tip");
         tip = h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Base), "Tip");
         h.StepFrames(1);
@@ -204,9 +207,10 @@ TEST_F(OnlineTreasureViewsTest, TheEntryCountsDownThenShowsTheReadyRewardAndClai
     EXPECT_EQ(TextOf(entry->Find("Red/Dot/Num")), "1");
     EXPECT_FALSE(Shown(time->GetNode()));
 
-    server.Reply("claim_online_reward",
-                 Json{{"server_time", 1061}, {"yield_result", R"([["u", ["p-food", 1]]])"}, {"heroes", nullptr},
-                      {"troops", nullptr}});
+    server.Reply("claim_online_reward", Json{{"server_time", 1061},
+                                             {"yield_result", R"([["u", ["p-food", 1]]])"},
+                                             {"heroes", nullptr},
+                                             {"troops", nullptr}});
     server.AddFault(GameServer::Fault(GameServer::FaultKind::Hold, 1, "claim_online_reward"));
     h.TapAt(engine::RectTransformUtility::ScreenCentre(*entry->Find("Tap")));
     h.StepFrames(1);
