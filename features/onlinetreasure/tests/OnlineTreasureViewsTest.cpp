@@ -178,7 +178,10 @@ TEST_F(OnlineTreasureViewsTest, TheStateFindsTheRewardToActOnAndTheTimeToWatch) 
         EXPECT_EQ(model.HaveCollect, c.have);
         EXPECT_EQ(model.NextCollectTime, c.next);
         EXPECT_EQ(model.AllCanCollect, c.all);
-        if (c.id != "4") EXPECT_EQ(user->GetOnlineTreasureRedNum(c.id, c.now), c.ready);
+        // The player state's ready count reads the times alone, over the whole time list.
+        if (c.id != "4") {
+            EXPECT_EQ(user->GetOnlineTreasureRedNum(c.id, c.now), c.ready);
+        }
     }
 }
 
