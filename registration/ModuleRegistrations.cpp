@@ -38,6 +38,8 @@
 #include "features/events/EventCommands.h"
 #include "features/events/hub/EventHubRegistration.h"
 #include "features/events/luckydraw/LuckyDrawCommands.h"
+#include "features/luckybag/LuckyBagRegistration.h"
+#include "features/onlinetreasure/OnlineTreasureRegistration.h"
 #include "features/challengebattle/ChallengeBattleCommands.h"
 #include "features/challengeevent/ChallengeEventCommands.h"
 #include "features/challengeevent/ChallengeEventView.h"
@@ -174,6 +176,8 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"SummonScreens", &RegisterSummonScreens},
         {"EventCommands", &RegisterEventCommands},
         {"LuckyDrawCommands", &RegisterLuckyDrawCommands},
+        {"LuckyBag", &RegisterLuckyBag},
+        {"OnlineTreasure", &RegisterOnlineTreasure},
         {"HopscotchCommands", &RegisterHopscotchCommands},
         {"HopscotchScreens", &RegisterHopscotchScreens},
         {"ArmsRace", &RegisterArmsRace},

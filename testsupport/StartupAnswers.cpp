@@ -7,6 +7,7 @@
 #include "testsupport/AllianceAnswers.h"
 #include "testsupport/ArmsRaceAnswers.h"
 #include "testsupport/SignAnswers.h"
+#include "testsupport/LuckyBagAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
 #include "testsupport/RankingAnswers.h"
 #include "testsupport/GameServer.h"
@@ -102,6 +103,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     ArmsRaceAnswers::Serve(server);
     // The daily sign-in and login reward commands.
     SignAnswers::Serve(server);
+    // The lucky bag commands.
+    LuckyBagAnswers::Serve(server);
     return registrations;
 }
 

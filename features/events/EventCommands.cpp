@@ -1,7 +1,5 @@
 #include "features/events/EventCommands.h"
 
-#include "features/events/FuDaiPopupShowCommand.h"
-#include "features/events/GetFuDaiInfoCommand.h"
 #include "features/events/seasonevent/SeasonEventAutoCommands.h"
 #include "features/events/scheduled/ScheduledTaskCommands.h"
 #include "features/events/spseason/SpQuestSetView.h"
@@ -48,10 +46,6 @@ void RegisterEventCommands() {
         SeasonEventStatusChangeAutoCommand::Command, true);
     CommandCatalogue::AddIssued<SeasonEventItemLimitRefreshAutoCommand, ServerSeasonEvent, std::string>(
         SeasonEventItemLimitRefreshAutoCommand::Command, true);
-    // The lucky-bag pop-up reports itself when it opens.
-    CommandCatalogue::AddIssued<FuDaiPopupShowCommand, std::string>(FuDaiPopupShowCommand::WireName, false);
-    // The HUD and the event screens fetch the running lucky bags; sent, never stashed.
-    CommandCatalogue::AddIssued<GetFuDaiInfoCommand, std::string, bool>(GetFuDaiInfoCommand::WireName, false);
     // The special quest set's banner, placed by the PVE hub.
     SpQuestSetView::Register();
 }

@@ -7,8 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
-const std::array<std::string_view, 300>& ReloadManager::ResetList() {
-    static constexpr std::array<std::string_view, 300> list = {
+const std::array<std::string_view, 301>& ReloadManager::ResetList() {
+    static constexpr std::array<std::string_view, 301> list = {
         "ViewHelper", "VersionCheckLoadingItem", "TutorialManager", "SoundManager", "GestureUtil", "AttributeItemView",
         "TroopCardView", "ItemCardView", "HeroCardView", "ReceiveTroopCard", "SummonShowView", "DropItemCardView",
         "StageWinPageView", "LanguageButton", "HeadPortraitItemView", "ProvinceView", "AscensionPageView",
@@ -78,6 +78,8 @@ const std::array<std::string_view, 300>& ReloadManager::ResetList() {
         "RoundSettlementBattleViewEvent",
         // The arena's player row: its challenge event and cached row template.
         "ArenaPlayerBriefInfoItem",
+        // The lucky bag's main-screen button: its expiry notice.
+        "FuDaiHudButton",
         // The model-view base keeps static state too; it follows the list.
         "ModelViewBase",
     };

@@ -16,6 +16,7 @@
 #include "features/welfare/battlepass/BattlePassCommands.h"
 #include "features/welfare/battlepass/CreateBattlePassCommand.h"
 #include "features/events/EventCommands.h"
+#include "features/luckybag/LuckyBagRegistration.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/CommonData.h"
@@ -95,6 +96,7 @@ protected:
         UserDataUpdateManager::AllianceInstance.reset();
         RegisterBattlePassCommands();
         RegisterEventCommands();
+        RegisterLuckyBag();
         RegisterArmsRace();
         data.Setting.QuestRequirement = 10;
         data.Add("BattlePass", BattlePassRow("bp_any", Json::array()));

@@ -13,6 +13,7 @@
 #include "features/hud/PackageHudView.h"
 #include "features/luckybag/FuDaiHudButton.h"
 #include "features/shop/package/PackageHudButton.h"
+#include "foundation/Utility.h"
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/store/GdsManager.h"
 #include "platform/engine/Node.h"
@@ -54,6 +55,9 @@ class PackageHudViewTest : public CampaignFixture {
 protected:
     void SetUp() override {
         CampaignFixture::SetUp();
+        // The server clock at the bags' time: a bag's entry drops itself once its window has ended.
+        h.Clock().SetUnixMillis(Now * 1000);
+        Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
         AssetBundleManager::ResetStaticFields();
         PackageHudView::RegisterType();
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
@@ -95,6 +99,7 @@ protected:
         GdsManager::IdOneTimePackageUiDictionary.clear();
         ViewRespondListener::ResetStaticFields();
         FuDaiHudButton::ResetStaticFields();
+        Foundation::Utility::SetClock(nullptr);
         AssetBundleManager::ResetStaticFields();
         CampaignFixture::TearDown();
     }

@@ -97,6 +97,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "SummonScreens",
                                                "EventCommands",
                                                "LuckyDrawCommands",
+                                               "LuckyBag",
+                                               "OnlineTreasure",
                                                "HopscotchCommands",
                                                "HopscotchScreens",
                                                "ArmsRace",

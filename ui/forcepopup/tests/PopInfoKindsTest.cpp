@@ -17,6 +17,7 @@
 #include "features/coop/CoopPopInfos.h"
 #include "features/events/EventCommands.h"
 #include "features/events/EventPopInfos.h"
+#include "features/luckybag/LuckyBagRegistration.h"
 #include "features/profile/FeedbackPopupInfo.h"
 #include "features/shop/ShopCommands.h"
 #include "features/shop/ShopPopInfos.h"
@@ -70,6 +71,7 @@ protected:
         RegisterTowerPopupKinds();
         RegisterForcePopCommands();
         RegisterEventCommands();
+        RegisterLuckyBag();
         RegisterShopCommands();
 
         Json pool = Json::parse(R"({"name": "pool", "op_area": [], "in_summon_list": 1, "open_level": 0,

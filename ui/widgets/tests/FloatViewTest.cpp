@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Exceptions.h"
+#include "features/onlinetreasure/OnlineTreasureViews.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
 #include "foundation/game/AwardItem.h"
@@ -508,6 +509,8 @@ TEST_F(FloatTipTest, TheKindsWithoutAPanelRaiseTheTypeErrorAndCallNothing) {
 TEST_F(FloatTipTest, TheSamplePanelsShowThroughTheFacadeSizedToTheirTextsAndInsideTheScreen) {
     // The sample's lucky-item template is the float screen, carrying the tip beside it.
     RegisterLuckyItemFloatViewType();
+    // The sample's online treasure tip carries the treasure's own view.
+    OnlineTreasureFloatView::RegisterType();
     const std::filesystem::path catalogue = testsupport::CompiledSampleContent() / "catalogue";
     for (const auto& entry : std::filesystem::directory_iterator(catalogue / "Common" / "Templates")) {
         const std::string name = entry.path().stem().string();

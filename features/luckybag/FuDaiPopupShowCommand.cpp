@@ -1,4 +1,4 @@
-#include "features/events/FuDaiPopupShowCommand.h"
+#include "features/luckybag/FuDaiPopupShowCommand.h"
 
 #include "features/events/ReplyMember.h"
 #include "net/CommonData.h"
@@ -19,5 +19,5 @@ void FuDaiPopupShowCommand::ResponseProcess(const nlohmann::ordered_json* reply)
         auto it = bags->LuckyDataDic.find(_luckyBagId);
         if (it != bags->LuckyDataDic.end() && it->second) it->second->LastShowPopupTime = lastPopupTime;
     }
-    AbstractUserCommand::ResponseProcess(reply);
+    // Nothing waits on this reply: no success is raised.
 }

@@ -1,4 +1,4 @@
-#include "features/events/GetFuDaiInfoCommand.h"
+#include "features/luckybag/GetFuDaiInfoCommand.h"
 
 #include "features/events/ReplyMember.h"
 #include "net/CommonData.h"
