@@ -7,6 +7,7 @@
 
 #include "battle/model/BattleData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/EliminateInfo.h"
 #include "battle/model/commands/GateInitCommand.h"
 #include "battle/model/commands/PawnCommands.h"
@@ -88,6 +89,14 @@ void DamageTally::Count(const NewAttackResult& result) {
 }
 
 void DamageTally::OnEvent(const std::any& payload) {
+    // A battle set up after the tally began (a presented battle sets up once its scene is loaded) is the one
+    // counted from then on.
+    if (std::any_cast<GateInitCommand::PostData>(&payload) && !BattleState::TrialRunning() &&
+        &AbstractBattleCommand::BattleData() != _battle) {
+        _battle = &AbstractBattleCommand::BattleData();
+        std::fill(_dealt.begin(), _dealt.end(), 0);
+        std::fill(_taken.begin(), _taken.end(), 0);
+    }
     // Trial moves run on a copy of the battle.
     if (&AbstractBattleCommand::BattleData() != _battle) return;
     _seen.clear();

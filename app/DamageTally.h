@@ -20,7 +20,8 @@ namespace app {
 
 class DamageTally {
 public:
-    // Listens to the battle events while it lives; counts only events of the battle running now.
+    // Listens to the battle events while it lives; counts only events of the battle running now, or of the
+    // battle set up later, from its set-up on.
     DamageTally();
 
     // Health removed from enemies by each hero slot; a pawn attack is shared by the heroes of its colour.

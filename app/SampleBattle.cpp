@@ -11,7 +11,6 @@
 
 #include "app/DamageTally.h"
 #include "base/Exceptions.h"
-#include "base/NumberParse.h"
 #include "battle/model/BattleData.h"
 #include "battle/model/BattleRandom.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
@@ -98,6 +97,27 @@ std::string StageEnemies(const std::string& stageId, const std::string& modeId, 
     return CommandsRecorder::GenerateSeededEnemiesInfo(stageId, ModeIndex(StageRecord(stageId), modeId), seed);
 }
 
+void FillFromRunningBattle(BattleOutcome& outcome, const DamageTally& tally) {
+    const FightData& fight = AbstractBattleCommand::FightData();
+    outcome.waveCount = static_cast<int32_t>(fight.Enemies.size());
+    const bool won = fight.GetUserWin().value_or(false);
+    outcome.wavesCleared = won ? outcome.waveCount : fight.WaveIndex;
+    outcome.rounds = fight.TotalRoundNum;
+    outcome.heroes.clear();
+    for (size_t i = 0; i < fight.Heroes.size(); ++i) {
+        const auto& hero = fight.Heroes[i];
+        if (!hero) continue;
+        const GdsAbstractFighter* record = hero->GdsAbstractFighter();
+        outcome.heroes.push_back(
+            {record ? record->Id : "?", tally.Dealt()[i], tally.Taken()[i], hero->Health(), hero->MaxHealth()});
+    }
+    outcome.enemyHealthLost = 0;
+    for (const auto& wave : fight.Enemies)
+        for (const auto& enemy : wave)
+            if (enemy) outcome.enemyHealthLost += enemy->MaxHealth() - enemy->Health();
+    outcome.state = BattleFinalState::Current();
+}
+
 BattleOutcome FightBattle(const std::string& stageId, int32_t seed, FightMode mode) {
     const auto started = std::chrono::steady_clock::now();
     const GdsStage& stage = StageRecord(stageId);
@@ -136,22 +156,7 @@ BattleOutcome FightBattle(const std::string& stageId, int32_t seed, FightMode mo
     BattleOverCommand close(kSecondsPerCommand * static_cast<float>(outcome.commands));
     BattleState::UpdateState(&close);
 
-    const FightData& fight = AbstractBattleCommand::FightData();
-    outcome.waveCount = static_cast<int32_t>(fight.Enemies.size());
-    const bool won = fight.GetUserWin().value_or(false);
-    outcome.wavesCleared = won ? outcome.waveCount : fight.WaveIndex;
-    outcome.rounds = fight.TotalRoundNum;
-    for (size_t i = 0; i < fight.Heroes.size(); ++i) {
-        const auto& hero = fight.Heroes[i];
-        if (!hero) continue;
-        const GdsAbstractFighter* record = hero->GdsAbstractFighter();
-        outcome.heroes.push_back(
-            {record ? record->Id : "?", tally.Dealt()[i], tally.Taken()[i], hero->Health(), hero->MaxHealth()});
-    }
-    for (const auto& wave : fight.Enemies)
-        for (const auto& enemy : wave)
-            if (enemy) outcome.enemyHealthLost += enemy->MaxHealth() - enemy->Health();
-    outcome.state = BattleFinalState::Current();
+    FillFromRunningBattle(outcome, tally);
     outcome.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return outcome;
 }
@@ -159,25 +164,23 @@ BattleOutcome FightBattle(const std::string& stageId, int32_t seed, FightMode mo
 ReplayResult ReplayLog(const std::string& logText, const std::string& enemies) {
     ReplayResult result;
     const std::vector<std::string_view> commands = LogText::Split(logText, CommandsRecorder::SeparateChar);
-    const std::vector<std::string_view> setup =
-        LogText::Split(commands.front(), AbstractBattleCommand::ParamSeparateChar);
-    if (setup.size() < 5 || setup[0] != GateInitCommand::Command) {
-        result.error = "the log does not begin with a set-up command";
-        return result;
-    }
-    const std::optional<int32_t> seed = base::TryParseInt32(setup[1]);
-    const std::optional<int32_t> fightType = base::TryParseInt32(setup[4]);
-    if (!seed || !fightType) {
-        result.error = "the set-up command's seed or fight type is not a number";
+    const std::optional<LogText::Setup> setup = LogText::ReadSetup(logText);
+    if (!setup) {
+        // A set-up command whose seed or fight type does not read, or no set-up at all.
+        const std::vector<std::string_view> fields =
+            LogText::Split(commands.front(), AbstractBattleCommand::ParamSeparateChar);
+        result.error = fields.size() >= 5 && fields[0] == GateInitCommand::Command
+                           ? "the set-up command's seed or fight type is not a number"
+                           : "the log does not begin with a set-up command";
         return result;
     }
     BattleLog log;
     log.Log = logText;
-    log.FightType = *fightType;
-    log.StageId = std::string(setup[2]);
-    log.ModesDataId = std::string(setup[3]);
+    log.FightType = setup->fightType;
+    log.StageId = setup->stageId;
+    log.ModesDataId = setup->modeId;
     try {
-        log.GenerateEnemies = enemies.empty() ? StageEnemies(log.StageId, log.ModesDataId, *seed) : enemies;
+        log.GenerateEnemies = enemies.empty() ? StageEnemies(log.StageId, log.ModesDataId, setup->seed) : enemies;
         ResetBattle();
         result.accepted = CommandsRecorder::BattleLogCanReplay(log);
     } catch (const std::exception& error) {

@@ -55,6 +55,12 @@ std::string FirstStage();
 // meets the same enemies. An unknown stage or mode raises KeyNotFoundException.
 std::string StageEnemies(const std::string& stageId, const std::string& modeId, int32_t seed);
 
+class DamageTally;
+
+// Fills the outcome's waves, rounds, heroes (with the tally's damage), enemy health lost and final state from
+// the running battle as it stands; the stage, mode, seed, commands and wall time are the caller's.
+void FillFromRunningBattle(BattleOutcome& outcome, const DamageTally& tally);
+
 // Fights one battle on the loaded content. An unknown stage raises KeyNotFoundException.
 BattleOutcome FightBattle(const std::string& stageId, int32_t seed, FightMode mode);
 

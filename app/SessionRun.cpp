@@ -7,19 +7,26 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/DamageTally.h"
+#include "app/SampleBattle.h"
 #include "battle/board/GateView.h"
 #include "battle/board/PawnView.h"
-#include "battle/model/fight/FightData.h"
 #include "battle/model/board/PawnsData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
+#include "battle/model/commands/LogText.h"
+#include "battle/model/fight/FightData.h"
 #include "battle/model/units/Attacker.h"
 #include "battle/presentation/BattleViewEventListener.h"
+#include "gamedata/records/campaign/GdsProvince.h"
+#include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/settings/BattleSetting.h"
+#include "gamedata/store/GdsManager.h"
 #include "net/AbstractCommand.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
@@ -50,10 +57,14 @@ public:
             if (name != "heart_beat") out_ << "sent " << name << "\n";
         });
         // A command refused by its own check or by the server, and the tips the player reads.
-        refused_ = AbstractCommand::ExecuteFailEvent.Subscribe([this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum,
-                                                                        int32_t code) {
-            out_ << "refused " << command.Name().value_or("automatic command") << " with code " << code << "\n";
-        });
+        // A command refused by the server ends the step that waits on it.
+        refused_ = AbstractCommand::ExecuteFailEvent.Subscribe(
+            [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, int32_t code) {
+                const std::string name = command.Name().value_or("automatic command");
+                out_ << "refused " << name << " with code " << code << "\n";
+                if (kind == AbstractCommand::CommandExecuteEnum::Server && !serverRefusal_)
+                    serverRefusal_ = name + " refused by the server with code " + std::to_string(code);
+            });
         tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [this](const std::string& text, bool) { out_ << "tip " << text << "\n"; });
         lastScene_ = engine_.ActiveSceneName();
@@ -75,9 +86,11 @@ public:
     bool Until(const std::string& step, const std::string& what, const std::function<bool()>& done,
                int frames = kStepFrames) {
         for (int i = 0; i < frames; ++i) {
+            if (Refused(step)) return false;
             if (done()) return true;
             if (!Frame()) break;
         }
+        if (Refused(step)) return false;
         if (done()) return true;
         out_ << "step " << step << ": waited " << frames << " frames for " << what << "\n";
         return false;
@@ -86,6 +99,7 @@ public:
     // Taps the control at the path once a person could (on screen, usable, nothing over it).
     bool Tap(const std::string& step, const std::string& path, int frames = kStepFrames) {
         for (int i = 0; i < frames; ++i) {
+            if (Refused(step)) return false;
             if (TryTap(engine_, path)) {
                 out_ << "tap " << path << "\n";
                 Frame();
@@ -106,6 +120,14 @@ public:
             UiManager* ui = UiManager::Instance();
             return ui && ui->GetActiveViewName(layer) == name;
         });
+    }
+
+    // True, with the step's line, once the server has refused a command of the road.
+    bool Refused(const std::string& step) {
+        if (!serverRefusal_) return false;
+        out_ << "step " << step << ": " << *serverRefusal_ << "\n";
+        serverRefusal_.reset();
+        return true;
     }
 
     engine::Engine& Engine() { return engine_; }
@@ -167,6 +189,7 @@ private:
     Event<const std::string&, bool>::Subscription tips_;
     std::string lastScene_;
     std::map<UiLayerEnum, std::optional<std::string>> screens_;
+    std::optional<std::string> serverRefusal_;
     int framesLeft_;
 };
 
@@ -175,14 +198,37 @@ private:
 bool FightBattle(Road& road, std::ostream& out) {
     const std::string step = "battle";
     engine::Engine& engine = road.Engine();
+    DamageTally tally;
+    BattleOutcome outcome;
+    bool decided = false;
+    // The summary in the battle mode's words, once the battle is decided and its pages are up.
+    auto report = [&] {
+        if (!decided) return;
+        if (const std::optional<LogText::Setup> setup = LogText::ReadSetup(outcome.state.log)) {
+            outcome.stageId = setup->stageId;
+            outcome.modeId = setup->modeId;
+            outcome.seed = setup->seed;
+        }
+        outcome.commands = LogText::PlayerCommandCount(outcome.state.log);
+        std::istringstream lines(FormatReport(outcome));
+        out << "battle report:\n";
+        for (std::string line; std::getline(lines, line);) out << "  " << line << "\n";
+    };
     // The battle at the speed-up's pace, as a player holding the pass would watch it.
     if (const int32_t rate = Attacker::BattleSetting().SpeedUpRate; rate > 0) engine.SetTimeScale(rate / 10000.0);
     while (road.FramesLeft()) {
         UiManager* ui = UiManager::Instance();
         if (ui && (ui->GetActiveViewName(UiLayerEnum::Normal) == std::optional<std::string>("StageWinPage") ||
-                   ui->GetActiveViewName(UiLayerEnum::Normal) == std::optional<std::string>("StageDefeatPageView")))
+                   ui->GetActiveViewName(UiLayerEnum::Normal) == std::optional<std::string>("StageDefeatPageView"))) {
+            report();
             return true;
+        }
         const FightData& fight = AbstractBattleCommand::FightData();
+        // The battle as it stands while decided (it closes and is torn down on the way to the pages).
+        if (fight.GetUserWin().has_value() && !fight.Heroes.empty()) {
+            FillFromRunningBattle(outcome, tally);
+            decided = true;
+        }
         const bool idle = !fight.GetUserWin().has_value() && PawnView::CanOperate() &&
                           !BattleViewEventListener::IsProcessing() &&
                           BattleViewEventListener::BattleViewEventQueue().empty();
@@ -238,18 +284,39 @@ constexpr const char* kNormal = "Game/Canvas/Normal/";
 
 // The campaign: the map from the HUD, the first province, its first open stage's preview, the team editor,
 // the fight; the battle on the auto-fight to the win page, and back through the map to the city.
+// The plot of the first province's first stage without stars in the mirror (its stages in order, plot N the
+// Nth), or of its last stage once all have them: a second run plays the stage after the one the first won.
+std::string NextPlot() {
+    const GdsSeason* season = nullptr;
+    if (GdsManager::IdSeasonDictionary)
+        for (auto [id, record] : *GdsManager::IdSeasonDictionary)
+            if ((season = record)) break;
+    const GdsProvince* province = season && !season->Provinces.empty() && GdsManager::IdProvinceDictionary
+                                      ? GdsManager::IdProvinceDictionary->Item(season->Provinces.front())
+                                      : nullptr;
+    if (!province || province->Stages.empty()) return "Plot1";
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    size_t index = 0;
+    while (index + 1 < province->Stages.size() && user && user->Stages) {
+        const auto stage = user->Stages->find(province->Stages[index]);
+        if (stage == user->Stages->end() || !stage->second.Stars || stage->second.Stars->empty()) break;
+        ++index;
+    }
+    return "Plot" + std::to_string(index + 1);
+}
+
 bool PlayStage(Road& road, std::ostream& out) {
     const std::string step = "campaign";
     const std::string normal = kNormal;
     return road.Tap(step, std::string(kHud) + "MapButton") && road.Scene(step, "Map") &&
            road.Tap(step, "Map/Provinces/Province1/Button") &&
-           road.Tap(step, "Map/Provinces/Province1/Plots/Plot1") &&
+           road.Tap(step, "Map/Provinces/Province1/Plots/" + NextPlot()) &&
            road.Screen(step, "StageDetailPage", UiLayerEnum::Normal) &&
            road.Tap(step, normal + "StageDetailPage/Next") && road.Screen(step, "EditTeamPage", UiLayerEnum::Normal) &&
            road.Tap(step, normal + "EditTeamPage/Battle/Fight") && road.Scene(step, "Battle") &&
            road.Screen(step, "BattleUiPage", UiLayerEnum::Base) && FightBattle(road, out) &&
-           road.Screen(step, "StageWinPage", UiLayerEnum::Normal) &&
-           road.Tap(step, normal + "StageWinPage/Next") && road.Scene(step, "Map") &&
+           road.Screen(step, "StageWinPage", UiLayerEnum::Normal) && road.Tap(step, normal + "StageWinPage/Next") &&
+           road.Scene(step, "Map") &&
            // The sample HUD's one city-and-map toggle (its looks per scene come with animation clips).
            road.Tap(step, std::string(kHud) + "MapButton") && road.Scene(step, "City");
 }
@@ -263,6 +330,11 @@ void PrintSummary(std::ostream& out) {
     }
     out << "player " << user->Id << ": level " << user->Level << ", experience " << user->Exp << ", gems "
         << user->GetGem() << ", food " << user->Food << ", heroes " << user->GetAllHeroes().size() << "\n";
+    // The mails still in the inbox, and of them those whose attachment is not claimed.
+    size_t unclaimed = 0;
+    for (const auto& [id, mail] : user->MailDictionary)
+        if (!mail.IsCollected && !mail._rewards.empty()) ++unclaimed;
+    out << "mails: " << user->MailDictionary.size() << ", unclaimed " << unclaimed << "\n";
     if (!user->Stages) return;
     for (const auto& [id, stage] : *user->Stages) {
         if (!stage.Stars) continue;

@@ -1,5 +1,6 @@
 #include "testsupport/SessionAnswers.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -7,11 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "battle/model/BattleFinalState.h"
 #include "battle/model/commands/CommandsRecorder.h"
+#include "battle/model/commands/LogText.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
+#include "gamedata/settings/BuffEffect.h"
+#include "gamedata/settings/GdsSetting.h"
+#include "gamedata/settings/PlayerSettings.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/records/BattleLog.h"
 #include "player/records/StageRecords.h"
@@ -83,6 +89,15 @@ bool StageOpen(const Json& player, const std::string& stageId) {
     return false;
 }
 
+// The food storage's cap at a player level, from the design's per-level player attributes; 0 without one.
+int64_t FoodCap(int32_t level) {
+    const ::GdsSetting* setting = GdsManager::GdsSetting();
+    if (!setting || !setting->Player) return 0;
+    const auto it = setting->Player->AttrPerLevel.find(BuffEffectEnum::MaxFood);
+    if (it == setting->Player->AttrPerLevel.end() || !it->second || it->second->ValueArray.empty()) return 0;
+    return it->second->GetValue(level);
+}
+
 }  // namespace
 
 PlayerStore::PlayerStore(fs::path folder) : folder_(std::move(folder)) {
@@ -142,10 +157,10 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     Json heroes = Json::object(), troops = Json::object(), teamHeroes = Json::object(), teamTroops = Json::object();
     for (size_t i = 0; i < std::size(kHeroes); ++i) {
         const std::string hero = "h" + std::to_string(i + 1), troop = "t" + std::to_string(i + 1);
-        heroes[hero] = Json{{"id", hero},         {"base_id", kHeroes[i][0]}, {"level", 10}, {"exp", 0},
-                            {"skill_level", 1},   {"ascension_level", 1},     {"grow_star", 0}, {"flag", 1},
-                            {"is_lock", false},   {"is_pre", false}};
-        troops[troop] = Json{{"id", troop}, {"base_id", kHeroes[i][1]}, {"level", 2}, {"exp", 0},
+        heroes[hero] = Json{{"id", hero},       {"base_id", kHeroes[i][0]}, {"level", 10},    {"exp", 0},
+                            {"skill_level", 1}, {"ascension_level", 1},     {"grow_star", 0}, {"flag", 1},
+                            {"is_lock", false}, {"is_pre", false}};
+        troops[troop] = Json{{"id", troop}, {"base_id", kHeroes[i][1]}, {"level", 2},     {"exp", 0},
                              {"flag", 1},   {"is_lock", false},         {"is_pre", false}};
         teamHeroes[std::to_string(i)] = hero;
         teamTroops[std::to_string(i)] = troop;
@@ -162,13 +177,78 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
                              {"formation", ""}}}};
     player["world_energy"] = 100;
     player["extra_max_hero_num"] = 50;
-    player["food"] = 500;
+    player["food"] = 50;
     player["stages"] = Json::object();
     player["next_seed"] = FirstSeed;
     return player;
 }
 
-void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime) {
+Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters) {
+    std::lock_guard lock(store.Mutex());
+    const std::string id = TextAt(parameters, "player_id"), stageId = TextAt(parameters, "stage_id");
+    std::optional<Json> player = store.Load(id);
+    if (!player) return Json{{"status", LogRefusedStatus}};
+    // A fight end sent again after a lost reply: the fight it ends was applied already.
+    const auto fight = player->find("fight");
+    if (fight == player->end() || TextAt(*fight, "stage_id") != stageId) return Json::object();
+    BattleLog log;
+    std::string reason;
+    try {
+        log = parameters.at("log").get<BattleLog>();
+        // The battle is the one this server opened: its seed, and the enemies drawn from it here rather than
+        // the ones the client sends.
+        const GdsStage* stage = GdsStage::GetGdsStage(stageId);
+        const int32_t seed = fight->value("seed", 0);
+        const std::optional<LogText::Setup> setup = LogText::ReadSetup(log.Log);
+        if (!stage || !setup || setup->seed != seed) {
+            std::cerr << "stage_fight: the log is not of the fight this server opened\n";
+            return Json{{"status", LogRefusedStatus}};
+        }
+        log.GenerateEnemies =
+            CommandsRecorder::GenerateSeededEnemiesInfo(stageId, parameters.value("modes_index", 0), seed);
+        if (!CommandsRecorder::BattleLogCanReplay(log, reason)) {
+            std::cerr << "stage_fight: the log does not replay: " << reason << "\n";
+            return Json{{"status", LogRefusedStatus}};
+        }
+        // The replay decides the outcome: a log that ends elsewhere than the win and stars it claims is refused.
+        const BattleFinalState end = BattleFinalState::Current();
+        if (end.userWin.value_or(false) != log.IsWin || (log.IsWin && end.stars != log.Star)) {
+            std::cerr << "stage_fight: the log replays to another outcome than it claims\n";
+            return Json{{"status", LogRefusedStatus}};
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "stage_fight: the log does not read: " << error.what() << "\n";
+        return Json{{"status", LogRefusedStatus}};
+    }
+    player->erase("fight");
+    if (log.IsWin) {
+        const GdsStage* stage = GdsStage::GetGdsStage(stageId);
+        const std::string mode = stage ? ModeKeyAt(*stage, parameters.value("modes_index", 0)) : "";
+        // A count of an object that may not be there yet (a first win has no stage record).
+        auto count = [](const Json& object, const std::string& key) {
+            return object.is_object() ? object.value(key, 0) : 0;
+        };
+        Json& record = (*player)["stages"][stageId];
+        record["id"] = stageId;
+        const int32_t stars = count(record["stars"], mode) | log.Star;
+        record["stars"][mode] = stars;
+        const int32_t times = count(record["fight_times"], mode) + 1;
+        record["fight_times"][mode] = times;
+        record["defaulted"] = 3;
+        const int32_t gems = count((*player)["channel_gem"], "free") + 10;
+        (*player)["channel_gem"]["free"] = gems;
+        // The food storage holds at most its cap, as the client's mirror counts it.
+        int64_t food = count(*player, "food") + 200;
+        if (const int64_t cap = FoodCap(count(*player, "level")); cap > 0) food = std::min(food, cap);
+        (*player)["food"] = food;
+    }
+    store.Save(id, *player);
+    return Json::object();
+}
+
+void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime,
+                           BattleRunner battles) {
+    if (!battles) battles = [](const std::function<Json()>& answer) { return answer(); };
     // The player the login hands out: the stored one on the players' clock, without the server's own members.
     auto loginReply = [serverTime](Json player) {
         player["update_time"] = serverTime;
@@ -191,70 +271,33 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         return loginReply(*player);
     });
 
-    server.Reply("generate_stage_resource", [store](const GameServer::Request& r) -> Json {
-        std::lock_guard lock(store->Mutex());
-        const std::string id = TextAt(r.parameters, "player_id"), stageId = TextAt(r.parameters, "stage_id");
-        std::optional<Json> player = store->Load(id);
-        const GdsStage* stage = GdsStage::GetGdsStage(stageId);
-        if (!player || !stage || !StageOpen(*player, stageId)) return Json{{"status", StageLockedStatus}};
-        const int32_t seed = player->value("next_seed", FirstSeed);
-        (*player)["next_seed"] = seed + 1;
-        (*player)["fight"] = Json{{"stage_id", stageId}, {"seed", seed}};
-        store->Save(id, *player);
-        const std::string waves = CommandsRecorder::GenerateSeededEnemiesInfo(
-            stageId, ModeIndex(*stage, TextAt(r.parameters, "stage_mode")), seed);
-        return Json{{"seed", seed},
-                    {"monsters", Json::parse(waves)},
-                    {"yield_result", StageYield},
-                    {"province_yield", Json::array()},
-                    {"heroes", Json::object()},
-                    {"troops", Json::object()},
-                    {"equipments", Json::object()},
-                    {"resource", 0},
-                    {"treasure", 0}};
+    server.Reply("generate_stage_resource", [store, battles](const GameServer::Request& r) {
+        return battles([&]() -> Json {
+            std::lock_guard lock(store->Mutex());
+            const std::string id = TextAt(r.parameters, "player_id"), stageId = TextAt(r.parameters, "stage_id");
+            std::optional<Json> player = store->Load(id);
+            const GdsStage* stage = GdsStage::GetGdsStage(stageId);
+            if (!player || !stage || !StageOpen(*player, stageId)) return Json{{"status", StageLockedStatus}};
+            const int32_t seed = player->value("next_seed", FirstSeed);
+            (*player)["next_seed"] = seed + 1;
+            (*player)["fight"] = Json{{"stage_id", stageId}, {"seed", seed}};
+            store->Save(id, *player);
+            const std::string waves = CommandsRecorder::GenerateSeededEnemiesInfo(
+                stageId, ModeIndex(*stage, TextAt(r.parameters, "stage_mode")), seed);
+            return Json{{"seed", seed},
+                        {"monsters", Json::parse(waves)},
+                        {"yield_result", StageYield},
+                        {"province_yield", Json::array()},
+                        {"heroes", Json::object()},
+                        {"troops", Json::object()},
+                        {"equipments", Json::object()},
+                        {"resource", 0},
+                        {"treasure", 0}};
+        });
     });
 
-    server.Reply("stage_fight", [store](const GameServer::Request& r) -> Json {
-        std::lock_guard lock(store->Mutex());
-        const std::string id = TextAt(r.parameters, "player_id"), stageId = TextAt(r.parameters, "stage_id");
-        std::optional<Json> player = store->Load(id);
-        if (!player) return Json{{"status", LogRefusedStatus}};
-        // A fight end sent again after a lost reply: the fight it ends was applied already.
-        const auto fight = player->find("fight");
-        if (fight == player->end() || TextAt(*fight, "stage_id") != stageId) return Json::object();
-        BattleLog log;
-        std::string reason;
-        try {
-            log = r.parameters.at("log").get<BattleLog>();
-            if (!CommandsRecorder::BattleLogCanReplay(log, reason)) {
-                std::cerr << "stage_fight: the log does not replay: " << reason << "\n";
-                return Json{{"status", LogRefusedStatus}};
-            }
-        } catch (const std::exception& error) {
-            std::cerr << "stage_fight: the log does not read: " << error.what() << "\n";
-            return Json{{"status", LogRefusedStatus}};
-        }
-        player->erase("fight");
-        if (log.IsWin) {
-            const GdsStage* stage = GdsStage::GetGdsStage(stageId);
-            const std::string mode = stage ? ModeKeyAt(*stage, r.parameters.value("modes_index", 0)) : "";
-            // A count of an object that may not be there yet (a first win has no stage record).
-            auto count = [](const Json& object, const std::string& key) {
-                return object.is_object() ? object.value(key, 0) : 0;
-            };
-            Json& record = (*player)["stages"][stageId];
-            record["id"] = stageId;
-            const int32_t stars = count(record["stars"], mode) | log.Star;
-            record["stars"][mode] = stars;
-            const int32_t times = count(record["fight_times"], mode) + 1;
-            record["fight_times"][mode] = times;
-            record["defaulted"] = 3;
-            const int32_t gems = count((*player)["channel_gem"], "free") + 10;
-            (*player)["channel_gem"]["free"] = gems;
-            (*player)["food"] = count(*player, "food") + 200;
-        }
-        store->Save(id, *player);
-        return Json::object();
+    server.Reply("stage_fight", [store, battles](const GameServer::Request& r) {
+        return battles([&] { return AnswerStageFight(*store, r.parameters); });
     });
 }
 

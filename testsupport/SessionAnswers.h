@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,9 +57,17 @@ struct SessionAnswers {
 
     // The new player of that id: the start-up's player with the sample's heroes and troops in team "0".
     static nlohmann::ordered_json NewPlayer(const std::string& id, int64_t serverTime);
+    // The answer to a fight end with these parameters (the log replayed, a win applied once).
+    static nlohmann::ordered_json AnswerStageFight(PlayerStore& store, const nlohmann::ordered_json& parameters);
+    // Runs an answer that uses the battle engine's shared state (the enemy draw, the log's replay). The
+    // development server runs it where it is; a test whose client battles in the same process runs it on the
+    // client's thread between frames, on a battle of its own.
+    using BattleRunner = std::function<nlohmann::ordered_json(const std::function<nlohmann::ordered_json()>&)>;
+
     // Answers "register", "login", "generate_stage_resource" and "stage_fight" from the store, on the players'
     // clock serverTime (seconds).
-    static void Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime);
+    static void Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime,
+                      BattleRunner battles = {});
 };
 
 }  // namespace testsupport

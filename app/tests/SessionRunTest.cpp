@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -14,6 +20,9 @@
 
 #include "app/SessionRun.h"
 #include "app/tests/StartupRunFixture.h"
+#include "battle/model/BattleData.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "platform/engine/MainThreadWake.h"
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/TempDir.h"
@@ -35,24 +44,100 @@ std::vector<std::string> RoadLines(const std::string& output) {
     return lines;
 }
 
+// The server's answers that use the battle engine run on the client's thread between frames, on a battle of
+// their own, as they would in a server process of their own: the client's battle state is shared by the
+// process.
+class BattleAnswersOnTheClientThread {
+public:
+    using Json = nlohmann::ordered_json;
+
+    testsupport::SessionAnswers::BattleRunner Runner() {
+        return [this](const std::function<Json()>& answer) {
+            std::packaged_task<Json()> task([&answer] {
+                const std::shared_ptr<BattleData> client = AbstractBattleCommand::SharedBattleData();
+                AbstractBattleCommand::SetBattleData(std::make_shared<BattleData>());
+                Json reply = answer();
+                AbstractBattleCommand::SetBattleData(client);
+                return reply;
+            });
+            std::future<Json> reply = task.get_future();
+            {
+                std::lock_guard lock(mutex_);
+                if (closed_) {
+                    task();
+                    return reply.get();
+                }
+                tasks_.push_back(std::move(task));
+            }
+            engine::WakeMainThread();
+            return reply.get();
+        };
+    }
+    // On the client's thread: runs the answers waiting.
+    void RunWaiting() {
+        std::deque<std::packaged_task<Json()>> tasks;
+        {
+            std::lock_guard lock(mutex_);
+            tasks.swap(tasks_);
+        }
+        for (auto& task : tasks) task();
+    }
+    // After the run: what comes later runs where it is asked, and what waits runs now.
+    void Close() {
+        {
+            std::lock_guard lock(mutex_);
+            closed_ = true;
+        }
+        RunWaiting();
+    }
+
+private:
+    std::mutex mutex_;
+    std::deque<std::packaged_task<Json()>> tasks_;
+    bool closed_ = false;
+};
+
 class SessionRunTest : public startuptest::DevelopmentServerRun {
 protected:
     void SetUp() override {
         DevelopmentServerRun::SetUp();
-        testsupport::SessionAnswers::Serve(server, store, kServerTime);
+        testsupport::SessionAnswers::Serve(server, store, kServerTime, battles.Runner());
+    }
+    void TearDown() override {
+        battles.Close();
+        DevelopmentServerRun::TearDown();
+    }
+
+    // One session on the fixture's data folder and store; its output in text, its exit code returned.
+    int RunOnce(std::string& text) {
+        TrafficWait wait;
+        app::StartupRunOptions o = options;
+        o.betweenFrames = [&](engine::Engine& engine) {
+            battles.RunWaiting();
+            wait(engine);
+        };
+        std::ostringstream runOut, runErr;
+        const int code = app::RunSession(o, runOut, runErr, 60 * 60 * 10);
+        text = runOut.str();
+        lastErr = runErr.str();
+        return code;
     }
 
     std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
+    BattleAnswersOnTheClientThread battles;
+    std::string lastErr;
 };
 
 TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackToTheCity) {
-    TrafficWait wait;
-    options.betweenFrames = [&wait](engine::Engine& engine) { wait(engine); };
-    const int code = app::RunSession(options, out, err, 60 * 60 * 10);
-    // The road without the battle's moves and the best-combo records they send, which follow the board.
-    std::vector<std::string> road, moves;
-    for (const std::string& line : RoadLines(out.str())) {
-        if (line.rfind("drag pawn ", 0) == 0 || line.rfind("tap pawn ", 0) == 0)
+    std::string text;
+    const int code = RunOnce(text);
+    // The road without the battle's moves, the best-combo records they send, which follow the board, and the
+    // battle's summary.
+    std::vector<std::string> road, moves, report;
+    for (const std::string& line : RoadLines(text)) {
+        if (line.rfind("  ", 0) == 0)
+            report.push_back(line);
+        else if (line.rfind("drag pawn ", 0) == 0 || line.rfind("tap pawn ", 0) == 0)
             moves.push_back(line);
         else if (line != "sent record_highest_combo")
             road.push_back(line);
@@ -75,20 +160,27 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "sent stage_fight",
         "screen WinOrLose",
         "screen StageWinPage",
+        "battle report:",
         "tap Game/Canvas/Normal/StageWinPage/Next",
         "scene Map",
         "screen Hud",
         "tap Game/Canvas/Base/Hud/MapButton",
         "scene City",
         "player 1000001: level 1, experience 0, gems 45, food 100, heroes 4",
+        "mails: 0, unclaimed 0",
         "stage stage_meadow easy: 3 stars",
         "session complete",
     };
-    EXPECT_EQ(road, expected) << out.str() << err.str();
+    EXPECT_EQ(road, expected) << text << lastErr;
     EXPECT_EQ(code, 0);
     // A swap the board takes changes the board, so the search's next choice is another move (a drag short of
     // the board's threshold would leave the board as it was and the same move chosen again).
-    ASSERT_GE(moves.size(), 2u) << out.str();
+    ASSERT_GE(moves.size(), 2u) << text;
+    // The battle's summary in the battle mode's words: the stage fought with the server's first seed, won.
+    ASSERT_GE(report.size(), 9u) << text;
+    EXPECT_EQ(report[0], "  stage: stage_meadow (mode mode_meadow)");
+    EXPECT_EQ(report[1], "  seed: 1");
+    EXPECT_NE(std::find(report.begin(), report.end(), "  result: win"), report.end()) << text;
     EXPECT_EQ(moves[0], "drag pawn 11 to 4");
     EXPECT_NE(moves[1], moves[0]);
 
@@ -102,9 +194,120 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
     EXPECT_EQ(stage["fight_times"], (nlohmann::ordered_json{{"easy", 1}})) << stage.dump();
     EXPECT_GT(stage["stars"].value("easy", 0), 0) << stage.dump();
     // The fight end's local check deleted the battle's stash, which the battle wrote before each of its steps.
-    EXPECT_FALSE(std::filesystem::exists(data.Path() /
-                                         (std::to_string(testsupport::StartupAnswers::FirstPlayerId) +
-                                          "BattleLogStashFile.txt")));
+    EXPECT_FALSE(std::filesystem::exists(
+        data.Path() / (std::to_string(testsupport::StartupAnswers::FirstPlayerId) + "BattleLogStashFile.txt")));
+}
+
+// The output without its progress lines, which follow how many frames the server's answers take.
+std::string TranscriptOf(const std::string& output) {
+    std::istringstream in(output);
+    std::string kept;
+    for (std::string line; std::getline(in, line);)
+        if (line.find(": progress ") == std::string::npos) kept += line + "\n";
+    return kept;
+}
+
+bool Holds(const std::string& text, const std::string& line) {
+    return text.find("\n" + line + "\n") != std::string::npos;
+}
+
+// The committed transcripts of a first run on an empty data folder and of a second run after it, which logs
+// the same player in without the pop-ups and plays the stage after the one the first run won.
+// PAWNLINE_UPDATE_GOLDEN=1 writes this run's transcripts into the source tree instead.
+TEST_F(SessionRunTest, AFirstAndASecondRunMatchTheirTranscriptsAndTheSecondPlaysTheNextStage) {
+    const char* switchValue = std::getenv("PAWNLINE_UPDATE_GOLDEN");
+    const bool update = switchValue && std::string(switchValue) == "1";
+    std::string texts[2];
+    const char* files[] = {"session_first_run.txt", "session_second_run.txt"};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(files[run]);
+        ASSERT_EQ(RunOnce(texts[run]), 0) << texts[run] << lastErr;
+        const std::string transcript = TranscriptOf(texts[run]);
+        const std::filesystem::path golden = std::filesystem::path("app/tests/golden") / files[run];
+        if (update)
+            testsupport::WriteFile(testsupport::SourceDir() / golden, transcript);
+        else
+            EXPECT_EQ(transcript, testsupport::ReadTestFile(golden))
+                << "regenerate on purpose with PAWNLINE_UPDATE_GOLDEN=1";
+    }
+    // The second run: no pop-up taps, the second plot, the server's second seed, and both stages with stars.
+    EXPECT_TRUE(Holds(texts[0], "tap Map/Provinces/Province1/Plots/Plot1")) << texts[0];
+    EXPECT_EQ(texts[1].find("Popup"), std::string::npos) << texts[1];
+    EXPECT_TRUE(Holds(texts[1], "tap Map/Provinces/Province1/Plots/Plot2")) << texts[1];
+    EXPECT_TRUE(Holds(texts[1], "  stage: stage_ridge (mode mode_ridge_easy)")) << texts[1];
+    EXPECT_TRUE(Holds(texts[1], "  seed: 2")) << texts[1];
+    EXPECT_TRUE(Holds(texts[1], "stage stage_meadow easy: 3 stars")) << texts[1];
+    const std::optional<nlohmann::ordered_json> player =
+        store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
+    ASSERT_TRUE(player);
+    EXPECT_EQ((*player)["next_seed"], 3);
+    EXPECT_EQ((*player)["stages"]["stage_meadow"]["fight_times"]["easy"], 1);
+    EXPECT_EQ((*player)["stages"]["stage_ridge"]["fight_times"]["easy"], 1) << player->dump();
+}
+
+// Changes the first swap of a fight end's log (an object, or its text, as the request carries it).
+void ChangeFirstSwap(nlohmann::ordered_json& log) {
+    const bool text = log.is_string();
+    nlohmann::ordered_json object = text ? nlohmann::ordered_json::parse(log.get<std::string>()) : log;
+    std::string commands = object["Log"];
+    const size_t at = commands.find("#E@");
+    ASSERT_NE(at, std::string::npos) << commands;
+    const size_t second = commands.find('@', at + 3), end = commands.find('#', second);
+    const int from = std::stoi(commands.substr(at + 3, second - at - 3));
+    const int to = std::stoi(commands.substr(second + 1, end - second - 1));
+    // Another neighbour of the first pawn: a swap along the row becomes one along the column, and back.
+    const int width = 7;
+    const bool alongRow = to - from == 1 || to - from == -1;
+    const int replacement =
+        alongRow ? (from >= width ? from - width : from + width) : (from % width == width - 1 ? from - 1 : from + 1);
+    commands.replace(second + 1, end - second - 1, std::to_string(replacement));
+    object["Log"] = commands;
+    log = text ? nlohmann::ordered_json(object.dump()) : object;
+}
+
+// A log changed by one swap on its way does not replay on the server: the fight end is refused with the
+// failure status, the session names its step and the code and exits 1, and the server's player is unchanged.
+TEST_F(SessionRunTest, AFightEndWhoseLogWasChangedByOneSwapIsRefusedAndEndsTheSession) {
+    server.Reply("stage_fight", [this](const testsupport::GameServer::Request& r) {
+        nlohmann::ordered_json parameters = r.parameters;
+        ChangeFirstSwap(parameters["log"]);
+        return battles.Runner()([&] { return testsupport::SessionAnswers::AnswerStageFight(*store, parameters); });
+    });
+    std::string text;
+    EXPECT_EQ(RunOnce(text), 1) << text;
+    EXPECT_TRUE(
+        Holds(text, "refused stage_fight with code " + std::to_string(testsupport::SessionAnswers::LogRefusedStatus)))
+        << text;
+    EXPECT_TRUE(Holds(text, "step campaign: stage_fight refused by the server with code " +
+                                std::to_string(testsupport::SessionAnswers::LogRefusedStatus)))
+        << text;
+    EXPECT_EQ(text.find("session complete"), std::string::npos) << text;
+    const std::optional<nlohmann::ordered_json> player =
+        store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
+    ASSERT_TRUE(player);
+    EXPECT_TRUE((*player)["stages"].empty()) << player->dump();
+    EXPECT_TRUE(player->contains("fight"));
+}
+
+// The connection ends while the fight end is on its way back: the server has applied it, the client never
+// read the reply. The session reconnects, sends the stashed fight end once more and completes with the state
+// of a run without the cut: the stage's reward and fight counted once.
+TEST_F(SessionRunTest, ACutConnectionDuringTheFightEndIsResentOnceAndTheSessionCompletesTheSame) {
+    server.AddFault({testsupport::GameServer::FaultKind::DropBeforeReply, 1, "stage_fight"});
+    std::string text;
+    ASSERT_EQ(RunOnce(text), 0) << text << lastErr;
+    size_t fightEnds = 0;
+    for (const auto& request : server.Requests()) fightEnds += request.name == "stage_fight";
+    EXPECT_EQ(fightEnds, 2u);
+    EXPECT_TRUE(Holds(text, "player 1000001: level 1, experience 0, gems 45, food 100, heroes 4")) << text;
+    EXPECT_TRUE(Holds(text, "stage stage_meadow easy: 3 stars")) << text;
+    const std::optional<nlohmann::ordered_json> player =
+        store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
+    ASSERT_TRUE(player);
+    EXPECT_EQ((*player)["stages"]["stage_meadow"]["fight_times"]["easy"], 1);
+    EXPECT_EQ((*player)["channel_gem"]["free"],
+              testsupport::SessionAnswers::NewPlayer("1", kServerTime)["channel_gem"]["free"].get<int>() + 10)
+        << player->dump();
 }
 
 // A run id seen before is the same registration; a stored player reads back as it was saved, written whole.
