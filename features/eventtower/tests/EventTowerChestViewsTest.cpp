@@ -489,11 +489,7 @@ TEST_F(EventTowerChestViewsTest, AnOfferWithoutAStoreItemBuysNothingAndAStoreIte
 }
 
 TEST_F(EventTowerChestViewsTest, TheSampleListAndOfferShowTheirRowsRewardsAndPricesAndBuyThroughTheStore) {
-    for (const char* screen : {kList, kOffer})
-        h.Content().Put(RegisteredViewPath(screen),
-                        testsupport::ReadTestFile("content/sample/catalogue/" + RegisteredViewPath(screen) + ".json"));
-    h.Content().Put("Hud/Prefabs/HudYieldCell",
-                    testsupport::ReadTestFile("content/sample/catalogue/Hud/Prefabs/HudYieldCell.json"));
+    for (const char* screen : {kList, kOffer}) PutSample(RegisteredViewPath(screen));
     listContent = "Panel/List/Content";
     Hold({{"0", 1}, {"1", 3}});
     OpenList();

@@ -504,11 +504,7 @@ TEST_F(EventTowerRankAndResultTest, TheFirstReplayPressReadsTheLogOfTheBattleJus
 }
 
 TEST_F(EventTowerRankAndResultTest, TheSampleRankingAndResultShowTheRowsBandsScoresAndRewards) {
-    for (const char* screen : {kRank, kResult})
-        h.Content().Put(RegisteredViewPath(screen),
-                        testsupport::ReadTestFile("content/sample/catalogue/" + RegisteredViewPath(screen) + ".json"));
-    h.Content().Put("Hud/Prefabs/HudYieldCell",
-                    testsupport::ReadTestFile("content/sample/catalogue/Hud/Prefabs/HudYieldCell.json"));
+    for (const char* screen : {kRank, kResult}) PutSample(RegisteredViewPath(screen));
     h.Content().Put("Common/Sprites/CommonIconAttr/AttrGem", "sprite");
     ReplyRanks(0, 4);
     OpenRank("t1", true);
