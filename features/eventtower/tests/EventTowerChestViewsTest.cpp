@@ -329,11 +329,17 @@ TEST_F(EventTowerChestViewsTest, EachRowStateShowsItsButtonsMarksAndImageAndOnly
         ASSERT_TRUE(row);
         EXPECT_EQ(row->ModelView().ChestStatusStatus, c.status);
         EXPECT_EQ(Shown(row->FreeButton->GetNode()), c.free);
-        if (c.free) EXPECT_EQ(Grey(c.row, "Free"), c.freeGrey);
+        if (c.free) {
+            EXPECT_EQ(Grey(c.row, "Free"), c.freeGrey);
+        }
         EXPECT_EQ(Shown(row->StoreButton->GetNode()), c.store);
-        if (c.store) EXPECT_FALSE(Grey(c.row, "Store"));
+        if (c.store) {
+            EXPECT_FALSE(Grey(c.row, "Store"));
+        }
         EXPECT_EQ(Shown(row->Glow.Get()), c.glow);
-        if (c.row == 2) EXPECT_EQ(Shown(row->BubbleText->GetNode()), c.bubble);
+        if (c.row == 2) {
+            EXPECT_EQ(Shown(row->BubbleText->GetNode()), c.bubble);
+        }
         EXPECT_EQ(Shown(row->ClaimedMark.Get()), c.claimed);
         EXPECT_EQ(row->ChestImage->ShownPath().value_or(""), c.image);
         const int stages = c.row == 0 ? 5 : 10;

@@ -366,7 +366,9 @@ TEST_F(EventTowerRankAndResultTest, TheResultWaitsBehindTheMaskForTheReplyAndSho
         ASSERT_TRUE(Shown(Result()));
         EXPECT_TRUE(MaskShown());
         EXPECT_FALSE(Shown(Result("Replay")));
-        if (ends == 1) EXPECT_EQ(Scores(), std::vector<std::string>(5, "")) << "no scores before the reply";
+        if (ends == 1) {
+            EXPECT_EQ(Scores(), std::vector<std::string>(5, "")) << "no scores before the reply";
+        }
 
         server.ReleaseHeld();
         ASSERT_TRUE(h.RunUntilExternal([] { return EventTowerFightEndCommand::FightSettlement != nullptr; },
