@@ -7,6 +7,7 @@
 
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "foundation/ui/RepeatButton.h"
 #include "gamedata/records/events/GdsHopscotch.h"
 #include "gamedata/rules/Cost.h"
@@ -21,8 +22,20 @@
 #include "ui/facade/ViewHelper.h"
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/widgets/ShowTimeText.h"
 
 using PlinthUtils::Utility;
+
+namespace {
+
+// Puts a loaded sprite on the image while it lives.
+GetSpriteUtil::SpriteAction SetSprite(engine::Image* image) {
+    return [target = engine::Ref<engine::Image>(image)](const engine::AssetRef& sprite, engine::Object*) {
+        if (engine::Image* shown = target.Get()) shown->sprite = sprite;
+    };
+}
+
+}  // namespace
 
 // ---- model view ----
 
@@ -51,12 +64,18 @@ int32_t HopscotchGetNormalDiceModelViewView::Price(int32_t number) const {
     return design ? Hopscotch::DicePrice(*design, HavePurchaseDiceTimes, number) : 0;
 }
 
+PlayerResourceEnum HopscotchGetNormalDiceModelViewView::PriceResource() const {
+    if (GetItemCost.empty() || !GetItemCost.front() || !GetItemCost.front()->CostResourceList ||
+        GetItemCost.front()->CostResourceList->empty())
+        return PlayerResourceEnum::None;
+    return GetItemCost.front()->CostResourceList->front().ResourceType;
+}
+
 int64_t HopscotchGetNormalDiceModelViewView::Held() const {
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-    if (!user || GetItemCost.empty() || !GetItemCost.front() || !GetItemCost.front()->CostResourceList ||
-        GetItemCost.front()->CostResourceList->empty())
-        return 0;
-    return user->GetResourceCountByResourceType(GetItemCost.front()->CostResourceList->front().ResourceType);
+    const PlayerResourceEnum resource = PriceResource();
+    if (!user || resource == PlayerResourceEnum::None) return 0;
+    return user->GetResourceCountByResourceType(resource);
 }
 
 // ---- view ----
@@ -79,8 +98,15 @@ bool HopscotchGetNormalDiceView::PlusMayRepeat() { return ModelView().CanGetMaxN
 
 void HopscotchGetNormalDiceView::Refresh() {
     const HopscotchGetNormalDiceModelViewView& model = ModelView();
+    if (engine::Image* image = ItemImage.Get())
+        GetSpriteUtil::GetItemSpriteAsync(model.ItemId, SetSprite(image), image);
+    if (engine::Image* icon = PriceIcon.Get())
+        GetSpriteUtil::GetResourceIconByResourceTypeAsync(model.PriceResource(), SetSprite(icon), icon);
     Utility::SetTextContent(RemainText, Left());
-    Utility::SetActive(RefreshNode, model.HavePurchaseDiceTimes >= model.DicePurchaseLimit);
+    const bool spent = model.HavePurchaseDiceTimes >= model.DicePurchaseLimit;
+    Utility::SetActive(RefreshNode, spent);
+    if (ShowTimeText* countdown = RefreshTime.Get(); countdown && spent)
+        countdown->SetTime(model.NextRefreshTime - ShowTimeText::ClientTime(), true, nullptr, false);
     RefreshTexts();
 }
 
@@ -221,4 +247,7 @@ void HopscotchGetNormalDiceView::Register() {
     AddField(type, "OwnedText", &V::OwnedText);
     AddField(type, "PriceText", &V::PriceText);
     AddField(type, "RefreshNode", &V::RefreshNode);
+    AddField(type, "ItemImage", &V::ItemImage);
+    AddField(type, "PriceIcon", &V::PriceIcon);
+    AddField(type, "RefreshTime", &V::RefreshTime);
 }

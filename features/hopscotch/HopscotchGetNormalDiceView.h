@@ -13,6 +13,7 @@
 
 #include "base/Event.h"
 #include "features/hopscotch/HopscotchCommands.h"
+#include "gamedata/rules/PlayerResourceEnum.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
 #include "ui/framework/AbstractUiViewBase.h"
@@ -20,6 +21,7 @@
 
 class Cost;
 class RepeatButton;
+class ShowTimeText;
 class YieldResult;
 
 class HopscotchGetNormalDiceModelViewView : public ModelViewBase {
@@ -42,6 +44,8 @@ public:
     int32_t Price(int32_t number) const;
     // The player's amount of the resource the first price asks for.
     int64_t Held() const;
+    // The resource the first price asks for; None without a price.
+    PlayerResourceEnum PriceResource() const;
 };
 
 class HopscotchGetNormalDiceView : public AbstractUiViewBase<HopscotchGetNormalDiceModelViewView> {
@@ -58,6 +62,10 @@ public:
     engine::Ref<engine::Text> OwnedText;
     engine::Ref<engine::Text> PriceText;
     engine::NodeRef RefreshNode;
+    engine::Ref<engine::Image> ItemImage;
+    engine::Ref<engine::Image> PriceIcon;
+    // The countdown to the period's next refresh, under the refresh node.
+    engine::Ref<ShowTimeText> RefreshTime;
 
     // The name of the screen's own node, which carries the registered name.
     std::string ViewName() const override { return GetNode() ? GetNode()->Name() : std::string(Name); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "features/analytics/tests/DataLogTestAccess.h"
 #include "features/eventtower/EventTowerChestModelViews.h"
 #include "features/eventtower/EventTowerChestViews.h"
 #include "features/eventtower/tests/EventTowerScreenFixture.h"
@@ -14,16 +15,20 @@
 #include "gamedata/records/shop/GdsFund.h"
 #include "gamedata/records/shop/GdsSku.h"
 #include "gamedata/rules/Yield.h"
+#include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/records/EventTowerRewardResponseData.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "startup/loading/I18NLoadingItem.h"
+#include "testsupport/GameDataLoader.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/TestData.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/params/EventTowerPopupIps.h"
 #include "ui/respond/ModelViewRespondListener.h"
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/AsynchronousLoadSpriteComponent.h"
+#include "ui/widgets/UiYield.h"
 
 namespace {
 
@@ -111,6 +116,7 @@ protected:
             h.Content().Put(sprite, "sprite");
         h.Content().Put(RegisteredViewPath(kList), ChestListTemplate());
         h.Content().Put(RegisteredViewPath(kOffer), OfferTemplate());
+        for (const char* item : {"coin", "a", "b", "extra"}) data.Add("Item", testsupport::ItemRow(item));
         testsupport::LoadLanguage({"ui_complete_floor_gain_reward=After {0} floors\ndisc_key=Half price"});
         Connect();
         // Server tables, filled after the design load.
@@ -119,8 +125,14 @@ protected:
         store = std::make_shared<RecordingStore>();
         store->skuDetails.insert_or_assign("sku1", SkuDetail("sku1", "¥120", "Chest", ""));
         ChargeManager::Instance = store;
+        // A store item known by its offer kind records the offer's id with each purchase request.
+        GdsManager::SkuChargeItemTypeDict.insert_or_assign(
+            "sku1", std::make_pair(ChargeItemType::AchievementPackage, std::vector<std::string>{"pk1"}));
+        DataLogManagerTestAccess::Reset();
     }
     void TearDown() override {
+        DataLogManagerTestAccess::Reset();
+        GdsManager::SkuChargeItemTypeDict.clear();
         ChargeManager::Instance.reset();
         GdsManager::IdSkuDictionary.clear();
         GdsManager::IdAchievementPackageDictionary.clear();
@@ -176,21 +188,31 @@ protected:
         return rows;
     }
     EventTowerChestItem* Row(int i) {
-        engine::Node* node = ShownRow(Under(UiLayerEnum::Popup, kList, "List/Content"), std::to_string(i));
+        engine::Node* node = ShownRow(Under(UiLayerEnum::Popup, kList, listContent), std::to_string(i));
         return node ? node->GetComponent<EventTowerChestItem>() : nullptr;
     }
     // Taps a child of the shown row at the position.
     void TapRow(int i, const std::string& child) {
-        engine::Node* row = ShownRow(Under(UiLayerEnum::Popup, kList, "List/Content"), std::to_string(i));
+        engine::Node* row = ShownRow(Under(UiLayerEnum::Popup, kList, listContent), std::to_string(i));
         TapNode(row ? row->Find(child) : nullptr);
     }
     bool Grey(int i, const std::string& button) {
-        engine::Node* row = ShownRow(Under(UiLayerEnum::Popup, kList, "List/Content"), std::to_string(i));
+        engine::Node* row = ShownRow(Under(UiLayerEnum::Popup, kList, listContent), std::to_string(i));
         engine::Node* node = row ? row->Find(button) : nullptr;
         return node && node->GetComponent<engine::Image>()->material != nullptr;
     }
 
+    // The item ids handed with the purchases, as the purchase requests recorded them.
+    static std::vector<std::string> PurchasedItemIds() {
+        std::vector<std::string> ids;
+        for (const Json& item : DataLogManagerTestAccess::CurrentBlockItems())
+            if (item.at("tp").dump() == "9" || item.at("tp").dump() == "\"9\"")
+                ids.push_back(item.at("c").at("it").get<std::string>());
+        return ids;
+    }
+
     std::shared_ptr<RecordingStore> store;
+    std::string listContent = "List/Content";  // the rows' parent in the list's template
 };
 
 }  // namespace
@@ -307,11 +329,17 @@ TEST_F(EventTowerChestViewsTest, EachRowStateShowsItsButtonsMarksAndImageAndOnly
         ASSERT_TRUE(row);
         EXPECT_EQ(row->ModelView().ChestStatusStatus, c.status);
         EXPECT_EQ(Shown(row->FreeButton->GetNode()), c.free);
-        if (c.free) EXPECT_EQ(Grey(c.row, "Free"), c.freeGrey);
+        if (c.free) {
+            EXPECT_EQ(Grey(c.row, "Free"), c.freeGrey);
+        }
         EXPECT_EQ(Shown(row->StoreButton->GetNode()), c.store);
-        if (c.store) EXPECT_FALSE(Grey(c.row, "Store"));
+        if (c.store) {
+            EXPECT_FALSE(Grey(c.row, "Store"));
+        }
         EXPECT_EQ(Shown(row->Glow.Get()), c.glow);
-        if (c.row == 2) EXPECT_EQ(Shown(row->BubbleText->GetNode()), c.bubble);
+        if (c.row == 2) {
+            EXPECT_EQ(Shown(row->BubbleText->GetNode()), c.bubble);
+        }
         EXPECT_EQ(Shown(row->ClaimedMark.Get()), c.claimed);
         EXPECT_EQ(row->ChestImage->ShownPath().value_or(""), c.image);
         const int stages = c.row == 0 ? 5 : 10;
@@ -346,6 +374,8 @@ TEST_F(EventTowerChestViewsTest, EachRowStateShowsItsButtonsMarksAndImageAndOnly
             TapRow(c.row, "Store");
             h.Step();
             EXPECT_EQ(store->bought, std::vector<std::string>{"sku1"});
+            EXPECT_EQ(PurchasedItemIds(), std::vector<std::string>{"pk1"}) << "the package id goes with the store item";
+            DataLogManagerTestAccess::Reset();
             EXPECT_TRUE(sounds.empty()) << "the store button plays no click";
             store->bought.clear();
         }
@@ -419,6 +449,7 @@ TEST_F(EventTowerChestViewsTest, ThePackageButtonOpensTheOfferWhichBuysAndCloses
     h.Tap("UiCanvas/Popup/" + std::string(kOffer) + "/Buy");
     h.Step();
     EXPECT_EQ(store->bought, std::vector<std::string>{"sku1"});
+    EXPECT_EQ(PurchasedItemIds(), std::vector<std::string>{""}) << "the offer buys without an item id";
     EXPECT_TRUE(MaskShown());
     EXPECT_TRUE(Shown(offer)) << "nothing changes before the confirmation";
     ViewRespondListener::PlatformChargeSuccessEvent.Invoke();
@@ -461,4 +492,60 @@ TEST_F(EventTowerChestViewsTest, AnOfferWithoutAStoreItemBuysNothingAndAStoreIte
         ui->Manager().CloseUi(kList);
         h.StepFrames(2);
     }
+}
+
+TEST_F(EventTowerChestViewsTest, TheSampleListAndOfferShowTheirRowsRewardsAndPricesAndBuyThroughTheStore) {
+    for (const char* screen : {kList, kOffer}) PutSample(RegisteredViewPath(screen));
+    listContent = "Panel/List/Content";
+    Hold({{"0", 1}, {"1", 3}});
+    OpenList();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"free 0", "free 1", "paid 1", "free 2"}));
+    EventTowerChestItem* first = Row(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(TextOf(first->NameText->GetNode()), "After 5 floors");
+    engine::Node* rewards = first->RewardList->GetNode();
+    EXPECT_EQ(rewards->Children().size(), 1u) << "one cell for the chest's one reward";
+    EXPECT_TRUE(Shown(first->FreeButton->GetNode()));
+    EXPECT_FALSE(Shown(first->StoreButton->GetNode()));
+
+    // The paid row: the store's price on the store button, two reward cells, the purchase with the package id.
+    EventTowerChestItem* paid = Row(2);
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(TextOf(paid->PriceText->GetNode()), "¥120");
+    EXPECT_EQ(TextOf(paid->BubbleText->GetNode()), "Half price");
+    EXPECT_EQ(paid->RewardList->GetNode()->Children().size(), 2u);
+    TapRow(2, "Store");
+    h.Step();
+    EXPECT_EQ(store->bought, std::vector<std::string>{"sku1"});
+    EXPECT_EQ(PurchasedItemIds(), std::vector<std::string>{"pk1"});
+    ViewHelper::ShowCommonMask(false);
+
+    // The claim of the free chest, sent under the mask.
+    const size_t before = server.Requests().size();
+    TapRow(0, "Free");
+    h.Step();
+    EXPECT_TRUE(MaskShown());
+    UntilAnswered(before + 1);
+    EXPECT_EQ(server.Requests().back().name, "claim_event_tower");
+    EXPECT_EQ(server.Requests().back().parameters["reward_index"], 0);
+    ViewHelper::ShowCommonMask(false);
+
+    // The package button opens the sample offer.
+    TapRow(2, "Package");
+    h.StepFrames(4);
+    engine::Node* offer = Under(UiLayerEnum::Popup, kOffer);
+    ASSERT_TRUE(Shown(offer));
+    EXPECT_EQ(TextOf(offer->Find("Panel/Title")), "Big chest");
+    EXPECT_EQ(TextOf(offer->Find("Panel/Discount/Text")), "disc_key");
+    EXPECT_EQ(TextOf(offer->Find("Panel/Buy/Price")), "JPY120.00");
+    EXPECT_EQ(offer->Find("Panel/Rewards")->Children().size(), 2u);
+    h.Tap("UiCanvas/Popup/" + std::string(kOffer) + "/Panel/Buy");
+    h.Step();
+    EXPECT_EQ(store->bought, (std::vector<std::string>{"sku1", "sku1"}));
+    ViewRespondListener::PlatformChargeSuccessEvent.Invoke();
+    h.StepFrames(2);
+    EXPECT_FALSE(Shown(Under(UiLayerEnum::Popup, kOffer)));
+    h.Tap("UiCanvas/Popup/" + std::string(kList) + "/Panel/Close");
+    h.StepFrames(2);
+    EXPECT_FALSE(Shown(Under(UiLayerEnum::Popup, kList)));
 }

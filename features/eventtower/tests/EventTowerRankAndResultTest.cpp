@@ -10,6 +10,7 @@
 #include "battle/board/GateView.h"
 #include "battle/flow/BattleFeatureHooks.h"
 #include "battle/flow/FightSettlement.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/scene/BattleSceneView.h"
 #include "features/analytics/tests/DataLogTestAccess.h"
 #include "features/eventtower/EventTowerFightEndCommand.h"
@@ -20,7 +21,9 @@
 #include "net/CommonData.h"
 #include "platform/engine/ui/Canvas.h"
 #include "startup/boot/SceneController.h"
+#include "testsupport/BattleFixture.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/TestData.h"
 #include "ui/params/EventTowerPopupIps.h"
 #include "ui/params/EventTowerViewIps.h"
 #include "ui/params/PlayerInfoPopupViewParam.h"
@@ -123,6 +126,8 @@ protected:
                                     {"progress_chest", Json::array()},
                                     {"rank_rewards", Json::array()}});
         for (int n = 1; n <= 3; ++n) h.Content().Put(EventTowerRankItem::RankIconPath + std::to_string(n), "sprite");
+        // What a replay's reading of the battle just fought looks up: the equipment settings.
+        data.Add("EquipmentSetting", testsupport::EquipmentSettingRow(5));
         h.Content().Put(RegisteredViewPath(kRank), RankTemplate());
         h.Content().Put(RegisteredViewPath(kResult), ResultTemplate());
         ui->AddScreenTemplate("EventTowerView");
@@ -361,7 +366,9 @@ TEST_F(EventTowerRankAndResultTest, TheResultWaitsBehindTheMaskForTheReplyAndSho
         ASSERT_TRUE(Shown(Result()));
         EXPECT_TRUE(MaskShown());
         EXPECT_FALSE(Shown(Result("Replay")));
-        if (ends == 1) EXPECT_EQ(Scores(), std::vector<std::string>(5, "")) << "no scores before the reply";
+        if (ends == 1) {
+            EXPECT_EQ(Scores(), std::vector<std::string>(5, "")) << "no scores before the reply";
+        }
 
         server.ReleaseHeld();
         ASSERT_TRUE(h.RunUntilExternal([] { return EventTowerFightEndCommand::FightSettlement != nullptr; },
@@ -468,4 +475,85 @@ TEST_F(EventTowerRankAndResultTest, TheReplayHandsTheSceneTheLogWaitsForItsResou
     EXPECT_EQ(server.Requests().back().name, "event_tower_fight_end");
     ASSERT_TRUE(EventTowerFightEndCommand::FightSettlement);
     EXPECT_FALSE(EventTowerFightEndCommand::FightSettlement->IsWin);
+}
+
+TEST_F(EventTowerRankAndResultTest, TheFirstReplayPressReadsTheLogOfTheBattleJustFoughtAndKeepsIt) {
+    EndFight(true);
+    UntilAnswered(1);
+    ui->Manager().ShowUi(kResult);
+    h.StepFrames(3);
+    // The battle just fought, as the battle leaves it; no log is held yet.
+    ::FightData& fight = AbstractBattleCommand::BattleData().FightData;
+    fight.FightType = FightType::EventTower;
+    fight.StageId = "t1";
+    fight.TotalFightTime = 42;
+    CommonData::InReplayBattleLog = nullptr;
+    std::vector<Json> handed;
+    auto replay = BattleSceneView::ReplayBattleEvent.Subscribe(
+        [&](const std::string& log, const std::function<void()>&) { handed.push_back(Json::parse(log)); });
+    BattleSceneView::BattleReplayResourceReady = true;
+    TapNode(Result("Replay"));
+    h.StepFrames(3);
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0]["FightType"], 15);
+    EXPECT_EQ(handed[0]["StageId"], "t1");
+    EXPECT_EQ(handed[0]["TotalFightTime"], 42);
+    ASSERT_TRUE(CommonData::InReplayBattleLog) << "kept for the next press";
+    EXPECT_EQ(CommonData::InReplayBattleLog->StageId, "t1");
+    EXPECT_EQ(ReplayEntries(), (std::vector<Json>{Json{{"fight_type", 15}}}));
+    EXPECT_FALSE(Shown(Result()));
+    AbstractBattleCommand::ResetStaticFields();
+}
+
+TEST_F(EventTowerRankAndResultTest, TheSampleRankingAndResultShowTheRowsBandsScoresAndRewards) {
+    for (const char* screen : {kRank, kResult}) PutSample(RegisteredViewPath(screen));
+    h.Content().Put("Common/Sprites/CommonIconAttr/AttrGem", "sprite");
+    ReplyRanks(0, 4);
+    OpenRank("t1", true);
+    auto* view = Rank()->GetComponent<EventTowerRankPopupView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(h.RunUntilExternal([&] { return view->ModelView().CommandCallBack; }, std::chrono::seconds(5)));
+    h.StepFrames(2);
+    EXPECT_FALSE(Shown(Rank("Panel/Waiting")));
+    EXPECT_EQ(TextOf(Rank("Panel/Mine/Rank")), "1");
+    EXPECT_EQ(TextOf(Rank("Panel/Mine/Score")), "77");
+    engine::Node* content = Rank("Panel/RankPanel/List/Content");
+    engine::Node* top = ShownRow(content, "0");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(TextOf(top->Find("Name")), "Np0");
+    EXPECT_EQ(TextOf(top->Find("Floor")), "Floor 7");
+    EXPECT_EQ(top->Find("Top")->GetComponent<AsynchronousLoadSpriteComponent>()->ShownPath().value_or(""),
+              "Alliance/Sprites/AllianceRanking1");
+    engine::Node* fourth = ShownRow(content, "3");
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(TextOf(fourth->Find("Plain/Text")), "4");
+    EXPECT_FALSE(ShownRow(content, "4"));
+    std::vector<std::string> bands;
+    for (const auto& card : view->RewardCards()) bands.push_back(TextOf(card->GetNode()->Find("Title")));
+    EXPECT_EQ(bands, (std::vector<std::string>{"Rank 1", "2-10", "Rank > 10"}));
+    h.StepFrames(70);  // past the layout's second
+    TapNode(Rank("Panel/RewardToggle"));
+    h.Step();
+    EXPECT_EQ(Panel("Panel/RewardPanel")->alpha, 1.0f);
+    EXPECT_EQ(Panel("Panel/RankPanel")->alpha, 0.0f);
+    TapNode(Rank("Panel/Close"));
+    h.StepFrames(2);
+    EXPECT_FALSE(Shown(Rank()));
+
+    const size_t before = server.Requests().size();
+    EndFight(true);
+    UntilAnswered(before + 1);
+    ui->Manager().ShowUi(kResult);
+    h.StepFrames(4);
+    std::vector<std::string> scores;
+    for (const char* name : {"Enemy", "Health", "Time", "Match", "Total"})
+        scores.push_back(TextOf(Result(std::string("Scores/") + name + "Row/" + name)));
+    EXPECT_EQ(scores, (std::vector<std::string>{"1", "2", "3", "4", "10"}));
+    EXPECT_TRUE(Shown(Result("WinAnim")));
+    EXPECT_FALSE(Shown(Result("LoseAnim")));
+    EXPECT_EQ(Result("Rewards")->Children().size(), 1u) << "one cell for the fight's gems";
+    TapNode(Result("Next"));
+    h.StepFrames(3);
+    EXPECT_FALSE(Shown(Result()));
+    EXPECT_TRUE(ui->Screen("EventTowerView"));
 }

@@ -23,6 +23,7 @@
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/widgets/UiEffectHelper.h"
@@ -107,6 +108,11 @@ protected:
         UserDataUpdateManager::Time = now;
     }
     bool MaskShown() const { return mask->ActiveSelf(); }
+    // Serves the sample content's template (with the sample reward cell) at its address.
+    void PutSample(const std::string& address) {
+        for (const std::string& at : {address, std::string("Hud/Prefabs/HudYieldCell")})
+            h.Content().Put(at, testsupport::ReadTestFile("content/sample/catalogue/" + at + ".json"));
+    }
     // The node under the open screen of the layer; null when either is missing.
     engine::Node* Under(UiLayerEnum layer, const std::string& screen, const std::string& path = "") {
         engine::Node* root = ui->Layer(layer)->Find(screen);

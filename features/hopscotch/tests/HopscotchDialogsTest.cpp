@@ -274,9 +274,10 @@ TEST_F(HopscotchTrioTest, AResultIsNamedByItsFirstItem) {
         const char* yield;
         const char* name;
     };
-    for (const Case& c :
-         {Case{R"([["u", ["p-gem", 5]], ["u", ["i-dice", 1]]])", "attr_gem"},
-          Case{R"([["u", ["i-dice", 1]]])", "item_dice"}, Case{R"([["u", ["p-food", 5]]])", ""}, Case{"[]", ""}}) {
+    for (const Case& c : {Case{R"([["u", ["p-gem", 5]], ["u", ["i-dice", 1]]])", "attr_gem"},
+                          Case{R"([["u", ["i-dice", 1]]])", "item_dice"}, Case{R"([["h", ["h5", 1]]])", "name_h5"},
+                          Case{R"([["h", ["ghost", 1]]])", ""}, Case{R"([["t", ["t1", 1]]])", ""},
+                          Case{R"([["u", ["p-food", 5]]])", ""}, Case{"[]", ""}}) {
         SCOPED_TRACE(c.yield);
         EXPECT_EQ(HopscotchTrioPopupView::GetName(Result(c.yield).get()), c.name);
     }

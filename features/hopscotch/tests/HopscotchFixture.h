@@ -4,7 +4,7 @@
 // "h1": normal dice "dice", lucky dice "lucky", a ladder of four prices 10, 20, 30 and 40 food, a purchase limit
 // of 6, and four tiles: a plain tile of 5 then 7 food, a star tile of 2 then 4 points, a card-flop tile, and a
 // tile of four levels: stars 2, stars 4, 5 food, a card flop. "bare":
-// the same with an empty price ladder. "h5": a hero.
+// the same with an empty price ladder. "h5": a hero. The dice items' icons are "Items/<id>".
 
 #include <string>
 
@@ -46,6 +46,7 @@ inline void AddDesign(testsupport::PlayerDesignData& data) {
     for (const char* item : {"dice", "lucky"}) {
         Json row = testsupport::ItemRow(item);
         row["display_name"] = std::string("item_") + item;
+        row["icon_path"] = std::string("Items/") + item;
         data.Add("Item", row);
     }
     data.AddHeroBasics();
