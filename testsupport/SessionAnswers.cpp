@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "battle/model/BattleData.h"
 #include "battle/model/BattleFinalState.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/LogText.h"
 #include "gamedata/records/campaign/GdsProvince.h"
@@ -20,6 +22,7 @@
 #include "gamedata/settings/PlayerSettings.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/records/BattleLog.h"
+#include "platform/engine/MainThreadWake.h"
 #include "player/records/StageRecords.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
@@ -299,6 +302,46 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     server.Reply("stage_fight", [store, battles](const GameServer::Request& r) {
         return battles([&] { return AnswerStageFight(*store, r.parameters); });
     });
+}
+
+SessionAnswers::BattleRunner ClientThreadBattles::Runner() {
+    return [this](const std::function<Json()>& answer) {
+        std::packaged_task<Json()> task([&answer] {
+            const std::shared_ptr<BattleData> client = AbstractBattleCommand::SharedBattleData();
+            AbstractBattleCommand::SetBattleData(std::make_shared<BattleData>());
+            Json reply = answer();
+            AbstractBattleCommand::SetBattleData(client);
+            return reply;
+        });
+        std::future<Json> reply = task.get_future();
+        {
+            std::lock_guard lock(mutex_);
+            if (closed_) {
+                task();
+                return reply.get();
+            }
+            tasks_.push_back(std::move(task));
+        }
+        engine::WakeMainThread();
+        return reply.get();
+    };
+}
+
+void ClientThreadBattles::RunWaiting() {
+    std::deque<std::packaged_task<Json()>> tasks;
+    {
+        std::lock_guard lock(mutex_);
+        tasks.swap(tasks_);
+    }
+    for (auto& task : tasks) task();
+}
+
+void ClientThreadBattles::Close() {
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+    }
+    RunWaiting();
 }
 
 }  // namespace testsupport

@@ -7,8 +7,10 @@
 // (a failure status), and applies a win once: the stage's stars, its fight count and the promised rewards.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -68,6 +70,23 @@ struct SessionAnswers {
     // clock serverTime (seconds).
     static void Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime,
                       BattleRunner battles = {});
+};
+
+// Runs the battle answers of a server in the client's process on the client's thread between frames, each on
+// a battle of its own with the client's battle put back after it, as a server process of its own would: the
+// battle engine's state is the process's. The server's thread waits for its answer.
+class ClientThreadBattles {
+public:
+    SessionAnswers::BattleRunner Runner();
+    // On the client's thread: runs the answers waiting.
+    void RunWaiting();
+    // After the run: later answers run where they are asked, and those waiting run now.
+    void Close();
+
+private:
+    std::mutex mutex_;
+    std::deque<std::packaged_task<nlohmann::ordered_json()>> tasks_;
+    bool closed_ = false;
 };
 
 }  // namespace testsupport

@@ -7,12 +7,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -20,9 +17,6 @@
 
 #include "app/SessionRun.h"
 #include "app/tests/StartupRunFixture.h"
-#include "battle/model/BattleData.h"
-#include "battle/model/commands/AbstractBattleCommand.h"
-#include "platform/engine/MainThreadWake.h"
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/TempDir.h"
@@ -43,59 +37,6 @@ std::vector<std::string> RoadLines(const std::string& output) {
     }
     return lines;
 }
-
-// The server's answers that use the battle engine run on the client's thread between frames, on a battle of
-// their own, as they would in a server process of their own: the client's battle state is shared by the
-// process.
-class BattleAnswersOnTheClientThread {
-public:
-    using Json = nlohmann::ordered_json;
-
-    testsupport::SessionAnswers::BattleRunner Runner() {
-        return [this](const std::function<Json()>& answer) {
-            std::packaged_task<Json()> task([&answer] {
-                const std::shared_ptr<BattleData> client = AbstractBattleCommand::SharedBattleData();
-                AbstractBattleCommand::SetBattleData(std::make_shared<BattleData>());
-                Json reply = answer();
-                AbstractBattleCommand::SetBattleData(client);
-                return reply;
-            });
-            std::future<Json> reply = task.get_future();
-            {
-                std::lock_guard lock(mutex_);
-                if (closed_) {
-                    task();
-                    return reply.get();
-                }
-                tasks_.push_back(std::move(task));
-            }
-            engine::WakeMainThread();
-            return reply.get();
-        };
-    }
-    // On the client's thread: runs the answers waiting.
-    void RunWaiting() {
-        std::deque<std::packaged_task<Json()>> tasks;
-        {
-            std::lock_guard lock(mutex_);
-            tasks.swap(tasks_);
-        }
-        for (auto& task : tasks) task();
-    }
-    // After the run: what comes later runs where it is asked, and what waits runs now.
-    void Close() {
-        {
-            std::lock_guard lock(mutex_);
-            closed_ = true;
-        }
-        RunWaiting();
-    }
-
-private:
-    std::mutex mutex_;
-    std::deque<std::packaged_task<Json()>> tasks_;
-    bool closed_ = false;
-};
 
 class SessionRunTest : public startuptest::DevelopmentServerRun {
 protected:
@@ -124,7 +65,7 @@ protected:
     }
 
     std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
-    BattleAnswersOnTheClientThread battles;
+    testsupport::ClientThreadBattles battles;
     std::string lastErr;
 };
 

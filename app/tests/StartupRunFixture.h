@@ -1,15 +1,12 @@
 #pragma once
-// What the start-up run's tests share: a wait between frames that keeps up with the loopback server's traffic,
+// What the start-up run's tests share: the wait between frames that keeps up with the loopback server's traffic,
 // and a fixture with the sample's content on the manual clock.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,54 +14,22 @@
 #include <nlohmann/json.hpp>
 
 #include "app/StartupRun.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/MainThreadWake.h"
-#include "platform/engine/Web.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Web.h"
 #include "startup/loading/ConnectLoadingItem.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/SampleContent.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TestData.h"
+#include "testsupport/TrafficWait.h"
 
 namespace startuptest {
 
-// Between the frames of a run on the manual clock: returns as soon as a socket event or a web result has been
-// handed to the main thread since the last frame, else after a short slice, so the loopback traffic keeps up
-// with the frames without pacing them in real time.
-class TrafficWait {
-public:
-    ~TrafficWait() {
-        if (attached_) engine::SetMainThreadWaker(std::move(previous_));
-    }
-    void operator()(engine::Engine& engine) {
-        if (!attached_) {
-            attached_ = true;
-            engine.GetWeb().SetArrivalNotifier([this] { Notify(); });
-            previous_ = engine::SetMainThreadWaker([this] { Notify(); });
-        }
-        std::unique_lock lock(mutex_);
-        signal_.wait_for(lock, std::chrono::milliseconds(5), [this] { return signals_ != seen_; });
-        seen_ = signals_;
-    }
-
-private:
-    void Notify() {
-        {
-            std::lock_guard lock(mutex_);
-            ++signals_;
-        }
-        signal_.notify_all();
-    }
-    std::mutex mutex_;
-    std::condition_variable signal_;
-    uint64_t signals_ = 0, seen_ = 0;
-    bool attached_ = false;
-    engine::MainThreadWaker previous_;
-};
+using TrafficWait = testsupport::TrafficWait;
 
 class StartupRunFixture : public ::testing::Test {
 protected:
