@@ -281,6 +281,7 @@ bool FightBattle(Road& road, std::ostream& out) {
 
 constexpr const char* kHud = "Game/Canvas/Base/Hud/";
 constexpr const char* kNormal = "Game/Canvas/Normal/";
+constexpr const char* kPopup = "Game/Canvas/Popup/";
 
 // The campaign: the map from the HUD, the first province, its first open stage's preview, the team editor,
 // the fight; the battle on the auto-fight to the win page, and back through the map to the city.
@@ -305,9 +306,19 @@ std::string NextPlot() {
     return "Plot" + std::to_string(index + 1);
 }
 
+// The level-up pop-up, when the fight raised the player's level, closed by its close button.
+bool CloseLevelUp(Road& road, const std::string& step, int32_t levelBefore) {
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    if (!user || user->Level == levelBefore) return true;
+    return road.Screen(step, "PlayerLevelUp", UiLayerEnum::Popup) &&
+           road.Tap(step, std::string(kPopup) + "PlayerLevelUp/CloseButton");
+}
+
 bool PlayStage(Road& road, std::ostream& out) {
     const std::string step = "campaign";
     const std::string normal = kNormal;
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    const int32_t levelBefore = user ? user->Level : 0;
     return road.Tap(step, std::string(kHud) + "MapButton") && road.Scene(step, "Map") &&
            road.Tap(step, "Map/Provinces/Province1/Button") &&
            road.Tap(step, "Map/Provinces/Province1/Plots/" + NextPlot()) &&
@@ -316,7 +327,7 @@ bool PlayStage(Road& road, std::ostream& out) {
            road.Tap(step, normal + "EditTeamPage/Battle/Fight") && road.Scene(step, "Battle") &&
            road.Screen(step, "BattleUiPage", UiLayerEnum::Base) && FightBattle(road, out) &&
            road.Screen(step, "StageWinPage", UiLayerEnum::Normal) && road.Tap(step, normal + "StageWinPage/Next") &&
-           road.Scene(step, "Map") &&
+           road.Scene(step, "Map") && CloseLevelUp(road, step, levelBefore) &&
            // The sample HUD's one city-and-map toggle (its looks per scene come with animation clips).
            road.Tap(step, std::string(kHud) + "MapButton") && road.Scene(step, "City");
 }

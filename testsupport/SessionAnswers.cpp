@@ -92,6 +92,30 @@ bool StageOpen(const Json& player, const std::string& stageId) {
     return false;
 }
 
+// Adds experience and rises through the levels it pays for, as the client's mirror does: entry l of the level
+// table is what rising from level l takes; at the maximum level experience is not kept.
+void GainExperience(Json& player, int64_t gain) {
+    int32_t level = player.value("level", 1);
+    int64_t experience = player.value("exp", int64_t{0}) + gain;
+    const ::GdsSetting* setting = GdsManager::GdsSetting();
+    if (setting && setting->Player) {
+        const Player& rules = *setting->Player;
+        if (level >= rules.PlayerMaxLevel) {
+            experience = 0;
+        } else {
+            int64_t running = experience;
+            for (size_t index = static_cast<size_t>(std::max(level, 0)); index < rules.ExpPerLevel.size(); ++index) {
+                running -= rules.ExpPerLevel[index];
+                if (running < 0) break;
+                experience = running;
+                ++level;
+            }
+        }
+    }
+    player["level"] = level;
+    player["exp"] = experience;
+}
+
 // The food storage's cap at a player level, from the design's per-level player attributes; 0 without one.
 int64_t FoodCap(int32_t level) {
     const ::GdsSetting* setting = GdsManager::GdsSetting();
@@ -238,12 +262,21 @@ Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters
         const int32_t times = count(record["fight_times"], mode) + 1;
         record["fight_times"][mode] = times;
         record["defaulted"] = 3;
-        const int32_t gems = count((*player)["channel_gem"], "free") + 10;
-        (*player)["channel_gem"]["free"] = gems;
-        // The food storage holds at most its cap, as the client's mirror counts it.
-        int64_t food = count(*player, "food") + 200;
-        if (const int64_t cap = FoodCap(count(*player, "level")); cap > 0) food = std::min(food, cap);
-        (*player)["food"] = food;
+        // The rewards the fight's begin promised, in their order.
+        for (const Json& entry : Json::parse(StageYield)) {
+            const std::string attribute = entry[1][0];
+            const int32_t value = entry[1][1];
+            if (attribute == "p-gem") {
+                (*player)["channel_gem"]["free"] = count((*player)["channel_gem"], "free") + value;
+            } else if (attribute == "p-food") {
+                // The food storage holds at most its cap, as the client's mirror counts it.
+                int64_t food = count(*player, "food") + value;
+                if (const int64_t cap = FoodCap(count(*player, "level")); cap > 0) food = std::min(food, cap);
+                (*player)["food"] = food;
+            } else if (attribute == "p-exp") {
+                GainExperience(*player, value);
+            }
+        }
     }
     store.Save(id, *player);
     return Json::object();

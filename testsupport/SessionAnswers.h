@@ -51,8 +51,9 @@ private:
 struct SessionAnswers {
     // The seed of the first fight a player opens; each further fight adds one.
     static constexpr int32_t FirstSeed = 1;
-    // The rewards of a won stage.
-    static constexpr const char* StageYield = R"([["u", ["p-gem", 10]], ["u", ["p-food", 200]]])";
+    // The rewards of a won stage, in the order they are applied: the food is capped at the level it is won at.
+    static constexpr const char* StageYield =
+        R"([["u", ["p-gem", 10]], ["u", ["p-food", 200]], ["u", ["p-exp", 100]]])";
     // The status of a fight end whose log does not replay.
     static constexpr int32_t LogRefusedStatus = 1;
     static constexpr int32_t StageLockedStatus = 300;

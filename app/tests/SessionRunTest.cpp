@@ -207,7 +207,8 @@ void ChangeFirstSwap(nlohmann::ordered_json& log) {
 }
 
 // A log changed by one swap on its way does not replay on the server: the fight end is refused with the
-// failure status, the session names its step and the code and exits 1, and the server's player is unchanged.
+// failure status, the client shows the code's tip and logs in again once, the session names its step and the
+// code and exits 1, and the server's player is unchanged.
 TEST_F(SessionRunTest, AFightEndWhoseLogWasChangedByOneSwapIsRefusedAndEndsTheSession) {
     server.Reply("stage_fight", [this](const testsupport::GameServer::Request& r) {
         nlohmann::ordered_json parameters = r.parameters;
@@ -223,6 +224,18 @@ TEST_F(SessionRunTest, AFightEndWhoseLogWasChangedByOneSwapIsRefusedAndEndsTheSe
                                 std::to_string(testsupport::SessionAnswers::LogRefusedStatus)))
         << text;
     EXPECT_EQ(text.find("session complete"), std::string::npos) << text;
+    // The running client's error handling: the code's tip in the sample's words, and one re-login.
+    const size_t refusal = text.find("refused stage_fight with code");
+    EXPECT_TRUE(Holds(text, "tip The server could not accept that.")) << text;
+    size_t logins = 0;
+    for (size_t at = text.find("\nsent login\n", refusal); at != std::string::npos;
+         at = text.find("\nsent login\n", at + 1))
+        ++logins;
+    EXPECT_EQ(logins, 1u) << text;
+    std::vector<std::string> retries;
+    for (const auto& request : server.Requests())
+        if (request.name == "login") retries.push_back(request.parameters.value("if_login_retry", ""));
+    EXPECT_EQ(retries, (std::vector<std::string>{"error_re_login"}));
     const std::optional<nlohmann::ordered_json> player =
         store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
     ASSERT_TRUE(player);
