@@ -18,6 +18,7 @@
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
 #include "testsupport/StartupAnswers.h"
+#include "testsupport/SummonAnswers.h"
 
 namespace testsupport {
 
@@ -256,6 +257,9 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         store->Save(id, *player);
         return Json::object();
     });
+
+    // The summon pulls, on the same players.
+    SummonAnswers::Serve(server, store, serverTime);
 }
 
 }  // namespace testsupport

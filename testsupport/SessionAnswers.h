@@ -56,7 +56,7 @@ struct SessionAnswers {
 
     // The new player of that id: the start-up's player with the sample's heroes and troops in team "0".
     static nlohmann::ordered_json NewPlayer(const std::string& id, int64_t serverTime);
-    // Answers "register", "login", "generate_stage_resource" and "stage_fight" from the store, on the players'
+    // Answers "register", "login", "generate_stage_resource", "stage_fight" and "summon" from the store, on the players'
     // clock serverTime (seconds).
     static void Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime);
 };
