@@ -166,6 +166,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     player["food"] = 500;
     player["stages"] = Json::object();
     player["next_seed"] = FirstSeed;
+    SummonAnswers::AddStarterItems(player);
     return player;
 }
 

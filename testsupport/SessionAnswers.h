@@ -54,7 +54,8 @@ struct SessionAnswers {
     static constexpr int32_t LogRefusedStatus = 1;
     static constexpr int32_t StageLockedStatus = 300;
 
-    // The new player of that id: the start-up's player with the sample's heroes and troops in team "0".
+    // The new player of that id: the start-up's player with the sample's heroes and troops in team "0" and the
+    // summon answers' starter items.
     static nlohmann::ordered_json NewPlayer(const std::string& id, int64_t serverTime);
     // Answers "register", "login", "generate_stage_resource", "stage_fight" and "summon" from the store, on the players'
     // clock serverTime (seconds).

@@ -43,6 +43,14 @@ bool IsFreePull(const Cost& cost) {
     return cost.Items.size() == 1 && cost.Items.front() && cost.Items.front()->Id == kFreePullCostId;
 }
 
+// The one design item and its count that the alternative asks for, and nothing else; none otherwise.
+std::optional<ItemNumberGroup> ItemPrice(const Cost& cost) {
+    if (cost.Items.size() != 1 || !cost.CostItemList || cost.CostItemList->size() != 1) return std::nullopt;
+    const ItemNumberGroup& group = cost.CostItemList->front();
+    if (group.ItemId.empty() || group.ItemNumber <= 0) return std::nullopt;
+    return group;
+}
+
 int64_t FreePullWait() {
     const GdsSetting* setting = GdsManager::GdsSetting();
     return setting && setting->Player ? setting->Player->FreeSummonDur : 0;
@@ -83,13 +91,22 @@ Json Pull(PlayerStore& store, int64_t serverTime, const GameServer::Request& r) 
     if (!alternatives || costIndex < 0 || static_cast<size_t>(costIndex) >= alternatives->size() ||
         !(*alternatives)[static_cast<size_t>(costIndex)])
         return Json{{"status", SummonAnswers::PoolRefusedStatus}};
+    const Cost& cost = *(*alternatives)[static_cast<size_t>(costIndex)];
     const std::vector<std::string> featured = FeaturedHeroes(*pool);
-    if (!IsFreePull(*(*alternatives)[static_cast<size_t>(costIndex)]) || featured.empty())
-        return Json{{"status", SummonAnswers::PoolRefusedStatus}};
-    if (serverTime - NumberAt(*player, "free_summon_time") < FreePullWait())
-        return Json{{"status", SummonAnswers::CostRefusedStatus}};
+    const std::optional<ItemNumberGroup> item = ItemPrice(cost);
+    if ((!IsFreePull(cost) && !item) || featured.empty()) return Json{{"status", SummonAnswers::PoolRefusedStatus}};
+    if (item) {
+        Json& held = (*player)["items"][item->ItemId];
+        const int64_t count = held.is_object() ? NumberAt(held, "num") : 0;
+        if (count < item->ItemNumber) return Json{{"status", SummonAnswers::CostRefusedStatus}};
+        held["id"] = item->ItemId;
+        held["num"] = count - item->ItemNumber;
+    } else {
+        if (serverTime - NumberAt(*player, "free_summon_time") < FreePullWait())
+            return Json{{"status", SummonAnswers::CostRefusedStatus}};
+        (*player)["free_summon_time"] = serverTime;
+    }
 
-    (*player)["free_summon_time"] = serverTime;
     Json& counts = (*player)["summon_times"];
     if (!counts.is_object()) counts = Json::object();
     const int64_t before = NumberAt(counts, poolId.c_str());
@@ -110,6 +127,10 @@ Json Pull(PlayerStore& store, int64_t serverTime, const GameServer::Request& r) 
 }
 
 }  // namespace summon_answers
+
+void SummonAnswers::AddStarterItems(nlohmann::ordered_json& player) {
+    player["items"][StarterItem] = nlohmann::ordered_json{{"id", StarterItem}, {"num", StarterItemCount}};
+}
 
 void SummonAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime) {
     server.Reply("summon", [store, serverTime](const GameServer::Request& request) {

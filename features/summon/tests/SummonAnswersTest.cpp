@@ -1,6 +1,7 @@
 // The development server's pull answers against the summon command over the loopback game server: the timed
-// free pull gives the pool's featured heroes in turn and is kept with the stored player; a pull paid any other
-// way, and a free pull before its wait has passed, are refused and change nothing stored.
+// free pull and a pull paid with scrolls give the pool's featured heroes in turn, kept with the stored player; a
+// pull paid with gems, a free pull before its wait has passed and one with too few stored scrolls are refused
+// and change nothing stored.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         SummonServerFixture::SetUp();
         testsupport::SummonAnswers::Serve(server, store, kNow);
-        store->Save("p1", Json{{"id", "p1"}, {"heroes", Json::object()}, {"free_summon_time", 0}});
+        store->Save("p1", Stock(0, 3));
     }
     // "p3" features h1 then h2.
     void AddRows() override {
@@ -35,8 +36,15 @@ protected:
     void SinglePull(int32_t costIndex, int64_t lastFree) {
         events.Clear();
         Player(R"("free_summon_time": )" + std::to_string(lastFree) +
-               R"(, "items": {"scroll": {"id": "scroll", "num": 3}})");
+               R"(, "items": {"scroll": {"id": "scroll", "num": 3}}, "channel_gem": {"free": 1000})");
         Pull("p3", 0, costIndex);
+    }
+    // The stored player: its last free pull and the scrolls it holds.
+    static Json Stock(int64_t lastFree, int32_t scrolls) {
+        return Json{{"id", "p1"},
+                    {"heroes", Json::object()},
+                    {"free_summon_time", lastFree},
+                    {"items", {{"scroll", {{"id", "scroll"}, {"num", scrolls}}}}}};
     }
     Json Stored() const { return store->Load("p1").value_or(Json()); }
 
@@ -65,21 +73,31 @@ TEST_F(SummonAnswersTest, TheFreePullGivesTheFeaturedHeroesInTurnAndIsKept) {
     EXPECT_EQ(Stored()["summon_times"]["p3"], 2);
 }
 
-TEST_F(SummonAnswersTest, AnotherCostAndAnEarlyFreePullAreRefusedAndChangeNothingStored) {
+TEST_F(SummonAnswersTest, AScrollPullTakesTheStoredScrolls) {
+    store->Save("p1", Stock(kNow, 3));
+    SinglePull(1, kNow);
+    EXPECT_TRUE(events.failures.empty());
+    EXPECT_TRUE(user->GetHeroDataByGuid("h1"));
+    EXPECT_EQ(Stored()["items"]["scroll"]["num"], 2);
+    EXPECT_EQ(Stored()["free_summon_time"], kNow) << "the free pull is not taken";
+}
+
+TEST_F(SummonAnswersTest, GemsAnEarlyFreePullAndTooFewScrollsAreRefusedAndChangeNothingStored) {
     struct Case {
         const char* what;
         int32_t costIndex;
-        int64_t storedLastFree;
+        Json stored;
         int32_t status;
     };
-    for (const Case& c : {Case{"a scroll", 1, 0, testsupport::SummonAnswers::PoolRefusedStatus},
-                          Case{"free before the wait", 0, kNow - 10, testsupport::SummonAnswers::CostRefusedStatus}}) {
+    for (const Case& c :
+         {Case{"gems", 2, Stock(0, 3), testsupport::SummonAnswers::PoolRefusedStatus},
+          Case{"free before the wait", 0, Stock(kNow - 10, 3), testsupport::SummonAnswers::CostRefusedStatus},
+          Case{"too few scrolls", 1, Stock(0, 0), testsupport::SummonAnswers::CostRefusedStatus}}) {
         SCOPED_TRACE(c.what);
-        store->Save("p1", Json{{"id", "p1"}, {"heroes", Json::object()}, {"free_summon_time", c.storedLastFree}});
-        const Json before = Stored();
+        store->Save("p1", c.stored);
         SinglePull(c.costIndex, 0);
         EXPECT_EQ(events.failures, (std::vector<testsupport::CommandFailure>{{"summon", Kind::Server, c.status}}));
-        EXPECT_EQ(Stored(), before);
+        EXPECT_EQ(Stored(), c.stored);
     }
 }
 
