@@ -1,5 +1,6 @@
 #include "testsupport/SummonAnswers.h"
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -96,7 +97,9 @@ Json Pull(PlayerStore& store, int64_t serverTime, const GameServer::Request& r) 
     const std::optional<ItemNumberGroup> item = ItemPrice(cost);
     if ((!IsFreePull(cost) && !item) || featured.empty()) return Json{{"status", SummonAnswers::PoolRefusedStatus}};
     if (item) {
-        Json& held = (*player)["items"][item->ItemId];
+        Json& items = (*player)["items"];
+        if (!items.is_object()) items = Json::object();
+        Json& held = items[item->ItemId];
         const int64_t count = held.is_object() ? NumberAt(held, "num") : 0;
         if (count < item->ItemNumber) return Json{{"status", SummonAnswers::CostRefusedStatus}};
         held["id"] = item->ItemId;
@@ -109,7 +112,7 @@ Json Pull(PlayerStore& store, int64_t serverTime, const GameServer::Request& r) 
 
     Json& counts = (*player)["summon_times"];
     if (!counts.is_object()) counts = Json::object();
-    const int64_t before = NumberAt(counts, poolId.c_str());
+    const int64_t before = std::max<int64_t>(0, NumberAt(counts, poolId.c_str()));
     Json& heroes = (*player)["heroes"];
     if (!heroes.is_object()) heroes = Json::object();
     Json given = Json::object();
