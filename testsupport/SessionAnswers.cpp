@@ -27,6 +27,7 @@
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
 #include "testsupport/StartupAnswers.h"
+#include "testsupport/SummonAnswers.h"
 
 namespace testsupport {
 
@@ -207,6 +208,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     player["food"] = 50;
     player["stages"] = Json::object();
     player["next_seed"] = FirstSeed;
+    SummonAnswers::AddStarterItems(player);
     return player;
 }
 
@@ -335,6 +337,9 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     server.Reply("stage_fight", [store, battles](const GameServer::Request& r) {
         return battles([&] { return AnswerStageFight(*store, r.parameters); });
     });
+
+    // The summon pulls, on the same players.
+    SummonAnswers::Serve(server, store, serverTime);
 }
 
 SessionAnswers::BattleRunner ClientThreadBattles::Runner() {
