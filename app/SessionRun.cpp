@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -332,6 +333,48 @@ bool PlayStage(Road& road, std::ostream& out) {
            road.Tap(step, std::string(kHud) + "MapButton") && road.Scene(step, "City");
 }
 
+// The ids of the heroes the mirror holds.
+std::set<std::string> HeldHeroes() {
+    std::set<std::string> ids;
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    if (user && user->HeroDictionary)
+        for (const auto& [id, hero] : *user->HeroDictionary) ids.insert(std::string(id));
+    return ids;
+}
+
+// The summon screen from the HUD, the sample pool's page, one single pull (the free pull when it is ready,
+// else a summon scroll: the page picks the first cost the player can pay), the hero drawn on the results
+// screen, and back through the page and the screen to the city's HUD.
+bool Summon(Road& road, std::ostream& out) {
+    const std::string step = "summon";
+    const std::string normal = kNormal;
+    const std::set<std::string> before = HeldHeroes();
+    auto onlyPage = [] {
+        UiManager* ui = UiManager::Instance();
+        return ui && ui->GetActiveViewName(UiLayerEnum::Normal) == std::optional<std::string>("SummonShowViewNew") &&
+               ui->GetActiveViewName(UiLayerEnum::Popup) != std::optional<std::string>("SummonHeroReceive");
+    };
+    const bool pulled = road.Tap(step, std::string(kHud) + "SummonHudView") &&
+                        road.Screen(step, "SummonView", UiLayerEnum::Normal) &&
+                        road.Tap(step, normal + "SummonView/ScrollView/content/SummonItem (Copy)") &&
+                        road.Screen(step, "SummonShowViewNew", UiLayerEnum::Normal) &&
+                        road.Tap(step, normal + "SummonShowViewNew/Pulls/SingleTimesButton") &&
+                        road.Until(step, "the hero drawn", [&] { return HeldHeroes().size() > before.size(); });
+    if (!pulled) return false;
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    for (const std::string& id : HeldHeroes())
+        if (!before.contains(id))
+            if (const auto* hero = user->HeroDictionary->get(id); hero && *hero)
+                out << "summoned " << (*hero)->BaseId << "\n";
+    return road.Tap(step, std::string(kPopup) + "SummonHeroReceive/CloseButton") &&
+           road.Until(step, "the pool's page", onlyPage) && road.Tap(step, normal + "SummonShowViewNew/CloseButton") &&
+           road.Screen(step, "SummonView", UiLayerEnum::Normal) && road.Tap(step, normal + "SummonView/CloseButton") &&
+           road.Until(step, "the city's HUD alone", [] {
+               UiManager* ui = UiManager::Instance();
+               return ui && !ui->GetActiveViewName(UiLayerEnum::Normal);
+           });
+}
+
 // The player's state as the mirror holds it at the end: the numbers the replies left.
 void PrintSummary(std::ostream& out) {
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
@@ -341,6 +384,9 @@ void PrintSummary(std::ostream& out) {
     }
     out << "player " << user->Id << ": level " << user->Level << ", experience " << user->Exp << ", gems "
         << user->GetGem() << ", food " << user->Food << ", heroes " << user->GetAllHeroes().size() << "\n";
+    if (user->ItemDictionary)
+        for (const auto& [id, item] : *user->ItemDictionary)
+            if (item && item->itemNum > 0) out << "item " << id << ": " << item->itemNum << "\n";
     // The mails still in the inbox, and of them those whose attachment is not claimed.
     size_t unclaimed = 0;
     for (const auto& [id, mail] : user->MailDictionary)
@@ -356,7 +402,7 @@ void PrintSummary(std::ostream& out) {
 
 int Play(engine::Engine& engine, const std::function<void()>& step, std::ostream& out, int frames) {
     Road road(engine, step, out, frames);
-    if (!PlayStage(road, out)) return 1;
+    if (!PlayStage(road, out) || !Summon(road, out)) return 1;
     PrintSummary(out);
     out << "session complete\n";
     return 0;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/model/BattleRandom.h"
 #include "gamedata/records/summon/GdsSummon.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/settings/GdsSetting.h"
@@ -116,15 +117,21 @@ Json Pull(PlayerStore& store, int64_t serverTime, const GameServer::Request& r) 
     Json& heroes = (*player)["heroes"];
     if (!heroes.is_object()) heroes = Json::object();
     Json given = Json::object();
+    // Each pull draws one of the featured heroes, all of one weight, with a generator of the player's next
+    // summon seed: the same player and pull always draw the same hero.
+    int64_t seed = NumberAt(*player, "next_summon_seed");
+    if (seed < SummonAnswers::FirstSeed) seed = SummonAnswers::FirstSeed;
     for (int32_t i = 0; i < pulls; ++i) {
         const std::string heroId = FreeHeroId(heroes);
-        const std::string& baseId = featured[static_cast<size_t>((before + i) % static_cast<int64_t>(featured.size()))];
+        BattleRandom draw(static_cast<int32_t>(seed++));
+        const std::string& baseId = featured[static_cast<size_t>(draw.Next(0, static_cast<int32_t>(featured.size())))];
         heroes[heroId] =
             Json{{"id", heroId},         {"base_id", baseId}, {"level", 1}, {"exp", 0},         {"skill_level", 1},
                  {"ascension_level", 1}, {"grow_star", 0},    {"flag", 1},  {"is_lock", false}, {"is_pre", false}};
         given[heroId] = baseId;
     }
     counts[poolId] = before + pulls;
+    (*player)["next_summon_seed"] = seed;
     store.Save(id, *player);
     return Json{{"heroes", std::move(given)}};
 }

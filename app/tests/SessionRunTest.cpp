@@ -26,6 +26,12 @@ namespace {
 
 using startuptest::TrafficWait;
 
+// A screen of the pull's animation, reveal and results, which follow one another as the reply's frame falls.
+bool PullScreen(const std::string& line) {
+    return line == "screen SummonShowEffectView" || line == "screen SummonHeroReceive" ||
+           line == "screen CollectHeroTroopShowView";
+}
+
 // The lines from the city on, without the heartbeat's timing.
 std::vector<std::string> RoadLines(const std::string& output) {
     std::istringstream in(output);
@@ -80,7 +86,7 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
             report.push_back(line);
         else if (line.rfind("drag pawn ", 0) == 0 || line.rfind("tap pawn ", 0) == 0)
             moves.push_back(line);
-        else if (line != "sent record_highest_combo")
+        else if (line != "sent record_highest_combo" && !PullScreen(line))
             road.push_back(line);
     }
     const std::vector<std::string> expected = {
@@ -139,12 +145,13 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         data.Path() / (std::to_string(testsupport::StartupAnswers::FirstPlayerId) + "BattleLogStashFile.txt")));
 }
 
-// The output without its progress lines, which follow how many frames the server's answers take.
+// The output without the lines that follow how many frames the server's answers take: the progress lines and
+// the pull's screens.
 std::string TranscriptOf(const std::string& output) {
     std::istringstream in(output);
     std::string kept;
     for (std::string line; std::getline(in, line);)
-        if (line.find(": progress ") == std::string::npos) kept += line + "\n";
+        if (line.find(": progress ") == std::string::npos && !PullScreen(line)) kept += line + "\n";
     return kept;
 }
 

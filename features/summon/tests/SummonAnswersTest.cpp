@@ -1,7 +1,7 @@
 // The development server's pull answers against the summon command over the loopback game server: the timed
-// free pull and a pull paid with scrolls give the pool's featured heroes in turn, kept with the stored player; a
-// pull paid with gems, a free pull before its wait has passed and one with too few stored scrolls are refused
-// and change nothing stored.
+// free pull and a pull paid with scrolls give a featured hero drawn with the player's seed, kept with the stored
+// player; a pull paid with gems, a free pull before its wait has passed and one with too few stored scrolls are
+// refused and change nothing stored.
 
 #include <gtest/gtest.h>
 
@@ -51,26 +51,34 @@ protected:
     std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
 };
 
-TEST_F(SummonAnswersTest, TheFreePullGivesTheFeaturedHeroesInTurnAndIsKept) {
+TEST_F(SummonAnswersTest, TheFreePullDrawsAFeaturedHeroWithThePlayersSeedAndIsKept) {
+    const Json start = Stored();
     SinglePull(0, 0);
     EXPECT_TRUE(events.failures.empty());
+    Json stored = Stored();
+    const std::string first = stored["heroes"]["h1"]["base_id"];
+    EXPECT_TRUE(first == "h1" || first == "h2") << "a featured hero, never the featured troop: " << first;
     const auto hero = user->GetHeroDataByGuid("h1");
     ASSERT_TRUE(hero);
-    EXPECT_EQ(hero->BaseId, "h1");
-    Json stored = Stored();
-    EXPECT_EQ(stored["heroes"]["h1"]["base_id"], "h1");
+    EXPECT_EQ(hero->BaseId, first);
     EXPECT_EQ(stored["summon_times"]["p3"], 1);
     EXPECT_EQ(stored["free_summon_time"], kNow);
+    EXPECT_EQ(stored["next_summon_seed"], testsupport::SummonAnswers::FirstSeed + 1);
 
-    // The next free pull, once its wait has passed, gives the next featured hero under the next free id.
-    store->Save("p1", [&] {
-        stored["free_summon_time"] = kNow - kFreeSummonDur;
-        return stored;
-    }());
+    // The next free pull, once its wait has passed, draws with the next seed under the next free id.
+    stored["free_summon_time"] = kNow - kFreeSummonDur;
+    store->Save("p1", stored);
     SinglePull(0, 0);
     EXPECT_TRUE(events.failures.empty());
-    EXPECT_EQ(Stored()["heroes"]["h2"]["base_id"], "h2");
+    const std::string second = Stored()["heroes"]["h2"]["base_id"];
+    EXPECT_TRUE(second == "h1" || second == "h2") << second;
     EXPECT_EQ(Stored()["summon_times"]["p3"], 2);
+    EXPECT_EQ(Stored()["next_summon_seed"], testsupport::SummonAnswers::FirstSeed + 2);
+
+    // The same player and seed draw the same hero again.
+    store->Save("p1", start);
+    SinglePull(0, 0);
+    EXPECT_EQ(Stored()["heroes"]["h1"]["base_id"], first);
 }
 
 TEST_F(SummonAnswersTest, AScrollPullTakesTheStoredScrolls) {
