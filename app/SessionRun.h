@@ -1,10 +1,11 @@
 #pragma once
 // The played session: the start-up to the City (tapping the terms and account pop-ups on a first run), then
 // the road a player takes, every step a tap by path on the engine's input where the control is drawn: the
-// campaign map, the first open stage's preview, the team editor and the fight, the battle fought to its end on
-// the client's own auto-fight through the battle scene, the win page back to the map and the city. One line a
-// step ("tap <path>", "scene <name>", "screen <name>", "sent <wire name>", the battle's summary), then the
-// player's state and "session complete".
+// campaign map, the first stage without stars, its preview, the team editor and the fight, the battle fought to
+// its end on the client's own auto-fight through the battle scene, the win page back to the map (closing the
+// level-up pop-up when the fight raised the level) and the city; then the summon screen, one single pull on the
+// sample pool and back. One line a step ("tap <path>", "scene <name>", "screen <name>", "sent <wire name>", the
+// battle's report, the hero summoned), then the player's state and "session complete".
 
 #include <ostream>
 
