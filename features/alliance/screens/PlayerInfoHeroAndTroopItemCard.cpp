@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/CompositeFormat.h"
 #include "features/teamshare/TeamShareModelView.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
@@ -42,11 +43,51 @@ void PlayerInfoHeroAndTroopItemCard::SetData(const PlayerInfoTeamItemData& data)
 }
 
 void PlayerInfoHeroAndTroopItemCard::ShowStars(int32_t frames, int32_t stars) {
-    for (size_t i = 0; i < StarLists.size(); ++i) {
-        const auto index = static_cast<int32_t>(i);
-        Utility::SetActive(StarLists[i].Star, index < frames);
-        Utility::SetActive(StarLists[i].StarImage, index < stars);
+    auto show = [frames, stars](const std::vector<HeroCard::StarList>& slots) {
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const auto index = static_cast<int32_t>(i);
+            Utility::SetActive(slots[i].Star, index < frames);
+            Utility::SetActive(slots[i].StarImage, index < stars);
+        }
+    };
+    show(StarLists);
+    show(SpStarLists);
+}
+
+void PlayerInfoHeroAndTroopItemCard::ShowGrowth(const GdsHero* design) {
+    const bool sp = design && design->IsSpHero;
+    const bool ordinary = design && design->HeroType == OrdinaryHeroType;
+    const auto qualities = static_cast<int32_t>(StarQuality.size());
+    Utility::ShowOneNode(&StarQuality, !ordinary ? -1 : sp ? qualities - 1 : design->Star - 1);
+
+    const int32_t ascension = design ? _hero->AscensionLevel : 0;
+    const int32_t maxAscension = design ? design->GetMaxAscend() : 0;
+    Utility::ShowNodeCount(&Ascensions, ascension);
+    Utility::ShowNodeCount(&MaxAscensions, maxAscension);
+    Utility::ShowNodeCount(&SpAscensions, ascension);
+    Utility::ShowNodeCount(&SpMaxAscensions, maxAscension);
+
+    const int32_t step = design ? _hero->GrowStar % 10 : 0;
+    const bool showStep = step >= 1 && design->HeroType != SkillCardHeroType;
+    if (engine::Text* text = GrowStarTimes.Get()) text->GetNode()->SetActive(showStep);
+    Utility::SetActive(GrowStarBg, showStep);
+    if (showStep) {
+        Utility::SetTextContent(GrowStarTimes, base::Format("+{0}", step));
+        // Elements run from 1; an element without a colour keeps the template's.
+        const auto colour = static_cast<size_t>(design->Element) - 1;
+        engine::Node* bg = GrowStarBg.Get();
+        engine::Image* image = bg ? bg->GetComponent<engine::Image>() : nullptr;
+        if (image && design->Element != ElementEnum::None && colour < ShowGrowStarTimesColors.size())
+            image->color = ShowGrowStarTimesColors[colour];
     }
+
+    // The talent badge takes the steps' place once a talent layer is set.
+    const int32_t talent = design ? _hero->TalentLevel() : 0;
+    if (::HeroTalentLevelView* badge = HeroTalentLevelView.Get()) badge->SetData(talent);
+    Utility::SetActive(StarsContent, !sp);
+    Utility::SetActive(SpStarsContent, sp);
+    Utility::SetActive(AscensionsContent, !sp && talent < 1);
+    Utility::SetActive(SpAscensionsContent, sp && talent < 1);
 }
 
 void PlayerInfoHeroAndTroopItemCard::SetData(const std::string& lastViewName, std::shared_ptr<::HeroData> hero,
@@ -73,11 +114,7 @@ void PlayerInfoHeroAndTroopItemCard::SetData(const std::string& lastViewName, st
         ShowStars(0, 0);
     } else {
         Utility::SetTextContent(HeroLevelText, _hero->Level);
-        if (design->Star < 3 || design->HeroType != OrdinaryHeroType)
-            ShowStars(design->Star, design->Star);
-        else
-            ShowStars(HeroCard::GrowStarCeiling(design->Star, "PlayerInfoHeroAndTroopItemCard") / 10,
-                      _hero->GrowStar / 10);
+        HeroCard::ShowTeamCardStars(*design, _hero->GrowStar, StarLists, SpStarLists, "PlayerInfoHeroAndTroopItemCard");
         Utility::SetTextContent(HeroNameText, I18N::GetString(design->DisplayName));
         try {
             Utility::SetTextContent(
@@ -89,6 +126,7 @@ void PlayerInfoHeroAndTroopItemCard::SetData(const std::string& lastViewName, st
                                e.what());
         }
     }
+    ShowGrowth(design);
     if (equipment) {
         Utility::SetActive(EquipmentLock, equipmentLocked);
         Utility::SetActive(EquipmentUnlock, !equipmentLocked);
@@ -98,7 +136,10 @@ void PlayerInfoHeroAndTroopItemCard::SetData(const std::string& lastViewName, st
                 _equipment.empty() ? 0 : TeamShareModelView::GetEquipmentPower(_hero->Id, _equipment));
     }
     const GdsTroop* troopDesign = _troop ? OptionalRecord(GdsManager::IdTroopDictionary, _troop->BaseId) : nullptr;
-    if (troopDesign) Utility::SetTextContent(TroopLevelText, _troop->Level);
+    if (troopDesign) {
+        Utility::SetTextContent(TroopLevelText, _troop->Level);
+        Utility::ShowNodeCount(&TroopStars, troopDesign->Star);
+    }
 }
 
 bool PlayerInfoHeroAndTroopItemCard::HeroClickable() const {
@@ -153,6 +194,20 @@ void PlayerInfoHeroAndTroopItemCard::RegisterType() {
     AddField(type, "HeroNameText", &T::HeroNameText);
     AddField(type, "HeroPowerText", &T::HeroPowerText);
     AddField(type, "StarLists", &T::StarLists);
+    AddField(type, "SpStarLists", &T::SpStarLists);
+    AddField(type, "StarsContent", &T::StarsContent);
+    AddField(type, "SpStarsContent", &T::SpStarsContent);
+    AddField(type, "StarQuality", &T::StarQuality);
+    AddField(type, "Ascensions", &T::Ascensions);
+    AddField(type, "MaxAscensions", &T::MaxAscensions);
+    AddField(type, "SpAscensions", &T::SpAscensions);
+    AddField(type, "SpMaxAscensions", &T::SpMaxAscensions);
+    AddField(type, "AscensionsContent", &T::AscensionsContent);
+    AddField(type, "SpAscensionsContent", &T::SpAscensionsContent);
+    AddField(type, "GrowStarTimes", &T::GrowStarTimes);
+    AddField(type, "GrowStarBg", &T::GrowStarBg);
+    AddField(type, "ShowGrowStarTimesColors", &T::ShowGrowStarTimesColors);
+    AddField(type, "HeroTalentLevelView", &T::HeroTalentLevelView);
     AddField(type, "EquipmentPanel", &T::EquipmentPanel);
     AddField(type, "EquipmentLock", &T::EquipmentLock);
     AddField(type, "EquipmentUnlock", &T::EquipmentUnlock);
@@ -160,4 +215,5 @@ void PlayerInfoHeroAndTroopItemCard::RegisterType() {
     AddField(type, "TroopPanel", &T::TroopPanel);
     AddField(type, "TroopButton", &T::TroopButton);
     AddField(type, "TroopLevelText", &T::TroopLevelText);
+    AddField(type, "TroopStars", &T::TroopStars);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The card of one team slot of another player's team: the hero with its level, stars, name and power, the
-// equipment lock or power, and the troop. A hero the viewer's design data lacks shows a default, unclickable
+// The card of one team slot of another player's team: the hero with its level, stars and star quality,
+// ascension steps, grow-star step, talent badge, name and power, the equipment lock or power, and the troop
+// with its stars. A hero the viewer's design data lacks shows a default, unclickable
 // card. Clicks go to the slot's action when one is given, else to the hero's or the troop's details.
 
 #include <cstdint>
@@ -14,8 +15,10 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Widgets.h"
 #include "ui/cards/HeroCardStarList.h"
+#include "ui/cards/HeroTalentLevelView.h"
 
 class EquipmentData;
+class GdsHero;
 class HeroData;
 class TroopData;
 
@@ -45,6 +48,20 @@ public:
     engine::Ref<engine::Text> HeroNameText;
     engine::Ref<engine::Text> HeroPowerText;
     std::vector<HeroCard::StarList> StarLists;
+    std::vector<HeroCard::StarList> SpStarLists;  // slot i beside StarLists[i]
+    engine::NodeRef StarsContent;
+    engine::NodeRef SpStarsContent;
+    std::vector<engine::NodeRef> StarQuality;  // by star - 1
+    std::vector<engine::NodeRef> Ascensions;
+    std::vector<engine::NodeRef> MaxAscensions;
+    std::vector<engine::NodeRef> SpAscensions;
+    std::vector<engine::NodeRef> SpMaxAscensions;
+    engine::NodeRef AscensionsContent;
+    engine::NodeRef SpAscensionsContent;
+    engine::Ref<engine::Text> GrowStarTimes;
+    engine::NodeRef GrowStarBg;                          // carries the step's image
+    std::vector<engine::Color> ShowGrowStarTimesColors;  // by element - 1
+    engine::Ref<::HeroTalentLevelView> HeroTalentLevelView;
     engine::NodeRef EquipmentPanel;
     engine::NodeRef EquipmentLock;
     engine::NodeRef EquipmentUnlock;
@@ -52,6 +69,7 @@ public:
     engine::NodeRef TroopPanel;
     engine::Ref<engine::Button> TroopButton;
     engine::Ref<engine::Text> TroopLevelText;
+    std::vector<engine::NodeRef> TroopStars;
 
     // Hands the card template to action: at once when cached, else once loaded (null when it fails).
     static void ItemLoadAsync(std::function<void(const engine::Template*)> action);
@@ -73,6 +91,9 @@ private:
     void HeroClick();
     void TroopClick();
     void ShowStars(int32_t frames, int32_t stars);
+    // Star quality, ascension rows, grow-star step and talent of a hero with a design record; a hero without
+    // one shows none of them.
+    void ShowGrowth(const GdsHero* design);
 
     static inline const engine::Template* _templateField = nullptr;
     std::string _lastViewName;
