@@ -3,7 +3,6 @@
 #include <exception>
 #include <utility>
 
-#include "base/CompositeFormat.h"
 #include "features/teamshare/TeamShareModelView.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
@@ -67,19 +66,10 @@ void PlayerInfoHeroAndTroopItemCard::ShowGrowth(const GdsHero* design) {
     Utility::ShowNodeCount(&SpAscensions, ascension);
     Utility::ShowNodeCount(&SpMaxAscensions, maxAscension);
 
-    const int32_t step = design ? _hero->GrowStar % 10 : 0;
-    const bool showStep = step >= 1 && design->HeroType != SkillCardHeroType;
-    if (engine::Text* text = GrowStarTimes.Get()) text->GetNode()->SetActive(showStep);
-    Utility::SetActive(GrowStarBg, showStep);
-    if (showStep) {
-        Utility::SetTextContent(GrowStarTimes, base::Format("+{0}", step));
-        // Elements run from 1; an element without a colour keeps the template's.
-        const auto colour = static_cast<size_t>(design->Element) - 1;
-        engine::Node* bg = GrowStarBg.Get();
-        engine::Image* image = bg ? bg->GetComponent<engine::Image>() : nullptr;
-        if (image && design->Element != ElementEnum::None && colour < ShowGrowStarTimesColors.size())
-            image->color = ShowGrowStarTimesColors[colour];
-    }
+    if (design)
+        HeroCard::ShowGrowStarStep(*design, _hero->GrowStar, GrowStarTimes, GrowStarBg, ShowGrowStarTimesColors);
+    else
+        HeroCard::HideGrowStarStep(GrowStarTimes, GrowStarBg);
 
     // The talent badge takes the steps' place once a talent layer is set.
     const int32_t talent = design ? _hero->TalentLevel() : 0;
