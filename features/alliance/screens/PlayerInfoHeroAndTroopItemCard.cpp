@@ -6,6 +6,7 @@
 #include "features/teamshare/TeamShareModelView.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/units/GdsHero.h"
@@ -16,11 +17,25 @@
 #include "platform/engine/Node.h"
 #include "player/HeroData.h"
 #include "player/TroopData.h"
+#include "ui/cards/HeroResourceConfig.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiManager.h"
 #include "ui/params/HeroParams.h"
+#include "ui/widgets/UiEffectHelper.h"
 
 using PlinthUtils::Utility;
+
+namespace {
+
+GetSpriteUtil::SpriteAction PutSprite(const engine::Ref<engine::Image>& image) {
+    return [image](const engine::AssetRef& sprite, engine::Object*) { Utility::SetImageSprite(image, sprite); };
+}
+
+HeroResourceConfig::SpriteAction PutConfigSprite(const engine::Ref<engine::Image>& image) {
+    return [image](const engine::AssetRef& sprite) { Utility::SetImageSprite(image, sprite); };
+}
+
+}  // namespace
 
 void PlayerInfoHeroAndTroopItemCard::ItemLoadAsync(std::function<void(const engine::Template*)> action) {
     Utility::GetTemplateFieldAsync<engine::Template>(_templateField, Path,
@@ -51,6 +66,19 @@ void PlayerInfoHeroAndTroopItemCard::ShowStars(int32_t frames, int32_t stars) {
     };
     show(StarLists);
     show(SpStarLists);
+}
+
+void PlayerInfoHeroAndTroopItemCard::ShowHeroArt(const GdsHero* design) {
+    if (engine::Image* avatar = HeroAvatarImage.Get()) {
+        GetSpriteUtil::GetSpriteAsync(design ? design->Avatar : std::string(GetSpriteUtil::DefaultHeroAvatar),
+                                      PutSprite(HeroAvatarImage), avatar);
+        UiEffectHelper::SetImageGray(design == nullptr, avatar);
+    }
+    if (engine::Image* bg = HeroBgImage.Get()) {
+        HeroResourceConfig::GetHeroCardAvatarBgSpriteAsync(design ? design->Element : ElementEnum::Purple,
+                                                           PutConfigSprite(HeroBgImage), bg);
+        UiEffectHelper::SetImageGray(design == nullptr, bg);
+    }
 }
 
 void PlayerInfoHeroAndTroopItemCard::ShowGrowth(const GdsHero* design) {
@@ -116,6 +144,7 @@ void PlayerInfoHeroAndTroopItemCard::SetData(const std::string& lastViewName, st
                                e.what());
         }
     }
+    ShowHeroArt(design);
     ShowGrowth(design);
     if (equipment) {
         Utility::SetActive(EquipmentLock, equipmentLocked);
@@ -128,6 +157,11 @@ void PlayerInfoHeroAndTroopItemCard::SetData(const std::string& lastViewName, st
     const GdsTroop* troopDesign = _troop ? OptionalRecord(GdsManager::IdTroopDictionary, _troop->BaseId) : nullptr;
     if (troopDesign) {
         Utility::SetTextContent(TroopLevelText, _troop->Level);
+        if (engine::Image* image = TroopImage.Get())
+            GetSpriteUtil::GetSpriteAsync(troopDesign->Avatar, PutSprite(TroopImage), image);
+        if (engine::Image* frame = TroopFrameImage.Get())
+            HeroResourceConfig::GetTroopCardFrameSpriteAsync(troopDesign->Element, PutConfigSprite(TroopFrameImage),
+                                                             frame);
         Utility::ShowNodeCount(&TroopStars, troopDesign->Star);
     }
 }
@@ -180,6 +214,8 @@ void PlayerInfoHeroAndTroopItemCard::RegisterType() {
     AddField(type, "EmptyButton", &T::EmptyButton);
     AddField(type, "HeroPanel", &T::HeroPanel);
     AddField(type, "HeroButton", &T::HeroButton);
+    AddField(type, "HeroAvatarImage", &T::HeroAvatarImage);
+    AddField(type, "HeroBgImage", &T::HeroBgImage);
     AddField(type, "HeroLevelText", &T::HeroLevelText);
     AddField(type, "HeroNameText", &T::HeroNameText);
     AddField(type, "HeroPowerText", &T::HeroPowerText);
@@ -204,6 +240,8 @@ void PlayerInfoHeroAndTroopItemCard::RegisterType() {
     AddField(type, "EquipmentPowerText", &T::EquipmentPowerText);
     AddField(type, "TroopPanel", &T::TroopPanel);
     AddField(type, "TroopButton", &T::TroopButton);
+    AddField(type, "TroopImage", &T::TroopImage);
+    AddField(type, "TroopFrameImage", &T::TroopFrameImage);
     AddField(type, "TroopLevelText", &T::TroopLevelText);
     AddField(type, "TroopStars", &T::TroopStars);
 }

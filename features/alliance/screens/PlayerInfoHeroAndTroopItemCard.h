@@ -1,5 +1,6 @@
 #pragma once
-// The card of one team slot of another player's team: the hero with its level, stars and star quality,
+// The card of one team slot of another player's team: the hero's portrait on its element's background, its
+// level, stars and star quality,
 // ascension steps, grow-star step, talent badge, name and power, the equipment lock or power, and the troop
 // with its stars. A hero the viewer's design data lacks shows a default, unclickable
 // card. Clicks go to the slot's action when one is given, else to the hero's or the troop's details.
@@ -44,6 +45,8 @@ public:
     engine::Ref<engine::Button> EmptyButton;
     engine::NodeRef HeroPanel;
     engine::Ref<engine::Button> HeroButton;
+    engine::Ref<engine::Image> HeroAvatarImage;
+    engine::Ref<engine::Image> HeroBgImage;
     engine::Ref<engine::Text> HeroLevelText;
     engine::Ref<engine::Text> HeroNameText;
     engine::Ref<engine::Text> HeroPowerText;
@@ -68,6 +71,8 @@ public:
     engine::Ref<engine::Text> EquipmentPowerText;
     engine::NodeRef TroopPanel;
     engine::Ref<engine::Button> TroopButton;
+    engine::Ref<engine::Image> TroopImage;
+    engine::Ref<engine::Image> TroopFrameImage;
     engine::Ref<engine::Text> TroopLevelText;
     std::vector<engine::NodeRef> TroopStars;
 
@@ -94,6 +99,8 @@ private:
     // Star quality, ascension rows, grow-star step and talent of a hero with a design record; a hero without
     // one shows none of them.
     void ShowGrowth(const GdsHero* design);
+    // The portrait and background of the hero, or the default portrait on the purple background, greyed.
+    void ShowHeroArt(const GdsHero* design);
 
     static inline const engine::Template* _templateField = nullptr;
     std::string _lastViewName;

@@ -522,6 +522,8 @@ TEST_F(AllianceViewTest, TheSampleTemplatesBindTheScreensFields) {
     for (const auto& slot : view->SlotCards) {
         EXPECT_TRUE(slot->HeroTalentLevelView.Get() && slot->GrowStarTimes.Get() && slot->GrowStarBg.Get() &&
                     slot->AscensionsContent.Get() && slot->SpAscensionsContent.Get());
+        EXPECT_TRUE(slot->HeroAvatarImage.Get() && slot->HeroBgImage.Get() && slot->TroopImage.Get() &&
+                    slot->TroopFrameImage.Get());
         EXPECT_FALSE(slot->StarQuality.empty() || slot->TroopStars.empty() || slot->MaxAscensions.empty());
         for (const auto& mark : slot->StarQuality) EXPECT_TRUE(mark.Get());
     }

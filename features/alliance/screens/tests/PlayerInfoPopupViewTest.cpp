@@ -19,6 +19,7 @@
 #include "features/alliance/screens/AlliancePositionFloatView.h"
 #include "features/alliance/screens/PlayerInfoHeroAndTroopItemCard.h"
 #include "features/alliance/screens/tests/AllianceScreensFixture.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/settings/PlayerSettings.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
@@ -34,6 +35,7 @@
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/widgets/UiEffectHelper.h"
 
 namespace alliance_screens_test {
 namespace {
@@ -73,6 +75,8 @@ Json SlotNode(const std::string& name, float x) {
     Json fields = {{"EmptyDisplay", Ref(p + "Empty")},
                    {"HeroPanel", Ref(p + "Hero")},
                    {"HeroButton", Ref(p + "Hero", "engine::Button")},
+                   {"HeroAvatarImage", Ref(hero + "Avatar", "engine::Image")},
+                   {"HeroBgImage", Ref(hero + "Bg", "engine::Image")},
                    {"HeroLevelText", Ref(hero + "Level", "engine::Text")},
                    {"HeroPowerText", Ref(hero + "Power", "engine::Text")},
                    {"StarLists", StarRefs(hero + "Stars", 6)},
@@ -92,6 +96,7 @@ Json SlotNode(const std::string& name, float x) {
                    {"HeroTalentLevelView", Ref(hero + "Talent", "HeroTalentLevelView")},
                    {"TroopPanel", Ref(p + "Troop")},
                    {"TroopLevelText", Ref(p + "Troop/Level", "engine::Text")},
+                   {"TroopImage", Ref(p + "Troop/Image", "engine::Image")},
                    {"TroopStars", Refs(p + "Troop/Stars", "T", 5)},
                    {"EquipmentPanel", Ref(p + "Equipment")}};
     Json star = Json::array({Node("On")});
@@ -104,12 +109,14 @@ Json SlotNode(const std::string& name, float x) {
                                        {"TalentLevelText", Ref(hero + "Talent/Level", "engine::Text")}}}}}),
                        Json::array({ImageNode("Back"), TextNode("Level")}));
     Json heroChildren = Json::array(
-        {TextNode("Level"), TextNode("Power"), Node("Stars", 0, 0, Json::array(), Row("S", 6, star)),
-         Node("SpStars", 0, 0, Json::array(), Row("S", 6, star)), Node("Quality", 0, 0, Json::array(), Row("Q", 5)),
-         Node("Asc", 0, 0, Json::array(), ascensions), Node("SpAsc", 0, 0, Json::array(), ascensions),
+        {ImageNode("Bg"), ImageNode("Avatar"), TextNode("Level"), TextNode("Power"),
+         Node("Stars", 0, 0, Json::array(), Row("S", 6, star)), Node("SpStars", 0, 0, Json::array(), Row("S", 6, star)),
+         Node("Quality", 0, 0, Json::array(), Row("Q", 5)), Node("Asc", 0, 0, Json::array(), ascensions),
+         Node("SpAsc", 0, 0, Json::array(), ascensions),
          Node("Grow", 0, 0, Json::array({{{"type", "engine::Image"}}}), Json::array({TextNode("Step")})), talent});
-    Json troop = Node("Troop", 0, 0, Json::array(),
-                      Json::array({TextNode("Level"), Node("Stars", 0, 0, Json::array(), Row("T", 5))}));
+    Json troop =
+        Node("Troop", 0, 0, Json::array(),
+             Json::array({ImageNode("Image"), TextNode("Level"), Node("Stars", 0, 0, Json::array(), Row("T", 5))}));
     return Node(name, x, -300, Json::array({{{"type", "PlayerInfoHeroAndTroopItemCard"}, {"fields", fields}}}),
                 Json::array({Node("Empty"), ButtonNode("Hero", 0, 0, heroChildren), troop, Node("Equipment")}));
 }
@@ -492,6 +499,8 @@ TEST_F(PlayerInfoPopupViewTest, TheSlotCardShowsStarsQualityAscensionGrowStepTal
     data.Add("Troop", testsupport::PlayerDesignData::TroopRow("troop2", 2, 1));
     data.TroopSection();
     h.Content().Put(HeroTalentLevelView::TalentBackAddress, "sprite");
+    for (const char* sprite : {"a.png", GetSpriteUtil::DefaultHeroAvatar}) h.Content().Put(sprite, "sprite");
+    h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
     Viewer("7", Json::object());
     ShowCard(Profile("7"));
     PlayerInfoHeroAndTroopItemCard* slot = Card()->SlotCards[0].Get();
@@ -583,7 +592,14 @@ TEST_F(PlayerInfoPopupViewTest, TheSlotCardShowsStarsQualityAscensionGrowStepTal
     EXPECT_EQ(badge->color.g, 1.0f);
     EXPECT_EQ(badge->color.r, 0.0f);
 
-    // A hero the viewer lacks: no stars, quality, steps, step or badge. A troop shows its design's stars.
+    // The portrait of a known hero, in colour.
+    h.StepFrames(3);
+    engine::Image* avatar = Find(hero + "Avatar")->GetComponent<engine::Image>();
+    EXPECT_EQ(avatar->sprite.address, "a.png");
+    EXPECT_EQ(avatar->material, nullptr);
+
+    // A hero the viewer lacks: the default portrait greyed; no stars, quality, steps, step or badge. A troop
+    // shows its portrait and its design's stars.
     auto lost = std::make_shared<HeroData>();
     lost->Id = "h-lost";
     lost->BaseId = "lost";
@@ -599,6 +615,12 @@ TEST_F(PlayerInfoPopupViewTest, TheSlotCardShowsStarsQualityAscensionGrowStepTal
     EXPECT_EQ(shown("Asc", "A", 3) + shown("Asc", "M", 3), 0);
     EXPECT_FALSE(Active(hero + "Grow"));
     EXPECT_FALSE(Active(hero + "Talent/Level"));
+    h.StepFrames(3);
+    EXPECT_EQ(avatar->sprite.address, GetSpriteUtil::DefaultHeroAvatar);
+    EXPECT_NE(avatar->material, nullptr);
+    EXPECT_NE(Find(hero + "Bg")->GetComponent<engine::Image>()->material, nullptr);
+    EXPECT_EQ(Find(std::string(kCard) + "Slots/S0/Troop/Image")->GetComponent<engine::Image>()->sprite.address,
+              "a.png");
     EXPECT_EQ(TextAt(std::string(kCard) + "Slots/S0/Troop/Level"), "4");
     int troopStars = 0;
     for (int i = 0; i < 5; ++i) troopStars += Active(std::string(kCard) + "Slots/S0/Troop/Stars/T" + std::to_string(i));
