@@ -535,7 +535,7 @@ TEST_F(PlayerInfoPopupViewTest, TheSlotCardShowsStarsQualityAscensionGrowStepTal
         {"hero3", 32, 1, "", "Stars", 3, 3, -1, "+2", true, ""},
         // Ordinary from three stars: the ceiling framed, the grown stars lit, the star's quality.
         {"hero4o", 40, 2, "", "Stars", 4, 4, 3, "", true, ""},
-        // A special hero: its own rows, the last quality; a set talent layer hides the steps.
+        // An SP hero: its own rows, the last quality; a set talent layer hides the steps.
         {"hero5sp", 53, 1, "0012", "SpStars", 6, 5, 4, "+3", false, "3"},
         {"card2", 31, 0, "", "Stars", 3, 3, -1, "", true, ""},
     };
