@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "base/CompositeFormat.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/game/CommonUtils.h"
 #include "foundation/game/GetSpriteUtil.h"
@@ -46,11 +45,6 @@ std::vector<PowerEquipment> PowerPieces(const std::vector<std::shared_ptr<Equipm
     for (const auto& piece : equipment)
         if (piece) pieces.push_back(piece->ToPowerEquipment());
     return pieces;
-}
-
-engine::Image* ImageOf(const engine::NodeRef& node) {
-    engine::Node* n = node.Get();
-    return n ? n->GetComponent<engine::Image>() : nullptr;
 }
 
 }  // namespace
@@ -122,18 +116,7 @@ void CommonTeamHeroCard::SetData(std::shared_ptr<HeroInfo> heroInfo,
     ShowArt(hero);
     ShowGray(info.LeftHp);
 
-    const int32_t step = info.GrowStar % 10;
-    const bool showStep = step >= 1 && hero.HeroType != kSkillJade;
-    if (engine::Text* text = GrowStarTimes.Get()) text->GetNode()->SetActive(showStep);
-    Utility::SetActive(GrowStarBg, showStep);
-    if (showStep) {
-        Utility::SetTextContent(GrowStarTimes, base::Format("+{0}", step));
-        const auto colour = static_cast<size_t>(hero.Element) - 1;
-        // Elements run from 1; an element without a colour keeps the template's.
-        engine::Image* badge = ImageOf(GrowStarBg);
-        if (badge && hero.Element != ElementEnum::None && colour < ShowGrowStarTimesColors.size())
-            badge->color = ShowGrowStarTimesColors[colour];
-    }
+    HeroCard::ShowGrowStarStep(hero, info.GrowStar, GrowStarTimes, GrowStarBg, ShowGrowStarTimesColors);
 
     ShowHeroStars();
 
@@ -181,8 +164,7 @@ void CommonTeamHeroCard::SetData(std::shared_ptr<EnemyInfo> enemyInfo,
     Utility::SetTextContent(LevelText, monster->Level());
     ShowArt(record);
     ShowGray(enemy.LeftHp);
-    if (engine::Text* text = GrowStarTimes.Get()) text->GetNode()->SetActive(false);
-    Utility::SetActive(GrowStarBg, false);
+    HeroCard::HideGrowStarStep(GrowStarTimes, GrowStarBg);
     // Only the empty stars go: the filled stars and the special row stay as they were.
     for (const Common::Stars& slot : Stars) Utility::SetActive(slot.Star, false);
     if (::HeroTalentLevelView* talent = HeroTalentLevelView.Get()) talent->SetData(monster->TalentLevel());

@@ -2,13 +2,23 @@
 
 #include <string>
 
+#include "base/CompositeFormat.h"
+
 #include "foundation/PlinthUtils.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsGrowStar.h"
 #include "gamedata/units/GdsHero.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
 
 namespace HeroCard {
+
+namespace {
+
+// Skill cards grow no steps.
+constexpr const char* kSkillCardType = "2";
+
+}  // namespace
 
 int32_t GrowStarCeiling(int32_t star, const char* caller) {
     const GdsGrowStar* rules = nullptr;
@@ -37,6 +47,27 @@ void ShowTeamCardStars(const GdsHero& hero, int32_t growStar, const std::vector<
         show(stars[i], static_cast<int32_t>(i));
         if (i < spStars.size()) show(spStars[i], static_cast<int32_t>(i));
     }
+}
+
+void HideGrowStarStep(const engine::Ref<engine::Text>& step, const engine::NodeRef& badge) {
+    if (engine::Text* text = step.Get()) text->GetNode()->SetActive(false);
+    PlinthUtils::Utility::SetActive(badge, false);
+}
+
+void ShowGrowStarStep(const GdsHero& hero, int32_t growStar, const engine::Ref<engine::Text>& step,
+                      const engine::NodeRef& badge, const std::vector<engine::Color>& colours) {
+    const int32_t times = growStar % 10;
+    if (times < 1 || hero.HeroType == kSkillCardType) {
+        HideGrowStarStep(step, badge);
+        return;
+    }
+    if (engine::Text* text = step.Get()) text->GetNode()->SetActive(true);
+    PlinthUtils::Utility::SetActive(badge, true);
+    PlinthUtils::Utility::SetTextContent(step, base::Format("+{0}", times));
+    const auto colour = static_cast<size_t>(hero.Element) - 1;
+    engine::Node* node = badge.Get();
+    engine::Image* image = node ? node->GetComponent<engine::Image>() : nullptr;
+    if (image && hero.Element != ElementEnum::None && colour < colours.size()) image->color = colours[colour];
 }
 
 }  // namespace HeroCard

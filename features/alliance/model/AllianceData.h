@@ -156,6 +156,12 @@ public:
     const GdsMonster* GetTitanMonster() const;
     // The titan on show is the one just finished: its State is WaitingNext. False without a titan.
     bool NeedUseOldTitanData() const;
+    // The titan rules (features/coop/titan/TitanRules.cpp).
+    // The level of the titan on show (the old one while its data is in use); 0 without a titan.
+    int32_t GetTitanLevel() const;
+    // The star count of the first star entry, in table order, that lists the titan's level; 0 without a titan,
+    // a titan setting or a matching entry.
+    int32_t GetTitanStars() const;
 
     // The player's position text; empty without an entry.
     std::string GetMemberPos(std::string_view playerId) const;

@@ -81,6 +81,7 @@ void AllianceMembersView::Fill(bool inHall) {
 
     const GdsSetting* setting = GdsManager::GdsSetting();
     const ::Alliance* section = setting ? setting->Alliance.get() : nullptr;
+    Utility::SetTextContent(TitanStarsText, I18N::GetString("ui_n_stars", {alliance.GetTitanStars()}));
     Utility::SetTextContent(NameText, alliance.AllianceName);
     Utility::SetTextContent(
         OathText, alliance.AllianceDesc.empty() ? I18N::GetString("alliance_oath_placeholder") : alliance.AllianceDesc);
@@ -230,6 +231,7 @@ void AllianceMembersView::RegisterType() {
     using engine::AddField;
     using T = AllianceMembersView;
     auto& type = engine::ComponentRegistry::Instance().Register<T>("AllianceMembersView", engine::PhaseNone);
+    AddField(type, "TitanStarsText", &T::TitanStarsText);
     AddField(type, "NameText", &T::NameText);
     AddField(type, "OathText", &T::OathText);
     AddField(type, "KingdomText", &T::KingdomText);

@@ -22,6 +22,7 @@ public:
     static constexpr const char* RowName = "playerItemCard";
     static constexpr const char* SettingViewName = "AllianceSettingView";
 
+    engine::Ref<engine::Text> TitanStarsText;
     engine::Ref<engine::Text> NameText;
     engine::Ref<engine::Text> OathText;
     engine::Ref<engine::Text> KingdomText;

@@ -2,6 +2,7 @@
 
 #include "features/alliance/missions/AllianceMissionMainView.h"
 #include "features/alliance/screens/AllianceChangeJurisdictionConfirmPopupView.h"
+#include "features/alliance/screens/AllianceErrorPopupView.h"
 #include "features/alliance/screens/AllianceInfoView.h"
 #include "features/alliance/screens/AllianceMembersItem.h"
 #include "features/alliance/screens/AllianceMembersView.h"
@@ -21,6 +22,7 @@ void RegisterAllianceScreens() {
     AllianceInfoView::RegisterType();
     AlliancePositionFloatView::RegisterType();
     AllianceChangeJurisdictionConfirmPopupView::RegisterType();
+    AllianceErrorPopupView::RegisterType();
     PlayerInfoPopupView::RegisterType();
     PlayerInfoHeroAndTroopItemCard::RegisterType();
     SmallChatItemCard::RegisterType();

@@ -6,6 +6,7 @@
 #include "features/teamshare/TeamShareModelView.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/units/GdsHero.h"
@@ -16,11 +17,25 @@
 #include "platform/engine/Node.h"
 #include "player/HeroData.h"
 #include "player/TroopData.h"
+#include "ui/cards/HeroResourceConfig.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiManager.h"
 #include "ui/params/HeroParams.h"
+#include "ui/widgets/UiEffectHelper.h"
 
 using PlinthUtils::Utility;
+
+namespace {
+
+GetSpriteUtil::SpriteAction PutSprite(const engine::Ref<engine::Image>& image) {
+    return [image](const engine::AssetRef& sprite, engine::Object*) { Utility::SetImageSprite(image, sprite); };
+}
+
+HeroResourceConfig::SpriteAction PutConfigSprite(const engine::Ref<engine::Image>& image) {
+    return [image](const engine::AssetRef& sprite) { Utility::SetImageSprite(image, sprite); };
+}
+
+}  // namespace
 
 void PlayerInfoHeroAndTroopItemCard::ItemLoadAsync(std::function<void(const engine::Template*)> action) {
     Utility::GetTemplateFieldAsync<engine::Template>(_templateField, Path,
@@ -42,11 +57,55 @@ void PlayerInfoHeroAndTroopItemCard::SetData(const PlayerInfoTeamItemData& data)
 }
 
 void PlayerInfoHeroAndTroopItemCard::ShowStars(int32_t frames, int32_t stars) {
-    for (size_t i = 0; i < StarLists.size(); ++i) {
-        const auto index = static_cast<int32_t>(i);
-        Utility::SetActive(StarLists[i].Star, index < frames);
-        Utility::SetActive(StarLists[i].StarImage, index < stars);
+    auto show = [frames, stars](const std::vector<HeroCard::StarList>& slots) {
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const auto index = static_cast<int32_t>(i);
+            Utility::SetActive(slots[i].Star, index < frames);
+            Utility::SetActive(slots[i].StarImage, index < stars);
+        }
+    };
+    show(StarLists);
+    show(SpStarLists);
+}
+
+void PlayerInfoHeroAndTroopItemCard::ShowHeroArt(const GdsHero* design) {
+    if (engine::Image* avatar = HeroAvatarImage.Get()) {
+        GetSpriteUtil::GetSpriteAsync(design ? design->Avatar : std::string(GetSpriteUtil::DefaultHeroAvatar),
+                                      PutSprite(HeroAvatarImage), avatar);
+        UiEffectHelper::SetImageGray(design == nullptr, avatar);
     }
+    if (engine::Image* bg = HeroBgImage.Get()) {
+        HeroResourceConfig::GetHeroCardAvatarBgSpriteAsync(design ? design->Element : ElementEnum::Purple,
+                                                           PutConfigSprite(HeroBgImage), bg);
+        UiEffectHelper::SetImageGray(design == nullptr, bg);
+    }
+}
+
+void PlayerInfoHeroAndTroopItemCard::ShowGrowth(const GdsHero* design) {
+    const bool sp = design && design->IsSpHero;
+    const bool ordinary = design && design->HeroType == OrdinaryHeroType;
+    const auto qualities = static_cast<int32_t>(StarQuality.size());
+    Utility::ShowOneNode(&StarQuality, !ordinary ? -1 : sp ? qualities - 1 : design->Star - 1);
+
+    const int32_t ascension = design ? _hero->AscensionLevel : 0;
+    const int32_t maxAscension = design ? design->GetMaxAscend() : 0;
+    Utility::ShowNodeCount(&Ascensions, ascension);
+    Utility::ShowNodeCount(&MaxAscensions, maxAscension);
+    Utility::ShowNodeCount(&SpAscensions, ascension);
+    Utility::ShowNodeCount(&SpMaxAscensions, maxAscension);
+
+    if (design)
+        HeroCard::ShowGrowStarStep(*design, _hero->GrowStar, GrowStarTimes, GrowStarBg, ShowGrowStarTimesColors);
+    else
+        HeroCard::HideGrowStarStep(GrowStarTimes, GrowStarBg);
+
+    // The talent badge takes the steps' place once a talent layer is set.
+    const int32_t talent = design ? _hero->TalentLevel() : 0;
+    if (::HeroTalentLevelView* badge = HeroTalentLevelView.Get()) badge->SetData(talent);
+    Utility::SetActive(StarsContent, !sp);
+    Utility::SetActive(SpStarsContent, sp);
+    Utility::SetActive(AscensionsContent, !sp && talent < 1);
+    Utility::SetActive(SpAscensionsContent, sp && talent < 1);
 }
 
 void PlayerInfoHeroAndTroopItemCard::SetData(const std::string& lastViewName, std::shared_ptr<::HeroData> hero,
@@ -73,11 +132,7 @@ void PlayerInfoHeroAndTroopItemCard::SetData(const std::string& lastViewName, st
         ShowStars(0, 0);
     } else {
         Utility::SetTextContent(HeroLevelText, _hero->Level);
-        if (design->Star < 3 || design->HeroType != OrdinaryHeroType)
-            ShowStars(design->Star, design->Star);
-        else
-            ShowStars(HeroCard::GrowStarCeiling(design->Star, "PlayerInfoHeroAndTroopItemCard") / 10,
-                      _hero->GrowStar / 10);
+        HeroCard::ShowTeamCardStars(*design, _hero->GrowStar, StarLists, SpStarLists, "PlayerInfoHeroAndTroopItemCard");
         Utility::SetTextContent(HeroNameText, I18N::GetString(design->DisplayName));
         try {
             Utility::SetTextContent(
@@ -89,6 +144,8 @@ void PlayerInfoHeroAndTroopItemCard::SetData(const std::string& lastViewName, st
                                e.what());
         }
     }
+    ShowHeroArt(design);
+    ShowGrowth(design);
     if (equipment) {
         Utility::SetActive(EquipmentLock, equipmentLocked);
         Utility::SetActive(EquipmentUnlock, !equipmentLocked);
@@ -98,7 +155,15 @@ void PlayerInfoHeroAndTroopItemCard::SetData(const std::string& lastViewName, st
                 _equipment.empty() ? 0 : TeamShareModelView::GetEquipmentPower(_hero->Id, _equipment));
     }
     const GdsTroop* troopDesign = _troop ? OptionalRecord(GdsManager::IdTroopDictionary, _troop->BaseId) : nullptr;
-    if (troopDesign) Utility::SetTextContent(TroopLevelText, _troop->Level);
+    if (troopDesign) {
+        Utility::SetTextContent(TroopLevelText, _troop->Level);
+        if (engine::Image* image = TroopImage.Get())
+            GetSpriteUtil::GetSpriteAsync(troopDesign->Avatar, PutSprite(TroopImage), image);
+        if (engine::Image* frame = TroopFrameImage.Get())
+            HeroResourceConfig::GetTroopCardFrameSpriteAsync(troopDesign->Element, PutConfigSprite(TroopFrameImage),
+                                                             frame);
+        Utility::ShowNodeCount(&TroopStars, troopDesign->Star);
+    }
 }
 
 bool PlayerInfoHeroAndTroopItemCard::HeroClickable() const {
@@ -149,15 +214,34 @@ void PlayerInfoHeroAndTroopItemCard::RegisterType() {
     AddField(type, "EmptyButton", &T::EmptyButton);
     AddField(type, "HeroPanel", &T::HeroPanel);
     AddField(type, "HeroButton", &T::HeroButton);
+    AddField(type, "HeroAvatarImage", &T::HeroAvatarImage);
+    AddField(type, "HeroBgImage", &T::HeroBgImage);
     AddField(type, "HeroLevelText", &T::HeroLevelText);
     AddField(type, "HeroNameText", &T::HeroNameText);
     AddField(type, "HeroPowerText", &T::HeroPowerText);
     AddField(type, "StarLists", &T::StarLists);
+    AddField(type, "SpStarLists", &T::SpStarLists);
+    AddField(type, "StarsContent", &T::StarsContent);
+    AddField(type, "SpStarsContent", &T::SpStarsContent);
+    AddField(type, "StarQuality", &T::StarQuality);
+    AddField(type, "Ascensions", &T::Ascensions);
+    AddField(type, "MaxAscensions", &T::MaxAscensions);
+    AddField(type, "SpAscensions", &T::SpAscensions);
+    AddField(type, "SpMaxAscensions", &T::SpMaxAscensions);
+    AddField(type, "AscensionsContent", &T::AscensionsContent);
+    AddField(type, "SpAscensionsContent", &T::SpAscensionsContent);
+    AddField(type, "GrowStarTimes", &T::GrowStarTimes);
+    AddField(type, "GrowStarBg", &T::GrowStarBg);
+    AddField(type, "ShowGrowStarTimesColors", &T::ShowGrowStarTimesColors);
+    AddField(type, "HeroTalentLevelView", &T::HeroTalentLevelView);
     AddField(type, "EquipmentPanel", &T::EquipmentPanel);
     AddField(type, "EquipmentLock", &T::EquipmentLock);
     AddField(type, "EquipmentUnlock", &T::EquipmentUnlock);
     AddField(type, "EquipmentPowerText", &T::EquipmentPowerText);
     AddField(type, "TroopPanel", &T::TroopPanel);
     AddField(type, "TroopButton", &T::TroopButton);
+    AddField(type, "TroopImage", &T::TroopImage);
+    AddField(type, "TroopFrameImage", &T::TroopFrameImage);
     AddField(type, "TroopLevelText", &T::TroopLevelText);
+    AddField(type, "TroopStars", &T::TroopStars);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The card of one team slot of another player's team: the hero with its level, stars, name and power, the
-// equipment lock or power, and the troop. A hero the viewer's design data lacks shows a default, unclickable
+// The card of one team slot of another player's team: the hero's portrait on its element's background, its
+// level, stars and star quality,
+// ascension steps, grow-star step, talent badge, name and power, the equipment lock or power, and the troop
+// with its stars. A hero the viewer's design data lacks shows a default, unclickable
 // card. Clicks go to the slot's action when one is given, else to the hero's or the troop's details.
 
 #include <cstdint>
@@ -14,8 +16,10 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Widgets.h"
 #include "ui/cards/HeroCardStarList.h"
+#include "ui/cards/HeroTalentLevelView.h"
 
 class EquipmentData;
+class GdsHero;
 class HeroData;
 class TroopData;
 
@@ -41,17 +45,36 @@ public:
     engine::Ref<engine::Button> EmptyButton;
     engine::NodeRef HeroPanel;
     engine::Ref<engine::Button> HeroButton;
+    engine::Ref<engine::Image> HeroAvatarImage;
+    engine::Ref<engine::Image> HeroBgImage;
     engine::Ref<engine::Text> HeroLevelText;
     engine::Ref<engine::Text> HeroNameText;
     engine::Ref<engine::Text> HeroPowerText;
     std::vector<HeroCard::StarList> StarLists;
+    std::vector<HeroCard::StarList> SpStarLists;  // slot i beside StarLists[i]
+    engine::NodeRef StarsContent;
+    engine::NodeRef SpStarsContent;
+    std::vector<engine::NodeRef> StarQuality;  // by star - 1
+    std::vector<engine::NodeRef> Ascensions;
+    std::vector<engine::NodeRef> MaxAscensions;
+    std::vector<engine::NodeRef> SpAscensions;
+    std::vector<engine::NodeRef> SpMaxAscensions;
+    engine::NodeRef AscensionsContent;
+    engine::NodeRef SpAscensionsContent;
+    engine::Ref<engine::Text> GrowStarTimes;
+    engine::NodeRef GrowStarBg;                          // carries the step's image
+    std::vector<engine::Color> ShowGrowStarTimesColors;  // by element - 1
+    engine::Ref<::HeroTalentLevelView> HeroTalentLevelView;
     engine::NodeRef EquipmentPanel;
     engine::NodeRef EquipmentLock;
     engine::NodeRef EquipmentUnlock;
     engine::Ref<engine::Text> EquipmentPowerText;
     engine::NodeRef TroopPanel;
     engine::Ref<engine::Button> TroopButton;
+    engine::Ref<engine::Image> TroopImage;
+    engine::Ref<engine::Image> TroopFrameImage;
     engine::Ref<engine::Text> TroopLevelText;
+    std::vector<engine::NodeRef> TroopStars;
 
     // Hands the card template to action: at once when cached, else once loaded (null when it fails).
     static void ItemLoadAsync(std::function<void(const engine::Template*)> action);
@@ -73,6 +96,11 @@ private:
     void HeroClick();
     void TroopClick();
     void ShowStars(int32_t frames, int32_t stars);
+    // Star quality, ascension rows, grow-star step and talent of a hero with a design record; a hero without
+    // one shows none of them.
+    void ShowGrowth(const GdsHero* design);
+    // The portrait and background of the hero, or the default portrait on the purple background, greyed.
+    void ShowHeroArt(const GdsHero* design);
 
     static inline const engine::Template* _templateField = nullptr;
     std::string _lastViewName;

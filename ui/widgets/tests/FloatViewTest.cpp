@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Exceptions.h"
+#include "features/alliance/screens/AlliancePositionFloatView.h"
 #include "features/onlinetreasure/OnlineTreasureViews.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
@@ -511,6 +512,8 @@ TEST_F(FloatTipTest, TheSamplePanelsShowThroughTheFacadeSizedToTheirTextsAndInsi
     RegisterLuckyItemFloatViewType();
     // The sample's online treasure tip carries the treasure's own view.
     OnlineTreasureFloatView::RegisterType();
+    // The sample's position chooser carries its position buttons.
+    AlliancePositionFloatView::RegisterType();
     const std::filesystem::path catalogue = testsupport::CompiledSampleContent() / "catalogue";
     for (const auto& entry : std::filesystem::directory_iterator(catalogue / "Common" / "Templates")) {
         const std::string name = entry.path().stem().string();

@@ -125,6 +125,58 @@ TEST_F(MembersTest, MembersAreRankedByTheirPositionTextInOrdinalOrder) {
     EXPECT_EQ(TextAt("Normal/AllianceView/Members/Oath"), "~alliance_oath_placeholder");
 }
 
+TEST_F(MembersTest, TheHeaderShowsTheStarsOfTheTitanOnShow) {
+    // Star counts in table order; an empty level list is passed over, and level 6 is listed twice.
+    data.Add("TitanSetting", {{"id", "1"}, {"titan_star_level", {{"1", Json::array()}, {"2", {5, 6}}, {"3", {6, 7}}}}});
+    testsupport::LoadLanguage({"ui_n_stars={0} stars\n"});
+    const Json titan = {{"modes_data_id", "m1"},
+                        {"stage_id", "s1"},
+                        {"old_stage_id", "s0"},
+                        {"hp", 10},
+                        {"old_hp", 0},
+                        {"level", 6},
+                        {"old_level", 5},
+                        {"state", 0},
+                        {"end_time", 0},
+                        {"pos", 0},
+                        {"damages", Json::object()},
+                        {"cycle_begin_time", 0}};
+    Start({{"alliance_id", "a7"}, {"read_alliance_statement", true}});
+    Json reply = ShowReply({{"p1", Member("p1")}}, {{"p1", "0"}});
+    reply["titan"] = titan;
+    Fetch(reply);
+    ViewHelper::ShowAllianceView(AllianceEnum::ShowAllianceViewType::ShowView, AllianceViewPageType::MembersPanel);
+    ASSERT_TRUE(h.RunUntil([&] { return Find("Normal/AllianceView/Members/Rows/playerItemCard0") != nullptr; }));
+    ASSERT_NE(alliance->Titan, nullptr);
+    const std::string stars = "Normal/AllianceView/Members/TitanStars";
+    EXPECT_EQ(TextAt(stars), "2 stars");
+
+    struct Case {
+        bool titan;
+        int32_t level;
+        int32_t oldLevel;
+        TitanState state;
+        const char* text;
+    };
+    const Case cases[] = {{true, 7, 0, TitanState::Processing, "3 stars"},
+                          // The titan just finished is the one on show.
+                          {true, 5, 7, TitanState::WaitingNext, "3 stars"},
+                          {true, 9, 5, TitanState::Available, "0 stars"},
+                          {false, 0, 0, TitanState::None, "0 stars"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + std::to_string(c.level));
+        alliance->Titan = nullptr;
+        if (c.titan) {
+            alliance->Titan = std::make_shared<Titan>();
+            alliance->Titan->Level = c.level;
+            alliance->Titan->OldLevel = c.oldLevel;
+            alliance->Titan->State = c.state;
+        }
+        Panel("Normal/AllianceView/")->AllianceViewSetData(alliance, nullptr);
+        EXPECT_EQ(TextAt(stars), c.text);
+    }
+}
+
 TEST_F(MembersTest, TheLastSeenTextFollowsTheTimeSinceTheLogout) {
     InHall("0", {{"p2", Member("p2")}, {"p3", Member("p3")}, {"p4", Member("p4")}, {"p5", Member("p5")}},
            {{"p2", "2"}, {"p3", "3"}, {"p4", "4"}, {"p5", "5"}});

@@ -70,7 +70,8 @@ Json Template(Json root) { return Json{{"format", "template/1"}, {"root", std::m
 
 Json MembersPanelNode(const std::string& name, const std::string& prefix) {
     const std::string p = prefix + name + "/";
-    Json fields = {{"NameText", Ref(p + "Name", "engine::Text")},
+    Json fields = {{"TitanStarsText", Ref(p + "TitanStars", "engine::Text")},
+                   {"NameText", Ref(p + "Name", "engine::Text")},
                    {"OathText", Ref(p + "Oath", "engine::Text")},
                    {"KingdomText", Ref(p + "Kingdom", "engine::Text")},
                    {"NumberIdText", Ref(p + "NumberId", "engine::Text")},
@@ -93,10 +94,10 @@ Json MembersPanelNode(const std::string& name, const std::string& prefix) {
                    {"CopyButton", Ref(p + "Copy", "engine::Button")},
                    {"ProtectionPanel", Ref(p + "Protection")},
                    {"ProtectionCountDown", Ref(p + "Protection/CountDown", "ShowTimeText")}};
-    Json children =
-        Json::array({TextNode("Name"), TextNode("Oath"), TextNode("Kingdom"), TextNode("NumberId"), TextNode("Leader"),
-                     TextNode("MemberCount"), TextNode("Trophies"), TextNode("Score"), TextNode("JoinType"),
-                     TextNode("Language"), ImageNode("Flag"), ImageNode("Icon"), Node("Rows", -300, 0)});
+    Json children = Json::array({TextNode("TitanStars"), TextNode("Name"), TextNode("Oath"), TextNode("Kingdom"),
+                                 TextNode("NumberId"), TextNode("Leader"), TextNode("MemberCount"),
+                                 TextNode("Trophies"), TextNode("Score"), TextNode("JoinType"), TextNode("Language"),
+                                 ImageNode("Flag"), ImageNode("Icon"), Node("Rows", -300, 0)});
     children.push_back(ButtonNode(
         "Join", 300, 300, Json::array({TextNode("Label"), Node("Wait"), Node("WaitText"), TimerNode("CountDown")})));
     children.push_back(ButtonNode("Leave", 300, 200));

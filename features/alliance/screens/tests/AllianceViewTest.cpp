@@ -16,17 +16,22 @@
 
 #include "features/alliance/missions/AllianceMissionMainView.h"
 #include "features/alliance/screens/AllianceChangeJurisdictionConfirmPopupView.h"
+#include "features/alliance/screens/AllianceErrorPopupView.h"
 #include "features/alliance/screens/AllianceInfoView.h"
 #include "features/alliance/screens/AllianceMembersItem.h"
 #include "features/alliance/screens/AllianceMembersView.h"
+#include "features/alliance/screens/AlliancePositionFloatView.h"
 #include "features/alliance/screens/PlayerInfoHeroAndTroopItemCard.h"
 #include "features/alliance/screens/PlayerInfoPopupView.h"
 #include "features/alliance/screens/tests/AllianceScreensFixture.h"
 #include "features/alliancewar/model/AllianceWarInfo.h"
+#include "features/coop/coop/GveData.h"
 #include "features/hud/SmallChatItemCard.h"
 #include "features/profile/PlayerAchievementItemCard.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "foundation/ui/RedPointButton.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
+#include "gamedata/rules/PlayerResourceEnum.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/AssetCatalogue.h"
@@ -269,6 +274,76 @@ TEST_F(AllianceViewTest, TheLeaveConfirmationFollowsTheMemberCountAndPositionAnd
     }
 }
 
+TEST_F(AllianceViewTest, TheConfirmationPopUpDrawsItsContentAndItsConfirmLeavesThroughTheHall) {
+    Json fields = {{"CloseButtons", Json::array({Ref("Close", "engine::Button")})},
+                   {"TitleText", Ref("Title", "engine::Text")},
+                   {"DescriptionText", Ref("Text", "engine::Text")},
+                   {"ItemImage", Ref("Item", "engine::Image")},
+                   {"ItemNumText", Ref("Count", "engine::Text")},
+                   {"ConfirmButton", Ref("Confirm", "engine::Button")},
+                   {"ConfirmText", Ref("Confirm/Label", "engine::Text")}};
+    Json count = TextNode("Count");
+    count["components"][0]["fields"]["text"] = "template";
+    h.Content().Put(std::string(ScreenRegistry::Find(AllianceErrorPopupView::Name)->path),
+                    Template(Node(AllianceErrorPopupView::Name, 0, 0,
+                                  Json::array({{{"type", "AllianceErrorPopupView"}, {"fields", fields}}}),
+                                  Json::array({ButtonNode("Close", 450, 850), TextNode("Title"), TextNode("Text"),
+                                               ImageNode("Item"), count,
+                                               ButtonNode("Confirm", 0, -300, Json::array({TextNode("Label")}))})))
+                        .dump());
+    const std::string gem = GetSpriteUtil::GetResourcePathByResourceType(PlayerResourceEnum::Gem);
+    h.Content().Put(gem, "sprite");
+    const std::string popup = std::string("Popup/") + AllianceErrorPopupView::Name + "/";
+    auto shown = [&] {
+        engine::Node* node = Find(popup);
+        return node && node->ActiveInHierarchy();
+    };
+
+    // A creation-style confirmation: the gem icon and the price; no action and no close on confirm.
+    Join("0", 1);
+    auto priced = std::make_shared<InfoList>();
+    priced->Title = "Create";
+    priced->Description = "For gems";
+    priced->ImagePath = AllianceErrorPopupView::GemImagePath;
+    priced->ItemNum = "300";
+    ViewHelper::ShowAllianceErrorPopUpView(priced);
+    ASSERT_TRUE(h.RunUntil(shown));
+    h.StepFrames(2);
+    EXPECT_EQ(TextAt(popup + "Title"), "Create");
+    EXPECT_EQ(TextAt(popup + "Count"), "300");
+    EXPECT_TRUE(Active(popup + "Item"));
+    ASSERT_TRUE(h.RunUntil([&] { return Find(popup + "Item")->GetComponent<engine::Image>()->sprite.address == gem; }));
+    Tap(popup + "Confirm");
+    EXPECT_TRUE(shown()) << "a confirmation without close stays";
+    // The same content again redraws it.
+    Find(popup + "Title")->GetComponent<engine::Text>()->text = "changed";
+    ViewHelper::ShowAllianceErrorPopUpView(priced);
+    h.StepFrames(3);
+    EXPECT_EQ(TextAt(popup + "Title"), "Create");
+    Tap(popup + "Close");
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(Names().empty());
+
+    // The hall's disband confirmation: no image, the number label left as it was, the confirm label written.
+    OpenHall();
+    TakeRequests();
+    Tap(std::string(kHall) + "Members/Leave");
+    ASSERT_TRUE(h.RunUntil(shown));
+    h.StepFrames(2);
+    EXPECT_EQ(TextAt(popup + "Title"), "~ui_disband_alliance");
+    EXPECT_EQ(TextAt(popup + "Text"), "~ui_disband_alliance_confirm_info");
+    EXPECT_EQ(TextAt(popup + "Confirm/Label"), "~ui_disband_alliance_confirm_button");
+    EXPECT_FALSE(Active(popup + "Item"));
+    EXPECT_EQ(TextAt(popup + "Count"), "300") << "an empty count leaves the label";
+    Tap(popup + "Confirm");
+    SettleAll();
+    const Trace sent = Names();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0], "leave_alliance");
+    EXPECT_FALSE(shown()) << "closed on confirm";
+    EXPECT_FALSE(ui->Manager().CheckUiExistInStack(AllianceView::Name));
+}
+
 TEST_F(AllianceViewTest, TheInvitationCountsDownToItsReleaseDurationAndRedrawsReady) {
     Join("1", 2);
     alliance->ReleaseTime = Now() - 10;
@@ -360,6 +435,28 @@ TEST_F(AllianceViewTest, TheWarMarkShowsOnTheWarPageWhileTheWarChestCanBeOpened)
     EXPECT_FALSE(Active(std::string(kHall) + "ChatPanel"));
 }
 
+TEST_F(AllianceViewTest, TheCoopPointShowsWhileTheNormalStageIsBeingFoughtOffTheCoopPage) {
+    data.Add("GVE", testsupport::PlayerDesignData::GveRow("g1", "0", 60, 1));
+    Join("0", 2, Json::object(), {{"normal_gve_energy", 1}, {"gve_player_datas", {{"g1", Json::object()}}}});
+    user->NormalGveId = "g1";
+    GveData& map = alliance->GveData["g1"];
+    map.ViewStartTime = Now() - 100;
+    map.FightStartTime = Now() - 50;
+    map.FightEndTime = Now() + 100;
+    map.ViewEndTime = Now() + 200;
+    const std::string red = std::string(kHall) + "Tabs/Tab2/Red";
+    OpenHall();
+    EXPECT_TRUE(Active(red));
+    Tap(std::string(kHall) + "Tabs/Tab2");
+    EXPECT_FALSE(Active(red)) << "off on the co-op page";
+    Tap(std::string(kHall) + "Tabs/Tab1");
+    EXPECT_TRUE(Active(red));
+    // Out of energy with nothing to collect, the fight asks nothing of the player.
+    user->NormalGveEnergy = 0;
+    Tap(std::string(kHall) + "Tabs/Tab0");
+    EXPECT_FALSE(Active(red));
+}
+
 TEST_F(AllianceViewTest, AnUpdatePushRedrawsTheHallAndARemovalLeadsToTheCreateScreen) {
     Join("0", 2);
     Listen();
@@ -421,7 +518,31 @@ TEST_F(AllianceViewTest, TheSampleTemplatesBindTheScreensFields) {
     const PlayerInfoPopupView* view = card->GetComponent<PlayerInfoPopupView>();
     ASSERT_EQ(view->SlotCards.size(), 5u);
     EXPECT_EQ(view->SlotCards[0]->StarLists.size(), 6u);
+    EXPECT_EQ(view->SlotCards[0]->SpStarLists.size(), 6u);
+    for (const auto& slot : view->SlotCards) {
+        EXPECT_TRUE(slot->HeroTalentLevelView.Get() && slot->GrowStarTimes.Get() && slot->GrowStarBg.Get() &&
+                    slot->AscensionsContent.Get() && slot->SpAscensionsContent.Get());
+        EXPECT_TRUE(slot->HeroAvatarImage.Get() && slot->HeroBgImage.Get() && slot->TroopImage.Get() &&
+                    slot->TroopFrameImage.Get());
+        EXPECT_FALSE(slot->StarQuality.empty() || slot->TroopStars.empty() || slot->MaxAscensions.empty());
+        for (const auto& mark : slot->StarQuality) EXPECT_TRUE(mark.Get());
+    }
     EXPECT_TRUE(view->KickButton.Get() && view->AchievementTemplate.Get() && view->Avatar.Get());
+    EXPECT_TRUE(hall->MembersPanel->TitanStarsText.Get());
+    EXPECT_TRUE(info->GetComponent<AllianceInfoView>()->MembersPanel->TitanStarsText.Get());
+    engine::Node* errorNode = instance(std::string(ScreenRegistry::Find(AllianceErrorPopupView::Name)->path));
+    ASSERT_NE(errorNode, nullptr);
+    const AllianceErrorPopupView* error = errorNode->GetComponent<AllianceErrorPopupView>();
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->TitleText.Get() && error->DescriptionText.Get() && error->ItemImage.Get() &&
+                error->ItemNumText.Get() && error->ConfirmButton.Get() && error->ConfirmText.Get());
+    // The position chooser offers one button per position, leader 0 to member 7.
+    engine::Node* floatNode = instance("Common/Templates/AlliancePositionFloatView");
+    ASSERT_NE(floatNode, nullptr);
+    const AlliancePositionFloatView* chooser = floatNode->GetComponent<AlliancePositionFloatView>();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_EQ(chooser->PositionButtons.size(), 8u);
+    for (const auto& button : chooser->PositionButtons) EXPECT_TRUE(button.Get());
 }
 
 }  // namespace

@@ -19,15 +19,23 @@
 #include "features/alliance/screens/AlliancePositionFloatView.h"
 #include "features/alliance/screens/PlayerInfoHeroAndTroopItemCard.h"
 #include "features/alliance/screens/tests/AllianceScreensFixture.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/settings/PlayerSettings.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
+#include "gamedata/units/GdsHero.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "player/HeroData.h"
+#include "player/TroopData.h"
 #include "player/records/PlayerInfoRecords.h"
 #include "testsupport/LanguageLoader.h"
+#include "ui/cards/HeroTalentLevelView.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/widgets/UiEffectHelper.h"
 
 namespace alliance_screens_test {
 namespace {
@@ -36,19 +44,81 @@ constexpr const char* kCard = "Popup/PlayerInfoPopupView/";
 constexpr const char* kConfirm = "Popup/AllianceChangeJurisdictionConfirmPopupView/";
 using Param = AllianceChangeJurisdictionConfirmPopupView::Param;
 
+// n children named prefix + index, each with the children given.
+Json Row(const std::string& prefix, int n, const Json& children = Json::array()) {
+    Json nodes = Json::array();
+    for (int i = 0; i < n; ++i) nodes.push_back(Node(prefix + std::to_string(i), 0, 0, Json::array(), children));
+    return nodes;
+}
+
+// The refs of n row nodes under the path.
+Json Refs(const std::string& path, const std::string& prefix, int n) {
+    Json refs = Json::array();
+    for (int i = 0; i < n; ++i) refs.push_back(Ref(path + "/" + prefix + std::to_string(i)));
+    return refs;
+}
+
+Json StarRefs(const std::string& path, int n) {
+    Json refs = Json::array();
+    for (int i = 0; i < n; ++i) {
+        const std::string star = path + "/S" + std::to_string(i);
+        refs.push_back({{"Star", Ref(star)}, {"StarImage", Ref(star + "/On")}});
+    }
+    return refs;
+}
+
+Json Colour(float r, float g, float b) { return {{"r", r}, {"g", g}, {"b", b}, {"a", 1}}; }
+
 Json SlotNode(const std::string& name, float x) {
     const std::string p = "Slots/" + name + "/";
+    const std::string hero = p + "Hero/";
     Json fields = {{"EmptyDisplay", Ref(p + "Empty")},
                    {"HeroPanel", Ref(p + "Hero")},
                    {"HeroButton", Ref(p + "Hero", "engine::Button")},
-                   {"HeroLevelText", Ref(p + "Hero/Level", "engine::Text")},
-                   {"HeroPowerText", Ref(p + "Hero/Power", "engine::Text")},
+                   {"HeroAvatarImage", Ref(hero + "Avatar", "engine::Image")},
+                   {"HeroBgImage", Ref(hero + "Bg", "engine::Image")},
+                   {"HeroLevelText", Ref(hero + "Level", "engine::Text")},
+                   {"HeroPowerText", Ref(hero + "Power", "engine::Text")},
+                   {"StarLists", StarRefs(hero + "Stars", 6)},
+                   {"SpStarLists", StarRefs(hero + "SpStars", 6)},
+                   {"StarsContent", Ref(hero + "Stars")},
+                   {"SpStarsContent", Ref(hero + "SpStars")},
+                   {"StarQuality", Refs(hero + "Quality", "Q", 5)},
+                   {"Ascensions", Refs(hero + "Asc", "A", 3)},
+                   {"MaxAscensions", Refs(hero + "Asc", "M", 3)},
+                   {"SpAscensions", Refs(hero + "SpAsc", "A", 3)},
+                   {"SpMaxAscensions", Refs(hero + "SpAsc", "M", 3)},
+                   {"AscensionsContent", Ref(hero + "Asc")},
+                   {"SpAscensionsContent", Ref(hero + "SpAsc")},
+                   {"GrowStarTimes", Ref(hero + "Grow/Step", "engine::Text")},
+                   {"GrowStarBg", Ref(hero + "Grow")},
+                   {"ShowGrowStarTimesColors", Json::array({Colour(1, 0, 0), Colour(0, 1, 0), Colour(0, 0, 1)})},
+                   {"HeroTalentLevelView", Ref(hero + "Talent", "HeroTalentLevelView")},
                    {"TroopPanel", Ref(p + "Troop")},
+                   {"TroopLevelText", Ref(p + "Troop/Level", "engine::Text")},
+                   {"TroopImage", Ref(p + "Troop/Image", "engine::Image")},
+                   {"TroopStars", Refs(p + "Troop/Stars", "T", 5)},
                    {"EquipmentPanel", Ref(p + "Equipment")}};
-    return Node(
-        name, x, -300, Json::array({{{"type", "PlayerInfoHeroAndTroopItemCard"}, {"fields", fields}}}),
-        Json::array({Node("Empty"), ButtonNode("Hero", 0, 0, Json::array({TextNode("Level"), TextNode("Power")})),
-                     Node("Troop"), Node("Equipment")}));
+    Json star = Json::array({Node("On")});
+    Json ascensions = Row("A", 3);
+    for (const Json& frame : Row("M", 3)) ascensions.push_back(frame);
+    Json talent = Node("Talent", 0, 0,
+                       Json::array({{{"type", "HeroTalentLevelView"},
+                                     {"fields",
+                                      {{"TalentBack", Ref(hero + "Talent/Back", "engine::Image")},
+                                       {"TalentLevelText", Ref(hero + "Talent/Level", "engine::Text")}}}}}),
+                       Json::array({ImageNode("Back"), TextNode("Level")}));
+    Json heroChildren = Json::array(
+        {ImageNode("Bg"), ImageNode("Avatar"), TextNode("Level"), TextNode("Power"),
+         Node("Stars", 0, 0, Json::array(), Row("S", 6, star)), Node("SpStars", 0, 0, Json::array(), Row("S", 6, star)),
+         Node("Quality", 0, 0, Json::array(), Row("Q", 5)), Node("Asc", 0, 0, Json::array(), ascensions),
+         Node("SpAsc", 0, 0, Json::array(), ascensions),
+         Node("Grow", 0, 0, Json::array({{{"type", "engine::Image"}}}), Json::array({TextNode("Step")})), talent});
+    Json troop =
+        Node("Troop", 0, 0, Json::array(),
+             Json::array({ImageNode("Image"), TextNode("Level"), Node("Stars", 0, 0, Json::array(), Row("T", 5))}));
+    return Node(name, x, -300, Json::array({{{"type", "PlayerInfoHeroAndTroopItemCard"}, {"fields", fields}}}),
+                Json::array({Node("Empty"), ButtonNode("Hero", 0, 0, heroChildren), troop, Node("Equipment")}));
 }
 
 Json CardTemplate() {
@@ -418,6 +488,143 @@ TEST_F(PlayerInfoPopupViewTest, APositionThatIsNotANumberReadsAsNoAlliance) {
     EXPECT_FALSE(Active(std::string(kCard) + "Info/Alliance"));
     EXPECT_TRUE(Active(std::string(kCard) + "Info/NoAlliance"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "position \"x\" is not a number"));
+}
+
+TEST_F(PlayerInfoPopupViewTest, TheSlotCardShowsStarsQualityAscensionGrowStepTalentAndTroopStars) {
+    auto sp = testsupport::PlayerDesignData::HeroRow("hero5sp", 5, "0", 2);
+    sp["is_after_sp"] = 1;
+    data.Add("Hero", testsupport::PlayerDesignData::HeroRow("hero4o", 4, "0", 1));
+    data.Add("Hero", sp);
+    data.Add("Hero", testsupport::PlayerDesignData::HeroRow("card2", 3, "2", 1));
+    data.Add("Troop", testsupport::PlayerDesignData::TroopRow("troop2", 2, 1));
+    data.TroopSection();
+    h.Content().Put(HeroTalentLevelView::TalentBackAddress, "sprite");
+    for (const char* sprite : {"a.png", GetSpriteUtil::DefaultHeroAvatar}) h.Content().Put(sprite, "sprite");
+    h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
+    Viewer("7", Json::object());
+    ShowCard(Profile("7"));
+    PlayerInfoHeroAndTroopItemCard* slot = Card()->SlotCards[0].Get();
+    ASSERT_NE(slot, nullptr);
+    slot->GetNode()->SetActive(true);  // the shown team is empty; the card is driven here
+    const std::string hero = std::string(kCard) + "Slots/S0/Hero/";
+    auto shown = [&](const std::string& row, const std::string& prefix, int n) {
+        int count = 0;
+        for (int i = 0; i < n; ++i) count += Find(hero + row + "/" + prefix + std::to_string(i))->ActiveSelf() ? 1 : 0;
+        return count;
+    };
+    auto maxAscend = [](const char* id) {
+        const GdsHero* design = OptionalRecord(GdsManager::IdHeroDictionary, id);
+        return design ? design->GetMaxAscend() : -1;
+    };
+
+    struct Case {
+        const char* baseId;
+        int32_t growStar;
+        int32_t ascension;
+        const char* talent;
+        const char* stars;  // the star row shown, "Stars" or "SpStars"
+        int frames;
+        int lit;
+        int quality;       // the one mark shown, -1 for none
+        const char* step;  // the grow-star step, empty when hidden
+        bool stepsRow;
+        const char* badge;  // the talent badge's level, empty when hidden
+    };
+    const Case cases[] = {
+        // Not an ordinary hero: its own stars; the step on every type but the skill card.
+        {"hero3", 32, 1, "", "Stars", 3, 3, -1, "+2", true, ""},
+        // Ordinary from three stars: the ceiling framed, the grown stars lit, the star's quality.
+        {"hero4o", 40, 2, "", "Stars", 4, 4, 3, "", true, ""},
+        // An SP hero: its own rows, the last quality; a set talent layer hides the steps.
+        {"hero5sp", 53, 1, "0012", "SpStars", 6, 5, 4, "+3", false, "3"},
+        {"card2", 31, 0, "", "Stars", 3, 3, -1, "", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.baseId);
+        auto record = std::make_shared<HeroData>();
+        record->Id = "h-" + std::string(c.baseId);
+        record->BaseId = c.baseId;
+        record->Level = 9;
+        record->GrowStar = c.growStar;
+        record->AscensionLevel = c.ascension;
+        if (*c.talent) record->SetTalent(c.talent);
+        slot->SetData("PlayerInfoPopupView", record, nullptr, nullptr, false);
+        const std::string other = std::string(c.stars) == "Stars" ? "SpStars" : "Stars";
+        EXPECT_TRUE(Active(hero + c.stars));
+        EXPECT_FALSE(Active(hero + other));
+        int frames = 0;
+        int lit = 0;
+        for (int i = 0; i < 6; ++i) {
+            const std::string star = hero + c.stars + "/S" + std::to_string(i);
+            frames += Active(star) ? 1 : 0;
+            lit += Active(star + "/On") && Active(star) ? 1 : 0;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(lit, c.lit);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(Active(hero + "Quality/Q" + std::to_string(i)), i == c.quality) << i;
+        const std::string asc = std::string(c.stars) == "Stars" ? "Asc" : "SpAsc";
+        EXPECT_EQ(Active(hero + asc), c.stepsRow);
+        EXPECT_FALSE(Active(hero + (asc == "Asc" ? "SpAsc" : "Asc")));
+        EXPECT_EQ(shown(asc, "A", 3), c.ascension);
+        EXPECT_EQ(shown(asc, "M", 3), maxAscend(c.baseId));
+        EXPECT_EQ(Active(hero + "Grow"), *c.step != 0);
+        if (*c.step) {
+            EXPECT_EQ(TextAt(hero + "Grow/Step"), c.step);
+        }
+        EXPECT_EQ(Active(hero + "Talent/Level"), *c.badge != 0);
+        if (*c.badge) {
+            EXPECT_EQ(TextAt(hero + "Talent/Level"), c.badge);
+        }
+    }
+    // The step's badge takes the colour of the hero's element: element 2 is the second colour.
+    engine::Image* badge = Find(hero + "Grow")->GetComponent<engine::Image>();
+    ASSERT_NE(badge, nullptr);
+    slot->SetData(
+        "PlayerInfoPopupView",
+        [] {
+            auto record = std::make_shared<HeroData>();
+            record->Id = "h";
+            record->BaseId = "hero5sp";
+            record->GrowStar = 51;
+            return record;
+        }(),
+        nullptr, nullptr, false);
+    EXPECT_EQ(badge->color.g, 1.0f);
+    EXPECT_EQ(badge->color.r, 0.0f);
+
+    // The portrait of a known hero, in colour.
+    h.StepFrames(3);
+    engine::Image* avatar = Find(hero + "Avatar")->GetComponent<engine::Image>();
+    EXPECT_EQ(avatar->sprite.address, "a.png");
+    EXPECT_EQ(avatar->material, nullptr);
+
+    // A hero the viewer lacks: the default portrait greyed; no stars, quality, steps, step or badge. A troop
+    // shows its portrait and its design's stars.
+    auto lost = std::make_shared<HeroData>();
+    lost->Id = "h-lost";
+    lost->BaseId = "lost";
+    lost->GrowStar = 42;
+    lost->AscensionLevel = 2;
+    auto troop = std::make_shared<TroopData>();
+    troop->BaseId = "troop2";
+    troop->Level = 4;
+    slot->SetData("PlayerInfoPopupView", lost, troop, nullptr, false);
+    EXPECT_EQ(shown("Stars", "S", 6), 0);
+    EXPECT_EQ(shown("SpStars", "S", 6), 0);
+    EXPECT_EQ(shown("Quality", "Q", 5), 0);
+    EXPECT_EQ(shown("Asc", "A", 3) + shown("Asc", "M", 3), 0);
+    EXPECT_FALSE(Active(hero + "Grow"));
+    EXPECT_FALSE(Active(hero + "Talent/Level"));
+    h.StepFrames(3);
+    EXPECT_EQ(avatar->sprite.address, GetSpriteUtil::DefaultHeroAvatar);
+    EXPECT_NE(avatar->material, nullptr);
+    EXPECT_NE(Find(hero + "Bg")->GetComponent<engine::Image>()->material, nullptr);
+    EXPECT_EQ(Find(std::string(kCard) + "Slots/S0/Troop/Image")->GetComponent<engine::Image>()->sprite.address,
+              "a.png");
+    EXPECT_EQ(TextAt(std::string(kCard) + "Slots/S0/Troop/Level"), "4");
+    int troopStars = 0;
+    for (int i = 0; i < 5; ++i) troopStars += Active(std::string(kCard) + "Slots/S0/Troop/Stars/T" + std::to_string(i));
+    EXPECT_EQ(troopStars, 2);
 }
 
 }  // namespace
