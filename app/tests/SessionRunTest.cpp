@@ -19,6 +19,7 @@
 #include "app/tests/StartupRunFixture.h"
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
+#include "testsupport/SummonAnswers.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TestData.h"
 
@@ -111,9 +112,25 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "tap Game/Canvas/Normal/StageWinPage/Next",
         "scene Map",
         "screen Hud",
+        "screen PlayerLevelUp",
+        "tap Game/Canvas/Popup/PlayerLevelUp/CloseButton",
         "tap Game/Canvas/Base/Hud/MapButton",
         "scene City",
-        "player 1000001: level 1, experience 0, gems 45, food 100, heroes 4",
+        "tap Game/Canvas/Base/Hud/SummonHudView",
+        "screen SummonView",
+        "tap Game/Canvas/Normal/SummonView/ScrollView/content/SummonItem (Copy)",
+        "screen SummonShowViewNew",
+        "tap Game/Canvas/Normal/SummonShowViewNew/Pulls/SingleTimesButton",
+        "sent summon",
+        "summoned hero_ember",
+        "screen SummonShowViewNew",
+        "tap Game/Canvas/Popup/SummonHeroReceive/CloseButton",
+        "tap Game/Canvas/Normal/SummonShowViewNew/CloseButton",
+        "screen SummonView",
+        "tap Game/Canvas/Normal/SummonView/CloseButton",
+        "screen Hud",
+        "player 1000001: level 2, experience 0, gems 45, food 100, heroes 5",
+        "item item_summon_scroll: 10",
         "mails: 0, unclaimed 0",
         "stage stage_meadow easy: 3 stars",
         "session complete",
@@ -180,7 +197,8 @@ TEST_F(SessionRunTest, AFirstAndASecondRunMatchTheirTranscriptsAndTheSecondPlays
     }
     // The second run: no pop-up taps, the second plot, the server's second seed, and both stages with stars.
     EXPECT_TRUE(Holds(texts[0], "tap Map/Provinces/Province1/Plots/Plot1")) << texts[0];
-    EXPECT_EQ(texts[1].find("Popup"), std::string::npos) << texts[1];
+    for (const char* popup : {"NewTosPopupView", "LoginAccountPopupInView"})
+        EXPECT_EQ(texts[1].find(popup), std::string::npos) << texts[1];
     EXPECT_TRUE(Holds(texts[1], "tap Map/Provinces/Province1/Plots/Plot2")) << texts[1];
     EXPECT_TRUE(Holds(texts[1], "  stage: stage_ridge (mode mode_ridge_easy)")) << texts[1];
     EXPECT_TRUE(Holds(texts[1], "  seed: 2")) << texts[1];
@@ -191,6 +209,12 @@ TEST_F(SessionRunTest, AFirstAndASecondRunMatchTheirTranscriptsAndTheSecondPlays
     EXPECT_EQ((*player)["next_seed"], 3);
     EXPECT_EQ((*player)["stages"]["stage_meadow"]["fight_times"]["easy"], 1);
     EXPECT_EQ((*player)["stages"]["stage_ridge"]["fight_times"]["easy"], 1) << player->dump();
+    // Two pulls: the free one on the first run, a scroll on the second while the free pull waits.
+    EXPECT_EQ((*player)["heroes"].size(), 6u);
+    EXPECT_EQ((*player)["items"][testsupport::SummonAnswers::StarterItem]["num"],
+              testsupport::SummonAnswers::StarterItemCount - 1);
+    EXPECT_EQ((*player)["level"], 2);
+    EXPECT_EQ((*player)["exp"], 100);
 }
 
 // Changes the first swap of a fight end's log (an object, or its text, as the request carries it).
@@ -260,7 +284,7 @@ TEST_F(SessionRunTest, ACutConnectionDuringTheFightEndIsResentOnceAndTheSessionC
     size_t fightEnds = 0;
     for (const auto& request : server.Requests()) fightEnds += request.name == "stage_fight";
     EXPECT_EQ(fightEnds, 2u);
-    EXPECT_TRUE(Holds(text, "player 1000001: level 1, experience 0, gems 45, food 100, heroes 4")) << text;
+    EXPECT_TRUE(Holds(text, "player 1000001: level 2, experience 0, gems 45, food 100, heroes 5")) << text;
     EXPECT_TRUE(Holds(text, "stage stage_meadow easy: 3 stars")) << text;
     const std::optional<nlohmann::ordered_json> player =
         store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));

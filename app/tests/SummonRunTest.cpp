@@ -158,15 +158,16 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
             road.push_back(line);
     EXPECT_EQ(road, expected);
     EXPECT_NE(std::ranges::find(lines, "screen SummonHeroReceive"), lines.end()) << "the results were shown";
-    // The pool's first two featured heroes, under the first ids the player did not hold.
-    EXPECT_EQ(pulled, (std::vector<std::string>{"hero_ember", "hero_tide"}));
+    // The featured heroes drawn with the new player's first two summon seeds, under the first ids the player
+    // did not hold.
+    EXPECT_EQ(pulled, (std::vector<std::string>{"hero_ember", "hero_dawn"}));
 
     // The server kept both pulls: the heroes, the pool's pull count, the free pull's time and the scroll paid.
     const std::optional<nlohmann::ordered_json> player =
         store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
     ASSERT_TRUE(player);
     EXPECT_EQ((*player)["heroes"]["h5"]["base_id"], "hero_ember");
-    EXPECT_EQ((*player)["heroes"]["h6"]["base_id"], "hero_tide");
+    EXPECT_EQ((*player)["heroes"]["h6"]["base_id"], "hero_dawn");
     EXPECT_EQ((*player)["summon_times"][kPool], 2);
     EXPECT_EQ((*player)["free_summon_time"], kServerTime);
     EXPECT_EQ((*player)["items"][testsupport::SummonAnswers::StarterItem]["num"],
