@@ -31,11 +31,16 @@ namespace {
 
 std::string ArenaCardTeamKey(GdsEnumArenaType kind) {
     switch (kind) {
-        case GdsEnumArenaType::Junior: return "0";
-        case GdsEnumArenaType::Senior: return "1";
-        case GdsEnumArenaType::Top: return "2";
-        case GdsEnumArenaType::Tournament: return "3";
-        case GdsEnumArenaType::None: break;
+        case GdsEnumArenaType::Junior:
+            return "0";
+        case GdsEnumArenaType::Senior:
+            return "1";
+        case GdsEnumArenaType::Top:
+            return "2";
+        case GdsEnumArenaType::Tournament:
+            return "3";
+        case GdsEnumArenaType::None:
+            break;
     }
     return std::string();
 }
@@ -54,10 +59,11 @@ std::shared_ptr<Cost> ArenaCardUnlockCost(GdsEnumArenaType kind, const UserData&
         case GdsEnumArenaType::Tournament: {
             if (!user.GdsTournamentSetting) return nullptr;
             // One item: the player's level at least the tournament's unlock level.
-            return std::make_shared<Cost>(nlohmann::ordered_json::array(
-                {{"b", {"p-level", user.GdsTournamentSetting->UnlockLevel, -1}}}));
+            return std::make_shared<Cost>(
+                nlohmann::ordered_json::array({{"b", {"p-level", user.GdsTournamentSetting->UnlockLevel, -1}}}));
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -85,7 +91,9 @@ void ArenaCardModelView::UpdateRank() {
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     switch (ArenaType) {
         case GdsEnumArenaType::Junior:
-        case GdsEnumArenaType::Tournament: InRank = Rank != -1; break;
+        case GdsEnumArenaType::Tournament:
+            InRank = Rank != -1;
+            break;
         case GdsEnumArenaType::Senior: {
             const TeamData* attack = nullptr;
             if (user && !user->RankArenaAttackTeamId.empty())
@@ -93,7 +101,9 @@ void ArenaCardModelView::UpdateRank() {
             InRank = attack && !attack->Heroes.empty();
             break;
         }
-        default: InRank = true; break;
+        default:
+            InRank = true;
+            break;
     }
     RankText.clear();
     if (!InRank) return;
@@ -145,7 +155,7 @@ void ArenaCardModelView::UpdateStatus() {
         Status = ArenaStatus::NotBegin;
         LeftTime = window.FightTimeStart - now;
         CountDownKeyInfo = I18N::GetString(ArenaType == GdsEnumArenaType::Tournament ? "count_down_signin_end"
-                                                                                      : "ui_arena_processing_tip");
+                                                                                     : "ui_arena_processing_tip");
     } else if (now < window.FightTimeEnd) {
         Status = ArenaStatus::InProgress;
         LeftTime = window.FightTimeEnd - now;
@@ -174,8 +184,7 @@ void ArenaCardModelView::UpdatePowerAndRedPoints() {
             HasSpecialRedPoint = Status == ArenaStatus::InProgress && user->RankArenaFightTimes > 0;
             const GdsRankingArena* arena =
                 user->RankArenaId ? OptionalRecord(GdsManager::IdRankingArenaDictionary, *user->RankArenaId) : nullptr;
-            const bool missions = arena &&
-                                  (Status == ArenaStatus::InProgress || Status == ArenaStatus::InResult) &&
+            const bool missions = arena && (Status == ArenaStatus::InProgress || Status == ArenaStatus::InResult) &&
                                   user->GetCanCollectActiveTaskMissionNum(arena->ArenaMissionId) > 0;
             HasRedPoint = HasSpecialRedPoint || missions;
             break;
@@ -184,7 +193,8 @@ void ArenaCardModelView::UpdatePowerAndRedPoints() {
             HasSpecialRedPoint = false;
             HasRedPoint = !user->GetNewArenaRecordsToCommand(GdsEnumArenaType::Junior).empty();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -229,11 +239,12 @@ void ArenaCardView::Refresh() {
         Utility::SetTextContent(CountDownKeyText, model.CountDownKeyInfo);
         if (ShowTimeText* countdown = CountDownText.Get()) {
             // At 0 the phase has moved on: the model recomputes it.
-            countdown->SetTime(model.LeftTime, model.NeedRefreshAfterTimeCountToEnd(),
-                               [ref = engine::Ref<ArenaCardView>(this)] {
-                                   if (ArenaCardView* card = ref.Get()) card->ModelView().InvokeDataChangeEvent();
-                               },
-                               false);
+            countdown->SetTime(
+                model.LeftTime, model.NeedRefreshAfterTimeCountToEnd(),
+                [ref = engine::Ref<ArenaCardView>(this)] {
+                    if (ArenaCardView* card = ref.Get()) card->ModelView().InvokeDataChangeEvent();
+                },
+                false);
         }
     }
     for (const auto& image : NeedSetGreyImage)
@@ -252,13 +263,18 @@ void ArenaCardView::Click() {
     UiManager* manager = UiManager::Instance();
     if (!manager) return;
     switch (ArenaType) {
-        case GdsEnumArenaType::Tournament: manager->ShowUi("TournamentView"); break;
-        case GdsEnumArenaType::Senior: manager->ShowUi("RankArenaView", true); break;
+        case GdsEnumArenaType::Tournament:
+            manager->ShowUi("TournamentView");
+            break;
+        case GdsEnumArenaType::Senior:
+            manager->ShowUi("RankArenaView", true);
+            break;
         case GdsEnumArenaType::Junior:
             manager->ShowUi("ArenaView", std::shared_ptr<UiViewParam>(
                                              std::make_shared<ArenaViewParam>(GdsEnumArenaType::Junior, false)));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -7,8 +7,8 @@
 #include "features/arena/match/ArenaPlayerBriefInfoItem.h"
 #include "net/CommonData.h"
 #include "net/UserDataUpdateManager.h"
-#include "player/UserData.h"
 #include "platform/engine/ComponentFields.h"
+#include "player/UserData.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/widgets/TableView.h"
 

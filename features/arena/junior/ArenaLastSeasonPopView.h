@@ -8,8 +8,8 @@
 
 #include "net/AbstractCommand.h"
 #include "net/records/ArenaPlayerDetailInfo.h"
-#include "player/PlayerEnums.h"
 #include "platform/engine/Node.h"
+#include "player/PlayerEnums.h"
 #include "ui/framework/AbstractUiViewBase.h"
 #include "ui/framework/ModelViewBase.h"
 #include "ui/framework/UiLayerEnum.h"

@@ -6,8 +6,8 @@
 #include "foundation/Utility.h"
 #include "gamedata/records/arena/RankingArenaTimeSchedule.h"
 #include "net/UserDataUpdateManager.h"
-#include "player/UserData.h"
 #include "platform/engine/ComponentFields.h"
+#include "player/UserData.h"
 
 using PlinthUtils::Utility;
 

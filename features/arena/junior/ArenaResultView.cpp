@@ -149,11 +149,11 @@ void ArenaResultView::RefreshWithResponseData() {
     SetSprite(Bg, won ? WinBgPath : LoseBgPath);
     SetSprite(LootBg, won ? WinLootBgPath : LoseLootBgPath);
     // 6.
-    DropItemView::DropItemViewTemplateFieldAsync([ref = engine::Ref<ArenaResultView>(this)](
-                                                     const engine::Template* dropTemplate) {
-        ArenaResultView* view = ref.Get();
-        if (view && dropTemplate) view->FillDrops(*dropTemplate);
-    });
+    DropItemView::DropItemViewTemplateFieldAsync(
+        [ref = engine::Ref<ArenaResultView>(this)](const engine::Template* dropTemplate) {
+            ArenaResultView* view = ref.Get();
+            if (view && dropTemplate) view->FillDrops(*dropTemplate);
+        });
 }
 
 void ArenaResultView::FillDrops(const engine::Template& dropTemplate) {
@@ -161,8 +161,9 @@ void ArenaResultView::FillDrops(const engine::Template& dropTemplate) {
     engine::Node* content = DropResourceContent.Get();
     if (!settlement || !content) return;
     auto amount = [&settlement](PlayerResourceEnum resource) {
-        return settlement->FightAward ? static_cast<int32_t>(settlement->FightAward->GetYieldValueWithAttrEnum(resource))
-                                      : 0;
+        return settlement->FightAward
+                   ? static_cast<int32_t>(settlement->FightAward->GetYieldValueWithAttrEnum(resource))
+                   : 0;
     };
     const std::vector<StageWinPageModelView::ResourceData> drops{
         {DropItemEnum::Food, amount(PlayerResourceEnum::Food), false},
@@ -221,17 +222,14 @@ void ArenaResultView::ProcessBeforeClose() {
 
 void ArenaResultView::BeforeBaseOnEnable() {
     auto bind = [this](const engine::Ref<engine::Button>& button, std::function<void()> action) {
-        if (button) _buttonTokens.emplace_back(button, Utility::AddButtonClickListener(button, std::move(action)));
+        _buttons.Bind(button, std::move(action));
     };
     bind(NextButton, [this] { NextButtonClick(); });
     bind(RematchButton, [this] { RematchButtonClick(); });
     bind(BattleReplayBtn, [this] { BattleReplayBtnClick(); });
 }
 
-void ArenaResultView::BeforeBaseOnDisable() {
-    for (auto& [button, token] : _buttonTokens) Utility::RemoveButtonClickListener(button, token);
-    _buttonTokens.clear();
-}
+void ArenaResultView::BeforeBaseOnDisable() { _buttons.Clear(); }
 
 void ArenaResultView::Register() {
     using engine::AddField;

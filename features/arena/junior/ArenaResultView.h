@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "features/arena/junior/ArenaButtonBindings.h"
 #include "net/AbstractCommand.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Template.h"
@@ -109,6 +110,6 @@ private:
 
     bool _needShowArenaSearchView = false;
     std::vector<engine::Ref<DropItemView>> _dropItemViews;
-    std::vector<std::pair<engine::Ref<engine::Button>, EventToken>> _buttonTokens;
+    ArenaButtonBindings _buttons;
     engine::RoutineHandle _replayRoutine;
 };

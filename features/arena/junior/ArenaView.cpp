@@ -228,7 +228,7 @@ void ArenaView::CheckLastSeasonBtnClick() { OpenArenaScreen("ArenaLastSeasonPopu
 
 void ArenaView::BeforeBaseOnEnable() {
     auto bind = [this](const engine::Ref<engine::Button>& button, std::function<void()> action) {
-        if (button) _buttonTokens.emplace_back(button, Utility::AddButtonClickListener(button, std::move(action)));
+        _buttons.Bind(button, std::move(action));
     };
     bind(ChallengeButton, [this] { ChallengeButtonClick(); });
     bind(DefenseButton, [this] { DefenseButtonClick(); });
@@ -247,8 +247,7 @@ void ArenaView::BeforeBaseOnEnable() {
 }
 
 void ArenaView::BeforeBaseOnDisable() {
-    for (auto& [button, token] : _buttonTokens) Utility::RemoveButtonClickListener(button, token);
-    _buttonTokens.clear();
+    _buttons.Clear();
     _autoSearchSubscription.Reset();
     _cellSubscription.Reset();
     _dataChangeSubscription.Reset();

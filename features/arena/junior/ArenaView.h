@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "features/arena/junior/ArenaButtonBindings.h"
 #include "net/AbstractCommand.h"
 #include "net/records/ArenaPlayerDetailInfo.h"
 #include "platform/engine/Routine.h"
@@ -110,7 +111,7 @@ private:
 
     bool _needAutoShowSearchPopup = false;
     engine::RoutineHandle _resultTimeRoutine;
-    std::vector<std::pair<engine::Ref<engine::Button>, EventToken>> _buttonTokens;
+    ArenaButtonBindings _buttons;
     Event<bool>::Subscription _autoSearchSubscription;
     Event<::TableView*, int, engine::Node*>::Subscription _cellSubscription;
     Event<UserDataChangeTypeEnum, const CommandChangeInfo&>::Subscription _dataChangeSubscription;

@@ -48,7 +48,8 @@ protected:
             const std::string address(ScreenRegistry::Find(screen)->path);
             h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
         }
-        for (const char* screen : {"TournamentView", "RankArenaView", "WinOrLose", "Hud"}) ui->AddScreenTemplate(screen);
+        for (const char* screen : {"TournamentView", "RankArenaView", "WinOrLose", "Hud"})
+            ui->AddScreenTemplate(screen);
         h.Content().Put(DropItemView::Path, R"({"format": "template/1", "root": {"name": "DropItem",
             "components": [{"type": "DropItemView", "fields": {"NumberText": {"ref": "Number#engine::Text"}}}],
             "children": [{"name": "Number", "components": [{"type": "engine::Text"}], "children": []}]}})");
@@ -59,8 +60,7 @@ protected:
                                    "count_down_signin_end=Sign-up ends", "ui_arena_processing_tip=Fights start",
                                    "ui_last_season_cd=Season ends", "ui_arena_processing=Settling",
                                    "arena_result_uploading=Uploading", "ui_loot_resource=Loot",
-                                   "ui_tournament_top=Top {0}", "ui_tournament_bottom=Bottom {0}",
-                                   "tier_gold=Gold"});
+                                   "ui_tournament_top=Top {0}", "ui_tournament_bottom=Bottom {0}", "tier_gold=Gold"});
     }
     void TearDown() override {
         ArenaMatchFixture::TearDown();
@@ -80,8 +80,8 @@ protected:
         Player(members);
     }
     static Json Brief(const std::string& id, int32_t rank, int32_t laurel) {
-        return Json{{"player_id", id}, {"name", "name_" + id}, {"level", 9}, {"power", 300 + rank}, {"laurel", laurel},
-                    {"rank", rank}};
+        return Json{{"player_id", id},     {"name", "name_" + id}, {"level", 9},
+                    {"power", 300 + rank}, {"laurel", laurel},     {"rank", rank}};
     }
     // A full-data reply with three players ranked ahead, the player's own rank and the daily end given.
     static Json FullData(int32_t selfRank = 7, int64_t dailyEnd = 2000, bool history = true) {

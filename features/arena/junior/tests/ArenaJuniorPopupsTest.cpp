@@ -47,9 +47,9 @@ protected:
 
     ArenaRewardsPopView* Rewards() { return ScreenAs<ArenaRewardsPopView>(ArenaRewardsPopView::Name); }
     ArenaRewardsPopView* OpenRewards(int32_t rank, int64_t dailyEnd) {
-        ui->Manager().ShowUi(ArenaRewardsPopView::Name, std::shared_ptr<UiViewParam>(
-                                                            std::make_shared<ArenaRewardsPopView::ViewParam>(
-                                                                rank, dailyEnd)));
+        ui->Manager().ShowUi(
+            ArenaRewardsPopView::Name,
+            std::shared_ptr<UiViewParam>(std::make_shared<ArenaRewardsPopView::ViewParam>(rank, dailyEnd)));
         EXPECT_TRUE(h.RunUntil([this] { return Rewards() != nullptr; }, 60));
         h.StepFrames(4, 0.0);
         return Rewards();

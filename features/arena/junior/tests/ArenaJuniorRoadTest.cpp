@@ -34,29 +34,31 @@ std::string HudWithArenaEntry() {
                 {"root",
                  {{"name", "Hud"},
                   {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
-                  {"components", Json::array({{{"type", "HudView"},
-                                               {"fields", {{"PvpBtn", {{"ref", "Pvp#RedPointButton"}}}}}}})},
-                  {"children",
-                   Json::array({{{"name", "Pvp"},
-                                 {"rect", {{"anchoredPosition", {-300, -800}}, {"sizeDelta", {160, 160}}}},
-                                 {"components", Json::array({{{"type", "engine::Image"}},
-                                                             {{"type", "engine::Button"}},
-                                                             {{"type", "RedPointButton"},
-                                                              {"fields", {{"Btn", {{"ref", "Pvp#engine::Button"}}},
-                                                                          {"RedPoint", {{"ref", "Pvp/Dot"}}}}}}})},
-                                 {"children", Json::array({{{"name", "Dot"},
-                                                            {"rect", {{"sizeDelta", {20, 20}}}},
-                                                            {"components", Json::array()},
-                                                            {"children", Json::array()},
-                                                            {"active", false}}})}}})}}}}
+                  {"components",
+                   Json::array({{{"type", "HudView"}, {"fields", {{"PvpBtn", {{"ref", "Pvp#RedPointButton"}}}}}}})},
+                  {"children", Json::array({{{"name", "Pvp"},
+                                             {"rect", {{"anchoredPosition", {-300, -800}}, {"sizeDelta", {160, 160}}}},
+                                             {"components", Json::array({{{"type", "engine::Image"}},
+                                                                         {{"type", "engine::Button"}},
+                                                                         {{"type", "RedPointButton"},
+                                                                          {"fields",
+                                                                           {{"Btn", {{"ref", "Pvp#engine::Button"}}},
+                                                                            {"RedPoint", {{"ref", "Pvp/Dot"}}}}}}})},
+                                             {"children", Json::array({{{"name", "Dot"},
+                                                                        {"rect", {{"sizeDelta", {20, 20}}}},
+                                                                        {"components", Json::array()},
+                                                                        {"children", Json::array()},
+                                                                        {"active", false}}})}}})}}}}
         .dump();
 }
 
 Json OfferOfOne() {
-    return Json{{"challenge_list", Json::array({Json{{"player_id", "o1"}, {"name", "Them"}, {"level", 9},
-                                                     {"power", 300}, {"laurel", 640}, {"rank", 4}}})},
-                {"win_changes", Json::array({15})},
-                {"lose_changes", Json::array({-10})}};
+    return Json{
+        {"challenge_list",
+         Json::array({Json{
+             {"player_id", "o1"}, {"name", "Them"}, {"level", 9}, {"power", 300}, {"laurel", 640}, {"rank", 4}}})},
+        {"win_changes", Json::array({15})},
+        {"lose_changes", Json::array({-10})}};
 }
 
 Json TargetOfO1() {
@@ -76,12 +78,12 @@ protected:
         h.Content().Put(std::string(ScreenRegistry::Find("Hud")->path), HudWithArenaEntry());
         VersionCheckLoadingItem::IsLatest = true;
         JuniorPlayer();
-        server.Reply("get_arena_list",
-                     Json{{"ranks", {{"0", 7}}},
-                          {"season_time_configs",
-                           {{"0", {{"season_start_time", 1000},
-                                   {"season_stop_match_time", 4000},
-                                   {"season_end_time", 5000}}}}}});
+        server.Reply(
+            "get_arena_list",
+            Json{
+                {"ranks", {{"0", 7}}},
+                {"season_time_configs",
+                 {{"0", {{"season_start_time", 1000}, {"season_stop_match_time", 4000}, {"season_end_time", 5000}}}}}});
         server.Reply("get_arena_full_data", FullData());
         server.Reply("arena_search", OfferOfOne());
         server.Reply("get_arena_target_info", TargetOfO1());
@@ -101,9 +103,8 @@ protected:
         ArenaJuniorFixture::TearDown();
     }
     bool Answered(const std::string& name) {
-        return RunFrozen([this, name] {
-            return !RequestsOf(name).empty() && network->Manager->PendingRequestCount() == 0;
-        });
+        return RunFrozen(
+            [this, name] { return !RequestsOf(name).empty() && network->Manager->PendingRequestCount() == 0; });
     }
     // From the HUD to the result screen's waiting state, tapping as a player would.
     void FightFromTheHud() {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "battle/flow/ArenaFightCommands.h"
-#include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/flow/FightSettlement.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/scene/BattleSceneView.h"
 #include "features/arena/junior/ArenaView.h"
 #include "features/arena/junior/tests/ArenaJuniorFixture.h"
@@ -100,8 +100,8 @@ TEST_F(ArenaResultViewTest, TheScreenWaitsForTheFightEndReplyThenShowsTheOutcome
         EXPECT_EQ(Text("Enemy/Alliance"), "Others");
         EXPECT_EQ(Text("Me/Name"), "Me");
         EXPECT_EQ(Text("Me/Alliance"), "") << "no alliance";
-        for (const char* button : {"NextButton", "RematchButton", "BattleReplayBtn", "Me/Laurel", "Me/Win",
-                                   "Enemy/Win"})
+        for (const char* button :
+             {"NextButton", "RematchButton", "BattleReplayBtn", "Me/Laurel", "Me/Win", "Enemy/Win"})
             EXPECT_FALSE(Shown(button)) << button;
         EXPECT_FALSE(Result()->CanBeClosedByEscapeBtn());
         EXPECT_EQ(Sprite("Bg"), "Arena/Sprites/ResultLoseBg");
@@ -132,8 +132,9 @@ TEST_F(ArenaResultViewTest, TheScreenWaitsForTheFightEndReplyThenShowsTheOutcome
 
 TEST_F(ArenaResultViewTest, NextAndRematchLeaveForTheJuniorArenaWithOrWithoutTheSearch) {
     server.Reply("get_arena_full_data", FullData());
-    server.Reply("arena_search", Json{{"challenge_list", Json::array()}, {"win_changes", Json::array()},
-                                      {"lose_changes", Json::array()}});
+    server.Reply(
+        "arena_search",
+        Json{{"challenge_list", Json::array()}, {"win_changes", Json::array()}, {"lose_changes", Json::array()}});
     for (const char* button : {"NextButton", "RematchButton"}) {
         SCOPED_TRACE(button);
         const bool rematch = std::string(button) == "RematchButton";
@@ -160,8 +161,8 @@ TEST_F(ArenaResultViewTest, AReplayReturnsToTheSameOutcomeAndKeepsItsLogUntilThe
     user->FunctionStarted->insert_or_assign("26", true);
     std::vector<std::string> replays;
     std::function<void()> back;
-    auto replay = BattleSceneView::ReplayBattleEvent.Subscribe(
-        [&](const std::string& log, std::function<void()> returnAction) {
+    auto replay =
+        BattleSceneView::ReplayBattleEvent.Subscribe([&](const std::string& log, std::function<void()> returnAction) {
             replays.push_back(log.empty() ? "empty" : "log");
             back = std::move(returnAction);
         });

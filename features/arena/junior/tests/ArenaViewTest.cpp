@@ -137,8 +137,9 @@ TEST_F(ArenaViewTest, TheSettlingSeasonGreysTheChallengeButtonAndItsTapTipsInste
         {"settling since 1400: counts to the daily end", 1400, true, 2000 - kNow},
         {"settlement ahead: counts to it", 1800, false, 1800 - kNow},
     };
-    server.Reply("arena_search", Json{{"challenge_list", Json::array()}, {"win_changes", Json::array()},
-                                      {"lose_changes", Json::array()}});
+    server.Reply(
+        "arena_search",
+        Json{{"challenge_list", Json::array()}, {"win_changes", Json::array()}, {"lose_changes", Json::array()}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         JuniorPlayer();
@@ -163,8 +164,9 @@ TEST_F(ArenaViewTest, TheSettlingSeasonGreysTheChallengeButtonAndItsTapTipsInste
 
 TEST_F(ArenaViewTest, TheAutoSearchFlagOpensTheOpponentPopUpOnceAfterTheFirstData) {
     JuniorPlayer();
-    server.Reply("arena_search", Json{{"challenge_list", Json::array()}, {"win_changes", Json::array()},
-                                      {"lose_changes", Json::array()}});
+    server.Reply(
+        "arena_search",
+        Json{{"challenge_list", Json::array()}, {"win_changes", Json::array()}, {"lose_changes", Json::array()}});
     server.Reply("get_arena_full_data", FullData());
     server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "get_arena_full_data"});
     ASSERT_TRUE(OpenArena(true));
@@ -188,8 +190,9 @@ TEST_F(ArenaViewTest, TheAutoSearchFlagOpensTheOpponentPopUpOnceAfterTheFirstDat
 
 TEST_F(ArenaViewTest, TheChallengeScreensAutoSearchEventReopensTheSearchOnlyWhenTrue) {
     JuniorPlayer();
-    server.Reply("arena_search", Json{{"challenge_list", Json::array()}, {"win_changes", Json::array()},
-                                      {"lose_changes", Json::array()}});
+    server.Reply(
+        "arena_search",
+        Json{{"challenge_list", Json::array()}, {"win_changes", Json::array()}, {"lose_changes", Json::array()}});
     ASSERT_TRUE(OpenLoaded(FullData()));
     ArenaChallengeView::NeedAutoShowSearchViewAction.Invoke(false);
     h.StepFrames(3, 0.0);
@@ -271,17 +274,21 @@ TEST_F(ArenaViewTest, TheArenaNameComesFromTheUnionInForceElseFromTheKingdom) {
     kingdom("k5", "union_a");
     auto arenaUnion = [this](const std::string& id, const std::string& member, int64_t viewEnd,
                              int64_t lastFightStart) {
-        data.Add("ArenaUnion",
-                 Json{{"id", id},
-                      {"name", id},
-                      {"last_season_schedule",
-                       {{"view_time_start", 0}, {"fight_time_start", lastFightStart}, {"fight_time_end", 1600},
-                        {"view_time_end", 1700}}},
-                      {"union_list", Json::array({{{"union_id", "u1"}, {"display_name", "union_a"},
-                                                   {"union_kingdoms", Json::array({"k0", member})}}})},
-                      {"time_schedule",
-                       {{"view_time_start", 100}, {"fight_time_start", 100}, {"fight_time_end", viewEnd},
-                        {"view_time_end", viewEnd}}}});
+        data.Add("ArenaUnion", Json{{"id", id},
+                                    {"name", id},
+                                    {"last_season_schedule",
+                                     {{"view_time_start", 0},
+                                      {"fight_time_start", lastFightStart},
+                                      {"fight_time_end", 1600},
+                                      {"view_time_end", 1700}}},
+                                    {"union_list", Json::array({{{"union_id", "u1"},
+                                                                 {"display_name", "union_a"},
+                                                                 {"union_kingdoms", Json::array({"k0", member})}}})},
+                                    {"time_schedule",
+                                     {{"view_time_start", 100},
+                                      {"fight_time_start", 100},
+                                      {"fight_time_end", viewEnd},
+                                      {"view_time_end", viewEnd}}}});
     };
     arenaUnion("ended", "k2", kNow, 1000);
     arenaUnion("quiet", "k3", 9000, 1600);
@@ -292,11 +299,8 @@ TEST_F(ArenaViewTest, TheArenaNameComesFromTheUnionInForceElseFromTheKingdom) {
         std::string name;
     };
     const std::vector<Case> cases = {
-        {"k1", "Arena Kingdom One"},
-        {"k2", "Arena Kingdom One"},
-        {"k3", "Arena Union A"},
-        {"k4", "Arena Union A (changing)"},
-        {"k5", "Arena Union A"},
+        {"k1", "Arena Kingdom One"},        {"k2", "Arena Kingdom One"}, {"k3", "Arena Union A"},
+        {"k4", "Arena Union A (changing)"}, {"k5", "Arena Union A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kingdom);
