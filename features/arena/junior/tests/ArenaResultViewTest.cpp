@@ -156,6 +156,24 @@ TEST_F(ArenaResultViewTest, NextAndRematchLeaveForTheJuniorArenaWithOrWithoutThe
     }
 }
 
+TEST_F(ArenaResultViewTest, TheBackKeyDoesNothingWhileWaitingAndLeavesLikeNextOnceTheOutcomeShows) {
+    server.Reply("get_arena_full_data", FullData());
+    EndTheFight(4);
+    h.BackKey();
+    h.StepFrames(3, 0.0);
+    EXPECT_TRUE(IsOpen(ArenaResultView::Name)) << "the reply is still pending";
+    EXPECT_FALSE(IsOpen(ArenaView::Name));
+
+    ReleaseTheReply();
+    const size_t asked = RequestsOf("get_arena_full_data").size();
+    h.BackKey();
+    ASSERT_TRUE(RunFrozen([this] { return IsOpen(ArenaView::Name) && !IsOpen(ArenaResultView::Name); }));
+    ASSERT_TRUE(RunUntilAnsweredBeyond("get_arena_full_data", asked));
+    h.StepFrames(3, 0.0);
+    EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::City);
+    EXPECT_FALSE(IsOpen("ArenaMatchOpponentPopup"));
+}
+
 TEST_F(ArenaResultViewTest, AReplayReturnsToTheSameOutcomeAndKeepsItsLogUntilThePlayerLeaves) {
     user->FunctionStarted.emplace();
     user->FunctionStarted->insert_or_assign("26", true);

@@ -162,6 +162,43 @@ TEST_F(ArenaViewTest, TheSettlingSeasonGreysTheChallengeButtonAndItsTapTipsInste
     }
 }
 
+TEST_F(ArenaViewTest, TheScreenReloadsWhenTheSettlementStartsOrTheSeasonEndsWhileItIsOpen) {
+    struct Case {
+        const char* what;
+        int64_t resultTime;
+        int64_t seasonEnd;
+        bool reloads;
+    };
+    const std::vector<Case> cases = {
+        {"the settlement starts in 2 s", kNow + 2, kNow + 100, true},
+        {"the season ends in 2 s", 0, kNow + 2, true},
+        {"settling already, the season over", kNow - 10, kNow - 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        JuniorPlayer();
+        Json reply = FullData();
+        reply["season_result_time"] = c.resultTime;
+        reply["season_end_time"] = c.seasonEnd;
+        ASSERT_TRUE(OpenLoaded(reply));
+        const size_t asked = RequestsOf("get_arena_full_data").size();
+        // One second short of the time: no reload yet.
+        h.StepFrames(1, 1.0);
+        h.StepFrames(2, 0.0);
+        EXPECT_EQ(RequestsOf("get_arena_full_data").size(), asked);
+        for (int second = 0; second < 3; ++second) h.StepFrames(1, 1.0);
+        if (c.reloads) {
+            EXPECT_TRUE(RunUntilAnsweredBeyond("get_arena_full_data", asked));
+        } else {
+            h.StepFrames(3, 0.0);
+            EXPECT_EQ(RequestsOf("get_arena_full_data").size(), asked);
+        }
+        ui->Manager().ClearAllNormalAndPopUpView();
+        h.StepFrames(3, 0.0);
+        h.Clock().SetUnixMillis(kNow * 1000);
+    }
+}
+
 TEST_F(ArenaViewTest, TheAutoSearchFlagOpensTheOpponentPopUpOnceAfterTheFirstData) {
     JuniorPlayer();
     server.Reply(
