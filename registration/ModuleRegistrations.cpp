@@ -21,6 +21,7 @@
 #include "features/alliance/missions/AllianceMissionCommands.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/arena/challenge/ArenaChallengeRegistration.h"
+#include "features/arena/junior/ArenaJuniorRegistration.h"
 #include "features/arena/match/ArenaMatchRegistration.h"
 #include "features/armsrace/ArmsRaceRegistration.h"
 #include "features/battlelog/BattleLogRegistration.h"
@@ -203,6 +204,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ArenaCommands", &RegisterArenaCommands},
         {"ArenaChallenge", &RegisterArenaChallenge},
         {"ArenaMatch", &RegisterArenaMatch},
+        {"ArenaJunior", &RegisterArenaJunior},
         {"ProfileCommands", &RegisterFeedBackChoiceCommand},
         {"TutorialCommands", &RegisterTutorialCommands},
         {"BattleLog", &RegisterBattleLog},

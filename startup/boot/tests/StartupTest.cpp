@@ -124,6 +124,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ArenaCommands",
                                                "ArenaChallenge",
                                                "ArenaMatch",
+                                               "ArenaJunior",
                                                "ProfileCommands",
                                                "TutorialCommands",
                                                "BattleLog",
