@@ -89,10 +89,11 @@ void DamageTally::Count(const NewAttackResult& result) {
 }
 
 void DamageTally::OnEvent(const std::any& payload) {
-    // A battle set up after the tally began (a presented battle sets up once its scene is loaded) is the one
-    // counted from then on.
-    if (std::any_cast<GateInitCommand::PostData>(&payload) && !BattleState::TrialRunning() &&
+    // The first battle set up after the tally began (a presented battle sets up once its scene is loaded) is
+    // the one counted from then on; later set-ups (a replay checking the log) are not followed.
+    if (!_followed && std::any_cast<GateInitCommand::PostData>(&payload) && !BattleState::TrialRunning() &&
         &AbstractBattleCommand::BattleData() != _battle) {
+        _followed = true;
         _battle = &AbstractBattleCommand::BattleData();
         std::fill(_dealt.begin(), _dealt.end(), 0);
         std::fill(_taken.begin(), _taken.end(), 0);

@@ -21,7 +21,7 @@ namespace app {
 class DamageTally {
 public:
     // Listens to the battle events while it lives; counts only events of the battle running now, or of the
-    // battle set up later, from its set-up on.
+    // first battle set up later, from its set-up on.
     DamageTally();
 
     // Health removed from enemies by each hero slot; a pawn attack is shared by the heroes of its colour.
@@ -39,6 +39,7 @@ private:
     std::vector<int64_t> _dealt;
     std::vector<int64_t> _taken;
     std::set<const ActionResult*> _seen;
+    bool _followed = false;  // the first set-up after the tally began has been followed
     Event<const std::string&, const std::any&>::Subscription _subscription;
 };
 

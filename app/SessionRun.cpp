@@ -45,8 +45,13 @@ namespace app {
 
 namespace {
 
+// The UI canvas, whose children are the layers.
+constexpr const char* kCanvas = "Game/Canvas/";
+
 // Frames a step may wait for what it needs (60 a second).
 constexpr int kStepFrames = 60 * 30;
+// Frames the client is given to answer a server's refusal (its tip, its re-login) before the session ends.
+constexpr int kAftermathFrames = 60 * 3;
 
 // Steps frames and reports what changes: the active scene, the top screen of each layer, and the requests
 // written to the connection (the heartbeat, whose count follows the clock, left out).
@@ -126,8 +131,12 @@ public:
     // True, with the step's line, once the server has refused a command of the road.
     bool Refused(const std::string& step) {
         if (!serverRefusal_) return false;
-        out_ << "step " << step << ": " << *serverRefusal_ << "\n";
+        const std::string refusal = *serverRefusal_;
         serverRefusal_.reset();
+        // The client's own answer to the failure first: its tip and its re-login.
+        for (int i = 0; i < kAftermathFrames && Frame(); ++i) {
+        }
+        out_ << "step " << step << ": " << refusal << "\n";
         return true;
     }
 
@@ -141,14 +150,26 @@ private:
             out_ << "scene " << scene << "\n";
         }
         UiManager* ui = UiManager::Instance();
-        for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup}) {
-            std::optional<std::string> name = ui ? ui->GetActiveViewName(layer) : std::nullopt;
+        for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup, UiLayerEnum::Error}) {
+            std::optional<std::string> name = layer == UiLayerEnum::Error ? ShownErrorScreen()
+                                              : ui                        ? ui->GetActiveViewName(layer)
+                                                                          : std::nullopt;
             std::optional<std::string>& last = screens_[layer];
             if (name != last) {
                 last = name;
                 if (name) out_ << "screen " << *name << "\n";
             }
         }
+    }
+
+    // The error screen shown, the last one opened on the error layer (the UI manager names the top screens of
+    // the other layers only).
+    std::optional<std::string> ShownErrorScreen() {
+        const engine::Node* layer = engine_.Find(std::string(kCanvas) + "Error");
+        if (!layer) return std::nullopt;
+        for (size_t i = layer->ChildCount(); i-- > 0;)
+            if (const engine::Node* screen = layer->Child(i); screen->ActiveSelf()) return screen->Name();
+        return std::nullopt;
     }
 
     // Why a tap at the path cannot land now.
@@ -333,6 +354,24 @@ bool PlayStage(Road& road, std::ostream& out) {
            road.Tap(step, std::string(kHud) + "MapButton") && road.Scene(step, "City");
 }
 
+// The city's forced pop-ups (the queue opens them as the city is entered): each closed by its close button as
+// it comes, until none has come for a while.
+bool CloseForcedPopups(Road& road, const std::string& step) {
+    constexpr int kQuietFrames = 90;
+    for (int quiet = 0; quiet < kQuietFrames;) {
+        UiManager* ui = UiManager::Instance();
+        const std::optional<std::string> popup = ui ? ui->GetActiveViewName(UiLayerEnum::Popup) : std::nullopt;
+        if (popup) {
+            if (!road.Tap(step, std::string(kPopup) + *popup + "/CloseButton")) return false;
+            quiet = 0;
+            continue;
+        }
+        if (!road.Frame()) return false;
+        ++quiet;
+    }
+    return true;
+}
+
 // The ids of the heroes the mirror holds.
 std::set<std::string> HeldHeroes() {
     std::set<std::string> ids;
@@ -402,7 +441,9 @@ void PrintSummary(std::ostream& out) {
 
 int Play(engine::Engine& engine, const std::function<void()>& step, std::ostream& out, int frames) {
     Road road(engine, step, out, frames);
-    if (!PlayStage(road, out) || !Summon(road, out)) return 1;
+    if (!CloseForcedPopups(road, "city") || !PlayStage(road, out) || !CloseForcedPopups(road, "city") ||
+        !Summon(road, out))
+        return 1;
     PrintSummary(out);
     out << "session complete\n";
     return 0;

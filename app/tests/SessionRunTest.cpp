@@ -238,8 +238,8 @@ void ChangeFirstSwap(nlohmann::ordered_json& log) {
 }
 
 // A log changed by one swap on its way does not replay on the server: the fight end is refused with the
-// failure status, the client shows the code's tip and logs in again once, the session names its step and the
-// code and exits 1, and the server's player is unchanged.
+// failure status, the client shows its fight-end error dialogue, the session names its step and the code and
+// exits 1, and the server's player is unchanged.
 TEST_F(SessionRunTest, AFightEndWhoseLogWasChangedByOneSwapIsRefusedAndEndsTheSession) {
     server.Reply("stage_fight", [this](const testsupport::GameServer::Request& r) {
         nlohmann::ordered_json parameters = r.parameters;
@@ -255,23 +255,31 @@ TEST_F(SessionRunTest, AFightEndWhoseLogWasChangedByOneSwapIsRefusedAndEndsTheSe
                                 std::to_string(testsupport::SessionAnswers::LogRefusedStatus)))
         << text;
     EXPECT_EQ(text.find("session complete"), std::string::npos) << text;
-    // The running client's error handling: the code's tip in the sample's words, and one re-login.
-    const size_t refusal = text.find("refused stage_fight with code");
-    EXPECT_TRUE(Holds(text, "tip The server could not accept that.")) << text;
-    size_t logins = 0;
-    for (size_t at = text.find("\nsent login\n", refusal); at != std::string::npos;
-         at = text.find("\nsent login\n", at + 1))
-        ++logins;
-    EXPECT_EQ(logins, 1u) << text;
-    std::vector<std::string> retries;
-    for (const auto& request : server.Requests())
-        if (request.name == "login") retries.push_back(request.parameters.value("if_login_retry", ""));
-    EXPECT_EQ(retries, (std::vector<std::string>{"error_re_login"}));
+    // The client's fight-end error handling: the error dialogue that offers a reload.
+    EXPECT_TRUE(Holds(text, "screen PreloadErrorDialogue")) << text;
     const std::optional<nlohmann::ordered_json> player =
         store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
     ASSERT_TRUE(player);
     EXPECT_TRUE((*player)["stages"].empty()) << player->dump();
     EXPECT_TRUE(player->contains("fight"));
+}
+
+// A fight begin the server refuses (its stage not open to the player, as far as the server knows): the running
+// client shows the code's tip in the sample's words and logs in again once, and the session names the step and
+// the code and exits 1.
+TEST_F(SessionRunTest, AServerRefusalOfTheFightBeginShowsItsTipAndLogsInAgainOnce) {
+    server.Reply("generate_stage_resource",
+                 nlohmann::ordered_json{{"status", testsupport::SessionAnswers::StageLockedStatus}});
+    std::string text;
+    EXPECT_EQ(RunOnce(text), 1) << text;
+    const std::string code = std::to_string(testsupport::SessionAnswers::StageLockedStatus);
+    EXPECT_TRUE(Holds(text, "refused generate_stage_resource with code " + code)) << text;
+    EXPECT_TRUE(Holds(text, "tip The server could not do that just now.")) << text;
+    EXPECT_TRUE(Holds(text, "step campaign: generate_stage_resource refused by the server with code " + code)) << text;
+    std::vector<std::string> retries;
+    for (const auto& request : server.Requests())
+        if (request.name == "login") retries.push_back(request.parameters.value("if_login_retry", ""));
+    EXPECT_EQ(retries, (std::vector<std::string>{"error_re_login"}));
 }
 
 // The connection ends while the fight end is on its way back: the server has applied it, the client never
