@@ -96,7 +96,9 @@ void InboxGainPopUpView::UpdateUi() {
     if (icon.Get() && !mail.MailIcon.empty())
         GetSpriteUtil::GetSpriteAsync(
             mail.MailIcon,
-            [icon](const engine::AssetRef& sprite, engine::Object*) { PlinthUtils::Utility::SetImageSprite(icon, sprite); },
+            [icon](const engine::AssetRef& sprite, engine::Object*) {
+                PlinthUtils::Utility::SetImageSprite(icon, sprite);
+            },
             icon.Get());
     _viewJump = mail.ViewJump();
     ShowComponent(MoreButton, _viewJump.JumpType != JumpType::Null);
@@ -115,10 +117,10 @@ void InboxGainPopUpView::UpdateUi() {
     ShowComponent(DeleteButton, !hasRewards || mail.IsCollected);
     ShowComponent(GainButton, hasRewards && !mail.IsCollected);
     MailBodyText::ShowExpiry(ExpirePanel, ExpireText, model.RemainTime, NormalColor, CriticalColor);
-    const bool older = !mail.ReceiveRewardVersionMin.empty() &&
-                       Foundation::Utility::VersionCompare(PlatformAsync::GetAppVersionCode(),
-                                                           mail.ReceiveRewardVersionMin) ==
-                           Foundation::VersionCompareResult::LessThan;
+    const bool older =
+        !mail.ReceiveRewardVersionMin.empty() &&
+        Foundation::Utility::VersionCompare(PlatformAsync::GetAppVersionCode(), mail.ReceiveRewardVersionMin) ==
+            Foundation::VersionCompareResult::LessThan;
     _versionFlag = !older;
     PlinthUtils::Utility::SetTextContent(SubTitleText, I18N::GetString(older ? "ui_update_to_get" : "ui_you_reward"));
 }
@@ -131,11 +133,12 @@ void InboxGainPopUpView::CollectCountDownStart() {
     if (model.MailData && model.MailData->CollectCd > 0 && countDown) {
         if (gain) gain->interactable = false;
         countDown->GetNode()->SetActive(true);
-        countDown->SetTime(model.MailData->CollectCd, true,
-                           [self = engine::Ref<InboxGainPopUpView>(this)] {
-                               if (InboxGainPopUpView* view = self.Get()) view->CollectCountDownEnd();
-                           },
-                           false);
+        countDown->SetTime(
+            model.MailData->CollectCd, true,
+            [self = engine::Ref<InboxGainPopUpView>(this)] {
+                if (InboxGainPopUpView* view = self.Get()) view->CollectCountDownEnd();
+            },
+            false);
         return;
     }
     CollectCountDownEnd();

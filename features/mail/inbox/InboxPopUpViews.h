@@ -120,4 +120,3 @@ private:
     std::string _version;
     EventToken _buttonToken = 0;
 };
-

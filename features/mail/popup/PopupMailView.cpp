@@ -81,8 +81,8 @@ void PopupMailView::Refresh() {
     PopupMailModelView& model = ModelView();
     PlinthUtils::Utility::SetTextContent(TitleText, model.Title);
     PlinthUtils::Utility::SetTextContent(
-        ContentText, model.ContentParams.empty() ? model.Content
-                                                 : SetSpace(FormatContent(model.Content, model.ContentParams)));
+        ContentText,
+        model.ContentParams.empty() ? model.Content : SetSpace(FormatContent(model.Content, model.ContentParams)));
     if (::UiYield* yield = UiYield.Get()) yield->Init(model.YieldResult, false, nullptr, true);
 }
 
@@ -127,8 +127,10 @@ void ContentPopupMailView::BeforeBaseOnDisable() {
 
 void ContentPopupMailView::Refresh() {
     if (_loaded) return;
+    // The earlier body, woken with the container, goes back to the pool; the back key works until the new one shows.
     if (engine::ObjectPool* pool = ViewHelper::Pool(); pool && _body.Get()) pool->Return(_body.Get());
     _body = nullptr;
+    SetCanBeClosedByEscapeBtn(true);
     _loaded = true;
     const std::string id = ModelView().PopupMaidId();
     const auto row = GdsManager::IdPopupMail.find(id);
