@@ -15,6 +15,7 @@
 #include "features/mail/MailCommands.h"
 #include "features/mail/MailScreens.h"
 #include "foundation/I18N.h"
+#include "foundation/game/FoundationComponentTypes.h"
 #include "net/NetCommands.h"
 #include "net/NetworkManager.h"
 #include "net/UserDataUpdateManager.h"
@@ -33,6 +34,7 @@
 #include "ui/respond/MailTaskRoutes.h"
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/widgets/UiWidgetTypes.h"
 
 namespace mail_test {
 
@@ -80,6 +82,8 @@ protected:
         RegisterNetCommands();
         RegisterMailCommands();
         RegisterMailScreens();
+        RegisterFoundationComponentTypes();
+        RegisterUiWidgetTypes();
         mask = ui->Layer(UiLayerEnum::Base)->Parent()->Find("CommonMask");
         ASSERT_TRUE(mask);
         ui->Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
