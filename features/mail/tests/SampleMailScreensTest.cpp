@@ -1,0 +1,130 @@
+// The sample content's inbox, mail pop-up and pop-up mail templates, as the running client loads them, driven on
+// the engine harness against the loopback game server: a mail is listed, opened, claimed; a pop-up mail's body is
+// placed in its container and collected.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "features/mail/inbox/InboxPopUpViews.h"
+#include "features/mail/inbox/InboxSocialItemView.h"
+#include "features/mail/inbox/InboxView.h"
+#include "features/mail/popup/PopupMailView.h"
+#include "features/mail/tests/MailScreenFixture.h"
+#include "foundation/Utility.h"
+#include "gamedata/records/social/GdsMail.h"
+#include "gamedata/settings/SettingSections.h"
+#include "gamedata/store/GdsManager.h"
+#include "net/records/RecordJson.h"
+#include "testsupport/PlayerDesignData.h"
+#include "testsupport/SampleContent.h"
+#include "testsupport/TestData.h"
+#include "ui/framework/ScreenRegistry.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class SampleMailScreensTest : public mail_test::MailScreenFixture {
+protected:
+    void SetUp() override {
+        MailScreenFixture::SetUp();
+        for (const char* screen : {InboxView::Name, InboxGainPopUpView::Name, InboxRemindUpdateDialog::Name,
+                                   ClientNotMatchDialog::Name, ContentPopupMailView::Name})
+            Sample(RegisteredViewPath(screen));
+        for (const char* asset : {InboxView::MailItemTemplate, kBody, "Hud/Prefabs/HudYieldCell"}) Sample(asset);
+        ui->AddScreenTemplate("CommonReceivePopupView");
+        data.Setting.Mail = std::make_shared<Mail>();
+        data.Setting.Mail->RemindTipTime = 3600;
+        data.Setting.Mail->RemindRedTextTime = 600;
+        data.Load();
+        now = Foundation::Utility::GetServerTimeStamp();
+        UserDataUpdateManager::Time = now;  // the player state's clock, as its tick keeps it
+    }
+    void TearDown() override {
+        GdsManager::IdPopupMail.clear();
+        PopupMailView::ResetStaticFields();
+        MailScreenFixture::TearDown();
+    }
+    void Sample(const std::string& address) {
+        const std::filesystem::path file = testsupport::CompiledSampleContent() / "catalogue" / (address + ".json");
+        h.Content().Put(address, testsupport::ReadTestFile(file));
+    }
+    engine::Node* At(UiLayerEnum layer, const std::string& path) const { return ui->Layer(layer)->Find(path); }
+    bool Shown(UiLayerEnum layer, const std::string& path) const {
+        engine::Node* node = At(layer, path);
+        return node && node->ActiveInHierarchy();
+    }
+    std::string TextOf(UiLayerEnum layer, const std::string& path) const {
+        return At(layer, path)->GetComponent<engine::Text>()->text;
+    }
+
+    static constexpr const char* kBody = "PopupMail/Templates/PopupMailBody";
+    testsupport::PlayerDesignData data;
+    int64_t now = 0;
+};
+
+TEST_F(SampleMailScreensTest, AMailIsListedOpenedAndClaimedOnTheSampleScreens) {
+    ProtocolMail mail;
+    record_json::ReadChecked(Json{{"id", "welcome"},
+                                  {"end_time", now + 100000},
+                                  {"title", {{"1", "Welcome"}}},
+                                  {"content", {{"1", "Hello there"}}},
+                                  {"rewards", Json::parse(R"([[0, 0, ["u", ["p-food", 5]]]])")}},
+                             mail);
+    user->MailDictionary.insert_or_assign("welcome", mail);
+    ui->Manager().ShowUi(InboxView::Name, std::make_shared<InboxView::ViewParam>());
+    ASSERT_TRUE(
+        h.RunUntil([&] { return Shown(UiLayerEnum::Normal, "InboxView/Root/Mail/Scroll/Rows/InboxSocialItem"); }, 120));
+    h.StepFrames(2);
+    EXPECT_FALSE(Shown(UiLayerEnum::Normal, "InboxView/Root/Mail/NoMail"));
+    const std::string row = "InboxView/Root/Mail/Scroll/Rows/InboxSocialItem/";
+    EXPECT_TRUE(Shown(UiLayerEnum::Normal, row + "Dot"));
+    EXPECT_EQ(TextOf(UiLayerEnum::Normal, row + "Content"), "Hello<size=7>\u3000</size>there");
+
+    h.Tap("UiCanvas/Normal/" + row + "Open");
+    ASSERT_TRUE(h.RunUntil([&] { return Shown(UiLayerEnum::Popup, "InboxGainPopUpView/Panel/Gain"); }, 120));
+    h.StepFrames(2);
+    EXPECT_FALSE(Shown(UiLayerEnum::Normal, row + "Dot"));
+    EXPECT_TRUE(Shown(UiLayerEnum::Popup, "InboxGainPopUpView/Panel/Rewards"));
+    EXPECT_FALSE(Shown(UiLayerEnum::Popup, "InboxGainPopUpView/Panel/Delete"));
+    server->Reply("claim_mail", Json::parse(R"({"yield_result": "[[\"u\", [\"p-food\", 5]]]"})"));
+    h.Tap("UiCanvas/Popup/InboxGainPopUpView/Panel/Gain");
+    AwaitReplies(2);
+    EXPECT_EQ(Requests(), (std::vector<std::string>{R"(read_mail {"mail_ids":["welcome"]})",
+                                                    R"(claim_mail {"mail_ids":["welcome"]})"}));
+    EXPECT_TRUE(Shown(UiLayerEnum::Popup, "InboxGainPopUpView/Panel/Rewards/Stamp"));
+    EXPECT_TRUE(Shown(UiLayerEnum::Popup, "InboxGainPopUpView/Panel/Delete"));
+    EXPECT_FALSE(Shown(UiLayerEnum::Popup, "InboxGainPopUpView/Panel/Gain"));
+}
+
+TEST_F(SampleMailScreensTest, APopUpMailBodyIsPlacedInTheSampleContainerAndCollected) {
+    const Json row = {{"id", "pm1"},
+                      {"name", "pm1"},
+                      {"requirements", Json::array()},
+                      {"rewards", Json::array()},
+                      {"title", Json::array({{{"language", "999"}, {"content", "A gift"}}})},
+                      {"content", Json::array({{{"language", "999"}, {"content", "For you"}}})},
+                      {"popup_prefab", kBody},
+                      {"package_name", Json::array()}};
+    GdsManager::IdPopupMail.insert_or_assign("pm1", std::make_shared<GdsPopupMail>(row));
+    PopupMailData held;
+    held.PopupMailDataId = "pm1";
+    user->PopupMailIds->insert_or_assign("pm1", held);
+    ui->Manager().ShowUi(ContentPopupMailView::Name, std::string("pm1"));
+    const std::string body = "ContentPopupMailView/Content/PopupMailBody/";
+    ASSERT_TRUE(h.RunUntil([&] { return Shown(UiLayerEnum::Popup, body + "Collect"); }, 120));
+    h.StepFrames(2);
+    EXPECT_EQ(TextOf(UiLayerEnum::Popup, body + "Title"), "A gift");
+    EXPECT_EQ(TextOf(UiLayerEnum::Popup, body + "Content"), "For you");
+    server->Reply("claim_popup_mail", Json::parse(R"({"yield_result": "[]"})"));
+    h.Tap("UiCanvas/Popup/" + body + "Collect");
+    AwaitReplies(1);
+    EXPECT_EQ(Requests(), std::vector<std::string>{R"(claim_popup_mail {"mail_id":"pm1"})"});
+    EXPECT_FALSE(Shown(UiLayerEnum::Popup, "ContentPopupMailView"));
+}
+
+}  // namespace
