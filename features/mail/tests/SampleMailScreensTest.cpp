@@ -18,7 +18,9 @@
 #include "gamedata/records/social/GdsMail.h"
 #include "gamedata/settings/SettingSections.h"
 #include "gamedata/store/GdsManager.h"
+#include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"
+#include "testsupport/MailAnswers.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/SampleContent.h"
 #include "testsupport/TestData.h"
@@ -67,23 +69,22 @@ protected:
     int64_t now = 0;
 };
 
-TEST_F(SampleMailScreensTest, AMailIsListedOpenedAndClaimedOnTheSampleScreens) {
-    ProtocolMail mail;
-    record_json::ReadChecked(Json{{"id", "welcome"},
-                                  {"end_time", now + 100000},
-                                  {"title", {{"1", "Welcome"}}},
-                                  {"content", {{"1", "Hello there"}}},
-                                  {"rewards", Json::parse(R"([[0, 0, ["u", ["p-food", 5]]]])")}},
-                             mail);
-    user->MailDictionary.insert_or_assign("welcome", mail);
+TEST_F(SampleMailScreensTest, TheDevelopmentServersWelcomeMailIsListedOpenedAndClaimedOnTheSampleScreens) {
+    testsupport::MailAnswers::Serve(*server, now);
+    CommandCatalogue::Create<int64_t, std::shared_ptr<Data>>("get_mail", now, user)->Execute();
+    AwaitReplies(1);
+    ASSERT_TRUE(user->MailDictionary.contains(testsupport::MailAnswers::WelcomeMailId));
     ui->Manager().ShowUi(InboxView::Name, std::make_shared<InboxView::ViewParam>());
-    ASSERT_TRUE(
-        h.RunUntil([&] { return Shown(UiLayerEnum::Normal, "InboxView/Root/Mail/Scroll/Rows/InboxSocialItem"); }, 120));
+    const std::string row = "InboxView/Root/Mail/Scroll/Rows/InboxSocialItem/";
+    ASSERT_TRUE(h.RunUntil([&] { return Shown(UiLayerEnum::Normal, row + "Open"); }, 120));
     h.StepFrames(2);
     EXPECT_FALSE(Shown(UiLayerEnum::Normal, "InboxView/Root/Mail/NoMail"));
-    const std::string row = "InboxView/Root/Mail/Scroll/Rows/InboxSocialItem/";
     EXPECT_TRUE(Shown(UiLayerEnum::Normal, row + "Dot"));
-    EXPECT_EQ(TextOf(UiLayerEnum::Normal, row + "Content"), "Hello<size=7>\u3000</size>there");
+    EXPECT_EQ(TextOf(UiLayerEnum::Normal, row + "Title"), "Welcome, commander");
+    EXPECT_EQ(TextOf(UiLayerEnum::Normal, row + "Content"),
+              "Your<size=7>\u3000</size>journey<size=7>\u3000</size>starts<size=7>\u3000</size>here.\nTake"
+              "<size=7>\u3000</size>these<size=7>\u3000</size>supplies<size=7>\u3000</size>for<size=7>\u3000</size>"
+              "the<size=7>\u3000</size>road.");
 
     h.Tap("UiCanvas/Normal/" + row + "Open");
     ASSERT_TRUE(h.RunUntil([&] { return Shown(UiLayerEnum::Popup, "InboxGainPopUpView/Panel/Gain"); }, 120));
@@ -91,11 +92,11 @@ TEST_F(SampleMailScreensTest, AMailIsListedOpenedAndClaimedOnTheSampleScreens) {
     EXPECT_FALSE(Shown(UiLayerEnum::Normal, row + "Dot"));
     EXPECT_TRUE(Shown(UiLayerEnum::Popup, "InboxGainPopUpView/Panel/Rewards"));
     EXPECT_FALSE(Shown(UiLayerEnum::Popup, "InboxGainPopUpView/Panel/Delete"));
-    server->Reply("claim_mail", Json::parse(R"({"yield_result": "[[\"u\", [\"p-food\", 5]]]"})"));
     h.Tap("UiCanvas/Popup/InboxGainPopUpView/Panel/Gain");
-    AwaitReplies(2);
-    EXPECT_EQ(Requests(), (std::vector<std::string>{R"(read_mail {"mail_ids":["welcome"]})",
+    AwaitReplies(3);
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"get_mail {}", R"(read_mail {"mail_ids":["welcome"]})",
                                                     R"(claim_mail {"mail_ids":["welcome"]})"}));
+    EXPECT_EQ(user->Food, 100);
     EXPECT_TRUE(Shown(UiLayerEnum::Popup, "InboxGainPopUpView/Panel/Rewards/Stamp"));
     EXPECT_TRUE(Shown(UiLayerEnum::Popup, "InboxGainPopUpView/Panel/Delete"));
     EXPECT_FALSE(Shown(UiLayerEnum::Popup, "InboxGainPopUpView/Panel/Gain"));
