@@ -15,6 +15,7 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/LoopListView.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "player/UserData.h"
 #include "startup/boot/StartupHooks.h"
 #include "ui/dialogues/CommonNoticeTip.h"
@@ -95,9 +96,12 @@ void InboxView::BeforeBaseOnEnable() {
     if (QelToggleButton* t = CollectedLogToggle.Get())
         t->ToggleClickEvent = [this] { LogTypeToggleClick(LogType::Collected); };
     if (!_logClickToken)
-        _logClickToken = BriefBattleLogItem::ClickEvent.Add([this](const BattleReplayLog& log) { BattleLogClick(log); });
+        _logClickToken =
+            BriefBattleLogItem::ClickEvent.Add([this](const BattleReplayLog& log) { BattleLogClick(log); });
     _successSubscription = AbstractCommand::ExecuteSuccessEvent.Subscribe(
-        [this](AbstractCommand& command, Kind kind, const CommandChangeInfo&) { CommandExecuteSuccess(command, kind); });
+        [this](AbstractCommand& command, Kind kind, const CommandChangeInfo&) {
+            CommandExecuteSuccess(command, kind);
+        });
     _failSubscription = AbstractCommand::ExecuteFailEvent.Subscribe(
         [this](AbstractCommand& command, Kind, int32_t) { CommandExecuteFail(command); });
 }
@@ -221,8 +225,8 @@ void InboxView::UpdateLoadingTip(engine::Node* item) {
     const bool shown = _tipStatus != LoadingTipStatus::None;
     if (engine::Node* root = mark->GetRoot()) root->SetActive(shown);
     if (shown)
-        mark->SetTip(I18N::GetString(_tipStatus == LoadingTipStatus::WaitRelease ? "ui_scroll_to_refresh"
-                                                                                 : "ui_chat_loading"));
+        mark->SetTip(
+            I18N::GetString(_tipStatus == LoadingTipStatus::WaitRelease ? "ui_scroll_to_refresh" : "ui_chat_loading"));
     item->Rect().sizeDelta.y = shown ? static_cast<float>(LoadingTipItemHeight) : 0.0f;
 }
 
@@ -313,9 +317,8 @@ void InboxView::BattleLogToggleClick() {
     InboxModelView& model = ModelView();
     if (model.OpenType != InboxModelView::MailTab) return;
     const int32_t last = model.LastOpenType;
-    const int32_t type = last >= InboxModelView::LogTab && last <= InboxModelView::LogDetailDataTab
-                             ? last
-                             : InboxModelView::LogTab;
+    const int32_t type =
+        last >= InboxModelView::LogTab && last <= InboxModelView::LogDetailDataTab ? last : InboxModelView::LogTab;
     model.SetData(type, model.LogTypeEnum, model.GetLastLogId(model.LogTypeEnum), model.SelectLog, model.ComeFromChat);
 }
 
@@ -391,6 +394,54 @@ void InboxView::CommandExecuteFail(AbstractCommand& command) {
 void InboxView::OnEndOfFrame() {
     AbstractUiViewBase::OnEndOfFrame();
     if (_shareRunning && _shareSuccess) EndShareRoutine(true);
+    // The list's drag notices: each frame of a drag, then its end.
+    engine::LoopListView* list = BattleLogList.Get();
+    engine::ScrollRect* scroll = list ? list->GetNode()->GetComponent<engine::ScrollRect>() : nullptr;
+    const bool dragging = scroll && scroll->Dragging() && list->GetNode()->ActiveInHierarchy();
+    if (dragging)
+        OnDraging();
+    else if (_listDragging)
+        OnEndDrag();
+    _listDragging = dragging;
+}
+
+void InboxView::OnDraging() {
+    engine::LoopListView* list = BattleLogList.Get();
+    const int32_t count = ReportCount();
+    if (!list || count == 0 || list->ShownItems().empty()) return;
+    if (_tipStatus != LoadingTipStatus::None && _tipStatus != LoadingTipStatus::WaitRelease) return;
+    engine::Node* mark = list->ShownItemByIndex(count);
+    engine::Node* last = list->ShownItemByIndex(count - 1);
+    if (!mark || !last) return;
+    engine::ScrollRect* scroll = list->GetNode()->GetComponent<engine::ScrollRect>();
+    engine::Node* view = scroll ? scroll->ViewNode() : list->GetNode();
+    // How far the last report's bottom stands above the viewport's bottom.
+    const engine::Vector3 corner = view->Rect().InverseTransformPoint(last->Rect().GetWorldCorners()[0]);
+    const float d = corner.y - view->Rect().GetRect().yMin();
+    const LoadingTipStatus before = _tipStatus;
+    if (d >= static_cast<float>(LoadingTipItemHeight)) {
+        if (_tipStatus == LoadingTipStatus::None) _tipStatus = LoadingTipStatus::WaitRelease;
+    } else if (_tipStatus == LoadingTipStatus::WaitRelease) {
+        _tipStatus = LoadingTipStatus::None;
+    }
+    if (_tipStatus != before) UpdateLoadingTip(mark);
+}
+
+void InboxView::OnEndDrag() {
+    engine::LoopListView* list = BattleLogList.Get();
+    const int32_t count = ReportCount();
+    if (!list || count == 0) return;
+    if (_tipStatus != LoadingTipStatus::None && _tipStatus != LoadingTipStatus::WaitRelease) return;
+    engine::Node* mark = list->ShownItemByIndex(count);
+    if (!mark) return;
+    if (_tipStatus == LoadingTipStatus::WaitRelease) {
+        _tipStatus = LoadingTipStatus::WaitLoad;
+        UpdateLoadingTip(mark);
+        InboxModelView& model = ModelView();
+        model.FetchMoreBattleLog(model.LogTypeEnum, (*model.BattleReplayLogs)[static_cast<size_t>(count - 1)].Id);
+    }
+    // The mark's height changed: the list lays its rows out again.
+    list->RefreshAllShownItem();
 }
 
 void InboxView::EndShareRoutine(bool openChat) {

@@ -110,6 +110,11 @@ public:
     void ReadAllClick();
     void ShareToChannel(bool alliance);
 
+    // Pull to load the next page: while the list is dragged, past LoadingTipItemHeight the tip asks to let go;
+    // letting go there asks for the page after the last listed report.
+    void OnDraging();
+    void OnEndDrag();
+
     LoadingTipStatus TipStatus() const { return _tipStatus; }
     bool ShareRoutineRunning() const { return _shareRunning; }
 
@@ -140,6 +145,8 @@ private:
     LoadingTipStatus _tipStatus = LoadingTipStatus::None;
     bool _shareSuccess = false;
     bool _shareRunning = false;
+    // The list's drag as seen at the last end of frame.
+    bool _listDragging = false;
     std::vector<engine::Ref<InboxSocialItemView>> _mailItems;
     std::shared_ptr<TemplateUnit> _mailItemTemplate;
     std::vector<std::pair<engine::Ref<engine::Button>, EventToken>> _buttonTokens;
