@@ -107,6 +107,9 @@ void InboxView::BeforeBaseOnEnable() {
 }
 
 void InboxView::BeforeBaseOnDisable() {
+    // A share still waiting when the screen goes (the common error handling of a refused share may hide it before
+    // the refusal reaches this screen) ends here, so the back key and the mask are not left locked.
+    if (_shareRunning) EndShareRoutine(false);
     for (auto& [button, token] : _buttonTokens) PlinthUtils::Utility::RemoveButtonClickListener(button, token);
     _buttonTokens.clear();
     for (const auto* toggle : {&MailToggle, &BattleLogToggle, &AllLogToggle, &CollectedLogToggle})

@@ -89,16 +89,21 @@ protected:
                              {"BackButton", Ref("Detail/Back#engine::Button")},
                              {"ShareButton", Ref("Detail/Share#engine::Button")},
                              {"CollectButton", Ref("Detail/Collect#engine::Button")},
-                             {"SharePanel", Ref("Detail/SharePanel")}};
+                             {"SharePanel", Ref("Detail/SharePanel")},
+                             {"ShareAllianceButton", Ref("Detail/SharePanel/Alliance#engine::Button")},
+                             {"ShareKingdomButton", Ref("Detail/SharePanel/Kingdom#engine::Button")}};
         const Json root =
             Node("InboxView", Json::array({{{"type", "InboxView"}, {"fields", fields}}}),
-                 Json::array({Toggle("MailToggle", {-200, 800}), Toggle("LogToggle", {200, 800}), Node("Waiting"),
-                              Node("Mail"),
-                              Node("Logs", Json::array(), Json::array({list, Node("Empty")}), {0, 0}, {1000, 1400}),
-                              Node("Detail", Json::array(),
-                                   Json::array({Button("Back", {-300, -600}), Button("Share", {0, -600}),
-                                                Button("Collect", {300, -600}), Node("SharePanel")}),
-                                   {0, 0}, {1000, 1400})}));
+                 Json::array(
+                     {Toggle("MailToggle", {-200, 800}), Toggle("LogToggle", {200, 800}), Node("Waiting"), Node("Mail"),
+                      Node("Logs", Json::array(), Json::array({list, Node("Empty")}), {0, 0}, {1000, 1400}),
+                      Node("Detail", Json::array(),
+                           Json::array({Button("Back", {-300, -600}), Button("Share", {0, -600}),
+                                        Button("Collect", {300, -600}),
+                                        Node("SharePanel", Json::array(),
+                                             Json::array({Button("Alliance", {0, 100}), Button("Kingdom", {0, -100})}),
+                                             {0, 0}, {600, 400})}),
+                           {0, 0}, {1000, 1400})}));
         h.Content().Put(InboxView::MailItemTemplate,
                         mail_test::TemplateText(Node("Row", Json::array({{{"type", "InboxSocialItemView"}}}))));
         h.Content().Put(std::string(ScreenRegistry::Find(InboxView::Name)->path),
@@ -219,6 +224,57 @@ TEST_F(InboxReportTabTest, PullingTheListUpPastTheTipHeightLoadsThePageAfterTheL
     AwaitReplies(1);
     EXPECT_EQ(Screen()->TipStatus(), LoadingTipStatus::None);
     EXPECT_EQ(Tip(), "hidden");
+}
+
+TEST_F(InboxReportTabTest, ASharedReportOpensTheChatOnTheReplyAndARefusedShareGivesTheBackKeyBack) {
+    ui->AddScreenTemplate("ChatView");
+    MapTexts({"not_join_alliance"});
+    auto report = std::make_shared<BattleReplayLog>(Report("r7"));
+    user->CachedBattleLogs.emplace(1, *report);
+    Open(InboxModelView::LogDetailTeamTab, report, false);
+    const std::string detail = std::string(kScreen) + "/Detail/";
+
+    // Without an alliance the alliance channel only tells so.
+    h.Tap(detail + "Share");
+    h.StepFrames(2);
+    ASSERT_TRUE(Shown("Detail/SharePanel"));
+    h.Tap(detail + "SharePanel/Alliance");
+    h.StepFrames(2);
+    EXPECT_EQ(tips, std::vector<std::string>{"not_join_alliance"});
+    EXPECT_TRUE(Requests().empty());
+
+    // The kingdom: the mask and the locked back key until the reply, then the chat on the shared channel.
+    server->Reply("share_battle_log", Json::object());
+    server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "share_battle_log"});
+    h.Tap(detail + "SharePanel/Kingdom");
+    h.Step();
+    EXPECT_TRUE(mask->ActiveSelf());
+    EXPECT_EQ(user->ChatChannelType, GdsEnumChatChannel::Kingdom);
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
+    h.BackKey();
+    h.StepFrames(2);
+    EXPECT_TRUE(Shown("")) << "the back key waits for the share";
+    server->ReleaseHeld();
+    ASSERT_TRUE(h.RunUntilExternal([&] { return ui->Manager().CheckUiExistInStack("ChatView"); }, 10s));
+    h.StepFrames(2);
+    EXPECT_FALSE(mask->ActiveSelf());
+    EXPECT_FALSE(Shown("Detail/SharePanel"));
+    EXPECT_EQ(Requests(), std::vector<std::string>{R"(share_battle_log {"battle_log_id":"r7","channel_type":1})"});
+
+    // A refused share ends the routine: no chat, the panel gone, and the back key closes the inbox again. The
+    // common error handling clears the screens and keeps its own mask up for the re-login.
+    ui->Manager().CloseUi("ChatView");
+    h.StepFrames(2);
+    user->AllianceId = "al1";
+    server->Reply("share_battle_log", Json{{"status", 9}});
+    h.Tap(detail + "Share");
+    h.StepFrames(2);
+    h.Tap(detail + "SharePanel/Alliance");
+    AwaitReplies(2);
+    EXPECT_FALSE(Screen()->ShareRoutineRunning());
+    EXPECT_FALSE(ui->Manager().CheckUiExistInStack("ChatView"));
+    EXPECT_FALSE(Find("Detail/SharePanel")->ActiveSelf());
+    EXPECT_TRUE(Screen()->CanBeClosedByEscapeBtn()) << "the back key closes the inbox again";
 }
 
 }  // namespace
