@@ -1,6 +1,11 @@
 #include "features/mail/inbox/InboxView.h"
 
+#include "battle/board/GateView.h"
 #include "battle/model/fight/FightType.h"
+#include "battle/presentation/BattleViewEventListener.h"
+#include "battle/scene/BattleSceneView.h"
+#include "features/analytics/DataLogTypes.h"
+#include "features/analytics/DataLogUtility.h"
 #include "features/battlelog/BattleLogCommands.h"
 #include "features/battlelog/BriefBattleLogItem.h"
 #include "features/mail/InboxGainCommand.h"
@@ -17,6 +22,7 @@
 #include "platform/engine/ui/LoopListView.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "player/UserData.h"
+#include "startup/boot/SceneController.h"
 #include "startup/boot/StartupHooks.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/facade/ViewHelper.h"
@@ -86,6 +92,7 @@ void InboxView::BeforeBaseOnEnable() {
     bind(ReadAllButton, [this] { ReadAllClick(); });
     bind(BackButton, [this] { BackClick(); });
     bind(CollectButton, [this] { CollectClick(); });
+    bind(ReplayButton, [this] { ReplayClick(); });
     bind(ShareButton, [this] { Show(SharePanel, true); });
     bind(SharePanelCloseButton, [this] { Show(SharePanel, false); });
     bind(ShareAllianceButton, [this] { ShareToChannel(true); });
@@ -457,6 +464,47 @@ void InboxView::EndShareRoutine(bool openChat) {
         if (UiManager* manager = UiManager::Instance()) manager->ShowUi("ChatView");
 }
 
+void InboxView::ReplayClick() {
+    const std::shared_ptr<BattleReplayLog> log = ModelView().SelectLog;
+    if (!log || !log->BattleLog) return;
+    StartRoutine(WaitForBattleReplayRoutine());
+}
+
+engine::Routine InboxView::WaitForBattleReplayRoutine() {
+    InboxModelView& model = ModelView();
+    const std::shared_ptr<BattleReplayLog> log = model.SelectLog;
+    SetCanBeClosedByEscapeBtn(false);
+    UiManager* manager = UiManager::Instance();
+    if (manager) manager->ShowUi("BattleUiPage");
+    ViewHelper::ShowComboAttackEffect();
+    co_await engine::WaitUntil([] {
+        UiManager* ui = UiManager::Instance();
+        return !ui || ui->CheckUiExistInStack("BattleUiPage");
+    });
+    SceneController::SwitchToScene(SceneEnum::Battle);
+    if (!GateView::BattleResetEvent.Empty()) GateView::BattleResetEvent.Invoke();
+    // The state the inbox comes back to.
+    auto back = std::make_shared<ViewParam>(model.OpenType, model.LogTypeEnum, model.GetLastLogId(model.LogTypeEnum),
+                                            model.SelectLog, model.ComeFromChat);
+    if (!BattleSceneView::ReplayBattleEvent.Empty()) {
+        nlohmann::ordered_json json = nullptr;
+        if (log && log->BattleLog) json = *log->BattleLog;
+        BattleSceneView::ReplayBattleEvent.Invoke(json.dump(), [back] {
+            ViewHelper::CloseBattleUiView();
+            SceneController::SwitchToScene(SceneEnum::City);
+            if (UiManager* ui = UiManager::Instance()) ui->ShowUi(Name, back);
+        });
+    }
+    ViewHelper::ShowCommonMask(true);
+    co_await engine::WaitUntil([] { return BattleSceneView::BattleReplayResourceReady; });
+    co_await engine::WaitUntil([] { return BattleViewEventListener::BattleHasStart; });
+    ViewHelper::ShowCommonMask(false);
+    SetCanBeClosedByEscapeBtn(true);
+    DataLogUtility::UpdateWatchBattleReplayLog(
+        WatchBattleReplayLog(log && log->BattleLog ? log->BattleLog->FightType : 0));
+    ViewHelper::AfterShowBattleUiView();
+}
+
 void InboxView::RegisterType() {
     using engine::AddField;
     using V = InboxView;
@@ -494,6 +542,7 @@ void InboxView::RegisterType() {
     AddField(type, "EnvironmentEnemyBlock", &V::EnvironmentEnemyBlock);
     AddField(type, "EnvironmentEnemyName", &V::EnvironmentEnemyName);
     AddField(type, "EnvironmentEnemyTeamPower", &V::EnvironmentEnemyTeamPower);
+    AddField(type, "ReplayButton", &V::ReplayButton);
     AddField(type, "ShareButton", &V::ShareButton);
     AddField(type, "CollectButton", &V::CollectButton);
     AddField(type, "BackButton", &V::BackButton);

@@ -4,6 +4,7 @@
 // the mail commands and screens, the common mask and the toasts.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,6 +33,7 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/MailTaskRoutes.h"
+#include "ui/respond/RespondFeatureHooks.h"
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/UiWidgetTypes.h"
@@ -90,10 +92,13 @@ protected:
         RegisterMailTaskRoutes();
         h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
         AnyDataChangeListener::EnterGameBefore = true;  // the back key acts only in the game
+        // No HUD here: a refused command's error handling must not reach a HUD left by another test.
+        hudChangeScene_ = std::exchange(RespondFeatureHooks::HudChangeSceneEvent, nullptr);
         tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [this](const std::string& text, bool) { tips.push_back(text); });
     }
     void TearDown() override {
+        RespondFeatureHooks::HudChangeSceneEvent = std::move(hudChangeScene_);
         tips_.Reset();
         ui.reset();
         network.reset();
@@ -139,6 +144,7 @@ protected:
 
 private:
     Event<const std::string&, bool>::Subscription tips_;
+    std::function<void(SceneEnum)> hudChangeScene_;
 };
 
 }  // namespace mail_test

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/model/fight/FightType.h"
+#include "battle/presentation/BattleViewEventListener.h"
+#include "battle/scene/BattleSceneView.h"
 #include "features/battlelog/BattleLogRegistration.h"
 #include "features/mail/inbox/InboxView.h"
 #include "features/mail/tests/MailScreenFixture.h"
@@ -88,6 +90,7 @@ protected:
                              {"BattleLogDetailBlock", Ref("Detail")},
                              {"BackButton", Ref("Detail/Back#engine::Button")},
                              {"ShareButton", Ref("Detail/Share#engine::Button")},
+                             {"ReplayButton", Ref("Detail/Replay#engine::Button")},
                              {"CollectButton", Ref("Detail/Collect#engine::Button")},
                              {"SharePanel", Ref("Detail/SharePanel")},
                              {"ShareAllianceButton", Ref("Detail/SharePanel/Alliance#engine::Button")},
@@ -99,7 +102,7 @@ protected:
                       Node("Logs", Json::array(), Json::array({list, Node("Empty")}), {0, 0}, {1000, 1400}),
                       Node("Detail", Json::array(),
                            Json::array({Button("Back", {-300, -600}), Button("Share", {0, -600}),
-                                        Button("Collect", {300, -600}),
+                                        Button("Collect", {300, -600}), Button("Replay", {0, -400}),
                                         Node("SharePanel", Json::array(),
                                              Json::array({Button("Alliance", {0, 100}), Button("Kingdom", {0, -100})}),
                                              {0, 0}, {600, 400})}),
@@ -275,6 +278,48 @@ TEST_F(InboxReportTabTest, ASharedReportOpensTheChatOnTheReplyAndARefusedShareGi
     EXPECT_FALSE(ui->Manager().CheckUiExistInStack("ChatView"));
     EXPECT_FALSE(Find("Detail/SharePanel")->ActiveSelf());
     EXPECT_TRUE(Screen()->CanBeClosedByEscapeBtn()) << "the back key closes the inbox again";
+}
+
+TEST_F(InboxReportTabTest, AReplayOpensTheBattlePageClosesTheInboxAndItsReturnReopensTheSameReport) {
+    ui->AddScreenTemplate("BattleUiPage");
+    auto report = std::make_shared<BattleReplayLog>(Report("r7"));
+    user->CachedBattleLogs.emplace(1, *report);
+    Open(InboxModelView::LogDetailTeamTab, report, true);
+    std::string replayed;
+    std::function<void()> leave;
+    auto heard =
+        BattleSceneView::ReplayBattleEvent.Subscribe([&](const std::string& log, const std::function<void()>& back) {
+            replayed = log;
+            leave = back;
+        });
+    h.Tap(std::string(kScreen) + "/Detail/Replay");
+    ASSERT_TRUE(h.RunUntil([&] { return !replayed.empty(); }, 60));
+    EXPECT_TRUE(ui->Manager().CheckUiExistInStack("BattleUiPage"));
+    EXPECT_EQ(nlohmann::ordered_json::parse(replayed).value("FightType", 0), static_cast<int32_t>(FightType::Arena))
+        << replayed;
+    EXPECT_TRUE(mask->ActiveSelf());
+    EXPECT_FALSE(Screen()->CanBeClosedByEscapeBtn()) << "the back key waits for the replay";
+
+    BattleSceneView::BattleReplayResourceReady = true;
+    h.StepFrames(3);
+    EXPECT_TRUE(mask->ActiveSelf()) << "until the battle has started";
+    BattleViewEventListener::BattleHasStart = true;
+    h.StepFrames(3);
+    EXPECT_FALSE(mask->ActiveSelf());
+    EXPECT_FALSE(Shown("")) << "the Normal layer is closed for the battle";
+
+    ASSERT_TRUE(leave);
+    leave();
+    ASSERT_TRUE(h.RunUntil([&] { return Shown("Detail"); }, 60));
+    const InboxModelView& model = Screen()->ModelView();
+    EXPECT_EQ(model.OpenType, InboxModelView::LogDetailTeamTab);
+    EXPECT_EQ(model.LogTypeEnum, LogType::All);
+    ASSERT_TRUE(model.SelectLog);
+    EXPECT_EQ(model.SelectLog->Id, "r7");
+    EXPECT_TRUE(model.ComeFromChat);
+    EXPECT_FALSE(ui->Manager().CheckUiExistInStack("BattleUiPage"));
+    BattleSceneView::ResetStaticFields();
+    BattleViewEventListener::ResetStaticFields();
 }
 
 }  // namespace
