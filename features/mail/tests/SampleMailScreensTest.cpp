@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/model/fight/FightType.h"
+#include "features/battlelog/BattleLogRegistration.h"
 #include "features/mail/inbox/InboxPopUpViews.h"
 #include "features/mail/inbox/InboxSocialItemView.h"
 #include "features/mail/inbox/InboxView.h"
@@ -19,6 +21,7 @@
 #include "gamedata/settings/SettingSections.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/CommandCatalogue.h"
+#include "net/records/BattleLog.h"
 #include "net/records/RecordJson.h"
 #include "testsupport/MailAnswers.h"
 #include "testsupport/PlayerDesignData.h"
@@ -34,6 +37,7 @@ class SampleMailScreensTest : public mail_test::MailScreenFixture {
 protected:
     void SetUp() override {
         MailScreenFixture::SetUp();
+        RegisterBattleLog();  // the report list's rows
         for (const char* screen : {InboxView::Name, InboxGainPopUpView::Name, InboxRemindUpdateDialog::Name,
                                    ClientNotMatchDialog::Name, ContentPopupMailView::Name})
             Sample(RegisteredViewPath(screen));
@@ -126,6 +130,32 @@ TEST_F(SampleMailScreensTest, APopUpMailBodyIsPlacedInTheSampleContainerAndColle
     AwaitReplies(1);
     EXPECT_EQ(Requests(), std::vector<std::string>{R"(claim_popup_mail {"mail_id":"pm1"})"});
     EXPECT_FALSE(Shown(UiLayerEnum::Popup, "ContentPopupMailView"));
+}
+
+TEST_F(SampleMailScreensTest, TheSampleReportListShowsARowPerReportAndTheRefreshMarkAfterTheLast) {
+    user->FunctionStarted.emplace();
+    for (const char* key : {"26", "27", "28", "29", "30"}) user->FunctionStarted->insert_or_assign(key, true);
+    user->CachedBattleLogs.emplace();
+    for (const char* id : {"a1", "a2"}) {
+        BattleReplayLog log;
+        log.Id = id;
+        log.BattleLog = std::make_shared<BattleLog>();
+        log.BattleLog->FightType = static_cast<int32_t>(FightType::Arena);
+        user->CachedBattleLogs->push_back(log);
+    }
+    ui->Manager().ShowUi(InboxView::Name, std::make_shared<InboxView::ViewParam>(InboxModelView::LogTab,
+                                                                                 InboxModelView::BattleLogTypeEnum::All,
+                                                                                 std::nullopt, nullptr, false));
+    const std::string list = "InboxView/Root/Logs/List/Content";
+    ASSERT_TRUE(h.RunUntil([&] { return Shown(UiLayerEnum::Normal, list); }, 120));
+    h.StepFrames(2);
+    std::vector<std::string> rows;
+    engine::Node* content = At(UiLayerEnum::Normal, list);
+    for (size_t i = 0; i < content->ChildCount(); ++i)
+        if (content->Child(i)->ActiveSelf()) rows.push_back(content->Child(i)->Name());
+    EXPECT_EQ(rows, (std::vector<std::string>{"BriefBattleLogItem", "BriefBattleLogItem", "RefreshMark"}));
+    EXPECT_FALSE(Shown(UiLayerEnum::Normal, "InboxView/Root/Logs/Empty"));
+    EXPECT_TRUE(Requests().empty()) << "the cached list is shown as it is";
 }
 
 }  // namespace
