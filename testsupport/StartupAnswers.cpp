@@ -8,6 +8,7 @@
 #include "testsupport/ArmsRaceAnswers.h"
 #include "testsupport/SignAnswers.h"
 #include "testsupport/LuckyBagAnswers.h"
+#include "testsupport/MailAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
 #include "testsupport/RankingAnswers.h"
 #include "testsupport/GameServer.h"
@@ -105,6 +106,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     SignAnswers::Serve(server);
     // The lucky bag commands.
     LuckyBagAnswers::Serve(server);
+    // The mail commands, with a welcome mail for each player.
+    MailAnswers::Serve(server, timeMilliseconds / 1000);
     return registrations;
 }
 

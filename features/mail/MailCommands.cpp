@@ -1,5 +1,6 @@
 #include "features/mail/MailCommands.h"
 
+#include "features/mail/ClaimPopupMailCommand.h"
 #include "features/mail/CreatePopupMailCommand.h"
 #include "features/mail/GetMailCommand.h"
 #include "features/mail/InboxDeleteCommand.h"
@@ -52,6 +53,8 @@ void RegisterMailCommands() {
         });
     // The player state asks for each pop-up mail whose requirements it meets.
     CommandCatalogue::AddIssued<CreatePopupMailCommand, std::string>(CreatePopupMailCommand::WireName, false);
+    // The pop-up mail's collect button claims it.
+    CommandCatalogue::AddIssued<ClaimPopupMailCommand, std::string>(ClaimPopupMailCommand::WireName, false);
     // Delete and read: stashed until answered, rebuilt from their "mail_ids"; the player state's inbox queries
     // build them with the list.
     RegisterMailListCommand<InboxDeleteCommand>();

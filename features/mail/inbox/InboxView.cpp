@@ -1,6 +1,11 @@
 #include "features/mail/inbox/InboxView.h"
 
+#include "battle/board/GateView.h"
 #include "battle/model/fight/FightType.h"
+#include "battle/presentation/BattleViewEventListener.h"
+#include "battle/scene/BattleSceneView.h"
+#include "features/analytics/DataLogTypes.h"
+#include "features/analytics/DataLogUtility.h"
 #include "features/battlelog/BattleLogCommands.h"
 #include "features/battlelog/BriefBattleLogItem.h"
 #include "features/mail/InboxGainCommand.h"
@@ -15,7 +20,9 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/LoopListView.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "player/UserData.h"
+#include "startup/boot/SceneController.h"
 #include "startup/boot/StartupHooks.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/facade/ViewHelper.h"
@@ -85,6 +92,7 @@ void InboxView::BeforeBaseOnEnable() {
     bind(ReadAllButton, [this] { ReadAllClick(); });
     bind(BackButton, [this] { BackClick(); });
     bind(CollectButton, [this] { CollectClick(); });
+    bind(ReplayButton, [this] { ReplayClick(); });
     bind(ShareButton, [this] { Show(SharePanel, true); });
     bind(SharePanelCloseButton, [this] { Show(SharePanel, false); });
     bind(ShareAllianceButton, [this] { ShareToChannel(true); });
@@ -95,14 +103,20 @@ void InboxView::BeforeBaseOnEnable() {
     if (QelToggleButton* t = CollectedLogToggle.Get())
         t->ToggleClickEvent = [this] { LogTypeToggleClick(LogType::Collected); };
     if (!_logClickToken)
-        _logClickToken = BriefBattleLogItem::ClickEvent.Add([this](const BattleReplayLog& log) { BattleLogClick(log); });
+        _logClickToken =
+            BriefBattleLogItem::ClickEvent.Add([this](const BattleReplayLog& log) { BattleLogClick(log); });
     _successSubscription = AbstractCommand::ExecuteSuccessEvent.Subscribe(
-        [this](AbstractCommand& command, Kind kind, const CommandChangeInfo&) { CommandExecuteSuccess(command, kind); });
+        [this](AbstractCommand& command, Kind kind, const CommandChangeInfo&) {
+            CommandExecuteSuccess(command, kind);
+        });
     _failSubscription = AbstractCommand::ExecuteFailEvent.Subscribe(
         [this](AbstractCommand& command, Kind, int32_t) { CommandExecuteFail(command); });
 }
 
 void InboxView::BeforeBaseOnDisable() {
+    // A share still waiting when the screen goes (the common error handling of a refused share may hide it before
+    // the refusal reaches this screen) ends here, so the back key and the mask are not left locked.
+    if (_shareRunning) EndShareRoutine(false);
     for (auto& [button, token] : _buttonTokens) PlinthUtils::Utility::RemoveButtonClickListener(button, token);
     _buttonTokens.clear();
     for (const auto* toggle : {&MailToggle, &BattleLogToggle, &AllLogToggle, &CollectedLogToggle})
@@ -221,8 +235,8 @@ void InboxView::UpdateLoadingTip(engine::Node* item) {
     const bool shown = _tipStatus != LoadingTipStatus::None;
     if (engine::Node* root = mark->GetRoot()) root->SetActive(shown);
     if (shown)
-        mark->SetTip(I18N::GetString(_tipStatus == LoadingTipStatus::WaitRelease ? "ui_scroll_to_refresh"
-                                                                                 : "ui_chat_loading"));
+        mark->SetTip(
+            I18N::GetString(_tipStatus == LoadingTipStatus::WaitRelease ? "ui_scroll_to_refresh" : "ui_chat_loading"));
     item->Rect().sizeDelta.y = shown ? static_cast<float>(LoadingTipItemHeight) : 0.0f;
 }
 
@@ -313,9 +327,8 @@ void InboxView::BattleLogToggleClick() {
     InboxModelView& model = ModelView();
     if (model.OpenType != InboxModelView::MailTab) return;
     const int32_t last = model.LastOpenType;
-    const int32_t type = last >= InboxModelView::LogTab && last <= InboxModelView::LogDetailDataTab
-                             ? last
-                             : InboxModelView::LogTab;
+    const int32_t type =
+        last >= InboxModelView::LogTab && last <= InboxModelView::LogDetailDataTab ? last : InboxModelView::LogTab;
     model.SetData(type, model.LogTypeEnum, model.GetLastLogId(model.LogTypeEnum), model.SelectLog, model.ComeFromChat);
 }
 
@@ -391,6 +404,54 @@ void InboxView::CommandExecuteFail(AbstractCommand& command) {
 void InboxView::OnEndOfFrame() {
     AbstractUiViewBase::OnEndOfFrame();
     if (_shareRunning && _shareSuccess) EndShareRoutine(true);
+    // The list's drag notices: each frame of a drag, then its end.
+    engine::LoopListView* list = BattleLogList.Get();
+    engine::ScrollRect* scroll = list ? list->GetNode()->GetComponent<engine::ScrollRect>() : nullptr;
+    const bool dragging = scroll && scroll->Dragging() && list->GetNode()->ActiveInHierarchy();
+    if (dragging)
+        OnDraging();
+    else if (_listDragging)
+        OnEndDrag();
+    _listDragging = dragging;
+}
+
+void InboxView::OnDraging() {
+    engine::LoopListView* list = BattleLogList.Get();
+    const int32_t count = ReportCount();
+    if (!list || count == 0 || list->ShownItems().empty()) return;
+    if (_tipStatus != LoadingTipStatus::None && _tipStatus != LoadingTipStatus::WaitRelease) return;
+    engine::Node* mark = list->ShownItemByIndex(count);
+    engine::Node* last = list->ShownItemByIndex(count - 1);
+    if (!mark || !last) return;
+    engine::ScrollRect* scroll = list->GetNode()->GetComponent<engine::ScrollRect>();
+    engine::Node* view = scroll ? scroll->ViewNode() : list->GetNode();
+    // How far the last report's bottom stands above the viewport's bottom.
+    const engine::Vector3 corner = view->Rect().InverseTransformPoint(last->Rect().GetWorldCorners()[0]);
+    const float d = corner.y - view->Rect().GetRect().yMin();
+    const LoadingTipStatus before = _tipStatus;
+    if (d >= static_cast<float>(LoadingTipItemHeight)) {
+        if (_tipStatus == LoadingTipStatus::None) _tipStatus = LoadingTipStatus::WaitRelease;
+    } else if (_tipStatus == LoadingTipStatus::WaitRelease) {
+        _tipStatus = LoadingTipStatus::None;
+    }
+    if (_tipStatus != before) UpdateLoadingTip(mark);
+}
+
+void InboxView::OnEndDrag() {
+    engine::LoopListView* list = BattleLogList.Get();
+    const int32_t count = ReportCount();
+    if (!list || count == 0) return;
+    if (_tipStatus != LoadingTipStatus::None && _tipStatus != LoadingTipStatus::WaitRelease) return;
+    engine::Node* mark = list->ShownItemByIndex(count);
+    if (!mark) return;
+    if (_tipStatus == LoadingTipStatus::WaitRelease) {
+        _tipStatus = LoadingTipStatus::WaitLoad;
+        UpdateLoadingTip(mark);
+        InboxModelView& model = ModelView();
+        model.FetchMoreBattleLog(model.LogTypeEnum, (*model.BattleReplayLogs)[static_cast<size_t>(count - 1)].Id);
+    }
+    // The mark's height changed: the list lays its rows out again.
+    list->RefreshAllShownItem();
 }
 
 void InboxView::EndShareRoutine(bool openChat) {
@@ -401,6 +462,47 @@ void InboxView::EndShareRoutine(bool openChat) {
     Show(SharePanel, false);
     if (openChat)
         if (UiManager* manager = UiManager::Instance()) manager->ShowUi("ChatView");
+}
+
+void InboxView::ReplayClick() {
+    const std::shared_ptr<BattleReplayLog> log = ModelView().SelectLog;
+    if (!log || !log->BattleLog) return;
+    StartRoutine(WaitForBattleReplayRoutine());
+}
+
+engine::Routine InboxView::WaitForBattleReplayRoutine() {
+    InboxModelView& model = ModelView();
+    const std::shared_ptr<BattleReplayLog> log = model.SelectLog;
+    SetCanBeClosedByEscapeBtn(false);
+    UiManager* manager = UiManager::Instance();
+    if (manager) manager->ShowUi("BattleUiPage");
+    ViewHelper::ShowComboAttackEffect();
+    co_await engine::WaitUntil([] {
+        UiManager* ui = UiManager::Instance();
+        return !ui || ui->CheckUiExistInStack("BattleUiPage");
+    });
+    SceneController::SwitchToScene(SceneEnum::Battle);
+    if (!GateView::BattleResetEvent.Empty()) GateView::BattleResetEvent.Invoke();
+    // The state the inbox comes back to.
+    auto back = std::make_shared<ViewParam>(model.OpenType, model.LogTypeEnum, model.GetLastLogId(model.LogTypeEnum),
+                                            model.SelectLog, model.ComeFromChat);
+    if (!BattleSceneView::ReplayBattleEvent.Empty()) {
+        nlohmann::ordered_json json = nullptr;
+        if (log && log->BattleLog) json = *log->BattleLog;
+        BattleSceneView::ReplayBattleEvent.Invoke(json.dump(), [back] {
+            ViewHelper::CloseBattleUiView();
+            SceneController::SwitchToScene(SceneEnum::City);
+            if (UiManager* ui = UiManager::Instance()) ui->ShowUi(Name, back);
+        });
+    }
+    ViewHelper::ShowCommonMask(true);
+    co_await engine::WaitUntil([] { return BattleSceneView::BattleReplayResourceReady; });
+    co_await engine::WaitUntil([] { return BattleViewEventListener::BattleHasStart; });
+    ViewHelper::ShowCommonMask(false);
+    SetCanBeClosedByEscapeBtn(true);
+    DataLogUtility::UpdateWatchBattleReplayLog(
+        WatchBattleReplayLog(log && log->BattleLog ? log->BattleLog->FightType : 0));
+    ViewHelper::AfterShowBattleUiView();
 }
 
 void InboxView::RegisterType() {
@@ -440,6 +542,7 @@ void InboxView::RegisterType() {
     AddField(type, "EnvironmentEnemyBlock", &V::EnvironmentEnemyBlock);
     AddField(type, "EnvironmentEnemyName", &V::EnvironmentEnemyName);
     AddField(type, "EnvironmentEnemyTeamPower", &V::EnvironmentEnemyTeamPower);
+    AddField(type, "ReplayButton", &V::ReplayButton);
     AddField(type, "ShareButton", &V::ShareButton);
     AddField(type, "CollectButton", &V::CollectButton);
     AddField(type, "BackButton", &V::BackButton);

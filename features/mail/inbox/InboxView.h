@@ -12,6 +12,7 @@
 #include "features/mail/inbox/InboxModelView.h"
 #include "net/AbstractCommand.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Widgets.h"
 #include "ui/framework/AbstractUiViewBase.h"
 #include "ui/framework/IView.h"
@@ -37,8 +38,11 @@ public:
         ViewParam() = default;
         ViewParam(int32_t openTabType, InboxModelView::BattleLogTypeEnum logTypeEnum,
                   std::optional<std::string> lastLogId, std::shared_ptr<BattleReplayLog> selectLog, bool comeFromChat)
-            : OpenTabType(openTabType), LogTypeEnum(logTypeEnum), LastLogId(std::move(lastLogId)),
-              SelectLog(std::move(selectLog)), ComeFromChat(comeFromChat) {}
+            : OpenTabType(openTabType),
+              LogTypeEnum(logTypeEnum),
+              LastLogId(std::move(lastLogId)),
+              SelectLog(std::move(selectLog)),
+              ComeFromChat(comeFromChat) {}
         int32_t OpenTabType = InboxModelView::MailTab;
         InboxModelView::BattleLogTypeEnum LogTypeEnum = InboxModelView::BattleLogTypeEnum::All;
         std::optional<std::string> LastLogId;
@@ -83,6 +87,7 @@ public:
     engine::NodeRef EnvironmentEnemyBlock;
     engine::Ref<engine::Text> EnvironmentEnemyName;
     engine::Ref<engine::Text> EnvironmentEnemyTeamPower;
+    engine::Ref<engine::Button> ReplayButton;
     engine::Ref<engine::Button> ShareButton;
     engine::Ref<engine::Button> CollectButton;
     engine::Ref<engine::Button> BackButton;
@@ -109,6 +114,13 @@ public:
     void CollectClick();
     void ReadAllClick();
     void ShareToChannel(bool alliance);
+    // The replay of the shown report in the battle scene; leaving it reopens the inbox as it was.
+    void ReplayClick();
+
+    // Pull to load the next page: while the list is dragged, past LoadingTipItemHeight the tip asks to let go;
+    // letting go there asks for the page after the last listed report.
+    void OnDraging();
+    void OnEndDrag();
 
     LoadingTipStatus TipStatus() const { return _tipStatus; }
     bool ShareRoutineRunning() const { return _shareRunning; }
@@ -135,11 +147,14 @@ private:
     void CommandExecuteSuccess(AbstractCommand& command, AbstractCommand::CommandExecuteEnum executeEnum);
     void CommandExecuteFail(AbstractCommand& command);
     void EndShareRoutine(bool openChat);
+    engine::Routine WaitForBattleReplayRoutine();
     int32_t ReportCount() const;
 
     LoadingTipStatus _tipStatus = LoadingTipStatus::None;
     bool _shareSuccess = false;
     bool _shareRunning = false;
+    // The list's drag as seen at the last end of frame.
+    bool _listDragging = false;
     std::vector<engine::Ref<InboxSocialItemView>> _mailItems;
     std::shared_ptr<TemplateUnit> _mailItemTemplate;
     std::vector<std::pair<engine::Ref<engine::Button>, EventToken>> _buttonTokens;

@@ -15,6 +15,7 @@
 #include "features/mail/MailScreens.h"
 #include "features/mail/inbox/InboxSocialItemView.h"
 #include "features/mail/inbox/MailBodyText.h"
+#include "features/mail/tests/MailScreenFixture.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
 #include "net/NetCommands.h"
@@ -48,7 +49,7 @@ TEST(MailBodyTextTest, SpacesTakeAnIdeographicSpaceSizedToTheFontAndEscapedBreak
         {"a b", 24, "a<size=7>\u3000</size>b"},  // 6.86 rounds up
         {"a b", 20, "a<size=6>\u3000</size>b"},  // 5.71
         {"one\\ntwo", 35, "one\ntwo"},
-        {"end\\", 35, "end\\"},     // a lone backslash stays
+        {"end\\", 35, "end\\"},  // a lone backslash stays
         {"\\t x", 14, "\\t<size=4>\u3000</size>x"},
     };
     for (const Case& c : cases) EXPECT_EQ(MailBodyText::Format(c.content, c.fontSize), c.expected) << c.content;
@@ -59,108 +60,72 @@ TEST(InboxViewParamTest, TheOpeningLogNamesTheListTypeTheReportAndTheChatFlag) {
     log->Id = "r1";
     EXPECT_EQ(InboxView::ViewParam(3, InboxModelView::BattleLogTypeEnum::Collected, "L9", log, true).ToViewDataLog(),
               "3-Collected-L9-r1-True");
-    EXPECT_EQ(InboxView::ViewParam(1, InboxModelView::BattleLogTypeEnum::All, std::nullopt, nullptr, false)
-                  .ToViewDataLog(),
-              "1-All---False");
+    EXPECT_EQ(
+        InboxView::ViewParam(1, InboxModelView::BattleLogTypeEnum::All, std::nullopt, nullptr, false).ToViewDataLog(),
+        "1-All---False");
 }
 
-Json Ref(const std::string& path) { return Json{{"ref", path}}; }
+using mail_test::Button;
+using mail_test::Node;
+using mail_test::Ref;
+using mail_test::TemplateText;
+using mail_test::Text;
 
-Json Node(const std::string& name, Json components = Json::array(), Json children = Json::array(),
-          std::pair<float, float> at = {0, 0}, std::pair<float, float> size = {100, 60}) {
-    return Json{{"name", name},
-                {"rect", {{"anchoredPosition", {at.first, at.second}}, {"sizeDelta", {size.first, size.second}}}},
-                {"components", std::move(components)},
-                {"children", std::move(children)}};
-}
-
-Json Text() { return Json{{"type", "engine::Text"}}; }
-
-Json Button(const std::string& name, std::pair<float, float> at, std::pair<float, float> size = {200, 80}) {
-    return Node(name, Json::array({{{"type", "engine::Image"}}, {{"type", "engine::Button"}}}), Json::array(), at,
-                size);
-}
-
-std::string TemplateText(Json root) { return Json{{"format", "template/1"}, {"root", std::move(root)}}.dump(); }
-
-class InboxViewTest : public ::testing::Test {
+class InboxViewTest : public mail_test::MailScreenFixture {
 protected:
     static constexpr const char* kScreen = "UiCanvas/Normal/InboxView";
 
     void SetUp() override {
-        testsupport::LoopbackNetwork::ResetStatics();
-        ConnectionSettings::Set({testsupport::GameServer::TestKey});
-        server = std::make_unique<testsupport::GameServer>(testsupport::GameServer::WakingHarness(h));
-        network = std::make_unique<testsupport::LoopbackNetwork>(h, true);
-        ASSERT_TRUE(network->Connect(*server));
-        RegisterNetCommands();
-        RegisterMailCommands();
-        RegisterMailScreens();
-        for (const char* key : {"ui_mail_not_receive", "ui_no_reward_mail", "ui_no_mails_now"})
-            I18N::Dictionary()[key] = key;
-        tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
-            [this](const std::string& text, bool) { tips.push_back(text); });
+        MailScreenFixture::SetUp();
+        MapTexts({"ui_mail_not_receive", "ui_no_reward_mail", "ui_no_mails_now"});
         ui->AddScreenTemplate(InboxSocialItemView::PopUpName);
         PutTemplates();
         now = Foundation::Utility::GetServerTimeStamp();
-        user = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 100})");
-        UserDataUpdateManager::UserDataInstance = user;
-    }
-    void TearDown() override {
-        tips_.Reset();
-        ui.reset();
-        network.reset();
-        server.reset();
-        testsupport::LoopbackNetwork::ResetStatics();
-        ConnectionSettings::ResetStaticFields();
-        UserData::ResetStaticFields();
-        I18N::ResetStaticFields();
     }
 
     void PutTemplates() {
         const std::string row = "Row";
         h.Content().Put(
             InboxView::MailItemTemplate,
-            TemplateText(Node(row,
-                              Json::array({{{"type", "InboxSocialItemView"},
-                                            {"fields",
-                                             {{"RedPoint", Ref("Red")},
-                                              {"Button", Ref("Open#engine::Button")},
-                                              {"TitleText", Ref("Title#engine::Text")},
-                                              {"ContentText", Ref("Content#engine::Text")},
-                                              {"SenderText", Ref("Sender#engine::Text")},
-                                              {"ExpirePanel", Ref("Expire")},
-                                              {"ExpireText", Ref("Expire/Text#engine::Text")}}}}}),
-                              Json::array({Node("Red"),
-                                           Node("Title", Json::array({Text()})),
-                                           Node("Content", Json::array({Text()})),
-                                           Node("Sender", Json::array({Text()})),
-                                           Node("Expire", Json::array(), Json::array({Node("Text", Json::array({Text()}))})),
-                                           // Over the texts, as the template lays it out.
-                                           Button("Open", {0, 0}, {600, 100})}),
-                              {0, 0}, {600, 100})));
-        Json root = Node("InboxView",
-                         Json::array({{{"type", "InboxView"},
-                                       {"fields",
-                                        {{"WaitingBlock", Ref("Waiting")},
-                                         {"MailBlock", Ref("Mail")},
-                                         {"MailScrollView", Ref("Mail/Scroll")},
-                                         {"MailItemParent", Ref("Mail/Scroll/Rows")},
-                                         {"DeleteAllButton", Ref("Mail/DeleteAll#engine::Button")},
-                                         {"GainAllButton", Ref("Mail/GainAll#engine::Button")},
-                                         {"NoMailPanel", Ref("Mail/NoMail")},
-                                         {"BattleLogBlock", Ref("Logs")},
-                                         {"BattleLogDetailBlock", Ref("Detail")}}}}}),
-                         Json::array({Node("Waiting"),
-                                      Node("Mail", Json::array(),
-                                           Json::array({Node("Scroll", Json::array(), Json::array({Node("Rows")}),
-                                                             {0, 200}, {600, 600}),
-                                                        Button("DeleteAll", {-300, -500}), Button("GainAll", {300, -500}),
-                                                        Node("NoMail")}),
-                                           {0, 0}, {1080, 1920}),
-                                      Node("Logs"), Node("Detail")}));
-        root["rect"] = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
-        h.Content().Put(std::string(ScreenRegistry::Find(InboxView::Name)->path), TemplateText(root));
+            TemplateText(
+                Node(row,
+                     Json::array({{{"type", "InboxSocialItemView"},
+                                   {"fields",
+                                    {{"RedPoint", Ref("Red")},
+                                     {"Button", Ref("Open#engine::Button")},
+                                     {"TitleText", Ref("Title#engine::Text")},
+                                     {"ContentText", Ref("Content#engine::Text")},
+                                     {"SenderText", Ref("Sender#engine::Text")},
+                                     {"ExpirePanel", Ref("Expire")},
+                                     {"ExpireText", Ref("Expire/Text#engine::Text")}}}}}),
+                     Json::array({Node("Red"), Node("Title", Json::array({Text()})),
+                                  Node("Content", Json::array({Text()})), Node("Sender", Json::array({Text()})),
+                                  Node("Expire", Json::array(), Json::array({Node("Text", Json::array({Text()}))})),
+                                  // Over the texts, as the template lays it out.
+                                  Button("Open", {0, 0}, {600, 100})}),
+                     {0, 0}, {600, 100})));
+        Json root = Node(
+            "InboxView",
+            Json::array({{{"type", "InboxView"},
+                          {"fields",
+                           {{"WaitingBlock", Ref("Waiting")},
+                            {"MailBlock", Ref("Mail")},
+                            {"MailScrollView", Ref("Mail/Scroll")},
+                            {"MailItemParent", Ref("Mail/Scroll/Rows")},
+                            {"DeleteAllButton", Ref("Mail/DeleteAll#engine::Button")},
+                            {"GainAllButton", Ref("Mail/GainAll#engine::Button")},
+                            {"NoMailPanel", Ref("Mail/NoMail")},
+                            {"BattleLogBlock", Ref("Logs")},
+                            {"BattleLogDetailBlock", Ref("Detail")}}}}}),
+            Json::array(
+                {Node("Waiting"),
+                 Node("Mail", Json::array(),
+                      Json::array({Node("Scroll", Json::array(), Json::array({Node("Rows")}), {0, 200}, {600, 600}),
+                                   Button("DeleteAll", {-300, -500}), Button("GainAll", {300, -500}), Node("NoMail")}),
+                      {0, 0}, {1080, 1920}),
+                 Node("Logs"), Node("Detail")}));
+        h.Content().Put(std::string(ScreenRegistry::Find(InboxView::Name)->path),
+                        TemplateText(mail_test::ScreenRoot(root)));
     }
 
     void Hold(const std::string& id, bool collected, bool read = false, std::string minVersion = "") {
@@ -170,10 +135,9 @@ protected:
         user->MailDictionary.insert_or_assign(id, mail);
     }
     void OpenMailTab() {
-        ui->Manager().ShowUi(InboxView::Name,
-                             std::make_shared<InboxView::ViewParam>(InboxModelView::MailTab,
-                                                                    InboxModelView::BattleLogTypeEnum::All,
-                                                                    std::nullopt, nullptr, false));
+        ui->Manager().ShowUi(InboxView::Name, std::make_shared<InboxView::ViewParam>(
+                                                  InboxModelView::MailTab, InboxModelView::BattleLogTypeEnum::All,
+                                                  std::nullopt, nullptr, false));
         ASSERT_TRUE(h.RunUntil([&] { return Find("Mail") && Find("Mail")->ActiveSelf(); }, 60));
         h.StepFrames(3);
     }
@@ -192,32 +156,7 @@ protected:
         }
         return out;
     }
-    std::vector<std::string> Requests() const {
-        std::vector<std::string> lines;
-        for (auto request : server->Requests()) {
-            if (request.name == "heart_beat") continue;
-            request.parameters.erase("time");
-            request.parameters.erase("player_id");
-            lines.push_back(request.name + " " + request.parameters.dump());
-        }
-        return lines;
-    }
-    void AwaitReplies(size_t requests) {
-        ASSERT_TRUE(h.RunUntilExternal([&] { return Requests().size() >= requests; }, 10s));
-        ASSERT_TRUE(h.RunUntilExternal([&] { return network->Manager->PendingRequestCount() == 0; }, 10s));
-        h.StepFrames(3);
-    }
-
-    testsupport::EngineHarness h;
-    std::unique_ptr<testsupport::GameServer> server;
-    std::unique_ptr<testsupport::LoopbackNetwork> network;
-    std::unique_ptr<testsupport::UiFixture> ui = std::make_unique<testsupport::UiFixture>(h);
-    std::shared_ptr<UserData> user;
     int64_t now = 0;
-    std::vector<std::string> tips;
-
-private:
-    Event<const std::string&, bool>::Subscription tips_;
 };
 
 TEST_F(InboxViewTest, AnUncollectedMailBlocksDeleteAllAndClaimAllTakesItButNotAVersionBoundMail) {
