@@ -356,13 +356,31 @@ bool PlayStage(Road& road, std::ostream& out) {
 
 // The city's forced pop-ups (the queue opens them as the city is entered): each closed by its close button as
 // it comes, until none has come for a while.
+// The close control of a pop-up as a person finds it: the first shown, usable button named "CloseButton" or
+// "Close" in the pop-up, looked for depth first (a pop-up that places a page of its own has it on the page).
+const engine::Node* CloseControl(const engine::Node& node) {
+    if (!node.ActiveInHierarchy()) return nullptr;
+    if (node.Name() == "CloseButton" || node.Name() == "Close")
+        if (const auto* button = node.GetComponent<engine::Selectable>(); button && button->IsInteractable())
+            return &node;
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (const engine::Node* found = CloseControl(*node.Child(i))) return found;
+    return nullptr;
+}
+
 bool CloseForcedPopups(Road& road, const std::string& step) {
     constexpr int kQuietFrames = 90;
     for (int quiet = 0; quiet < kQuietFrames;) {
         UiManager* ui = UiManager::Instance();
         const std::optional<std::string> popup = ui ? ui->GetActiveViewName(UiLayerEnum::Popup) : std::nullopt;
         if (popup) {
-            if (!road.Tap(step, std::string(kPopup) + *popup + "/CloseButton")) return false;
+            // The pop-up's close control, once its page has come.
+            const engine::Node* close = nullptr;
+            const bool found = road.Until(step, "a close button on " + *popup, [&] {
+                const engine::Node* screen = road.Engine().Find(std::string(kPopup) + *popup);
+                return (close = screen ? CloseControl(*screen) : nullptr) != nullptr;
+            });
+            if (!found || !road.Tap(step, close->Path())) return false;
             quiet = 0;
             continue;
         }
@@ -414,6 +432,49 @@ bool Summon(Road& road, std::ostream& out) {
            });
 }
 
+// The first mail the mirror holds whose attachment is not claimed yet, or none.
+std::optional<std::string> UnclaimedMail() {
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    if (!user) return std::nullopt;
+    for (const auto& [id, mail] : user->MailDictionary)
+        if (!mail.IsCollected && !mail._rewards.empty()) return std::string(id);
+    return std::nullopt;
+}
+
+// The inbox from the HUD; a mail with an unclaimed attachment opened and claimed, the received rewards shown and
+// closed, then the mail and the inbox closed back to the city's HUD. An inbox whose mails are all claimed is
+// opened and closed.
+bool ReadMail(Road& road, std::ostream& out) {
+    const std::string step = "inbox";
+    const std::string normal = kNormal, popup = kPopup;
+    const std::optional<std::string> mail = UnclaimedMail();
+    if (!road.Tap(step, std::string(kHud) + "MallBehindColumn/InboxButton") ||
+        !road.Screen(step, "InboxView", UiLayerEnum::Normal))
+        return false;
+    if (mail) {
+        auto collected = [&] {
+            const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+            const ProtocolMail* held = user ? user->MailDictionary.get(*mail) : nullptr;
+            return held && held->IsCollected;
+        };
+        if (!road.Tap(step, normal + "InboxView/Root/Mail/Scroll/Rows/InboxSocialItem/Open") ||
+            !road.Screen(step, "InboxGainPopUpView", UiLayerEnum::Popup) ||
+            !road.Tap(step, popup + "InboxGainPopUpView/Panel/Gain") ||
+            !road.Until(step, "the mail " + *mail + " claimed", collected))
+            return false;
+        out << "claimed mail " << *mail << "\n";
+        if (!road.Screen(step, "CommonReceivePopupView", UiLayerEnum::Popup) ||
+            !road.Tap(step, popup + "CommonReceivePopupView/CloseButton") ||
+            !road.Screen(step, "InboxGainPopUpView", UiLayerEnum::Popup) ||
+            !road.Tap(step, popup + "InboxGainPopUpView/Panel/Close"))
+            return false;
+    }
+    return road.Tap(step, normal + "InboxView/Root/Close") && road.Until(step, "the city's HUD alone", [] {
+        UiManager* ui = UiManager::Instance();
+        return ui && !ui->GetActiveViewName(UiLayerEnum::Normal) && !ui->GetActiveViewName(UiLayerEnum::Popup);
+    });
+}
+
 // The player's state as the mirror holds it at the end: the numbers the replies left.
 void PrintSummary(std::ostream& out) {
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
@@ -442,7 +503,7 @@ void PrintSummary(std::ostream& out) {
 int Play(engine::Engine& engine, const std::function<void()>& step, std::ostream& out, int frames) {
     Road road(engine, step, out, frames);
     if (!CloseForcedPopups(road, "city") || !PlayStage(road, out) || !CloseForcedPopups(road, "city") ||
-        !Summon(road, out))
+        !Summon(road, out) || !ReadMail(road, out))
         return 1;
     PrintSummary(out);
     out << "session complete\n";

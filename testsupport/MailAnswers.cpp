@@ -4,8 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "testsupport/GameServer.h"
 
@@ -31,65 +30,84 @@ std::vector<std::string> Ids(const GameServer::Request& request) {
     return ids;
 }
 
-// Every player's inbox, made with the welcome mail on the player's first request.
-struct Inboxes {
-    std::mutex mutex;
-    std::map<std::string, Json> byPlayer;
-    int64_t serverTime = 0;
+bool Flag(const Json& mail, const char* key) {
+    const auto it = mail.find(key);
+    return it != mail.end() && it->is_boolean() && it->get<bool>();
+}
 
-    Json& Of(const std::string& player) {
-        auto it = byPlayer.find(player);
-        if (it == byPlayer.end()) {
-            Json welcome = {{"id", MailAnswers::WelcomeMailId},
-                            {"time", serverTime},
-                            {"end_time", serverTime + kWelcomeDays * 86400},
-                            {"is_read", false},
-                            {"is_collected", false},
-                            {"sender", {{"1", "Pawnline"}}},
-                            {"title", {{"1", "Welcome, commander"}}},
-                            {"content", {{"1", "Your journey starts here.\\nTake these supplies for the road."}}},
-                            {"rewards", Json::parse(R"([[0, 0, ["u", ["p-food", 100]]]])")}};
-            it = byPlayer.emplace(player, Json{{MailAnswers::WelcomeMailId, std::move(welcome)}}).first;
-        }
-        return it->second;
-    }
-};
+// The reward entries of a mail: its rewards are [x, y, entry] triples, the entry ["u", [attribute, amount]].
+void AddRewards(const Json& mail, Json& grants) {
+    const auto rewards = mail.find("rewards");
+    if (rewards == mail.end() || !rewards->is_array()) return;
+    for (const Json& reward : *rewards)
+        if (reward.is_array() && reward.size() == 3 && reward[2].is_array()) grants.push_back(reward[2]);
+}
 
 }  // namespace
 
+Json MailAnswers::WelcomeMail(int64_t serverTime) {
+    return Json{{"id", WelcomeMailId},
+                {"time", serverTime},
+                {"end_time", serverTime + kWelcomeDays * 86400},
+                {"is_read", false},
+                {"is_collected", false},
+                {"sender", {{"1", "Pawnline"}}},
+                {"title", {{"1", "Welcome, commander"}}},
+                {"content", {{"1", "Your journey starts here.\\nTake these supplies for the road."}}},
+                {"rewards", Json::parse(R"([[0, 0, ["u", ["p-food", 100]]]])")}};
+}
+
 void MailAnswers::Serve(GameServer& server, int64_t serverTime) {
+    struct Inboxes {
+        std::mutex mutex;
+        std::map<std::string, Json> byPlayer;
+    };
     auto inboxes = std::make_shared<Inboxes>();
-    inboxes->serverTime = serverTime;
-    server.Reply("get_mail", [inboxes](const GameServer::Request& r) {
+    Serve(server, serverTime, [inboxes, serverTime](const std::string& player, const Change& change) {
         std::lock_guard lock(inboxes->mutex);
-        return Json{{"mails", inboxes->Of(Player(r))}};
+        auto it = inboxes->byPlayer.find(player);
+        if (it == inboxes->byPlayer.end())
+            it = inboxes->byPlayer.emplace(player, Json{{WelcomeMailId, WelcomeMail(serverTime)}}).first;
+        Json grants = Json::array();
+        return change(it->second, grants);
     });
-    server.Reply("read_mail", [inboxes](const GameServer::Request& r) {
-        std::lock_guard lock(inboxes->mutex);
-        Json& inbox = inboxes->Of(Player(r));
-        for (const std::string& id : Ids(r))
-            if (inbox.contains(id)) inbox[id]["is_read"] = true;
-        return Json::object();
+}
+
+void MailAnswers::Serve(GameServer& server, int64_t serverTime, InboxAccess access) {
+    server.Reply("get_mail", [access](const GameServer::Request& r) {
+        return access(Player(r), [](Json& inbox, Json&) { return Json{{"mails", inbox}}; });
     });
-    server.Reply("delete_mail", [inboxes](const GameServer::Request& r) {
-        std::lock_guard lock(inboxes->mutex);
-        Json& inbox = inboxes->Of(Player(r));
-        for (const std::string& id : Ids(r)) inbox.erase(id);
-        return Json::object();
+    server.Reply("read_mail", [access](const GameServer::Request& r) {
+        return access(Player(r), [ids = Ids(r)](Json& inbox, Json&) {
+            for (const std::string& id : ids)
+                if (inbox.contains(id)) inbox[id]["is_read"] = true;
+            return Json::object();
+        });
     });
-    // The rewards of the listed mails not yet collected; a collected one grants nothing again.
-    server.Reply("claim_mail", [inboxes](const GameServer::Request& r) {
-        std::lock_guard lock(inboxes->mutex);
-        Json& inbox = inboxes->Of(Player(r));
-        int64_t food = 0;
-        for (const std::string& id : Ids(r)) {
-            if (!inbox.contains(id) || inbox[id]["is_collected"].get<bool>()) continue;
-            inbox[id]["is_collected"] = true;
-            inbox[id]["is_read"] = true;
-            food += 100;
-        }
-        const Json items = food > 0 ? Json::array({Json::array({"u", Json::array({"p-food", food})})}) : Json::array();
-        return Json{{"yield_result", items.dump()}};
+    server.Reply("delete_mail", [access](const GameServer::Request& r) {
+        return access(Player(r), [ids = Ids(r)](Json& inbox, Json&) {
+            for (const std::string& id : ids) inbox.erase(id);
+            return Json::object();
+        });
+    });
+    // The rewards of the listed mails, once: the first listed mail already collected or past its end refuses
+    // the whole claim, and nothing changes.
+    server.Reply("claim_mail", [access, serverTime](const GameServer::Request& r) {
+        return access(Player(r), [ids = Ids(r), serverTime](Json& inbox, Json& grants) {
+            for (const std::string& id : ids) {
+                if (!inbox.contains(id)) continue;
+                if (Flag(inbox[id], "is_collected")) return Json{{"status", AlreadyCollectedStatus}};
+                const Json& end = inbox[id]["end_time"];
+                if (end.is_number_integer() && end.get<int64_t>() < serverTime) return Json{{"status", EndedStatus}};
+            }
+            for (const std::string& id : ids) {
+                if (!inbox.contains(id)) continue;
+                inbox[id]["is_collected"] = true;
+                inbox[id]["is_read"] = true;
+                AddRewards(inbox[id], grants);
+            }
+            return Json{{"yield_result", grants.dump()}};
+        });
     });
     server.Reply("claim_popup_mail", Json{{"yield_result", "[]"}});
 }

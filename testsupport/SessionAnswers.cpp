@@ -26,6 +26,7 @@
 #include "player/records/StageRecords.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
+#include "testsupport/MailAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/SummonAnswers.h"
 
@@ -126,6 +127,35 @@ int64_t FoodCap(int32_t level) {
     return it->second->GetValue(level);
 }
 
+// Adds reward entries (["u", [attribute, amount]]) to a stored player in their order, as the client's mirror
+// adds them: gems to the free channel, food up to the storage's cap at the level it is won at, experience with
+// the levels it pays for.
+void Grant(Json& player, const Json& entries) {
+    auto count = [](const Json& object, const std::string& key) -> int64_t {
+        return object.is_object() && object.contains(key) && object[key].is_number_integer()
+                   ? object[key].get<int64_t>()
+                   : 0;
+    };
+    if (!entries.is_array()) return;
+    for (const Json& entry : entries) {
+        if (!entry.is_array() || entry.size() != 2 || !entry[1].is_array() || entry[1].size() < 2 ||
+            !entry[1][0].is_string() || !entry[1][1].is_number_integer())
+            continue;
+        const std::string attribute = entry[1][0];
+        const int64_t value = entry[1][1];
+        if (attribute == "p-gem") {
+            player["channel_gem"]["free"] = count(player["channel_gem"], "free") + value;
+        } else if (attribute == "p-food") {
+            int64_t food = count(player, "food") + value;
+            if (const int64_t cap = FoodCap(static_cast<int32_t>(count(player, "level"))); cap > 0)
+                food = std::min(food, cap);
+            player["food"] = food;
+        } else if (attribute == "p-exp") {
+            GainExperience(player, value);
+        }
+    }
+}
+
 }  // namespace
 
 PlayerStore::PlayerStore(fs::path folder) : folder_(std::move(folder)) {
@@ -208,6 +238,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     player["food"] = 50;
     player["stages"] = Json::object();
     player["next_seed"] = FirstSeed;
+    player["mails"] = Json{{MailAnswers::WelcomeMailId, MailAnswers::WelcomeMail(serverTime)}};
     SummonAnswers::AddStarterItems(player);
     return player;
 }
@@ -265,20 +296,7 @@ Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters
         record["fight_times"][mode] = times;
         record["defaulted"] = 3;
         // The rewards the fight's begin promised, in their order.
-        for (const Json& entry : Json::parse(StageYield)) {
-            const std::string attribute = entry[1][0];
-            const int32_t value = entry[1][1];
-            if (attribute == "p-gem") {
-                (*player)["channel_gem"]["free"] = count((*player)["channel_gem"], "free") + value;
-            } else if (attribute == "p-food") {
-                // The food storage holds at most its cap, as the client's mirror counts it.
-                int64_t food = count(*player, "food") + value;
-                if (const int64_t cap = FoodCap(count(*player, "level")); cap > 0) food = std::min(food, cap);
-                (*player)["food"] = food;
-            } else if (attribute == "p-exp") {
-                GainExperience(*player, value);
-            }
-        }
+        Grant(*player, Json::parse(StageYield));
     }
     store.Save(id, *player);
     return Json::object();
@@ -338,8 +356,20 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         return battles([&] { return AnswerStageFight(*store, r.parameters); });
     });
 
-    // The summon pulls, on the same players.
+    // The summon pulls and the mails, on the same players; a claim's rewards reach the stored player.
     SummonAnswers::Serve(server, store, serverTime);
+    MailAnswers::Serve(server, serverTime, [store](const std::string& id, const MailAnswers::Change& change) -> Json {
+        std::lock_guard lock(store->Mutex());
+        std::optional<Json> player = store->Load(id);
+        if (!player) return Json{{"status", MailRefusedStatus}};
+        Json& inbox = (*player)["mails"];
+        if (!inbox.is_object()) inbox = Json::object();
+        Json grants = Json::array();
+        Json answer = change(inbox, grants);
+        Grant(*player, grants);
+        if (answer.value("status", 0) == 0) store->Save(id, *player);
+        return answer;
+    });
 }
 
 SessionAnswers::BattleRunner ClientThreadBattles::Runner() {

@@ -57,9 +57,11 @@ struct SessionAnswers {
     // The status of a fight end whose log does not replay.
     static constexpr int32_t LogRefusedStatus = 1;
     static constexpr int32_t StageLockedStatus = 300;
+    // The status of a mail command for a player the store does not hold.
+    static constexpr int32_t MailRefusedStatus = 1;
 
-    // The new player of that id: the start-up's player with the sample's heroes and troops in team "0" and the
-    // summon answers' starter items.
+    // The new player of that id: the start-up's player with the sample's heroes and troops in team "0", the
+    // summon answers' starter items and the welcome mail.
     static nlohmann::ordered_json NewPlayer(const std::string& id, int64_t serverTime);
     // The answer to a fight end with these parameters (the log replayed, a win applied once).
     static nlohmann::ordered_json AnswerStageFight(PlayerStore& store, const nlohmann::ordered_json& parameters);
@@ -68,8 +70,8 @@ struct SessionAnswers {
     // client's thread between frames, on a battle of its own.
     using BattleRunner = std::function<nlohmann::ordered_json(const std::function<nlohmann::ordered_json()>&)>;
 
-    // Answers "register", "login", "generate_stage_resource", "stage_fight" and "summon" from the store, on the
-    // players' clock serverTime (seconds).
+    // Answers "register", "login", "generate_stage_resource", "stage_fight", "summon" and the mail commands from
+    // the store, on the players' clock serverTime (seconds).
     static void Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime,
                       BattleRunner battles = {});
 };

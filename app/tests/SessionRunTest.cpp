@@ -27,10 +27,12 @@ namespace {
 
 using startuptest::TrafficWait;
 
-// A screen of the pull's animation, reveal and results, which follow one another as the reply's frame falls.
-bool PullScreen(const std::string& line) {
+// A line whose place follows the frames the server's answers take: a screen of the pull's animation, reveal
+// and results, which follow one another as the reply's frame falls, and the battle pass's new-day refresh,
+// which the player's clock sends on its own.
+bool TimingLine(const std::string& line) {
     return line == "screen SummonShowEffectView" || line == "screen SummonHeroReceive" ||
-           line == "screen CollectHeroTroopShowView";
+           line == "screen CollectHeroTroopShowView" || line == "sent refresh_bp_task_new_day";
 }
 
 // The lines from the city on, without the heartbeat's timing.
@@ -87,12 +89,14 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
             report.push_back(line);
         else if (line.rfind("drag pawn ", 0) == 0 || line.rfind("tap pawn ", 0) == 0)
             moves.push_back(line);
-        else if (line != "sent record_highest_combo" && !PullScreen(line))
+        else if (line != "sent record_highest_combo" && !TimingLine(line))
             road.push_back(line);
     }
     const std::vector<std::string> expected = {
         "ended in scene City, screen Hud",
         "screen Hud",
+        "screen HeroBreakThroughPopView",
+        "tap Game/Canvas/Popup/HeroBreakThroughPopView/CloseButton",
         "tap Game/Canvas/Base/Hud/MapButton",
         "scene Map",
         "tap Map/Provinces/Province1/Button",
@@ -129,9 +133,23 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "screen SummonView",
         "tap Game/Canvas/Normal/SummonView/CloseButton",
         "screen Hud",
-        "player 1000001: level 2, experience 0, gems 45, food 100, heroes 5",
+        "tap Game/Canvas/Base/Hud/MallBehindColumn/InboxButton",
+        "screen InboxView",
+        "tap Game/Canvas/Normal/InboxView/Root/Mail/Scroll/Rows/InboxSocialItem/Open",
+        "sent read_mail",
+        "screen InboxGainPopUpView",
+        "tap Game/Canvas/Popup/InboxGainPopUpView/Panel/Gain",
+        "sent claim_mail",
+        "claimed mail welcome",
+        "screen CommonReceivePopupView",
+        "tap Game/Canvas/Popup/CommonReceivePopupView/CloseButton",
+        "screen InboxGainPopUpView",
+        "tap Game/Canvas/Popup/InboxGainPopUpView/Panel/Close",
+        "tap Game/Canvas/Normal/InboxView/Root/Close",
+        "screen Hud",
+        "player 1000001: level 2, experience 0, gems 45, food 200, heroes 5",
         "item item_summon_scroll: 10",
-        "mails: 0, unclaimed 0",
+        "mails: 1, unclaimed 0",
         "stage stage_meadow easy: 3 stars",
         "session complete",
     };
@@ -163,12 +181,12 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
 }
 
 // The output without the lines that follow how many frames the server's answers take: the progress lines and
-// the pull's screens.
+// the timing lines.
 std::string TranscriptOf(const std::string& output) {
     std::istringstream in(output);
     std::string kept;
     for (std::string line; std::getline(in, line);)
-        if (line.find(": progress ") == std::string::npos && !PullScreen(line)) kept += line + "\n";
+        if (line.find(": progress ") == std::string::npos && !TimingLine(line)) kept += line + "\n";
     return kept;
 }
 
@@ -292,7 +310,7 @@ TEST_F(SessionRunTest, ACutConnectionDuringTheFightEndIsResentOnceAndTheSessionC
     size_t fightEnds = 0;
     for (const auto& request : server.Requests()) fightEnds += request.name == "stage_fight";
     EXPECT_EQ(fightEnds, 2u);
-    EXPECT_TRUE(Holds(text, "player 1000001: level 2, experience 0, gems 45, food 100, heroes 5")) << text;
+    EXPECT_TRUE(Holds(text, "player 1000001: level 2, experience 0, gems 45, food 200, heroes 5")) << text;
     EXPECT_TRUE(Holds(text, "stage stage_meadow easy: 3 stars")) << text;
     const std::optional<nlohmann::ordered_json> player =
         store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));

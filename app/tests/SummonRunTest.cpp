@@ -33,6 +33,7 @@ namespace {
 
 using startuptest::TrafficWait;
 
+constexpr const char* kNoticeClose = "Game/Canvas/Popup/HeroBreakThroughPopView/CloseButton";
 constexpr const char* kSummonButton = "Game/Canvas/Base/Hud/SummonHudView";
 constexpr const char* kEntry = "Game/Canvas/Normal/SummonView/ScrollView/content/SummonItem (Copy)";
 constexpr const char* kSinglePull = "Game/Canvas/Normal/SummonShowViewNew/Pulls/SingleTimesButton";
@@ -120,11 +121,14 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
                               !SummonRoad::Open(UiLayerEnum::Popup, "SummonHeroReceive");
                    });
         };
-        bool done = road.Tap(kSummonButton) && road.Until([] {
-            engine::Node* node = UiLayer::GetUiNode(SummonView::Name);
-            SummonView* view = node && node->ActiveInHierarchy() ? node->GetComponent<SummonView>() : nullptr;
-            return view && !view->Entries().empty() && view->Entries().front().Get();
-        });
+        // The star growth notice the queue opens on the first entry into the city, closed first.
+        bool done = road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "HeroBreakThroughPopView"); }) &&
+                    road.Tap(kNoticeClose) && road.Tap(kSummonButton) && road.Until([] {
+                        engine::Node* node = UiLayer::GetUiNode(SummonView::Name);
+                        SummonView* view =
+                            node && node->ActiveInHierarchy() ? node->GetComponent<SummonView>() : nullptr;
+                        return view && !view->Entries().empty() && view->Entries().front().Get();
+                    });
         if (done)
             for (const auto& entry : UiLayer::GetUiNode(SummonView::Name)->GetComponent<SummonView>()->Entries())
                 if (SummonItemView* item = entry.Get()) entries.push_back(item->ModelView().Id());
@@ -140,6 +144,7 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
     EXPECT_EQ(code, 0) << out.str() << err.str();
     EXPECT_EQ(entries, std::vector<std::string>{kPool});
     const std::vector<std::string> expected = {
+        "screen HeroBreakThroughPopView",    std::string("tap ") + kNoticeClose,
         std::string("tap ") + kSummonButton, "screen SummonView",
         std::string("tap ") + kEntry,        "screen SummonShowViewNew",
         std::string("tap ") + kSinglePull,   "sent summon",
