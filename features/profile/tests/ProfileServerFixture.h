@@ -16,8 +16,10 @@
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "testsupport/PlayerDesignData.h"
 #include "ui/respond/tests/RespondServerFixture.h"
+#include "ui/widgets/PlayerAvatarUi.h"
 
 namespace profile_test {
 
@@ -42,7 +44,12 @@ protected:
             row["path"] = std::string("Avatars/") + r.id;
             row["display_name"] = std::string("name_") + r.id;
             data.Add("PlayerAvatar", row);
+            h.Content().Put(row["path"].get<std::string>(), "sprite");
         }
+        AssetBundleManager::ResetStaticFields();
+        h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
+        for (const char* sprite : {PlayerAvatarUi::UnknownPlayerSprite, PlayerAvatarUi::TransparentSprite})
+            h.Content().Put(sprite, "sprite");
         data.PlayerSection().ChangeNameCost = std::make_shared<Cost>(Json::parse(R"([["c", ["p-gem", 100]]])"));
         data.Load();
         UsePlayer(Json::object());
@@ -55,6 +62,7 @@ protected:
     void TearDown() override {
         failed = {};
         CommandCatalogue::Clear();
+        AssetBundleManager::ResetStaticFields();
         RespondServerFixture::TearDown();
     }
 
