@@ -1,6 +1,7 @@
 #include "features/profile/ProfileTypes.h"
 
 #include "features/profile/BindingAccountPopupView.h"
+#include "features/profile/ChoiceHeadPortraitPanelView.h"
 #include "features/profile/EditNameView.h"
 #include "features/profile/FeedbackPopupView.h"
 #include "features/profile/LogoutPopupViews.h"
@@ -19,4 +20,5 @@ void RegisterProfileTypes() {
     LogoutLastNoticePopupView::Register();
     SwitchServerPopupView::Register();
     EditNameView::Register();
+    ChoiceHeadPortraitPanelView::Register();
 }
