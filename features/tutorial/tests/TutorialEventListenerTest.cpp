@@ -308,7 +308,8 @@ TEST_F(TutorialSteps, ANotificationStepWaitsAndANameStepCompletesAndOpensTheName
 }
 
 TEST_F(TutorialSteps, ConfirmingTheNameChoiceDispatchesTheNextStep) {
-    Forced({{{"id", "n1"}, {"enterName", true}}, {{"id", "n2"}, {"event", "enterNameClose"}, {"openNotification", true}}});
+    Forced(
+        {{{"id", "n1"}, {"enterName", true}}, {{"id", "n2"}, {"event", "enterNameClose"}, {"openNotification", true}}});
     const std::string address(ScreenRegistry::Find("PlayerNameChoose")->path);
     h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
     Ready();
