@@ -193,13 +193,13 @@ TEST_F(ChoiceHeadPortraitPanelTest, ALimitedFrameKeepsThePermanentOneAndFallsBac
 }
 
 TEST_F(ChoiceHeadPortraitPanelTest, APartExpiringWhileItsPageIsOpenLeavesAtTheEndOfItsCountdown) {
-    for (Page page : {Page::HeadPortrait, Page::Bg}) {
+    for (Page page : {Page::HeadPortrait, Page::Bg, Page::Ornaments}) {
         SCOPED_TRACE(static_cast<int>(page));
-        const std::string limited = page == Page::HeadPortrait ? "h8" : "fL";
-        UsePlayer(Json{{"limited_time_avatars", {{"h8", Now + 3}, {"fL", Now + 3}}}});
+        const std::string limited = page == Page::HeadPortrait ? "h8" : page == Page::Bg ? "fL" : "nL";
+        UsePlayer(Json{{"limited_time_avatars", {{"h8", Now + 3}, {"fL", Now + 3}, {"nL", Now + 3}}}});
         h.Clock().SetUnixMillis(Now * 1000);
         Show(page);
-        ASSERT_NE(Card(page, limited), nullptr);
+        ASSERT_NE(Card(page, limited), nullptr) << testing::PrintToString(Cards(page));
         EXPECT_TRUE(Card(page, limited)->Find("Countdown")->ActiveSelf());
         for (int second = 1; second <= 4; ++second) {
             // The player state's clock follows the server's, as the once-a-second tick keeps it.

@@ -1,7 +1,7 @@
 #pragma once
 // A player connected to the loopback game server with the avatar parts and the rename cost built here: the
-// portraits "h1" to "h7" and the frame "f1", "f2" and pin "n1", "n2" (permanent), the limited portrait "h8"
-// and frame "fL" (600 s), the unowned frame "f3"; a paid rename costs 100 gems.
+// portraits "h1" to "h7", the frames "f1", "f2" and the pins "n1", "n2" (permanent), the limited portrait "h8",
+// frame "fL" and pin "nL" (600 s), the unowned frame "f3"; a paid rename costs 100 gems.
 
 #include <chrono>
 #include <memory>
@@ -39,7 +39,7 @@ protected:
         };
         for (const Row& r : {Row{"h1", 0, 0}, Row{"h2", 0, 0}, Row{"h3", 0, 0}, Row{"h4", 0, 0}, Row{"h5", 0, 0},
                              Row{"h6", 0, 0}, Row{"h7", 0, 0}, Row{"h8", 0, 600}, Row{"f1", 1, 0}, Row{"f2", 1, 0},
-                             Row{"fL", 1, 600}, Row{"f3", 1, 0}, Row{"n1", 2, 0}, Row{"n2", 2, 0}}) {
+                             Row{"fL", 1, 600}, Row{"f3", 1, 0}, Row{"n1", 2, 0}, Row{"n2", 2, 0}, Row{"nL", 2, 600}}) {
             Json row = testsupport::PlayerDesignData::AvatarRow(r.id, r.type, r.duration);
             row["path"] = std::string("Avatars/") + r.id;
             row["display_name"] = std::string("name_") + r.id;
@@ -66,7 +66,7 @@ protected:
         RespondServerFixture::TearDown();
     }
 
-    // The player: every part but "f3" owned, "h8" and "fL" until 1600, avatar "h1-f1-n1"; members override.
+    // The player: every part but "f3" owned, the limited ones until 1600, avatar "h1-f1-n1"; members override.
     void UsePlayer(const Json& members) {
         Json player = {{"id", "p1"},
                        {"level", 5},
@@ -87,8 +87,9 @@ protected:
                          {"f2", 1},
                          {"fL", 1},
                          {"n1", 1},
-                         {"n2", 1}}},
-                       {"limited_time_avatars", {{"h8", 1600}, {"fL", 1600}}},
+                         {"n2", 1},
+                         {"nL", 1}}},
+                       {"limited_time_avatars", {{"h8", 1600}, {"fL", 1600}, {"nL", 1600}}},
                        {"channel_gem", {{"free", 500}, {"google", 0}}}};
         for (const auto& [key, value] : members.items()) player[key] = value;
         user = UserData::GetUserDataFromJson(player.dump());
