@@ -274,15 +274,15 @@ void UserData::ProcessWorldBossStateCheckCommands(int64_t time, CommandList& com
 }
 
 void UserData::ProcessChangeAvatarAutoCommand(int64_t time, CommandList&) {
-    if (Avatar.empty() || LastUsedNormalAvatar.empty() || !LimitedTimeAvatars) return;
+    if (Avatar.empty() || !LimitedTimeAvatars) return;
     std::vector<std::string> parts = Split(Avatar);
     const std::vector<std::string> fallback = Split(LastUsedNormalAvatar);
     bool replaced = false;
     for (size_t i = 0; i < parts.size(); ++i) {
         const int64_t* expiry = LimitedTimeAvatars->get(parts[i]);
-        // A fallback without a part at this position leaves the part as it is.
-        if (!expiry || *expiry >= time || i >= fallback.size()) continue;
-        parts[i] = fallback[i];
+        if (!expiry || *expiry >= time) continue;
+        // A fallback without a part at this position reads as no part, never past its end.
+        parts[i] = i < fallback.size() && !fallback[i].empty() ? fallback[i] : std::string("0");
         replaced = true;
     }
     if (!replaced) return;

@@ -53,7 +53,7 @@
 #include "features/hud/HudView.h"
 #include "features/mail/MailCommands.h"
 #include "features/mail/MailScreens.h"
-#include "features/profile/FeedBackChoiceCommand.h"
+#include "features/profile/ProfileCommands.h"
 #include "features/profile/ProfileTypes.h"
 #include "features/quest/QuestCommands.h"
 #include "features/ranking/RankingRegistration.h"
@@ -205,7 +205,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ArenaChallenge", &RegisterArenaChallenge},
         {"ArenaMatch", &RegisterArenaMatch},
         {"ArenaJunior", &RegisterArenaJunior},
-        {"ProfileCommands", &RegisterFeedBackChoiceCommand},
+        {"ProfileCommands", &RegisterProfileCommands},
         {"TutorialCommands", &RegisterTutorialCommands},
         {"BattleLog", &RegisterBattleLog},
         {"TeamShare", &RegisterTeamShare},

@@ -1,6 +1,8 @@
 #include "features/profile/ProfileTypes.h"
 
 #include "features/profile/BindingAccountPopupView.h"
+#include "features/profile/ChoiceHeadPortraitPanelView.h"
+#include "features/profile/EditNameView.h"
 #include "features/profile/FeedbackPopupView.h"
 #include "features/profile/LogoutPopupViews.h"
 #include "features/profile/NewTosPopupView.h"
@@ -17,4 +19,6 @@ void RegisterProfileTypes() {
     LogoutLicensePopupView::Register();
     LogoutLastNoticePopupView::Register();
     SwitchServerPopupView::Register();
+    EditNameView::Register();
+    ChoiceHeadPortraitPanelView::Register();
 }

@@ -1,6 +1,8 @@
 #include "features/tutorial/TutorialTypes.h"
 
 #include "features/tutorial/GestureUtil.h"
+#include "features/tutorial/OpenNotificationView.h"
+#include "features/tutorial/PlayerNameChooseView.h"
 #include "features/tutorial/TutorialEventComponent.h"
 #include "features/tutorial/TutorialEventListener.h"
 #include "features/tutorial/TutorialLayoutFitters.h"
@@ -17,4 +19,6 @@ void RegisterTutorialTypes() {
     GestureUtil::RegisterType();
     RegisterTutorialLayoutTypes();
     StaticResetRegistry::Add("GestureUtil", &GestureUtil::ResetStaticFields);
+    PlayerNameChooseView::Register();
+    OpenNotificationView::Register();
 }

@@ -23,6 +23,7 @@
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroCommands.h"
 #include "features/mail/MailCommands.h"
+#include "features/profile/ProfileCommands.h"
 #include "features/ranking/RankingRegistration.h"
 #include "features/shop/ShopCommands.h"
 #include "features/summon/SummonCommands.h"
@@ -193,7 +194,9 @@ const std::set<std::string> LandedNames = {
     // The login reward.
     "get_login_reward",
     // The arms race.
-    "push_arms_race_state"};
+    "push_arms_race_state",
+    // The avatar and renaming.
+    "set_avatar", "change_nickname"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -224,6 +227,7 @@ protected:
         RegisterBattlePassCommands();
         RegisterArmsRace();
         RegisterLoginRewardCommands();
+        RegisterProfileCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

@@ -412,8 +412,9 @@ TEST_F(AutoCommandsTest, AnExpiredLimitedAvatarPartGivesWayToTheLastNormalOne) {
     const Json limited{{"b", 99}, {"c", 100}};
     const Case cases[] = {
         {{{"avatar", "a-b-c"}, {"last_used_normal_avatar", "x-y-z"}, {"limited_time_avatars", limited}}, "a-y-c"},
-        {{{"avatar", "a-b-c"}, {"limited_time_avatars", limited}}, "a-b-c"},
-        {{{"avatar", "a-b-c"}, {"last_used_normal_avatar", "x"}, {"limited_time_avatars", limited}}, "a-b-c"},
+        // A slot the last normal avatar lacks reads as no part.
+        {{{"avatar", "a-b-c"}, {"limited_time_avatars", limited}}, "a-0-c"},
+        {{{"avatar", "a-b-c"}, {"last_used_normal_avatar", "x"}, {"limited_time_avatars", limited}}, "a-0-c"},
     };
     for (const Case& c : cases) {
         auto user = User(50, c.members);

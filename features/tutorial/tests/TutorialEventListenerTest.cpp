@@ -52,9 +52,11 @@
 #include "testsupport/CampaignRows.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/StageRows.h"
+#include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/IGuideHandler.h"
+#include "ui/framework/ScreenRegistry.h"
 #include "ui/params/StoryParams.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
@@ -303,6 +305,24 @@ TEST_F(TutorialSteps, ANotificationStepWaitsAndANameStepCompletesAndOpensTheName
     ASSERT_TRUE(h.RunUntil([&] { return Open("PlayerNameChoose"); }, 30));
     EXPECT_TRUE(TutorialManager::IsCurStepComplete);
     EXPECT_EQ(GuideExecute(), std::optional<bool>(false)) << "no step is drawn";
+}
+
+TEST_F(TutorialSteps, ConfirmingTheNameChoiceDispatchesTheNextStep) {
+    Forced(
+        {{{"id", "n1"}, {"enterName", true}}, {{"id", "n2"}, {"event", "enterNameClose"}, {"openNotification", true}}});
+    const std::string address(ScreenRegistry::Find("PlayerNameChoose")->path);
+    h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
+    Ready();
+    Names steps;
+    auto executed = TutorialManager::ExecuteInstruction.Subscribe(
+        [&steps](std::shared_ptr<TutorialInstruction> step) { steps.push_back(step->Id()); });
+    Trigger(TutorialEvent::LoadingEnd);
+    ASSERT_TRUE(h.RunUntil([&] { return Open("PlayerNameChoose"); }, 30));
+    h.StepFrames(3);
+    EXPECT_EQ(steps, Names{"n1"});
+    h.Tap("UiCanvas/Popup/PlayerNameChoose/ConfirmButton");
+    h.Step();
+    EXPECT_EQ(steps, (Names{"n1", "n2"}));
 }
 
 TEST_F(TutorialSteps, ACentredStepWaitsForABuildingViewUnderTheNodeAndSelectsIt) {
