@@ -1,6 +1,7 @@
 #pragma once
 // Base of a manager the client creates itself: CreateInstance() puts a T on a new node named after the type,
-// which survives scene changes, and calls OnCreated once. Destroying any T forgets the instance, so the next
+// which survives scene changes, and calls OnCreated once; a T placed by a template becomes the instance (and
+// gets its OnCreated) when the engine creates it. Destroying any T forgets the instance, so the next
 // CreateInstance makes a fresh one (after a soft reload, for example).
 
 #include <string>
@@ -27,14 +28,26 @@ public:
         if (!scene) scene = &engine->PersistentScene();
         engine::Node* node = scene->CreateRoot(TypeNameOf<T>());
         T* created = node->AddComponent<T>();
-        instance = created;
-        // Through the base, so a derived class may keep its OnCreated protected.
-        static_cast<GameSingleton*>(created)->OnCreated();
+        // Adding it to the active node created it already (OnCreate below); otherwise it is made the instance
+        // here.
+        if (instance.Get() != created) {
+            instance = created;
+            // Through the base, so a derived class may keep its OnCreated protected.
+            static_cast<GameSingleton*>(created)->OnCreated();
+        }
         engine->MakePersistent(node);
         return created;
     }
 
 protected:
+    // A T that a template places (a scene's own manager node) becomes the instance when it is created, as
+    // CreateInstance's does; a second one beside a live instance stays inert.
+    void OnCreate() override {
+        if (instance.Get()) return;
+        instance = static_cast<T*>(this);
+        OnCreated();
+    }
+
     // Runs once right after creation; derived classes initialise here.
     virtual void OnCreated() {}
 

@@ -471,9 +471,15 @@ void LoginManager::UserDataInit(const Json& reply, std::function<void()> finish)
 void LoginManager::TimeInit(int64_t serverTime) {
     // The offset is kept in 32 bits; a server time beyond that distance from the device clock is cut to it.
     const int64_t device = Foundation::Utility::GetTimeStamp();
-    const int64_t delta = serverTime < 0 ? std::numeric_limits<int32_t>::max()
-                                         : std::clamp<int64_t>(device - serverTime, std::numeric_limits<int32_t>::min(),
-                                                               std::numeric_limits<int32_t>::max());
+    const int64_t running = UserDataUpdateManager::Time;
+    int64_t delta = serverTime < 0 ? std::numeric_limits<int32_t>::max()
+                                   : std::clamp<int64_t>(device - serverTime, std::numeric_limits<int32_t>::min(),
+                                                         std::numeric_limits<int32_t>::max());
+    // A re-login's server time behind the clock already running (the device's estimate ran ahead of the
+    // server's) keeps the clock where it is: the player's clock never runs back, or every change made on it
+    // would read as from the future.
+    if (running > 0 && device - delta < running)
+        delta = std::max<int64_t>(device - running, std::numeric_limits<int32_t>::min());
     Foundation::Utility::SetLocalServerDeltaTime(static_cast<int32_t>(delta));
     UserDataUpdateManager::UpdateTime();
 }

@@ -370,12 +370,15 @@ TEST_F(StartupReloadTest, AServerRefusalOfACommandSentInTheCityShowsItsTipAndSen
         if (request.name == "login") relogins.push_back(request.parameters);
     ASSERT_EQ(relogins.size(), loginsBefore + 1) << "one re-login";
     EXPECT_EQ(relogins.back().value("if_login_retry", ""), "error_re_login");
-    // From the refused command on, heart beats aside: the command once, the re-login and what it fetches.
+    // From the refused command on, heart beats and the player clock's battle-pass day refresh aside (the tick
+    // sends it for the re-logged-in player's mirror as its second falls): the command once, the re-login and
+    // what it fetches.
     Texts after;
     bool sent = false;
     for (const auto& request : server.Requests()) {
         sent = sent || (request.name == "change_setting" && request.parameters["setting"].contains("battle_shake"));
-        if (sent && request.name != "heart_beat") after.push_back(request.name);
+        if (sent && request.name != "heart_beat" && request.name != "refresh_bp_task_new_day")
+            after.push_back(request.name);
     }
     EXPECT_EQ(after, (Texts{"change_setting", "login", "get_mail"}));
 }

@@ -61,12 +61,14 @@ namespace {
 
 using startuptest::TrafficWait;
 
-// The run's output without its progress lines.
+// The run's output without its progress lines and the player clock's battle-pass day refresh, whose place
+// follows the tick's second.
 std::string TranscriptOf(const std::string& output) {
     std::istringstream in(output);
     std::string kept, line;
     while (std::getline(in, line))
-        if (line.find(": progress ") == std::string::npos) kept += line + "\n";
+        if (line.find(": progress ") == std::string::npos && line != "sent refresh_bp_task_new_day")
+            kept += line + "\n";
     return kept;
 }
 
@@ -158,7 +160,10 @@ protected:
     std::vector<std::string> RequestNames(size_t from = 0) const {
         std::vector<std::string> names;
         const auto requests = server.Requests();
-        for (size_t i = from; i < requests.size(); ++i) names.push_back(requests[i].name);
+        // The player clock's battle-pass day refresh goes out as the tick's second falls after the game is
+        // entered; it is not part of the start-up's road.
+        for (size_t i = from; i < requests.size(); ++i)
+            if (requests[i].name != "refresh_bp_task_new_day") names.push_back(requests[i].name);
         return names;
     }
     std::optional<testsupport::GameServer::Request> LastRequestNamed(const std::string& name) const {

@@ -144,7 +144,7 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
     EXPECT_EQ(code, 0) << out.str() << err.str();
     EXPECT_EQ(entries, std::vector<std::string>{kPool});
     const std::vector<std::string> expected = {
-        "screen HeroBreakThroughPopView",    std::string("tap ") + kNoticeClose,
+        std::string("tap ") + kNoticeClose,
         std::string("tap ") + kSummonButton, "screen SummonView",
         std::string("tap ") + kEntry,        "screen SummonShowViewNew",
         std::string("tap ") + kSinglePull,   "sent summon",
