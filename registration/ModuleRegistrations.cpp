@@ -52,6 +52,7 @@
 #include "features/hud/HudView.h"
 #include "features/mail/MailCommands.h"
 #include "features/mail/MailScreens.h"
+#include "features/history/HistoryRegistration.h"
 #include "features/profile/FeedBackChoiceCommand.h"
 #include "features/profile/ProfileTypes.h"
 #include "features/quest/QuestCommands.h"
@@ -171,6 +172,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"BuildingCommands", &RegisterBuildingCommands},
         {"MailCommands", &RegisterMailCommands},
         {"MailScreens", &RegisterMailScreens},
+        {"History", &RegisterHistory},
         {"ShopCommands", &RegisterShopCommands},
         {"SummonCommands", &RegisterSummonCommands},
         {"SummonScreens", &RegisterSummonScreens},

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "features/mail/MailCommands.h"
-#include "features/mail/UnlockHistoryLetterCommand.h"
+#include "features/history/UnlockHistoryLetterCommand.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/LoginManager.h"
