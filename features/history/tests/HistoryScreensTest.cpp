@@ -19,6 +19,7 @@
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/widgets/UiEffectHelper.h"
@@ -485,6 +486,26 @@ TEST_F(HistoryScreensTest, ASwipeReportsItsDirectionOnceFarEnough) {
         else
             EXPECT_TRUE(heard.empty());
     }
+}
+
+TEST_F(HistoryScreensTest, TheSampleTemplatesOpenWithTheirScreens) {
+    Player(R"("history_letters": {"2": {"id": "2", "time": 5, "is_reply": false}})");
+    for (const char* address : {"HistoryView", "LetterView", "HistoryLetterItem", "HistoryLetterPopUp", "ReplyPopUp",
+                                "ChooseChar", "HistoryCharItem"}) {
+        const std::string path = std::string("History/Templates/") + address;
+        h.Content().Put(path, testsupport::ReadTestFile("content/sample/catalogue/" + path + ".json"));
+    }
+    EXPECT_NE(Open<HistoryView>("HistoryView"), nullptr);
+    LetterView* list = Open<LetterView>("LetterView");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(h.RunUntil([&] { return list->Items().size() == 2; }, 30)) << "the hub granted the default letter";
+    EXPECT_NE(Open<HistoryLetterPopUpView>("HistoryLetterPopUpView", std::string("2")), nullptr);
+    ReplyLetterPopup* reply = Open<ReplyLetterPopup>("ReplyLetterPopup", std::string("2"));
+    ASSERT_NE(reply, nullptr);
+    EXPECT_EQ(reply->ChoiceButtons.size(), 3u);
+    HistoryChooseHeroView* chooser = Open<HistoryChooseHeroView>("HistoryChooseHeroView");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(h.RunUntil([&] { return !chooser->ListItems().empty(); }, 30)) << "four romances: the list";
 }
 
 }  // namespace
