@@ -450,6 +450,49 @@ TEST_F(HistoryScreensTest, ALockedStageEntryIgnoresItsClickAndAnOpenOneTellsItsS
     Messenger::RemoveListener<std::string, std::function<void()>>(StoryLineListener::StageBegin, story);
 }
 
+TEST_F(HistoryScreensTest, ATimeAxisButtonShowsItsChapterAndReportsItsProvince) {
+    Player(Stages({Record("a1", true, 3)}));
+    Json fields = {{"ButtonText", Ref("Label#engine::Text")},
+                   {"CurRewardsCount", Ref("Gain#engine::Text")},
+                   {"TotalRewardsCount", Ref("Total#engine::Text")},
+                   {"TimeAxisButton", Ref("#engine::Button")}};
+    const auto made = engine::Template::Parse(
+        Template(Sized(Node("Axis", {Typed("engine::Image"), Typed("engine::Button"),
+                                     {{"type", "HistoryBookTimeAxisButton"}, {"fields", fields}}},
+                            {Text("Label"), Text("Gain"), Text("Total")}),
+                       80, 80)),
+        "Axis");
+    engine::Node* node = h.Engine().Instantiate(*made, ui->Layer(UiLayerEnum::Normal), "Axis");
+    auto* axis = node->GetComponent<HistoryBookTimeAxisButton>();
+    ASSERT_NE(axis, nullptr);
+    std::vector<int32_t> clicked;
+    axis->OnClickEvent.Add([&](int32_t province) { clicked.push_back(province); });
+    axis->SetData("r1", 0);
+    EXPECT_EQ(axis->ButtonText.Get()->text, "~button_p1");
+    EXPECT_EQ(axis->CurRewardsCount.Get()->text, "111");
+    EXPECT_EQ(axis->TotalRewardsCount.Get()->text, "333");
+    axis->SetData("r1", 5);
+    EXPECT_EQ(axis->TotalRewardsCount.Get()->text, "333") << "a province outside the season changes nothing";
+    h.StepFrames(1);
+    Tap("UiCanvas/Normal/Axis");
+    EXPECT_EQ(clicked, std::vector<int32_t>{5});
+}
+
+TEST_F(HistoryScreensTest, TheLetterListGoesBackToTheHubOrOnToTheBook) {
+    Player();
+    Open<LetterView>("LetterView");
+    Tap(Path("LetterView", "Back"));
+    EXPECT_FALSE(IsOpen("LetterView"));
+    EXPECT_TRUE(IsOpen("HistoryView")) << "reopened when absent";
+
+    Open<LetterView>("LetterView");
+    Tap(Path("LetterView", "Switch"));
+    h.RunUntil([&] { return IsOpen("BookView"); }, 30);
+    h.StepFrames(2);
+    EXPECT_TRUE(IsOpen("BookView"));
+    EXPECT_FALSE(IsOpen("LetterView")) << "closed once the book is shown";
+}
+
 TEST_F(HistoryScreensTest, ASwipeReportsItsDirectionOnceFarEnough) {
     struct Case {
         engine::Vector2 to;
