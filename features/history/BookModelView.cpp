@@ -156,7 +156,8 @@ int32_t BookModelView::GetHistoryStageAllRewardCount(std::string_view stageId) {
     if (!stage) return 0;
     const std::string item = RewardItemId();
     int32_t sum = 0;
-    for (const std::string& mode : stage->ModesData) sum = base::WrapAdd(sum, GetHistoryStageRewardItemValue(item, mode));
+    for (const std::string& mode : stage->ModesData)
+        sum = base::WrapAdd(sum, GetHistoryStageRewardItemValue(item, mode));
     return sum;
 }
 

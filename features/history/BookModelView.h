@@ -18,7 +18,6 @@
 class GdsSeason;
 class UserData;
 
-
 class BookModelView : public ModelViewBase {
 public:
     // The romance the book showed last.

@@ -86,7 +86,9 @@ void HistoryStageItemView::Refresh() {
     if (!model.RewardItemIcon.empty()) {
         GetSpriteUtil::GetSpriteAsync(
             model.RewardItemIcon,
-            [icon = RewardIcon](const engine::AssetRef& sprite, engine::Object*) { Utility::SetImageSprite(icon, sprite); },
+            [icon = RewardIcon](const engine::AssetRef& sprite, engine::Object*) {
+                Utility::SetImageSprite(icon, sprite);
+            },
             this);
     }
     SetText(StageTitle, model.StageTitle);
@@ -128,8 +130,7 @@ void HistoryStageItemView::OnStageClick() {
     HistoryStageItemModelView& model = ModelView();
     if (model.StageOpenEnum == PvePlotOpenEnum::Locked) return;
     StartupHooks::PlayNormalButtonClick();
-    const std::string key =
-        base::Format(StoryKeyFormat, model.Season, model.ProvinceIndex + 1, model.StageIndex + 1);
+    const std::string key = base::Format(StoryKeyFormat, model.Season, model.ProvinceIndex + 1, model.StageIndex + 1);
     // The story may outlast this entry, so the continuation keeps the tapped stage.
     std::function<void()> continuation = [romanceId = model.RomanceId, season = model.Season,
                                           province = model.ProvinceIndex, stage = model.StageIndex] {
@@ -140,9 +141,10 @@ void HistoryStageItemView::OnStageClick() {
         picked.StageIndex = stage;
         picked.Select();
         if (UiManager* manager = UiManager::Instance())
-            manager->ShowUi("StageDetailPage", std::map<std::string, std::string>{{"romanceId", romanceId},
-                                                                                 {"province", std::to_string(province)},
-                                                                                 {"stage", std::to_string(stage)}});
+            manager->ShowUi("StageDetailPage",
+                            std::map<std::string, std::string>{{"romanceId", romanceId},
+                                                               {"province", std::to_string(province)},
+                                                               {"stage", std::to_string(stage)}});
     };
     try {
         Messenger::Broadcast<std::string, std::function<void()>>(StoryLineListener::StageBegin, key, continuation);
@@ -188,7 +190,8 @@ void HistoryBookTimeAxisButton::Refresh() {
     const GdsProvince* province = OptionalRecord(GdsManager::IdProvinceDictionary, provinceId);
     if (!province) return;
     SetText(ButtonText, I18N::GetString(province->RomanceButtonText.value_or("")));
-    SetText(CurRewardsCount, std::to_string(BookModelView::GetHistoryProvinceGainRewardsCount(_romanceId, _provinceIndex)));
+    SetText(CurRewardsCount,
+            std::to_string(BookModelView::GetHistoryProvinceGainRewardsCount(_romanceId, _provinceIndex)));
     SetText(TotalRewardsCount, std::to_string(BookModelView::GetHistoryProvinceAllRewardsCount(provinceId)));
 }
 

@@ -74,7 +74,8 @@ void HistoryCharItemView::Refresh() {
         _active = false;
         UiEffectHelper::SetImageGray(true, CharImage.Get());
     }
-    Utility::SetActive(PassedObject, user && UserData::FinishCurrentRomance(*user, _romance->Id, GdsEnumStageMode::Easy));
+    Utility::SetActive(PassedObject,
+                       user && UserData::FinishCurrentRomance(*user, _romance->Id, GdsEnumStageMode::Easy));
     SetText(ChapterNameText, I18N::GetString(_romance->HeroNickName));
     SetText(HeroNameText, I18N::GetString(_romance->HeroName));
     SetText(GainRewardText, base::Format("{0}", BookModelView::GetHistoryRomanceGainRewardsCount(_romance->Id)));
@@ -84,8 +85,7 @@ void HistoryCharItemView::Refresh() {
     if (!item) return;
     LoadSprite(item->IconPath, RewardImage, this);
     Utility::SetActive(RedPointObject, false);
-    Utility::SetActive(RedPointObject,
-                       HistoryStoredList::Contains(HistoryModelView::NewRomanceCacheKey, _romance->Id));
+    Utility::SetActive(RedPointObject, HistoryStoredList::Contains(HistoryModelView::NewRomanceCacheKey, _romance->Id));
 }
 
 void HistoryCharItemView::OnCharButtonClick() {
@@ -133,11 +133,11 @@ void HistoryChooseHeroView::OnCreate() {
 }
 
 void HistoryChooseHeroView::BeforeBaseOnEnable() {
-    for (auto [button, action] :
-         {std::pair{&LeftButton, std::function<void()>([this] { OnLeftButtonClick(); })},
-          std::pair{&RightButton, std::function<void()>([this] { OnRightButtonClick(); })}})
+    for (auto [button, action] : {std::pair{&LeftButton, std::function<void()>([this] { OnLeftButtonClick(); })},
+                                  std::pair{&RightButton, std::function<void()>([this] { OnRightButtonClick(); })}})
         if (button->Get()) _buttonTokens.emplace_back(*button, Utility::AddButtonClickListener(*button, action));
-    selectedToken_ = HistoryCharItemView::RomanceSelectedEvent.Add([this](const std::string& id) { OnHeroSelected(id); });
+    selectedToken_ =
+        HistoryCharItemView::RomanceSelectedEvent.Add([this](const std::string& id) { OnHeroSelected(id); });
 }
 
 void HistoryChooseHeroView::BeforeBaseOnDisable() {
@@ -172,7 +172,8 @@ void HistoryChooseHeroView::Refresh() {
     if (_templateAsked) return;
     _templateAsked = true;
     Utility::GetTemplateFieldAsync<engine::Template>(
-        _itemTemplate, CharItemTemplate, [ref = engine::Ref<HistoryChooseHeroView>(this)](const engine::Template* loaded) {
+        _itemTemplate, CharItemTemplate,
+        [ref = engine::Ref<HistoryChooseHeroView>(this)](const engine::Template* loaded) {
             HistoryChooseHeroView* self = ref.Get();
             if (!self || !loaded) return;
             self->_itemTemplate = loaded;

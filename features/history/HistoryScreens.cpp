@@ -131,7 +131,9 @@ void HistoryLetterItemView::Refresh() {
     if (!model.Icon.empty())
         GetSpriteUtil::GetSpriteAsync(
             model.Icon,
-            [icon = IconImage](const engine::AssetRef& sprite, engine::Object*) { Utility::SetImageSprite(icon, sprite); },
+            [icon = IconImage](const engine::AssetRef& sprite, engine::Object*) {
+                Utility::SetImageSprite(icon, sprite);
+            },
             this);
     Utility::SetActive(ReplyFlag, model.IsReply);
     Utility::SetActive(RedImg, model.IsNew);
@@ -190,7 +192,8 @@ void LetterView::Refresh() {
     for (size_t i = 0; i < ModelView().HistoryLetterList.size(); ++i) indexes.push_back(static_cast<int32_t>(i));
     RefreshItemList<HistoryLetterItemView, int32_t>(
         _items, &indexes, nullptr, [](HistoryLetterItemView* item, const int32_t& index) { item->SetData(index); },
-        parent, [loaded, parent]() -> HistoryLetterItemView* {
+        parent,
+        [loaded, parent]() -> HistoryLetterItemView* {
             engine::Node* made = ViewHelper::InstantiateTemplate(*loaded, parent);
             return made ? made->GetComponent<HistoryLetterItemView>() : nullptr;
         });

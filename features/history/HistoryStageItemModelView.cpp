@@ -20,7 +20,7 @@ void HistoryStageItemModelView::UpdateInternalData() {
     if (RomanceId.empty() || ProvinceIndex < 0 || StageIndex < 0 || !user) return;
     // 1.
     StageOpenEnum = PveFightCommand::GetHistoryPvePlotOpenEnum(user.get(), RomanceId, ProvinceIndex, StageIndex,
-                                                                GdsEnumStageMode::Easy);
+                                                               GdsEnumStageMode::Easy);
     // 2.
     const GdsRomance* romance = OptionalRecord(GdsManager::IdRomanceDictionary, RomanceId);
     if (!romance) return;

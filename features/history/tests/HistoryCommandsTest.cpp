@@ -38,7 +38,8 @@ TEST_F(HistoryCommandsTest, AReplyIsRefusedWithoutTheLetterOrOnceAnsweredAndMark
 
     server.ReleaseHeld();
     UntilAnswered(1);
-    EXPECT_EQ(Sent("reply_history_letter"), std::vector<std::string>{R"({"time":1000,"player_id":"p1","letter_id":"2"})"})
+    EXPECT_EQ(Sent("reply_history_letter"),
+              std::vector<std::string>{R"({"time":1000,"player_id":"p1","letter_id":"2"})"})
         << "the refused replies are not sent; the choice is not sent either";
     const Success* local = SuccessOf("reply_history_letter", Kind::LocalCheckSuccess);
     ASSERT_NE(local, nullptr);

@@ -125,12 +125,14 @@ protected:
     }
     // The tables above; `defaultLetter` is the setting's first letter.
     void Design(const std::string& defaultLetter = "1") {
-        data.Add("HistorySetting", Json{{"id", "1"}, {"name", "book"}, {"rewards_item", "ink"},
-                                        {"default_history_letter", defaultLetter}});
+        data.Add(
+            "HistorySetting",
+            Json{{"id", "1"}, {"name", "book"}, {"rewards_item", "ink"}, {"default_history_letter", defaultLetter}});
         Json ink = testsupport::ItemRow("ink");
         ink["icon_path"] = "Icons/ink";
         data.Add("Item", ink);
-        data.Add("StageModesData", ModeRow("m0", Json::parse(R"([["r0", 0, ["u", ["i-gold", 7]]], ["r1", 0, ["u", ["i-ink", 1]]]])")));
+        data.Add("StageModesData",
+                 ModeRow("m0", Json::parse(R"([["r0", 0, ["u", ["i-gold", 7]]], ["r1", 0, ["u", ["i-ink", 1]]]])")));
         data.Add("StageModesData", ModeRow("m1", Json::parse(R"([["r0", 0, ["u", ["i-ink", 10]]]])")));
         data.Add("StageModesData", ModeRow("m2", Json::parse(R"([["r0", 0, ["u", ["i-ink", 100]]]])")));
         data.Add("BattleView", testsupport::BattleLayoutRow("boss", {}, {"b1"}));
@@ -140,9 +142,16 @@ protected:
         data.Add("Season", testsupport::SeasonRow("51", {"x4"}));
         data.Add("Season", testsupport::SeasonRow("61", {"z1", "z2"}));
         data.Add("Season", testsupport::SeasonRow("91", {"x9"}));
-        for (const auto& [province, stages] : std::vector<std::pair<std::string, testsupport::Texts>>{
-                 {"p1", {"a1", "a2", "a3"}}, {"p2", {"b1", "b2"}}, {"p3", {"c1"}}, {"q1", {"q1a"}},
-                 {"x3", {"x3a"}}, {"x4", {"x4a"}}, {"z1", {"z1a"}}, {"z2", {}}, {"x9", {"x9a"}}}) {
+        for (const auto& [province, stages] :
+             std::vector<std::pair<std::string, testsupport::Texts>>{{"p1", {"a1", "a2", "a3"}},
+                                                                     {"p2", {"b1", "b2"}},
+                                                                     {"p3", {"c1"}},
+                                                                     {"q1", {"q1a"}},
+                                                                     {"x3", {"x3a"}},
+                                                                     {"x4", {"x4a"}},
+                                                                     {"z1", {"z1a"}},
+                                                                     {"z2", {}},
+                                                                     {"x9", {"x9a"}}}) {
             Json row = testsupport::ProvinceRow(province, province == "z2" ? testsupport::Texts{"z2a"} : stages);
             row["title"] = "title_" + province;
             row["display_name"] = "display_" + province;
@@ -189,8 +198,8 @@ protected:
     }
     // A history stage record: its easy stars (none: no "easy" key) and its cleared modes.
     static std::string Record(const std::string& id, bool easy, int32_t defaulted) {
-        return "\"" + id + R"(": {"id": ")" + id + R"(", "stars": )" +
-               (easy ? R"({"easy": 3})" : R"({"normal": 3})") + R"(, "defaulted": )" + std::to_string(defaulted) + "}";
+        return "\"" + id + R"(": {"id": ")" + id + R"(", "stars": )" + (easy ? R"({"easy": 3})" : R"({"normal": 3})") +
+               R"(, "defaulted": )" + std::to_string(defaulted) + "}";
     }
     static std::string Stages(const std::vector<std::string>& records) {
         std::string joined;

@@ -44,7 +44,8 @@ protected:
 };
 
 TEST_F(HistoryModelViewsTest, AStageCountsTheFirstClearRewardsOfTheModesItsRecordMarks) {
-    for (const auto& [defaulted, gained] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {1, 101}, {2, 110}, {3, 111}}) {
+    for (const auto& [defaulted, gained] :
+         std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {1, 101}, {2, 110}, {3, 111}}) {
         SCOPED_TRACE(defaulted);
         Player(Stages({Record("a1", true, defaulted)}));
         EXPECT_EQ(BookModelView::GetHistoryStageGainRewardsCount("a1"), gained);
@@ -100,8 +101,7 @@ TEST_F(HistoryModelViewsTest, OnlyThePageBeforeTheNewestTurnsOnWhileItsFirstStag
         {"the newest page's first stage not played", p1Cleared, -1, "nR -- -- "},
         {"reached before", p1Cleared, 0, "nR -- -- "},
         {"the newest page reached once", p1Cleared, 1, "n- -- -- "},
-        {"its first stage already cleared in another mode", p1Cleared + ", " + Record("b1", false, 2), -1,
-         "n- -- -- "},
+        {"its first stage already cleared in another mode", p1Cleared + ", " + Record("b1", false, 2), -1, "n- -- -- "},
         {"inside the first page", Record("a1", true, 1), -1, "-- -- -- "},
     };
     for (const Case& c : cases) {

@@ -59,17 +59,22 @@ Json Screen(const std::string& name, Json fields, Json children) {
 // A romance entry; `at` is its path from the template's root.
 Json CharItem(const std::string& name, const std::string& at = "") {
     auto r = [&](const std::string& path) { return Ref(at + path); };
-    Json fields = {{"CharImage", r("Portrait#engine::Image")}, {"SelectedObject", r("Selected")},
-                   {"PassedObject", r("Passed")},              {"ChapterNameText", r("Nick#engine::Text")},
-                   {"HeroNameText", r("Name#engine::Text")},   {"RewardImage", r("Reward#engine::Image")},
-                   {"GainRewardText", r("Gain#engine::Text")}, {"TotalRewardText", r("Total#engine::Text")},
-                   {"CharButton", r("Button#engine::Button")}, {"RedPointObject", r("Red")}};
-    return Sized(Node(name, {{{"type", "HistoryCharItemView"}, {"fields", fields}}},
-                      {Node("Portrait", {Typed("engine::Image")}), Node("Selected"), Node("Passed"), Text("Nick"),
-                       Text("Name"), Node("Reward", {Typed("engine::Image")}), Text("Gain"), Text("Total"),
-                       Sized(Node("Button", {Typed("engine::Image"), Typed("engine::Button")}), 100, 100),
-                       Node("Red")}),
-                 100, 100);
+    Json fields = {{"CharImage", r("Portrait#engine::Image")},
+                   {"SelectedObject", r("Selected")},
+                   {"PassedObject", r("Passed")},
+                   {"ChapterNameText", r("Nick#engine::Text")},
+                   {"HeroNameText", r("Name#engine::Text")},
+                   {"RewardImage", r("Reward#engine::Image")},
+                   {"GainRewardText", r("Gain#engine::Text")},
+                   {"TotalRewardText", r("Total#engine::Text")},
+                   {"CharButton", r("Button#engine::Button")},
+                   {"RedPointObject", r("Red")}};
+    return Sized(
+        Node(name, {{{"type", "HistoryCharItemView"}, {"fields", fields}}},
+             {Node("Portrait", {Typed("engine::Image")}), Node("Selected"), Node("Passed"), Text("Nick"), Text("Name"),
+              Node("Reward", {Typed("engine::Image")}), Text("Gain"), Text("Total"),
+              Sized(Node("Button", {Typed("engine::Image"), Typed("engine::Button")}), 100, 100), Node("Red")}),
+        100, 100);
 }
 
 class HistoryScreensTest : public HistoryFixture {
@@ -86,9 +91,10 @@ protected:
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
         PutTemplates();
-        testsupport::LoadLanguage({"romance_unlocked=locked\nletter_sender_2=Zhao\nanswer_a=Yes\nanswer_b=No\n"
-                                   "choice_a=Agree\nchoice_b=Refuse\nletter_title_10=Ten\nletter_title_9=Nine\n"
-                                   "letter_title_2=Two\nname_r3=Hero three\n"});
+        testsupport::LoadLanguage(
+            {"romance_unlocked=locked\nletter_sender_2=Zhao\nanswer_a=Yes\nanswer_b=No\n"
+             "choice_a=Agree\nchoice_b=Refuse\nletter_title_10=Ten\nletter_title_9=Nine\n"
+             "letter_title_2=Two\nname_r3=Hero three\n"});
         tips = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [this](const std::string& text, bool) { tipTexts.push_back(text); });
         StartupHooks::SoundManagerNormalButtonClick = [this] { sounds.push_back("click"); };
@@ -106,9 +112,12 @@ protected:
     }
 
     void PutTemplates() {
-        Json hub = {{"LetterButton", Ref("Letter#engine::Button")}, {"BookButton", Ref("Book#engine::Button")},
-                    {"BackButton", Ref("Back#engine::Button")},     {"LetterRedPointObject", Ref("LetterRed")},
-                    {"BookRedPointObject", Ref("BookRed")},         {"CloseButton", Ref("Close#engine::Button")},
+        Json hub = {{"LetterButton", Ref("Letter#engine::Button")},
+                    {"BookButton", Ref("Book#engine::Button")},
+                    {"BackButton", Ref("Back#engine::Button")},
+                    {"LetterRedPointObject", Ref("LetterRed")},
+                    {"BookRedPointObject", Ref("BookRed")},
+                    {"CloseButton", Ref("Close#engine::Button")},
                     {"EventGoingMark", Ref("Event")}};
         h.Content().Put(RegisteredViewPath("HistoryView"),
                         Template(Screen("HistoryView", hub,
@@ -133,8 +142,8 @@ protected:
                       {"ReplyFlag", Ref("Replied")}};
         h.Content().Put(LetterView::LetterItemTemplate,
                         Template(Node("Entry", {{{"type", "HistoryLetterItemView"}, {"fields", entry}}},
-                                      {Node("New"), ButtonNode("Open"), Text("Title"), Text("Content"),
-                                       Text("Sender"), Node("Icon", {Typed("engine::Image")}), Node("Replied")})));
+                                      {Node("New"), ButtonNode("Open"), Text("Title"), Text("Content"), Text("Sender"),
+                                       Node("Icon", {Typed("engine::Image")}), Node("Replied")})));
 
         Json letter = {{"TitleText", Ref("Title#engine::Text")},
                        {"ContentText", Ref("Content#engine::Text")},
@@ -182,18 +191,19 @@ protected:
         h.Content().Put(RegisteredViewPath("ReplyLetterPopup"), Template(popup));
 
         const std::string at = "List/";
-        Json loop = Sized(
-            Node("List",
-                 {Typed("engine::Image"),
-                  {{"type", "engine::ScrollRect"}, {"fields", {{"content", Ref(at + "Content")}, {"horizontal", true}}}},
-                  {{"type", "engine::LoopListView"},
-                   {"fields", {{"itemTemplates", Json::array({Ref(at + "HistoryCharItem")})}}}}},
-                 {Sized(Node("Content"), 400, 100), [] {
-                      Json item = CharItem("HistoryCharItem", "List/HistoryCharItem/");
-                      item["active"] = false;
-                      return item;
-                  }()}),
-            400, 100);
+        Json loop = Sized(Node("List",
+                               {Typed("engine::Image"),
+                                {{"type", "engine::ScrollRect"},
+                                 {"fields", {{"content", Ref(at + "Content")}, {"horizontal", true}}}},
+                                {{"type", "engine::LoopListView"},
+                                 {"fields", {{"itemTemplates", Json::array({Ref(at + "HistoryCharItem")})}}}}},
+                               {Sized(Node("Content"), 400, 100),
+                                [] {
+                                    Json item = CharItem("HistoryCharItem", "List/HistoryCharItem/");
+                                    item["active"] = false;
+                                    return item;
+                                }()}),
+                          400, 100);
         Json chooser = {{"LeftButton", Ref("Left#engine::Button")},
                         {"RightButton", Ref("Right#engine::Button")},
                         {"HeroCharListView", Ref("List#engine::LoopListView")},
@@ -216,9 +226,9 @@ protected:
         return node ? node->GetComponent<T>() : nullptr;
     }
     static std::string Path(const std::string& screen, const std::string& child) {
-        return "UiCanvas/" + std::string(RegisteredViewLayer(screen, UiLayerEnum::Normal) == UiLayerEnum::Popup
-                                             ? "Popup"
-                                             : "Normal") +
+        return "UiCanvas/" +
+               std::string(RegisteredViewLayer(screen, UiLayerEnum::Normal) == UiLayerEnum::Popup ? "Popup"
+                                                                                                  : "Normal") +
                "/" + screen + "/" + child;
     }
     void Tap(const std::string& path) {
@@ -317,8 +327,8 @@ TEST_F(HistoryScreensTest, TheLetterKeepsOneReplyHandlerAndTheReplyAnswersWithTh
     EXPECT_EQ(reply->ModelView().SelectAnswerIndex, 0) << "outside the flag slots";
     EXPECT_TRUE(sounds.empty());
 
-    server.AddFault(testsupport::GameServer::Fault{testsupport::GameServer::FaultKind::Hold, 1,
-                                                   "reply_history_letter"});
+    server.AddFault(
+        testsupport::GameServer::Fault{testsupport::GameServer::FaultKind::Hold, 1, "reply_history_letter"});
     Tap(Path("ReplyLetterPopup", "Reply"));
     EXPECT_TRUE(user->HistoryLetters->at("2").IsReply);
     h.StepFrames(40);
@@ -456,12 +466,14 @@ TEST_F(HistoryScreensTest, ATimeAxisButtonShowsItsChapterAndReportsItsProvince) 
                    {"CurRewardsCount", Ref("Gain#engine::Text")},
                    {"TotalRewardsCount", Ref("Total#engine::Text")},
                    {"TimeAxisButton", Ref("#engine::Button")}};
-    const auto made = engine::Template::Parse(
-        Template(Sized(Node("Axis", {Typed("engine::Image"), Typed("engine::Button"),
-                                     {{"type", "HistoryBookTimeAxisButton"}, {"fields", fields}}},
-                            {Text("Label"), Text("Gain"), Text("Total")}),
-                       80, 80)),
-        "Axis");
+    const auto made =
+        engine::Template::Parse(Template(Sized(Node("Axis",
+                                                    {Typed("engine::Image"),
+                                                     Typed("engine::Button"),
+                                                     {{"type", "HistoryBookTimeAxisButton"}, {"fields", fields}}},
+                                                    {Text("Label"), Text("Gain"), Text("Total")}),
+                                               80, 80)),
+                                "Axis");
     engine::Node* node = h.Engine().Instantiate(*made, ui->Layer(UiLayerEnum::Normal), "Axis");
     auto* axis = node->GetComponent<HistoryBookTimeAxisButton>();
     ASSERT_NE(axis, nullptr);
@@ -500,12 +512,12 @@ TEST_F(HistoryScreensTest, ASwipeReportsItsDirectionOnceFarEnough) {
         std::optional<DragDirection> reported;
     };
     const std::vector<Case> cases = {
-        {{3, 3}, true, std::nullopt},            // shorter than 5
-        {{20, 0}, false, std::nullopt},          // no drag
-        {{8, 0}, true, DragDirection::Right},    {{-8, 0}, true, DragDirection::Left},
-        {{0, 8}, true, DragDirection::Up},       {{0, -8}, true, DragDirection::Down},
-        {{6, -6}, true, DragDirection::Right},   {{-6, 7}, true, DragDirection::Left},
-        {{4, 4}, true, std::nullopt},            // far enough, but neither offset reaches 5
+        {{3, 3}, true, std::nullopt},    // shorter than 5
+        {{20, 0}, false, std::nullopt},  // no drag
+        {{8, 0}, true, DragDirection::Right},  {{-8, 0}, true, DragDirection::Left},
+        {{0, 8}, true, DragDirection::Up},     {{0, -8}, true, DragDirection::Down},
+        {{6, -6}, true, DragDirection::Right}, {{-6, 7}, true, DragDirection::Left},
+        {{4, 4}, true, std::nullopt},  // far enough, but neither offset reaches 5
     };
     const auto made = engine::Template::Parse(Template(Node("Swipe", {Typed("HistoryGestureUtil")})), "Swipe");
     engine::Node* node = h.Engine().Instantiate(*made, ui->Layer(UiLayerEnum::Normal));
