@@ -262,6 +262,31 @@ TEST_F(HistoryModelViewsTest, TheReplyStartsEachNewLetterAtItsFirstChoiceAndNeve
     EXPECT_EQ(confirmed, std::vector<std::string>{"9"});
 }
 
+TEST_F(HistoryModelViewsTest, TheOpenedLetterRefreshesOnItsOwnConfirmationWhileEnabled) {
+    Player(R"("history_letters": {"2": {"id": "2", "time": 5, "is_reply": false}})");
+    HistoryLetterPopUpModelView letter;
+    letter.SetLetterId("2");
+    letter.UpdateInternalData();
+    EXPECT_EQ(letter.ReceiveTime, 5);
+    EXPECT_FALSE(letter.IsReplied);
+    int changed = 0;
+    letter.DataChangeEvent.Add([&] { ++changed; });
+    letter.Activate();
+    changed = 0;  // the activation's own notice
+    ReplyLetterPopupModelView::ReplyLetterConfirmEvent.Invoke("9");
+    EXPECT_EQ(changed, 0) << "another letter";
+    ReplyLetterPopupModelView::ReplyLetterConfirmEvent.Invoke("2");
+    EXPECT_EQ(changed, 1);
+    letter.Deactivate();
+    ReplyLetterPopupModelView::ReplyLetterConfirmEvent.Invoke("2");
+    EXPECT_EQ(changed, 1) << "not listening once disabled";
+
+    HistoryLetterPopUpModelView unknown;
+    unknown.SetLetterId("9");
+    unknown.UpdateInternalData();
+    EXPECT_FALSE(unknown.HistoryLetter) << "a letter the player does not hold shows nothing";
+}
+
 TEST_F(HistoryModelViewsTest, AStageEntryReadsItsStageAndItsPickIsStoredForTheFight) {
     Player(Stages({Record("a1", true, 1)}));
     HistoryStageItemModelView entry;
