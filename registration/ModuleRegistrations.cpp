@@ -50,6 +50,7 @@
 #include "features/heroes/HeroesRegistration.h"
 #include "features/hopscotch/HopscotchCommands.h"
 #include "features/hopscotch/HopscotchScreens.h"
+#include "features/history/HistoryRegistration.h"
 #include "features/hud/HudView.h"
 #include "features/mail/MailCommands.h"
 #include "features/mail/MailScreens.h"
@@ -172,6 +173,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"BuildingCommands", &RegisterBuildingCommands},
         {"MailCommands", &RegisterMailCommands},
         {"MailScreens", &RegisterMailScreens},
+        {"History", &RegisterHistory},
         {"ShopCommands", &RegisterShopCommands},
         {"SummonCommands", &RegisterSummonCommands},
         {"SummonScreens", &RegisterSummonScreens},

@@ -1,5 +1,6 @@
 #include "features/mail/MailCommands.h"
 
+#include "features/history/HistoryCommands.h"
 #include "features/mail/ClaimPopupMailCommand.h"
 #include "features/mail/CreatePopupMailCommand.h"
 #include "features/mail/GetMailCommand.h"
@@ -8,7 +9,6 @@
 #include "features/mail/InboxReadCommand.h"
 #include "features/mail/InboxYieldCommand.h"
 #include "features/mail/PushMailCommand.h"
-#include "features/mail/UnlockHistoryLetterCommand.h"
 #include "net/CommandCatalogue.h"
 
 namespace {
@@ -69,24 +69,6 @@ void RegisterMailCommands() {
                                return std::make_shared<PushMailCommand>(time, std::move(data), parameters);
                            },
                            true});
-    // Rebuilt from a stashed request or a push by its "letter_id" (a text or null).
-    CommandCatalogue::Add({std::string(UnlockHistoryLetterCommand::WireName), CommandFamily::Player, true, false, false,
-                           [](int64_t time, std::shared_ptr<Data> data,
-                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
-                               auto id = parameters.find("letter_id");
-                               std::optional<std::string> letterId;
-                               if (id != parameters.end() && id->is_string())
-                                   letterId = id->get<std::string>();
-                               else if (id != parameters.end() && !id->is_null())
-                                   return nullptr;
-                               return std::make_shared<UnlockHistoryLetterCommand>(time, std::move(data),
-                                                                                   std::move(letterId));
-                           }});
-    // The login unlocks the letters of the cleared history stages.
-    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::optional<std::string>>(
-        std::string(UnlockHistoryLetterCommand::WireName),
-        [](int64_t time, std::shared_ptr<Data> data,
-           std::optional<std::string> id) -> std::shared_ptr<AbstractCommand> {
-            return std::make_shared<UnlockHistoryLetterCommand>(time, std::move(data), std::move(id));
-        });
+    // The history letter unlock, which the login and the fight drops issue.
+    RegisterUnlockHistoryLetterCommand();
 }

@@ -6,7 +6,7 @@
 #include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
 #include "features/campaign/map/PlotModelView.h"
 #include "features/campaign/map/ProvinceModelView.h"
-#include "features/mail/history/HistoryStageItemModelView.h"
+#include "features/history/HistoryStageItemModelView.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
 #include "foundation/ui/ColorUtil.h"

@@ -12,7 +12,6 @@
 #include "features/campaign/result/StageWinPageModelView.h"
 #include "features/campaign/result/StageWinPageView.h"
 #include "features/events/spseason/SpQuestStageItemModelView.h"
-#include "features/mail/history/HistoryStageItemModelView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -36,8 +35,6 @@ void RegisterStagePreview() {
     StaticResetRegistry::Add("StageWinPageView", &StageWinPageView::ResetStaticFields);
     StaticResetRegistry::Add("StageDefeatPageView", &StageDefeatPageView::ResetStaticFields);
     StaticResetRegistry::Add("SpQuestStageItemModelView", &SpQuestStageItemModelView::ResetStaticFields);
-    // The history book's picked stage; the preview and the win model read it.
-    StaticResetRegistry::Add("HistoryStageItemModelView", &HistoryStageItemModelView::ResetStaticFields);
 
     // The fight flow marks a first clear of a province's last stage; the raid pop-up and the win page's
     // fight-again button decide whether the resource bars count.

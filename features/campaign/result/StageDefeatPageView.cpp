@@ -15,7 +15,7 @@
 #include "battle/presentation/BattleUiView.h"
 #include "battle/scene/BattleSceneView.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
-#include "features/mail/history/HistoryStageItemModelView.h"
+#include "features/history/HistoryStageItemModelView.h"
 #include "foundation/PlinthUtils.h"
 #include "gamedata/records/events/GdsWanted.h"
 #include "net/CommonData.h"

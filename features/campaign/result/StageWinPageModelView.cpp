@@ -2,7 +2,7 @@
 
 #include "features/campaign/map/PlotModelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
-#include "features/mail/history/HistoryStageItemModelView.h"
+#include "features/history/HistoryStageItemModelView.h"
 #include "foundation/Utility.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
 #include "gamedata/rules/Yield.h"

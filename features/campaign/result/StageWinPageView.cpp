@@ -16,7 +16,7 @@
 #include "features/campaign/result/StageStarConditionItem.h"
 #include "features/events/spseason/SpQuestStageItemModelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
-#include "features/mail/history/HistoryStageItemModelView.h"
+#include "features/history/HistoryStageItemModelView.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"

@@ -29,7 +29,7 @@
 #include "features/hero_growth/team_editor/EditTeamTroopPanelView.h"
 #include "features/hero_growth/team_editor/TeamGroupView.h"
 #include "features/hud/EnergyView.h"
-#include "features/mail/history/HistoryStageItemModelView.h"
+#include "features/history/HistoryStageItemModelView.h"
 #include "features/quest/QuestSelections.h"
 #include "foundation/I18N.h"
 #include "foundation/Messenger.h"

@@ -18,7 +18,6 @@
 #include "features/hero_growth/team_editor/EditTeamItemPanelView.h"
 #include "features/hero_growth/team_editor/EditTeamTopItemSlot.h"
 #include "features/hero_growth/team_editor/ItemCardView.h"
-#include "features/mail/history/HistoryStageItemModelView.h"
 #include "foundation/StaticResetRegistry.h"
 
 void RegisterTeamEditor() {
@@ -50,8 +49,6 @@ void RegisterTeamEditor() {
     EditTeamTopItemSlot::RegisterType();
     EditTeamItemPanelView::RegisterType();
     EditTeamPageView::RegisterType();
-    // Read by the page's history fight and its save records.
-    StaticResetRegistry::Add("HistoryStageItemModelView", &HistoryStageItemModelView::ResetStaticFields);
     BattleFeatureHooks::EditTeamPageMode = [] {
         return std::optional<EditTeamPageModeEnum>(EditTeamPageModelView::EditTeamPageMode());
     };

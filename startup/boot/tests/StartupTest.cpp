@@ -92,6 +92,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "BuildingCommands",
                                                "MailCommands",
                                                "MailScreens",
+                                               "History",
                                                "ShopCommands",
                                                "SummonCommands",
                                                "SummonScreens",

@@ -16,7 +16,7 @@
 #include "features/campaign/preview/StageModesSelectView.h"
 #include "features/campaign/result/StageWinPageModelView.h"
 #include "features/campaign/tests/CampaignFixture.h"
-#include "features/mail/history/HistoryStageItemModelView.h"
+#include "features/history/HistoryStageItemModelView.h"
 #include "foundation/I18N.h"
 #include "testsupport/BattleFixture.h"
 #include "testsupport/LanguageLoader.h"

@@ -22,7 +22,7 @@
 #include "features/campaign/preview/tests/PreviewFixture.h"
 #include "features/campaign/result/StageDefeatPageView.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
-#include "features/mail/history/HistoryStageItemModelView.h"
+#include "features/history/HistoryStageItemModelView.h"
 #include "gamedata/records/events/GdsWanted.h"
 #include "gamedata/settings/BattleSetting.h"
 #include "net/CommonData.h"

@@ -22,7 +22,7 @@
 #include "features/campaign/result/StageWinPageView.h"
 #include "features/events/spseason/SpQuestStageItemModelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
-#include "features/mail/history/HistoryStageItemModelView.h"
+#include "features/history/HistoryStageItemModelView.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/Messenger.h"
 #include "foundation/game/FoundationComponentTypes.h"

@@ -1,4 +1,4 @@
-#include "features/mail/UnlockHistoryLetterCommand.h"
+#include "features/history/UnlockHistoryLetterCommand.h"
 
 #include "player/UserData.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "features/history/UnlockHistoryLetterCommand.h"
 #include "features/mail/MailCommands.h"
-#include "features/mail/UnlockHistoryLetterCommand.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/LoginManager.h"
