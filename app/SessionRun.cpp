@@ -390,6 +390,12 @@ bool CloseForcedPopups(Road& road, const std::string& step) {
     return true;
 }
 
+// The city's HUD with no screen over it.
+bool HudAlone() {
+    UiManager* ui = UiManager::Instance();
+    return ui && !ui->GetActiveViewName(UiLayerEnum::Normal) && !ui->GetActiveViewName(UiLayerEnum::Popup);
+}
+
 // The ids of the heroes the mirror holds.
 std::set<std::string> HeldHeroes() {
     std::set<std::string> ids;
@@ -426,18 +432,18 @@ bool Summon(Road& road, std::ostream& out) {
     return road.Tap(step, std::string(kPopup) + "SummonHeroReceive/CloseButton") &&
            road.Until(step, "the pool's page", onlyPage) && road.Tap(step, normal + "SummonShowViewNew/CloseButton") &&
            road.Screen(step, "SummonView", UiLayerEnum::Normal) && road.Tap(step, normal + "SummonView/CloseButton") &&
-           road.Until(step, "the city's HUD alone", [] {
-               UiManager* ui = UiManager::Instance();
-               return ui && !ui->GetActiveViewName(UiLayerEnum::Normal);
-           });
+           road.Until(step, "the city's HUD alone", HudAlone);
 }
+
+// Whether a mail carries an attachment not claimed yet.
+bool Unclaimed(const ProtocolMail& mail) { return !mail.IsCollected && !mail._rewards.empty(); }
 
 // The first mail the mirror holds whose attachment is not claimed yet, or none.
 std::optional<std::string> UnclaimedMail() {
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     if (!user) return std::nullopt;
     for (const auto& [id, mail] : user->MailDictionary)
-        if (!mail.IsCollected && !mail._rewards.empty()) return std::string(id);
+        if (Unclaimed(mail)) return std::string(id);
     return std::nullopt;
 }
 
@@ -469,10 +475,7 @@ bool ReadMail(Road& road, std::ostream& out) {
             !road.Tap(step, popup + "InboxGainPopUpView/Panel/Close"))
             return false;
     }
-    return road.Tap(step, normal + "InboxView/Root/Close") && road.Until(step, "the city's HUD alone", [] {
-        UiManager* ui = UiManager::Instance();
-        return ui && !ui->GetActiveViewName(UiLayerEnum::Normal) && !ui->GetActiveViewName(UiLayerEnum::Popup);
-    });
+    return road.Tap(step, normal + "InboxView/Root/Close") && road.Until(step, "the city's HUD alone", HudAlone);
 }
 
 // The player's state as the mirror holds it at the end: the numbers the replies left.
@@ -490,7 +493,7 @@ void PrintSummary(std::ostream& out) {
     // The mails still in the inbox, and of them those whose attachment is not claimed.
     size_t unclaimed = 0;
     for (const auto& [id, mail] : user->MailDictionary)
-        if (!mail.IsCollected && !mail._rewards.empty()) ++unclaimed;
+        if (Unclaimed(mail)) ++unclaimed;
     out << "mails: " << user->MailDictionary.size() << ", unclaimed " << unclaimed << "\n";
     if (!user->Stages) return;
     for (const auto& [id, stage] : *user->Stages) {

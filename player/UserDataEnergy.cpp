@@ -9,6 +9,7 @@
 #include "gamedata/records/campaign/GdsTask.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/settings/BuildingEnum.h"
+#include "gamedata/settings/PlayerLevels.h"
 #include "gamedata/settings/PlayerSettings.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
@@ -196,18 +197,9 @@ void UserData::AddExp(int32_t addExp) {
     const Player* settings = GdsPlayer();
     // Without the level table the experience is kept and the level stays.
     if (!settings) return;
-    if (oldLevel >= settings->PlayerMaxLevel) {
-        Exp = 0;
-        return;
-    }
-    // The table, not the maximum level, decides the last level that can be reached.
-    int64_t running = Exp;
-    for (int32_t index = std::max(oldLevel, 0); static_cast<size_t>(index) < settings->ExpPerLevel.size(); ++index) {
-        running -= settings->ExpPerLevel[static_cast<size_t>(index)];
-        if (running < 0) break;
-        Exp = static_cast<int32_t>(running);
-        Level = base::WrapAdd(Level, int32_t{1});
-    }
+    const auto [level, experience] = LevelAfterExperience(*settings, oldLevel, Exp);
+    Level = level;
+    Exp = static_cast<int32_t>(experience);
     if (Level != oldLevel) OnUpgradeLevel(oldLevel, Level);
 }
 

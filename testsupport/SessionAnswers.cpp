@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 #include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "gamedata/records/campaign/GdsStageModesData.h"
 #include "gamedata/settings/BuffEffect.h"
 #include "gamedata/settings/GdsSetting.h"
+#include "gamedata/settings/PlayerLevels.h"
 #include "gamedata/settings/PlayerSettings.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/records/BattleLog.h"
@@ -46,6 +48,13 @@ constexpr const char* kHeroes[][2] = {{"hero_ember", "troop_blade"},
 std::string TextAt(const Json& object, const char* key) {
     const auto it = object.find(key);
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A whole number member of an object that may not be there yet (a first win has no stage record), or 0.
+int64_t CountAt(const Json& object, const std::string& key) {
+    if (!object.is_object()) return 0;
+    const auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
 }
 
 // The stage mode's record key of the request ("easy", ...) and its index in the stage's modes.
@@ -94,26 +103,13 @@ bool StageOpen(const Json& player, const std::string& stageId) {
     return false;
 }
 
-// Adds experience and rises through the levels it pays for, as the client's mirror does: entry l of the level
-// table is what rising from level l takes; at the maximum level experience is not kept.
+// Adds experience and rises through the levels it pays for, by the client's own level rule.
 void GainExperience(Json& player, int64_t gain) {
     int32_t level = player.value("level", 1);
     int64_t experience = player.value("exp", int64_t{0}) + gain;
     const ::GdsSetting* setting = GdsManager::GdsSetting();
-    if (setting && setting->Player) {
-        const Player& rules = *setting->Player;
-        if (level >= rules.PlayerMaxLevel) {
-            experience = 0;
-        } else {
-            int64_t running = experience;
-            for (size_t index = static_cast<size_t>(std::max(level, 0)); index < rules.ExpPerLevel.size(); ++index) {
-                running -= rules.ExpPerLevel[index];
-                if (running < 0) break;
-                experience = running;
-                ++level;
-            }
-        }
-    }
+    if (setting && setting->Player)
+        std::tie(level, experience) = LevelAfterExperience(*setting->Player, level, experience);
     player["level"] = level;
     player["exp"] = experience;
 }
@@ -131,11 +127,6 @@ int64_t FoodCap(int32_t level) {
 // adds them: gems to the free channel, food up to the storage's cap at the level it is won at, experience with
 // the levels it pays for.
 void Grant(Json& player, const Json& entries) {
-    auto count = [](const Json& object, const std::string& key) -> int64_t {
-        return object.is_object() && object.contains(key) && object[key].is_number_integer()
-                   ? object[key].get<int64_t>()
-                   : 0;
-    };
     if (!entries.is_array()) return;
     for (const Json& entry : entries) {
         if (!entry.is_array() || entry.size() != 2 || !entry[1].is_array() || entry[1].size() < 2 ||
@@ -144,10 +135,10 @@ void Grant(Json& player, const Json& entries) {
         const std::string attribute = entry[1][0];
         const int64_t value = entry[1][1];
         if (attribute == "p-gem") {
-            player["channel_gem"]["free"] = count(player["channel_gem"], "free") + value;
+            player["channel_gem"]["free"] = CountAt(player["channel_gem"], "free") + value;
         } else if (attribute == "p-food") {
-            int64_t food = count(player, "food") + value;
-            if (const int64_t cap = FoodCap(static_cast<int32_t>(count(player, "level"))); cap > 0)
+            int64_t food = CountAt(player, "food") + value;
+            if (const int64_t cap = FoodCap(static_cast<int32_t>(CountAt(player, "level"))); cap > 0)
                 food = std::min(food, cap);
             player["food"] = food;
         } else if (attribute == "p-exp") {
@@ -284,15 +275,11 @@ Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters
     if (log.IsWin) {
         const GdsStage* stage = GdsStage::GetGdsStage(stageId);
         const std::string mode = stage ? ModeKeyAt(*stage, parameters.value("modes_index", 0)) : "";
-        // A count of an object that may not be there yet (a first win has no stage record).
-        auto count = [](const Json& object, const std::string& key) {
-            return object.is_object() ? object.value(key, 0) : 0;
-        };
         Json& record = (*player)["stages"][stageId];
         record["id"] = stageId;
-        const int32_t stars = count(record["stars"], mode) | log.Star;
+        const int32_t stars = static_cast<int32_t>(CountAt(record["stars"], mode)) | log.Star;
         record["stars"][mode] = stars;
-        const int32_t times = count(record["fight_times"], mode) + 1;
+        const int32_t times = static_cast<int32_t>(CountAt(record["fight_times"], mode)) + 1;
         record["fight_times"][mode] = times;
         record["defaulted"] = 3;
         // The rewards the fight's begin promised, in their order.
