@@ -133,16 +133,14 @@ void HistoryChooseHeroView::OnCreate() {
 }
 
 void HistoryChooseHeroView::BeforeBaseOnEnable() {
-    for (auto [button, action] : {std::pair{&LeftButton, std::function<void()>([this] { OnLeftButtonClick(); })},
-                                  std::pair{&RightButton, std::function<void()>([this] { OnRightButtonClick(); })}})
-        if (button->Get()) _buttonTokens.emplace_back(*button, Utility::AddButtonClickListener(*button, action));
+    _buttons.Bind(LeftButton, [this] { OnLeftButtonClick(); });
+    _buttons.Bind(RightButton, [this] { OnRightButtonClick(); });
     selectedToken_ =
         HistoryCharItemView::RomanceSelectedEvent.Add([this](const std::string& id) { OnHeroSelected(id); });
 }
 
 void HistoryChooseHeroView::BeforeBaseOnDisable() {
-    for (auto& [button, token] : _buttonTokens) Utility::RemoveButtonClickListener(button, token);
-    _buttonTokens.clear();
+    _buttons.Clear();
     if (engine::Engine* engine = EngineOf(*this))
         for (const engine::Ref<HistoryCharItemView>& item : _plainItems)
             if (HistoryCharItemView* view = item.Get()) engine->Pool().Return(view);

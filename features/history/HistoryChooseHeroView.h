@@ -10,6 +10,7 @@
 
 #include "base/Event.h"
 #include "features/history/HistoryChooseHeroModelView.h"
+#include "foundation/ui/ButtonBindings.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
@@ -103,6 +104,6 @@ private:
     bool _templateAsked = false;
     std::vector<engine::Ref<HistoryCharItemView>> _plainItems;
     std::map<int, engine::Ref<HistoryCharItemView>> _listItems;
-    std::vector<std::pair<engine::Ref<engine::Button>, EventToken>> _buttonTokens;
+    ButtonBindings _buttons;
     EventToken selectedToken_ = 0;
 };

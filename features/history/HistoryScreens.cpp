@@ -20,17 +20,6 @@
 namespace {
 
 using PlinthUtils::Utility;
-using ButtonTokens = std::vector<std::pair<engine::Ref<engine::Button>, EventToken>>;
-
-void Bind(ButtonTokens& tokens, const engine::Ref<engine::Button>& button, std::function<void()> action) {
-    if (button.Get()) tokens.emplace_back(button, Utility::AddButtonClickListener(button, std::move(action)));
-}
-
-void Unbind(ButtonTokens& tokens) {
-    for (auto& [button, token] : tokens) Utility::RemoveButtonClickListener(button, token);
-    tokens.clear();
-}
-
 void Open(const std::string& name, const std::any& param = {}, bool popPrevious = false,
           UiManager::ShowAction shown = nullptr) {
     if (UiManager* manager = UiManager::Instance())
@@ -62,14 +51,14 @@ const std::string* LetterIdOf(const std::any& param) {
 // ---- HistoryView
 
 void HistoryView::BeforeBaseOnEnable() {
-    Bind(_buttonTokens, LetterButton, [this] { OnLetterButtonClick(); });
-    Bind(_buttonTokens, BookButton, [this] { OnBookButtonClick(); });
-    Bind(_buttonTokens, BackButton, [this] { OnBackButtonClick(); });
-    Bind(_buttonTokens, CloseButton, [this] { OnCloseButtonClick(); });
+    _buttons.Bind(LetterButton, [this] { OnLetterButtonClick(); });
+    _buttons.Bind(BookButton, [this] { OnBookButtonClick(); });
+    _buttons.Bind(BackButton, [this] { OnBackButtonClick(); });
+    _buttons.Bind(CloseButton, [this] { OnCloseButtonClick(); });
     BattleFeatureHooks::BroadcastTutorialStep(TutorialStepEventEnum::HistoryViewOpen);
 }
 
-void HistoryView::BeforeBaseOnDisable() { Unbind(_buttonTokens); }
+void HistoryView::BeforeBaseOnDisable() { _buttons.Clear(); }
 
 void HistoryView::Refresh() {
     Utility::SetActive(LetterRedPointObject, ModelView().HasUnReplyLetter);
@@ -176,12 +165,12 @@ void LetterView::ClearPreloadResources() {
 }
 
 void LetterView::BeforeBaseOnEnable() {
-    Bind(_buttonTokens, BackButton, [this] { OnBackButtonClick(); });
-    Bind(_buttonTokens, TopRightCloseButton, [this] { OnBackButtonClick(); });
-    Bind(_buttonTokens, SwitchButton, [this] { OnSwitchButtonClick(); });
+    _buttons.Bind(BackButton, [this] { OnBackButtonClick(); });
+    _buttons.Bind(TopRightCloseButton, [this] { OnBackButtonClick(); });
+    _buttons.Bind(SwitchButton, [this] { OnSwitchButtonClick(); });
 }
 
-void LetterView::BeforeBaseOnDisable() { Unbind(_buttonTokens); }
+void LetterView::BeforeBaseOnDisable() { _buttons.Clear(); }
 
 void LetterView::Refresh() {
     Utility::SetActive(NewRomanceRedPoint, ModelView().HasNewRomance);
@@ -285,14 +274,14 @@ void ReplyLetterPopup::SetData(const std::any& param) {
 
 void ReplyLetterPopup::BeforeBaseOnEnable() {
     for (size_t i = 0; i < ChoiceButtons.size(); ++i)
-        Bind(_buttonTokens, ChoiceButtons[i], [this, i] { OnChoiceButtonClick(static_cast<int32_t>(i)); });
-    Bind(_buttonTokens, ConfirmButton, [this] { OnConfirmButtonClick(); });
-    Bind(_buttonTokens, ReplyButton, [this] { OnReplyButtonClick(); });
+        _buttons.Bind(ChoiceButtons[i], [this, i] { OnChoiceButtonClick(static_cast<int32_t>(i)); });
+    _buttons.Bind(ConfirmButton, [this] { OnConfirmButtonClick(); });
+    _buttons.Bind(ReplyButton, [this] { OnReplyButtonClick(); });
     coveredToken_ = ReplyPopAnimListener::AnimEvent.Add([this] { OnAnimCovered(); });
 }
 
 void ReplyLetterPopup::BeforeBaseOnDisable() {
-    Unbind(_buttonTokens);
+    _buttons.Clear();
     Utility::SetActive(RepliedPanel, false);
     Utility::SetActive(UnRepliedPanel, true);
     ReplyPopAnimListener::AnimEvent.Remove(coveredToken_);

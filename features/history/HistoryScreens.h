@@ -10,6 +10,7 @@
 
 #include "base/Event.h"
 #include "features/history/HistoryLetterModelViews.h"
+#include "foundation/ui/ButtonBindings.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
@@ -51,7 +52,7 @@ protected:
     void BeforeBaseOnDisable() override;
 
 private:
-    std::vector<std::pair<engine::Ref<engine::Button>, EventToken>> _buttonTokens;
+    ButtonBindings _buttons;
 };
 
 class HistoryLetterItemView : public ViewBase<HistoryLetterItemModelView> {
@@ -114,7 +115,7 @@ protected:
 private:
     std::vector<engine::Ref<HistoryLetterItemView>> _items;
     std::shared_ptr<TemplateUnit> _itemTemplate;
-    std::vector<std::pair<engine::Ref<engine::Button>, EventToken>> _buttonTokens;
+    ButtonBindings _buttons;
 };
 
 class HistoryLetterPopUpView : public AbstractUiViewBase<HistoryLetterPopUpModelView> {
@@ -196,6 +197,6 @@ protected:
     void BeforeBaseOnDisable() override;
 
 private:
-    std::vector<std::pair<engine::Ref<engine::Button>, EventToken>> _buttonTokens;
+    ButtonBindings _buttons;
     EventToken coveredToken_ = 0;
 };

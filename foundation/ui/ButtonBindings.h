@@ -9,7 +9,7 @@
 #include "foundation/PlinthUtils.h"
 #include "platform/engine/Widgets.h"
 
-class ArenaButtonBindings {
+class ButtonBindings {
 public:
     // Nothing for a button the template does not set.
     void Bind(const engine::Ref<engine::Button>& button, std::function<void()> action) {

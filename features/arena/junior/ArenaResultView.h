@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "features/arena/junior/ArenaButtonBindings.h"
+#include "foundation/ui/ButtonBindings.h"
 #include "net/AbstractCommand.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Template.h"
@@ -110,6 +110,6 @@ private:
 
     bool _needShowArenaSearchView = false;
     std::vector<engine::Ref<DropItemView>> _dropItemViews;
-    ArenaButtonBindings _buttons;
+    ButtonBindings _buttons;
     engine::RoutineHandle _replayRoutine;
 };

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/Event.h"
-#include "features/arena/junior/ArenaButtonBindings.h"
+#include "foundation/ui/ButtonBindings.h"
 #include "net/AbstractCommand.h"
 #include "net/records/ArenaPlayerDetailInfo.h"
 #include "platform/engine/Routine.h"
@@ -111,7 +111,7 @@ private:
 
     bool _needAutoShowSearchPopup = false;
     engine::RoutineHandle _resultTimeRoutine;
-    ArenaButtonBindings _buttons;
+    ButtonBindings _buttons;
     Event<bool>::Subscription _autoSearchSubscription;
     Event<::TableView*, int, engine::Node*>::Subscription _cellSubscription;
     Event<UserDataChangeTypeEnum, const CommandChangeInfo&>::Subscription _dataChangeSubscription;

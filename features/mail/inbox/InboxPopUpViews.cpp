@@ -60,13 +60,9 @@ void InboxGainPopUpView::SetData(const std::any& param) {
 }
 
 void InboxGainPopUpView::BeforeBaseOnEnable() {
-    const auto bind = [this](const engine::Ref<engine::Button>& button, std::function<void()> action) {
-        if (button.Get())
-            _buttonTokens.emplace_back(button, PlinthUtils::Utility::AddButtonClickListener(button, std::move(action)));
-    };
-    bind(GainButton, [this] { GainReward(); });
-    bind(DeleteButton, [this] { DeleteMail(); });
-    bind(MoreButton, [this] { MoreMail(); });
+    _buttons.Bind(GainButton, [this] { GainReward(); });
+    _buttons.Bind(DeleteButton, [this] { DeleteMail(); });
+    _buttons.Bind(MoreButton, [this] { MoreMail(); });
     _mailSubscription = ViewRespondListener::UpdateMail.Subscribe([this] { UpdateUi(); });
     HyperText::OnHrefClick = [self = engine::Ref<InboxGainPopUpView>(this)](::HyperText* label,
                                                                             const std::string& address) {
@@ -75,8 +71,7 @@ void InboxGainPopUpView::BeforeBaseOnEnable() {
 }
 
 void InboxGainPopUpView::BeforeBaseOnDisable() {
-    for (auto& [button, token] : _buttonTokens) PlinthUtils::Utility::RemoveButtonClickListener(button, token);
-    _buttonTokens.clear();
+    _buttons.Clear();
     _mailSubscription.Reset();
     HyperText::OnHrefClick = nullptr;
 }

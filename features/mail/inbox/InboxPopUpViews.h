@@ -8,6 +8,7 @@
 
 #include "base/Event.h"
 #include "features/mail/inbox/InboxMailModelViews.h"
+#include "foundation/ui/ButtonBindings.h"
 #include "gamedata/rules/ViewJump.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
@@ -67,7 +68,7 @@ private:
 
     ::ViewJump _viewJump;
     bool _versionFlag = true;
-    std::vector<std::pair<engine::Ref<engine::Button>, EventToken>> _buttonTokens;
+    ButtonBindings _buttons;
     Event<>::Subscription _mailSubscription;
 };
 
