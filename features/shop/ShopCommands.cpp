@@ -2,7 +2,7 @@
 
 #include "features/shop/CheckPassHintCommand.h"
 #include "features/shop/CpuPopupMarkAutoCommand.h"
-#include "features/shop/GetCyclePackageRefreshCommand.h"
+#include "features/shop/package/GetCyclePackageRefreshCommand.h"
 #include "features/shop/OneTimePackageSellOutAutoCommand.h"
 #include "features/shop/OpenChoicePackageCommand.h"
 #include "features/shop/OpenOneTimePackageCommand.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "features/shop/GetCyclePackageRefreshCommand.h"
+#include "features/shop/package/GetCyclePackageRefreshCommand.h"
 #include "features/shop/ShopCommands.h"
 #include "net/AbstractCommand.h"
 #include "net/AbstractUserCommand.h"

@@ -7,7 +7,7 @@
 #include "features/hero_growth/talents/TalentModelView.h"
 #include "features/hero_growth/talents/TalentView.h"
 #include "features/hud/HudView.h"
-#include "features/shop/mall/CyclePackagePage.h"
+#include "features/shop/package/CyclePackagePage.h"
 #include "features/shop/mall/MallView.h"
 #include "foundation/I18N.h"
 #include "foundation/MainThreadDelegateAction.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "features/shop/CheckPassHintCommand.h"
-#include "features/shop/GetCyclePackageRefreshCommand.h"
+#include "features/shop/package/GetCyclePackageRefreshCommand.h"
 #include "features/shop/OneTimePackageSellOutAutoCommand.h"
 #include "features/shop/OpenChoicePackageCommand.h"
 #include "features/shop/OpenOneTimePackageCommand.h"

@@ -20,7 +20,7 @@
 #include "features/hero_growth/talents/TalentResetPopupView.h"
 #include "features/hero_growth/talents/TalentTree.h"
 #include "features/hero_growth/talents/TalentView.h"
-#include "features/shop/mall/CyclePackagePage.h"
+#include "features/shop/package/CyclePackagePage.h"
 #include "features/shop/mall/MallView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/Application.h"

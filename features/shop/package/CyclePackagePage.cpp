@@ -1,4 +1,4 @@
-#include "features/shop/mall/CyclePackagePage.h"
+#include "features/shop/package/CyclePackagePage.h"
 
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"

@@ -1,4 +1,4 @@
-#include "features/shop/GetCyclePackageRefreshCommand.h"
+#include "features/shop/package/GetCyclePackageRefreshCommand.h"
 
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
