@@ -61,6 +61,8 @@
 #include "features/shop/ShopCommands.h"
 #include "features/shop/exchange/ExchangeShopCommands.h"
 #include "features/shop/exchange/ExchangeShopScreens.h"
+#include "features/shop/gemdeal/GemDealRegistration.h"
+#include "features/shop/package/CyclePackageRegistration.h"
 #include "features/analytics/AnalyticsRegistration.h"
 #include "features/sound/SoundHooks.h"
 #include "features/summon/SummonCommands.h"
@@ -186,6 +188,10 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ArmsRace", &RegisterArmsRace},
         {"ExchangeShopCommands", &RegisterExchangeShopCommands},
         {"ExchangeShopScreens", &RegisterExchangeShopScreens},
+        {"GemDealCommands", &RegisterGemDealCommands},
+        {"GemDealScreens", &RegisterGemDealScreens},
+        {"CyclePackageCommands", &RegisterCyclePackageCommands},
+        {"CyclePackageScreens", &RegisterCyclePackageScreens},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
         {"ChallengeEventCommands", &RegisterChallengeEventCommands},

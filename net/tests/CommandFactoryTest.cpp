@@ -26,6 +26,7 @@
 #include "features/profile/ProfileCommands.h"
 #include "features/ranking/RankingRegistration.h"
 #include "features/shop/ShopCommands.h"
+#include "features/shop/gemdeal/GemDealRegistration.h"
 #include "features/summon/SummonCommands.h"
 #include "features/tasks/TaskCommands.h"
 #include "features/traintower/TrainTowerCommands.h"
@@ -183,6 +184,8 @@ const std::set<std::string> LandedNames = {
     "push_kingdom_boss_unlock",
     // The exchange shops.
     "exchange_item",
+    // The gem deals.
+    "buy_gem_deal", "set_gem_deal_hold",
     // The tutorial.
     "save_tutorial",
     // The challenge battle's season push.
@@ -221,6 +224,7 @@ protected:
         RegisterLuckyDrawCommands();
         RegisterCoopCommands();
         RegisterExchangeShopCommands();
+        RegisterGemDealCommands();
         RegisterTutorialCommands();
         RegisterChallengeBattleCommands();
         RegisterRanking();
