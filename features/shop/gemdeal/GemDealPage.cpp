@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 #include "features/shop/gemdeal/GemDealCommands.h"
 #include "features/shop/gemdeal/GemDealDetailView.h"
@@ -35,6 +36,12 @@ using PlinthUtils::Utility;
 namespace gem_deal {
 
 int64_t Now() { return UserDataUpdateManager::Time; }
+
+// The latest HUD entry rebuild of each container, by its node's instance id.
+std::unordered_map<uint64_t, uint64_t>& HudGenerations() {
+    static std::unordered_map<uint64_t, uint64_t> generations;
+    return generations;
+}
 
 const GdsGemDeal* Deal(const std::string& id) { return OptionalRecord(GdsManager::IdGemDealDictionary, id); }
 
@@ -309,6 +316,8 @@ void GemDealPage::GemDealPushCommand() {
 void GemDealPage::GemDealHudEntryShow(engine::Node* container) {
     if (!container) return;
     Utility::DestroyAllChildren(*container);
+    // Only the latest rebuild of a container places its entry; an earlier load arriving later is dropped.
+    const uint64_t generation = ++gem_deal::HudGenerations()[container->Id()];
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     if (!user) return;
     for (const GemDealSet& set : CheckGemDealSet()) {
@@ -319,14 +328,15 @@ void GemDealPage::GemDealHudEntryShow(engine::Node* container) {
         AssetBundleManager::LoadAsync<engine::Template>(
             deal->HudEntryTemplates,
             AssetBundleManager::LoadComplete<engine::Template>(
-                [holder = engine::NodeRef(container), dealId = set.GemDealId, seconds](const std::string&,
-                                                                                     const engine::Template* entry) {
+                [holder = engine::NodeRef(container), dealId = set.GemDealId, seconds, generation](
+                    const std::string&, const engine::Template* entry) {
                     engine::Node* parent = holder.Get();
                     engine::Engine* engine = engine::Engine::Current();
-                    if (!parent || !entry || !engine) return;
+                    if (!parent || !entry || !engine || gem_deal::HudGenerations()[parent->Id()] != generation)
+                        return;
                     // An entry that ran out hid the container; the new one shows it again.
                     parent->SetActive(true);
-                    engine::Node* node = engine->Instantiate(*entry, parent);
+                    engine::Node* node = engine->Instantiate(*entry, parent, GemDealHudEntry::TypeName);
                     node->Rect().SetLocalPosition({0, 0, 0});
                     node->Rect().localScale = {1, 1, 1};
                     if (GemDealHudEntry* view = node->GetComponent<GemDealHudEntry>()) view->SetData(dealId, seconds);

@@ -77,7 +77,8 @@ void CyclePackagePage::OnEnable() {
                   Utility::AddButtonClickListener(WeekPageButton, [this] { WeekPageButtonClick(); }),
                   Utility::AddButtonClickListener(MonthPageButton, [this] { MonthPageButtonClick(); })};
     if (!_chargeToken) _chargeToken = ViewRespondListener::CyclePackageCharge.Add([this] { RefreshView(); });
-    RefreshView();
+    // The selected tab shows as selected, and the page refreshes once.
+    SetCyclePackagePageType(_cyclePackageType);
 }
 
 void CyclePackagePage::OnDisable() {

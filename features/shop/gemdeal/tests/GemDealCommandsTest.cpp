@@ -18,6 +18,7 @@
 #include "testsupport/PlayerDesignData.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
+namespace gem_deal_commands_test {
 namespace {
 
 using respond_test::Json;
@@ -250,3 +251,5 @@ TEST_F(GemDealCommandsTest, TheStashedCommandsRebuildFromTheirRequestsAndRefuseO
         EXPECT_FALSE(AbstractUserCommand::GetCommandFromStringFunc(user, name, Json::parse(parameters)))
             << name << " " << parameters;
 }
+
+}  // namespace gem_deal_commands_test

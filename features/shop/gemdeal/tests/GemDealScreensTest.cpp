@@ -38,6 +38,7 @@
 #include "ui/widgets/UiEffectHelper.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace gem_deal_screens_test {
 namespace {
 
 using respond_test::Json;
@@ -49,14 +50,18 @@ constexpr int64_t kNow = 1767225600;  // the player registered here; every set s
 
 Json Ref(const std::string& path) { return {{"ref", path}}; }
 Json Type(const std::string& type, Json fields = Json::object()) { return {{"type", type}, {"fields", std::move(fields)}}; }
-Json At(const std::string& name, Json components, Json children = Json::array()) {
+// A node at a place, of no size unless given one, so only the buttons are hit by a tap.
+Json At(const std::string& name, Json components, Json children = Json::array(), std::pair<float, float> at = {0, 0},
+        std::pair<float, float> size = {0, 0}) {
     return {{"name", name},
-            {"rect", {{"anchoredPosition", {0, 0}}, {"sizeDelta", {80, 60}}}},
+            {"rect", {{"anchoredPosition", {at.first, at.second}}, {"sizeDelta", {size.first, size.second}}}},
             {"components", std::move(components)},
             {"children", std::move(children)}};
 }
 Json Label(const std::string& name) { return At(name, Json::array({Type("engine::Text")})); }
-Json Button(const std::string& name) { return At(name, Json::array({Type("engine::Image"), Type("engine::Button")})); }
+Json Button(const std::string& name, std::pair<float, float> at) {
+    return At(name, Json::array({Type("engine::Image"), Type("engine::Button")}), Json::array(), at, {80, 60});
+}
 Json Timer(const std::string& name) { return At(name, Json::array({Type("engine::Text"), Type("ShowTimeText")})); }
 std::string TemplateOf(Json root) { return Json{{"format", "template/1"}, {"root", std::move(root)}}.dump(); }
 
@@ -133,7 +138,8 @@ protected:
                                                   {"DetailButton", Ref("Detail#engine::Button")},
                                                   {"GuarateeText", Ref("Guarantee#engine::Text")}})}),
                 Json::array({At("Art", Json::array()), Timer("Time"), Label("Price"), Label("Name"), Label("Stock"),
-                             Button("Buy"), Button("Detail"), Label("Guarantee")}));
+                             Button("Buy", {0, -150}), Button("Detail", {0, 150}), Label("Guarantee")}),
+                {0, 0}, {260, 400});
             h.Content().Put(card, TemplateOf(root));
         }
         h.Content().Put("GemDeal/Art", TemplateOf(At("Art", Json::array({Type("engine::Image")}))));
@@ -142,19 +148,19 @@ protected:
                                       Json::array({Type("GemDealHudEntry", {{"Button", Ref("Button#engine::Button")},
                                                                             {"ShowTimeText", Ref("Time#ShowTimeText")},
                                                                             {"I18NText", Ref("Title#I18NText")}})}),
-                                      Json::array({Button("Button"), Timer("Time"),
+                                      Json::array({Button("Button", {0, -200}), Timer("Time"),
                                                    At("Title", Json::array({Type("engine::Text"), Type("I18NText")}))}))));
         const Json cost = At("Cost",
                              Json::array({Type("CostButton", {{"BuyBtn", Ref("Cost/Press#engine::Button")},
                                                               {"CostResourceIcon", Ref("Cost/Icon#engine::Image")},
                                                               {"CostResourceNum", Ref("Cost/Num#engine::Text")}})}),
-                             Json::array({Button("Press"), At("Icon", Json::array({Type("engine::Image")})), Label("Num")}));
+                             Json::array({Button("Press", {0, -300}), At("Icon", Json::array({Type("engine::Image")})), Label("Num")}));
         const Json rates =
             At("Rates",
                Json::array({Type("RateDetailView", {{"CloseDetailButton", Ref("Rates/Close#engine::Button")},
                                                     {"TitleText", Ref("Rates/Title#engine::Text")},
                                                     {"RatesDisplayText", Ref("Rates/Text#engine::Text")}})}),
-               Json::array({Button("Close"), Label("Title"), Label("Text")}));
+               Json::array({Button("Close", {300, 300}), Label("Title"), Label("Text")}));
         Json inactiveRates = rates;
         inactiveRates["active"] = false;
         Json popup = At(GemDealDetailView::Name,
@@ -167,7 +173,7 @@ protected:
                                            {"GuarateeText", Ref("Guarantee#engine::Text")},
                                            {"RateDetailView", Ref("Rates#RateDetailView")},
                                            {"Content", Ref("Art")}})}),
-                        Json::array({cost, At("Wait", Json::array()), Timer("Time"), Button("Odds"), Label("Name"),
+                        Json::array({cost, At("Wait", Json::array()), Timer("Time"), Button("Odds", {300, 0}), Label("Name"),
                                      Label("Guarantee"), inactiveRates, At("Art", Json::array())}));
         h.Content().Put(std::string(ScreenRegistry::Find(GemDealDetailView::Name)->path), TemplateOf(popup));
     }
@@ -186,7 +192,9 @@ protected:
             engine::Node* node = ui->Layer(UiLayerEnum::Normal)->CreateChild("GemDealPage");
             node->SetActive(false);
             page = node->AddComponent<GemDealPage>();
-            page->Content = engine::NodeRef(node->CreateChild("Content"));
+            engine::Node* content = node->CreateChild("Content");
+            content->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 20;
+            page->Content = engine::NodeRef(content);
             page->ScrollView = engine::NodeRef(node);
         }
         return page;
@@ -401,7 +409,7 @@ TEST_F(GemDealScreensTest, TheHudShowsTheEntryOfTheFirstHeldSetOnlyAndItsPressOp
     EXPECT_EQ(entry->ShowTimeText->Seconds(), 100);
 
     Opened();
-    h.Tap("UiCanvas/Base/GemDealContent/Entry/Button");
+    h.Tap("UiCanvas/Base/GemDealContent/GemDealHudEntry/Button");
     h.StepFrames(4);
     EXPECT_EQ(Opened(), Names{"MallView"});
     auto ips = UiViewParam::ParamAs<MallViewIps>(ui->Screen("MallView")->LastParam);
@@ -487,3 +495,5 @@ TEST_F(GemDealScreensTest, ThePopUpsCostButtonRefusesAResultItDoesNotKnow) {
     EXPECT_EQ(popup->ShowTimeText->Seconds(), 50);
 
 }
+
+}  // namespace gem_deal_screens_test

@@ -19,6 +19,7 @@
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
+namespace cycle_package_commands_test {
 namespace {
 
 using respond_test::Json;
@@ -140,3 +141,5 @@ TEST_F(CyclePackageCommandsTest, EachDueTypeIsRefreshedOnceAndAnUnknownKeyNever)
     EXPECT_EQ(user->CyclePackages->at("week").BuyTimes, 0);
     EXPECT_EQ(user->CyclePackages->at("closed").BuyTimes, 0);
 }
+
+}  // namespace cycle_package_commands_test

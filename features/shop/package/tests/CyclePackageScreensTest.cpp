@@ -21,6 +21,7 @@
 #include "features/shop/package/DiscountCouponPopup.h"
 #include "foundation/I18N.h"
 #include "foundation/MainThreadDelegateAction.h"
+#include "foundation/Utility.h"
 #include "foundation/game/FoundationComponentTypes.h"
 #include "foundation/ui/RedPointButton.h"
 #include "gamedata/records/shop/GdsPackages.h"
@@ -47,6 +48,7 @@
 #include "ui/widgets/UiEffectHelper.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace cycle_package_screens_test {
 namespace {
 
 using respond_test::Json;
@@ -57,20 +59,24 @@ constexpr int64_t kNow = 1767225600;
 
 Json Ref(const std::string& path) { return {{"ref", path}}; }
 Json Type(const std::string& type, Json fields = Json::object()) { return {{"type", type}, {"fields", std::move(fields)}}; }
-Json At(const std::string& name, Json components, Json children = Json::array()) {
+// A node at a place, of no size unless given one, so only the buttons are hit by a tap.
+Json At(const std::string& name, Json components, Json children = Json::array(), std::pair<float, float> at = {0, 0},
+        std::pair<float, float> size = {0, 0}) {
     return {{"name", name},
-            {"rect", {{"anchoredPosition", {0, 0}}, {"sizeDelta", {80, 60}}}},
+            {"rect", {{"anchoredPosition", {at.first, at.second}}, {"sizeDelta", {size.first, size.second}}}},
             {"components", std::move(components)},
             {"children", std::move(children)}};
 }
 Json Label(const std::string& name) { return At(name, Json::array({Type("engine::Text")})); }
-Json Button(const std::string& name) { return At(name, Json::array({Type("engine::Image"), Type("engine::Button")})); }
+Json Button(const std::string& name, std::pair<float, float> at) {
+    return At(name, Json::array({Type("engine::Image"), Type("engine::Button")}), Json::array(), at, {80, 60});
+}
 Json Timer(const std::string& name) { return At(name, Json::array({Type("engine::Text"), Type("ShowTimeText")})); }
-Json Tab(const std::string& name) {
+Json Tab(const std::string& name, std::pair<float, float> at) {
     return At(name,
               Json::array({Type("engine::Image"), Type("engine::Button"),
                            Type("RedPointButton", {{"RedPoint", Ref(name + "/Red")}, {"Num", Ref(name + "/Red/Num#engine::Text")}})}),
-              Json::array({At("Red", Json::array(), Json::array({Label("Num")}))}));
+              Json::array({At("Red", Json::array(), Json::array({Label("Num")}))}), at, {80, 60});
 }
 std::string TemplateOf(Json root) { return Json{{"format", "template/1"}, {"root", std::move(root)}}.dump(); }
 
@@ -113,6 +119,8 @@ protected:
             I18N::Dictionary()[key] = text;
         h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
         h.Content().Put("Cyp/Icon", "sprite");
+        Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
+        Foundation::Utility::SetLocalServerDeltaTime(0);
         UserDataUpdateManager::Time = kNow;
         h.Clock().SetUnixMillis(kNow * 1000);
         platform::AndroidHelper::Reset();
@@ -136,6 +144,8 @@ protected:
         MainThreadDelegateAction::ResetStaticFields();
         UserDataUpdateManager::UserDataInstance.reset();
         UserDataUpdateManager::Time = 0;
+        Foundation::Utility::ResetStaticFields();
+        Foundation::Utility::SetClock(nullptr);
         AssetBundleManager::ResetStaticFields();
         I18N::ResetStaticFields();
         DataLogManagerTestAccess::Reset();
@@ -162,7 +172,7 @@ protected:
 
     void PutTemplates() {
         const Json discount = At("Discount", Json::array(),
-                                 Json::array({Button("Use"), Label("Off"), Label("Price"), Label("Original"), Timer("Left"),
+                                 Json::array({Button("Use", {0, -150}), Label("Off"), Label("Price"), Label("Original"), Timer("Left"),
                                               At("Select", Json::array())}));
         const Json card = At(
             "Card",
@@ -180,8 +190,9 @@ protected:
                                                    {"OriginalText", Ref("Discount/Original#engine::Text")},
                                                    {"DiscountLeftTimeText", Ref("Discount/Left#ShowTimeText")},
                                                    {"DiscountSelectObject", Ref("Discount/Select")}})}),
-            Json::array({Label("Price"), Label("Name"), Label("Stock"), At("Red", Json::array()), Button("Buy"),
-                         At("Icon", Json::array()), discount}));
+            Json::array({Label("Price"), Label("Name"), Label("Stock"), At("Red", Json::array()), Button("Buy", {0, -150}),
+                         At("Icon", Json::array()), discount}),
+            {0, 0}, {260, 400});
         for (const char* path : {"Cyp/Card", "Cyp/CardA", "Cyp/CardB", "Cyp/CardC"}) h.Content().Put(path, TemplateOf(card));
         h.Content().Put("Cyp/IconCard", TemplateOf(At("IconCard", Json::array({Type("engine::Image")}))));
         const Json popup = At(DiscountCouponPopup::Name,
@@ -192,7 +203,7 @@ protected:
                                                  {"LaterUseButton", Ref("Later#engine::Button")},
                                                  {"ImmediatelyButton", Ref("Now#engine::Button")}})}),
                               Json::array({Label("Left"), Label("Content"), At("Item", Json::array({Type("engine::Image")})),
-                                           Button("Later"), Button("Now")}));
+                                           Button("Later", {-200, -300}), Button("Now", {200, -300})}));
         h.Content().Put(std::string(ScreenRegistry::Find(DiscountCouponPopup::Name)->path), TemplateOf(popup));
     }
 
@@ -233,14 +244,15 @@ protected:
                                                                         {"MonthRedPointButton", Ref("Month#RedPointButton")},
                                                                         {"Content", Ref("Content")},
                                                                         {"ShowTimeText", Ref("Time#ShowTimeText")}})}),
-                                 Json::array({Tab("Day"), Tab("Week"), Tab("Month"), At("Content", Json::array()),
+                                 Json::array({Tab("Day", {-300, 800}), Tab("Week", {0, 800}), Tab("Month", {300, 800}),
+                                              At("Content", Json::array({Type("engine::HorizontalLayoutGroup", {{"spacing", 20}})}), Json::array(), {0, 0}, {1000, 400}),
                                               Timer("Time")}));
             h.Content().Put("Cyp/Page", TemplateOf(root));
             bool done = false;
             AssetBundleManager::LoadAsync<engine::Template>(
                 "Cyp/Page",
                 AssetBundleManager::LoadComplete<engine::Template>([&](const std::string&, const engine::Template* t) {
-                    engine::Node* node = h.Engine().Instantiate(*t, ui->Layer(UiLayerEnum::Normal));
+                    engine::Node* node = h.Engine().Instantiate(*t, ui->Layer(UiLayerEnum::Normal), "CyclePage");
                     page = node->GetComponent<CyclePackagePage>();
                     done = true;
                 }),
@@ -461,3 +473,5 @@ TEST_F(CyclePackageScreensTest, TheCouponPopUpLogsItsShowingAndItsButtonsAndLead
                              "discount_coupon_pop_up - 0.35 -", "click_pop_up_button 0 0.35 sku_w1"}));
     EXPECT_FALSE(node->ActiveInHierarchy());
 }
+
+}  // namespace cycle_package_screens_test
