@@ -20,7 +20,9 @@ using Json = nlohmann::ordered_json;
 
 BuyGemDealCommand::BuyGemDealCommand(int64_t time, std::shared_ptr<::Data> data, std::string gemDealSetId,
                                      std::string gemDealId)
-    : AbstractUserCommand(time, std::move(data)), GemDealSetId(std::move(gemDealSetId)), GemDealId(std::move(gemDealId)) {
+    : AbstractUserCommand(time, std::move(data)),
+      GemDealSetId(std::move(gemDealSetId)),
+      GemDealId(std::move(gemDealId)) {
     _price = RequiredRecord(GdsManager::IdGemDealDictionary, GemDealId).Price;
 }
 
@@ -50,8 +52,8 @@ void BuyGemDealCommand::PayTakenPrice(::UserData& user, const Cost& price, std::
         if (item->IsConsumable()) {
             const int64_t have = std::max<int64_t>(0, item->GetValue(&user, nullptr));
             if (have < item->RequireValue) {
-                engine::Log::Warning(std::string(what) + ": the price of " + std::to_string(item->RequireValue) +
-                                     " " + item->Id + " exceeds the " + std::to_string(have) +
+                engine::Log::Warning(std::string(what) + ": the price of " + std::to_string(item->RequireValue) + " " +
+                                     item->Id + " exceeds the " + std::to_string(have) +
                                      " held; the held amount is spent");
                 copy->RequireValue = have;
             }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/Exceptions.h"
+#include "features/shop/ShopCardList.h"
 #include "features/shop/gemdeal/GemDealCommands.h"
 #include "features/summon/RateDetailView.h"
 #include "foundation/I18N.h"
@@ -25,8 +26,6 @@
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/CostButton.h"
 #include "ui/widgets/ShowTimeText.h"
-#include "ui/widgets/TextColorSetGray.h"
-#include "ui/widgets/UiEffectHelper.h"
 #include "ui/widgets/UiYield.h"
 
 using PlinthUtils::Utility;
@@ -70,8 +69,9 @@ void GemDealDetailView::SetData(const std::any& param) {
     if (::CostButton* buy = BuyButton.Get()) {
         buy->SetData(currency, price, I18N::GetString("btn_consume"));
         if (_costToken) buy->CostAction.Remove(_costToken);
-        _costToken = buy->CostAction.Add(
-            [this](CostResult result, int32_t number, PlayerResourceEnum resource) { BuyButtonClick(result, number, resource); });
+        _costToken = buy->CostAction.Add([this](CostResult result, int32_t number, PlayerResourceEnum resource) {
+            BuyButtonClick(result, number, resource);
+        });
     }
     // 6.
     if (::UiYield* goods = UiYield.Get()) goods->Init(deal->YieldItemTemplate, false, nullptr, true);
@@ -91,12 +91,7 @@ void GemDealDetailView::SetGray(bool gray) {
     ::CostButton* buy = BuyButton.Get();
     if (!buy) return;
     Utility::SetInteractable(buy->BuyBtn, !gray);
-    std::vector<engine::Image*> images;
-    buy->GetNode()->GetComponentsInChildren<engine::Image>(images, true);
-    for (engine::Image* image : images) UiEffectHelper::SetImageGray(gray, image);
-    std::vector<TextColorSetGray*> texts;
-    buy->GetNode()->GetComponentsInChildren<TextColorSetGray>(texts, true);
-    for (TextColorSetGray* text : texts) text->SetGray(gray);
+    ShopCardList::SetGray(*buy->GetNode(), nullptr, gray);
 }
 
 void GemDealDetailView::BuyButtonClick(CostResult result, int32_t number, PlayerResourceEnum) {
@@ -109,7 +104,8 @@ void GemDealDetailView::BuyButtonClick(CostResult result, int32_t number, Player
             if (::CostButton* buy = BuyButton.Get()) buy->GetNode()->SetActive(false);
             Utility::SetNodeShow(WaitPanel, true);
             const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-            std::make_shared<BuyGemDealCommand>(UserDataUpdateManager::Time, user, _gemDealSetId, _gemDealId)->Execute();
+            std::make_shared<BuyGemDealCommand>(UserDataUpdateManager::Time, user, _gemDealSetId, _gemDealId)
+                ->Execute();
             return;
         }
     }

@@ -50,31 +50,6 @@ int32_t FirstPrice(const GdsGemDeal& deal) {
     return deal.Price->CostResourceList->front().ResourceNumber;
 }
 
-bool Under(const engine::Node* node, const engine::Node* ancestor) {
-    for (; node && ancestor; node = node->Parent())
-        if (node == ancestor) return true;
-    return false;
-}
-
-// Every image of root outside `except`, and every grey-aware text, grey or back.
-void SetTreeGray(engine::Node& root, const engine::Node* except, bool gray) {
-    std::vector<engine::Image*> images;
-    root.GetComponentsInChildren<engine::Image>(images, true);
-    for (engine::Image* image : images)
-        if (!Under(image->GetNode(), except)) UiEffectHelper::SetImageGray(gray, image);
-    std::vector<TextColorSetGray*> texts;
-    root.GetComponentsInChildren<TextColorSetGray>(texts, true);
-    for (TextColorSetGray* text : texts) text->SetGray(gray);
-}
-
-void ReturnToPool(engine::Node* node) {
-    if (!node) return;
-    if (engine::ObjectPool* pool = ViewHelper::Pool())
-        pool->Return(node);
-    else if (engine::Engine* engine = engine::Engine::Current())
-        engine->Destroy(node);
-}
-
 engine::Node* Place(const engine::Template& source, engine::Node* parent) {
     engine::ObjectPool* pool = ViewHelper::Pool();
     engine::Node* node = pool ? pool->Take(source, parent) : nullptr;
@@ -132,7 +107,7 @@ void GemDealItem::ArtLoaded(const engine::Template& art) {
     if (engine::Button* buy = BuyButton.Get()) buy->GetNode()->SetName("BuyBtn" + _set.GemDealId);
     SetButtons(left > 0);
     const int32_t price = gem_deal::FirstPrice(*deal);
-    Utility::SetTextContent(PriceText, left < 1      ? I18N::GetString("gemdeal_sold_out")
+    Utility::SetTextContent(PriceText, left < 1     ? I18N::GetString("gemdeal_sold_out")
                                        : price == 0 ? I18N::GetString("ui_free")
                                                     : std::to_string(price));
     Utility::SetTextContent(StockText, std::to_string(left));
@@ -170,7 +145,7 @@ void GemDealItem::SetGray(bool gray) {
     if (::EffectClip* clip = EffectClip.Get())
         clip->GetNode()->SetActive(_set.GemDealSetId == SoldOutReplacementSet && !gray);
     const ::UiYield* goods = UiYield.Get();
-    gem_deal::SetTreeGray(*GetNode(), goods ? goods->GetNode() : nullptr, gray);
+    ShopCardList::SetGray(*GetNode(), goods ? goods->GetNode() : nullptr, gray);
 }
 
 void GemDealItem::BuySuccess() {
@@ -181,8 +156,8 @@ void GemDealItem::BuySuccess() {
     SetButtons(left > 0);
     if (left == 0) SetGray(true);
     Utility::SetTextContent(StockText, std::to_string(left));
-    Utility::SetTextContent(PriceText,
-                            left < 1 ? I18N::GetString("gemdeal_sold_out") : std::to_string(gem_deal::FirstPrice(*deal)));
+    Utility::SetTextContent(
+        PriceText, left < 1 ? I18N::GetString("gemdeal_sold_out") : std::to_string(gem_deal::FirstPrice(*deal)));
 }
 
 void GemDealItem::RegisterType() {
@@ -258,10 +233,7 @@ std::vector<GemDealSet> GemDealPage::CheckGemDealSet() {
 }
 
 void GemDealPage::RefreshView() {
-    for (const auto& [position, node] : _cards) gem_deal::ReturnToPool(node.Get());
-    _cards.clear();
-    _arrived = 0;
-    const uint64_t generation = ++_generation;
+    const uint64_t generation = _cards.Begin();
     const std::vector<GemDealSet> sets = CheckGemDealSet();
     if (sets.empty()) return;
     for (size_t i = 0; i < sets.size(); ++i) {
@@ -269,8 +241,8 @@ void GemDealPage::RefreshView() {
         AssetBundleManager::LoadAsync<engine::Template>(
             deal ? deal->BackgroundTemplates : std::string(),
             AssetBundleManager::LoadComplete<engine::Template>(
-                [self = engine::Ref<GemDealPage>(this), generation, i, total = sets.size(),
-                 set = sets[i]](const std::string&, const engine::Template* card) {
+                [self = engine::Ref<GemDealPage>(this), generation, i, total = sets.size(), set = sets[i]](
+                    const std::string&, const engine::Template* card) {
                     GemDealPage* page = self.Get();
                     if (page && card) page->CardLoaded(generation, i, total, set, *card);
                 }),
@@ -281,24 +253,10 @@ void GemDealPage::RefreshView() {
 
 void GemDealPage::CardLoaded(uint64_t generation, size_t position, size_t total, const GemDealSet& set,
                              const engine::Template& card) {
-    if (generation != _generation) return;
-    engine::ObjectPool* pool = ViewHelper::Pool();
-    // Held under the page, hidden, until every card of this refresh has arrived.
-    engine::Node* node = pool ? pool->Take(card, GetNode()) : nullptr;
+    engine::Node* node = _cards.Take(generation, card, GetNode());
     if (!node) return;
-    node->SetActive(false);
     if (GemDealItem* item = node->GetComponent<GemDealItem>()) item->SetData(set, ScrollView.Get());
-    _cards.emplace_back(position, engine::NodeRef(node));
-    if (++_arrived != total) return;
-    std::ranges::sort(_cards, {}, &std::pair<size_t, engine::NodeRef>::first);
-    engine::Node* content = Content.Get();
-    for (const auto& [index, placed] : _cards)
-        if (engine::Node* cardNode = placed.Get()) {
-            cardNode->SetParent(content, false);
-            cardNode->Rect().SetLocalPosition({0, 0, 0});
-            cardNode->Rect().localScale = {1, 1, 1};
-            cardNode->SetActive(true);
-        }
+    _cards.Arrived(position, total, node, Content.Get());
 }
 
 void GemDealPage::GemDealPushCommand() {
@@ -332,8 +290,7 @@ void GemDealPage::GemDealHudEntryShow(engine::Node* container) {
                     const std::string&, const engine::Template* entry) {
                     engine::Node* parent = holder.Get();
                     engine::Engine* engine = engine::Engine::Current();
-                    if (!parent || !entry || !engine || gem_deal::HudGenerations()[parent->Id()] != generation)
-                        return;
+                    if (!parent || !entry || !engine || gem_deal::HudGenerations()[parent->Id()] != generation) return;
                     // An entry that ran out hid the container; the new one shows it again.
                     parent->SetActive(true);
                     engine::Node* node = engine->Instantiate(*entry, parent, GemDealHudEntry::TypeName);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "features/shop/ShopCardList.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
@@ -99,7 +100,7 @@ public:
 
     // Returns the cards to the pool and builds them anew for the shown sets, then sends the flag commands.
     void RefreshView();
-    const std::vector<std::pair<size_t, engine::NodeRef>>& Cards() const { return _cards; }
+    const std::vector<std::pair<size_t, engine::NodeRef>>& Cards() const { return _cards.Cards(); }
 
     // The shown sets at the player's clock; none without a player.
     static std::vector<GemDealSet> CheckGemDealSet();
@@ -120,7 +121,5 @@ private:
     void CardLoaded(uint64_t generation, size_t position, size_t total, const GemDealSet& set,
                     const engine::Template& card);
 
-    std::vector<std::pair<size_t, engine::NodeRef>> _cards;
-    uint64_t _generation = 0;  // each refresh drops the loads of the one before
-    size_t _arrived = 0;
+    ShopCardList _cards;
 };

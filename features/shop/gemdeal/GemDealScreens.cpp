@@ -8,6 +8,8 @@ void RegisterGemDealScreens() {
     GemDealHudEntry::RegisterType();
     GemDealPage::RegisterType();
     GemDealDetailView::Register();
-    HudView::Slots.GemDealHudEntryShow = [](HudView& hud) { GemDealPage::GemDealHudEntryShow(hud.GemDealContent.Get()); };
+    HudView::Slots.GemDealHudEntryShow = [](HudView& hud) {
+        GemDealPage::GemDealHudEntryShow(hud.GemDealContent.Get());
+    };
     HudView::Slots.GemDealRedPointNumber = &GemDealPage::GemDealRedPointNumber;
 }

@@ -45,18 +45,13 @@ const GdsSku* Sku(const std::optional<std::string>& id) {
 
 std::string PriceText(const std::optional<std::string>& sku) {
     const std::string id = sku.value_or("");
-    return ChargeManager::Instance ? ChargeManager::Instance->GetSkuDetail(id).GetPriceStr() : SkuDetail().GetPriceStr();
+    return ChargeManager::Instance ? ChargeManager::Instance->GetSkuDetail(id).GetPriceStr()
+                                   : SkuDetail().GetPriceStr();
 }
 
 void Show(const engine::NodeRef& node, bool show) { Utility::SetNodeShow(node, show); }
 void Show(const engine::Ref<engine::Button>& button, bool show) {
     if (engine::Button* b = button.Get()) b->GetNode()->SetActive(show);
-}
-
-bool Under(const engine::Node* node, const engine::Node* ancestor) {
-    for (; node && ancestor; node = node->Parent())
-        if (node == ancestor) return true;
-    return false;
 }
 
 }  // namespace cycle_package
@@ -108,16 +103,7 @@ std::vector<std::string> CyclePackagePage::GetAvailableCyclePackage(const std::s
 
 void CyclePackagePage::RefreshView() {
     // 1. The cards of the last refresh go back, and its loads still under way are dropped.
-    for (const auto& [position, node] : _cyclePackageItems)
-        if (engine::Node* card = node.Get()) {
-            if (engine::ObjectPool* pool = ViewHelper::Pool())
-                pool->Return(card);
-            else
-                GetEngine()->Destroy(card);
-        }
-    _cyclePackageItems.clear();
-    _arrived = 0;
-    const uint64_t generation = ++_generation;
+    const uint64_t generation = _cyclePackageItems.Begin();
     // 2.-3.
     const std::vector<std::string> ids = GetAvailableCyclePackage(_cyclePackageType);
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
@@ -130,8 +116,8 @@ void CyclePackagePage::RefreshView() {
             red->Refresh(user->GetCyclePackageFreeSku(tab) + (user->GetAllCyclePackageDiscount(tab) ? 1 : 0), false);
     // 5. A period the player has no refresh time for shows no countdown.
     if (::ShowTimeText* countdown = ShowTimeText.Get()) {
-        const int64_t* refresh = user->CyclePackagesRefreshTime ? user->CyclePackagesRefreshTime->get(_cyclePackageType)
-                                                                 : nullptr;
+        const int64_t* refresh =
+            user->CyclePackagesRefreshTime ? user->CyclePackagesRefreshTime->get(_cyclePackageType) : nullptr;
         countdown->GetNode()->SetActive(refresh != nullptr);
         if (refresh) countdown->SetTime(std::max<int64_t>(0, *refresh - cycle_package::Now()), true, nullptr, false);
     }
@@ -141,8 +127,8 @@ void CyclePackagePage::RefreshView() {
         AssetBundleManager::LoadAsync<engine::Template>(
             row ? row->StyleTemplatePath : std::string(),
             AssetBundleManager::LoadComplete<engine::Template>(
-                [self = engine::Ref<CyclePackagePage>(this), generation, i, total = ids.size(),
-                 id = ids[i]](const std::string&, const engine::Template* card) {
+                [self = engine::Ref<CyclePackagePage>(this), generation, i, total = ids.size(), id = ids[i]](
+                    const std::string&, const engine::Template* card) {
                     CyclePackagePage* page = self.Get();
                     if (page && card) page->CardLoaded(generation, i, total, id, *card);
                 }),
@@ -152,24 +138,10 @@ void CyclePackagePage::RefreshView() {
 
 void CyclePackagePage::CardLoaded(uint64_t generation, size_t position, size_t total, const std::string& id,
                                   const engine::Template& card) {
-    if (generation != _generation) return;
-    engine::ObjectPool* pool = ViewHelper::Pool();
-    // Held under the page, hidden, until every card of this refresh has arrived.
-    engine::Node* node = pool ? pool->Take(card, GetNode()) : nullptr;
+    engine::Node* node = _cyclePackageItems.Take(generation, card, GetNode());
     if (!node) return;
-    node->SetActive(false);
     if (CyclePackageItem* item = node->GetComponent<CyclePackageItem>()) item->SetData(id);
-    _cyclePackageItems.emplace_back(position, engine::NodeRef(node));
-    if (++_arrived != total) return;
-    std::ranges::sort(_cyclePackageItems, {}, &std::pair<size_t, engine::NodeRef>::first);
-    engine::Node* content = Content.Get();
-    for (const auto& [index, placed] : _cyclePackageItems)
-        if (engine::Node* cardNode = placed.Get()) {
-            cardNode->SetParent(content, false);
-            cardNode->Rect().SetLocalPosition({0, 0, 0});
-            cardNode->Rect().localScale = {1, 1, 1};
-            cardNode->SetActive(true);
-        }
+    _cyclePackageItems.Arrived(position, total, node, Content.Get());
 }
 
 void CyclePackagePage::RegisterType() {
@@ -194,7 +166,8 @@ void CyclePackageItem::OnEnable() {
     if (!_buyToken) _buyToken = Utility::AddButtonClickListener(BuyButton, [this] { BuyButtonClick(); });
     if (!_discountToken) _discountToken = Utility::AddButtonClickListener(DiscountButton, [this] { BuyButtonClick(); });
     if (!_consentToken)
-        _consentToken = ViewRespondListener::CyclePackageCheckSuccess.Add([this](const std::string& id) { Consent(id); });
+        _consentToken =
+            ViewRespondListener::CyclePackageCheckSuccess.Add([this](const std::string& id) { Consent(id); });
 }
 
 void CyclePackageItem::OnDisable() {
@@ -233,8 +206,8 @@ void CyclePackageItem::SetData(const std::string& packageId) {
     } else {
         Utility::SetInteractable(BuyButton, true);
         Utility::SetInteractable(DiscountButton, true);
-        Utility::SetTextContent(PriceText, free ? I18N::GetString(full->FreeKey.value_or(""))
-                                                : cycle_package::PriceText(row->Sku));
+        Utility::SetTextContent(
+            PriceText, free ? I18N::GetString(full->FreeKey.value_or("")) : cycle_package::PriceText(row->Sku));
         cycle_package::Show(FreeRedDot, free);
     }
     // 5.
@@ -243,15 +216,15 @@ void CyclePackageItem::SetData(const std::string& packageId) {
         const uint64_t request = ++_iconRequest;
         AssetBundleManager::LoadAsync<engine::Template>(
             row->IconTemplatePath,
-            AssetBundleManager::LoadComplete<engine::Template>(
-                [self = engine::Ref<CyclePackageItem>(this), request](const std::string&, const engine::Template* icon) {
-                    CyclePackageItem* card = self.Get();
-                    engine::Node* content = card ? card->IconContent.Get() : nullptr;
-                    if (!content || !icon || card->_iconRequest != request) return;
-                    engine::Node* node = card->GetEngine()->Instantiate(*icon, content);
-                    node->Rect().SetLocalPosition({0, 0, 0});
-                    node->Rect().localScale = {1, 1, 1};
-                }),
+            AssetBundleManager::LoadComplete<engine::Template>([self = engine::Ref<CyclePackageItem>(this), request](
+                                                                   const std::string&, const engine::Template* icon) {
+                CyclePackageItem* card = self.Get();
+                engine::Node* content = card ? card->IconContent.Get() : nullptr;
+                if (!content || !icon || card->_iconRequest != request) return;
+                engine::Node* node = card->GetEngine()->Instantiate(*icon, content);
+                node->Rect().SetLocalPosition({0, 0, 0});
+                node->Rect().localScale = {1, 1, 1};
+            }),
             this);
     }
     // 6.
@@ -286,14 +259,7 @@ void CyclePackageItem::SetData(const std::string& packageId) {
 
 void CyclePackageItem::SetGray(bool gray) {
     const ::UiYield* rewards = UiYield.Get();
-    const engine::Node* except = rewards ? rewards->GetNode() : nullptr;
-    std::vector<engine::Image*> images;
-    GetNode()->GetComponentsInChildren<engine::Image>(images, true);
-    for (engine::Image* image : images)
-        if (!cycle_package::Under(image->GetNode(), except)) UiEffectHelper::SetImageGray(gray, image);
-    std::vector<TextColorSetGray*> texts;
-    GetNode()->GetComponentsInChildren<TextColorSetGray>(texts, true);
-    for (TextColorSetGray* text : texts) text->SetGray(gray);
+    ShopCardList::SetGray(*GetNode(), rewards ? rewards->GetNode() : nullptr, gray);
 }
 
 void CyclePackageItem::BuyButtonClick() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "features/shop/ShopCardList.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
@@ -42,7 +43,7 @@ public:
     void RefreshView();
     // The held, available packages of the period by design order.
     static std::vector<std::string> GetAvailableCyclePackage(const std::string& type);
-    const std::vector<std::pair<size_t, engine::NodeRef>>& Cards() const { return _cyclePackageItems; }
+    const std::vector<std::pair<size_t, engine::NodeRef>>& Cards() const { return _cyclePackageItems.Cards(); }
 
     static void RegisterType();
 
@@ -55,9 +56,7 @@ private:
                     const engine::Template& card);
 
     std::string _cyclePackageType = "0";
-    std::vector<std::pair<size_t, engine::NodeRef>> _cyclePackageItems;
-    uint64_t _generation = 0;  // each refresh drops the loads of the one before
-    size_t _arrived = 0;
+    ShopCardList _cyclePackageItems;
     std::vector<EventToken> _tabTokens;
     EventToken _chargeToken = 0;
 };

@@ -95,8 +95,9 @@ void DiscountCouponPopup::Refresh() {
         _isFirstEnable = false;
         Log(CyclePackageDiscountLog::AcDiscountCoupon, nullptr);
     }
-    Utility::SetTextContent(LeftTimeText, Foundation::Utility::SecondsToDayHourMinuteSecond(
-                                              std::max<int64_t>(0, model.DiscountEndTime - UserDataUpdateManager::Time), true));
+    Utility::SetTextContent(LeftTimeText,
+                            Foundation::Utility::SecondsToDayHourMinuteSecond(
+                                std::max<int64_t>(0, model.DiscountEndTime - UserDataUpdateManager::Time), true));
     Utility::SetTextContent(ContentText, model.DescriptionText);
     if (!model.IconPath.empty()) Utility::SetImageSprite(ItemImage, {model.IconPath});
 }

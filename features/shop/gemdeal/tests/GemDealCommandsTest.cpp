@@ -32,8 +32,11 @@ Json DealPlayer(int32_t gems, const std::string& current = "d1", int32_t remain 
     Json player = Json::parse(R"({"id": "p1", "update_time": 1000, "gem_deal_sets": {
         "s2": {"id": "s2", "gem_deal_id": "free", "start_time": 0, "remain_purchase_times": 1,
                "hold_icon_state": true, "is_hint": false}}})");
-    player["gem_deal_sets"]["s1"] = Json{{"id", "s1"},           {"gem_deal_id", current},   {"start_time", 0},
-                                         {"remain_purchase_times", remain}, {"hold_icon_state", true},
+    player["gem_deal_sets"]["s1"] = Json{{"id", "s1"},
+                                         {"gem_deal_id", current},
+                                         {"start_time", 0},
+                                         {"remain_purchase_times", remain},
+                                         {"hold_icon_state", true},
                                          {"is_hint", false}};
     player["channel_gem"] = Json{{"free", gems}};
     return player;
@@ -100,9 +103,9 @@ TEST_F(GemDealCommandsTest, ThePriceIsCheckedLocallyAndPaidOnlyWithTheReply) {
         int32_t gemsAfter;
     };
     int32_t buys = 0;  // the faults count the buys the server receives
-    for (const Case& c : {Case{"enough gems", "s1", "d1", 12, true, 12, 2},
-                          Case{"too few gems", "s1", "d1", 9, false, 9, 9},
-                          Case{"a free deal with none", "s2", "free", 0, true, 0, 0}}) {
+    for (const Case& c :
+         {Case{"enough gems", "s1", "d1", 12, true, 12, 2}, Case{"too few gems", "s1", "d1", 9, false, 9, 9},
+          Case{"a free deal with none", "s2", "free", 0, true, 0, 0}}) {
         SCOPED_TRACE(c.what);
         Player(DealPlayer(c.gems));
         replies.clear();
@@ -120,9 +123,9 @@ TEST_F(GemDealCommandsTest, ThePriceIsCheckedLocallyAndPaidOnlyWithTheReply) {
             continue;
         }
         ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() == 1; }, 10s));
-        EXPECT_EQ(server.Requests().back().parameters.dump(),
-                  Json({{"time", 1000}, {"player_id", "p1"}, {"gem_deal_set_id", c.set}, {"gem_deal_id", c.deal}})
-                      .dump());
+        EXPECT_EQ(
+            server.Requests().back().parameters.dump(),
+            Json({{"time", 1000}, {"player_id", "p1"}, {"gem_deal_set_id", c.set}, {"gem_deal_id", c.deal}}).dump());
         EXPECT_EQ(user->GetGem(), c.gemsBeforeReply) << "nothing is paid before the reply";
         server.ReleaseHeld();
         ASSERT_TRUE(h.RunUntilExternal([&] { return network->Manager->PendingRequestCount() == 0; }, 10s));
@@ -240,7 +243,8 @@ TEST_F(GemDealCommandsTest, TheStashedCommandsRebuildFromTheirRequestsAndRefuseO
     auto hold = AbstractUserCommand::GetCommandFromStringFunc(
         user, "set_gem_deal_hold", Json::parse(R"({"time": 8, "gem_deal_ids": {"s1": "d1"}})"));
     ASSERT_TRUE(hold);
-    EXPECT_EQ(hold->RequestData().dump(), R"(["set_gem_deal_hold",{"time":8,"player_id":"p1","gem_deal_ids":{"s1":"d1"}}])");
+    EXPECT_EQ(hold->RequestData().dump(),
+              R"(["set_gem_deal_hold",{"time":8,"player_id":"p1","gem_deal_ids":{"s1":"d1"}}])");
     for (const auto& [name, parameters] : std::vector<std::pair<const char*, const char*>>{
              {"buy_gem_deal", R"({"time": 7, "gem_deal_set_id": "s1"})"},
              {"buy_gem_deal", R"({"time": 7, "gem_deal_set_id": "s1", "gem_deal_id": "gone"})"},

@@ -14,6 +14,7 @@
 #include "features/shop/gemdeal/GemDealDetailView.h"
 #include "features/shop/gemdeal/GemDealPage.h"
 #include "features/shop/gemdeal/GemDealRegistration.h"
+#include "features/shop/tests/ShopTemplateNodes.h"
 #include "features/summon/RateDetailView.h"
 #include "foundation/I18N.h"
 #include "foundation/MainThreadDelegateAction.h"
@@ -48,22 +49,7 @@ using namespace std::chrono_literals;
 
 constexpr int64_t kNow = 1767225600;  // the player registered here; every set starts at registration
 
-Json Ref(const std::string& path) { return {{"ref", path}}; }
-Json Type(const std::string& type, Json fields = Json::object()) { return {{"type", type}, {"fields", std::move(fields)}}; }
-// A node at a place, of no size unless given one, so only the buttons are hit by a tap.
-Json At(const std::string& name, Json components, Json children = Json::array(), std::pair<float, float> at = {0, 0},
-        std::pair<float, float> size = {0, 0}) {
-    return {{"name", name},
-            {"rect", {{"anchoredPosition", {at.first, at.second}}, {"sizeDelta", {size.first, size.second}}}},
-            {"components", std::move(components)},
-            {"children", std::move(children)}};
-}
-Json Label(const std::string& name) { return At(name, Json::array({Type("engine::Text")})); }
-Json Button(const std::string& name, std::pair<float, float> at) {
-    return At(name, Json::array({Type("engine::Image"), Type("engine::Button")}), Json::array(), at, {80, 60});
-}
-Json Timer(const std::string& name) { return At(name, Json::array({Type("engine::Text"), Type("ShowTimeText")})); }
-std::string TemplateOf(Json root) { return Json{{"format", "template/1"}, {"root", std::move(root)}}.dump(); }
+using namespace shop_templates;
 
 // A deal of the fixture: its own card template, the shared art, 10 gems unless free.
 Json DealRow(const std::string& id, int32_t duration, int32_t stock, int32_t order, const std::string& card,
@@ -96,11 +82,16 @@ protected:
         ui = std::make_unique<testsupport::UiFixture>(h);
         ui->Manager().CommonMaskTemplate =
             ui->Layer(UiLayerEnum::Normal)->Parent()->Find("CommonMask")->AddComponent<CommonMask>();
-        for (const char* screen : {"MallView", "CommonDialogue", "CommonReceivePopupView"}) ui->AddScreenTemplate(screen);
+        for (const char* screen : {"MallView", "CommonDialogue", "CommonReceivePopupView"})
+            ui->AddScreenTemplate(screen);
         PutTemplates();
-        for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
-                 {"gemdeal_sold_out", "Sold out"}, {"ui_free", "Free"}, {"guarantee", "at least {0}"},
-                 {"title_a", "Deal A"}, {"error_705", "Refused"}, {"ui_summon_gem_deal", "Odds"}})
+        for (const auto& [key, text] :
+             std::vector<std::pair<const char*, const char*>>{{"gemdeal_sold_out", "Sold out"},
+                                                              {"ui_free", "Free"},
+                                                              {"guarantee", "at least {0}"},
+                                                              {"title_a", "Deal A"},
+                                                              {"error_705", "Refused"},
+                                                              {"ui_summon_gem_deal", "Odds"}})
             I18N::Dictionary()[key] = text;
         tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [this](const std::string& text, bool) { tips.push_back(text); });
@@ -126,35 +117,37 @@ protected:
 
     void PutTemplates() {
         for (const char* card : {"GemDeal/CardA", "GemDeal/CardB", "GemDeal/CardC"}) {
-            const Json root = At(
-                "Card",
-                Json::array({Type("engine::Image"),
-                             Type("GemDealItem", {{"ImageContent", Ref("Art")},
-                                                  {"ShowTimeText", Ref("Time#ShowTimeText")},
-                                                  {"PriceText", Ref("Price#engine::Text")},
-                                                  {"NameText", Ref("Name#engine::Text")},
-                                                  {"StockText", Ref("Stock#engine::Text")},
-                                                  {"BuyButton", Ref("Buy#engine::Button")},
-                                                  {"DetailButton", Ref("Detail#engine::Button")},
-                                                  {"GuarateeText", Ref("Guarantee#engine::Text")}})}),
-                Json::array({At("Art", Json::array()), Timer("Time"), Label("Price"), Label("Name"), Label("Stock"),
-                             Button("Buy", {0, -150}), Button("Detail", {0, 150}), Label("Guarantee")}),
-                {0, 0}, {260, 400});
+            const Json root =
+                At("Card",
+                   Json::array(
+                       {Type("engine::Image"), Type("GemDealItem", {{"ImageContent", Ref("Art")},
+                                                                    {"ShowTimeText", Ref("Time#ShowTimeText")},
+                                                                    {"PriceText", Ref("Price#engine::Text")},
+                                                                    {"NameText", Ref("Name#engine::Text")},
+                                                                    {"StockText", Ref("Stock#engine::Text")},
+                                                                    {"BuyButton", Ref("Buy#engine::Button")},
+                                                                    {"DetailButton", Ref("Detail#engine::Button")},
+                                                                    {"GuarateeText", Ref("Guarantee#engine::Text")}})}),
+                   Json::array({At("Art", Json::array()), Timer("Time"), Label("Price"), Label("Name"), Label("Stock"),
+                                Button("Buy", {0, -150}), Button("Detail", {0, 150}), Label("Guarantee")}),
+                   {0, 0}, {260, 400});
             h.Content().Put(card, TemplateOf(root));
         }
         h.Content().Put("GemDeal/Art", TemplateOf(At("Art", Json::array({Type("engine::Image")}))));
-        h.Content().Put("GemDeal/Hud",
-                        TemplateOf(At("Entry",
-                                      Json::array({Type("GemDealHudEntry", {{"Button", Ref("Button#engine::Button")},
-                                                                            {"ShowTimeText", Ref("Time#ShowTimeText")},
-                                                                            {"I18NText", Ref("Title#I18NText")}})}),
-                                      Json::array({Button("Button", {0, -200}), Timer("Time"),
-                                                   At("Title", Json::array({Type("engine::Text"), Type("I18NText")}))}))));
-        const Json cost = At("Cost",
-                             Json::array({Type("CostButton", {{"BuyBtn", Ref("Cost/Press#engine::Button")},
-                                                              {"CostResourceIcon", Ref("Cost/Icon#engine::Image")},
-                                                              {"CostResourceNum", Ref("Cost/Num#engine::Text")}})}),
-                             Json::array({Button("Press", {0, -300}), At("Icon", Json::array({Type("engine::Image")})), Label("Num")}));
+        h.Content().Put(
+            "GemDeal/Hud",
+            TemplateOf(At("Entry",
+                          Json::array({Type("GemDealHudEntry", {{"Button", Ref("Button#engine::Button")},
+                                                                {"ShowTimeText", Ref("Time#ShowTimeText")},
+                                                                {"I18NText", Ref("Title#I18NText")}})}),
+                          Json::array({Button("Button", {0, -200}), Timer("Time"),
+                                       At("Title", Json::array({Type("engine::Text"), Type("I18NText")}))}))));
+        const Json cost = At(
+            "Cost",
+            Json::array({Type("CostButton", {{"BuyBtn", Ref("Cost/Press#engine::Button")},
+                                             {"CostResourceIcon", Ref("Cost/Icon#engine::Image")},
+                                             {"CostResourceNum", Ref("Cost/Num#engine::Text")}})}),
+            Json::array({Button("Press", {0, -300}), At("Icon", Json::array({Type("engine::Image")})), Label("Num")}));
         const Json rates =
             At("Rates",
                Json::array({Type("RateDetailView", {{"CloseDetailButton", Ref("Rates/Close#engine::Button")},
@@ -164,24 +157,26 @@ protected:
         Json inactiveRates = rates;
         inactiveRates["active"] = false;
         Json popup = At(GemDealDetailView::Name,
-                        Json::array({Type(GemDealDetailView::TypeName,
-                                          {{"BuyButton", Ref("Cost#CostButton")},
-                                           {"WaitPanel", Ref("Wait")},
-                                           {"ShowTimeText", Ref("Time#ShowTimeText")},
-                                           {"DetailButton", Ref("Odds#engine::Button")},
-                                           {"NameText", Ref("Name#engine::Text")},
-                                           {"GuarateeText", Ref("Guarantee#engine::Text")},
-                                           {"RateDetailView", Ref("Rates#RateDetailView")},
-                                           {"Content", Ref("Art")}})}),
-                        Json::array({cost, At("Wait", Json::array()), Timer("Time"), Button("Odds", {300, 0}), Label("Name"),
-                                     Label("Guarantee"), inactiveRates, At("Art", Json::array())}));
+                        Json::array({Type(GemDealDetailView::TypeName, {{"BuyButton", Ref("Cost#CostButton")},
+                                                                        {"WaitPanel", Ref("Wait")},
+                                                                        {"ShowTimeText", Ref("Time#ShowTimeText")},
+                                                                        {"DetailButton", Ref("Odds#engine::Button")},
+                                                                        {"NameText", Ref("Name#engine::Text")},
+                                                                        {"GuarateeText", Ref("Guarantee#engine::Text")},
+                                                                        {"RateDetailView", Ref("Rates#RateDetailView")},
+                                                                        {"Content", Ref("Art")}})}),
+                        Json::array({cost, At("Wait", Json::array()), Timer("Time"), Button("Odds", {300, 0}),
+                                     Label("Name"), Label("Guarantee"), inactiveRates, At("Art", Json::array())}));
         h.Content().Put(std::string(ScreenRegistry::Find(GemDealDetailView::Name)->path), TemplateOf(popup));
     }
 
     // The design rows and the player; the sets' records are made by the first update at kNow.
     void Player(int32_t gems = 100, const Json& extra = Json::object()) {
         data.Load();
-        Json player{{"id", "p1"}, {"update_time", kNow}, {"register_time", kNow}, {"level", 10},
+        Json player{{"id", "p1"},
+                    {"update_time", kNow},
+                    {"register_time", kNow},
+                    {"level", 10},
                     {"channel_gem", {{"free", gems}}}};
         player.update(extra);
         user = UserData::GetUserDataFromJson(player.dump());
@@ -241,7 +236,8 @@ protected:
     Names Opened() {
         Names opened;
         for (const std::string& call : testsupport::LifecycleRecorder::Take())
-            if (const size_t colon = call.find(":SetData"); colon != std::string::npos) opened.push_back(call.substr(0, colon));
+            if (const size_t colon = call.find(":SetData"); colon != std::string::npos)
+                opened.push_back(call.substr(0, colon));
         return opened;
     }
     GemDealDetailView* Popup() {
@@ -493,7 +489,6 @@ TEST_F(GemDealScreensTest, ThePopUpsCostButtonRefusesAResultItDoesNotKnow) {
     EXPECT_THROW(popup->BuyButtonClick(static_cast<CostResult>(7), 0, PlayerResourceEnum::Gem),
                  ArgumentOutOfRangeException);
     EXPECT_EQ(popup->ShowTimeText->Seconds(), 50);
-
 }
 
 }  // namespace gem_deal_screens_test

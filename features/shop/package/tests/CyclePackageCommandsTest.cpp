@@ -60,7 +60,9 @@ protected:
             "closed": {}}})");
         player["cycle_packages"]["day"]["current_purchased_times"] = dayBought;
         player["cycle_packages"]["closed"]["current_purchased_times"] = dayBought;
-        if (couponFor) player["cycle_package_discount"] = Json{{"id", "c"}, {"cyp_id", couponFor}, {"count", 1}, {"end_time", 5000}};
+        if (couponFor)
+            player["cycle_package_discount"] =
+                Json{{"id", "c"}, {"cyp_id", couponFor}, {"count", 1}, {"end_time", 5000}};
         user = UserData::GetUserDataFromJson(player.dump());
         UserDataUpdateManager::UserDataInstance = user;
     }
@@ -82,8 +84,7 @@ TEST_F(CyclePackageCommandsTest, TheConsentIsAskedOnlyForAPackageThatCanBeBought
         const char* couponFor;
         bool sent;
     };
-    for (const Case& c : {Case{"stock left", "day", 2, nullptr, true},
-                          Case{"stock used", "day", 3, nullptr, false},
+    for (const Case& c : {Case{"stock left", "day", 2, nullptr, true}, Case{"stock used", "day", 3, nullptr, false},
                           Case{"stock used, a coupon for it", "day", 3, "day", true},
                           Case{"stock used, a coupon for another", "day", 3, "week", false},
                           Case{"one beyond the stock, a coupon for it", "day", 4, "day", false},
@@ -95,8 +96,8 @@ TEST_F(CyclePackageCommandsTest, TheConsentIsAskedOnlyForAPackageThatCanBeBought
         failures.clear();
         consents.clear();
         const size_t before = server.Requests().size();
-        auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>(
-            "check_cycle_package", 1000, user, c.id);
+        auto command = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>, std::string>("check_cycle_package",
+                                                                                             1000, user, c.id);
         ASSERT_TRUE(command);
         EXPECT_FALSE(command->NeedStash());
         if (c.sent) {
@@ -132,7 +133,8 @@ TEST_F(CyclePackageCommandsTest, EachDueTypeIsRefreshedOnceAndAnUnknownKeyNever)
     ASSERT_TRUE(h.RunUntilExternal([&] { return network->Manager->PendingRequestCount() == 0; }, 10s));
     h.StepFrames(2);
     std::vector<std::string> types;
-    for (const auto& request : server.Requests()) types.push_back(request.name + " " + request.parameters.value("cycle_type", ""));
+    for (const auto& request : server.Requests())
+        types.push_back(request.name + " " + request.parameters.value("cycle_type", ""));
     EXPECT_EQ(types, (std::vector<std::string>{"refresh_cycle_package 0", "refresh_cycle_package 1"}));
     EXPECT_EQ(user->CyclePackagesRefreshTime->at("0"), 90000);
     EXPECT_EQ(user->CyclePackagesRefreshTime->at("1"), 95000);

@@ -19,6 +19,7 @@
 #include "features/shop/package/CyclePackagePage.h"
 #include "features/shop/package/CyclePackageRegistration.h"
 #include "features/shop/package/DiscountCouponPopup.h"
+#include "features/shop/tests/ShopTemplateNodes.h"
 #include "foundation/I18N.h"
 #include "foundation/MainThreadDelegateAction.h"
 #include "foundation/Utility.h"
@@ -28,9 +29,9 @@
 #include "gamedata/records/shop/GdsSku.h"
 #include "gamedata/rules/YieldItem.h"
 #include "gamedata/store/GdsManager.h"
-#include "net/UserDataUpdateManager.h"
 #include "net/ChargeManagerEvents.h"
 #include "net/PlatformAsync.h"
+#include "net/UserDataUpdateManager.h"
 #include "platform/engine/Node.h"
 #include "platform/native/AndroidHelper.h"
 #include "startup/assets/AssetBundleManager.h"
@@ -57,28 +58,15 @@ using namespace std::chrono_literals;
 
 constexpr int64_t kNow = 1767225600;
 
-Json Ref(const std::string& path) { return {{"ref", path}}; }
-Json Type(const std::string& type, Json fields = Json::object()) { return {{"type", type}, {"fields", std::move(fields)}}; }
-// A node at a place, of no size unless given one, so only the buttons are hit by a tap.
-Json At(const std::string& name, Json components, Json children = Json::array(), std::pair<float, float> at = {0, 0},
-        std::pair<float, float> size = {0, 0}) {
-    return {{"name", name},
-            {"rect", {{"anchoredPosition", {at.first, at.second}}, {"sizeDelta", {size.first, size.second}}}},
-            {"components", std::move(components)},
-            {"children", std::move(children)}};
-}
-Json Label(const std::string& name) { return At(name, Json::array({Type("engine::Text")})); }
-Json Button(const std::string& name, std::pair<float, float> at) {
-    return At(name, Json::array({Type("engine::Image"), Type("engine::Button")}), Json::array(), at, {80, 60});
-}
-Json Timer(const std::string& name) { return At(name, Json::array({Type("engine::Text"), Type("ShowTimeText")})); }
+using namespace shop_templates;
+
 Json Tab(const std::string& name, std::pair<float, float> at) {
     return At(name,
               Json::array({Type("engine::Image"), Type("engine::Button"),
-                           Type("RedPointButton", {{"RedPoint", Ref(name + "/Red")}, {"Num", Ref(name + "/Red/Num#engine::Text")}})}),
+                           Type("RedPointButton",
+                                {{"RedPoint", Ref(name + "/Red")}, {"Num", Ref(name + "/Red/Num#engine::Text")}})}),
               Json::array({At("Red", Json::array(), Json::array({Label("Num")}))}), at, {80, 60});
 }
-std::string TemplateOf(Json root) { return Json{{"format", "template/1"}, {"root", std::move(root)}}.dump(); }
 
 void AddSku(const std::string& id, float price, bool free = false) {
     Json row{{"id", id}, {"name", id}, {"price", price}, {"output", Json::array()}, {"free_claim", free ? 1 : 0}};
@@ -88,11 +76,18 @@ void AddSku(const std::string& id, float price, bool free = false) {
 // A package of the period with its own card template, a full-price and a discount product.
 void AddPackage(const std::string& id, const std::string& type, int32_t order, int32_t stock,
                 const std::string& card = "Cyp/Card") {
-    const Json row{{"id", id},          {"name", id},           {"available", true},
-                   {"prefab", card},    {"display_name", "name_" + id},
-                   {"order", order},    {"cycle_type", type},  {"sku", "sku_" + id},
-                   {"discount_sku", "off_" + id},               {"discount_image_path", "Cyp/Icon"},
-                   {"discount_content", "coupon_" + id},        {"stock", stock},
+    const Json row{{"id", id},
+                   {"name", id},
+                   {"available", true},
+                   {"prefab", card},
+                   {"display_name", "name_" + id},
+                   {"order", order},
+                   {"cycle_type", type},
+                   {"sku", "sku_" + id},
+                   {"discount_sku", "off_" + id},
+                   {"discount_image_path", "Cyp/Icon"},
+                   {"discount_content", "coupon_" + id},
+                   {"stock", stock},
                    {"icon_prefab", "Cyp/IconCard"}};
     GdsManager::IdCyclePackageDictionary.insert_or_assign(id, std::make_shared<GdsCyclePackage>(row));
 }
@@ -172,44 +167,48 @@ protected:
 
     void PutTemplates() {
         const Json discount = At("Discount", Json::array(),
-                                 Json::array({Button("Use", {0, -150}), Label("Off"), Label("Price"), Label("Original"), Timer("Left"),
-                                              At("Select", Json::array())}));
-        const Json card = At(
-            "Card",
-            Json::array({Type("engine::Image"),
-                         Type("CyclePackageItem", {{"PriceText", Ref("Price#engine::Text")},
-                                                   {"NameText", Ref("Name#engine::Text")},
-                                                   {"StockText", Ref("Stock#engine::Text")},
-                                                   {"FreeRedDot", Ref("Red")},
-                                                   {"BuyButton", Ref("Buy#engine::Button")},
-                                                   {"IconContent", Ref("Icon")},
-                                                   {"DiscountRootObject", Ref("Discount")},
-                                                   {"DiscountButton", Ref("Discount/Use#engine::Button")},
-                                                   {"DiscountText", Ref("Discount/Off#engine::Text")},
-                                                   {"DiscountPriceText", Ref("Discount/Price#engine::Text")},
-                                                   {"OriginalText", Ref("Discount/Original#engine::Text")},
-                                                   {"DiscountLeftTimeText", Ref("Discount/Left#ShowTimeText")},
-                                                   {"DiscountSelectObject", Ref("Discount/Select")}})}),
-            Json::array({Label("Price"), Label("Name"), Label("Stock"), At("Red", Json::array()), Button("Buy", {0, -150}),
-                         At("Icon", Json::array()), discount}),
-            {0, 0}, {260, 400});
-        for (const char* path : {"Cyp/Card", "Cyp/CardA", "Cyp/CardB", "Cyp/CardC"}) h.Content().Put(path, TemplateOf(card));
+                                 Json::array({Button("Use", {0, -150}), Label("Off"), Label("Price"), Label("Original"),
+                                              Timer("Left"), At("Select", Json::array())}));
+        const Json card =
+            At("Card",
+               Json::array({Type("engine::Image"),
+                            Type("CyclePackageItem", {{"PriceText", Ref("Price#engine::Text")},
+                                                      {"NameText", Ref("Name#engine::Text")},
+                                                      {"StockText", Ref("Stock#engine::Text")},
+                                                      {"FreeRedDot", Ref("Red")},
+                                                      {"BuyButton", Ref("Buy#engine::Button")},
+                                                      {"IconContent", Ref("Icon")},
+                                                      {"DiscountRootObject", Ref("Discount")},
+                                                      {"DiscountButton", Ref("Discount/Use#engine::Button")},
+                                                      {"DiscountText", Ref("Discount/Off#engine::Text")},
+                                                      {"DiscountPriceText", Ref("Discount/Price#engine::Text")},
+                                                      {"OriginalText", Ref("Discount/Original#engine::Text")},
+                                                      {"DiscountLeftTimeText", Ref("Discount/Left#ShowTimeText")},
+                                                      {"DiscountSelectObject", Ref("Discount/Select")}})}),
+               Json::array({Label("Price"), Label("Name"), Label("Stock"), At("Red", Json::array()),
+                            Button("Buy", {0, -150}), At("Icon", Json::array()), discount}),
+               {0, 0}, {260, 400});
+        for (const char* path : {"Cyp/Card", "Cyp/CardA", "Cyp/CardB", "Cyp/CardC"})
+            h.Content().Put(path, TemplateOf(card));
         h.Content().Put("Cyp/IconCard", TemplateOf(At("IconCard", Json::array({Type("engine::Image")}))));
-        const Json popup = At(DiscountCouponPopup::Name,
-                              Json::array({Type(DiscountCouponPopup::Name,
-                                                {{"LeftTimeText", Ref("Left#engine::Text")},
-                                                 {"ContentText", Ref("Content#engine::Text")},
-                                                 {"ItemImage", Ref("Item#engine::Image")},
-                                                 {"LaterUseButton", Ref("Later#engine::Button")},
-                                                 {"ImmediatelyButton", Ref("Now#engine::Button")}})}),
-                              Json::array({Label("Left"), Label("Content"), At("Item", Json::array({Type("engine::Image")})),
-                                           Button("Later", {-200, -300}), Button("Now", {200, -300})}));
+        const Json popup =
+            At(DiscountCouponPopup::Name,
+               Json::array({Type(DiscountCouponPopup::Name, {{"LeftTimeText", Ref("Left#engine::Text")},
+                                                             {"ContentText", Ref("Content#engine::Text")},
+                                                             {"ItemImage", Ref("Item#engine::Image")},
+                                                             {"LaterUseButton", Ref("Later#engine::Button")},
+                                                             {"ImmediatelyButton", Ref("Now#engine::Button")}})}),
+               Json::array({Label("Left"), Label("Content"), At("Item", Json::array({Type("engine::Image")})),
+                            Button("Later", {-200, -300}), Button("Now", {200, -300})}));
         h.Content().Put(std::string(ScreenRegistry::Find(DiscountCouponPopup::Name)->path), TemplateOf(popup));
     }
 
     // The player holds the packages with their purchases, and a coupon when one is named.
     void Player(const Json& packages, const Json& coupon = nullptr) {
-        Json player{{"id", "p1"}, {"update_time", kNow}, {"level", 10}, {"cycle_packages", Json::object()},
+        Json player{{"id", "p1"},
+                    {"update_time", kNow},
+                    {"level", 10},
+                    {"cycle_packages", Json::object()},
                     {"cycle_refresh_time", {{"0", kNow + 600}, {"1", kNow + 7200}}}};
         for (const auto& [id, bought] : packages.items())
             player["cycle_packages"][id] = Json{{"current_purchased_times", bought}};
@@ -222,31 +221,34 @@ protected:
         if (!ChargeManager::Instance) ChargeManager::CreateChargeManager("p1", "");
         Json details = Json::object();
         for (const auto& [id, sku] : GdsManager::IdSkuDictionary)
-            details["pawnline.test." + id] = Json{{"price", "$" + std::to_string(static_cast<int>(sku->Price))},
-                                                  {"title", id}, {"description", id}};
+            details["pawnline.test." + id] =
+                Json{{"price", "$" + std::to_string(static_cast<int>(sku->Price))}, {"title", id}, {"description", id}};
         PlatformAsync::NativeCallbacks.at("androidProductDetails")(Json{{"status", 15}, {"details", details}}.dump());
         platform::AndroidHelper::ClearCalls();
     }
     Names Purchases() {
         Names bought;
         for (const auto& call : platform::AndroidHelper::Calls())
-            if (call.method == "androidPurchase") bought.push_back(Json::parse(call.argument.value_or("{}")).value("sku", ""));
+            if (call.method == "androidPurchase")
+                bought.push_back(Json::parse(call.argument.value_or("{}")).value("sku", ""));
         return bought;
     }
     CyclePackagePage* Page() {
         if (!page) {
-            const Json root = At("CyclePage",
-                                 Json::array({Type("CyclePackagePage", {{"DayPageButton", Ref("Day#engine::Button")},
-                                                                        {"WeekPageButton", Ref("Week#engine::Button")},
-                                                                        {"MonthPageButton", Ref("Month#engine::Button")},
-                                                                        {"DayRedPointButton", Ref("Day#RedPointButton")},
-                                                                        {"WeekRedPointButton", Ref("Week#RedPointButton")},
-                                                                        {"MonthRedPointButton", Ref("Month#RedPointButton")},
-                                                                        {"Content", Ref("Content")},
-                                                                        {"ShowTimeText", Ref("Time#ShowTimeText")}})}),
-                                 Json::array({Tab("Day", {-300, 800}), Tab("Week", {0, 800}), Tab("Month", {300, 800}),
-                                              At("Content", Json::array({Type("engine::HorizontalLayoutGroup", {{"spacing", 20}})}), Json::array(), {0, 0}, {1000, 400}),
-                                              Timer("Time")}));
+            const Json root =
+                At("CyclePage",
+                   Json::array({Type("CyclePackagePage", {{"DayPageButton", Ref("Day#engine::Button")},
+                                                          {"WeekPageButton", Ref("Week#engine::Button")},
+                                                          {"MonthPageButton", Ref("Month#engine::Button")},
+                                                          {"DayRedPointButton", Ref("Day#RedPointButton")},
+                                                          {"WeekRedPointButton", Ref("Week#RedPointButton")},
+                                                          {"MonthRedPointButton", Ref("Month#RedPointButton")},
+                                                          {"Content", Ref("Content")},
+                                                          {"ShowTimeText", Ref("Time#ShowTimeText")}})}),
+                   Json::array({Tab("Day", {-300, 800}), Tab("Week", {0, 800}), Tab("Month", {300, 800}),
+                                At("Content", Json::array({Type("engine::HorizontalLayoutGroup", {{"spacing", 20}})}),
+                                   Json::array(), {0, 0}, {1000, 400}),
+                                Timer("Time")}));
             h.Content().Put("Cyp/Page", TemplateOf(root));
             bool done = false;
             AssetBundleManager::LoadAsync<engine::Template>(
@@ -279,7 +281,9 @@ protected:
         ASSERT_TRUE(h.RunUntilExternal([&] { return network->Manager->PendingRequestCount() == 0; }, 10s));
         h.StepFrames(3);
     }
-    bool MaskShown() { return ui->Manager().CommonMaskTemplate && ui->Manager().CommonMaskTemplate->GetNode()->ActiveSelf(); }
+    bool MaskShown() {
+        return ui->Manager().CommonMaskTemplate && ui->Manager().CommonMaskTemplate->GetNode()->ActiveSelf();
+    }
 
     std::unique_ptr<testsupport::UiFixture> ui;
     CyclePackagePage* page = nullptr;
