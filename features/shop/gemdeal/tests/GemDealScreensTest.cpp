@@ -14,15 +14,20 @@
 #include "features/shop/gemdeal/GemDealDetailView.h"
 #include "features/shop/gemdeal/GemDealPage.h"
 #include "features/shop/gemdeal/GemDealRegistration.h"
+#include "features/shop/package/CyclePackageRegistration.h"
+#include "features/shop/package/DiscountCouponPopup.h"
 #include "features/shop/tests/ShopTemplateNodes.h"
 #include "features/summon/RateDetailView.h"
 #include "foundation/I18N.h"
 #include "foundation/MainThreadDelegateAction.h"
 #include "foundation/game/FoundationComponentTypes.h"
+#include "foundation/ui/FloatTarget.h"
+#include "gamedata/rules/YieldItem.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Node.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonMask.h"
 #include "ui/dialogues/CommonNoticeTip.h"
@@ -489,6 +494,49 @@ TEST_F(GemDealScreensTest, ThePopUpsCostButtonRefusesAResultItDoesNotKnow) {
     EXPECT_THROW(popup->BuyButtonClick(static_cast<CostResult>(7), 0, PlayerResourceEnum::Gem),
                  ArgumentOutOfRangeException);
     EXPECT_EQ(popup->ShowTimeText->Seconds(), 50);
+}
+
+}  // namespace gem_deal_screens_test
+
+namespace gem_deal_screens_test {
+
+// The sample content's pop-ups bind every field they name and work as the screens the client opens.
+TEST_F(GemDealScreensTest, TheSamplePopUpsOpenWithTheirFieldsBound) {
+    RegisterCyclePackageScreens();
+    for (const char* screen : {GemDealDetailView::Name, "DiscountCouponPopup"}) {
+        const std::string path(ScreenRegistry::Find(screen)->path);
+        h.Content().Put(path, testsupport::ReadTestFile("content/sample/catalogue/" + path + ".json"));
+    }
+    data.Add("GemDeal", DealRow("a", 100, 3, 1, "GemDeal/CardA"));
+    data.Add("GemDealSet", PlayerDesignData::GemDealSetRow("sa", {"a"}, 10, false));
+    Player(5);
+    GemDealDetailView* popup = OpenPopup("sa", "a", 50);
+    ASSERT_TRUE(popup && popup->GetNode()->ActiveInHierarchy());
+    for (bool bound :
+         {popup->BuyButton.Get() != nullptr, popup->WaitPanel.Get() != nullptr, popup->ShowTimeText.Get() != nullptr,
+          popup->DetailButton.Get() != nullptr, popup->NameText.Get() != nullptr, popup->GuarateeText.Get() != nullptr,
+          popup->RateDetailView.Get() != nullptr, popup->Content.Get() != nullptr})
+        EXPECT_TRUE(bound);
+    EXPECT_EQ(popup->NameText->text, "Deal A");
+    EXPECT_FALSE(popup->WaitPanel->ActiveSelf());
+    Opened();
+    h.Tap("UiCanvas/Popup/GemDealConfirmPurchase/Frame/Cost/Press");
+    h.StepFrames(4);
+    EXPECT_EQ(Opened(), Names{"CommonDialogue"}) << "5 gems of 10";
+    EXPECT_FALSE(popup->GetNode()->ActiveSelf());
+
+    auto coupon = std::make_shared<YieldItemCyclePackageDiscount>();
+    coupon->CyclePackageId = "none";
+    ui->Manager().ShowUi("DiscountCouponPopup", coupon);
+    h.StepFrames(4);
+    engine::Node* node = UiLayer::GetUiNode("DiscountCouponPopup");
+    ASSERT_TRUE(node && node->ActiveInHierarchy());
+    auto* view = node->GetComponent<DiscountCouponPopup>();
+    EXPECT_TRUE(view->LaterUseButton.Get() && view->ImmediatelyButton.Get() && view->InfoFloatTarget.Get() &&
+                view->LeftTimeText.Get() && view->ContentText.Get() && view->ItemImage.Get());
+    h.Tap("UiCanvas/Popup/DiscountCouponPopup/Frame/Later");
+    h.StepFrames(4);
+    EXPECT_FALSE(node->ActiveInHierarchy());
 }
 
 }  // namespace gem_deal_screens_test
