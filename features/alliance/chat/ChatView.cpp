@@ -293,13 +293,14 @@ void ChatView::DetailsButtonClick(FloatViewAlignmentType floatViewAlignmentType,
                                       });
 }
 
-void ChatView::OnCreate() {
-    AbstractUiViewBase::OnCreate();
+void ChatView::PrepareControls() {
+    if (_prepared) return;
+    _prepared = true;
     if (engine::Button* toggle = ShowOrHideEmojiSelectRootButton.Get())
-        if (engine::Text* label = toggle->GetNode()->GetComponentInChildren<engine::Text>()) label->text = "<sprite=0>";
+        if (engine::Text* label = toggle->GetNode()->GetComponentInChildren<engine::Text>(true)) label->text = "<sprite=0>";
     for (size_t i = 0; i < EmojiButtonList.size(); ++i)
         if (engine::Button* button = EmojiButtonList[i].Get())
-            if (engine::Text* label = button->GetNode()->GetComponentInChildren<engine::Text>())
+            if (engine::Text* label = button->GetNode()->GetComponentInChildren<engine::Text>(true))
                 label->text = "<sprite=" + std::to_string(i) + ">";
     if (engine::InputField* input = MessageInputField.Get()) {
         if (engine::Text* text = input->textComponent.Get()) _inputTextWidth = text->GetNode()->Rect().GetRect().width;
@@ -322,6 +323,7 @@ void ChatView::OnAllianceChannelClick() {
 }
 
 void ChatView::AfterBaseOnEnable() {
+    PrepareControls();
     ShowEmojiPanel(false);
     _subscriptions.push_back(Listen(L::GetMessageEvent, [this](const ChatList& list) { GetMessageSuccess(list); }));
     _subscriptions.push_back(Listen(L::ChangeChatChannelEvent, [this] { GetChangeChannelRoomLanguage(); }));
@@ -352,7 +354,7 @@ void ChatView::AfterBaseOnEnable() {
     bind(EmojiCloseBackgroundButton, [this] { ShowEmojiPanel(false); });
     for (const auto& button : EmojiButtonList)
         bind(button, [this, button] {
-            engine::Text* label = button ? button->GetNode()->GetComponentInChildren<engine::Text>() : nullptr;
+            engine::Text* label = button ? button->GetNode()->GetComponentInChildren<engine::Text>(true) : nullptr;
             if (label) OnEmojiButtonClick(label->text);
         });
 }

@@ -85,7 +85,6 @@ public:
 
 protected:
     void Refresh() override {}
-    void OnCreate() override;
     void AfterBaseOnEnable() override;
     void BeforeBaseOnDisable() override;
     void OnEndOfFrame() override;
@@ -95,7 +94,11 @@ private:
     void OnAllianceChannelClick();
     engine::Routine RefreshTextDisplay();
     void CheckKeyboard();
+    // Once, when the screen is first shown with its template's controls: the emoji labels, the input's text
+    // width and caret.
+    void PrepareControls();
 
+    bool _prepared = false;
     int32_t _keyboardHeight = 0;
     float _inputTextWidth = 0;
     engine::NodeRef _caretRectTrans;

@@ -296,12 +296,12 @@ protected:
         return s ? UiViewParam::ParamAs<CommonDialogueViewParam>(s->LastParam) : nullptr;
     }
     void Type(const std::string& text) {
-        h.TypeText(std::string(kScreen) + "Input", text);
+        h.TypeText("UiCanvas/" + std::string(kScreen) + "Input", text);
         h.StepFrames(2);
     }
     // Pulls the list's top down by the distance and lets go; the tip as it was while pulled.
     std::string Pull(float distance) {
-        const engine::Vector2 centre = h.ScreenCentre(std::string(kScreen) + kList + "Viewport");
+        const engine::Vector2 centre = h.ScreenCentre("UiCanvas/" + std::string(kScreen) + kList + "Viewport");
         auto& input = h.Engine().GetInput();
         input.InjectTouchDown(centre, 0);
         for (int i = 1; i <= 4; ++i) input.InjectTouchMove({centre.x, centre.y - distance * i / 4.0f}, 0);
@@ -341,7 +341,7 @@ TEST_F(ChatViewTest, OpenedBeforeAnyPageTheScreenWaitsForTheFirstPageOfItsChanne
     server->ReleaseHeld();
     SettleAll();
     EXPECT_FALSE(Active(std::string(kScreen) + "Wait"));
-    EXPECT_EQ(Listed(), (Trace{"one", "two", "rules"}));
+    EXPECT_EQ(Listed(), (Trace{"one", "two"})) << "a page's list has no rules row";
     EXPECT_EQ(RowText("2", "Bubble/Text"), "two");
     EXPECT_EQ(RowText("2", "Name"), "n-p3");
 }
@@ -384,7 +384,7 @@ TEST_F(ChatViewTest, ChannelButtonsChangeTheChannelOnlyWhenItDiffersAndAllianceN
     server->ReleaseHeld();
     SettleAll();
     EXPECT_FALSE(Active(std::string(kScreen) + "Wait"));
-    EXPECT_EQ(Listed(), (Trace{"global", "rules"}));
+    EXPECT_EQ(Listed(), (Trace{"global"}));
 }
 
 TEST_F(ChatViewTest, TheGlobalButtonAndTheRoomButtonFollowTheKingdomAndTheLanguages) {
@@ -713,7 +713,7 @@ TEST_F(ChatViewTest, RowsShowNamesPositionsBubblesRankingsAndTheRulesScreen) {
 TEST(ChatTimeStampItemTest, TheTextFollowsTheIntervalInUtcPlus8) {
     testsupport::EngineHarness h;
     RegisterChatScreens();
-    engine::Node* node = h.Engine().ActiveScene()->CreateRoot("Stamp");
+    engine::Node* node = h.Engine().CreateScene("Chat")->CreateRoot("Stamp");
     auto* item = node->AddComponent<ChatTimeStampItem>();
     item->TimeText = node->AddComponent<engine::Text>();
     struct Case {
