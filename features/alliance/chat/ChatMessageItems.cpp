@@ -91,8 +91,7 @@ void ChatMessageItem::SetData(const std::shared_ptr<ChatInfo>& chatInfo) {
     std::string name = chatInfo->NickName;
     if (chatInfo->_channelType == AllianceChannelText) {
         const std::string position = AlliancePositionName(chatInfo->PlayerId);
-        if (!position.empty())
-            name += " | <color=" + std::string(PositionColour) + ">" + position + "</color>";
+        if (!position.empty()) name += " | <color=" + std::string(PositionColour) + ">" + position + "</color>";
     }
     Utility::SetTextContent(PlayerNameText, name);
     engine::Text* text = Content.Get();
@@ -107,12 +106,9 @@ void ChatMessageItem::SetData(const std::shared_ptr<ChatInfo>& chatInfo) {
 }
 
 void ChatMessageItem::DetailsButtonClick() {
-    ViewHelper::ShowNormalFloatWindow(FloatViewType::PlayerInfoChat,
-                                      [target = FloatTargetTransform](FloatView* view) {
-                                          if (view)
-                                              view->NotSetData(target.Get(), FloatViewAlignmentType::BottomMiddle, 0,
-                                                               0);
-                                      });
+    ViewHelper::ShowNormalFloatWindow(FloatViewType::PlayerInfoChat, [target = FloatTargetTransform](FloatView* view) {
+        if (view) view->NotSetData(target.Get(), FloatViewAlignmentType::BottomMiddle, 0, 0);
+    });
 }
 
 void ChatMessageItem::OnEnable() {

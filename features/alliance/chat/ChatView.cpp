@@ -67,7 +67,8 @@ void PlayButtonSound() { StartupHooks::PlayBaseSound("NormalButtonClick"); }
 
 void ChatView::SetData(const std::any& /*param*/) {
     const Chat* section = ChatSection();
-    if (engine::InputField* input = MessageInputField.Get()) input->characterLimit = section ? section->ContentCapacity : 0;
+    if (engine::InputField* input = MessageInputField.Get())
+        input->characterLimit = section ? section->ContentCapacity : 0;
     SetClickable(SendMessageButton, false);
     const std::shared_ptr<ChatData> chat = UserDataUpdateManager::ChatDataInstance;
     ::ChatViewQiv* qiv = ChatViewQiv.Get();
@@ -99,7 +100,8 @@ ChatView::ChatList ChatView::MessageMachining(ChatList* list) {
 void ChatView::GetChangeChannelRoomLanguage() {
     Utility::SetActive(ChatWaitPanel, true);
     if (::ChatViewQiv* qiv = ChatViewQiv.Get()) qiv->Hide();
-    if (const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance) RefreshView(user->ChatChannelType);
+    if (const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance)
+        RefreshView(user->ChatChannelType);
 }
 
 void ChatView::RefreshChannelButton() {
@@ -174,7 +176,8 @@ void ChatView::PlayerBlock(const std::string& /*playerId*/) {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     const std::shared_ptr<ChatData> chat = UserDataUpdateManager::ChatDataInstance;
     ::ChatViewQiv* qiv = ChatViewQiv.Get();
-    if (user && chat && qiv) qiv->DeleteMessageItem(chat->GetBlockPlayersMessages(user->ChatChannelType, user->BlockPlayers));
+    if (user && chat && qiv)
+        qiv->DeleteMessageItem(chat->GetBlockPlayersMessages(user->ChatChannelType, user->BlockPlayers));
 }
 
 void ChatView::PushNewMessage() {
@@ -268,7 +271,8 @@ void ChatView::SetInputFieldValue(const std::string& value) {
     const float caretWidth = caret ? caret->Rect().GetRect().width : 0;
     const float rendered = text->PreferredWidth();
     // The end of a long text stays in sight.
-    text->GetNode()->Rect().anchoredPosition.x = rendered > _inputTextWidth ? _inputTextWidth - rendered - caretWidth : 0;
+    text->GetNode()->Rect().anchoredPosition.x =
+        rendered > _inputTextWidth ? _inputTextWidth - rendered - caretWidth : 0;
     if (!caret) return;
     engine::RectTransform& from = text->GetNode()->Rect();
     engine::RectTransform& to = caret->Rect();
@@ -297,7 +301,8 @@ void ChatView::PrepareControls() {
     if (_prepared) return;
     _prepared = true;
     if (engine::Button* toggle = ShowOrHideEmojiSelectRootButton.Get())
-        if (engine::Text* label = toggle->GetNode()->GetComponentInChildren<engine::Text>(true)) label->text = "<sprite=0>";
+        if (engine::Text* label = toggle->GetNode()->GetComponentInChildren<engine::Text>(true))
+            label->text = "<sprite=0>";
     for (size_t i = 0; i < EmojiButtonList.size(); ++i)
         if (engine::Button* button = EmojiButtonList[i].Get())
             if (engine::Text* label = button->GetNode()->GetComponentInChildren<engine::Text>(true))

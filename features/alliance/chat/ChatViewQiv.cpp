@@ -149,8 +149,9 @@ void ChatViewQiv::DeleteMessageItem(const std::shared_ptr<ChatInfo>& chatInfo) {
 
 void ChatViewQiv::SetMessageItem(const std::shared_ptr<ChatInfo>& chatInfo, bool isMy) {
     if (!chatInfo) return;
-    const auto found = std::find_if(_dataSource.begin(), _dataSource.end(),
-                                    [&](const std::shared_ptr<ChatInfo>& held) { return held && held->Id == chatInfo->Id; });
+    const auto found = std::find_if(_dataSource.begin(), _dataSource.end(), [&](const std::shared_ptr<ChatInfo>& held) {
+        return held && held->Id == chatInfo->Id;
+    });
     if (found == _dataSource.end()) {
         _dataSource.push_back(chatInfo);
         SetCount();

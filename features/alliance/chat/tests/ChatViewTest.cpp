@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "features/alliance/chat/LoadingMessageItem.h"
 #include "features/alliance/model/AllianceData.h"
 #include "features/alliance/screens/tests/AllianceScreensFixture.h"
+#include "foundation/ui/FloatTarget.h"
 #include "gamedata/records/social/GdsLanguage.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/store/GdsManager.h"
@@ -33,6 +36,7 @@
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "testsupport/LoopbackNetwork.h"
+#include "testsupport/TestData.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/params/EditNameViewParam.h"
@@ -72,9 +76,10 @@ Json RowTemplates() {
     Json rows = Json::array();
     rows.push_back(Inactive(Sized(
         Node("LoadingMessageItem", 0, 0,
-             Json::array({Typed("LoadingMessageItem", {{"MRoot", Ref(t + "LoadingMessageItem/Root")},
-                                                       {"TipText", Ref(t + "LoadingMessageItem/Root/Tip", "engine::Text")},
-                                                       {"WaitingIcon", Ref(t + "LoadingMessageItem/Root/Icon")}})}),
+             Json::array(
+                 {Typed("LoadingMessageItem", {{"MRoot", Ref(t + "LoadingMessageItem/Root")},
+                                               {"TipText", Ref(t + "LoadingMessageItem/Root/Tip", "engine::Text")},
+                                               {"WaitingIcon", Ref(t + "LoadingMessageItem/Root/Icon")}})}),
              Json::array({Node("Root", 0, 0, Json::array(), Json::array({TextNode("Tip"), Node("Icon")}))})),
         600, 0)));
     rows.push_back(Inactive(Sized(Node("EmptyMessageItem"), 600, 20)));
@@ -86,13 +91,12 @@ Json RowTemplates() {
         fields["Button"] = Ref(p + "Bubble", "engine::Button");
         fields["ContentAdaption"] = Ref(p + "Bubble");
         fields["FloatTargetTransform"] = Ref(p + "Anchor");
-        rows.push_back(Inactive(
-            Sized(Node(name, 0, 0, Json::array({Typed("ChatMessageItem", fields)}),
-                       Json::array({TextNode("Name"),
-                                    Node("Bubble", 0, 0, Json::array({Typed("engine::Button")}),
-                                         Json::array({Text20("Text")})),
-                                    Node("Anchor")})),
-                  600, 60)));
+        rows.push_back(Inactive(Sized(Node(name, 0, 0, Json::array({Typed("ChatMessageItem", fields)}),
+                                           Json::array({TextNode("Name"),
+                                                        Node("Bubble", 0, 0, Json::array({Typed("engine::Button")}),
+                                                             Json::array({Text20("Text")})),
+                                                        Node("Anchor")})),
+                                      600, 60)));
     }
     {
         Json fields = Sizes(300, 0, 0, 10);
@@ -108,23 +112,24 @@ Json RowTemplates() {
         fields["BgRect"] = Ref(p + "Bg");
         fields["Content"] = Ref(p + "Lines");
         fields["Templates"] = Ref(p + "Line", "TitanRankingItemCard");
-        Json line = Inactive(Sized(Node("Line", 0, 0,
-                                        Json::array({Typed("TitanRankingItemCard",
-                                                           {{"RankText", Ref(p + "Line/Rank", "engine::Text")},
-                                                            {"PlayerNameText", Ref(p + "Line/Name", "engine::Text")},
-                                                            {"DamageText", Ref(p + "Line/Damage", "engine::Text")}})}),
-                                        Json::array({TextNode("Rank"), TextNode("Name"), TextNode("Damage")})),
-                                   500, 30));
+        Json line = Inactive(Sized(
+            Node("Line", 0, 0,
+                 Json::array({Typed("TitanRankingItemCard", {{"RankText", Ref(p + "Line/Rank", "engine::Text")},
+                                                             {"PlayerNameText", Ref(p + "Line/Name", "engine::Text")},
+                                                             {"DamageText", Ref(p + "Line/Damage", "engine::Text")}})}),
+                 Json::array({TextNode("Rank"), TextNode("Name"), TextNode("Damage")})),
+            500, 30));
         rows.push_back(Inactive(
             Sized(Node("TitanRankingMessageItem", 0, 0, Json::array({Typed("TitanRankingMessageItem", fields)}),
                        Json::array({Node("Tip"), Node("Bg"), Node("Lines"), line})),
                   600, 60)));
     }
-    rows.push_back(Inactive(Sized(
-        Node("TimeStampMessageItem", 0, 0,
-             Json::array({Typed("ChatTimeStampItem", {{"TimeText", Ref(t + "TimeStampMessageItem/Time", "engine::Text")}})}),
-             Json::array({TextNode("Time")})),
-        600, 30)));
+    rows.push_back(
+        Inactive(Sized(Node("TimeStampMessageItem", 0, 0,
+                            Json::array({Typed("ChatTimeStampItem",
+                                               {{"TimeText", Ref(t + "TimeStampMessageItem/Time", "engine::Text")}})}),
+                            Json::array({TextNode("Time")})),
+                       600, 30)));
     rows.push_back(Inactive(Sized(
         Node("TipMessageItem", 0, 0,
              Json::array({Typed("ChatRulesItem", {{"Button", Ref(t + "TipMessageItem/Rules", "engine::Button")}})}),
@@ -152,16 +157,17 @@ Json ChatTemplate() {
                                                 {"ListView", Ref("ViewContent/List", "engine::LoopListView")},
                                                 {"ToBottomButton", Ref(l + "ToBottom", "engine::Button")},
                                                 {"NewMessageTipButton", Ref(l + "NewTip", "engine::Button")}})}),
-             Json::array({Sized(Node("Viewport", 0, 0, Json::array(), Json::array({Sized(Node("Content"), 600, 0)})),
-                                600, 600),
-                          Inactive(Node("Templates", 0, 0, Json::array(), RowTemplates())),
-                          ButtonNode("ToBottom", 350, -250), ButtonNode("NewTip", 350, -150)})),
+             Json::array(
+                 {Sized(Node("Viewport", 0, 0, Json::array(), Json::array({Sized(Node("Content"), 600, 0)})), 600, 600),
+                  Inactive(Node("Templates", 0, 0, Json::array(), RowTemplates())), ButtonNode("ToBottom", 350, -250),
+                  ButtonNode("NewTip", 350, -150)})),
         600, 600);
     Json emoji = Json::array();
     Json emojiRefs = Json::array();
     for (int i = 0; i < 3; ++i) {
         const std::string name = "E" + std::to_string(i);
-        emoji.push_back(ButtonNode(name, -200.0f + 100.0f * static_cast<float>(i), 0, Json::array({TextNode("Label")})));
+        emoji.push_back(
+            ButtonNode(name, -200.0f + 100.0f * static_cast<float>(i), 0, Json::array({TextNode("Label")})));
         emojiRefs.push_back(Ref("Emoji/" + name, "engine::Button"));
     }
     Json notice = Node(
@@ -197,10 +203,11 @@ Json ChatTemplate() {
                    {"StandardFontSize", 20},
                    {"MinFontSize", 10},
                    {"MaxFontSize", 30}};
-    Json input = Node("Input", -100, -800,
-                      Json::array({Typed("engine::Image"),
-                                   Typed("engine::InputField", {{"textComponent", Ref("Input/Text", "engine::Text")}})}),
-                      Json::array({Sized(Text20("Text"), 300, 40), Sized(Node("Caret"), 2, 40)}));
+    Json input =
+        Node("Input", -100, -800,
+             Json::array({Typed("engine::Image"),
+                          Typed("engine::InputField", {{"textComponent", Ref("Input/Text", "engine::Text")}})}),
+             Json::array({Sized(Text20("Text"), 300, 40), Sized(Node("Caret"), 2, 40)}));
     Json children = Json::array(
         {ButtonNode("Global", -300, 800), ButtonNode("Kingdom", -100, 800), ButtonNode("Alliance", 100, 800),
          ButtonNode("Room", 300, 800, Json::array({TextNode("Language")})),
@@ -219,8 +226,8 @@ protected:
         h.Content().Put(std::string(ScreenRegistry::Find(ChatView::Name)->path), ChatTemplate().dump());
         h.Content().Put(std::string(ScreenRegistry::Find(ChatRulesView::Name)->path),
                         Template(Node("ChatRulesView", 0, 0, Json::array({Typed("ChatRulesView")}))).dump());
-        for (const char* name : {"EditNameView", "CommonDialogue", "AllianceAnnouncementPopupView",
-                                 "ChatLanguageRoomSettingPopupView"})
+        for (const char* name :
+             {"EditNameView", "CommonDialogue", "AllianceAnnouncementPopupView", "ChatLanguageRoomSettingPopupView"})
             ui->AddScreenTemplate(name);
         data.Setting.Chat = std::make_shared<::Chat>();
         data.Setting.Chat->ChatCapacity = 30;
@@ -248,8 +255,8 @@ protected:
     }
     static Json Row(const std::string& id, const std::string& sender, const std::string& text, int64_t time,
                     const std::string& channel = "1", Json extra = Json::object()) {
-        Json row = {{"id", id},         {"player_id", sender},        {"nickname", "n-" + sender},
-                    {"content", text},  {"channel_type", channel},    {"chat_type", "1"},
+        Json row = {{"id", id},           {"player_id", sender},     {"nickname", "n-" + sender},
+                    {"content", text},    {"channel_type", channel}, {"chat_type", "1"},
                     {"posted_time", time}};
         for (auto it = extra.begin(); it != extra.end(); ++it) row[it.key()] = it.value();
         return row;
@@ -331,8 +338,8 @@ TEST_F(ChatViewTest, OpenedBeforeAnyPageTheScreenWaitsForTheFirstPageOfItsChanne
     EXPECT_TRUE(Requests().empty()) << "the screen itself asks for nothing";
 
     const int64_t now = Now();
-    server->Reply("read_chat", Json{{"chat_messages", Json::array({Row("1", "p2", "one", now - 5),
-                                                                   Row("2", "p3", "two", now - 4)})}});
+    server->Reply("read_chat", Json{{"chat_messages",
+                                     Json::array({Row("1", "p2", "one", now - 5), Row("2", "p3", "two", now - 4)})}});
     server->AddFault({FaultKind::Hold, 1, "read_chat"});
     std::make_shared<GetMessagesCommand>(now, chat, GdsEnumChatChannel::Kingdom, 0, "init")->Execute();
     ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
@@ -373,8 +380,9 @@ TEST_F(ChatViewTest, ChannelButtonsChangeTheChannelOnlyWhenItDiffersAndAllianceN
     Tap(std::string(kScreen) + "Global");
     ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
     h.StepFrames(3);
-    EXPECT_EQ(TakeRequests(), (Trace{R"(change_channel {"player_id":"p1","channel_type":"0"})",
-                                     R"(read_chat {"player_id":"p1","channel_type":"0","chat_id":"init","chat_count":20})"}));
+    EXPECT_EQ(TakeRequests(),
+              (Trace{R"(change_channel {"player_id":"p1","channel_type":"0"})",
+                     R"(read_chat {"player_id":"p1","channel_type":"0","chat_id":"init","chat_count":20})"}));
     EXPECT_EQ(user->ChatChannelType, GdsEnumChatChannel::Global);
     EXPECT_TRUE(Active(std::string(kScreen) + "Wait"));
     EXPECT_TRUE(Qiv()->DataSource().empty());
@@ -402,8 +410,12 @@ TEST_F(ChatViewTest, TheGlobalButtonAndTheRoomButtonFollowTheKingdomAndTheLangua
         std::string language;
     };
     const std::vector<Case> cases = {
-        {"protected kingdom", {{"kingdom_id", "9"}, {"kingdom_create_time", alliance_screens_test::Start - 10}},
-         Json::object(), false, false, ""},
+        {"protected kingdom",
+         {{"kingdom_id", "9"}, {"kingdom_create_time", alliance_screens_test::Start - 10}},
+         Json::object(),
+         false,
+         false,
+         ""},
         {"one language", {{"chat_channel_type", 0}}, {{"en", {{"nick_name", "English"}}}}, true, false, ""},
         {"two languages",
          {{"chat_channel_type", 0}, {"chat_language_type", "fr"}},
@@ -563,8 +575,8 @@ TEST_F(ChatViewTest, PullingTheTopLoadsOlderPagesUntilTheHistoryIsExhausted) {
     EXPECT_TRUE(Requests().empty());
 
     // Past it: the oldest held id with count 0; the page goes in front.
-    server->Reply("read_chat",
-                  Json{{"chat_messages", Json::array({Row("a", "p3", "older a", now - 40), Row("b", "p3", "older b", now - 39)})}});
+    server->Reply("read_chat", Json{{"chat_messages", Json::array({Row("a", "p3", "older a", now - 40),
+                                                                   Row("b", "p3", "older b", now - 39)})}});
     server->AddFault({FaultKind::Hold, 1, "read_chat"});
     EXPECT_EQ(Pull(400), "~ui_chat_loading");
     ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
@@ -646,10 +658,18 @@ TEST_F(ChatViewTest, RowsShowNamesPositionsBubblesRankingsAndTheRulesScreen) {
     Hold(Row("1", "p2", "hello", now - 9, "2"));
     Hold(Row("2", "p3", longText, now - 8, "2"));
     Hold(Row("3", "p4", "hi", now - 7, "2"));
-    Hold(Json{{"id", "4"}, {"channel_type", "2"}, {"chat_type", "2"}, {"system_message_type", "11"},
-              {"posted_time", now - 6}, {"content_params", {{"0", "Ann"}, {"1", "300"}, {"2", "Bo"}, {"3", "500"}}}});
-    Hold(Json{{"id", "5"}, {"channel_type", "2"}, {"chat_type", "2"}, {"system_message_type", "11"},
-              {"posted_time", now - 5}, {"content_params", {{"0", "Ann"}, {"1", "0"}}}});
+    Hold(Json{{"id", "4"},
+              {"channel_type", "2"},
+              {"chat_type", "2"},
+              {"system_message_type", "11"},
+              {"posted_time", now - 6},
+              {"content_params", {{"0", "Ann"}, {"1", "300"}, {"2", "Bo"}, {"3", "500"}}}});
+    Hold(Json{{"id", "5"},
+              {"channel_type", "2"},
+              {"chat_type", "2"},
+              {"system_message_type", "11"},
+              {"posted_time", now - 5},
+              {"content_params", {{"0", "Ann"}, {"1", "0"}}}});
     OpenChat();
 
     // A member shows the coloured position; a non-member the plain name; a position without a name the plain
@@ -707,6 +727,28 @@ TEST_F(ChatViewTest, RowsShowNamesPositionsBubblesRankingsAndTheRulesScreen) {
         engine::Node* view = ui->Layer(UiLayerEnum::Popup)->Find("ChatRulesView");
         return view && view->ActiveInHierarchy();
     }));
+}
+
+// The sample content's chat screen binds every control and draws the channel's rows.
+TEST_F(ChatViewTest, TheSampleScreenBindsItsControlsAndDrawsTheRows) {
+    std::ifstream file(testsupport::SourceDir() / "content/sample/catalogue/Chat/Templates/NewChatView.json");
+    ASSERT_TRUE(file.good());
+    std::stringstream text;
+    text << file.rdbuf();
+    h.Content().Put(std::string(ScreenRegistry::Find(ChatView::Name)->path), text.str());
+    Begin();
+    Hold(Row("1", "p2", "hello", Now() - 3));
+    OpenChat();
+    ChatView* screen = Screen();
+    for (const auto& e : log.Entries())
+        if (e.level >= engine::LogLevel::Warning) ADD_FAILURE() << e.text;
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->MessageInputField && screen->SendMessageButton && screen->ChatViewQiv &&
+                screen->AllianceNoticeInfo && screen->FloatTarget && screen->EmojiButtonList.size() == 8);
+    EXPECT_EQ(Listed(), (Trace{"hello", "rules"}));
+    EXPECT_EQ(RowText("1", "Bubble/Text"), "hello");
+    EXPECT_FALSE(screen->KingdomChannelButton->interactable);
+    EXPECT_FALSE(Active(std::string(kScreen) + "Wait"));
 }
 
 // Time stamps read the post time in UTC+8: 266461 is Sunday 1970-01-04 10:01:01 there.
