@@ -16,6 +16,7 @@
 #include "battle/scene/BattleSceneTypes.h"
 #include "battle/scene/WinOrLosePopup.h"
 #include "features/alliance/chat/ChatCommands.h"
+#include "features/alliance/chat/ChatScreens.h"
 #include "features/alliance/commands/AllianceCommands.h"
 #include "features/alliance/screens/AllianceScreens.h"
 #include "features/alliance/missions/AllianceMissionCommands.h"
@@ -222,6 +223,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ChatCommands", &RegisterChatCommands},
         {"AllianceMissionCommands", &RegisterAllianceMissionCommands},
         {"AllianceScreens", &RegisterAllianceScreens},
+        {"ChatScreens", &RegisterChatScreens},
         {"ForcePopCommands", &RegisterForcePopCommands},
         {"ForcePopupTypes", &RegisterForcePopupTypes},
         {"AlliancePopupKinds", &RegisterAlliancePopupKinds},

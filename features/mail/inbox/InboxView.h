@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "features/alliance/chat/LoadingTipStatus.h"
 #include "features/mail/inbox/InboxModelView.h"
 #include "net/AbstractCommand.h"
 #include "platform/engine/Object.h"
@@ -23,9 +24,6 @@ class RefreshMarkItem;
 namespace engine {
 class LoopListView;
 }
-
-// The paging states of a pulled list.
-enum class LoadingTipStatus : int32_t { None = 0, WaitRelease = 2, WaitLoad = 3 };
 
 class InboxView : public AbstractUiViewBase<InboxModelView> {
 public:

@@ -136,7 +136,9 @@ void LoopListView::Update(bool refill) {
     for (int i = 0; i < count_; ++i) total += SizeOf(i) + (i > 0 ? itemPadding : 0);
     float view = ViewHeight();
     float offset = std::min(Offset(), std::max(0.0f, total - view));
-    content->Rect().anchoredPosition.y = offset;
+    // A drag may pull the content past its ends (the elastic pull); the scroll view brings it back on release.
+    ScrollRect* scroll = Scroll();
+    if (!scroll || !scroll->Dragging()) content->Rect().anchoredPosition.y = offset;
     // The first row reaching the offset (by the sizes known so far), then rows until the view is full.
     int first = -1;
     float pos = 0;

@@ -139,6 +139,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ChatCommands",
                                                "AllianceMissionCommands",
                                                "AllianceScreens",
+                                               "ChatScreens",
                                                "ForcePopCommands",
                                                "ForcePopupTypes",
                                                "AlliancePopupKinds",
