@@ -272,8 +272,11 @@ TEST_F(ArenaMatchOpponentPopViewTest, ALookupRefusedWith10702HidesTheMaskAndShow
     JuniorPlayer(10);
     ASSERT_TRUE(OpenOnAnOffer());
     server.Reply("get_arena_target_info", Json{{"status", 10702}});
+    server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "get_arena_target_info"});
     TapRow(0, "ChallengeBtn");
     EXPECT_TRUE(MaskShown());
+    ASSERT_TRUE(h.RunUntilExternal([this] { return server.HeldCount() == 1; }, kReplyWait));
+    server.ReleaseHeld();
     ASSERT_TRUE(h.RunUntilExternal([this] { return !Tips().empty(); }, kReplyWait));
     h.StepFrames(2);
     EXPECT_EQ(Tips(), (Names{"tip error_10702"}));

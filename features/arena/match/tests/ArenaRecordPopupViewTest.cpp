@@ -250,8 +250,11 @@ TEST_F(ArenaRecordPopupViewTest, ARevengeHandsTheFlagAndTheRecordToTheChallengeW
     ASSERT_TRUE(h.RunUntil([this] { return Popup()->Rows().size() == 1; }, 60));
     server.Reply("get_arena_target_info", TargetReply());
     server.Reply("arena_fight_begin", Json{{"seed", 7}});
+    server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "get_arena_target_info"});
     TapRevenge(0);
     EXPECT_TRUE(MaskShown());
+    ASSERT_TRUE(h.RunUntilExternal([this] { return server.HeldCount() == 1; }, kReplyWait));
+    server.ReleaseHeld();
     ASSERT_TRUE(h.RunUntilExternal([this] { return IsOpen(ArenaChallengeView::Name) && !Popup(); }, kReplyWait));
     EXPECT_EQ(server.Requests().back().parameters["target_id"], "o1");
     EXPECT_FALSE(MaskShown());
