@@ -104,6 +104,17 @@ void UserCollectWantedCommand::ResponseProcess(const Json* reply) {
         if (!troop || !OptionalRecord(GdsManager::IdTroopDictionary, troop->BaseId))
             throw FormatException("\"troops." + id + "\": no troop of a known design");
 
+    // Growth stars and power first: a unit they cannot be computed for refuses the reply before any change.
+    for (const auto& [id, hero] : heroes) {
+        if (hero->Id.empty()) hero->Id = id;
+        hero->RefreshGrowStar(hero->BaseId);
+        hero->RefreshPower();
+    }
+    for (const auto& [id, troop] : troops) {
+        if (troop->Id.empty()) troop->Id = id;
+        troop->RefreshPower();
+    }
+
     if (std::shared_ptr<::UserData> user = UserData()) {
         user->WantedTimes = base::WrapAdd(user->WantedTimes, int32_t{1});
         if (!user->WantedDictionary) user->WantedDictionary.emplace();
@@ -113,15 +124,10 @@ void UserCollectWantedCommand::ResponseProcess(const Json* reply) {
         // The coupons set the player's discount and the rest is granted; the shown result keeps both.
         CommonRewardsGain(result, std::nullopt, std::nullopt, std::nullopt).GainRewards(*user, ChannelType::Free);
         for (const auto& [id, hero] : heroes) {
-            if (hero->Id.empty()) hero->Id = id;
-            hero->RefreshGrowStar(hero->BaseId);
-            hero->RefreshPower();
             user->AddHero(hero);
             AppendUnit<YieldItemHero>(*result, hero->BaseId);
         }
         for (const auto& [id, troop] : troops) {
-            if (troop->Id.empty()) troop->Id = id;
-            troop->RefreshPower();
             user->AddTroop(troop);
             AppendUnit<YieldItemTroop>(*result, troop->BaseId);
         }

@@ -75,6 +75,7 @@ protected:
         InstallViewHelperHooks();
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         testsupport::PutFloatTipTemplates(h);
+        for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
         PutScreen();
         for (const char* sprite : {"Quiz/A", "Quiz/B", "Quiz/C"}) h.Content().Put(sprite, "sprite");
         h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
@@ -308,7 +309,7 @@ TEST_F(QuestionTowerTest, TheCommandsSendTheirKeysAndApplyTheirReplies) {
     Strings shown;
     for (const auto& item : ResponseOf("claim_question_box")->info.As<YieldResult>()->Items)
         shown.push_back(item->Type.value_or("") + " " + item->Id.value_or("?") + " " + std::to_string(item->Value));
-    EXPECT_EQ(shown, (Strings{"u p-food 3", "hero knight 1", "troop archer 1"}));
+    EXPECT_EQ(shown, (Strings{"u u-p-food 3", "h h-knight 1", "t t-archer 1"}));
 
     ASSERT_EQ(server.Requests().size(), 3u);
     EXPECT_EQ(Keys(server.Requests()[0].parameters), (Strings{"time", "player_id"}));
@@ -319,7 +320,7 @@ TEST_F(QuestionTowerTest, TheCommandsSendTheirKeysAndApplyTheirReplies) {
 
 TEST_F(QuestionTowerTest, OpenedWhileWaitingTheRowsRefuseAndTheCountdownAsksAgainAtZero) {
     Hold(kNow + 3, 3);
-    Open();
+    Open(Question(3));
     EXPECT_EQ(view->State(), QuestionTowerState::CanNotQuest);
     EXPECT_EQ(TextAt("Info"), "Which colour?");
     EXPECT_EQ(Rows(),
@@ -331,12 +332,13 @@ TEST_F(QuestionTowerTest, OpenedWhileWaitingTheRowsRefuseAndTheCountdownAsksAgai
     EXPECT_FALSE(Shown("Mask")) << "three answers given: no cover";
     TapRow(1);
     Tap("Confirm");
-    EXPECT_EQ(heard, (Strings{"Not yet", "Not yet"}));
+    EXPECT_EQ(heard, Strings{"Not yet"}) << "the row refuses; the confirm button is off";
     EXPECT_EQ(Sent(), Strings{"get_question_info"});
 
     server.Reply("get_question_info", Question());
+    const size_t before = server.Requests().size();
     Pass(4);
-    UntilAnswered(2);
+    UntilAnswered(before + 1);
     h.StepFrames(3);
     EXPECT_EQ(Sent(), (Strings{"get_question_info", "get_question_info"}));
     EXPECT_TRUE(ConfirmOn());
@@ -350,7 +352,7 @@ TEST_F(QuestionTowerTest, TheCoverShowsFromTheFourthAnswerWhileWaiting) {
          {std::tuple{3, kNow + 30, false}, {4, kNow + 30, true}, {4, kNow, false}}) {
         SCOPED_TRACE(answers);
         Hold(next, answers);
-        Open();
+        Open(Question(answers));
         EXPECT_EQ(Shown("Mask"), cover);
         ui->Manager().CloseUi("QuestionTowerMainView");
         h.StepFrames(2);
@@ -429,16 +431,16 @@ TEST_F(QuestionTowerTest, AFullBoxIsClaimedOnceAndTheProgressShowsItsNodes) {
         size_t shown = 0;
         for (int i = 0; i < 5; ++i) shown += Shown("Progress/P" + std::to_string(i)) ? 1 : 0;
         EXPECT_EQ(shown, c.nodes);
-        int32_t claims = 0;
+        const auto claims = [&] {
+            const auto requests = server.Requests();
+            return std::count_if(requests.begin() + static_cast<long>(before), requests.end(),
+                                 [](const auto& r) { return r.name == "claim_question_box"; });
+        };
         h.StepFrames(3);
-        for (size_t i = before; i < server.Requests().size(); ++i)
-            claims += server.Requests()[i].name == "claim_question_box" ? 1 : 0;
-        EXPECT_EQ(claims, c.claims);
+        EXPECT_EQ(claims(), c.claims);
         // Tapping the box again claims nothing: the claim zeroed the progress.
         Tap("Box");
-        EXPECT_EQ(std::count_if(server.Requests().begin() + static_cast<long>(before), server.Requests().end(),
-                                [](const auto& r) { return r.name == "claim_question_box"; }),
-                  c.claims);
+        EXPECT_EQ(claims(), c.claims);
         EXPECT_TRUE(heard.empty()) << "a failed claim shows nothing";
         ui->Manager().CloseUi("QuestionTowerMainView");
         h.StepFrames(2);
@@ -449,7 +451,7 @@ TEST_F(QuestionTowerTest, TheRulesTipCountsTheAnswersLeftNeverBelowZero) {
     for (const auto& [answers, text] : {std::pair{3, "7 answers left today"}, {12, "0 answers left today"}}) {
         SCOPED_TRACE(answers);
         Hold(kNow, answers, 0, 5, 10);
-        Open();
+        Open(Question(answers));
         Tap("Rules");
         engine::Node* tip = UiLayer::GetUiNode("NormalFloatView");
         ASSERT_TRUE(tip && tip->ActiveInHierarchy());
@@ -521,13 +523,20 @@ TEST_F(QuestionTowerCityTest, TheBubbleIsIdleWithoutAQuestionCountsDownWhileWait
     EXPECT_TRUE(On(bubble, "Bg") && On(bubble, "Play"));
     EXPECT_TRUE(component->Beating());
     EXPECT_FALSE(Beat(bubble).playing) << "the first beat comes after the interval";
-    h.StepSeconds(2.1);
-    EXPECT_TRUE(Beat(bubble).playing);
-    EXPECT_LT(Beat(bubble).time, 0.05f);
-    h.StepSeconds(1.0);
-    EXPECT_GT(Beat(bubble).time, 0.05f);
-    h.StepSeconds(1.0);
-    EXPECT_LT(Beat(bubble).time, 0.05f) << "played again from its start";
+    // The instants at which the beat starts from the beginning, over six seconds.
+    std::vector<double> beats;
+    bool was = false;
+    float last = 0;
+    for (int i = 1; i <= 60; ++i) {
+        h.StepSeconds(0.1);
+        const AnimatorStateInfoView beat = Beat(bubble);
+        if (beat.playing && (!was || beat.time < last)) beats.push_back(0.1 * i);
+        was = beat.playing;
+        last = beat.time;
+    }
+    ASSERT_EQ(beats.size(), 3u);
+    EXPECT_NEAR(beats[1] - beats[0], 2.0, 0.15);
+    EXPECT_NEAR(beats[2] - beats[1], 2.0, 0.15);
 
     // An answer moves the next question ahead: the bubble counts down again.
     user->QuestionTowerData->NextAnswerTime = UserDataUpdateManager::Time + 30;
@@ -538,10 +547,11 @@ TEST_F(QuestionTowerCityTest, TheBubbleIsIdleWithoutAQuestionCountsDownWhileWait
 
     // The tap opens the quiz through the building view's check.
     server.Reply("get_question_info", Question());
+    const size_t before = server.Requests().size();
     h.Tap("UiCanvas/Base/Bubble/Tap");
     h.StepFrames(3);
     EXPECT_TRUE(ui->Manager().CheckUiExistInStack("QuestionTowerMainView"));
-    UntilAnswered(1);
+    UntilAnswered(before + 1);
     EXPECT_EQ(Sent(), Strings{"get_question_info"});
 }
 
@@ -568,14 +578,18 @@ TEST_F(QuestionTowerCityTest, TheCyclingIconTurnsThroughItsPicturesWhileAQuestio
     EXPECT_TRUE(On(icon, "Pic"));
     EXPECT_EQ(picture->sprite.address, "Quiz/A");
     EXPECT_EQ(icon->GetComponent<QuestionTowerShuffling>()->NextIndex(), 1);
+    // A new picture every second, each faded out and in over a quarter second.
     Strings seen;
+    std::vector<int32_t> next;
+    h.StepSeconds(1.3);
     for (int cycle = 0; cycle < 3; ++cycle) {
-        h.StepSeconds(1.0 + 0.25 + 0.1);
         seen.push_back(picture->sprite.address);
+        next.push_back(icon->GetComponent<QuestionTowerShuffling>()->NextIndex());
         EXPECT_LT(picture->color.a, 1.0f) << "fading back in";
         h.StepSeconds(0.25);
         EXPECT_FLOAT_EQ(picture->color.a, 1.0f);
+        h.StepSeconds(0.75);
     }
     EXPECT_EQ(seen, (Strings{"Quiz/B", "Quiz/C", "Quiz/A"}));
-    EXPECT_EQ(icon->GetComponent<QuestionTowerShuffling>()->NextIndex(), 1);
+    EXPECT_EQ(next, (std::vector<int32_t>{2, 0, 1})) << "the index wraps to the first picture";
 }

@@ -58,9 +58,12 @@ protected:
         std::vector<std::string> items;
         if (const fight_test::Success* s = ResponseOf("collect_wanted"))
             if (auto result = s->info.As<YieldResult>())
-                for (const auto& item : result->Items)
-                    items.push_back(item->Type.value_or("") + " " + item->Id.value_or("?") + " " +
+                for (const auto& item : result->Items) {
+                    const auto* coupon = dynamic_cast<const YieldItemCyclePackageDiscount*>(item.get());
+                    items.push_back(item->Type.value_or("") + " " +
+                                    (coupon ? coupon->CyclePackageId.value_or("?") : item->Id.value_or("?")) + " " +
                                     std::to_string(item->Value));
+                }
         return items;
     }
 };
@@ -82,9 +85,10 @@ TEST_F(WantedCommandsTest, BothRequestsCarryTheSlotAreStashedAndAreRebuiltFromTh
     EXPECT_FALSE(collect->Auto() || skip->Auto());
     Run(collect);
     Run(skip);
-    ASSERT_EQ(server.Requests().size(), 2u);
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
-        const auto& request = server.Requests()[i];
+        const auto& request = requests[i];
         EXPECT_EQ(request.name, i == 0 ? "collect_wanted" : "skip_wanted");
         EXPECT_EQ(Keys(request.parameters), (std::vector<std::string>{"time", "player_id", "wanted_id"}));
         EXPECT_EQ(request.parameters["time"], kNow);
@@ -198,7 +202,7 @@ TEST_F(WantedCommandsTest, ACollectGrantsAllButTheCouponsAddsItsUnitsAndShowsEve
     const int32_t foodBefore = user->Food;
     Json troop = {{"id", "tr9"}, {"base_id", "archer"}, {"level", 2}};
     Json troop2 = {{"id", "tr10"}, {"base_id", "archer"}, {"level", 1}};
-    Json hero = {{"id", "h5"}, {"base_id", "knight"}, {"level", 1}};
+    Json hero = {{"id", "h5"}, {"base_id", "knight"}, {"level", 1}, {"ascension_level", 1}};
     server.Reply("collect_wanted", Json{{"wanted", Order("w_pve", kNow + 3600, 0)},
                                         {"wanted_pvp_pve_block_time", kNow + 30},
                                         {"wanted_pvp_pve_skip_times", 4},
@@ -221,7 +225,8 @@ TEST_F(WantedCommandsTest, ACollectGrantsAllButTheCouponsAddsItsUnitsAndShowsEve
     EXPECT_EQ(user->TroopDictionary->at("tr9")->Level, 2);
     ASSERT_TRUE(user->HeroDictionary && user->HeroDictionary->contains("h5"));
     EXPECT_EQ(Shown(),
-              (std::vector<std::string>{"u p-food 7", "cpd ? 1", "hero knight 1", "troop archer 1", "troop archer 1"}));
+              (std::vector<std::string>{"u u-p-food 7", "cpd cyp_1 0", "h h-knight 1", "t t-archer 1", "t t-archer 1"}))
+        << "the coupon is shown though not granted";
 
     // A second coupon adds to the held one.
     Hold(Json{{"0", Order("w_pve", kNow, 10)}});
@@ -234,14 +239,29 @@ TEST_F(WantedCommandsTest, ACollectGrantsAllButTheCouponsAddsItsUnitsAndShowsEve
     EXPECT_EQ(user->CyclePackageDiscount->Count, 3);
 }
 
-TEST_F(WantedCommandsTest, ACollectReplyWithoutItsOrderChangesNothing) {
-    Hold(Json{{"0", Order("w_pve", kNow, 10)}});
-    server.Reply("collect_wanted", Json{{"yield_result", R"([["u", ["p-food", 7]]])"}});
-    const int32_t foodBefore = user->Food;
-    Run(Build("collect_wanted", WantedType::Pve));
-    h.StepFrames(2);
-    EXPECT_EQ(user->Food, foodBefore);
-    EXPECT_EQ(user->WantedTimes, 3);
-    ASSERT_NE(FailureOf("collect_wanted"), nullptr);
-    EXPECT_EQ(FailureOf("collect_wanted")->code, -1);
+TEST_F(WantedCommandsTest, ABrokenCollectReplyChangesNothing) {
+    const Json order = Order("w_pve", kNow + 3600, 0);
+    const Json food = R"([["u", ["p-food", 7]]])";
+    const std::pair<const char*, Json> replies[] = {
+        {"no next order", Json{{"yield_result", food}}},
+        {"a hero of no known design",
+         Json{{"wanted", order}, {"yield_result", food}, {"heroes", {{"h1", {{"id", "h1"}, {"base_id", "nobody"}}}}}}},
+        {"a hero whose growth cannot be computed",
+         Json{{"wanted", order},
+              {"yield_result", food},
+              {"heroes", {{"h1", {{"id", "h1"}, {"base_id", "knight"}, {"ascension_level", 0}}}}}}},
+        {"troops of the wrong shape", Json{{"wanted", order}, {"yield_result", food}, {"troops", Json::array({1})}}},
+    };
+    for (const auto& [what, reply] : replies) {
+        SCOPED_TRACE(what);
+        Hold(Json{{"0", Order("w_pve", kNow, 10)}});
+        const Json before = Json(*user);
+        server.Reply("collect_wanted", reply);
+        failures.clear();
+        Run(Build("collect_wanted", WantedType::Pve));
+        h.StepFrames(2);
+        EXPECT_EQ(Json(*user), before);
+        ASSERT_NE(FailureOf("collect_wanted"), nullptr);
+        EXPECT_EQ(FailureOf("collect_wanted")->code, -1);
+    }
 }

@@ -67,6 +67,7 @@ protected:
         InstallViewHelperHooks();
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         testsupport::PutFloatTipTemplates(h);
+        for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
         PutSkipTip();
         for (const char* screen : Screens) ui->AddScreenTemplate(screen);
         for (const char* sprite : {"Wanted/Bg_w_pve", "Wanted/Box_w_pve", "Wanted/Bg_2", "Wanted/Box_2"})
@@ -233,7 +234,7 @@ TEST_F(WantedItemViewTest, AFinishedCardCollectsUnderTheMaskAndThenCoolsDownGrey
     EXPECT_FALSE(left->IsUpdate()) << "the card recomputes each second itself";
 
     // At the work time the collect would pass, but the card cools for that second still.
-    Pass(3);
+    Pass(4);
     EXPECT_EQ(UserDataUpdateManager::Time, kNow + 5);
     EXPECT_TRUE(Shown("Left"));
     EXPECT_EQ(left->Seconds(), 0);
