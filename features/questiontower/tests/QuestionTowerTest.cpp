@@ -32,6 +32,7 @@
 #include "startup/loading/LoadingItemBase.h"
 #include "testsupport/FloatTips.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/facade/ViewHelper.h"
@@ -592,4 +593,27 @@ TEST_F(QuestionTowerCityTest, TheCyclingIconTurnsThroughItsPicturesWhileAQuestio
     }
     EXPECT_EQ(seen, (Strings{"Quiz/B", "Quiz/C", "Quiz/A"}));
     EXPECT_EQ(next, (std::vector<int32_t>{2, 0, 1})) << "the index wraps to the first picture";
+}
+
+TEST_F(QuestionTowerCityTest, TheSampleScreenAndBubbleDrawTheQuestionAndTheWait) {
+    for (const std::string at :
+         {"QuestionTower/Templates/QuestionTowerStyle", "QuestionTower/Prefabs/QuestionTowerBubble"})
+        h.Content().Put(at, testsupport::ReadTestFile("content/sample/catalogue/" + at + ".json"));
+    Hold(kNow + 20, 2, 3, 5);
+    Open(Question(2));
+    ASSERT_EQ(view->Items().size(), 3u);
+    EXPECT_EQ(view->Items()[2]->GetNode()->Find("Label")->GetComponent<engine::Text>()->text,
+              "<color=#86582a>Green</color>");
+    EXPECT_EQ(root->Find("Panel/Info")->GetComponent<engine::Text>()->text, "Which colour?");
+    EXPECT_EQ(root->Find("Panel/Progress/Text")->GetComponent<engine::Text>()->text, "3/5");
+    EXPECT_TRUE(root->Find("Panel/TimeNode")->ActiveInHierarchy());
+    EXPECT_FALSE(root->Find("Panel/Confirm")->GetComponent<engine::Button>()->interactable);
+
+    const auto parsed = engine::Template::Parse(
+        testsupport::ReadTestFile("content/sample/catalogue/QuestionTower/Prefabs/QuestionTowerBubble.json"), "Bubble");
+    engine::Node* bubble = h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Base), "SampleBubble");
+    h.StepFrames(2);
+    EXPECT_TRUE(bubble->Find("Count")->ActiveInHierarchy());
+    EXPECT_EQ(bubble->Find("Count")->GetComponent<ShowTimeText>()->Seconds(), 20);
+    EXPECT_FALSE(bubble->Find("Bg")->ActiveInHierarchy());
 }
