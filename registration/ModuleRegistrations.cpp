@@ -42,6 +42,8 @@
 #include "features/events/luckydraw/LuckyDrawCommands.h"
 #include "features/luckybag/LuckyBagRegistration.h"
 #include "features/onlinetreasure/OnlineTreasureRegistration.h"
+#include "features/questiontower/QuestionTowerRegistration.h"
+#include "features/wanted/WantedRegistration.h"
 #include "features/challengebattle/ChallengeBattleCommands.h"
 #include "features/challengeevent/ChallengeEventCommands.h"
 #include "features/challengeevent/ChallengeEventView.h"
@@ -187,6 +189,8 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"HopscotchCommands", &RegisterHopscotchCommands},
         {"HopscotchScreens", &RegisterHopscotchScreens},
         {"ArmsRace", &RegisterArmsRace},
+        {"Wanted", &RegisterWanted},
+        {"QuestionTower", &RegisterQuestionTower},
         {"ExchangeShopCommands", &RegisterExchangeShopCommands},
         {"ExchangeShopScreens", &RegisterExchangeShopScreens},
         {"GemDealCommands", &RegisterGemDealCommands},

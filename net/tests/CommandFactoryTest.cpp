@@ -31,6 +31,7 @@
 #include "features/tasks/TaskCommands.h"
 #include "features/traintower/TrainTowerCommands.h"
 #include "features/tutorial/SaveTutorialCommand.h"
+#include "features/wanted/WantedRegistration.h"
 #include "features/welfare/battlepass/BattlePassCommands.h"
 #include "features/welfare/loginreward/LoginRewardCommand.h"
 #include "net/AbstractUserCommand.h"
@@ -199,7 +200,9 @@ const std::set<std::string> LandedNames = {
     // The arms race.
     "push_arms_race_state",
     // The avatar and renaming.
-    "set_avatar", "change_nickname"};
+    "set_avatar", "change_nickname",
+    // The bounty orders.
+    "collect_wanted"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -232,6 +235,7 @@ protected:
         RegisterArmsRace();
         RegisterLoginRewardCommands();
         RegisterProfileCommands();
+        RegisterWanted();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

@@ -103,6 +103,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "HopscotchCommands",
                                                "HopscotchScreens",
                                                "ArmsRace",
+                                               "Wanted",
+                                               "QuestionTower",
                                                "ExchangeShopCommands",
                                                "ExchangeShopScreens",
                                                "GemDealCommands",
