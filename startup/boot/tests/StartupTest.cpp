@@ -113,6 +113,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "EventTowerCommands",
                                                "EventTowerPopups",
                                                "TrainTowerCommands",
+                                               "TrainTowerScreens",
                                                "CoopCommands",
                                                "BattlePassCommands",
                                                "BattlePassScreens",
