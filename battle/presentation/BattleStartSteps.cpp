@@ -16,15 +16,19 @@ namespace battle_start {
 
 engine::Routine LoadResources(std::string map, std::vector<std::string> monsters, std::vector<std::string> heroes,
                               std::string stageId, std::string challengeBattleId, std::string who) {
-    co_await RoutineUtils::RunThrowingIterator(NewArpManager::LoadBattleResource(std::move(map), monsters, {}),
-                                               [who](std::exception_ptr error) {
-                                                   if (!error) return;
-                                                   try {
-                                                       std::rethrow_exception(error);
-                                                   } catch (const std::exception& e) {
-                                                       engine::Log::Error(who + ": battle download: " + e.what());
-                                                   }
-                                               });
+    // Built outside the co_await: a temporary that owns memory inside a co_await expression is destroyed twice by
+    // this compiler.
+    RoutineUtils::Done done = [who](std::exception_ptr error) {
+        if (!error) return;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            engine::Log::Error(who + ": battle download: " + e.what());
+        }
+    };
+    engine::Routine download = RoutineUtils::RunThrowingIterator(
+        NewArpManager::LoadBattleResource(std::move(map), monsters, {}), std::move(done));
+    co_await std::move(download);
     GateView* gate = GateView::Instance();
     if (!gate) {
         engine::Log::Error(who + ": no battle board");

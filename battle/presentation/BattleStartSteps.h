@@ -1,7 +1,8 @@
 #pragma once
 // The steps every screen that starts a fight itself shares: the download of the battle's assets with the board's
 // resource load, and the wait for the battle to start with what follows it. The screen's own steps (its begin
-// command, the scene's fight data) stand between them.
+// command, the scene's fight data) stand between them. Callers build each routine in a variable and await it
+// moved: temporaries that own memory inside a co_await expression are destroyed twice by g++ 12.
 
 #include <functional>
 #include <optional>

@@ -375,8 +375,10 @@ engine::Routine TrainTowerDetailView::StartFightRoutine() {
     if (const TeamData* team = TeamOf(*user, model.TeamId))
         for (const auto& [pos, heroId] : team->Heroes)
             if (const HeroData* hero = user->GetHeroDataByGuid(heroId)) heroes.push_back(hero->BaseId);
-    co_await battle_start::LoadResources(model.BattleBgTop, model.MonsterList, heroes, "", challengeBattleId,
-                                         "TrainTowerDetailView");
+    // Each step is built before it is awaited (see battle_start).
+    engine::Routine load = battle_start::LoadResources(model.BattleBgTop, model.MonsterList, heroes, "",
+                                                       challengeBattleId, "TrainTowerDetailView");
+    co_await std::move(load);
 
     ViewHelper::ShowCommonMask(true);
     model.ResponseData = nullptr;
@@ -392,7 +394,8 @@ engine::Routine TrainTowerDetailView::StartFightRoutine() {
     SceneController::SwitchToScene(SceneEnum::Battle);
     BattleSceneView::SetFightDataAction.Invoke(challengeBattleId, FightType::TrainTower,
                                                CommandChangeInfo(model.ResponseData), model.BattleViewId);
-    co_await battle_start::AwaitBattleStart(std::nullopt);
+    engine::Routine start = battle_start::AwaitBattleStart(std::nullopt);
+    co_await std::move(start);
 }
 
 std::function<void()> TrainTowerDetailView::BeClosedByEscapeBtnEvent() {

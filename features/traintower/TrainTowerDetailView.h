@@ -79,7 +79,8 @@ public:
     static constexpr const char* Name = "TrainTowerDetailView";
     static constexpr UiLayerEnum Layer = UiLayerEnum::Normal;
     static constexpr const char* TransitionState = "TrainTowerStageViewTop";
-    static constexpr const char* TeamItemTemplate = "Common/Prefabs/CommonTeamItem";
+    // The hero-team selector's item, preloaded before the first refresh.
+    static constexpr const char* TeamItemTemplate = "Common/Templates/CommonTeamItem";
 
     // Editor values.
     float EnemyPanelDisplaySpeed = 1;        // seconds between two enemy panels

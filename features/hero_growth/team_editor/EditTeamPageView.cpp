@@ -1004,8 +1004,9 @@ engine::Routine EditTeamPageView::StartFightRoutine() {
         for (const auto& [pos, heroId] : team->Heroes)
             if (const HeroData* hero = user->GetHeroDataByGuid(heroId)) heroes.push_back(hero->BaseId);
 
-    co_await battle_start::LoadResources(layout->BgTop, enemies, heroes, model.StageId.value_or(""),
-                                         model.ChallengeBattleId, "EditTeamPageView");
+    engine::Routine load = battle_start::LoadResources(layout->BgTop, enemies, heroes, model.StageId.value_or(""),
+                                                       model.ChallengeBattleId, "EditTeamPageView");
+    co_await std::move(load);
 
     // A run never starts on the reply of an earlier one.
     PveFightCommand::RealYieldResult = nullptr;
@@ -1056,9 +1057,10 @@ engine::Routine EditTeamPageView::StartFightRoutine() {
     CommandChangeInfo towerReply;
     if (model.EventTowerResponseData) towerReply = CommandChangeInfo(model.EventTowerResponseData);
     BattleSceneView::SetFightDataAction.Invoke(model.StageOrChallengeBattleId(), fightType, towerReply, layout->Id);
-    co_await battle_start::AwaitBattleStart(musicId, [] {
+    engine::Routine start = battle_start::AwaitBattleStart(musicId, [] {
         if (Messenger::ListenerCount(TutorialGuideEvent) > 0)
             Messenger::Broadcast<std::string, TutorialGuideCondition>(TutorialGuideEvent, "battle1", nullptr);
     });
+    co_await std::move(start);
     SetCanBeClosedByEscapeBtn(true);
 }

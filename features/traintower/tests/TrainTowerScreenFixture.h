@@ -30,10 +30,7 @@ protected:
         RegisterTrainTowerCommands();
         RegisterTrainTowerScreens();
         tips.Add([this](const std::string& text, bool) { shownTips.push_back(text); });
-        testsupport::LoadLanguage(
-            {"ui_trial_tower_floor=Floor {0}\nafk_yield_per_hour={0}/h\nui_afkmax_times=Max {0}h\nui_full=Full\n"
-             "ui_afk_yield_quick_collect_info={0} min\nui_collect=Collect\nui_in_cooldown=Cooldown\n"
-             "need_clear_first_floor=Clear first\nui_insufficient_gems=No gems"});
+        testsupport::LoadLanguage({kTexts});
         data.Add("Item", testsupport::ItemRow("coin"));
     }
     void TearDown() override {
@@ -55,6 +52,12 @@ protected:
                    (members.empty() ? std::string() : ", " + members),
                Now);
     }
+    // The texts the screens show, standing for themselves.
+    static constexpr const char* kTexts =
+        "ui_trial_tower_floor=Floor {0}\nafk_yield_per_hour={0}/h\nui_afkmax_times=Max {0}h\nui_full=Full\n"
+        "ui_afk_yield_quick_collect_info={0} min\nui_collect=Collect\nui_in_cooldown=Cooldown\n"
+        "need_clear_first_floor=Clear first\nui_insufficient_gems=No gems";
+
     const TrainTower& Tower() const { return *user->TrainTower; }
     std::vector<Json> Sent(const std::string& name) const {
         std::vector<Json> sent;

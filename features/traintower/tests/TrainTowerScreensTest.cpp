@@ -200,11 +200,11 @@ protected:
         setting["team_power_display"] = {"p0", "p1", "p2", "p3", "p4", "p5", "p6"};
         setting["floor_clear_reward"] = {{{"floor_min", 1}, {"floor_max", 3}, {"fixed_reward", Reward("i-coin", 1)}},
                                          {{"floor_min", 4}, {"floor_max", 8}, {"fixed_reward", Reward("i-coin", 2)}}};
-        testsupport::LoadLanguage(
-            {"ui_defense_team_empty_title=Empty team\nui_challenge_battle_clearance=Locked\n"
-             "trial_battle_result_rule_count={0} won {1} lost\n"
-             "trial_battle_result_rule_fail=Failed after {0}\nelite_win_rule=Best of 3\n"
-             "boss_win_rule=Best of 5\nui_no_one_ranked=Nobody\nui_download_assets=Loading"});
+        testsupport::LoadLanguage({kTexts,
+                                   "ui_defense_team_empty_title=Empty team\nui_challenge_battle_clearance=Locked\n"
+                                   "trial_battle_result_rule_count={0} won {1} lost\n"
+                                   "trial_battle_result_rule_fail=Failed after {0}\nelite_win_rule=Best of 3\n"
+                                   "boss_win_rule=Best of 5\nui_no_one_ranked=Nobody\nui_download_assets=Loading"});
     }
     void TearDown() override {
         fightData_.Reset();
@@ -233,13 +233,16 @@ protected:
                       {"real_collect_time", Now - 100},
                       {"max_total_times", fights},
                       {"stage_progress", std::move(progress)}};
-        Json open_ = {{"current_floor", open}, {"next_open_floor", open + 5}, {"next_open_time", Now + 3600}};
         Player(R"("channel_gem": {"free": 30}, "heroes": {"h1": {"id": "h1", "base_id": "red", "level": 1}},
                   "teams": {"t1": {"id": "t1", "heroes": {"0": "h1"}}, "t0": {"id": "t0", "heroes": {}}},
                   "team_types": {"4": "t1"}, "train_tower": )" +
-                   tower.dump() + R"(, "train_tower_function_setting": )" + open_.dump() +
-                   (members.empty() ? std::string() : ", " + members),
+                   tower.dump() + (members.empty() ? std::string() : ", " + members),
                Now);
+        // The open floors, as the login reply's text gives them.
+        user->TrainTowerSetting = std::make_shared<::TrainTowerSetting>();
+        user->TrainTowerSetting->CurrentFloor = open;
+        user->TrainTowerSetting->NextOpenFloor = open + 5;
+        user->TrainTowerSetting->NextOpenTime = Now + 3600;
     }
     TrainTowerDetailView* OpenDetail(std::any param = {}) {
         ui->Manager().ShowUi(kDetail, param);
@@ -585,7 +588,9 @@ TEST_F(TrainTowerResultTest, SeriesProgressOfTheResult) {
 }
 
 TEST_F(TrainTowerResultTest, AWonResultWaitsUnderTheMaskForTheSettlementAndTheReplayFollowsItsSwitch) {
-    OnFloor(4, 1, Json::object(), 10, R"("function_started": {"30": true})");
+    OnFloor(4);
+    user->FunctionStarted.emplace();
+    (*user->FunctionStarted)["30"] = true;
     OpenResult(true);
     EXPECT_TRUE(MaskShown());
     ASSERT_TRUE(user->BattleLogTrainTower());
@@ -688,23 +693,41 @@ TEST_F(TrainTowerScreensTest, TheSeriesWidgetMarksEachFight) {
 
 TEST_F(TrainTowerScreensTest, TheRankingWidgetAsksForTheTowerBoardAndNamesItsTop) {
     OnFloor(4);
-    server.Reply("get_ranking_info",
-                 Json{{"player_rank_list", Json::parse(R"([{"id": "a", "name": "Ann"}, {"id": "b", "name": "Bo"}])")}});
+    server.Reply(
+        "get_ranking_info",
+        Json{{"ranking", 0},
+             {"score", "9"},
+             {"stage_id", ""},
+             {"alliance_rank_list", Json::array()},
+             {"alliance_ranking", -1},
+             {"alliance_score", "0"},
+             {"self_alliance", nullptr},
+             {"player_rank_list",
+              Json::parse(
+                  R"([{"id": "a", "name": "Ann", "avatar": "", "level": 9, "score": "90", "stage_id": "", "time": 1},
+                                 {"id": "b", "name": "Bo", "avatar": "", "level": 8, "score": "80", "stage_id": "", "time": 2}])")}});
     Json names = Json::array({Ref("N0#engine::Text"), Ref("N1#engine::Text"), Ref("N2#engine::Text")});
     engine::Node* root = h.Engine().ActiveScene()->CreateRoot("Board");
     const std::string text = Template(Node("Ranking", {Component("TrainTowerRankingWidget", {{"NameTexts", names}})},
                                            {Node("N0", {Text()}), Node("N1", {Text()}), Node("N2", {Text()})}));
-    ASSERT_TRUE(h.Engine().Instantiate(*engine::Template::Parse(text, "Ranking"), root));
-    ASSERT_TRUE(
-        h.RunUntilExternal([&] { return ResponseOf("get_ranking_info") != nullptr; }, std::chrono::seconds(10)));
+    engine::Node* ranking = h.Engine().Instantiate(*engine::Template::Parse(text, "Ranking"), root);
+    ASSERT_NE(ranking, nullptr);
+    ASSERT_TRUE(h.RunUntilExternal([&] { return ResponseOf("get_ranking_info") || FailureOf("get_ranking_info"); },
+                                   std::chrono::seconds(10)))
+        << [&] {
+               std::string sent;
+               for (const auto& request : server.Requests()) sent += request.name + " ";
+               return sent;
+           }();
     h.StepFrames(2);
+    ASSERT_EQ(FailureOf("get_ranking_info"), nullptr);
     const std::vector<Json> asked = Sent("get_ranking_info");
     ASSERT_EQ(asked.size(), 1u) << "the reply's own notice asks for nothing more";
     EXPECT_EQ(asked[0]["leader_board_id"], "5");
     EXPECT_EQ(asked[0]["rank_type"], 0);
-    EXPECT_EQ(TextOf(root->Find("Ranking/N0")), "Ann");
-    EXPECT_EQ(TextOf(root->Find("Ranking/N1")), "Bo");
-    EXPECT_EQ(TextOf(root->Find("Ranking/N2")), "Nobody");
+    EXPECT_EQ(TextOf(ranking->Find("N0")), "Ann");
+    EXPECT_EQ(TextOf(ranking->Find("N1")), "Bo");
+    EXPECT_EQ(TextOf(ranking->Find("N2")), "Nobody");
 }
 
 }  // namespace

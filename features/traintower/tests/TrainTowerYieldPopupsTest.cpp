@@ -105,9 +105,10 @@ TEST_F(TrainTowerYieldPopupsTest, CollectWaitsForTheOfferShowsTheCappedIdleTimeA
                                    std::chrono::seconds(10)));
 
     // Each showing asks again and waits again.
+    server.AddFault({FaultKind::Hold, 2, "get_train_tower_yield"});
     Open(kCollect, int32_t{3});
+    UntilHeld(1);
     EXPECT_TRUE(MaskShown());
-    UntilRequests(3);
     EXPECT_EQ(Sent("get_train_tower_yield").size(), 2u);
 }
 
