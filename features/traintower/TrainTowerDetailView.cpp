@@ -172,6 +172,14 @@ void TrainTowerDetailView::SetData(const std::any& param) {
 
 void TrainTowerDetailView::PreparePreLoadResources() { AddPreloadTemplate(TeamItemTemplate); }
 
+void TrainTowerDetailView::ShowDefaultData() {
+    if (engine::Animator* animator = MaskAnimator.Get()) animator->SetTrigger(ViewHelper::Preparing, "Preparing");
+}
+
+void TrainTowerDetailView::TransFromDefaultDataToRealData() {
+    if (engine::Animator* animator = MaskAnimator.Get()) animator->SetTrigger(ViewHelper::Show, "Show");
+}
+
 void TrainTowerDetailView::Refresh() {
     TrainTowerDetailModelView& model = ModelView();
     if (model.MonsterList.empty()) return;
@@ -454,6 +462,7 @@ void TrainTowerDetailView::Register() {
     AddField(type, "NewBgImage", &V::NewBgImage);
     AddField(type, "LastBgImage", &V::LastBgImage);
     AddField(type, "BgAnimator", &V::BgAnimator);
+    AddField(type, "MaskAnimator", &V::MaskAnimator);
     AddField(type, "MonsterViews", &V::MonsterViews);
     AddField(type, "SuggestPowerText", &V::SuggestPowerText);
     AddField(type, "TitleText", &V::TitleText);

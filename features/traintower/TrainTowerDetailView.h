@@ -93,6 +93,8 @@ public:
     engine::Ref<AsynchronousLoadSpriteComponent> NewBgImage;
     engine::Ref<AsynchronousLoadSpriteComponent> LastBgImage;
     engine::Ref<engine::Animator> BgAnimator;
+    // Told "Preparing" while the preloads load and "Show" once the real data replaces the default.
+    engine::Ref<engine::Animator> MaskAnimator;
     std::vector<engine::Ref<UiMonsterView>> MonsterViews;
     engine::Ref<engine::Text> SuggestPowerText;
     engine::Ref<engine::Text> TitleText;
@@ -138,6 +140,8 @@ public:
 protected:
     void Refresh() override;
     void PreparePreLoadResources() override;
+    void ShowDefaultData() override;
+    void TransFromDefaultDataToRealData() override;
     void AfterBaseOnEnable() override;
     void BeforeBaseOnDisable() override;
 

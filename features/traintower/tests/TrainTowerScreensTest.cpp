@@ -92,6 +92,7 @@ std::string DetailTemplate() {
                    {"StageEnemyPanels", panels},
                    {"StageEnemyEffectPanels", effects},
                    {"BgAnimator", Ref("Bg#engine::Animator")},
+                   {"MaskAnimator", Ref("Mask#engine::Animator")},
                    {"MonsterViews", monsters},
                    {"SuggestPowerText", Ref("Power#engine::Text")},
                    {"TitleText", Ref("Title#engine::Text")},
@@ -113,6 +114,7 @@ std::string DetailTemplate() {
     return Template(
         Node(kDetail, {Component(kDetail, fields)},
              {Node("Enemies", Json::array(), enemyNodes), Node("Bg", {animator}),
+              Node("Mask", {Component("engine::Animator", Json::object())}),
               Node("Monsters", Json::array(), monsterNodes), Node("Power", {Text()}), Node("Title", {Text()}),
               Node("Coin", {Text()}), ButtonNode("Cost", -400, 600, {Node("Num", {Text()})}), Node("Skills"),
               RulesNode("Rules"), Node("Idle", Json::array(), {Node("Label", {Text()})}),
@@ -292,6 +294,20 @@ TEST_F(TrainTowerScreensTest, TheFloorScreenShowsTheFloorItsEnemiesAndItsPower) 
     EXPECT_EQ(TextOf(D("Idle/Label")), Foundation::Utility::SecondsFormat(100, 3));
     ASSERT_TRUE(h.RunUntilExternal([&] { return !Sent("get_train_tower_rank").empty(); }, std::chrono::seconds(10)));
     EXPECT_EQ(Sent("get_train_tower_rank").size(), 1u);
+}
+
+// The team item's template loads late: the screen prepares, then shows.
+TEST_F(TrainTowerScreensTest, TheFloorScreenPreparesUntilTheTeamItemTemplateHasLoaded) {
+    h.SetLatency(TrainTowerDetailView::TeamItemTemplate, 4);
+    OnFloor(4);
+    ui->Manager().ShowUi(kDetail);
+    h.StepFrames(2);
+    const engine::Animator* mask = D("Mask")->GetComponent<engine::Animator>();
+    EXPECT_EQ(mask->TriggerHistory(), std::vector<std::string>{"Preparing"});
+    EXPECT_EQ(TextOf(D("Title")), "");
+    h.StepFrames(6);
+    EXPECT_EQ(mask->TriggerHistory(), (std::vector<std::string>{"Preparing", "Show"}));
+    EXPECT_EQ(TextOf(D("Title")), "Floor 4");
 }
 
 TEST_F(TrainTowerScreensTest, ASuggestedPowerListWithoutTheFloorShowsNoPower) {
