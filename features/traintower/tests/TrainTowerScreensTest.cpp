@@ -31,6 +31,8 @@
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
+#include "ui/params/ContentExchangeShopPara.h"
+#include "ui/params/EditTeamPageParam.h"
 
 namespace {
 
@@ -503,6 +505,37 @@ TEST_F(TrainTowerScreensTest, TheIdlePopUpsOpenFromTheCollectFloorOn) {
     EXPECT_EQ(std::any_cast<int32_t>(ui->Screen("TrainTowerCollectYieldPopup")->LastParam), 3);
     TapD("Quick");
     EXPECT_TRUE(OnStack("TrainTowerQuickCollectPopup"));
+}
+
+// The shop, team editor and floor-reward buttons open their screens with the floor's values.
+TEST_F(TrainTowerScreensTest, TheButtonsOpenTheShopTheTeamEditorAndTheFloorRewards) {
+    setting["exchange_shop"] = "shop7";
+    OnFloor(4);
+    OpenDetail();
+    TapD("Shop");
+    ASSERT_NE(ui->Screen("ContentAExchangeShopView"), nullptr);
+    const auto shop = UiViewParam::ParamAs<ContentExchangeShopPara>(ui->Screen("ContentAExchangeShopView")->LastParam);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->Id, "shop7");
+    ui->Manager().CloseUi("ContentAExchangeShopView");
+    h.StepFrames(2);
+
+    TapD("Edit");
+    ASSERT_NE(ui->Screen("EditTeamPage"), nullptr);
+    const auto edit = UiViewParam::ParamAs<EditTeamPageParam>(ui->Screen("EditTeamPage")->LastParam);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->Mode, EditTeamPageModeEnum::TrainingTowerTeam);
+    EXPECT_EQ(edit->TeamId, "t1");
+    EXPECT_EQ(static_cast<int32_t>(edit->ArenaType), -1);
+    EXPECT_FALSE(edit->StageId);
+    ui->Manager().CloseUi("EditTeamPage");
+    h.StepFrames(2);
+
+    TapD("Rewards");
+    h.StepFrames(2);
+    ASSERT_TRUE(OnStack(kRewards));
+    EXPECT_EQ(Under(UiLayerEnum::Popup, kRewards)->GetComponent<TrainTowerRecordRewardPopup>()->ModelView().FloorLevel,
+              4);
 }
 
 // Closing opens the mode list first when it is not in the stack.
