@@ -73,6 +73,7 @@
 #include "features/teamshare/TeamShareRegistration.h"
 #include "features/towers/TowerCommands.h"
 #include "features/traintower/TrainTowerCommands.h"
+#include "features/traintower/TrainTowerScreens.h"
 #include "features/tutorial/SaveTutorialCommand.h"
 #include "features/tutorial/TutorialManager.h"
 #include "features/tutorial/TutorialTypes.h"
@@ -205,6 +206,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"EventTowerCommands", &RegisterEventTowerCommands},
         {"EventTowerPopups", &RegisterEventTowerPopups},
         {"TrainTowerCommands", &RegisterTrainTowerCommands},
+        {"TrainTowerScreens", &RegisterTrainTowerScreens},
         {"CoopCommands", &RegisterCoopCommands},
         {"BattlePassCommands", &RegisterBattlePassCommands},
         {"BattlePassScreens", &RegisterBattlePassScreens},

@@ -17,15 +17,15 @@
 
 namespace tower_battle_replay {
 
-engine::Routine Replay(std::string resultViewName, std::function<void()> close) {
+engine::Routine Replay(std::string resultViewName, std::function<void()> close, std::any resultParam) {
     if (!GateView::BattleResetEvent.Empty()) GateView::BattleResetEvent.Invoke();
     if (!CommonData::InReplayBattleLog) CommonData::InReplayBattleLog = BattleUiModelView::GetBattleLog();
     const std::shared_ptr<BattleLog> log = CommonData::InReplayBattleLog;
     if (!BattleSceneView::ReplayBattleEvent.Empty()) {
         nlohmann::ordered_json json = nullptr;
         if (log) json = *log;
-        BattleSceneView::ReplayBattleEvent.Invoke(json.dump(), [resultViewName] {
-            if (UiManager* manager = UiManager::Instance()) manager->ShowUi(resultViewName);
+        BattleSceneView::ReplayBattleEvent.Invoke(json.dump(), [resultViewName, resultParam] {
+            if (UiManager* manager = UiManager::Instance()) manager->ShowUi(resultViewName, resultParam);
         });
     }
     ViewHelper::ShowCommonMask(true);

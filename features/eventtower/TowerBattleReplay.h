@@ -3,6 +3,7 @@
 // battle scene replays the held log (taken from the battle at the first press) and, when the replay is left,
 // reopens the named result screen.
 
+#include <any>
 #include <functional>
 #include <string>
 
@@ -11,8 +12,8 @@
 namespace tower_battle_replay {
 
 // Resets the battle flow, hands the battle scene the held log as JSON with a callback that opens
-// `resultViewName` again, and waits under the common mask until the scene reports the replay's resources
+// `resultViewName` again (with `resultParam`), and waits under the common mask until the scene reports the replay's resources
 // ready; then records the watched-replay analytics entry, lifts the mask and calls `close`.
-engine::Routine Replay(std::string resultViewName, std::function<void()> close);
+engine::Routine Replay(std::string resultViewName, std::function<void()> close, std::any resultParam = {});
 
 }  // namespace tower_battle_replay

@@ -12,6 +12,7 @@
 #include "battle/flow/PveFightCommand.h"
 #include "battle/flow/TitanFightBeginCommand.h"
 #include "battle/model/fight/FightType.h"
+#include "battle/presentation/BattleStartSteps.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/scene/BattleSceneView.h"
 #include "features/alliance/model/AllianceData.h"
@@ -1003,17 +1004,9 @@ engine::Routine EditTeamPageView::StartFightRoutine() {
         for (const auto& [pos, heroId] : team->Heroes)
             if (const HeroData* hero = user->GetHeroDataByGuid(heroId)) heroes.push_back(hero->BaseId);
 
-    co_await RoutineUtils::RunThrowingIterator(
-        NewArpManager::LoadBattleResource(layout->BgTop, enemies, {}), [](std::exception_ptr error) {
-            if (!error) return;
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                engine::Log::Error(std::string("EditTeamPageView: battle download: ") + e.what());
-            }
-        });
-    gate->LoadBattleResource(enemies, heroes, model.StageId.value_or(""), model.ChallengeBattleId, std::nullopt);
-    co_await engine::WaitUntil([] { return GateView::AllResourceLoaded(); });
+    engine::Routine load = battle_start::LoadResources(layout->BgTop, enemies, heroes, model.StageId.value_or(""),
+                                                       model.ChallengeBattleId, "EditTeamPageView");
+    co_await std::move(load);
 
     // A run never starts on the reply of an earlier one.
     PveFightCommand::RealYieldResult = nullptr;
@@ -1052,8 +1045,7 @@ engine::Routine EditTeamPageView::StartFightRoutine() {
         EndFightRun();
         co_return;
     }
-    manager->ShowUi("BattleUiPage");
-    ViewHelper::ShowComboAttackEffect();
+    battle_start::OpenBattlePage();
     manager->PopUi("StageWinPage", UiLayerEnum::Normal);
     manager->PopUi("TitanAttackResultView", UiLayerEnum::Normal);
     co_await engine::WaitUntil([] {
@@ -1065,12 +1057,10 @@ engine::Routine EditTeamPageView::StartFightRoutine() {
     CommandChangeInfo towerReply;
     if (model.EventTowerResponseData) towerReply = CommandChangeInfo(model.EventTowerResponseData);
     BattleSceneView::SetFightDataAction.Invoke(model.StageOrChallengeBattleId(), fightType, towerReply, layout->Id);
-    co_await engine::WaitUntil([] { return BattleViewEventListener::BattleHasStart; });
-
-    if (Messenger::ListenerCount(TutorialGuideEvent) > 0)
-        Messenger::Broadcast<std::string, TutorialGuideCondition>(TutorialGuideEvent, "battle1", nullptr);
-    ViewHelper::ShowCommonMask(false);
-    if (StartupHooks::SoundManagerPlayBattleSceneBgm) StartupHooks::SoundManagerPlayBattleSceneBgm(musicId);
-    ViewHelper::AfterShowBattleUiView();
+    engine::Routine start = battle_start::AwaitBattleStart(musicId, [] {
+        if (Messenger::ListenerCount(TutorialGuideEvent) > 0)
+            Messenger::Broadcast<std::string, TutorialGuideCondition>(TutorialGuideEvent, "battle1", nullptr);
+    });
+    co_await std::move(start);
     SetCanBeClosedByEscapeBtn(true);
 }

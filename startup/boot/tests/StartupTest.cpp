@@ -119,6 +119,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "EventTowerCommands",
                                                "EventTowerPopups",
                                                "TrainTowerCommands",
+                                               "TrainTowerScreens",
                                                "CoopCommands",
                                                "BattlePassCommands",
                                                "BattlePassScreens",
