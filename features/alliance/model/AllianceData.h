@@ -13,11 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include "base/OrderedMap.h"
-#include "features/alliance/Titan.h"
 #include "features/alliance/missions/AllianceMissionData.h"
 #include "features/alliance/model/MemberData.h"
 #include "features/alliancewar/model/AllianceWarInfo.h"
 #include "features/coop/coop/GveData.h"
+#include "features/coop/titan/Titan.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "net/Data.h"
 #include "player/PlayerEnums.h"
