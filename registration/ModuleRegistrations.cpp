@@ -35,6 +35,7 @@
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/cards/CampaignCardTypes.h"
 #include "features/coop/CoopCommands.h"
+#include "features/coop/titan/TitanRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
 #include "features/events/hub/EventHubRegistration.h"
@@ -216,6 +217,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ChatCommands", &RegisterChatCommands},
         {"AllianceMissionCommands", &RegisterAllianceMissionCommands},
         {"AllianceScreens", &RegisterAllianceScreens},
+        {"TitanViews", &RegisterTitanViews},
         {"ForcePopCommands", &RegisterForcePopCommands},
         {"ForcePopupTypes", &RegisterForcePopupTypes},
         {"AlliancePopupKinds", &RegisterAlliancePopupKinds},

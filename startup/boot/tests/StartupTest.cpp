@@ -135,6 +135,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ChatCommands",
                                                "AllianceMissionCommands",
                                                "AllianceScreens",
+                                               "TitanViews",
                                                "ForcePopCommands",
                                                "ForcePopupTypes",
                                                "AlliancePopupKinds",
