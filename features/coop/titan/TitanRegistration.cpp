@@ -18,7 +18,7 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Alliance = std::shared_ptr<AllianceData>;
+using AllianceRef = std::shared_ptr<AllianceData>;
 
 std::string CurrentUserId() {
     const auto user = UserDataUpdateManager::UserDataInstance;
@@ -31,9 +31,9 @@ void RegisterTitanCommands() {
     CommandCatalogue::Add(
         {std::string(GetTitanDamageListCommand::WireName), CommandFamily::Alliance, false, false, false, nullptr});
     // The alliance push factory builds it by name for the current titan.
-    CommandCatalogue::AddTyped<int64_t, Alliance, std::string, Json>(
+    CommandCatalogue::AddTyped<int64_t, AllianceRef, std::string, Json>(
         std::string(GetTitanDamageListCommand::WireName),
-        [](int64_t time, Alliance a, std::string user, Json) -> std::shared_ptr<AbstractCommand> {
+        [](int64_t time, AllianceRef a, std::string user, Json) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<GetTitanDamageListCommand>(time, std::move(a), std::move(user), false);
         });
     CommandCatalogue::AddIssued<UpdateMaxTitanDamageCommand, int64_t>(UpdateMaxTitanDamageCommand::WireName, true);
@@ -43,9 +43,9 @@ void RegisterTitanCommands() {
                                                                          parameters);
                            }});
     // The alliance push factory builds the push at the mirror's update time with the player's id.
-    CommandCatalogue::AddTyped<int64_t, Alliance, std::string, Json>(
+    CommandCatalogue::AddTyped<int64_t, AllianceRef, std::string, Json>(
         std::string(PushTitanCommand::WireName),
-        [](int64_t time, Alliance a, std::string user, Json push) -> std::shared_ptr<AbstractCommand> {
+        [](int64_t time, AllianceRef a, std::string user, Json push) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<PushTitanCommand>(time, std::move(a), std::move(user), push);
         });
 }

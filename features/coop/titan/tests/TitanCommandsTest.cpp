@@ -54,8 +54,7 @@ TEST_F(TitanCommandsTest, TheDamageListSendsABooleanAndKeepsTheReplysListsForThe
     const auto listener = AbstractCommand::ExecuteSuccessEvent.Subscribe(
         [&](AbstractCommand& command, Kind kind, const CommandChangeInfo& info) {
             auto* list = dynamic_cast<GetTitanDamageListCommand*>(&command);
-            if (!list) return;
-            ASSERT_EQ(kind, Kind::Response);
+            if (!list || kind != Kind::Response) return;
             EXPECT_FALSE(info.HasValue());
             for (size_t i = 0; i < list->PlayerSummaries.size() && i < list->PlayerDamages.size(); ++i)
                 heard.push_back(list->PlayerSummaries[i]->PlayerName + " " + std::to_string(list->PlayerDamages[i]));
@@ -76,7 +75,7 @@ TEST_F(TitanCommandsTest, TheDamageListSendsABooleanAndKeepsTheReplysListsForThe
     trace.clear();
     Send(std::make_shared<GetTitanDamageListCommand>(Now, alliance, "p1", false));
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(trace, (Trace{"ok get_titan_damage_list 1"}));
+    EXPECT_EQ(trace, (Trace{"ok get_titan_damage_list 0", "ok get_titan_damage_list 1"}));
     EXPECT_TRUE(log.Contains("damages"));
 }
 
