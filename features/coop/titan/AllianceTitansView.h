@@ -69,6 +69,8 @@ private:
 
 class AllianceTitansView : public ViewBase<AllianceTitansModelView> {
 public:
+    // The page's template, placed under the hall's titan panel.
+    static constexpr const char* PagePath = "Alliance/Templates/AllianceTitansPanel";
     static constexpr const char* LogItemPath = "Alliance/Prefabs/TitanLogItem";
     static constexpr const char* EditTeamPageName = "EditTeamPage";
     // The log row template, loaded once; dropped by the soft reload.

@@ -10,10 +10,14 @@
 #include "features/coop/titan/TitanCommands.h"
 #include "features/coop/titan/TitanPositionOnMapView.h"
 #include "foundation/StaticResetRegistry.h"
-#include "platform/engine/Node.h"
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Template.h"
 #include "player/UserData.h"
+#include "startup/assets/AssetBundleManager.h"
 
 namespace {
 
@@ -53,12 +57,32 @@ void RegisterTitanCommands() {
 void RegisterTitanViews() {
     AllianceTitansView::RegisterType();
     TitanPositionOnMapView::RegisterType();
-    // The hall shows the titan panel, then binds the page on it.
-    AllianceView::TitanPageSlot = [](AllianceView&, engine::Node* panel) {
+    // The hall shows the titan panel, then binds the page on it; the page's template is placed under the panel
+    // the first time.
+    AllianceView::TitanPageSlot = [](AllianceView& hall, engine::Node* panel) {
         if (!panel) return;
-        AllianceTitansView* page = panel->GetComponent<AllianceTitansView>();
-        if (!page) page = panel->GetComponentInChildren<AllianceTitansView>(true);
-        if (page) page->SetData();
+        if (AllianceTitansView* page = panel->GetComponentInChildren<AllianceTitansView>(true)) {
+            page->SetData();
+            return;
+        }
+        const engine::NodeRef target(panel);
+        AssetBundleManager::LoadAsync<engine::Template>(
+            AllianceTitansView::PagePath,
+            AssetBundleManager::LoadComplete<engine::Template>([target](const std::string&, auto asset) {
+                engine::Node* parent = target.Get();
+                if (!parent) return;
+                if (!asset) {
+                    engine::Log::Error(std::string("The titan page template is missing: ") +
+                                       AllianceTitansView::PagePath);
+                    return;
+                }
+                // A second show before the first load arrived places nothing more.
+                if (parent->GetComponentInChildren<AllianceTitansView>(true)) return;
+                engine::Node* node = parent->GetEngine()->Instantiate(*asset, parent);
+                if (AllianceTitansView* page = node ? node->GetComponent<AllianceTitansView>() : nullptr)
+                    page->SetData();
+            }),
+            &hall);
     };
     StaticResetRegistry::Add("AllianceTitansView", &AllianceTitansView::ResetStaticFields);
 }

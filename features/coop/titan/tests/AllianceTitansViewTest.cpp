@@ -23,6 +23,7 @@
 #include "player/UserData.h"
 #include "player/records/EventRecords.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/TestData.h"
 #include "ui/params/EditTeamPageParam.h"
 #include "ui/widgets/ShowTimeText.h"
 
@@ -106,12 +107,19 @@ protected:
         ScreensFixture::TearDown();
     }
 
-    // The player "p1" in "a7" beside "p2", and the page built under the Normal layer.
-    AllianceTitansView* OpenPage(Json player = Json::object()) {
+    // The player "p1" in "a7" beside "p2", and an empty panel under the Normal layer.
+    void JoinAlliance(Json player = Json::object()) {
         player["alliance_id"] = "a7";
         Start(player);
         Fetch(ShowReply({{"p1", Member("p1")}, {"p2", Member("p2")}}, {{"p1", "0"}, {"p2", "7"}}));
         Listen();
+        engine::Node* host = h.Engine().Instantiate(*engine::Template::Parse(Template(Node("TitanPanelHost")).dump(), "Host"),
+                                                    ui->Layer(UiLayerEnum::Normal));
+        host->SetName("TitanPanelHost");
+    }
+    // The same, and the page built in code under the Normal layer.
+    AllianceTitansView* OpenPage(Json player = Json::object()) {
+        JoinAlliance(std::move(player));
         auto parsed = engine::Template::Parse(PageTemplate().dump(), "TitanPage");
         engine::Node* node = h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Normal));
         h.StepFrames(3);
@@ -250,20 +258,22 @@ TEST_F(AllianceTitansViewTest, TheLogListsNewestFirstWithFormerMembersAndNoNegat
 }
 
 TEST_F(AllianceTitansViewTest, TheChallengeOpensTheTitanTeamEditorOnTheStagesFirstMode) {
+    OpenPage();
+    PushTitan(TitanAt("now_stage", 100, 0, 0));
     struct Case {
-        Json teams;
+        std::vector<std::pair<GdsEnumTeamType, std::string>> teams;
         const char* team;
     };
-    for (const Case& c : {Case{Json::object(), "0"}, Case{{{"1", "t5"}, {"0", "t0"}}, "t5"}}) {
+    for (const Case& c : {Case{{}, "0"}, Case{{{GdsEnumTeamType::WorldTeam, "t0"}}, "0"},
+                          Case{{{GdsEnumTeamType::WorldTeam, "t0"}, {GdsEnumTeamType::TitanTeam, "t5"}}, "t5"}}) {
         SCOPED_TRACE(c.team);
-        Json player = Json::object();
-        player["team_types"] = c.teams;
-        OpenPage(player);
-        PushTitan(TitanAt("now_stage", 100, 0, 0));
+        user->TeamTypeDictionary.emplace();
+        for (const auto& [type, id] : c.teams) user->TeamTypeDictionary->insert_or_assign(type, id);
         Tap(std::string(kPage) + "Next");
         h.StepFrames(3);
         ASSERT_TRUE(Open(AllianceTitansView::EditTeamPageName));
-        auto param = UiViewParam::ParamAs<EditTeamPageParam>(ui->Screen(AllianceTitansView::EditTeamPageName)->LastParam);
+        auto param =
+            UiViewParam::ParamAs<EditTeamPageParam>(ui->Screen(AllianceTitansView::EditTeamPageName)->LastParam);
         ASSERT_NE(param, nullptr);
         EXPECT_EQ(param->Mode, EditTeamPageModeEnum::TitanTeam);
         EXPECT_EQ(param->StageId, "now_stage");
@@ -273,9 +283,7 @@ TEST_F(AllianceTitansViewTest, TheChallengeOpensTheTitanTeamEditorOnTheStagesFir
         EXPECT_EQ(param->SelectPos, 0);
         EXPECT_FALSE(param->EventTowerId);
         ui->Manager().PopUi(AllianceTitansView::EditTeamPageName, UiLayerEnum::Normal);
-        h.StepFrames(2);
-        if (engine::Node* page = Find("Normal/TitanPage")) h.Engine().Destroy(page);
-        h.StepFrames(2);
+        h.StepFrames(3);
     }
 }
 
@@ -317,6 +325,44 @@ TEST_F(AllianceTitansViewTest, ATitanWithoutHealthAtItsLevelShowsAnEmptyBar) {
     PushTitan(titan);
     EXPECT_EQ(Text("HpText"), "30/0");
     EXPECT_FLOAT_EQ(HpBar(), 0);
+}
+
+}  // namespace alliance_screens_test
+
+namespace alliance_screens_test {
+
+TEST_F(AllianceTitansViewTest, TheHallsSlotPlacesTheSamplePageUnderItsPanelOnceAndBindsIt) {
+    for (const char* address : {AllianceTitansView::PagePath, AllianceTitansView::LogItemPath})
+        h.Content().Put(address, testsupport::ReadTestFile(std::string("content/sample/catalogue/") + address + ".json"));
+    JoinAlliance();
+    Json titan = TitanAt("now_stage", 100, 0, 0);
+    titan["hit_records"] = {{"a", {{"player_id", "p1"}, {"damage", 70}, {"time", Now() - 30}}}};
+    PushTitan(titan);
+    // The hall itself stays inactive: the slot takes it only as the owner of the template's load.
+    engine::Node* hallNode = h.Engine().ActiveScene()->CreateRoot("Hall");
+    hallNode->SetActive(false);
+    AllianceView* hall = hallNode->AddComponent<AllianceView>();
+    engine::Node* panel = ui->Layer(UiLayerEnum::Normal)->Find("TitanPanelHost");
+    ASSERT_NE(panel, nullptr);
+    AllianceView::TitanPageSlot(*hall, panel);
+    AllianceView::TitanPageSlot(*hall, panel);
+    h.StepFrames(4);
+    ASSERT_EQ(panel->ChildCount(), 1u) << "placed once";
+    const std::string page = "Normal/TitanPanelHost/AllianceTitansPanel/";
+    EXPECT_EQ(TextAt(page + "HpText"), "100/500");
+    EXPECT_EQ(TextAt(page + "Title"), "~titan_now");
+    engine::Node* rows = Find(page + "LogList/Content");
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->ChildCount(), 1u);
+    EXPECT_EQ(rows->Child(0)->Find("Content")->GetComponent<engine::Text>()->text, "n-p1 dealt 70");
+    EXPECT_FALSE(Active(page + "LogList/Empty"));
+
+    // A later show binds the placed page again: a change made behind its back shows.
+    alliance->Titan->Hp = 200;
+    AllianceView::TitanPageSlot(*hall, panel);
+    h.StepFrames(2);
+    EXPECT_EQ(TextAt(page + "HpText"), "200/500");
+    EXPECT_EQ(panel->ChildCount(), 1u);
 }
 
 }  // namespace alliance_screens_test
