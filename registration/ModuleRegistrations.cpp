@@ -39,6 +39,7 @@
 #include "features/events/EventCommands.h"
 #include "features/events/hub/EventHubRegistration.h"
 #include "features/events/luckydraw/LuckyDrawCommands.h"
+#include "features/events/spseason/SpSeasonRegistration.h"
 #include "features/luckybag/LuckyBagRegistration.h"
 #include "features/onlinetreasure/OnlineTreasureRegistration.h"
 #include "features/challengebattle/ChallengeBattleCommands.h"
@@ -179,6 +180,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"SummonScreens", &RegisterSummonScreens},
         {"EventCommands", &RegisterEventCommands},
         {"LuckyDrawCommands", &RegisterLuckyDrawCommands},
+        {"SpSeason", &RegisterSpSeason},
         {"LuckyBag", &RegisterLuckyBag},
         {"OnlineTreasure", &RegisterOnlineTreasure},
         {"HopscotchCommands", &RegisterHopscotchCommands},

@@ -80,6 +80,8 @@ const std::array<std::string_view, 301>& ReloadManager::ResetList() {
         "ArenaPlayerBriefInfoItem",
         // The lucky bag's main-screen button: its expiry notice.
         "FuDaiHudButton",
+        // The special quest board's notice to its stage items, and the set pop-up's close notice.
+        "SpQuestStageListBoardView", "SpQuestPopupItemView",
         // The model-view base keeps static state too; it follows the list.
         "ModelViewBase",
     };

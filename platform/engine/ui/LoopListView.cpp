@@ -128,6 +128,82 @@ void LoopListView::MovePanelToItemIndex(int index, float offset) {
     Update(false);
 }
 
+float LoopListView::TopOf(int index) const {
+    float pos = 0;
+    for (int i = 0; i < index; ++i) pos += SizeOf(i) + itemPadding;
+    return pos;
+}
+
+int LoopListView::CurSnapNearestItemIndex() const {
+    if (!inited_ || count_ <= 0) return -1;
+    const float offset = Offset();
+    int nearest = 0;
+    float best = -1;
+    float pos = 0;
+    for (int i = 0; i < count_; ++i) {
+        const float distance = std::fabs(pos - offset);
+        if (best < 0 || distance < best) {
+            best = distance;
+            nearest = i;
+        }
+        pos += SizeOf(i) + itemPadding;
+    }
+    return nearest;
+}
+
+void LoopListView::SetSnapTargetItemIndex(int index, float speed) {
+    if (!inited_ || count_ <= 0) return;
+    snapTarget_ = std::clamp(index, 0, count_ - 1);
+    snapSpeed_ = speed;
+}
+
+float LoopListView::VerticalVelocity() const {
+    ScrollRect* s = Scroll();
+    return s ? s->velocity.y : 0.0f;
+}
+
+std::optional<Vector2> LoopListView::ItemTopLeftInViewport(int index) const {
+    Node* item = ShownItemByIndex(index);
+    if (!item) return std::nullopt;
+    ScrollRect* s = Scroll();
+    Node* view = s ? s->ViewNode() : GetNode();
+    const Vector3 itemCorner = item->Rect().GetWorldCorners()[1];
+    const Vector3 viewCorner = view->Rect().GetWorldCorners()[1];
+    return Vector2{itemCorner.x - viewCorner.x, itemCorner.y - viewCorner.y};
+}
+
+void LoopListView::OnBeginDrag(const PointerEvent&) {
+    snapTarget_.reset();
+    OnBeginDragAction.Invoke();
+}
+
+void LoopListView::OnDrag(const PointerEvent&) { OnDragingAction.Invoke(); }
+
+void LoopListView::OnEndDrag(const PointerEvent&) { OnEndDragAction.Invoke(); }
+
+void LoopListView::OnLateUpdate() {
+    Node* content = Content();
+    if (inited_ && snapTarget_ && content) {
+        if (ScrollRect* s = Scroll()) s->StopMovement();
+        const float total = TopOf(count_) - (count_ > 0 ? itemPadding : 0);
+        const float target = std::clamp(TopOf(*snapTarget_), 0.0f, std::max(0.0f, total - ViewHeight()));
+        const float at = content->Rect().anchoredPosition.y;
+        const float step = snapSpeed_ * static_cast<float>(GetEngine()->UnscaledDeltaTime());
+        if (std::fabs(target - at) <= step || snapSpeed_ <= 0) {
+            content->Rect().anchoredPosition.y = target;
+            snapTarget_.reset();
+        } else {
+            content->Rect().anchoredPosition.y = at + (target > at ? step : -step);
+        }
+    }
+    LoopViewBase::OnLateUpdate();
+    const int nearest = CurSnapNearestItemIndex();
+    if (nearest != lastNearest_) {
+        lastNearest_ = nearest;
+        OnSnapNearestChanged.Invoke(nearest);
+    }
+}
+
 void LoopListView::Update(bool refill) {
     Node* content = Content();
     if (!content || !factory_) return;
