@@ -155,6 +155,8 @@ void LoopListView::SetSnapTargetItemIndex(int index, float speed) {
     if (!inited_ || count_ <= 0) return;
     snapTarget_ = std::clamp(index, 0, count_ - 1);
     snapSpeed_ = speed;
+    // A snap asked for during a drag ends the drag: the content no longer follows the pointer.
+    if (ScrollRect* s = Scroll(); s && s->Dragging()) s->OnEndDrag(PointerEvent{});
 }
 
 float LoopListView::VerticalVelocity() const {

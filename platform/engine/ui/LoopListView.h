@@ -97,7 +97,7 @@ public:
     // The item whose top is nearest the view's top (-1 for an empty list).
     int CurSnapNearestItemIndex() const;
     // Moves to the item (clamped to the list) at `speed`; the move ends on the item, as far as the content
-    // reaches.
+    // reaches. During a drag it ends the scroll's drag first.
     void SetSnapTargetItemIndex(int index, float speed);
     void ClearSnapData() { snapTarget_.reset(); }
     std::optional<int> SnapTargetItemIndex() const { return snapTarget_; }
