@@ -68,8 +68,8 @@ void SpQuestStageListBoardView::Refresh() {
     SelectPage(static_cast<int32_t>(_page));
 }
 
-int SpQuestStageListBoardView::ListLength() const {
-    const SpQuestStageListBoardModelView& model = const_cast<SpQuestStageListBoardView*>(this)->ModelView();
+int SpQuestStageListBoardView::ListLength() {
+    const SpQuestStageListBoardModelView& model = ModelView();
     switch (_page) {
         case PageType::Easy:
             return static_cast<int>(model.EasyList.size());

@@ -84,7 +84,7 @@ protected:
 
 private:
     engine::Node* OnGetGridItem(engine::LoopListView& list, int index);
-    int ListLength() const;
+    int ListLength();
     void RefreshList();
     void OnEndDrag();
     void OnDraging();

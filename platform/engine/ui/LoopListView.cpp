@@ -6,6 +6,7 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/LoopEndlessListView.h"
+#include "platform/engine/ui/LoopListSnap.h"
 #include "platform/engine/ui/ScrollRect.h"
 
 namespace engine {
@@ -135,20 +136,8 @@ float LoopListView::TopOf(int index) const {
 }
 
 int LoopListView::CurSnapNearestItemIndex() const {
-    if (!inited_ || count_ <= 0) return -1;
-    const float offset = Offset();
-    int nearest = 0;
-    float best = -1;
-    float pos = 0;
-    for (int i = 0; i < count_; ++i) {
-        const float distance = std::fabs(pos - offset);
-        if (best < 0 || distance < best) {
-            best = distance;
-            nearest = i;
-        }
-        pos += SizeOf(i) + itemPadding;
-    }
-    return nearest;
+    ScrollRect* s = Scroll();
+    return s && inited_ ? ItemNearestSnapPoint(*this, *s, snapPoint) : -1;
 }
 
 void LoopListView::SetSnapTargetItemIndex(int index, float speed) {
@@ -188,7 +177,10 @@ void LoopListView::OnLateUpdate() {
     if (inited_ && snapTarget_ && content) {
         if (ScrollRect* s = Scroll()) s->StopMovement();
         const float total = TopOf(count_) - (count_ > 0 ? itemPadding : 0);
-        const float target = std::clamp(TopOf(*snapTarget_), 0.0f, std::max(0.0f, total - ViewHeight()));
+        // The row's centre goes to the snap point.
+        const float view = ViewHeight();
+        const float centre = TopOf(*snapTarget_) + SizeOf(*snapTarget_) / 2;
+        const float target = std::clamp(centre - snapPoint * view, 0.0f, std::max(0.0f, total - view));
         const float at = content->Rect().anchoredPosition.y;
         const float step = snapSpeed_ * static_cast<float>(GetEngine()->UnscaledDeltaTime());
         if (std::fabs(target - at) <= step || snapSpeed_ <= 0) {
@@ -385,6 +377,7 @@ void RegisterLoopViewTypes() {
     auto& list = registry.Register<LoopListView>("engine::LoopListView", PhaseLateUpdate);
     AddField(list, "itemTemplates", &LoopListView::itemTemplates);
     AddField(list, "itemPadding", &LoopListView::itemPadding);
+    AddField(list, "snapPoint", &LoopListView::snapPoint);
     auto& grid = registry.Register<LoopGridView>("engine::LoopGridView", PhaseLateUpdate);
     AddField(grid, "itemTemplates", &LoopGridView::itemTemplates);
     auto& staggered = registry.Register<LoopStaggeredGridView>("engine::LoopStaggeredGridView", PhaseLateUpdate);

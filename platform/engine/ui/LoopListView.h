@@ -11,11 +11,11 @@
 // factory (view, index, row, column) fills a cell, taken through `NewListViewItem`.
 // Staggered grid: `columnCount` columns of equal width; each item goes to the column whose bottom is highest
 // so far (the leftmost of equals), its height read from its own rectangle after the factory ran.
-// List snapping: the snap reference is the view's top; the nearest item is the one whose top lies closest to
-// it. `SetSnapTargetItemIndex` moves the content to an item at a speed (units per second of unscaled time),
-// stopping the scroll's inertia; `ClearSnapData` drops the target. `OnSnapNearestChanged` is raised in the
-// late update when the nearest item changes. The list also relays the scroll's begin, drag and end-of-drag
-// notices (after the scroll view handled them when it comes first on the node).
+// List snapping: the snapped item is the shown row whose centre is nearest the snap point, a fraction of the
+// view's height from its top (ItemNearestSnapPoint). `SetSnapTargetItemIndex` moves a row's centre to the snap
+// point at a speed (units per second of unscaled time), stopping the scroll's inertia; `ClearSnapData` drops
+// the target; `OnSnapNearestChanged` is raised in the late update when the snapped row changes. The list also
+// relays the scroll's begin, drag and end-of-drag notices.
 // All: `SetListItemCount(count, resetPos)` changes the count (resetPos: back to the start; else the offset
 // is kept, clamped to the new content); `RefreshAllShownItem` asks the factory again for every shown index;
 // the shown range follows the content's position in the late update of every frame and after each call.
@@ -83,6 +83,8 @@ class LoopListView : public LoopViewBase, public IBeginDragHandler, public IDrag
 public:
     using ItemFactory = std::function<Node*(LoopListView&, int index)>;
     float itemPadding = 0;
+    // Fraction of the view's height from its top.
+    float snapPoint = 0;
 
     Event<> OnBeginDragAction;
     Event<> OnDragingAction;
@@ -94,10 +96,10 @@ public:
     // the content reaches; rows not yet measured count as in the layout.
     void MovePanelToItemIndex(int index, float offset);
 
-    // The item whose top is nearest the view's top (-1 for an empty list).
+    // The shown row nearest the snap point (-1 when none is shown).
     int CurSnapNearestItemIndex() const;
-    // Moves to the item (clamped to the list) at `speed`; the move ends on the item, as far as the content
-    // reaches. During a drag it ends the scroll's drag first.
+    // Moves the item (clamped to the list) to the snap point at `speed`, as far as the content reaches. During a
+    // drag it ends the scroll's drag first.
     void SetSnapTargetItemIndex(int index, float speed);
     void ClearSnapData() { snapTarget_.reset(); }
     std::optional<int> SnapTargetItemIndex() const { return snapTarget_; }
@@ -117,7 +119,7 @@ protected:
 
 private:
     float SizeOf(int index) const;
-    // The content offset that puts the item's top at the view's top.
+    // The item's top from the content's top.
     float TopOf(int index) const;
     std::optional<int> snapTarget_;
     float snapSpeed_ = 0;

@@ -243,6 +243,8 @@ protected:
                  {Sized(Node("Content"), 600, 300)}),
             600, 400);
         Json list = event_tower_test::LoopList("List", "List", {row});
+        // Rows of 400 in a view of 1000: a snapped row's top lies on the view's top.
+        list["components"][2]["fields"]["snapPoint"] = 0.2;
         h.Content().Put(
             "SPHeroes/Templates/SPQuestStageListBoard",
             Template(Sized(Node("SpQuestStageListBoardView",
