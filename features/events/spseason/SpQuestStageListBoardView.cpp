@@ -218,7 +218,6 @@ void SpQuestStageListBoardView::OnDraging() {
 
 void SpQuestStageListBoardView::OnEnable() {
     AbstractUiViewBase::OnEnable();
-    _toggles.clear();
     for (size_t i = 0; i < PageSignButtons.size(); ++i)
         if (QelToggleButton* toggle = PageSignButtons[i].Get())
             toggle->ToggleClickEvent = [this, i] { SelectPage(static_cast<int32_t>(i)); };

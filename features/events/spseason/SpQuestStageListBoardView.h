@@ -92,7 +92,6 @@ private:
 
     PageType _page = PageType::Easy;
     int32_t _currentUnlockIndex = 0;
-    std::vector<EventToken> _toggles;
     std::vector<Event<>::Subscription> _drags;
     Event<int>::Subscription _snap;
 };

@@ -22,6 +22,7 @@
 #include "features/quest/QuestCommands.h"
 #include "features/quest/SpQuestStageItemView.h"
 #include "foundation/StaticResetRegistry.h"
+#include "foundation/ui/QelToggleButton.h"
 #include "net/PlayerPrefsUtil.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
@@ -52,13 +53,14 @@ using event_tower_test::Template;
 using event_tower_test::Text;
 using Page = SpQuestStageListBoardViewPageType;
 
-constexpr int64_t kStart = event_tower_test::EventTowerScreenFixture::Now - 100;
+// The fixture's server time.
+constexpr int64_t kNow = 1'800'000'000;
+constexpr int64_t kStart = kNow - 100;
 // Season "sa" opens pe1 at once, pe2 10 s and pe3 20 s from now on Easy; pn1 at once and pn2 10 s from now on
 // Normal. The set ends 30 s from now.
 constexpr int64_t kSecond = 110;
 constexpr int64_t kThird = 120;
 constexpr int64_t kEnd = kStart + 130;
-constexpr const char* kBoard = "UiCanvas/Normal/SpQuestStageListBoardView";
 
 Json TimeNode(const std::string& name) { return Node(name, {Text(), Component("ShowTimeText", Json::object())}); }
 
@@ -271,7 +273,7 @@ protected:
         h.StepFrames(3);
     }
     SpQuestStageListBoardView* Board() {
-        engine::Node* node = h.Engine().ActiveScene()->Find(kBoard);
+        engine::Node* node = Under(UiLayerEnum::Normal, "SpQuestStageListBoardView");
         return node ? node->GetComponent<SpQuestStageListBoardView>() : nullptr;
     }
     engine::LoopListView* List() {
@@ -369,7 +371,7 @@ TEST_F(SpSeasonScreensTest, ChoosingASeasonByTapsSendsTheCommandAndOpensItsBoard
     EXPECT_EQ(Board()->Page(), Page::Easy);
     EXPECT_EQ(Board()->ModelView().SeasonStageId, "sa");
     EXPECT_EQ(Board()->ModelView().QuestStageId, "sp1");
-    const Success* reply = ResponseOf("choose_sp_season");
+    const fight_test::Success* reply = ResponseOf("choose_sp_season");
     ASSERT_NE(reply, nullptr);
     EXPECT_EQ(reply->info.As<SpQuestData>()->SelectIds->at("sa"), 1);
 
