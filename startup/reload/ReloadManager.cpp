@@ -7,8 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
-const std::array<std::string_view, 301>& ReloadManager::ResetList() {
-    static constexpr std::array<std::string_view, 301> list = {
+const std::array<std::string_view, 303>& ReloadManager::ResetList() {
+    static constexpr std::array<std::string_view, 303> list = {
         "ViewHelper", "VersionCheckLoadingItem", "TutorialManager", "SoundManager", "GestureUtil", "AttributeItemView",
         "TroopCardView", "ItemCardView", "HeroCardView", "ReceiveTroopCard", "SummonShowView", "DropItemCardView",
         "StageWinPageView", "LanguageButton", "HeadPortraitItemView", "ProvinceView", "AscensionPageView",
