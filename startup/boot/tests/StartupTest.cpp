@@ -98,6 +98,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "SummonScreens",
                                                "EventCommands",
                                                "LuckyDrawCommands",
+                                               "SpSeason",
                                                "LuckyBag",
                                                "OnlineTreasure",
                                                "HopscotchCommands",
