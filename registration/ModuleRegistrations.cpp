@@ -39,6 +39,7 @@
 #include "features/events/EventCommands.h"
 #include "features/events/hub/EventHubRegistration.h"
 #include "features/events/luckydraw/LuckyDrawCommands.h"
+#include "features/events/scheduled/ScheduledTaskRegistration.h"
 #include "features/luckybag/LuckyBagRegistration.h"
 #include "features/onlinetreasure/OnlineTreasureRegistration.h"
 #include "features/challengebattle/ChallengeBattleCommands.h"
@@ -178,6 +179,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"SummonCommands", &RegisterSummonCommands},
         {"SummonScreens", &RegisterSummonScreens},
         {"EventCommands", &RegisterEventCommands},
+        {"ScheduledTaskScreens", &RegisterScheduledTaskScreens},
         {"LuckyDrawCommands", &RegisterLuckyDrawCommands},
         {"LuckyBag", &RegisterLuckyBag},
         {"OnlineTreasure", &RegisterOnlineTreasure},
