@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "features/armsrace/ArmsRaceRules.h"
 #include "features/events/scheduled/ScheduledTaskCommands.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
@@ -29,10 +28,19 @@ float FixedBarValue(int32_t points, int32_t total) {
 }
 
 std::optional<float> MultipleBarValue(int32_t points, const std::vector<int32_t>& needs) {
-    // Past every step the last segment is measured, so the value exceeds 1 and the cap shows a full bar.
-    const std::optional<float> value = arms_race::ProgressValue(static_cast<float>(points), needs, true);
-    if (!value) return std::nullopt;
-    return std::clamp(*value, 0.0f, 1.0f);
+    const size_t n = needs.size();
+    if (n == 0) return std::nullopt;
+    // k: the first step not reached yet; past every step the last one, so the value reaches or exceeds 1.
+    size_t k = 0;
+    while (k < n && points >= needs[k]) ++k;
+    if (k == n) k = n - 1;
+    // The segment being earned fills in proportion; one of zero width (equal thresholds, a first step of 0
+    // points) counts as full rather than dividing by zero.
+    const double below = k > 0 ? needs[k - 1] : 0.0;
+    const double width = static_cast<double>(needs[k]) - below;
+    const double fraction = width != 0.0 ? (static_cast<double>(points) - below) / width : 1.0;
+    const double value = (fraction + static_cast<double>(k)) / static_cast<double>(n);
+    return static_cast<float>(std::clamp(value, 0.0, 1.0));
 }
 
 void ShowEventTip(const std::string& eventId, const ::FloatTarget* target, ::FloatViewAlignmentType alignment,
