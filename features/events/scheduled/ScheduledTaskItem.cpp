@@ -34,10 +34,14 @@ namespace scheduled_task {
 
 int32_t StatusRank(int32_t status) {
     switch (static_cast<ScheduledTaskStatus>(status)) {
-        case ScheduledTaskStatus::Accepted: return 0;
-        case ScheduledTaskStatus::Unaccepted: return 1;
-        case ScheduledTaskStatus::Collected: return 3;
-        default: return 5;
+        case ScheduledTaskStatus::Accepted:
+            return 0;
+        case ScheduledTaskStatus::Unaccepted:
+            return 1;
+        case ScheduledTaskStatus::Collected:
+            return 3;
+        default:
+            return 5;
     }
 }
 
@@ -184,9 +188,8 @@ void ScheduledTaskItem::RefreshView() {
             const GdsScheduledSubTask* sub = OptionalRecord(GdsManager::IdScheduledSubTaskDict, id);
             entries.push_back({id, scheduled_task::StatusRank(static_cast<int32_t>(status)), sub ? sub->Order : 0});
         }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.rank != b.rank ? a.rank < b.rank : a.order < b.order;
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.rank != b.rank ? a.rank < b.rank : a.order < b.order; });
     std::vector<std::string> ids;
     for (const Entry& entry : entries) ids.push_back(entry.id);
     if (ScheduledTaskItemCard* cardTemplate = TaskItemTemplates.Get(); cardTemplate && TaskItemContent.Get())
@@ -389,8 +392,7 @@ void ScheduledTaskItemCard::SetData(const std::string& eventId, int32_t tabIndex
     // 1-3. Rewards, target and progress (a sub-task missing from the record reads 0), points and text.
     if (::UiYield* yield = UiYield.Get()) yield->Init(_design->Rewards, false, nullptr, true);
     const int32_t target = _design->ActionTimes;
-    const int32_t* stored =
-        record && record->PlayerProgress ? record->PlayerProgress->get(subTaskId) : nullptr;
+    const int32_t* stored = record && record->PlayerProgress ? record->PlayerProgress->get(subTaskId) : nullptr;
     const int32_t progress = stored ? *stored : 0;
     Utility::SetTextContent(PointNumberText, _design->Point);
     Utility::SetTextContent(TaskConditionText, _design->GetDesc());
@@ -410,7 +412,9 @@ void ScheduledTaskItemCard::SetData(const std::string& eventId, int32_t tabIndex
                 claim = true;
                 shown = target;
                 break;
-            case ScheduledTaskStatus::Ended: expired = true; break;
+            case ScheduledTaskStatus::Ended:
+                expired = true;
+                break;
             case ScheduledTaskStatus::Collected:
                 collected = true;
                 shown = target;
@@ -436,9 +440,8 @@ void ScheduledTaskItemCard::GetAwardClick() {
     if (_eventId.empty() || _subTaskId.empty()) return;
     Utility::SetActive(PageNodeOf(GetAwardButton.Get()), false);
     ViewHelper::ShowCommonMask(true);
-    std::make_shared<ScheduledTaskGetMissionRewardCommand>(scheduled_task::Now(),
-                                                           UserDataUpdateManager::UserDataInstance, _eventId,
-                                                           _subTaskId)
+    std::make_shared<ScheduledTaskGetMissionRewardCommand>(
+        scheduled_task::Now(), UserDataUpdateManager::UserDataInstance, _eventId, _subTaskId)
         ->Execute();
 }
 

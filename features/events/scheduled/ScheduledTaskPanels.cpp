@@ -106,10 +106,15 @@ void ScheduledTaskPrizeItem::SetData(const std::string& eventId, int32_t index) 
     const ScheduledTaskStatus state = user ? user->GetMultiYield(eventId, index) : ScheduledTaskStatus::Ended;
     bool claimable = false, closed = false;
     switch (state) {
-        case ScheduledTaskStatus::Unaccepted: break;
-        case ScheduledTaskStatus::Accepted: claimable = true; break;
+        case ScheduledTaskStatus::Unaccepted:
+            break;
+        case ScheduledTaskStatus::Accepted:
+            claimable = true;
+            break;
         case ScheduledTaskStatus::Ended:
-        case ScheduledTaskStatus::Collected: closed = true; break;
+        case ScheduledTaskStatus::Collected:
+            closed = true;
+            break;
     }
     Utility::SetActive(PanelNodeOf(Button.Get()), claimable);
     Utility::SetActive(CanCollectPanel, claimable);
@@ -123,8 +128,8 @@ void ScheduledTaskPrizeItem::SetData(const std::string& eventId, int32_t index) 
 void ScheduledTaskPrizeItem::ButtonClick() {
     if (CanNotCollect || _eventId.empty()) return;
     ViewHelper::ShowCommonMask(true);
-    std::make_shared<ScheduledTaskGetActiveRewardCommand>(scheduled_task::Now(), UserDataUpdateManager::UserDataInstance,
-                                                          _eventId, _index)
+    std::make_shared<ScheduledTaskGetActiveRewardCommand>(scheduled_task::Now(),
+                                                          UserDataUpdateManager::UserDataInstance, _eventId, _index)
         ->Execute();
 }
 

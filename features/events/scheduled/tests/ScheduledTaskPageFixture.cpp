@@ -1,6 +1,7 @@
 #include "features/events/scheduled/tests/ScheduledTaskPageFixture.h"
 
 #include <chrono>
+#include <tuple>
 
 #include "features/events/hub/EventView.h"
 #include "features/events/scheduled/ScheduledTaskItem.h"
@@ -38,8 +39,8 @@ Json Tapped(const std::string& name, std::pair<float, float> at, Json children =
 }
 Json Red(const std::string& prefix) {
     return Node("Red",
-                Json::array({Type("RedPointButton",
-                                  {{"RedPoint", Ref(prefix + "/Red/Dot")}, {"Num", Ref(prefix + "/Red/Num#engine::Text")}})}),
+                Json::array({Type("RedPointButton", {{"RedPoint", Ref(prefix + "/Red/Dot")},
+                                                     {"Num", Ref(prefix + "/Red/Num#engine::Text")}})}),
                 Json::array({Node("Dot"), Texted("Num")}));
 }
 Json Inactive(Json node) {
@@ -55,54 +56,55 @@ Json Row(const std::string& name, std::pair<float, float> at, Json children, boo
 
 // The Fixed panel under `at`, its parts named from `p`.
 Json FixedPanel(const std::string& p) {
-    return Node("Fixed",
-                Json::array({Type("ScheduledTaskFixedTopPanel", {{"CurrentNumberText", Ref(p + "/Number#engine::Text")},
-                                                                 {"GetNumberPanel", Ref(p + "/Get")},
-                                                                 {"GetNumberText", Ref(p + "/Get/Number#engine::Text")},
-                                                                 {"ProgressSlider", Ref(p + "/Bar#engine::Slider")},
-                                                                 {"GetAwardButton", Ref(p + "/Award#engine::Button")},
-                                                                 {"FloatTarget", Ref(p + "/Tip#FloatTarget")}})}),
-                Json::array({Texted("Number"), Node("Get", Json::array(), Json::array({Texted("Number")})),
-                             Node("Bar", Json::array({Type("engine::Slider")})), Tapped("Award", {-400, 0}),
-                             Node("Tip", Json::array({Type("engine::Image"), Type("FloatTarget")}), Json::array(),
-                                  {400, 0})}),
-                {0, 400});
+    return Node(
+        "Fixed",
+        Json::array({Type("ScheduledTaskFixedTopPanel", {{"CurrentNumberText", Ref(p + "/Number#engine::Text")},
+                                                         {"GetNumberPanel", Ref(p + "/Get")},
+                                                         {"GetNumberText", Ref(p + "/Get/Number#engine::Text")},
+                                                         {"ProgressSlider", Ref(p + "/Bar#engine::Slider")},
+                                                         {"GetAwardButton", Ref(p + "/Award#engine::Button")},
+                                                         {"FloatTarget", Ref(p + "/Tip#FloatTarget")}})}),
+        Json::array({Texted("Number"), Node("Get", Json::array(), Json::array({Texted("Number")})),
+                     Node("Bar", Json::array({Type("engine::Slider")})), Tapped("Award", {-400, 0}),
+                     Node("Tip", Json::array({Type("engine::Image"), Type("FloatTarget")}), Json::array(), {400, 0})}),
+        {0, 400});
 }
 
 Json MultiplePanel(const std::string& p) {
     const std::string item = p + "/Content/Step";
-    Json step = Inactive(Node(
-        "Step",
-        Json::array({Type("ScheduledTaskPrizeItem", {{"NeedNumberText", Ref(item + "/Need#engine::Text")},
-                                                     {"CanCollectPanel", Ref(item + "/Can")},
-                                                     {"MaskPanel", Ref(item + "/Mask")},
-                                                     {"Button", Ref(item + "/Claim#engine::Button")}})}),
-        Json::array({Texted("Need"), Node("Can"), Node("Mask"), Tapped("Claim", {0, 0}),
-                     Node("Reward", Json::array({Type("FloatTarget")}))})));
-    return Node("Multiple",
-                Json::array({Type("ScheduledTaskMultipleTopPanel",
-                                  {{"CurrentNumberText", Ref(p + "/Number#engine::Text")},
-                                   {"ProgressSlider", Ref(p + "/Bar#engine::Slider")},
-                                   {"ScheduledTaskPrizeItemTemplates", Ref(item + "#ScheduledTaskPrizeItem")},
-                                   {"Content", Ref(p + "/Content")},
-                                   {"FloatTarget", Ref(p + "/Tip#FloatTarget")}})}),
-                Json::array({Texted("Number"), Node("Bar", Json::array({Type("engine::Slider")})),
-                             Row("Content", {0, 0}, Json::array({step})),
-                             Node("Tip", Json::array({Type("engine::Image"), Type("FloatTarget")}), Json::array(),
-                                  {400, 0})}),
-                {0, 400});
+    Json step =
+        Inactive(Node("Step",
+                      Json::array({Type("ScheduledTaskPrizeItem", {{"NeedNumberText", Ref(item + "/Need#engine::Text")},
+                                                                   {"CanCollectPanel", Ref(item + "/Can")},
+                                                                   {"MaskPanel", Ref(item + "/Mask")},
+                                                                   {"Button", Ref(item + "/Claim#engine::Button")}})}),
+                      Json::array({Texted("Need"), Node("Can"), Node("Mask"), Tapped("Claim", {0, 0}),
+                                   Node("Reward", Json::array({Type("FloatTarget")}))})));
+    return Node(
+        "Multiple",
+        Json::array({Type("ScheduledTaskMultipleTopPanel",
+                          {{"CurrentNumberText", Ref(p + "/Number#engine::Text")},
+                           {"ProgressSlider", Ref(p + "/Bar#engine::Slider")},
+                           {"ScheduledTaskPrizeItemTemplates", Ref(item + "#ScheduledTaskPrizeItem")},
+                           {"Content", Ref(p + "/Content")},
+                           {"FloatTarget", Ref(p + "/Tip#FloatTarget")}})}),
+        Json::array({Texted("Number"), Node("Bar", Json::array({Type("engine::Slider")})),
+                     Row("Content", {0, 0}, Json::array({step})),
+                     Node("Tip", Json::array({Type("engine::Image"), Type("FloatTarget")}), Json::array(), {400, 0})}),
+        {0, 400});
 }
 
 Json PageTemplate() {
-    Json tab = Inactive(Node(
-        "Tab", Json::array({Type("engine::Image"), Type("engine::Button"),
-                            Type("ScheduledTaskTabButton", {{"NameText", Ref("Tabs/Tab/Name#engine::Text")},
-                                                            {"RedPointButton", Ref("Tabs/Tab/Red#RedPointButton")},
-                                                            {"Button", Ref("Tabs/Tab#engine::Button")},
-                                                            {"CheckMark", Ref("Tabs/Tab/Check")},
-                                                            {"Locked", Ref("Tabs/Tab/Locked")},
-                                                            {"InViewable", Ref("Tabs/Tab/Far")}})}),
-        Json::array({Texted("Name"), Red("Tabs/Tab"), Node("Check"), Node("Locked"), Node("Far")})));
+    Json tab = Inactive(
+        Node("Tab",
+             Json::array({Type("engine::Image"), Type("engine::Button"),
+                          Type("ScheduledTaskTabButton", {{"NameText", Ref("Tabs/Tab/Name#engine::Text")},
+                                                          {"RedPointButton", Ref("Tabs/Tab/Red#RedPointButton")},
+                                                          {"Button", Ref("Tabs/Tab#engine::Button")},
+                                                          {"CheckMark", Ref("Tabs/Tab/Check")},
+                                                          {"Locked", Ref("Tabs/Tab/Locked")},
+                                                          {"InViewable", Ref("Tabs/Tab/Far")}})}),
+             Json::array({Texted("Name"), Red("Tabs/Tab"), Node("Check"), Node("Locked"), Node("Far")})));
     Json column = Inactive(Node(
         "Column",
         Json::array({Type("engine::Image"), Type("engine::Button"),
@@ -112,21 +114,21 @@ Json PageTemplate() {
                                                         {"CheckMark", Ref("Columns/Column/Check")}})}),
         Json::array({Texted("Name"), Red("Columns/Column"), Node("Check")})));
     const std::string c = "Cards/Card";
-    Json card = Inactive(Node(
-        "Card",
-        Json::array({Type("ScheduledTaskItemCard", {{"TaskConditionText", Ref(c + "/Condition#engine::Text")},
-                                                    {"PointNumberText", Ref(c + "/Point#engine::Text")},
-                                                    {"ScheduleProgressText", Ref(c + "/Progress#engine::Text")},
-                                                    {"ScheduleTaskTimesText", Ref(c + "/Times#engine::Text")},
-                                                    {"GetAwardButton", Ref(c + "/Claim#engine::Button")},
-                                                    {"GoNowButton", Ref(c + "/Go#engine::Button")},
-                                                    {"Lock", Ref(c + "/Lock")},
-                                                    {"Collected", Ref(c + "/Collected")},
-                                                    {"Expired", Ref(c + "/Expired")},
-                                                    {"CoinIcon", Ref(c + "/Coin#engine::Image")}})}),
-        Json::array({Texted("Condition"), Texted("Point"), Texted("Progress"), Texted("Times"),
-                     Tapped("Claim", {300, 0}), Tapped("Go", {-300, 0}), Node("Lock"), Node("Collected"),
-                     Node("Expired"), Node("Coin", Json::array({Type("engine::Image")}))})));
+    Json card = Inactive(
+        Node("Card",
+             Json::array({Type("ScheduledTaskItemCard", {{"TaskConditionText", Ref(c + "/Condition#engine::Text")},
+                                                         {"PointNumberText", Ref(c + "/Point#engine::Text")},
+                                                         {"ScheduleProgressText", Ref(c + "/Progress#engine::Text")},
+                                                         {"ScheduleTaskTimesText", Ref(c + "/Times#engine::Text")},
+                                                         {"GetAwardButton", Ref(c + "/Claim#engine::Button")},
+                                                         {"GoNowButton", Ref(c + "/Go#engine::Button")},
+                                                         {"Lock", Ref(c + "/Lock")},
+                                                         {"Collected", Ref(c + "/Collected")},
+                                                         {"Expired", Ref(c + "/Expired")},
+                                                         {"CoinIcon", Ref(c + "/Coin#engine::Image")}})}),
+             Json::array({Texted("Condition"), Texted("Point"), Texted("Progress"), Texted("Times"),
+                          Tapped("Claim", {300, 0}), Tapped("Go", {-300, 0}), Node("Lock"), Node("Collected"),
+                          Node("Expired"), Node("Coin", Json::array({Type("engine::Image")}))})));
     const Json fields = {{"EndCountdownPanel", Ref("End")},
                          {"StopCountdownPanel", Ref("Stop")},
                          {"ShowTimeText", Ref("Time#ShowTimeText")},
@@ -142,14 +144,14 @@ Json PageTemplate() {
                          {"TipText", Ref("Cards/Tip/Text#engine::Text")},
                          {"WaitRefreshNode", Ref("Wait")},
                          {"GotoExchangeShopButton", Ref("Shop#engine::Button")}};
-    return Node("Page", Json::array({Type("ScheduledTaskItem", fields)}),
-                Json::array({Node("End"), Node("Stop"),
-                             Node("Time", Json::array({Type("engine::Text"), Type("ShowTimeText")})),
-                             FixedPanel("Fixed"), MultiplePanel("Multiple"),
-                             Row("Tabs", {0, 700}, Json::array({tab})), Row("Columns", {0, 600}, Json::array({column})),
-                             Row("Cards", {0, -300}, Json::array({card, Node("Tip", Json::array(), Json::array({Texted("Text")}))}),
-                                 true),
-                             Node("Wait"), Tapped("Shop", {-400, 700})}));
+    return Node(
+        "Page", Json::array({Type("ScheduledTaskItem", fields)}),
+        Json::array({Node("End"), Node("Stop"), Node("Time", Json::array({Type("engine::Text"), Type("ShowTimeText")})),
+                     FixedPanel("Fixed"), MultiplePanel("Multiple"), Row("Tabs", {0, 700}, Json::array({tab})),
+                     Row("Columns", {0, 600}, Json::array({column})),
+                     Row("Cards", {0, -300},
+                         Json::array({card, Node("Tip", Json::array(), Json::array({Texted("Text")}))}), true),
+                     Node("Wait"), Tapped("Shop", {-400, 700})}));
 }
 
 Json PopupBody() {
@@ -177,15 +179,16 @@ Json EventRow(const std::string& id, bool fixed, int32_t order) {
     row["popup_prefab"] = kPopupBody;
     row["style_prefab"] = "Pages/" + id;
     row["fixed_final_rewards"] = fixed ? Json::parse(R"([[0, 0, ["u", ["p-food", 20]]]])") : Json::array();
-    row["multiple_final_rewards"] = fixed ? Json::array()
-                                          : Json::parse(R"([{"required_points": 100}, {"required_points": 300},
+    row["multiple_final_rewards"] =
+        fixed ? Json::array() : Json::parse(R"([{"required_points": 100}, {"required_points": 300},
                                                             {"required_points": 600}])");
     row["schedules"] = Json::array();
     for (int tab = 0; tab < 3; ++tab) {
         const std::string t = id + "_t" + std::to_string(tab);
         row["schedules"].push_back(
             Json{{"display_name", "day" + std::to_string(tab)},
-                 {"tabs", Json::array({Json{{"display_name", "col0"}, {"display_desc", tab == 0 ? "tip0" : ""},
+                 {"tabs", Json::array({Json{{"display_name", "col0"},
+                                            {"display_desc", tab == 0 ? "tip0" : ""},
                                             {"tasks", {t + "a", t + "b", t + "d", t + "e", t + "f"}}},
                                        Json{{"display_name", "col1"}, {"tasks", {t + "c"}}}})}});
     }
@@ -193,8 +196,13 @@ Json EventRow(const std::string& id, bool fixed, int32_t order) {
 }
 
 Json Record(const std::string& id, int64_t start, int32_t points, Json tasks, Json progress, Json steps) {
-    return Json{{"id", id},           {"start_time", start},           {"task_point", points}, {"tasks", std::move(tasks)},
-                {"multi_yields", std::move(steps)}, {"player_progress", std::move(progress)}, {"final_yield_state", 0},
+    return Json{{"id", id},
+                {"start_time", start},
+                {"task_point", points},
+                {"tasks", std::move(tasks)},
+                {"multi_yields", std::move(steps)},
+                {"player_progress", std::move(progress)},
+                {"final_yield_state", 0},
                 {"expired", false}};
 }
 
@@ -206,8 +214,7 @@ void ScheduledTaskPageFixture::SetUp() {
     RespondRoutes::Clear();
     RegisterEventRespondRoutes();
     h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
-    for (const char* id : {"fix", "multi"})
-        h.Content().Put(std::string("Pages/") + id, TemplateOf(PageTemplate()));
+    for (const char* id : {"fix", "multi"}) h.Content().Put(std::string("Pages/") + id, TemplateOf(PageTemplate()));
     h.Content().Put(kPopupBody, TemplateOf(PopupBody()));
     for (const char* icon : {"Icons/fix", "Icons/multi"}) h.Content().Put(icon, "sprite");
     testsupport::LoadLanguage({"name_fix=Harvest week\ninfo_fix=Points bring food\ntip0=Start here\n"});
@@ -234,15 +241,22 @@ void ScheduledTaskPageFixture::TearDown() {
 }
 
 void ScheduledTaskPageFixture::HoldEvents(const Json& records, const std::vector<Json>& extraMissions) {
-    data.Add("ScheduledTask", EventRow("fix", true, 10));
-    data.Add("ScheduledTask", EventRow("multi", false, 20));
+    for (auto [id, fixed, order] : {std::tuple{"fix", true, 10}, std::tuple{"multi", false, 20}}) {
+        Json row = EventRow(id, fixed, order);
+        if (auto change = rowChanges.find(id); change != rowChanges.end()) row.update(change->second);
+        data.Add("ScheduledTask", row);
+    }
     std::vector<Json> missions;
     for (const char* id : {"fix", "multi"})
         for (int tab = 0; tab < 3; ++tab)
             for (const char* slot : {"a", "b", "c", "d", "e", "f"}) {
                 const std::string mission = std::string(id) + "_t" + std::to_string(tab) + slot;
-                missions.push_back(Json{{"id", mission}, {"name", mission}, {"display_name", mission},
-                                        {"points", 10}, {"action_times", 3}, {"order", 0},
+                missions.push_back(Json{{"id", mission},
+                                        {"name", mission},
+                                        {"display_name", mission},
+                                        {"points", 10},
+                                        {"action_times", 3},
+                                        {"order", 0},
                                         {"requirement", Json::parse(R"([["us", ["s1"]]])")},
                                         {"bp_points", Json::array()}});
             }
@@ -304,7 +318,8 @@ void ScheduledTaskPageFixture::AwaitHeld(size_t count) {
 
 void ScheduledTaskPageFixture::ReleaseAndAwait() {
     server.ReleaseHeld();
-    ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() == 0 && network->Manager->PendingRequestCount() == 0; }, 10s));
+    ASSERT_TRUE(h.RunUntilExternal(
+        [&] { return server.HeldCount() == 0 && network->Manager->PendingRequestCount() == 0; }, 10s));
     h.StepFrames(2);
 }
 

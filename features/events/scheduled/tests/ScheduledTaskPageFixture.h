@@ -3,6 +3,7 @@
 // 20 food a point; "multi", Multiple, steps at 100, 300 and 600 points), each previewing one tab ahead, opened
 // in the hub from templates built in code, against the loopback game server over the real transport.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,8 @@ protected:
     // Releases the held replies and runs until the client has every answer.
     void ReleaseAndAwait();
 
+    // Members replacing those of an event's row, by event id.
+    std::map<std::string, Json> rowChanges;
     testsupport::GameServer server{testsupport::GameServer::WakingHarness(h)};
     std::optional<testsupport::LoopbackNetwork> network;
 };

@@ -134,9 +134,9 @@ TEST_F(ScheduledTaskPageTest, AFixedEventWithoutPointsHidesItsRewardAndKeepsTheC
 }
 
 TEST_F(ScheduledTaskPageTest, TheStepsOfAMultipleEventShowTheirStateAndAReachedOneClaimsByItsIndex) {
-    HoldEvents(Json{{"fix", Record("fix", kNow, 0)},
-                    {"multi", Record("multi", kNow, 200, Json::object(), Json::object(),
-                                     Json{{"0", 3}, {"1", 1}, {"2", 0}})}});
+    HoldEvents(Json{
+        {"fix", Record("fix", kNow, 0)},
+        {"multi", Record("multi", kNow, 200, Json::object(), Json::object(), Json{{"0", 3}, {"1", 1}, {"2", 0}})}});
     OpenHub(std::make_shared<EventViewIps>(EventType::ScheduledTask, "fix"));
     // Reached through the hub's tab.
     h.Tap(Hub()->GetNode()->Path() + "/Top/Tab-ScheduledTask-multi");
@@ -281,11 +281,12 @@ TEST_F(ScheduledTaskPageTest, DayTabsPreviewOneDayAheadAndOpenAsTheDaysPass) {
 
 TEST_F(ScheduledTaskPageTest, CardsListClaimableFirstAndLapsedLastAndAClaimFliesThenRedraws) {
     // fix_t0f is missing from the record: unfinished, progress 0.
-    HoldEvents(Json{{"fix", Record("fix", kNow, 0, Json{{"fix_t0a", 3}, {"fix_t0b", 0}, {"fix_t0d", 1}, {"fix_t0e", 2}},
-                                   Json{{"fix_t0a", 3}, {"fix_t0b", 1}, {"fix_t0d", 5}, {"fix_t0e", 2}})},
-                    {"multi", Record("multi", kNow, 0)}},
-               {Json{{"id", "fix_t0a"}, {"order", 5}}, Json{{"id", "fix_t0b"}, {"order", 2}},
-                Json{{"id", "fix_t0f"}, {"order", 1}, {"view", Json::parse(R"(["View", {"other_view": "AllianceView"}])")}}});
+    HoldEvents(
+        Json{{"fix", Record("fix", kNow, 0, Json{{"fix_t0a", 3}, {"fix_t0b", 0}, {"fix_t0d", 1}, {"fix_t0e", 2}},
+                            Json{{"fix_t0a", 3}, {"fix_t0b", 1}, {"fix_t0d", 5}, {"fix_t0e", 2}})},
+             {"multi", Record("multi", kNow, 0)}},
+        {Json{{"id", "fix_t0a"}, {"order", 5}}, Json{{"id", "fix_t0b"}, {"order", 2}},
+         Json{{"id", "fix_t0f"}, {"order", 1}, {"view", Json::parse(R"(["View", {"other_view": "AllianceView"}])")}}});
     ASSERT_NE(OpenPage("fix"), nullptr);
     ASSERT_TRUE(network->UntilAnswered(server, 1));
     EXPECT_EQ(Cards("fix"), (Names{"fix_t0d", "fix_t0f", "fix_t0b", "fix_t0a", "fix_t0e"}));

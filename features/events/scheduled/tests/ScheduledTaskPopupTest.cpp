@@ -18,6 +18,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
 #include "player/UserData.h"
+#include "testsupport/TestData.h"
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
 #include "ui/framework/ScreenRegistry.h"
@@ -36,9 +37,9 @@ protected:
     void SetUp() override {
         ScheduledTaskPageFixture::SetUp();
         if (!ForcePopupKinds::Has("ScheduledTaskPopInfo")) RegisterEventPopupKinds();
-        h.Content().Put(std::string(ScreenRegistry::Find(ScheduledTaskPopupView::Name)->path),
-                        TemplateOf(Node(ScheduledTaskPopupView::Name,
-                                        Json::array({Type(ScheduledTaskPopupView::Name)}))));
+        h.Content().Put(
+            std::string(ScreenRegistry::Find(ScheduledTaskPopupView::Name)->path),
+            TemplateOf(Node(ScheduledTaskPopupView::Name, Json::array({Type(ScheduledTaskPopupView::Name)}))));
     }
     void TearDown() override {
         ForcePopUpManager::ResetStaticFields();
@@ -54,6 +55,7 @@ protected:
         h.StepFrames(4);
         return Popup();
     }
+    std::string At(const std::string& id, const std::string& path) { return PagePath(id) + "/" + path; }
     std::string Body(const std::string& part) {
         ScheduledTaskPopupView* popup = Popup();
         engine::Node* body = popup ? popup->PopItem() : nullptr;
@@ -67,8 +69,7 @@ TEST_F(ScheduledTaskPopupTest, TwoCreatedEventsQueueTwoPreviewsRankedByTheirDesi
         const std::string id = request.parameters.value("id", std::string());
         return Json{{"schedule_task", Record(id, kNow, 0)}};
     });
-    ForcePopUpManager* manager =
-        h.Engine().ActiveScene()->CreateRoot("Popups")->AddComponent<ForcePopUpManager>();
+    ForcePopUpManager* manager = h.Engine().ActiveScene()->CreateRoot("Popups")->AddComponent<ForcePopUpManager>();
     h.StepFrames(1);
     for (const char* id : {"multi", "fix"})
         std::make_shared<ScheduledTaskCreateCommand>(kNow, UserDataUpdateManager::UserDataInstance, id)->Execute();
@@ -157,6 +158,39 @@ TEST_F(ScheduledTaskPopupTest, AClaimFromTheBodyKeepsItsNumbersUntilTheNextOpeni
         EXPECT_FALSE(Shown(Body("Multiple/Content/Step1/Claim")));
         EXPECT_TRUE(Shown(Body("Multiple/Content/Step1/Mask")));
     }
+}
+
+TEST_F(ScheduledTaskPopupTest, TheSampleTemplatesCarryThePageAndThePopup) {
+    const auto sample = [this](const std::string& address) {
+        h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
+    };
+    for (const char* address :
+         {"ScheduledTask/Prefabs/ScheduledTaskPage", "ScheduledTask/Prefabs/ScheduledTaskPopItem",
+          "ScheduledTask/ScheduledTaskCommon/Templates/ScheduledTaskPopupView", "Hud/Prefabs/HudYieldCell"})
+        sample(address);
+    rowChanges["multi"] = Json{{"style_prefab", "ScheduledTask/Prefabs/ScheduledTaskPage"},
+                               {"popup_prefab", "ScheduledTask/Prefabs/ScheduledTaskPopItem"}};
+    HoldEvents(Json{{"multi", Record("multi", kNow, 200, Json{{"multi_t0a", 1}}, Json::object(),
+                                     Json{{"0", 3}, {"1", 1}, {"2", 0}})}});
+    ASSERT_NE(OpenPage("multi"), nullptr);
+    ASSERT_TRUE(network->UntilAnswered(server, 1));
+    EXPECT_FALSE(Shown(At("multi", "Wait")));
+    EXPECT_TRUE(Shown(At("multi", "Multiple")));
+    EXPECT_EQ(TextAt(At("multi", "Multiple/Number")), "200");
+    EXPECT_TRUE(Shown(At("multi", "Multiple/Content/Step1/Claim")));
+    EXPECT_TRUE(Shown(At("multi", "Tabs/Tab2/Far")));
+    EXPECT_TRUE(Shown(At("multi", "Cards/multi_t0a/Claim")));
+    Hub()->CloseMethod();
+    h.StepFrames(2);
+
+    ASSERT_NE(OpenPopup("multi"), nullptr);
+    EXPECT_TRUE(Shown(Body("End")));
+    EXPECT_TRUE(Shown(Body("Multiple/Content/Step1/Claim")));
+    h.Tap(Body("Jump"));
+    h.StepFrames(4);
+    EXPECT_EQ(Popup(), nullptr);
+    ASSERT_NE(Hub(), nullptr);
+    EXPECT_TRUE(Hub()->GetIsCurrentSelectView("multi", EventType::ScheduledTask));
 }
 
 }  // namespace
