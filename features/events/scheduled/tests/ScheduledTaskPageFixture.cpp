@@ -67,7 +67,7 @@ Json FixedPanel(const std::string& p) {
         Json::array({Texted("Number"), Node("Get", Json::array(), Json::array({Texted("Number")})),
                      Node("Bar", Json::array({Type("engine::Slider")})), Tapped("Award", {-400, 0}),
                      Node("Tip", Json::array({Type("engine::Image"), Type("FloatTarget")}), Json::array(), {400, 0})}),
-        {0, 400});
+        {0, 300});
 }
 
 Json MultiplePanel(const std::string& p) {
@@ -91,7 +91,7 @@ Json MultiplePanel(const std::string& p) {
         Json::array({Texted("Number"), Node("Bar", Json::array({Type("engine::Slider")})),
                      Row("Content", {0, 0}, Json::array({step})),
                      Node("Tip", Json::array({Type("engine::Image"), Type("FloatTarget")}), Json::array(), {400, 0})}),
-        {0, 400});
+        {0, 300});
 }
 
 Json PageTemplate() {
@@ -147,11 +147,11 @@ Json PageTemplate() {
     return Node(
         "Page", Json::array({Type("ScheduledTaskItem", fields)}),
         Json::array({Node("End"), Node("Stop"), Node("Time", Json::array({Type("engine::Text"), Type("ShowTimeText")})),
-                     FixedPanel("Fixed"), MultiplePanel("Multiple"), Row("Tabs", {0, 700}, Json::array({tab})),
-                     Row("Columns", {0, 600}, Json::array({column})),
+                     FixedPanel("Fixed"), MultiplePanel("Multiple"), Row("Tabs", {0, 800}, Json::array({tab})),
+                     Row("Columns", {0, 500}, Json::array({column})),
                      Row("Cards", {0, -300},
                          Json::array({card, Node("Tip", Json::array(), Json::array({Texted("Text")}))}), true),
-                     Node("Wait"), Tapped("Shop", {-400, 700})}));
+                     Node("Wait"), Tapped("Shop", {-400, 800})}));
 }
 
 Json PopupBody() {

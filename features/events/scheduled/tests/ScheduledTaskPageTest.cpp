@@ -20,11 +20,17 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
+#include "platform/engine/ui/RectTransformUtility.h"
 #include "player/UserData.h"
+#include "startup/loading/LoadingItemBase.h"
+#include "testsupport/FloatTips.h"
 #include "ui/facade/GoNow.h"
 #include "ui/facade/JumpTargets.h"
+#include "ui/facade/ViewHelper.h"
+#include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/widgets/FloatView.h"
 #include "ui/widgets/ShowTimeText.h"
 
 namespace scheduled_page_test {
@@ -123,6 +129,20 @@ TEST_F(ScheduledTaskPageTest, TheFixedPanelShowsItsGrowingRewardAndClaimsOnceThe
     EXPECT_FALSE(Masked()) << "the reply takes the mask away";
     EXPECT_EQ(user->ScheduledTask->get("fix")->FinalYieldState, ScheduledTaskStatus::Collected);
     EXPECT_FALSE(Clickable(At("fix", "Fixed/Award"))) << "the page redrew on the claim's refresh";
+
+    // The info press: the event's name and float text beside the panel's target.
+    testsupport::PutFloatTipTemplates(h);
+    for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
+    h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
+    h.StepFrames(1);
+    LoadingItemBase::AllCompleteEvent.Invoke();
+    h.StepFrames(2);
+    h.TapAt(engine::RectTransformUtility::ScreenCentre(*h.Engine().Find(At("fix", "Fixed/Tip"))));
+    h.StepFrames(3);
+    engine::Node* tip = UiLayer::GetUiNode("NormalFloatView");
+    ASSERT_TRUE(tip && tip->ActiveInHierarchy());
+    EXPECT_EQ(tip->GetComponent<FloatView>()->Name->text, "Harvest week");
+    EXPECT_EQ(tip->GetComponent<FloatView>()->Desc->text, "Points bring food");
 }
 
 TEST_F(ScheduledTaskPageTest, AFixedEventWithoutPointsHidesItsRewardAndKeepsTheClaimShut) {
