@@ -220,7 +220,6 @@ void ScheduledTaskPageFixture::SetUp() {
     testsupport::LoadLanguage({"name_fix=Harvest week\ninfo_fix=Points bring food\ntip0=Start here\n"});
     PutHubTemplate();
     const Json empty = {{"yield_result", Json::array()}, {"heroes", nullptr}, {"troops", nullptr}};
-    server.Reply("refresh_schedule_progress", Json::object());
     for (const char* claim :
          {"claim_schedule_mission_reward", "claim_schedule_active_reward", "claim_schedule_final_reward"})
         server.Reply(claim, empty);
@@ -265,6 +264,13 @@ void ScheduledTaskPageFixture::HoldEvents(const Json& records, const std::vector
             if (mission["id"] == extra["id"]) mission.update(extra);
     for (const Json& mission : missions) data.Add("ScheduledSubTask", mission);
     Hold(Json{{"schedule_tasks", records}});
+    // The refresh answers the held statuses and counts again, which it replaces.
+    server.Reply("refresh_schedule_progress", [records](const testsupport::GameServer::Request& request) {
+        const std::string id = request.parameters.value("schedule_id", std::string());
+        const Json held = records.contains(id) ? records[id] : Json::object();
+        return Json{{"tasks", held.value("tasks", Json::object())},
+                    {"player_progress", held.value("player_progress", Json::object())}};
+    });
 }
 
 ScheduledTaskItem* ScheduledTaskPageFixture::Page(const std::string& id) {
