@@ -97,6 +97,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "SummonCommands",
                                                "SummonScreens",
                                                "EventCommands",
+                                               "ScheduledTaskScreens",
                                                "LuckyDrawCommands",
                                                "SpSeason",
                                                "LuckyBag",
