@@ -36,7 +36,6 @@
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/cards/CampaignCardTypes.h"
 #include "features/coop/CoopCommands.h"
-#include "features/coop/titan/TitanRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
 #include "features/events/hub/EventHubRegistration.h"
@@ -235,7 +234,6 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"AllianceMissionCommands", &RegisterAllianceMissionCommands},
         {"AllianceScreens", &RegisterAllianceScreens},
         {"ChatScreens", &RegisterChatScreens},
-        {"TitanViews", &RegisterTitanViews},
         {"ForcePopCommands", &RegisterForcePopCommands},
         {"ForcePopupTypes", &RegisterForcePopupTypes},
         {"AlliancePopupKinds", &RegisterAlliancePopupKinds},

@@ -145,7 +145,6 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "AllianceMissionCommands",
                                                "AllianceScreens",
                                                "ChatScreens",
-                                               "TitanViews",
                                                "ForcePopCommands",
                                                "ForcePopupTypes",
                                                "AlliancePopupKinds",
