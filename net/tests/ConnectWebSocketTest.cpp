@@ -253,6 +253,8 @@ TEST_F(ConnectionTest, StatesMoveSilentlyToInitialAndFinishedAndLoudlyToErrorAnd
     ASSERT_TRUE(Until([&] { return closeEvents == 3; }));
     EXPECT_TRUE(log.Contains("~WebSocket closed code:1000message:Bye!"));
     EXPECT_EQ(connection->RequestStatus(), RequestStates::Aborted);
+    // The client's close event can come before the server has read the close frame.
+    ASSERT_TRUE(Until([&] { return !server.Loopback().ClientCloses().empty(); }));
     const auto closes = server.Loopback().ClientCloses();
     ASSERT_EQ(closes.size(), 1u) << "the server's closes are not the client's";
     EXPECT_EQ(std::make_tuple(closes[0].connection, closes[0].code, closes[0].reason),

@@ -86,6 +86,9 @@ TEST_F(LoopListSnapTest, ASnapMovesAtItsSpeedEndsOnTheRowAndNamesTheSnappedRow) 
 
 TEST_F(LoopListSnapTest, TheListRelaysTheDragAndASnapDuringADragEndsIt) {
     auto& input = h.Engine().GetInput();
+    // The first layout reports its snapped row; the drag's notices follow it.
+    h.Step();
+    notices.clear();
     input.InjectTouchDown({540, 960}, 0);
     h.Step();
     for (int i = 1; i <= 5; ++i) {

@@ -14,6 +14,7 @@
 
 #include "base/Exceptions.h"
 #include "features/alliance/screens/AlliancePositionFloatView.h"
+#include "features/wanted/WantedItemView.h"
 #include "features/onlinetreasure/OnlineTreasureViews.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
@@ -514,6 +515,8 @@ TEST_F(FloatTipTest, TheSamplePanelsShowThroughTheFacadeSizedToTheirTextsAndInsi
     OnlineTreasureFloatView::RegisterType();
     // The sample's position chooser carries its position buttons.
     AlliancePositionFloatView::RegisterType();
+    // The sample's bounty skip tip carries its skip button.
+    WantedSkipTips::RegisterType();
     const std::filesystem::path catalogue = testsupport::CompiledSampleContent() / "catalogue";
     for (const auto& entry : std::filesystem::directory_iterator(catalogue / "Common" / "Templates")) {
         const std::string name = entry.path().stem().string();

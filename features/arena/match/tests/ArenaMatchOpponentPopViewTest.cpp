@@ -165,10 +165,13 @@ TEST_F(ArenaMatchOpponentPopViewTest, ARematchThatCannotBePaidOpensThePurchaseSc
     // The purchase brings the gems; its action runs the rematch, paid when the reply arrives.
     user->ChannelGem->Free = 10;
     server.Reply("arena_search", SearchReply(2));
+    server.AddFault({testsupport::GameServer::FaultKind::Hold, 2, "arena_search"});
     purchase->AfterBuyAction(std::any());
     h.StepFrames(1);
     EXPECT_TRUE(ShownAt(std::string(kPopup) + "WaitContent"));
     EXPECT_FALSE(Popup()->RefreshButton->BuyBtn->interactable);
+    ASSERT_TRUE(h.RunUntilExternal([this] { return server.HeldCount() == 1; }, kReplyWait));
+    server.ReleaseHeld();
     ASSERT_TRUE(h.RunUntilExternal([this] { return Popup()->Rows().size() == 2; }, kReplyWait));
     EXPECT_EQ(SearchRequests(), (std::vector<std::string>{"first", "paid"}));
     EXPECT_EQ(user->ChannelGem->Free, 5);
