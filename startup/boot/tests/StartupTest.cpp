@@ -97,7 +97,6 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "SummonCommands",
                                                "SummonScreens",
                                                "EventCommands",
-                                               "ScheduledTaskScreens",
                                                "LuckyDrawCommands",
                                                "SpSeason",
                                                "LuckyBag",
