@@ -40,7 +40,6 @@
 #include "features/events/EventCommands.h"
 #include "features/events/hub/EventHubRegistration.h"
 #include "features/events/luckydraw/LuckyDrawCommands.h"
-#include "features/events/spseason/SpSeasonRegistration.h"
 #include "features/luckybag/LuckyBagRegistration.h"
 #include "features/onlinetreasure/OnlineTreasureRegistration.h"
 #include "features/questiontower/QuestionTowerRegistration.h"
@@ -186,7 +185,6 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"SummonScreens", &RegisterSummonScreens},
         {"EventCommands", &RegisterEventCommands},
         {"LuckyDrawCommands", &RegisterLuckyDrawCommands},
-        {"SpSeason", &RegisterSpSeason},
         {"LuckyBag", &RegisterLuckyBag},
         {"OnlineTreasure", &RegisterOnlineTreasure},
         {"HopscotchCommands", &RegisterHopscotchCommands},

@@ -98,7 +98,6 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "SummonScreens",
                                                "EventCommands",
                                                "LuckyDrawCommands",
-                                               "SpSeason",
                                                "LuckyBag",
                                                "OnlineTreasure",
                                                "HopscotchCommands",
