@@ -3,8 +3,10 @@
 // panels with the delayed fade of the reward panel; the result screen behind the mask until the fight-end
 // reply, win and loss, the way back to the tower and the replay of the fight with its reopening.
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "battle/board/GateView.h"
@@ -317,7 +319,15 @@ TEST_F(EventTowerRankAndResultTest, TheOwnRankReadsADashWithoutARankAndATowerWit
 TEST_F(EventTowerRankAndResultTest, TheRewardPanelFadesInAfterTheLayoutStepButShowsAtOnceWhenSwitchedToLater) {
     ReplyRanks(0, 2);
     OpenRank("t1", false);
-    UntilAnswered(1);
+    // The reply's round trip runs on frames that advance no time: a loaded machine's longer wait must not
+    // move the panel's timing.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((server.Requests().empty() || network->Manager->PendingRequestCount() != 0) &&
+           std::chrono::steady_clock::now() < deadline) {
+        h.Step(0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(network->Manager->PendingRequestCount(), 0u);
     h.Step();
     auto* view = Rank()->GetComponent<EventTowerRankPopupView>();
     ASSERT_TRUE(view->ModelView().CommandCallBack);
