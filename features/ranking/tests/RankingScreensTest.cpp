@@ -190,13 +190,14 @@ protected:
     }
 
     testsupport::EngineHarness h;
+    // The server's reply functions read these on its own thread, so they outlive the server.
+    Json listReply;
+    Json infoReply = Info(Json::array(), Json::array());
     testsupport::GameServer server;
     std::optional<testsupport::LoopbackNetwork> network;
     std::unique_ptr<testsupport::UiFixture> ui = std::make_unique<testsupport::UiFixture>(h);
     testsupport::PlayerDesignData data;
     std::shared_ptr<UserData> user;
-    Json listReply;
-    Json infoReply = Info(Json::array(), Json::array());
 };
 
 constexpr UiLayerEnum N = UiLayerEnum::Normal;
