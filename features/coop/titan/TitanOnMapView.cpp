@@ -1,7 +1,9 @@
 #include "features/coop/titan/TitanOnMapView.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "features/alliance/model/AllianceData.h"
 #include "features/coop/titan/TitanPositionOnMapView.h"
@@ -39,7 +41,7 @@ void MapSetActive(const engine::Ref<T>& component, bool active) {
 
 // The model view's data change on the success of any of the names.
 AbstractCommand::CommandExecuteSuccessEvent::Subscription MapOnSuccess(ModelViewBase& model,
-                                                                    std::initializer_list<std::string_view> names) {
+                                                                       std::initializer_list<std::string_view> names) {
     std::vector<std::string> watched(names.begin(), names.end());
     return AbstractCommand::ExecuteSuccessEvent.Subscribe(
         [&model, watched](AbstractCommand& command, AbstractCommand::CommandExecuteEnum, const CommandChangeInfo&) {
@@ -78,6 +80,7 @@ void TitanPositionOnMapModelView::UpdateInternalData() {
 
 void TitanPositionOnMapView::Clear() {
     ++_generation;
+    _loadFailed.reset();
     CurTitanTransform = nullptr;
     for (const engine::NodeRef& slot : PositionTransforms) {
         engine::Node* node = slot.Get();
@@ -106,11 +109,19 @@ void TitanPositionOnMapView::Place(int32_t position) {
     CurTitanTransform = slot;
     const int32_t generation = _generation;
     engine::Ref<TitanPositionOnMapView> self(this);
+    // A load that fails never calls back: its failure is heard here.
+    auto failed = AssetBundleManager::LoadFailedEvent.Subscribe([self, generation](const std::string& address) {
+        TitanPositionOnMapView* view = self.Get();
+        if (address != TemplatePath || !view || view->_generation != generation) return;
+        engine::Log::Error("TitanOnMap Prefab is Null!");
+    });
+    _loadFailed = std::make_shared<decltype(failed)>(std::move(failed));
     AssetBundleManager::LoadAsync<engine::Template>(
         TemplatePath,
         AssetBundleManager::LoadComplete<engine::Template>([self, slot, generation](const std::string&, auto asset) {
             TitanPositionOnMapView* view = self.Get();
             if (!view || view->_generation != generation) return;
+            view->_loadFailed.reset();
             engine::Node* parent = slot.Get();
             if (!asset) {
                 engine::Log::Error("TitanOnMap Prefab is Null!");

@@ -4,6 +4,7 @@
 // titan is placed.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "net/AbstractCommand.h"
@@ -47,4 +48,6 @@ private:
 
     // Bumped by every placement and clear, so a load that a later one overtook places nothing.
     int32_t _generation = 0;
+    // The template load's failure watch while a placement waits for it.
+    std::shared_ptr<void> _loadFailed;
 };

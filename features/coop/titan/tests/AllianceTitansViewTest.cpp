@@ -14,14 +14,14 @@
 #include "features/coop/titan/TitanWidgets.h"
 #include "features/coop/titan/tests/TitanRows.h"
 #include "foundation/Utility.h"
+#include "net/CommonData.h"
 #include "platform/engine/Engine.h"
-#include "startup/assets/AssetBundleManager.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Widgets.h"
-#include "net/CommonData.h"
 #include "player/UserData.h"
 #include "player/records/EventRecords.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/TestData.h"
 #include "ui/params/EditTeamPageParam.h"
@@ -37,28 +37,28 @@ Json TypedNode(const std::string& name, const std::string& type, Json children =
 }
 
 Json PageTemplate() {
-    Json fields = {{"TitleText", Ref("Title", "engine::Text")},
-                   {"TitanIconImage", Ref("Icon", "engine::Image")},
-                   {"StarsPanel", Ref("Stars", "TitanStarsPanel")},
-                   {"HpSlider", Ref("Hp", "engine::Slider")},
-                   {"HpText", Ref("HpText", "engine::Text")},
-                   {"LevelText", Ref("Level", "engine::Text")},
-                   {"EscapeTimer", Ref("EscapePanel/Escape", "ShowTimeText")},
-                   {"LogContent", Ref("Log")},
-                   {"NextButton", Ref("Next", "engine::Button")},
-                   {"EmptyLogNode", Ref("EmptyLog")},
-                   {"ReflectElementNode", Ref("Reflect")},
-                   {"RareRewardNode", Ref("Rare")},
-                   {"RareRewardImage", Ref("Rare/Image", "engine::Image")},
-                   {"StatusPanel", Ref("Status")},
-                   {"StatusLabels", Json::array({Ref("Status/Processing"), Ref("Status/Defeated"),
-                                                 Ref("Status/Escaped")})},
-                   {"GuaranteedRewardCell", Ref("Rewards/Guaranteed", "UiYieldItem")},
-                   {"ExtraRewardCell", Ref("Rewards/Extra", "UiYieldItem")},
-                   {"RareFrameImage", Ref("Frame", "engine::Image")},
-                   {"NextTitanPanel", Ref("NextPanel")},
-                   {"NextTitanCountDown", Ref("NextPanel/CountDown", "ShowTimeText")},
-                   {"WorldBossUnlockTipText", Ref("WorldTip", "engine::Text")}};
+    Json fields = {
+        {"TitleText", Ref("Title", "engine::Text")},
+        {"TitanIconImage", Ref("Icon", "engine::Image")},
+        {"StarsPanel", Ref("Stars", "TitanStarsPanel")},
+        {"HpSlider", Ref("Hp", "engine::Slider")},
+        {"HpText", Ref("HpText", "engine::Text")},
+        {"LevelText", Ref("Level", "engine::Text")},
+        {"EscapeTimer", Ref("EscapePanel/Escape", "ShowTimeText")},
+        {"LogContent", Ref("Log")},
+        {"NextButton", Ref("Next", "engine::Button")},
+        {"EmptyLogNode", Ref("EmptyLog")},
+        {"ReflectElementNode", Ref("Reflect")},
+        {"RareRewardNode", Ref("Rare")},
+        {"RareRewardImage", Ref("Rare/Image", "engine::Image")},
+        {"StatusPanel", Ref("Status")},
+        {"StatusLabels", Json::array({Ref("Status/Processing"), Ref("Status/Defeated"), Ref("Status/Escaped")})},
+        {"GuaranteedRewardCell", Ref("Rewards/Guaranteed", "UiYieldItem")},
+        {"ExtraRewardCell", Ref("Rewards/Extra", "UiYieldItem")},
+        {"RareFrameImage", Ref("Frame", "engine::Image")},
+        {"NextTitanPanel", Ref("NextPanel")},
+        {"NextTitanCountDown", Ref("NextPanel/CountDown", "ShowTimeText")},
+        {"WorldBossUnlockTipText", Ref("WorldTip", "engine::Text")}};
     Json stars = Json::array();
     for (int i = 0; i < 5; ++i) stars.push_back(Node("S" + std::to_string(i)));
     Json children = Json::array(
@@ -78,11 +78,12 @@ Json PageTemplate() {
 }
 
 Json LogRowTemplate() {
-    return Template(Node("LogRow", 0, 0,
-                         Json::array({{{"type", "TitanDamageLogItem"},
-                                       {"fields", {{"TimeText", Ref("Time", "engine::Text")},
-                                                   {"ContentText", Ref("Content", "engine::Text")}}}}}),
-                         Json::array({TextNode("Time"), TextNode("Content")})));
+    return Template(Node(
+        "LogRow", 0, 0,
+        Json::array({{{"type", "TitanDamageLogItem"},
+                      {"fields",
+                       {{"TimeText", Ref("Time", "engine::Text")}, {"ContentText", Ref("Content", "engine::Text")}}}}}),
+        Json::array({TextNode("Time"), TextNode("Content")})));
 }
 
 class AllianceTitansViewTest : public ScreensFixture {
@@ -97,9 +98,10 @@ protected:
             h.Content().Put(sprite, "sprite");
         ui->AddScreenTemplate(AllianceTitansView::EditTeamPageName);
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
-        testsupport::LoadLanguage({"titan_log_time={0} ago\ntitan_log_info={0} dealt {1}\n"
-                                   "already_left_player=Former member\nhero_level_n=Lv.{0}\n"
-                                   "ui_alliance_titan_unlock_boss=Reach {0} stars"});
+        testsupport::LoadLanguage(
+            {"titan_log_time={0} ago\ntitan_log_info={0} dealt {1}\n"
+             "already_left_player=Former member\nhero_level_n=Lv.{0}\n"
+             "ui_alliance_titan_unlock_boss=Reach {0} stars"});
     }
     void TearDown() override {
         AllianceTitansView::ResetStaticFields();
@@ -113,15 +115,14 @@ protected:
         Start(player);
         Fetch(ShowReply({{"p1", Member("p1")}, {"p2", Member("p2")}}, {{"p1", "0"}, {"p2", "7"}}));
         Listen();
-        engine::Node* host = h.Engine().Instantiate(*engine::Template::Parse(Template(Node("TitanPanelHost")).dump(), "Host"),
-                                                    ui->Layer(UiLayerEnum::Normal));
-        host->SetName("TitanPanelHost");
+        h.Engine().Instantiate(*engine::Template::Parse(Template(Node("TitanPanelHost")).dump(), "Host"),
+                               ui->Layer(UiLayerEnum::Normal), "TitanPanelHost");
     }
     // The same, and the page built in code under the Normal layer.
     AllianceTitansView* OpenPage(Json player = Json::object()) {
         JoinAlliance(std::move(player));
         auto parsed = engine::Template::Parse(PageTemplate().dump(), "TitanPage");
-        engine::Node* node = h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Normal));
+        engine::Node* node = h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Normal), "TitanPage");
         h.StepFrames(3);
         return node->GetComponent<AllianceTitansView>();
     }
@@ -134,9 +135,23 @@ protected:
     }
     bool Shown(const std::string& path) { return Active(kPage + path); }
     std::string Text(const std::string& path) { return TextAt(kPage + path); }
-    ShowTimeText* Timer(const std::string& path) {
+    // The seconds a countdown shows, or -1 without one.
+    int64_t Seconds(const std::string& path) {
         engine::Node* node = Find(kPage + path);
-        return node ? node->GetComponent<ShowTimeText>() : nullptr;
+        ShowTimeText* timer = node ? node->GetComponent<ShowTimeText>() : nullptr;
+        return timer ? timer->Seconds() : -1;
+    }
+    // Whether the challenge button takes taps; false when the page has none.
+    bool ChallengeOn() {
+        engine::Node* node = Find(std::string(kPage) + "Next");
+        engine::Button* button = node ? node->GetComponent<engine::Button>() : nullptr;
+        EXPECT_NE(button, nullptr) << "no challenge button on the page";
+        return button && button->interactable;
+    }
+    std::string Sprite(const std::string& path) {
+        engine::Node* node = Find(kPage + path);
+        engine::Image* image = node ? node->GetComponent<engine::Image>() : nullptr;
+        return image ? image->sprite.address : "(no image at " + path + ")";
     }
     // The labels shown, in order.
     std::string Status() {
@@ -150,7 +165,12 @@ protected:
         for (int i = 0; i < 5; ++i) shown += Shown("Stars/S" + std::to_string(i)) ? 1 : 0;
         return shown;
     }
-    float HpBar() { return Find(std::string(kPage) + "Hp")->GetComponent<engine::Slider>()->Value(); }
+    float HpBar() {
+        engine::Node* node = Find(std::string(kPage) + "Hp");
+        engine::Slider* slider = node ? node->GetComponent<engine::Slider>() : nullptr;
+        EXPECT_NE(slider, nullptr) << "no health bar on the page";
+        return slider ? slider->Value() : -1.0f;
+    }
 };
 
 }  // namespace
@@ -168,8 +188,8 @@ TEST_F(AllianceTitansViewTest, AFinishedTitanShowsItsResultWithTheOldTitanAndThe
     EXPECT_FLOAT_EQ(HpBar(), 0);
     EXPECT_FALSE(Shown("EscapePanel")) << "no escape timer";
     ASSERT_TRUE(Shown("NextPanel"));
-    EXPECT_EQ(Timer("NextPanel/CountDown")->Seconds(), 600);
-    EXPECT_FALSE(Find(std::string(kPage) + "Next")->GetComponent<engine::Button>()->interactable);
+    EXPECT_EQ(Seconds("NextPanel/CountDown"), 600);
+    EXPECT_FALSE(ChallengeOn());
 
     Json escaped = TitanAt("now_stage", 400, 35, 2);
     PushTitan(escaped);
@@ -177,8 +197,9 @@ TEST_F(AllianceTitansViewTest, AFinishedTitanShowsItsResultWithTheOldTitanAndThe
     EXPECT_EQ(Text("HpText"), "35/900");
     EXPECT_FLOAT_EQ(HpBar(), 35.0f / 900.0f);
     EXPECT_FALSE(Shown("EscapePanel"));
-    Advance(3);
-    EXPECT_EQ(Timer("NextPanel/CountDown")->Seconds(), 597) << "the next titan's countdown runs";
+    // The countdown steps once a frame in which the clock moved on: three seconds, one at a time.
+    for (int i = 0; i < 3; ++i) Advance(1);
+    EXPECT_EQ(Seconds("NextPanel/CountDown"), 597) << "the next titan's countdown runs";
 
     // An alliance without a titan leaves the page as it was.
     PushTitan(nullptr);
@@ -191,15 +212,15 @@ TEST_F(AllianceTitansViewTest, AProcessingTitanCannotBeChallengedAndAnAvailableO
     OpenPage();
     PushTitan(TitanAt("now_stage", 250, 0, 1));
     EXPECT_EQ(Status(), "panel Processing");
-    EXPECT_FALSE(Find(std::string(kPage) + "Next")->GetComponent<engine::Button>()->interactable);
+    EXPECT_FALSE(ChallengeOn());
     EXPECT_FALSE(Shown("EscapePanel"));
     EXPECT_FALSE(Shown("NextPanel"));
 
     PushTitan(TitanAt("now_stage", 250, 0, 0));
     EXPECT_EQ(Status(), "-");
-    EXPECT_TRUE(Find(std::string(kPage) + "Next")->GetComponent<engine::Button>()->interactable);
+    EXPECT_TRUE(ChallengeOn());
     ASSERT_TRUE(Shown("EscapePanel"));
-    EXPECT_EQ(Timer("EscapePanel/Escape")->Seconds(), 600);
+    EXPECT_EQ(Seconds("EscapePanel/Escape"), 600);
     EXPECT_EQ(Text("HpText"), "250/500");
     EXPECT_FLOAT_EQ(HpBar(), 0.5f);
     EXPECT_EQ(Text("Title"), "~titan_now");
@@ -210,12 +231,10 @@ TEST_F(AllianceTitansViewTest, ANormalTitanAfterARareOneShowsNoRareRewardReflect
     OpenPage();
     PushTitan(TitanAt("rare_stage", 100, 0, 0));
     EXPECT_TRUE(Shown("Rare"));
-    EXPECT_EQ(Find(std::string(kPage) + "Rare/Image")->GetComponent<engine::Image>()->sprite.address,
-              "Icons/item_rare");
+    EXPECT_EQ(Sprite("Rare/Image"), "Icons/item_rare");
     h.StepFrames(2);
     EXPECT_TRUE(Shown("Reflect"));
-    EXPECT_EQ(Find(std::string(kPage) + "Reflect/B")->GetComponent<engine::Image>()->sprite.address,
-              "Icons/buff_rare");
+    EXPECT_EQ(Sprite("Reflect/B"), "Icons/buff_rare");
     EXPECT_TRUE(Shown("Frame"));
     EXPECT_TRUE(Shown("Rewards/Extra"));
     EXPECT_TRUE(Shown("Rewards/Guaranteed"));
@@ -231,11 +250,10 @@ TEST_F(AllianceTitansViewTest, ANormalTitanAfterARareOneShowsNoRareRewardReflect
 TEST_F(AllianceTitansViewTest, TheLogListsNewestFirstWithFormerMembersAndNoNegativeElapsedTime) {
     OpenPage();
     Json titan = TitanAt("now_stage", 100, 0, 0);
-    titan["hit_records"] = {
-        {"a", {{"player_id", "p2"}, {"damage", 70}, {"time", Now() - 30}}},
-        {"b", {{"player_id", "p9"}, {"damage", 40}, {"time", Now() + 5}}},
-        // Far apart: a 32-bit difference of these would wrap and misorder them.
-        {"c", {{"player_id", "p1"}, {"damage", 10}, {"time", Now() - 3'000'000'000LL}}}};
+    titan["hit_records"] = {{"a", {{"player_id", "p2"}, {"damage", 70}, {"time", Now() - 30}}},
+                            {"b", {{"player_id", "p9"}, {"damage", 40}, {"time", Now() + 5}}},
+                            // Far apart: a 32-bit difference of these would wrap and misorder them.
+                            {"c", {{"player_id", "p1"}, {"damage", 10}, {"time", Now() - 3'000'000'000LL}}}};
     PushTitan(titan);
     h.StepFrames(2);
     engine::Node* log = Find(std::string(kPage) + "Log");
@@ -297,11 +315,10 @@ TEST_F(AllianceTitansViewTest, TheWorldBossTipShowsOnlyWhileTheBossIsLockedOpenA
         int64_t startOffset, endOffset;
         bool shown;
     };
-    for (const Case& c : {Case{"locked, open, inside", false, 1, -10, 10, true},
-                          Case{"already unlocked", true, 1, -10, 10, false},
-                          Case{"closed", false, 2, -10, 10, false},
-                          Case{"the window starts now", false, 0, 0, 10, false},
-                          Case{"the window ends now", false, 0, -10, 0, false}}) {
+    for (const Case& c :
+         {Case{"locked, open, inside", false, 1, -10, 10, true}, Case{"already unlocked", true, 1, -10, 10, false},
+          Case{"closed", false, 2, -10, 10, false}, Case{"the window starts now", false, 0, 0, 10, false},
+          Case{"the window ends now", false, 0, -10, 0, false}}) {
         SCOPED_TRACE(c.what);
         user->WorldBossInfo = std::make_shared<WorldBossInfo>();
         user->WorldBossInfo->WorldBossUnlocked = c.unlocked;
@@ -333,7 +350,8 @@ namespace alliance_screens_test {
 
 TEST_F(AllianceTitansViewTest, TheHallsSlotPlacesTheSamplePageUnderItsPanelOnceAndBindsIt) {
     for (const char* address : {AllianceTitansView::PagePath, AllianceTitansView::LogItemPath})
-        h.Content().Put(address, testsupport::ReadTestFile(std::string("content/sample/catalogue/") + address + ".json"));
+        h.Content().Put(address,
+                        testsupport::ReadTestFile(std::string("content/sample/catalogue/") + address + ".json"));
     JoinAlliance();
     Json titan = TitanAt("now_stage", 100, 0, 0);
     titan["hit_records"] = {{"a", {{"player_id", "p1"}, {"damage", 70}, {"time", Now() - 30}}}};
@@ -348,7 +366,8 @@ TEST_F(AllianceTitansViewTest, TheHallsSlotPlacesTheSamplePageUnderItsPanelOnceA
     AllianceView::TitanPageSlot(*hall, panel);
     h.StepFrames(4);
     ASSERT_EQ(panel->ChildCount(), 1u) << "placed once";
-    const std::string page = "Normal/TitanPanelHost/AllianceTitansPanel/";
+    // The engine names a placed copy after its template's root.
+    const std::string page = "Normal/TitanPanelHost/AllianceTitansPanel (Copy)/";
     EXPECT_EQ(TextAt(page + "HpText"), "100/500");
     EXPECT_EQ(TextAt(page + "Title"), "~titan_now");
     engine::Node* rows = Find(page + "LogList/Content");

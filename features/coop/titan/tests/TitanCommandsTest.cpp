@@ -60,7 +60,8 @@ TEST_F(TitanCommandsTest, TheDamageListSendsABooleanAndKeepsTheReplysListsForThe
                 heard.push_back(list->PlayerSummaries[i]->PlayerName + " " + std::to_string(list->PlayerDamages[i]));
             for (const std::string& id : list->ExtraPrizePlayers) heard.push_back("extra " + id);
         });
-    auto current = AlliancePushFactory::GetCommandFromStringFunc(alliance, "get_titan_damage_list", Json::object(), "p1");
+    auto current =
+        AlliancePushFactory::GetCommandFromStringFunc(alliance, "get_titan_damage_list", Json::object(), "p1");
     ASSERT_NE(dynamic_cast<GetTitanDamageListCommand*>(current.get()), nullptr) << "built by name";
     EXPECT_FALSE(current->NeedStash());
     Send(current);
@@ -123,8 +124,9 @@ TEST_F(TitanCommandsTest, APushReplacesTheWholeRecordAndANullOneLeavesNoTitan) {
     PushAndSettle("push_titan", Json{{"titan", nullptr}});
     EXPECT_EQ(alliance->Titan, nullptr);
     EXPECT_FALSE(alliance->CheckTitanAvailable());
-    EXPECT_EQ(trace, (Trace{"ok push_titan 0", "titan refresh", "ok push_titan 0", "titan refresh", "ok push_titan 0",
-                            "titan refresh", "ok push_titan 0", "titan refresh"}));
+    // The routing reacts inside the success event's dispatch, and its listener subscribed before the test's.
+    EXPECT_EQ(trace, (Trace{"titan refresh", "ok push_titan 0", "titan refresh", "ok push_titan 0", "titan refresh",
+                            "ok push_titan 0", "titan refresh", "ok push_titan 0"}));
     EXPECT_TRUE(server.Requests().empty());
     const CommandRow* row = CommandCatalogue::Find("push_titan");
     ASSERT_NE(row, nullptr);

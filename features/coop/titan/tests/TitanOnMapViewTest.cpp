@@ -18,16 +18,19 @@
 #include "net/CommonData.h"
 #include "net/PlayerPrefsUtil.h"
 #include "platform/engine/Engine.h"
-#include "startup/assets/AssetBundleManager.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "ui/params/AllianceParams.h"
 #include "ui/params/StoryParams.h"
 #include "ui/widgets/ShowTimeText.h"
 
 namespace alliance_screens_test {
 namespace {
+
+// The engine names the titan placed in a slot after its template's root.
+constexpr const char* kPlaced = "TitanOnMap (Copy)";
 
 Json MapTitanTemplate() {
     Json fields = {{"WaitingIcon", Ref("Waiting")},
@@ -41,16 +44,18 @@ Json MapTitanTemplate() {
                    {"ProcessingText", Ref("Titan/Processing")}};
     Json bar = Node("Bar", 0, 0, Json::array({{{"type", "engine::SpriteRenderer"}}}));
     bar["rect"]["sizeDelta"] = {200, 20};
-    Json hp = Node("Hp", 0, 0, Json::array({{{"type", "TitanHpSlider"}, {"fields", {{"SpriteRenderer", Ref("Titan/Hp/Bar", "engine::SpriteRenderer")}}}}}),
+    Json hp = Node("Hp", 0, 0,
+                   Json::array({{{"type", "TitanHpSlider"},
+                                 {"fields", {{"SpriteRenderer", Ref("Titan/Hp/Bar", "engine::SpriteRenderer")}}}}}),
                    Json::array({bar}));
     Json stars = Json::array({Node("S0"), Node("S1"), Node("S2"), Node("S3")});
-    Json titan = Node("Titan", 0, 0, Json::array({{{"type", "Clickable"}}}),
-                      Json::array({TimerNode("Escape"), Node("Stars", 0, 0, Json::array({{{"type", "TitanStarsPanel"}}}), stars),
-                                   Node("StarCount", 0, 0, Json::array({{{"type", "engine::TextMesh"}}})), hp,
-                                   Node("Processing")}));
-    return Template(Node("TitanOnMap", 0, 0, Json::array({{{"type", "TitanOnMapView"}, {"fields", fields}}}),
-                         Json::array({Node("Waiting", 0, 0, Json::array(), Json::array({TimerNode("CountDown")})),
-                                      titan})));
+    Json titan = Node(
+        "Titan", 0, 0, Json::array({{{"type", "Clickable"}}}),
+        Json::array({TimerNode("Escape"), Node("Stars", 0, 0, Json::array({{{"type", "TitanStarsPanel"}}}), stars),
+                     Node("StarCount", 0, 0, Json::array({{{"type", "engine::TextMesh"}}})), hp, Node("Processing")}));
+    return Template(
+        Node("TitanOnMap", 0, 0, Json::array({{{"type", "TitanOnMapView"}, {"fields", fields}}}),
+             Json::array({Node("Waiting", 0, 0, Json::array(), Json::array({TimerNode("CountDown")})), titan})));
 }
 
 Json MapTemplate() {
@@ -60,9 +65,9 @@ Json MapTemplate() {
         slots.push_back(Node("Slot" + std::to_string(i), 5.0f * static_cast<float>(i), 0));
         refs.push_back(Ref("Slot" + std::to_string(i)));
     }
-    return Template(Node("TitanMap", 0, 0,
-                         Json::array({{{"type", "TitanPositionOnMapView"}, {"fields", {{"PositionTransforms", refs}}}}}),
-                         slots));
+    return Template(
+        Node("TitanMap", 0, 0,
+             Json::array({{{"type", "TitanPositionOnMapView"}, {"fields", {{"PositionTransforms", refs}}}}}), slots));
 }
 
 class TitanOnMapViewTest : public ScreensFixture {
@@ -89,7 +94,7 @@ protected:
         Fetch(ShowReply({{"p1", Member("p1")}}, {{"p1", "0"}}));
         Listen();
         auto parsed = engine::Template::Parse(MapTemplate().dump(), "TitanMap");
-        map = h.Engine().Instantiate(*parsed);
+        map = h.Engine().Instantiate(*parsed, nullptr, "TitanMap");
         h.StepFrames(3);
     }
     void PushTitan(const Json& titan) {
@@ -105,20 +110,32 @@ protected:
     // The slot that holds a titan, or -1.
     int32_t Placed() {
         for (int i = 0; i < 3; ++i)
-            if (map->Find("Slot" + std::to_string(i) + "/TitanOnMap")) return i;
+            if (map->Find("Slot" + std::to_string(i) + "/" + std::string(kPlaced))) return i;
         return -1;
     }
     engine::Node* Titan() {
         for (int i = 0; i < 3; ++i)
-            if (engine::Node* node = map->Find("Slot" + std::to_string(i) + "/TitanOnMap")) return node;
+            if (engine::Node* node = map->Find("Slot" + std::to_string(i) + "/" + std::string(kPlaced))) return node;
         return nullptr;
     }
     bool Shown(const std::string& path) {
         engine::Node* node = Titan() ? Titan()->Find(path) : nullptr;
         return node && node->ActiveInHierarchy();
     }
-    ShowTimeText* Timer(const std::string& path) { return Titan()->Find(path)->GetComponent<ShowTimeText>(); }
-    std::string TitanPath() { return "TitanMap/Slot" + std::to_string(Placed()) + "/TitanOnMap/Titan"; }
+    // The seconds a countdown of the placed titan shows, or -1 without one.
+    int64_t Seconds(const std::string& path) {
+        engine::Node* node = Titan() ? Titan()->Find(path) : nullptr;
+        ShowTimeText* timer = node ? node->GetComponent<ShowTimeText>() : nullptr;
+        return timer ? timer->Seconds() : -1;
+    }
+    // The health bar's width, or -1 without one.
+    float BarWidth() {
+        engine::Node* node = Titan() ? Titan()->Find("Titan/Hp/Bar") : nullptr;
+        return node ? node->Rect().sizeDelta.x : -1.0f;
+    }
+    std::string TitanPath() {
+        return "TitanMap/Slot" + std::to_string(Placed()) + "/" + std::string(kPlaced) + "/Titan";
+    }
 
     engine::Node* map = nullptr;
 };
@@ -144,8 +161,8 @@ TEST_F(TitanOnMapViewTest, TheTitanStandsInItsSlotAndLeavesWithTheAlliance) {
     // Out of range: logged, the map as it was.
     for (int32_t pos : {3, -2}) {
         PushTitan(TitanAt(pos, 0));
-        EXPECT_TRUE(log.Contains("Titan Position Out Of Range! Pos:" + std::to_string(pos) +
-                                 "   PositionTransformLength:3"));
+        EXPECT_TRUE(
+            log.Contains("Titan Position Out Of Range! Pos:" + std::to_string(pos) + "   PositionTransformLength:3"));
         EXPECT_EQ(Placed(), 2);
         EXPECT_EQ(TitanPositionOnMapView::CurTitanTransform.Get(), map->Find("Slot2"));
     }
@@ -181,14 +198,16 @@ TEST_F(TitanOnMapViewTest, EachStateShowsItsLook) {
     EXPECT_TRUE(Shown("Titan/Escape"));
     EXPECT_TRUE(Shown("Titan/Hp"));
     EXPECT_FALSE(Shown("Titan/Processing"));
-    EXPECT_EQ(Timer("Titan/Escape")->Seconds(), 600);
+    EXPECT_EQ(Seconds("Titan/Escape"), 600);
     EXPECT_EQ(Titan()->Find("Titan/StarCount")->GetComponent<engine::TextMesh>()->text, "3");
     EXPECT_TRUE(Shown("Titan/Stars/S2"));
     EXPECT_FALSE(Shown("Titan/Stars/S3"));
     // Health 500 at level 5: half the bar.
-    EXPECT_FLOAT_EQ(Titan()->Find("Titan/Hp/Bar")->Rect().sizeDelta.x, 100.0f);
-    Advance(2);
-    EXPECT_EQ(Timer("Titan/Escape")->Seconds(), 598);
+    EXPECT_FLOAT_EQ(BarWidth(), 100.0f);
+    // The countdown steps once a frame in which the clock moved on: two seconds, one at a time.
+    Advance(1);
+    Advance(1);
+    EXPECT_EQ(Seconds("Titan/Escape"), 598);
 
     PushTitan(TitanAt(0, 1));
     EXPECT_TRUE(Shown("Titan/Processing"));
@@ -198,15 +217,15 @@ TEST_F(TitanOnMapViewTest, EachStateShowsItsLook) {
     PushTitan(TitanAt(0, 2));
     EXPECT_FALSE(Shown("Titan"));
     EXPECT_TRUE(Shown("Waiting"));
-    EXPECT_EQ(Timer("Waiting/CountDown")->Seconds(), 600);
+    EXPECT_EQ(Seconds("Waiting/CountDown"), 600);
     Advance(1);
-    EXPECT_EQ(Timer("Waiting/CountDown")->Seconds(), 599);
+    EXPECT_EQ(Seconds("Waiting/CountDown"), 599);
 
     // A monster without health at its level shows an empty bar.
     Json empty = TitanAt(0, 0, 40);
     empty["level"] = 0;
     PushTitan(empty);
-    EXPECT_FLOAT_EQ(Titan()->Find("Titan/Hp/Bar")->Rect().sizeDelta.x, 0.0f);
+    EXPECT_FLOAT_EQ(BarWidth(), 0.0f);
 }
 
 TEST_F(TitanOnMapViewTest, TheFirstTapPlaysTheDramaThenOpensThePageAndLaterTapsOpenItAtOnce) {
@@ -253,7 +272,7 @@ TEST_F(TitanOnMapViewTest, TheFirstTapPlaysTheDramaThenOpensThePageAndLaterTapsO
 
 TEST(TitanHpSliderTest, TheValueIsClampedAndAValueBeforeTheFirstWakeWaitsForIt) {
     testsupport::EngineHarness h;
-    engine::Node* root = h.Engine().ActiveScene()->CreateRoot("Bar");
+    engine::Node* root = h.Engine().CreateScene("Map")->CreateRoot("Bar");
     root->Rect().sizeDelta = {200, 10};
     auto* renderer = root->AddComponent<engine::SpriteRenderer>();
     root->SetActive(false);

@@ -17,10 +17,9 @@ namespace titan_rows {
 using Json = nlohmann::ordered_json;
 
 inline void Add(testsupport::PlayerDesignData& data) {
-    data.Add("HeroAttributes",
-             Json{{"id", "attr_titan"},
-                  {"name", "attr_titan"},
-                  {"attr_formulas", Json::array({Json::array({"10 * level", "1", "100 * level"})})}});
+    data.Add("HeroAttributes", Json{{"id", "attr_titan"},
+                                    {"name", "attr_titan"},
+                                    {"attr_formulas", Json::array({Json::array({"10 * level", "1", "100 * level"})})}});
     const struct {
         const char* name;
         ElementEnum element;
@@ -38,9 +37,9 @@ inline void Add(testsupport::PlayerDesignData& data) {
         monster["display_name"] = "titan_" + name;
         monster["active_skill"] = "skill_" + name;
         if (titan.type == 6) {
-            monster["premier_buff_id"] = "buff_rare";
+            monster["premier_buff"] = "buff_rare";
             monster["rare_loot"] = "item_rare";
-            monster["guaranteed_loot"] = "item_sure";
+            monster["guaranteed_loot_show"] = "item_sure";
         }
         data.Add("Monster", monster);
     }
@@ -60,19 +59,11 @@ inline void Add(testsupport::PlayerDesignData& data) {
 // A titan record as the server sends it.
 inline Json TitanJson(const std::string& stage, const std::string& oldStage, float hp, float oldHp, int32_t level,
                       int32_t oldLevel, int32_t state) {
-    return Json{{"modes_data_id", "mode0"},
-                {"stage_id", stage},
-                {"old_stage_id", oldStage},
-                {"hp", hp},
-                {"old_hp", oldHp},
-                {"level", level},
-                {"old_level", oldLevel},
-                {"state", state},
-                {"end_time", 5000},
-                {"pos", 1},
-                {"damages", Json::object()},
-                {"hit_records", Json::object()},
-                {"cycle_begin_time", 100}};
+    return Json{
+        {"modes_data_id", "mode0"}, {"stage_id", stage}, {"old_stage_id", oldStage},  {"hp", hp},
+        {"old_hp", oldHp},          {"level", level},    {"old_level", oldLevel},     {"state", state},
+        {"end_time", 5000},         {"pos", 1},          {"damages", Json::object()}, {"hit_records", Json::object()},
+        {"cycle_begin_time", 100}};
 }
 
 }  // namespace titan_rows

@@ -91,17 +91,16 @@ TEST_F(TitanRulesTableTest, EveryRuleDescribesTheTitanOnShow) {
          12},
         {"available at exactly 0 HP", TitanJson("now_stage", "old_stage", 0, 35, 9, 7, 0), true, "Stone Giant",
          "now_boss", 4, 9, 0},
-        {"negative HP", TitanJson("now_stage", "old_stage", -0.5f, 35, 1, 7, 0), false, "Stone Giant", "now_boss", 0,
-         1, 0},
+        {"negative HP", TitanJson("now_stage", "old_stage", -0.5f, 35, 1, 7, 0), false, "Stone Giant", "now_boss", 0, 1,
+         0},
         {"none", TitanJson("now_stage", "old_stage", 40, 35, 7, 9, -1), false, "Stone Giant", "now_boss", 3, 7, 40},
         {"processing", TitanJson("now_stage", "old_stage", 40, 35, 7, 9, 1), false, "Stone Giant", "now_boss", 3, 7,
          40},
         {"waiting: the old titan", TitanJson("now_stage", "old_stage", 40, 35.9f, 7, 9, 2), false, "Frost Wyrm",
          "old_boss", 4, 9, 35},
-        {"waiting, old level in no list", TitanJson("now_stage", "old_stage", 40, -3.5f, 7, 1, 2), false,
-         "Frost Wyrm", "old_boss", 0, 1, -3},
-        {"stage missing from the design", TitanJson("gone_stage", "old_stage", 40, 0, 5, 9, 0), true, "", "", 3, 5,
-         40},
+        {"waiting, old level in no list", TitanJson("now_stage", "old_stage", 40, -3.5f, 7, 1, 2), false, "Frost Wyrm",
+         "old_boss", 0, 1, -3},
+        {"stage missing from the design", TitanJson("gone_stage", "old_stage", 40, 0, 5, 9, 0), true, "", "", 3, 5, 40},
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.what);
