@@ -36,6 +36,7 @@
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/cards/CampaignCardTypes.h"
 #include "features/coop/CoopCommands.h"
+#include "features/coop/titan/TitanRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
 #include "features/events/hub/EventHubRegistration.h"
@@ -230,6 +231,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"AllianceMissionCommands", &RegisterAllianceMissionCommands},
         {"AllianceScreens", &RegisterAllianceScreens},
         {"ChatScreens", &RegisterChatScreens},
+        {"TitanViews", &RegisterTitanViews},
         {"ForcePopCommands", &RegisterForcePopCommands},
         {"ForcePopupTypes", &RegisterForcePopupTypes},
         {"AlliancePopupKinds", &RegisterAlliancePopupKinds},

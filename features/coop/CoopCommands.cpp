@@ -9,6 +9,7 @@
 #include "features/alliance/model/AllianceData.h"
 #include "features/coop/coop/GveAllianceCommands.h"
 #include "features/coop/coop/GveUserCommands.h"
+#include "features/coop/titan/TitanRegistration.h"
 #include "features/coop/worldboss/WorldBossChallengeTimesResetCommand.h"
 #include "features/coop/worldboss/WorldBossCommands.h"
 #include "features/coop/worldboss/WorldBossFightBeginCommand.h"
@@ -247,6 +248,7 @@ void RegisterGveUserCommands() {
 void RegisterCoopCommands() {
     RegisterCoopMapCommands();
     RegisterGveUserCommands();
+    RegisterTitanCommands();
     // Both are built by the player state's automatic-command producer; never sent, stashed or pushed.
     CommandCatalogue::AddIssued<WorldBossChallengeTimesResetCommand, int32_t>(
         WorldBossChallengeTimesResetCommand::WireName, true);

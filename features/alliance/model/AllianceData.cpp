@@ -11,11 +11,7 @@
 #include "features/alliancewar/commands/AllianceWarAutoCommands.h"
 #include "features/alliancewar/model/AllianceWarSceneData.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
-#include "gamedata/records/campaign/GdsStage.h"
-#include "gamedata/settings/GdsBattleView.h"
 #include "gamedata/store/GdsManager.h"
-#include "gamedata/store/OptionalRecord.h"
-#include "gamedata/units/GdsMonster.h"
 
 AllianceData::AllianceData(std::string allianceId, int64_t updateTime, std::string userDataId)
     : UserDataId(std::move(userDataId)) {
@@ -147,22 +143,6 @@ bool AllianceData::GetAlliancePermission(int32_t position, GdsSetting::AllianceP
     const GdsSetting* setting = GdsManager::GdsSetting();
     return setting && setting->Alliance && setting->Alliance->HasPermission(position, permission);
 }
-
-bool AllianceData::CheckTitanAvailable() const {
-    return Titan && Titan->Hp >= 0 && Titan->State == TitanState::Available;
-}
-
-const GdsMonster* AllianceData::GetTitanMonster() const {
-    if (!Titan) return nullptr;
-    const std::string& stageId = NeedUseOldTitanData() ? Titan->OldStageId : Titan->StageId;
-    const GdsStage* stage = OptionalRecord(GdsManager::IdStageDictionary, stageId);
-    if (!stage) return nullptr;
-    const GdsBattleView* view = OptionalRecord(GdsManager::IdBattleViewDictionary, stage->BattleView);
-    if (!view || view->BossId.empty()) return nullptr;
-    return OptionalRecord(GdsManager::IdMonsterDictionary, view->BossId.front());
-}
-
-bool AllianceData::NeedUseOldTitanData() const { return Titan && Titan->State == TitanState::WaitingNext; }
 
 std::string AllianceData::GetMemberPos(std::string_view playerId) const {
     auto it = AllianceMemberPos.find(playerId);

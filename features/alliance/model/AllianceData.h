@@ -13,11 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include "base/OrderedMap.h"
-#include "features/alliance/Titan.h"
 #include "features/alliance/missions/AllianceMissionData.h"
 #include "features/alliance/model/MemberData.h"
 #include "features/alliancewar/model/AllianceWarInfo.h"
 #include "features/coop/coop/GveData.h"
+#include "features/coop/titan/Titan.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "net/Data.h"
 #include "player/PlayerEnums.h"
@@ -149,19 +149,27 @@ public:
 
     // The player left: an empty alliance merged in, the co-op maps kept, the war data dropped, not fetched.
     void LeaveAlliance();
+    // The titan rules (features/coop/titan/TitanRules.cpp). While the titan waits for the next one
+    // (WaitingNext) every rule describes the titan just finished: its old stage, level and HP.
     // A titan exists with Hp of 0 or more and can be attacked.
     bool CheckTitanAvailable() const;
-    // The titan's monster record: the first boss of its stage's battle layout (the old stage while the old
-    // titan data is in use); null without a titan or when the stage, the layout or the monster is missing.
+    // The titan's monster record: the first boss of its stage's battle layout; null without a titan or when
+    // the stage, the layout or the monster is missing.
     const GdsMonster* GetTitanMonster() const;
     // The titan on show is the one just finished: its State is WaitingNext. False without a titan.
     bool NeedUseOldTitanData() const;
-    // The titan rules (features/coop/titan/TitanRules.cpp).
-    // The level of the titan on show (the old one while its data is in use); 0 without a titan.
+    // The translated name of the titan's monster; empty without one.
+    std::string GetTitanName() const;
+    // The level of the titan on show; 0 without a titan.
     int32_t GetTitanLevel() const;
     // The star count of the first star entry, in table order, that lists the titan's level; 0 without a titan,
     // a titan setting or a matching entry.
     int32_t GetTitanStars() const;
+    // The titan's HP on show truncated toward zero; 0 without a titan.
+    int32_t GetTitanHp() const;
+    // When the next titan begins: while Processing the cycle's start plus the login's titan life and pause
+    // (0 each without the push setting), else EndTime. 0 without a titan.
+    int64_t GetNextTitanBeginTime() const;
 
     // The player's position text; empty without an entry.
     std::string GetMemberPos(std::string_view playerId) const;

@@ -47,6 +47,8 @@ void RegisterTypes() {
 
 void RegisterMapSceneTypes() {
     RegisterTypes();
+    // The titan's slots and the titan placed there live in the map scene.
+    TitanPositionOnMapView::RegisterType();
     StaticResetRegistry::Add("MapCamera", &MapCamera::ResetStaticFields);
     StaticResetRegistry::Add("TitanPositionOnMapView", &TitanPositionOnMapView::ResetStaticFields);
     // The result pages' backgrounds: those of the loaded scene's configuration, empty without one.

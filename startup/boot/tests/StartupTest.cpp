@@ -143,6 +143,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "AllianceMissionCommands",
                                                "AllianceScreens",
                                                "ChatScreens",
+                                               "TitanViews",
                                                "ForcePopCommands",
                                                "ForcePopupTypes",
                                                "AlliancePopupKinds",

@@ -7,6 +7,21 @@
 
 #include "base/OrderedMap.h"
 
+// One attack on the titan.
+class TitanHitRecord {
+public:
+    std::string PlayerId;  // the attacker
+    int32_t Damage = 0;    // damage of that attack
+    int64_t Time = 0;      // server seconds of the attack
+
+    template <class Self, class F>
+    static void Fields(Self& r, F&& field) {
+        field("player_id", r.PlayerId);
+        field("damage", r.Damage);
+        field("time", r.Time);
+    }
+};
+
 enum class TitanState : int32_t { None = -1, Available = 0, Processing = 1, WaitingNext = 2 };
 
 class Titan {
@@ -22,6 +37,8 @@ public:
     int64_t EndTime = 0;
     int32_t Pos = 0;
     OrderedMap<std::string, int32_t> Damages;  // by player id
+    // The attack log; only the values are read.
+    OrderedMap<std::string, TitanHitRecord> HitRecords;
     int64_t CycleBeginTime = 0;
 
     template <class Self, class F>
@@ -37,6 +54,7 @@ public:
         field("end_time", r.EndTime);
         field("pos", r.Pos);
         field("damages", r.Damages);
+        field("hit_records", r.HitRecords);
         field("cycle_begin_time", r.CycleBeginTime);
     }
 };
