@@ -496,3 +496,31 @@ TEST_F(BookViewTest, LeavingForTheLettersOrTheHubResetsTheBookToItsClosedCover) 
 }
 
 }  // namespace book_view_test
+
+namespace book_view_test {
+
+TEST_F(BookViewTest, TheSampleTemplatesOpenTheBookOnItsPages) {
+    for (const char* address : {"BookView", "BookPage", "BookPageFront", "BookPageBack", "HistoryStageItem"}) {
+        const std::string path = std::string("History/Templates/") + address;
+        h.Content().Put(path, testsupport::ReadTestFile("content/sample/catalogue/" + path + ".json"));
+    }
+    PlayerAt({"a1", "a2", "a3"});
+    PlayerPrefsUtil::SetInt("r1" + std::string(BookPageModelView::_redPointKey), 1);
+    BookView* view = OpenBook();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->TimeAxisButtons.size(), 6u);
+    Tap("Cover/OpenBook");
+    EXPECT_EQ(Faces(), (std::vector<std::string>{"BookPage0", "BookPage1"}));
+    EXPECT_EQ(PageBook().CurrentPaper(), 1);
+    BookPageView* page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(h.RunUntil([&] { return page->StageItems().size() == 2; }, 30)) << "b1 and b2";
+    Tap(CurrentPagePath() + "Left");
+    h.StepSeconds(0.6);
+    EXPECT_EQ(PageBook().CurrentPaper(), 0);
+    Tap("Toggle");
+    EXPECT_TRUE(view->TimeAxisRootNode.Get()->ActiveSelf());
+    EXPECT_TRUE(view->TimeAxisButtons[0].Get()->Selected);
+}
+
+}  // namespace book_view_test
