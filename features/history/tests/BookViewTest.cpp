@@ -10,6 +10,7 @@
 #include "features/history/HistoryRegistration.h"
 #include "features/history/UploadSelectRomanceCommand.h"
 #include "features/history/tests/HistoryFixture.h"
+#include "foundation/I18N.h"
 #include "foundation/game/FoundationComponentTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -78,6 +79,7 @@ protected:
         StartupHooks::SoundManagerNormalButtonClick = nullptr;
         StartupHooks::SoundManagerPlayBaseSound = nullptr;
         ui.reset();
+        I18N::ResetStaticFields();
         AssetBundleManager::ResetStaticFields();
         UiEffectHelper::ResetStaticFields();
         HistoryFixture::TearDown();
