@@ -1,7 +1,7 @@
 #pragma once
 // The page-curl book: an ordered list of papers, each with a front and a back face under the book, shown as a
 // spread. Paper i carries page i on its front; with current paper c the right page is the front of c and the
-// left page the back of c - 1. Only papers in the flippable range take part; the others are hidden.
+// left page the back of c - 1. Only papers in the flippable range are shown; the others are hidden.
 //
 // The flipper turns pages of its book one after the other over the scaled clock: each turn takes `pageFlipTime`
 // and moves the current paper by one when it completes. A turn that would leave the flippable range ends the
