@@ -64,9 +64,10 @@ std::vector<std::string> HistoryStageIds(const UserData& user) {
 }  // namespace
 
 std::optional<SeasonProvinceStageInfo> BookModelView::NextPosition(const UserData& user,
-                                                                   const SeasonProvinceStageInfo& furthest) {
+                                                                   const SeasonProvinceStageInfo& furthest,
+                                                                   GdsEnumStageMode mode) {
     const std::vector<std::string> stages = HistoryStageIds(user);
-    return GdsStage::GetNextSeasonProvinceStageInfo(furthest, &stages, static_cast<int32_t>(GdsEnumStageMode::Easy));
+    return GdsStage::GetNextSeasonProvinceStageInfo(furthest, &stages, static_cast<int32_t>(mode));
 }
 
 void BookModelView::ReadyToRefresh() {

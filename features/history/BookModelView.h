@@ -12,6 +12,7 @@
 
 #include "base/Event.h"
 #include "gamedata/records/campaign/SeasonProvinceStageInfo.h"
+#include "gamedata/store/GdsSharedEnums.h"
 #include "net/AbstractCommand.h"
 #include "ui/framework/ModelViewBase.h"
 
@@ -57,10 +58,11 @@ public:
     static int32_t GetHistoryStageGainRewardsCount(std::string_view stageId);
     static int32_t GetHistoryProvinceGainRewardsCount(std::string_view romanceId, int32_t provinceIndex);
     static int32_t GetHistoryRomanceGainRewardsCount(std::string_view romanceId);
-    // The position after the furthest one among the player's history stages in the mode Easy; none when
-    // nothing qualifies.
+    // The position after the furthest one among the player's history stages in the mode (Easy by default);
+    // none when nothing qualifies.
     static std::optional<SeasonProvinceStageInfo> NextPosition(const UserData& user,
-                                                               const SeasonProvinceStageInfo& furthest);
+                                                               const SeasonProvinceStageInfo& furthest,
+                                                               GdsEnumStageMode mode = GdsEnumStageMode::Easy);
 
 private:
     void CommandExecuteSuccess(AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind,

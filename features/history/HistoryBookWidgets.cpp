@@ -213,6 +213,7 @@ void HistoryBookTimeAxisButton::RegisterType() {
     AddField(type, "CurRewardsCount", &V::CurRewardsCount);
     AddField(type, "TotalRewardsCount", &V::TotalRewardsCount);
     AddField(type, "TimeAxisButton", &V::TimeAxisButton);
+    AddField(type, "SelectedSprite", &V::SelectedSprite);
 }
 
 // ---- HistoryGestureUtil

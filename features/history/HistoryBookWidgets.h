@@ -13,6 +13,7 @@
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SerializedTypes.h"
 #include "platform/engine/Widgets.h"
 #include "ui/framework/ViewBase.h"
 
@@ -65,6 +66,9 @@ public:
     engine::Ref<engine::Text> CurRewardsCount;
     engine::Ref<engine::Text> TotalRewardsCount;
     engine::Ref<engine::Button> TimeAxisButton;
+    // The image's look while its chapter is on the book's current paper.
+    engine::AssetRef SelectedSprite;
+    bool Selected = false;
     // Raised with the province index on a click.
     Event<int32_t> OnClickEvent;
 

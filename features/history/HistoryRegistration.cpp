@@ -4,6 +4,7 @@
 
 #include "battle/flow/BattleFeatureHooks.h"
 #include "features/history/BookModelView.h"
+#include "features/history/BookView.h"
 #include "features/history/HistoryBookWidgets.h"
 #include "features/history/HistoryChooseHeroView.h"
 #include "features/history/HistoryCommands.h"
@@ -25,6 +26,8 @@ void RegisterHistory() {
     HistoryStageItemView::RegisterType();
     HistoryBookTimeAxisButton::RegisterType();
     HistoryGestureUtil::RegisterType();
+    BookView::RegisterType();
+    BookPageView::RegisterType();
 
     StaticResetRegistry::Add("BookModelView", &BookModelView::ResetStaticFields);
     StaticResetRegistry::Add("HistoryStageItemModelView", &HistoryStageItemModelView::ResetStaticFields);

@@ -20,6 +20,7 @@
 #include "platform/engine/pool/ObjectPool.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/PageCurlBook.h"
 #include "platform/engine/ui/Raycaster.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/audio/Audio.h"
@@ -88,6 +89,7 @@ Engine::Engine(EngineOptions options)
     RegisterRenderTypes();
     RegisterTweenTypes();
     RegisterAnimatorTypes();
+    RegisterPageCurlTypes();
     RegisterAudioTypes();
     startRealtime_ = clock_->RealtimeSeconds();
     auto content = options.content ? options.content : std::make_shared<MemoryContentStore>();

@@ -157,6 +157,8 @@ protected:
             row["display_name"] = "display_" + province;
             row["romance_chapter"] = "chapter_" + province;
             row["romance_chapter_button_text"] = "button_" + province;
+            // The time-axis slot: the province's place in its season.
+            row["romance_chapter_button"] = province == "p2" || province == "z2" ? 1 : province == "p3" ? 2 : 0;
             data.Add("Province", row);
             for (const std::string& stage : stages) Stage(stage);
         }
