@@ -71,6 +71,10 @@ void SpQuestPopupView::SetData(const std::any& param) {
 void SpQuestPopupView::Refresh() {
     if (SpQuestPopupItemView* old = _popupItem.Get()) GetEngine()->DestroyImmediate(old->GetNode());
     _popupItem = {};
+    // No set yet: the frame was enabled again before its new open parameter arrived.
+    if (_questId.empty()) return;
+    // Only the newest refresh places a body: an earlier load still in flight would count a second show.
+    const int32_t generation = ++_generation;
     const GdsSPQuestSets* set = OptionalRecord(GdsManager::IdSPQuestSetsDictionary, _questId);
     if (!set) {
         engine::Log::Error("SpQuestPopupView: no special quest set " + _questId + " in the tables");
@@ -79,9 +83,10 @@ void SpQuestPopupView::Refresh() {
     AssetBundleManager::LoadAsync<engine::Template>(
         set->PopupTemplate,
         AssetBundleManager::LoadComplete<engine::Template>(
-            [self = engine::Ref<SpQuestPopupView>(this)](const std::string& address, const engine::Template* loaded) {
+            [self = engine::Ref<SpQuestPopupView>(this), generation](const std::string& address,
+                                                                     const engine::Template* loaded) {
                 SpQuestPopupView* view = self.Get();
-                if (!view) return;
+                if (!view || view->_generation != generation) return;
                 if (!loaded) {
                     engine::Log::Error("SpQuestPopupView: the body " + address + " did not load");
                     return;
@@ -114,6 +119,8 @@ void SpQuestPopupView::OnEnable() {
 }
 
 void SpQuestPopupView::OnDisable() {
+    // Forgotten, so showing the frame again refreshes once, with its new set, and counts one show.
+    _questId.clear();
     _close.Reset();
     AbstractUiViewBase::OnDisable();
 }

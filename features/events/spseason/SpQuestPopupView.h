@@ -5,6 +5,7 @@
 // buttons close every enabled frame through CloseSpQuestPopupEvent, go-now opening the PVE hub after.
 
 #include <any>
+#include <cstdint>
 #include <string>
 
 #include "base/Event.h"
@@ -70,5 +71,6 @@ protected:
 private:
     std::string _questId;
     engine::Ref<SpQuestPopupItemView> _popupItem;
+    int32_t _generation = 0;
     Event<>::Subscription _close;
 };

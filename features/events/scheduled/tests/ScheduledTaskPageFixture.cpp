@@ -17,6 +17,7 @@
 #include "testsupport/LanguageLoader.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
+#include "ui/framework/UiManager.h"
 #include "ui/respond/EventRespondReactions.h"
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
@@ -217,8 +218,11 @@ void ScheduledTaskPageFixture::SetUp() {
     for (const char* id : {"fix", "multi"}) h.Content().Put(std::string("Pages/") + id, TemplateOf(PageTemplate()));
     h.Content().Put(kPopupBody, TemplateOf(PopupBody()));
     for (const char* icon : {"Icons/fix", "Icons/multi"}) h.Content().Put(icon, "sprite");
-    testsupport::LoadLanguage({"name_fix=Harvest week\ninfo_fix=Points bring food\ntip0=Start here\n"});
+    testsupport::LoadLanguage({"name_fix=Harvest week\ninfo_fix=Points bring food\ntip0=Start here\nday1=Day two\n"});
     PutHubTemplate();
+    // The claims show the common mask until their reply.
+    engine::Node* mask = ui->Layer(UiLayerEnum::Base)->Parent()->Find("CommonMask");
+    ui->Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
     const Json empty = {{"yield_result", Json::array()}, {"heroes", nullptr}, {"troops", nullptr}};
     for (const char* claim :
          {"claim_schedule_mission_reward", "claim_schedule_active_reward", "claim_schedule_final_reward"})

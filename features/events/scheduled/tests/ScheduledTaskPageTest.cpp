@@ -121,11 +121,13 @@ TEST_F(ScheduledTaskPageTest, TheFixedPanelShowsItsGrowingRewardAndClaimsOnceThe
     EXPECT_FLOAT_EQ(Bar("fix", "Fixed"), 35.0f / 180.0f);
     ASSERT_TRUE(Clickable(At("fix", "Fixed/Award")));
 
+    HoldReply("claim_schedule_final_reward", 1);
     h.Tap(At("fix", "Fixed/Award"));
     h.StepFrames(1);
     EXPECT_TRUE(Masked());
-    ASSERT_TRUE(network->UntilAnswered(server, 2));
+    AwaitHeld(1);
     EXPECT_EQ(Requests(), (Names{"refresh_schedule_progress fix", "claim_schedule_final_reward fix"}));
+    ReleaseAndAwait();
     EXPECT_FALSE(Masked()) << "the reply takes the mask away";
     EXPECT_EQ(user->ScheduledTask->get("fix")->FinalYieldState, ScheduledTaskStatus::Collected);
     EXPECT_FALSE(Clickable(At("fix", "Fixed/Award"))) << "the page redrew on the claim's refresh";
@@ -185,12 +187,15 @@ TEST_F(ScheduledTaskPageTest, TheStepsOfAMultipleEventShowTheirStateAndAReachedO
             << "a claimable step's reward claims instead of showing its tip";
     }
 
+    HoldReply("claim_schedule_active_reward", 1);
     h.Tap(At("multi", "Multiple/Content/Step1/Claim"));
     h.StepFrames(1);
     EXPECT_TRUE(Masked());
-    ASSERT_TRUE(network->UntilAnswered(server, 3));
+    AwaitHeld(1);
     EXPECT_EQ(Requests(), (Names{"refresh_schedule_progress fix", "refresh_schedule_progress multi",
                                  "claim_schedule_active_reward multi 1"}));
+    ReleaseAndAwait();
+    EXPECT_FALSE(Masked());
     EXPECT_EQ(user->GetMultiYield("multi", 1), ScheduledTaskStatus::Collected);
     EXPECT_TRUE(Shown(At("multi", "Multiple/Content/Step1/Mask"))) << "redrawn on the claim's refresh";
 }
@@ -271,7 +276,7 @@ TEST_F(ScheduledTaskPageTest, DayTabsPreviewOneDayAheadAndOpenAsTheDaysPass) {
     expect(0, {false, false, false, true, 1});
     expect(1, {true, false, true, false, 0});
     expect(2, {true, true, false, false, 0});
-    EXPECT_EQ(TextAt(At("fix", "Tabs/Tab1/Name")), "day1");
+    EXPECT_EQ(TextAt(At("fix", "Tabs/Tab1/Name")), "Day two");
 
     // A column, then the previewed tab: its first column, its cards locked.
     h.Tap(At("fix", "Columns/Column1"));
@@ -301,12 +306,13 @@ TEST_F(ScheduledTaskPageTest, DayTabsPreviewOneDayAheadAndOpenAsTheDaysPass) {
 
 TEST_F(ScheduledTaskPageTest, CardsListClaimableFirstAndLapsedLastAndAClaimFliesThenRedraws) {
     // fix_t0f is missing from the record: unfinished, progress 0.
-    HoldEvents(
-        Json{{"fix", Record("fix", kNow, 0, Json{{"fix_t0a", 3}, {"fix_t0b", 0}, {"fix_t0d", 1}, {"fix_t0e", 2}},
-                            Json{{"fix_t0a", 3}, {"fix_t0b", 1}, {"fix_t0d", 5}, {"fix_t0e", 2}})},
-             {"multi", Record("multi", kNow, 0)}},
-        {Json{{"id", "fix_t0a"}, {"order", 5}}, Json{{"id", "fix_t0b"}, {"order", 2}},
-         Json{{"id", "fix_t0f"}, {"order", 1}, {"view", Json::parse(R"(["View", {"other_view": "AllianceView"}])")}}});
+    HoldEvents(Json{{"fix", Record("fix", kNow, 0, Json{{"fix_t0a", 3}, {"fix_t0b", 0}, {"fix_t0d", 1}, {"fix_t0e", 2}},
+                                   Json{{"fix_t0a", 3}, {"fix_t0b", 1}, {"fix_t0d", 5}, {"fix_t0e", 2}})},
+                    {"multi", Record("multi", kNow, 0)}},
+               {Json{{"id", "fix_t0a"}, {"order", 5}}, Json{{"id", "fix_t0b"}, {"order", 2}},
+                Json{{"id", "fix_t0f"},
+                     {"order", 1},
+                     {"view", Json::parse(R"(["View", {"other_view": "AllianceView", "view_data": ""}])")}}});
     ASSERT_NE(OpenPage("fix"), nullptr);
     ASSERT_TRUE(network->UntilAnswered(server, 1));
     EXPECT_EQ(Cards("fix"), (Names{"fix_t0d", "fix_t0f", "fix_t0b", "fix_t0a", "fix_t0e"}));
@@ -349,7 +355,9 @@ TEST_F(ScheduledTaskPageTest, CardsListClaimableFirstAndLapsedLastAndAClaimFlies
     EXPECT_FALSE(Masked());
     EXPECT_EQ(user->ScheduledTask->get("fix")->TaskPoint, 10);
     EXPECT_EQ(Cards("fix").front(), "fix_t0d") << "the page waits for the coin's flight";
-    h.StepFrames(2, 1.3);
+    h.StepSeconds(1.0);
+    EXPECT_EQ(Cards("fix").front(), "fix_t0d") << "still flying";
+    h.StepSeconds(0.3);
     EXPECT_EQ(Cards("fix"), (Names{"fix_t0f", "fix_t0b", "fix_t0d", "fix_t0a", "fix_t0e"}));
     EXPECT_EQ(TextAt(At("fix", "Fixed/Number")), "10");
     EXPECT_EQ(h.Engine().Find(hubTab)->GetComponent<RedPointButton>()->Number, 0) << "the hub's tab too";

@@ -140,7 +140,7 @@ protected:
         h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
         testsupport::LoadLanguage(
             {"only_choose_one=Only one: {0}\nname_sa=Ember Road\n"
-             "sp_quest_didnot_unlock=Not open yet\n"});
+             "sp_quest_didnot_unlock=Not open yet\nunit_day=d\nunit_hour=h\nunit_min=m\nunit_sec=s\n"});
         tipToken =
             CommonNoticeTip::ShowNoticeTipAction.Add([this](const std::string& text, bool) { tips.push_back(text); });
         PutTemplates();
@@ -424,6 +424,7 @@ TEST_F(SpSeasonScreensTest, ThePopupCountsEachShowAndClosesAtTheSetsEnd) {
             Under(UiLayerEnum::Popup, "SpQuestPopupView")->GetComponent<SpQuestPopupView>()->PopupItem();
         engine::Node* body = item->GetNode();
         EXPECT_EQ(body->Parent(), Under(UiLayerEnum::Popup, "SpQuestPopupView", "Content"));
+        EXPECT_EQ(body->Parent()->ChildCount(), 1u) << "one body per show, also when the frame is shown again";
         EXPECT_EQ(body->Rect().GetRect().width, 800);
         EXPECT_EQ(item->SpQuest(), "sp1");
         EXPECT_EQ(ForcePopupMarks::GetInt("SpQuestPopupTimessp1"), show);
@@ -458,7 +459,7 @@ TEST_F(SpSeasonScreensTest, TheBoardOpensProvincesOneByOneThenCountsToTheSetsEnd
     EXPECT_EQ(board->ModelView().StageCount, 3);
     EXPECT_EQ(List()->ItemTotalCount(), 3);
     EXPECT_EQ(TipMarks("Unlock"), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(TextOf(Under(UiLayerEnum::Normal, "SpQuestStageListBoardView", "Time")), "00:00:10");
+    EXPECT_EQ(TextOf(Under(UiLayerEnum::Normal, "SpQuestStageListBoardView", "Time")), "10s");
 
     // At the second of the opening the index has not moved: one refresh now, the next a second later.
     Pass(10);
@@ -500,7 +501,7 @@ TEST_F(SpSeasonScreensTest, EachPageFollowsItsOwnScheduleAndAMissingScheduleIsAn
     EXPECT_TRUE(board->PageSignButtons[1]->Selected());
     EXPECT_FALSE(board->PageSignButtons[0]->Selected());
     // Normal's last province is open: the countdown runs to the set's end.
-    EXPECT_EQ(TextOf(Under(UiLayerEnum::Normal, "SpQuestStageListBoardView", "Time")), "00:00:15");
+    EXPECT_EQ(TextOf(Under(UiLayerEnum::Normal, "SpQuestStageListBoardView", "Time")), "15s");
 
     // A season of one schedule has no Normal provinces: no rows, no open marks.
     OpenScreen("SpQuestStageListBoardView", SpQuestStageListBoardParam{"sp1", "sb", Page::Normal});
