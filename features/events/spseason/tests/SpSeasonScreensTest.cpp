@@ -32,6 +32,7 @@
 #include "testsupport/CampaignRows.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/StageRows.h"
+#include "testsupport/TestData.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/forcepopup/ForcePopupMarks.h"
 #include "ui/respond/EventRespondReactions.h"
@@ -575,6 +576,59 @@ TEST_F(SpSeasonScreensTest, TheEndStoryPlaysOnceOnTheLastStageOfItsProvince) {
     std::string drama = "stale";
     EXPECT_FALSE(SpQuestStageListBoardModelView::CanShowDrama("sp1", "pe1_s2", 0, drama));
     EXPECT_EQ(drama, "");
+}
+
+// The sample's screen templates in place of the test's: the choice by taps, the board it opens, its close
+// button and the pop-up frame.
+TEST_F(SpSeasonScreensTest, TheSampleScreensCarryTheChoiceTheBoardAndThePopup) {
+    for (const char* address : {"SPHeroes/Templates/SPListView", "SPHeroes/Templates/SPOnlyChooseOneTime",
+                                "SPHeroes/Templates/SPQuestStageListBoard", "SPHeroes/Templates/SpQuestPopupView"})
+        h.Content().Put(address,
+                        testsupport::ReadTestFile("content/sample/catalogue/" + std::string(address) + ".json"));
+    At(Now);
+    OpenScreen("SpListView", std::string("sp1"));
+    auto* list = Under(UiLayerEnum::Popup, "SpListView")->GetComponent<SpListView>();
+    ASSERT_TRUE(h.RunUntil([&] { return list->LoadIndex() == 3; }));
+    h.Step();
+    engine::Node* banners = list->QuestLoopView.Get();
+    ASSERT_EQ(banners->ChildCount(), 3u);
+    EXPECT_EQ(engine::CanvasGroup::AlphaAt(banners), 1.0f);
+
+    TapNode(banners->Children().front()->Find("Enter"));
+    h.Step();
+    ASSERT_TRUE(h.RunUntil([&] { return Open("SPOnlyChooseOneTimeView"); }));
+    h.StepFrames(2);
+    EXPECT_EQ(TextOf(Under(UiLayerEnum::Popup, "SPOnlyChooseOneTimeView", "Panel/Tip")), "Only one: Ember Road");
+    const size_t before = server.Requests().size();
+    TapNode(Under(UiLayerEnum::Popup, "SPOnlyChooseOneTimeView", "Panel/Confirm"));
+    h.Step();
+    EXPECT_FALSE(Open("SPOnlyChooseOneTimeView"));
+    EXPECT_FALSE(Open("SpListView"));
+    ASSERT_TRUE(h.RunUntil([&] { return Board() && RowSizes().size() == 1 && RowSizes()[0] == 2; }));
+    UntilAnswered(before + 1);
+    EXPECT_EQ(server.Requests().back().name, "choose_sp_season");
+    EXPECT_EQ(Board()->Page(), Page::Easy);
+    EXPECT_EQ(List()->ItemTotalCount(), 3);
+    std::vector<bool> marks;
+    for (int i = 0; i < 5; ++i)
+        marks.push_back(
+            Shown(Under(UiLayerEnum::Normal, "SpQuestStageListBoardView", "Tips/T" + std::to_string(i) + "/Unlock")));
+    EXPECT_EQ(marks, (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(TextOf(Under(UiLayerEnum::Normal, "SpQuestStageListBoardView", "Time")), "10s");
+    TapNode(Under(UiLayerEnum::Normal, "SpQuestStageListBoardView", "Close"));
+    h.StepFrames(2);
+    EXPECT_FALSE(Open("SpQuestStageListBoardView"));
+
+    OpenScreen("SpQuestPopupView", std::string("sp1"));
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return Under(UiLayerEnum::Popup, "SpQuestPopupView")->GetComponent<SpQuestPopupView>()->PopupItem(); }));
+    engine::Node* body =
+        Under(UiLayerEnum::Popup, "SpQuestPopupView")->GetComponent<SpQuestPopupView>()->PopupItem()->GetNode();
+    EXPECT_EQ(body->Parent(), Under(UiLayerEnum::Popup, "SpQuestPopupView", "Content"));
+    EXPECT_EQ(ForcePopupMarks::GetInt("SpQuestPopupTimessp1"), 1);
+    TapNode(body->Find("Close"));
+    h.StepFrames(2);
+    EXPECT_FALSE(Open("SpQuestPopupView"));
 }
 
 TEST(SpQuestBoardSnapTest, AReleasedDragSnapsByItsSpeedCornerAndDirection) {
