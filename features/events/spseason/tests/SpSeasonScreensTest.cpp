@@ -34,7 +34,11 @@
 #include "testsupport/StageRows.h"
 #include "testsupport/TestData.h"
 #include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/forcepopup/ForcePopUpManager.h"
+#include "ui/forcepopup/ForcePopupKinds.h"
 #include "ui/forcepopup/ForcePopupMarks.h"
+#include "ui/forcepopup/ForcePopupTypes.h"
+#include "ui/forcepopup/ScreenPopInfos.h"
 #include "ui/respond/EventRespondReactions.h"
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
@@ -155,6 +159,8 @@ protected:
         SpQuestStageListBoardView::ResetStaticFields();
         SpQuestPopupItemView::ResetStaticFields();
         SpQuestStageItemModelView::ResetStaticFields();
+        ForcePopUpManager::ResetStaticFields();
+        ForcePopupKinds::Clear();
         EventTowerScreenFixture::TearDown();
     }
 
@@ -305,6 +311,19 @@ protected:
         return items.at(stage).Get()->ModelView().QuestStageEnum;
     }
 
+    // Whether a fresh forced pop-up pass (one per login) queues the set's announcement.
+    bool AnnouncementQueued() {
+        if (!ForcePopupKinds::Has("SpQuestPopInfo")) RegisterForcePopupTypes();
+        engine::Node* root = h.Engine().ActiveScene()->CreateRoot("Popups");
+        auto* manager = root->AddComponent<ForcePopUpManager>();
+        manager->DetectAll();
+        bool queued = false;
+        for (const auto& info : manager->Queued(GdsEnumForcedPopupType::EventPreview))
+            queued = queued || dynamic_cast<const SpQuestPopInfo*>(info.get()) != nullptr;
+        h.Engine().DestroyImmediate(root);
+        return queued;
+    }
+
     EventToken tipToken = 0;
     std::vector<std::string> tips;
 };
@@ -413,6 +432,8 @@ TEST_F(SpSeasonScreensTest, TheCommandCountsEachChoiceAndTheBannerEntersTheLastK
 }
 
 TEST_F(SpSeasonScreensTest, ThePopupCountsEachShowAndClosesAtTheSetsEnd) {
+    At(Now);
+    EXPECT_TRUE(AnnouncementQueued()) << "never shown";
     for (int32_t show = 1; show <= 2; ++show) {
         At(Now + show);
         OpenScreen("SpQuestPopupView", std::string("sp1"));
@@ -435,9 +456,15 @@ TEST_F(SpSeasonScreensTest, ThePopupCountsEachShowAndClosesAtTheSetsEnd) {
         EXPECT_FALSE(Open("SpQuestPopupView"));
         EXPECT_EQ(Open("PveListView"), show == 2);
     }
-    // A closed frame no longer hears the close notice; the count reached the set's limit of 2 shows.
+    // A closed frame no longer hears the close notice; the count reached the set's limit of 2 shows, which
+    // the forced pop-up check reads from what the body stored.
     EXPECT_EQ(SpQuestPopupItemView::CloseSpQuestPopupEvent.Count(), 0u);
-    EXPECT_GE(ForcePopupMarks::GetInt("SpQuestPopupTimessp1"), 2);
+    EXPECT_EQ(ForcePopupMarks::GetInt("SpQuestPopupTimessp1"), 2);
+    At(Now + 10);
+    EXPECT_FALSE(AnnouncementQueued()) << "its times used";
+    ForcePopupMarks::SetInt("SpQuestPopupTimessp1", 1);
+    EXPECT_TRUE(AnnouncementQueued()) << "one show left";
+    ForcePopupMarks::SetInt("SpQuestPopupTimessp1", 2);
 
     At(kEnd + 5);
     ui->Manager().ShowUi("SpQuestPopupView", std::string("sp1"));
