@@ -41,6 +41,8 @@
 #include "features/events/EventCommands.h"
 #include "features/events/hub/EventHubRegistration.h"
 #include "features/events/luckydraw/LuckyDrawCommands.h"
+#include "features/events/scheduled/ScheduledTaskRegistration.h"
+#include "features/events/spseason/SpSeasonRegistration.h"
 #include "features/luckybag/LuckyBagRegistration.h"
 #include "features/onlinetreasure/OnlineTreasureRegistration.h"
 #include "features/questiontower/QuestionTowerRegistration.h"
@@ -185,7 +187,9 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"SummonCommands", &RegisterSummonCommands},
         {"SummonScreens", &RegisterSummonScreens},
         {"EventCommands", &RegisterEventCommands},
+        {"ScheduledTaskScreens", &RegisterScheduledTaskScreens},
         {"LuckyDrawCommands", &RegisterLuckyDrawCommands},
+        {"SpSeason", &RegisterSpSeason},
         {"LuckyBag", &RegisterLuckyBag},
         {"OnlineTreasure", &RegisterOnlineTreasure},
         {"HopscotchCommands", &RegisterHopscotchCommands},

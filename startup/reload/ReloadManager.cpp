@@ -7,8 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
-const std::array<std::string_view, 302>& ReloadManager::ResetList() {
-    static constexpr std::array<std::string_view, 302> list = {
+const std::array<std::string_view, 304>& ReloadManager::ResetList() {
+    static constexpr std::array<std::string_view, 304> list = {
         "ViewHelper", "VersionCheckLoadingItem", "TutorialManager", "SoundManager", "GestureUtil", "AttributeItemView",
         "TroopCardView", "ItemCardView", "HeroCardView", "ReceiveTroopCard", "SummonShowView", "DropItemCardView",
         "StageWinPageView", "LanguageButton", "HeadPortraitItemView", "ProvinceView", "AscensionPageView",
@@ -80,6 +80,8 @@ const std::array<std::string_view, 302>& ReloadManager::ResetList() {
         "ArenaPlayerBriefInfoItem",
         // The lucky bag's main-screen button: its expiry notice.
         "FuDaiHudButton",
+        // The special quest board's notice to its stage items, and the set pop-up's close notice.
+        "SpQuestStageListBoardView", "SpQuestPopupItemView",
         // The question tower's answer rows: their change notice.
         "QuestionTowerItemView",
         // The model-view base keeps static state too; it follows the list.

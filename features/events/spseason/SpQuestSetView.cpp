@@ -1,5 +1,6 @@
 #include "features/events/spseason/SpQuestSetView.h"
 
+#include "features/events/spseason/SpQuestStageItemModelView.h"
 #include "foundation/PlinthUtils.h"
 #include "gamedata/records/campaign/GdsSPQuestSets.h"
 #include "gamedata/store/GdsManager.h"
@@ -7,6 +8,8 @@
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "player/UserData.h"
+#include "ui/framework/UiManager.h"
 #include "ui/widgets/ShowTimeText.h"
 
 void SpQuestSetView::SetData(const std::string& setId) {
@@ -27,9 +30,35 @@ void SpQuestSetView::SetData(const std::string& setId) {
 
 void SpQuestSetView::EndSpQuest() { PlinthUtils::Utility::SetActive(EndTip, true); }
 
+void SpQuestSetView::Enter() {
+    UiManager* manager = UiManager::Instance();
+    if (!manager) return;
+    const UserData* user = UserDataUpdateManager::UserDataInstance.get();
+    if (user && user->SpQuestDataDic) {
+        auto it = user->SpQuestDataDic->find(_questId);
+        if (it != user->SpQuestDataDic->end() && it->second.SelectIds && !it->second.SelectIds->empty()) {
+            manager->ShowUi("SpQuestStageListBoardView",
+                            SpQuestStageListBoardParam{_questId, it->second.SelectIds->back().first,
+                                                       SpQuestStageListBoardViewPageType::Easy});
+            return;
+        }
+    }
+    if (!_questId.empty()) manager->ShowUi("SpListView", _questId);
+}
+
+void SpQuestSetView::OnEnable() {
+    _enter = PlinthUtils::Utility::AddButtonClickListener(EnterButton, [this] { Enter(); });
+}
+
+void SpQuestSetView::OnDisable() {
+    PlinthUtils::Utility::RemoveButtonClickListener(EnterButton, _enter);
+    _enter = 0;
+}
+
 void SpQuestSetView::Register() {
     using engine::AddField;
     auto& type = engine::ComponentRegistry::Instance().Register<SpQuestSetView>("SpQuestSetView", engine::PhaseNone);
+    AddField(type, "EnterButton", &SpQuestSetView::EnterButton);
     AddField(type, "ShowTimeText", &SpQuestSetView::ShowTimeText);
     AddField(type, "EndTip", &SpQuestSetView::EndTip);
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/LoopEndlessListView.h"
+#include "platform/engine/ui/LoopListSnap.h"
 #include "platform/engine/ui/ScrollRect.h"
 
 namespace engine {
@@ -126,6 +127,75 @@ void LoopListView::MovePanelToItemIndex(int index, float offset) {
     for (int i = 0; i < index; ++i) pos += SizeOf(i) + itemPadding;
     content->Rect().anchoredPosition.y = std::max(0.0f, pos - offset);
     Update(false);
+}
+
+float LoopListView::TopOf(int index) const {
+    float pos = 0;
+    for (int i = 0; i < index; ++i) pos += SizeOf(i) + itemPadding;
+    return pos;
+}
+
+int LoopListView::CurSnapNearestItemIndex() const {
+    ScrollRect* s = Scroll();
+    return s && inited_ ? ItemNearestSnapPoint(*this, *s, snapPoint) : -1;
+}
+
+void LoopListView::SetSnapTargetItemIndex(int index, float speed) {
+    if (!inited_ || count_ <= 0) return;
+    snapTarget_ = std::clamp(index, 0, count_ - 1);
+    snapSpeed_ = speed;
+    // A snap asked for during a drag ends the drag: the content no longer follows the pointer.
+    if (ScrollRect* s = Scroll(); s && s->Dragging()) s->OnEndDrag(PointerEvent{});
+}
+
+float LoopListView::VerticalVelocity() const {
+    ScrollRect* s = Scroll();
+    return s ? s->velocity.y : 0.0f;
+}
+
+std::optional<Vector2> LoopListView::ItemTopLeftInViewport(int index) const {
+    Node* item = ShownItemByIndex(index);
+    if (!item) return std::nullopt;
+    ScrollRect* s = Scroll();
+    Node* view = s ? s->ViewNode() : GetNode();
+    const Vector3 itemCorner = item->Rect().GetWorldCorners()[1];
+    const Vector3 viewCorner = view->Rect().GetWorldCorners()[1];
+    return Vector2{itemCorner.x - viewCorner.x, itemCorner.y - viewCorner.y};
+}
+
+void LoopListView::OnBeginDrag(const PointerEvent&) {
+    snapTarget_.reset();
+    OnBeginDragAction.Invoke();
+}
+
+void LoopListView::OnDrag(const PointerEvent&) { OnDragingAction.Invoke(); }
+
+void LoopListView::OnEndDrag(const PointerEvent&) { OnEndDragAction.Invoke(); }
+
+void LoopListView::OnLateUpdate() {
+    Node* content = Content();
+    if (inited_ && snapTarget_ && content) {
+        if (ScrollRect* s = Scroll()) s->StopMovement();
+        const float total = TopOf(count_) - (count_ > 0 ? itemPadding : 0);
+        // The row's centre goes to the snap point.
+        const float view = ViewHeight();
+        const float centre = TopOf(*snapTarget_) + SizeOf(*snapTarget_) / 2;
+        const float target = std::clamp(centre - snapPoint * view, 0.0f, std::max(0.0f, total - view));
+        const float at = content->Rect().anchoredPosition.y;
+        const float step = snapSpeed_ * static_cast<float>(GetEngine()->UnscaledDeltaTime());
+        if (std::fabs(target - at) <= step || snapSpeed_ <= 0) {
+            content->Rect().anchoredPosition.y = target;
+            snapTarget_.reset();
+        } else {
+            content->Rect().anchoredPosition.y = at + (target > at ? step : -step);
+        }
+    }
+    LoopViewBase::OnLateUpdate();
+    const int nearest = CurSnapNearestItemIndex();
+    if (nearest != lastNearest_) {
+        lastNearest_ = nearest;
+        OnSnapNearestChanged.Invoke(nearest);
+    }
 }
 
 void LoopListView::Update(bool refill) {
@@ -309,6 +379,7 @@ void RegisterLoopViewTypes() {
     auto& list = registry.Register<LoopListView>("engine::LoopListView", PhaseLateUpdate);
     AddField(list, "itemTemplates", &LoopListView::itemTemplates);
     AddField(list, "itemPadding", &LoopListView::itemPadding);
+    AddField(list, "snapPoint", &LoopListView::snapPoint);
     auto& grid = registry.Register<LoopGridView>("engine::LoopGridView", PhaseLateUpdate);
     AddField(grid, "itemTemplates", &LoopGridView::itemTemplates);
     auto& staggered = registry.Register<LoopStaggeredGridView>("engine::LoopStaggeredGridView", PhaseLateUpdate);

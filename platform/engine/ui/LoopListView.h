@@ -11,16 +11,25 @@
 // factory (view, index, row, column) fills a cell, taken through `NewListViewItem`.
 // Staggered grid: `columnCount` columns of equal width; each item goes to the column whose bottom is highest
 // so far (the leftmost of equals), its height read from its own rectangle after the factory ran.
+// List snapping: the snapped item is the shown row whose centre is nearest the snap point, a fraction of the
+// view's height from its top (ItemNearestSnapPoint). `SetSnapTargetItemIndex` moves a row's centre to the snap
+// point at a speed (units per second of unscaled time), stopping the scroll's inertia; `ClearSnapData` drops
+// the target; `OnSnapNearestChanged` is raised in the late update when the snapped row changes. The list also
+// relays the scroll's begin, drag and end-of-drag notices.
 // All: `SetListItemCount(count, resetPos)` changes the count (resetPos: back to the start; else the offset
 // is kept, clamped to the new content); `RefreshAllShownItem` asks the factory again for every shown index;
 // the shown range follows the content's position in the late update of every frame and after each call.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "base/Event.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Geometry.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
@@ -70,21 +79,51 @@ struct LoopListViewInitParam {
     float itemDefaultWithPaddingSize = -1;
 };
 
-class LoopListView : public LoopViewBase {
+class LoopListView : public LoopViewBase, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     using ItemFactory = std::function<Node*(LoopListView&, int index)>;
     float itemPadding = 0;
+    // Fraction of the view's height from its top.
+    float snapPoint = 0;
+
+    Event<> OnBeginDragAction;
+    Event<> OnDragingAction;
+    Event<> OnEndDragAction;
+    Event<int> OnSnapNearestChanged;
 
     void InitListView(int count, ItemFactory factory, const LoopListViewInitParam* initParam = nullptr);
     // Scrolls so that the row at `index` (clamped to the list) starts `offset` below the view's top, as far as
     // the content reaches; rows not yet measured count as in the layout.
     void MovePanelToItemIndex(int index, float offset);
 
+    // The shown row nearest the snap point (-1 when none is shown).
+    int CurSnapNearestItemIndex() const;
+    // Moves the item (clamped to the list) to the snap point at `speed`, as far as the content reaches. During a
+    // drag it ends the scroll's drag first.
+    void SetSnapTargetItemIndex(int index, float speed);
+    void ClearSnapData() { snapTarget_.reset(); }
+    std::optional<int> SnapTargetItemIndex() const { return snapTarget_; }
+    // The scroll's velocity along the list (positive: towards later items); 0 without a scroll view.
+    float VerticalVelocity() const;
+    // The shown item's top-left corner from the view's top-left corner (world units, y up: positive when the
+    // item's top lies above the view's top); none for an item not shown.
+    std::optional<Vector2> ItemTopLeftInViewport(int index) const;
+
+    void OnBeginDrag(const PointerEvent& e) override;
+    void OnDrag(const PointerEvent& e) override;
+    void OnEndDrag(const PointerEvent& e) override;
+
 protected:
     void Update(bool refill) override;
+    void OnLateUpdate() override;
 
 private:
     float SizeOf(int index) const;
+    // The item's top from the content's top.
+    float TopOf(int index) const;
+    std::optional<int> snapTarget_;
+    float snapSpeed_ = 0;
+    int lastNearest_ = -1;
     ItemFactory factory_;
     std::vector<float> sizes_;  // measured heights by index (negative: not measured)
     float lastMeasured_ = -1;
