@@ -115,7 +115,14 @@ void AllowSuspend() {
 }
 
 std::string StageKey(int32_t season, int32_t province, int32_t stage) {
-    return "s" + std::to_string(season) + "p" + std::to_string(province) + "s" + std::to_string(stage);
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on a literal plus a temporary string at -O3.
+    std::string key = "s";
+    key += std::to_string(season);
+    key += 'p';
+    key += std::to_string(province);
+    key += 's';
+    key += std::to_string(stage);
+    return key;
 }
 
 // The stage-end story of the key, then the completion; the completion at once while no story listener is

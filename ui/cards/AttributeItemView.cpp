@@ -114,7 +114,13 @@ void AttributeItemView::SetIcon(GdsEnumTroopAttr type) {
     }
 }
 
-std::string AttributeItemView::BonusText(int32_t bonus) { return "+" + std::to_string(bonus) + "%"; }
+std::string AttributeItemView::BonusText(int32_t bonus) {
+    // Appended, not "+" + temporary: g++ 12 warns falsely (-Wrestrict) on that at -O3.
+    std::string text = "+";
+    text += std::to_string(bonus);
+    text += '%';
+    return text;
+}
 
 int32_t AttributeItemView::BonusAt(const AttributeItem& attributeItem, int32_t level) {
     try {
