@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/flow/tests/FightServerFixture.h"
+#include "battle/flow/tests/ScreenServerFixture.h"
 #include "features/armsrace/ArmsRaceMainView.h"
 #include "features/armsrace/ArmsRacePopups.h"
 #include "features/armsrace/ArmsRaceRegistration.h"
@@ -84,24 +84,15 @@ Json Card(const std::string& name, const std::string& at) {
                  600, 100);
 }
 
-class ArmsRaceScreensTest : public fight_test::FightServerFixture {
+class ArmsRaceScreensTest : public fight_test::ScreenServerFixture {
 protected:
     void SetUp() override {
-        FightServerFixture::SetUp();
-        RegisterFoundationComponentTypes();
-        RegisterUiWidgetTypes();
+        SetUpScreens(kStart);
         if (!engine::ComponentRegistry::Instance().Find("LeaderBoardItemCardView"))
             LeaderBoardItemCardView::RegisterType();
         RegisterArmsRace();
-        AssetBundleManager::ResetStaticFields();
         RankingRewardsCardView::ResetStaticFields();
-        h.Engine().GetApplication().SetScreenSize(1080, 1920);
-        ui = std::make_unique<testsupport::UiFixture>(h);
-        mask = ui->Layer(UiLayerEnum::Popup)->Parent()->Find("CommonMask");
-        ui->Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
-        h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
-        Foundation::Utility::SetClock(clock);
-        SetNow(kStart);
+        UseCommonMask();
         data.Add("ArmsRace", arms_race_test::RaceRow("a1"));
         Json bare = arms_race_test::RaceRow("a0", {});
         bare["event_draw"] = "";
@@ -111,9 +102,7 @@ protected:
         data.Add("ArmsRace", windowless);
         data.AddEquipmentBasics();
         Connect();
-        RespondRoutes::Clear();
-        RegisterEventRespondRoutes();
-        h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
+        ListenForResponses(RegisterEventRespondRoutes);
         I18N::AddPlainSource(
             "arms_race_current_noun=Rank {0}\nui_not_in_ranking=Unranked\nscheduled_task_end_cd=Ends in\n"
             "gve_cd_processing=Settling\nui_armsrace_is_processing_tips=Settling now\n",
@@ -150,29 +139,10 @@ protected:
     void TearDown() override {
         tips_.Reset();
         ForcePopupMarks::Delete("ArmRacePopupUpTimea1");
-        RespondRoutes::Clear();
-        ViewRespondListener::ResetStaticFields();
-        ui.reset();
-        Foundation::Utility::SetClock(nullptr);
-        UserDataUpdateManager::UserDataInstance.reset();
-        UserDataUpdateManager::Time = 0;
-        AssetBundleManager::ResetStaticFields();
         RankingRewardsCardView::ResetStaticFields();
-        I18N::ResetStaticFields();
-        FightServerFixture::TearDown();
-        CommandCatalogue::Clear();
+        ScreenServerFixture::TearDown();
     }
-    void SetNow(int64_t now) {
-        clock->SetUnixMillis(now * 1000);
-        UserDataUpdateManager::Time = now;
-    }
-    // Server time and the clock move on by whole seconds, a frame each.
-    void Pass(int64_t seconds) {
-        for (int64_t i = 0; i < seconds; ++i) {
-            SetNow(UserDataUpdateManager::Time + 1);
-            h.StepFrames(1);
-        }
-    }
+    void Pass(int64_t seconds) { PassSecondsByFrames(seconds); }
     void Hold(Json races) {
         Player("\"nickname\": \"me\", \"avatar\": \"1-1-1\", \"arms_races\": " + races.dump(), kStart);
     }
@@ -281,9 +251,6 @@ protected:
         return rows;
     }
 
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-    std::unique_ptr<testsupport::UiFixture> ui;
-    engine::Node* mask = nullptr;
     engine::Node* page = nullptr;
     ArmsRaceMainView* view = nullptr;
     int pageChanges = 0;

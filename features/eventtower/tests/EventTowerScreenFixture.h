@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "battle/flow/tests/FightServerFixture.h"
+#include "battle/flow/tests/ScreenServerFixture.h"
 #include "features/eventtower/EventTowerCommands.h"
 #include "features/eventtower/EventTowerPopups.h"
 #include "foundation/I18N.h"
@@ -71,41 +71,21 @@ inline Json LoopList(const std::string& name, const std::string& at, const std::
 }
 inline std::string Template(Json root) { return Json{{"format", "template/1"}, {"root", std::move(root)}}.dump(); }
 
-class EventTowerScreenFixture : public fight_test::FightServerFixture {
+class EventTowerScreenFixture : public fight_test::ScreenServerFixture {
 protected:
     static constexpr int64_t Now = 1'800'000'000;
 
     void SetUp() override {
-        FightServerFixture::SetUp();
-        RegisterFoundationComponentTypes();
-        RegisterUiWidgetTypes();
+        SetUpScreens(Now);
         RegisterEventTowerCommands();
         RegisterEventTowerPopups();
-        AssetBundleManager::ResetStaticFields();
-        h.Engine().GetApplication().SetScreenSize(1080, 1920);
-        ui = std::make_unique<testsupport::UiFixture>(h);
-        mask = ui->Layer(UiLayerEnum::Popup)->Parent()->Find("CommonMask");
-        ui->Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
-        h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
+        UseCommonMask();
         h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
-        Foundation::Utility::SetClock(clock);
-        SetNow(Now);
         StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { sounds.push_back(key); };
     }
     void TearDown() override {
         StartupHooks::SoundManagerPlayBaseSound = nullptr;
-        ui.reset();
-        Foundation::Utility::SetClock(nullptr);
-        UserDataUpdateManager::UserDataInstance.reset();
-        UserDataUpdateManager::Time = 0;
-        AssetBundleManager::ResetStaticFields();
-        I18N::ResetStaticFields();
-        FightServerFixture::TearDown();
-        CommandCatalogue::Clear();
-    }
-    void SetNow(int64_t now) {
-        clock->SetUnixMillis(now * 1000);
-        UserDataUpdateManager::Time = now;
+        ScreenServerFixture::TearDown();
     }
     bool MaskShown() const { return mask->ActiveSelf(); }
     // Serves the sample content's template (with the sample reward cell) at its address.
@@ -141,9 +121,6 @@ protected:
         return count;
     }
 
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-    std::unique_ptr<testsupport::UiFixture> ui;
-    engine::Node* mask = nullptr;
     std::vector<std::string> sounds;  // the one-shot sounds played
 };
 

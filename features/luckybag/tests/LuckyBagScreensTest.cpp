@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/flow/tests/FightServerFixture.h"
+#include "battle/flow/tests/ScreenServerFixture.h"
 #include "features/eventtower/tests/EventTowerScreenFixture.h"
 #include "features/luckybag/FuDaiHudButton.h"
 #include "features/luckybag/LuckyBagRegistration.h"
@@ -62,27 +62,17 @@ constexpr int64_t kNow = 1000;
 
 Json TimeText(const std::string& name) { return Node(name, {Text(), Component("ShowTimeText", Json::object())}); }
 
-class LuckyBagScreensTest : public fight_test::FightServerFixture {
+class LuckyBagScreensTest : public fight_test::ScreenServerFixture {
 protected:
     void SetUp() override {
-        FightServerFixture::SetUp();
-        RegisterFoundationComponentTypes();
-        RegisterUiWidgetTypes();
+        SetUpScreens(kNow);
         RegisterLuckyBag();
-        AssetBundleManager::ResetStaticFields();
-        h.Engine().GetApplication().SetScreenSize(1080, 1920);
-        ui = std::make_unique<testsupport::UiFixture>(h);
-        h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
-        Foundation::Utility::SetClock(clock);
-        SetNow(kNow);
         saved = CommonData::LuckyDataDicUserData;
         CommonData::LuckyDataDicUserData = std::make_shared<LuckyDataDicUserData>();
         lucky_bag_test::AddDesign(data);
         Connect();
         Player(R"("food": 10, "channel_gem": {"free": 50})", kNow);
-        RespondRoutes::Clear();
-        RegisterEventRespondRoutes();
-        h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
+        ListenForResponses(RegisterEventRespondRoutes);
         I18N::AddPlainSource("ui_remedy_left=Make up {0} more\n", I18N::Dictionary());
         PutTemplates();
     }
@@ -90,28 +80,10 @@ protected:
         ForcePopupMarks::Delete("LuckyBagPopup");
         ForcePopupMarks::Delete("LuckyBagPopupToday");
         CommonData::LuckyDataDicUserData = saved;
-        RespondRoutes::Clear();
-        ViewRespondListener::ResetStaticFields();
         FuDaiHudButton::ResetStaticFields();
-        ui.reset();
-        Foundation::Utility::SetClock(nullptr);
-        UserDataUpdateManager::UserDataInstance.reset();
-        UserDataUpdateManager::Time = 0;
-        AssetBundleManager::ResetStaticFields();
-        I18N::ResetStaticFields();
-        FightServerFixture::TearDown();
-        CommandCatalogue::Clear();
+        ScreenServerFixture::TearDown();
     }
-    void SetNow(int64_t now) {
-        clock->SetUnixMillis(now * 1000);
-        UserDataUpdateManager::Time = now;
-    }
-    void Pass(int64_t seconds) {
-        for (int64_t i = 0; i < seconds; ++i) {
-            SetNow(UserDataUpdateManager::Time + 1);
-            h.StepFrames(1);
-        }
-    }
+    void Pass(int64_t seconds) { PassSecondsByFrames(seconds); }
     // The loader screen and the bag's content, whose point rows are made from the inactive "Row".
     void PutTemplates() {
         h.Content().Put(
@@ -210,8 +182,6 @@ protected:
         h.StepFrames(2);
     }
 
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-    std::unique_ptr<testsupport::UiFixture> ui;
     std::shared_ptr<LuckyDataDicUserData> saved;
     FuDaiMainView* view = nullptr;
     engine::Node* content = nullptr;

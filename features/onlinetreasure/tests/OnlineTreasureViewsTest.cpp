@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/flow/tests/FightServerFixture.h"
+#include "battle/flow/tests/ScreenServerFixture.h"
 #include "features/eventtower/tests/EventTowerScreenFixture.h"
 #include "features/onlinetreasure/OnlineTreasureRegistration.h"
 #include "features/onlinetreasure/OnlineTreasureViews.h"
@@ -52,41 +52,15 @@ constexpr int64_t kLogin = 1000;
 
 Json TimeText(const std::string& name) { return Node(name, {Text(), Component("ShowTimeText", Json::object())}); }
 
-class OnlineTreasureViewsTest : public fight_test::FightServerFixture {
+class OnlineTreasureViewsTest : public fight_test::ScreenServerFixture {
 protected:
     void SetUp() override {
-        FightServerFixture::SetUp();
-        RegisterFoundationComponentTypes();
-        RegisterUiWidgetTypes();
+        SetUpScreens(kLogin);
         RegisterOnlineTreasure();
-        AssetBundleManager::ResetStaticFields();
-        h.Engine().GetApplication().SetScreenSize(1080, 1920);
-        ui = std::make_unique<testsupport::UiFixture>(h);
-        h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
-        Foundation::Utility::SetClock(clock);
-        SetNow(kLogin);
         online_treasure_test::AddDesign(data);
         Connect();
-        RespondRoutes::Clear();
-        RegisterPassRespondRoutes();
-        h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
+        ListenForResponses(RegisterPassRespondRoutes);
         I18N::AddPlainSource("ui_online_treasure=Online chest\nui_collected_colon=Collected: \n", I18N::Dictionary());
-    }
-    void TearDown() override {
-        RespondRoutes::Clear();
-        ViewRespondListener::ResetStaticFields();
-        ui.reset();
-        Foundation::Utility::SetClock(nullptr);
-        UserDataUpdateManager::UserDataInstance.reset();
-        UserDataUpdateManager::Time = 0;
-        AssetBundleManager::ResetStaticFields();
-        I18N::ResetStaticFields();
-        FightServerFixture::TearDown();
-        CommandCatalogue::Clear();
-    }
-    void SetNow(int64_t now) {
-        clock->SetUnixMillis(now * 1000);
-        UserDataUpdateManager::Time = now;
     }
     void Hold(Json treasures) {
         Player("\"last_login_time\": " + std::to_string(kLogin) + ", \"online_treasures\": " + treasures.dump(),
@@ -137,8 +111,6 @@ protected:
         return sent;
     }
 
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-    std::unique_ptr<testsupport::UiFixture> ui;
     engine::Node* entry = nullptr;
     engine::Node* tip = nullptr;
 };

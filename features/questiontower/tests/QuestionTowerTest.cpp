@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "battle/flow/tests/FightServerFixture.h"
+#include "battle/flow/tests/ScreenServerFixture.h"
 #include "features/eventtower/tests/EventTowerScreenFixture.h"
 #include "features/questiontower/QuestionTowerCommands.h"
 #include "features/questiontower/QuestionTowerRegistration.h"
@@ -60,35 +60,24 @@ using Strings = std::vector<std::string>;
 
 constexpr int64_t kNow = 200000;
 
-class QuestionTowerTest : public fight_test::FightServerFixture {
+class QuestionTowerTest : public fight_test::ScreenServerFixture {
 protected:
     void SetUp() override {
-        FightServerFixture::SetUp();
-        RegisterFoundationComponentTypes();
-        RegisterUiWidgetTypes();
+        SetUpScreens(kNow);
         CommandCatalogue::Clear();
         RegisterQuestionTower();
-        AssetBundleManager::ResetStaticFields();
-        h.Engine().GetApplication().SetScreenSize(1080, 1920);
-        ui = std::make_unique<testsupport::UiFixture>(h);
-        mask = ui->Layer(UiLayerEnum::Popup)->Parent()->Find("CommonMask");
-        ui->Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
+        UseCommonMask();
         InstallViewHelperHooks();
-        h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         testsupport::PutFloatTipTemplates(h);
         for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
         PutScreen();
         for (const char* sprite : {"Quiz/A", "Quiz/B", "Quiz/C"}) h.Content().Put(sprite, "sprite");
         h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
-        Foundation::Utility::SetClock(clock);
-        SetNow(kNow);
         data.AddHeroBasics();
         data.Add("Hero", testsupport::PlayerDesignData::HeroRow("knight", 4, "0"));
         data.Add("Troop", testsupport::PlayerDesignData::TroopRow("archer", 3, 3));
         Connect();
-        RespondRoutes::Clear();
-        RegisterEventRespondRoutes();
-        h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
+        ListenForResponses(RegisterEventRespondRoutes);
         testsupport::LoadLanguage(
             {"q_title=Which colour?\nq_red=Red\nq_blue=Blue\nq_green=Green\n"
              "ui_no_question_now=Not yet\nui_please_chose_answer=Pick one\n"
@@ -100,20 +89,8 @@ protected:
     }
     void TearDown() override {
         toasts = {};
-        RespondRoutes::Clear();
-        ViewRespondListener::ResetStaticFields();
         QuestionTowerItemView::ResetStaticFields();
-        ui.reset();
-        Foundation::Utility::SetClock(nullptr);
-        UserDataUpdateManager::UserDataInstance.reset();
-        UserDataUpdateManager::Time = 0;
-        AssetBundleManager::ResetStaticFields();
-        FightServerFixture::TearDown();
-        CommandCatalogue::Clear();
-    }
-    void SetNow(int64_t now) {
-        clock->SetUnixMillis(now * 1000);
-        UserDataUpdateManager::Time = now;
+        ScreenServerFixture::TearDown();
     }
     void Pass(int64_t seconds) {
         for (int64_t i = 0; i < seconds; ++i) {
@@ -246,9 +223,6 @@ protected:
         h.StepFrames(3);
     }
 
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-    std::unique_ptr<testsupport::UiFixture> ui;
-    engine::Node* mask = nullptr;
     engine::Node* root = nullptr;
     QuestionTowerMainView* view = nullptr;
     Strings heard;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/flow/tests/FightServerFixture.h"
+#include "battle/flow/tests/ScreenServerFixture.h"
 #include "features/eventtower/tests/EventTowerScreenFixture.h"
 #include "features/wanted/WantedItemView.h"
 #include "features/wanted/WantedRegistration.h"
@@ -51,21 +51,14 @@ using wanted_test::Order;
 constexpr int64_t kNow = 100000;
 const char* const Screens[] = {"CommonDialogue", "BuildingConfirmCostGemView"};
 
-class WantedItemViewTest : public fight_test::FightServerFixture {
+class WantedItemViewTest : public fight_test::ScreenServerFixture {
 protected:
     void SetUp() override {
-        FightServerFixture::SetUp();
-        RegisterFoundationComponentTypes();
-        RegisterUiWidgetTypes();
+        SetUpScreens(kNow);
         CommandCatalogue::Clear();
         RegisterWanted();
-        AssetBundleManager::ResetStaticFields();
-        h.Engine().GetApplication().SetScreenSize(1080, 1920);
-        ui = std::make_unique<testsupport::UiFixture>(h);
-        mask = ui->Layer(UiLayerEnum::Popup)->Parent()->Find("CommonMask");
-        ui->Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
+        UseCommonMask();
         InstallViewHelperHooks();
-        h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         testsupport::PutFloatTipTemplates(h);
         for (const char* icon : ViewHelper::CommonSpritePaths) h.Content().Put(icon, "sprite");
         PutSkipTip();
@@ -78,8 +71,6 @@ protected:
         grey->Resource = std::make_shared<engine::Material>();
         grey->Loaded = true;
         ViewHelper::UiGrayMaterialResource = grey;
-        Foundation::Utility::SetClock(clock);
-        SetNow(kNow);
         wanted_test::AddDesign(data);
         data.Add("Wanted", wanted_test::WantedRow("w_zero", "e", 0));
         Connect();
@@ -94,17 +85,7 @@ protected:
     }
     void TearDown() override {
         ViewHelper::UiGrayMaterialResource = nullptr;
-        ui.reset();
-        Foundation::Utility::SetClock(nullptr);
-        UserDataUpdateManager::UserDataInstance.reset();
-        UserDataUpdateManager::Time = 0;
-        AssetBundleManager::ResetStaticFields();
-        FightServerFixture::TearDown();
-        CommandCatalogue::Clear();
-    }
-    void SetNow(int64_t now) {
-        clock->SetUnixMillis(now * 1000);
-        UserDataUpdateManager::Time = now;
+        ScreenServerFixture::TearDown();
     }
     void Pass(int64_t seconds) {
         for (int64_t i = 0; i < seconds; ++i) {
@@ -196,10 +177,7 @@ protected:
         h.StepFrames(2);
     }
 
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-    std::unique_ptr<testsupport::UiFixture> ui;
     std::shared_ptr<ResourceUnit<engine::Material>> grey;
-    engine::Node* mask = nullptr;
     engine::Node* card = nullptr;
 };
 
