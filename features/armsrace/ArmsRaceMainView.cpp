@@ -72,15 +72,8 @@ void ArmsRaceProcessItem::Refresh() {
         }
     }
     const ScheduledTaskStatus state = arms_race::LevelState(arms_race::PlayerRecord(_armsRaceId), _index);
-    const bool claimable = state == ScheduledTaskStatus::Accepted;
-    const bool closed = state == ScheduledTaskStatus::Ended || state == ScheduledTaskStatus::Collected;
-    Utility::SetActive(engine::NodeRef(Button.Get() ? Button.Get()->GetNode() : nullptr), claimable);
-    Utility::SetActive(CanCollectPanel, claimable);
-    Utility::SetActive(MaskPanel, closed);
-    // While claimable a tap on a reward claims the level instead of showing its tip.
-    std::vector<::FloatTarget*> tips;
-    GetNode()->GetComponentsInChildren<::FloatTarget>(tips, true);
-    for (::FloatTarget* tip : tips) tip->SetEnabled(!claimable);
+    ShowClaimState(state == ScheduledTaskStatus::Accepted,
+                   state == ScheduledTaskStatus::Ended || state == ScheduledTaskStatus::Collected);
 }
 
 void ArmsRaceProcessItem::ButtonClick() {
@@ -105,17 +98,9 @@ void ArmsRaceProcessItem::Unbind() {
 }
 
 void ArmsRaceProcessItem::RegisterType() {
-    using engine::AddField;
-    using T = ArmsRaceProcessItem;
     auto& registry = engine::ComponentRegistry::Instance();
     if (registry.Find(TypeName)) return;
-    auto& type = registry.Register<T>(TypeName, engine::PhaseNone);
-    AddField(type, "UiYield", &T::UiYield);
-    AddField(type, "NeedNumberText", &T::NeedNumberText);
-    AddField(type, "CanCollectPanel", &T::CanCollectPanel);
-    AddField(type, "MaskPanel", &T::MaskPanel);
-    AddField(type, "Button", &T::Button);
-    AddField(type, "CanNotCollect", &T::CanNotCollect);
+    AddPrizeStepFields(registry.Register<ArmsRaceProcessItem>(TypeName, engine::PhaseNone));
 }
 
 // ---- the page ----

@@ -14,6 +14,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
 #include "ui/framework/ViewBase.h"
+#include "ui/widgets/PrizeStepItem.h"
 
 struct ArmsRaceDataRanking;
 class LeaderBoardItemCardView;
@@ -24,17 +25,9 @@ class LoopListView;
 }
 
 // One point reward level: its threshold, its first reward and its state; a tap claims it while claimable.
-class ArmsRaceProcessItem : public engine::Component {
+class ArmsRaceProcessItem : public PrizeStepItem {
 public:
     static constexpr const char* TypeName = "ArmsRaceProcessItem";
-
-    engine::Ref<::UiYield> UiYield;
-    engine::Ref<engine::Text> NeedNumberText;
-    engine::NodeRef CanCollectPanel;
-    engine::NodeRef MaskPanel;
-    engine::Ref<engine::Button> Button;
-    // Set on items that only show a level (the scheduled event's panel): the button claims nothing.
-    bool CanNotCollect = false;
 
     // (arms-race id, level index).
     void SetData(const std::string& armsRaceId, int32_t index);

@@ -8,7 +8,6 @@
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
-#include "foundation/ui/FloatTarget.h"
 #include "gamedata/records/events/BoardRewards.h"
 #include "gamedata/records/events/GdsLuckyBag.h"
 #include "gamedata/rules/Cost.h"
@@ -162,14 +161,7 @@ void FuDaiPointItem::SetData(const std::string& bagId, int32_t index, int32_t st
             if (::UiYield* yield = UiYield.Get()) yield->Init(level->StarReward, false, nullptr, true);
         }
     if (state != 0 && state != 1 && state != 2) return;
-    const bool ready = state == 2;
-    Utility::SetActive(engine::NodeRef(Button.Get() ? Button.Get()->GetNode() : nullptr), ready);
-    Utility::SetActive(CanCollectPanel, ready);
-    Utility::SetActive(MaskPanel, state == 1);
-    // While ready a tap on a reward claims the level instead of showing its tip.
-    std::vector<::FloatTarget*> tips;
-    GetNode()->GetComponentsInChildren<::FloatTarget>(tips, false);
-    for (::FloatTarget* tip : tips) tip->SetEnabled(!ready);
+    ShowClaimState(state == 2, state == 1);
 }
 
 void FuDaiPointItem::ButtonClick() {
@@ -190,17 +182,9 @@ void FuDaiPointItem::OnDisable() {
 }
 
 void FuDaiPointItem::RegisterType() {
-    using engine::AddField;
-    using T = FuDaiPointItem;
     auto& registry = engine::ComponentRegistry::Instance();
     if (registry.Find(TypeName)) return;
-    auto& type = registry.Register<T>(TypeName, engine::PhaseNone);
-    AddField(type, "UiYield", &T::UiYield);
-    AddField(type, "NeedNumberText", &T::NeedNumberText);
-    AddField(type, "CanCollectPanel", &T::CanCollectPanel);
-    AddField(type, "MaskPanel", &T::MaskPanel);
-    AddField(type, "Button", &T::Button);
-    AddField(type, "CanNotCollect", &T::CanNotCollect);
+    AddPrizeStepFields(registry.Register<FuDaiPointItem>(TypeName, engine::PhaseNone));
 }
 
 // ---- the content ----

@@ -15,6 +15,7 @@
 #include "platform/engine/Widgets.h"
 #include "ui/framework/AbstractUiViewBase.h"
 #include "ui/framework/ModelViewBase.h"
+#include "ui/widgets/PrizeStepItem.h"
 
 class Cost;
 class ShowTimeText;
@@ -59,17 +60,9 @@ private:
 };
 
 // One point level of the bag: its needed points, its rewards and its state (2 ready, 1 claimed, 0 not yet).
-class FuDaiPointItem : public engine::Component {
+class FuDaiPointItem : public PrizeStepItem {
 public:
     static constexpr const char* TypeName = "FuDaiPointItem";
-
-    engine::Ref<::UiYield> UiYield;
-    engine::Ref<engine::Text> NeedNumberText;
-    engine::NodeRef CanCollectPanel;
-    engine::NodeRef MaskPanel;
-    engine::Ref<engine::Button> Button;
-    // Set on rows that only show a level.
-    bool CanNotCollect = false;
 
     void SetData(const std::string& bagId, int32_t index, int32_t state);
     // Claims the level under the common mask.

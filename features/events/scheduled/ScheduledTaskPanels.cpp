@@ -70,10 +70,6 @@ int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
 
 namespace {
 
-engine::NodeRef PanelNodeOf(const engine::Component* component) {
-    return engine::NodeRef(component ? component->GetNode() : nullptr);
-}
-
 // The tip target reports its presses to the panel's tip while the panel is enabled.
 void PanelListenToTip(const engine::Ref<::FloatTarget>& target, const std::string* eventId) {
     ::FloatTarget* tip = target.Get();
@@ -116,13 +112,7 @@ void ScheduledTaskPrizeItem::SetData(const std::string& eventId, int32_t index) 
             closed = true;
             break;
     }
-    Utility::SetActive(PanelNodeOf(Button.Get()), claimable);
-    Utility::SetActive(CanCollectPanel, claimable);
-    Utility::SetActive(MaskPanel, closed);
-    // While claimable a tap on the reward claims the step instead of showing the reward's tip.
-    std::vector<::FloatTarget*> tips;
-    GetNode()->GetComponentsInChildren<::FloatTarget>(tips, true);
-    for (::FloatTarget* tip : tips) tip->SetEnabled(!claimable);
+    ShowClaimState(claimable, closed);
 }
 
 void ScheduledTaskPrizeItem::ButtonClick() {
@@ -143,17 +133,9 @@ void ScheduledTaskPrizeItem::OnDisable() {
 }
 
 void ScheduledTaskPrizeItem::RegisterType() {
-    using engine::AddField;
-    using T = ScheduledTaskPrizeItem;
     auto& registry = engine::ComponentRegistry::Instance();
     if (registry.Find(TypeName)) return;
-    auto& type = registry.Register<T>(TypeName, engine::PhaseNone);
-    AddField(type, "UiYield", &T::UiYield);
-    AddField(type, "NeedNumberText", &T::NeedNumberText);
-    AddField(type, "CanCollectPanel", &T::CanCollectPanel);
-    AddField(type, "MaskPanel", &T::MaskPanel);
-    AddField(type, "Button", &T::Button);
-    AddField(type, "CanNotCollect", &T::CanNotCollect);
+    AddPrizeStepFields(registry.Register<ScheduledTaskPrizeItem>(TypeName, engine::PhaseNone));
 }
 
 // ---- the Fixed panel ----

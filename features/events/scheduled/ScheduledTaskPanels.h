@@ -14,6 +14,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
+#include "ui/widgets/PrizeStepItem.h"
 
 class UiYield;
 
@@ -43,16 +44,9 @@ void ShowEventTip(const std::string& eventId, const ::FloatTarget* target, ::Flo
 
 // One reward step of a Multiple event: its threshold, its first reward and its state; a tap claims it while
 // claimable.
-class ScheduledTaskPrizeItem : public engine::Component {
+class ScheduledTaskPrizeItem : public PrizeStepItem {
 public:
     static constexpr const char* TypeName = "ScheduledTaskPrizeItem";
-
-    engine::Ref<::UiYield> UiYield;
-    engine::Ref<engine::Text> NeedNumberText;
-    engine::NodeRef CanCollectPanel;
-    engine::NodeRef MaskPanel;
-    engine::Ref<engine::Button> Button;
-    bool CanNotCollect = false;  // the item only shows its step
 
     // (event id, step index).
     void SetData(const std::string& eventId, int32_t index);
