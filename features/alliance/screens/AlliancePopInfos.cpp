@@ -1,4 +1,4 @@
-#include "features/alliance/AlliancePopInfos.h"
+#include "features/alliance/screens/AlliancePopInfos.h"
 
 #include "foundation/I18N.h"
 #include "ui/facade/ViewHelper.h"
