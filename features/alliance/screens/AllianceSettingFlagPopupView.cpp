@@ -37,7 +37,12 @@ void LayOut(std::vector<engine::Ref<Card>>& cards, const std::vector<int32_t>& i
             engine::Node* parent) {
     if (!from || !parent) return;
     Utility::RefreshItemList<Card, int32_t>(
-        cards, &indexes, nullptr, [](Card* card, const int32_t& index) { card->SetData(index); }, parent,
+        cards, &indexes, nullptr,
+        [](Card* card, const int32_t& index) {
+            card->SetData(index);
+            card->GetNode()->SetName(Card::NodePrefix + std::to_string(index));
+        },
+        parent,
         [from]() -> Card* {
             engine::Node* node = engine::Engine::Current()->Instantiate(*from);
             return node ? node->GetComponent<Card>() : nullptr;

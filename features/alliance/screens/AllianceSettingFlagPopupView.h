@@ -48,6 +48,8 @@ private:
 class AllianceFlagItemCard : public AllianceSelectItemCard {
 public:
     static constexpr const char* Path = "Alliance/Templates/AllianceFlagItemCard";
+    // A card's node is named by the prefix and its index.
+    static constexpr const char* NodePrefix = "Flag";
     static inline const engine::Template* TemplateField = nullptr;
     // Both cards' cached templates.
     static void ResetStaticFields();
@@ -61,6 +63,7 @@ protected:
 class AllianceIconItemCard : public AllianceSelectItemCard {
 public:
     static constexpr const char* Path = "Alliance/Templates/AllianceIconItemCard";
+    static constexpr const char* NodePrefix = "Icon";
     static inline const engine::Template* TemplateField = nullptr;
     static void RegisterType();
 
