@@ -89,6 +89,8 @@ void AllianceFlagItemCard::Clicked() {
 void AllianceFlagItemCard::ResetStaticFields() {
     AllianceFlagItemCard::TemplateField = nullptr;
     AllianceIconItemCard::TemplateField = nullptr;
+    AllianceSettingFlagPopupView::FlagItemClickEvent = nullptr;
+    AllianceSettingFlagPopupView::IconItemClickEvent = nullptr;
 }
 
 void AllianceFlagItemCard::RegisterType() { RegisterCard<AllianceFlagItemCard>("AllianceFlagItemCard"); }

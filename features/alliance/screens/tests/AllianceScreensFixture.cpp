@@ -8,7 +8,9 @@
 #include "features/alliance/screens/AllianceMembersItem.h"
 #include "features/alliance/screens/AlliancePositionFloatView.h"
 #include "features/alliance/screens/AllianceScreens.h"
+#include "features/alliance/screens/AllianceSettingFlagPopupView.h"
 #include "features/alliance/screens/PlayerInfoHeroAndTroopItemCard.h"
+#include "features/alliancewar/screens/AllianceGvgView.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
 #include "foundation/game/FoundationComponentTypes.h"
@@ -167,6 +169,8 @@ void ScreensFixture::ResetStatics() {
     RespondFeatureHooks::LeaveAlliance = nullptr;
     RespondFeatureHooks::TakeChangeStatement = nullptr;
     AllianceMembersItem::ResetStaticFields();
+    AllianceFlagItemCard::ResetStaticFields();
+    AllianceGvgView::ResetStaticFields();
     AlliancePositionFloatView::ResetStaticFields();
     PlayerInfoHeroAndTroopItemCard::ResetStaticFields();
     AllianceMissionActivityView::ResetStaticFields();

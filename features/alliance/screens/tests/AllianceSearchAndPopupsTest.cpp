@@ -17,12 +17,15 @@
 #include "features/alliance/screens/AlliancePopInfos.h"
 #include "features/alliance/screens/AlliancePopups.h"
 #include "features/alliance/screens/AllianceSearchView.h"
+#include "features/alliance/screens/AllianceSettingFlagPopupView.h"
+#include "features/alliance/screens/AllianceSettingView.h"
 #include "features/alliance/screens/tests/AllianceScreensFixture.h"
 #include "features/alliancewar/screens/AllianceGvgView.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "startup/boot/SceneController.h"
+#include "testsupport/TestData.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
@@ -422,6 +425,77 @@ TEST_F(SearchAndPopupsTest, AnApplicationAcceptedElsewhereWaitsInTheQueueUntilNo
     const std::shared_ptr<AllianceViewIps> hall = ParamOf<AllianceViewIps>("AllianceView");
     ASSERT_NE(hall, nullptr) << "the go button opens the hall";
     EXPECT_EQ(hall->PageType, AllianceViewPageType::MembersPanel);
+}
+
+TEST_F(SearchAndPopupsTest, TheSampleTemplatesBindTheScreensAndTheCreateScreenListsItsSearch) {
+    const auto sample = [&](const std::string& address) {
+        h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
+    };
+    for (const char* name : {AllianceCreateView::Name, AllianceSettingView::Name, AllianceSettingFlagPopupView::Name,
+                             AllianceSearchPopupView::Name, AllianceRequestPopView::Name,
+                             AllianceAnnouncementPopupView::Name, AllianceUnlockPopup::Name,
+                             AllianceTreasureChestOpenPopView::Name})
+        sample(RegisteredViewPath(name));
+    sample(AllianceFlagItemCard::Path);
+    sample(AllianceIconItemCard::Path);
+    const auto screen = [&](const std::string& name, UiLayerEnum layer, std::any param = {}) -> engine::Node* {
+        ui->Manager().ShowUi(name, std::move(param));
+        const std::string path = (layer == UiLayerEnum::Normal ? "Normal/" : "Popup/") + name;
+        EXPECT_TRUE(h.RunUntil([&] { return Active(path); })) << name;
+        h.StepFrames(2);
+        return Find(path);
+    };
+
+    Start({{"alliance_id", "a7"}, {"read_alliance_statement", true}});
+    Fetch(ShowReply({{"p1", Member("p1")}}, {{"p1", "0"}}));
+    server->Reply("search_alliances", Results(3));
+    engine::Node* create = screen(AllianceCreateView::Name, UiLayerEnum::Normal);
+    ASSERT_NE(create, nullptr);
+    const AllianceCreateView* createView = create->GetComponent<AllianceCreateView>();
+    ASSERT_NE(createView, nullptr);
+    EXPECT_EQ(createView->TabButtons.size(), 2u);
+    EXPECT_EQ(createView->PagePanels.size(), 2u);
+    EXPECT_TRUE(createView->SearchPanel.Get() && createView->CreateButton.Get() && createView->PriceText.Get() &&
+                createView->NameInput.Get() && createView->AnnouncementHint.Get() && createView->LanguageRightButton.Get() &&
+                createView->FlagImage.Get() && createView->IconImage.Get());
+    SettleAll();
+    ASSERT_NE(createView->SearchPanel->ListView.Get(), nullptr);
+    EXPECT_EQ(createView->SearchPanel->ListView->ItemTotalCount(), 3);
+    engine::Node* row = createView->SearchPanel->ListView->ShownItemByIndex(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetComponent<AllianceSearchItem>()->NameText->text, "name-s0");
+    ui->Manager().CloseUi(AllianceCreateView::Name);
+
+    engine::Node* setting = screen(AllianceSettingView::Name, UiLayerEnum::Popup);
+    ASSERT_NE(setting, nullptr);
+    const AllianceSettingView* settingView = setting->GetComponent<AllianceSettingView>();
+    ASSERT_NE(settingView, nullptr);
+    EXPECT_TRUE(settingView->SaveButton.Get() && settingView->WarPanel.Get() && settingView->WarButton.Get() &&
+                settingView->WarToggleOn.Get() && settingView->NameFrame.Get() && settingView->FlagButton.Get());
+    EXPECT_EQ(TextAt("Popup/AllianceSettingView/Name/Text"), "Rooks");
+    Tap("Popup/AllianceSettingView/Flag");
+    ASSERT_TRUE(h.RunUntil([&] { return Find("Popup/AllianceSettingFlagPopupView/Icons/Icon0") != nullptr; }));
+    EXPECT_NE(Find("Popup/AllianceSettingFlagPopupView/Flags/Flag1"), nullptr);
+    const auto* flags = Find("Popup/AllianceSettingFlagPopupView")->GetComponent<AllianceSettingFlagPopupView>();
+    EXPECT_TRUE(flags->PreviewFlag.Get() && flags->PreviewIcon.Get() && flags->SaveButton.Get());
+
+    const engine::Node* request = screen(AllianceRequestPopView::Name, UiLayerEnum::Popup);
+    ASSERT_NE(request, nullptr);
+    const auto* requestView = request->GetComponent<AllianceRequestPopView>();
+    EXPECT_TRUE(requestView->MessageInput.Get() && requestView->MessageHint.Get() && requestView->SendButton.Get());
+    const engine::Node* search = screen(AllianceSearchPopupView::Name, UiLayerEnum::Popup);
+    ASSERT_NE(search, nullptr);
+    const AllianceSearchView* panel = search->GetComponent<AllianceSearchPopupView>()->SearchPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->KeywordInput.Get() && panel->SearchButton.Get() && panel->WaitPanel.Get());
+    const engine::Node* unlock = screen(AllianceUnlockPopup::Name, UiLayerEnum::Popup);
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_TRUE(unlock->GetComponent<AllianceUnlockPopup>()->JoinButton.Get() &&
+                unlock->GetComponent<AllianceUnlockPopup>()->CreateButton.Get());
+    const engine::Node* notice = screen(AllianceAnnouncementPopupView::Name, UiLayerEnum::Popup, std::string("Hi"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(TextAt("Popup/AllianceAnnouncementPopupView/Text"), "Hi");
+    EXPECT_NE(screen(AllianceTreasureChestOpenPopView::Name, UiLayerEnum::Popup), nullptr);
 }
 
 }  // namespace search_popups_test
