@@ -23,7 +23,7 @@ void AlliancePopupInfo::DoPop(PopCallback callback) {
     }
     ViewHelper::ShowCommonDialogue(
         I18N::GetString("error_popup_title"), I18N::GetString("alliance_application_accepted_info", {_allianceName}),
-        I18N::GetString("ui_go_alliance"), std::nullopt, false,
+        I18N::GetString("ui_go_alliance"), std::nullopt, true,
         [] {
             ViewHelper::ShowAllianceView(AllianceEnum::ShowAllianceViewType::ShowView,
                                          AllianceViewPageType::MembersPanel);

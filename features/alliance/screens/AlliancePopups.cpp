@@ -32,7 +32,8 @@ void AllianceRequestPopView::SetData(const std::any& param) {
 void AllianceRequestPopView::UpdateHint() {
     ::InputCharactersShow* hint = MessageHint.Get();
     const engine::InputField* field = MessageInput.Get();
-    if (hint && field) hint->ValueChanged(field->characterLimit, AllianceSettingsText::CharacterCount(field->GetText()));
+    if (hint && field)
+        hint->ValueChanged(field->characterLimit, AllianceSettingsText::CharacterCount(field->GetText()));
 }
 
 void AllianceRequestPopView::Send() {

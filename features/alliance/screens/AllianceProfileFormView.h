@@ -15,7 +15,6 @@
 #include "ui/framework/ModelViewBase.h"
 #include "ui/widgets/InputCharactersShow.h"
 
-
 class AllianceProfileFormView : public AbstractUiViewBase<ModelViewBase> {
 public:
     static constexpr const char* FlagPopupName = "AllianceSettingFlagPopupView";

@@ -47,10 +47,8 @@ void AllianceSearchItem::Refresh() {
     const AllianceSearchItemModel& model = ModelView();
     if (!model.Alliance) return;
     const Alliance* section = SearchSection();
-    AllianceSettingsText::SetSprite(FlagImage, AllianceSettingsText::FlagSprite(std::to_string(model.FlagIndex)),
-                                    this);
-    AllianceSettingsText::SetSprite(IconImage, AllianceSettingsText::IconSprite(std::to_string(model.IconIndex)),
-                                    this);
+    AllianceSettingsText::SetSprite(FlagImage, AllianceSettingsText::FlagSprite(std::to_string(model.FlagIndex)), this);
+    AllianceSettingsText::SetSprite(IconImage, AllianceSettingsText::IconSprite(std::to_string(model.IconIndex)), this);
     Utility::SetTextContent(NameText, model.AllianceName);
     Utility::SetTextContent(LeaderText, model.AllianceLeaderName);
     Utility::SetTextContent(MembersText, std::to_string(model.CurrentMemberNum) + "/" +

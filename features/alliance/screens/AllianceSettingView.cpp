@@ -31,8 +31,8 @@ void AllianceSettingView::SetData(const std::any&) {
     _joinType = AllianceSettingsText::IndexOf(a.AllianceJoinType, "join type");
     _icon = AllianceSettingsText::IndexOf(a.AllianceIcon, "icon");
     _flag = AllianceSettingsText::IndexOf(a.AllianceFlag, "flag");
-    _trophy = a.AllianceRequiredTrophies >= 0 && a.AllianceRequiredTrophies < _trophyCount ? a.AllianceRequiredTrophies
-                                                                                           : 0;
+    _trophy =
+        a.AllianceRequiredTrophies >= 0 && a.AllianceRequiredTrophies < _trophyCount ? a.AllianceRequiredTrophies : 0;
     // A language outside the used ones stays the alliance's own until another is chosen.
     _keptLanguage = a.AllianceLanguage;
     _language = GdsManager::GdsLanguage ? GdsManager::GdsLanguage->GetIndexByCanUsedList(a.AllianceLanguage) : -1;
@@ -60,9 +60,8 @@ void AllianceSettingView::DrawWarPanel() {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     const std::string position = user ? _alliance->GetMemberPos(user->Id) : std::string();
     const bool allowed =
-        !position.empty() &&
-        AllianceData::GetAlliancePermission(AllianceSettingsText::IndexOf(position, "position"),
-                                            GdsSetting::AlliancePermission::AllianceWarSetting);
+        !position.empty() && AllianceData::GetAlliancePermission(AllianceSettingsText::IndexOf(position, "position"),
+                                                                 GdsSetting::AlliancePermission::AllianceWarSetting);
     Utility::SetActive(WarPanel, allowed);
     if (!allowed) return;
     const bool unlocked = _alliance->CheckGvgUnlock();
@@ -95,13 +94,12 @@ void AllianceSettingView::WarClicked() {
         SendWarApply(true);
         return;
     }
-    ViewHelper::ShowGvgDialogue(I18N::GetString("common_dialogue_title"),
-                                I18N::GetString("gvg_alliance_cancel_register_confirm"),
-                                I18N::GetString("gvg_cancel_register_confirm_btn1"),
-                                I18N::GetString("gvg_cancel_register_confirm_btn0"), true,
-                                [self = engine::Ref<AllianceSettingView>(this)] {
-                                    if (AllianceSettingView* view = self.Get()) view->SendWarApply(false);
-                                });
+    ViewHelper::ShowGvgDialogue(
+        I18N::GetString("common_dialogue_title"), I18N::GetString("gvg_alliance_cancel_register_confirm"),
+        I18N::GetString("gvg_cancel_register_confirm_btn1"), I18N::GetString("gvg_cancel_register_confirm_btn0"), true,
+        [self = engine::Ref<AllianceSettingView>(this)] {
+            if (AllianceSettingView* view = self.Get()) view->SendWarApply(false);
+        });
 }
 
 void AllianceSettingView::OpenFlagPopup() {

@@ -97,9 +97,8 @@ std::string SeenAgo(int64_t seconds, bool capped) {
 std::shared_ptr<void> HoldClick(const engine::Ref<engine::Button>& button, std::function<void()> action) {
     if (!button.Get()) return nullptr;
     const EventToken token = PlinthUtils::Utility::AddButtonClickListener(button, std::move(action));
-    return std::shared_ptr<void>(nullptr, [button, token](void*) {
-        PlinthUtils::Utility::RemoveButtonClickListener(button, token);
-    });
+    return std::shared_ptr<void>(
+        nullptr, [button, token](void*) { PlinthUtils::Utility::RemoveButtonClickListener(button, token); });
 }
 
 std::shared_ptr<void> HoldChange(const engine::Ref<engine::InputField>& field,
@@ -121,7 +120,8 @@ int32_t CharacterCount(std::string_view text) {
 
 int32_t IndexOf(std::string_view text, std::string_view what) {
     if (const std::optional<int32_t> index = base::TryParseInt32(text)) return *index;
-    engine::Log::Error("Alliance: the " + std::string(what) + " \"" + std::string(text) + "\" is not a number; 0 is used");
+    engine::Log::Error("Alliance: the " + std::string(what) + " \"" + std::string(text) +
+                       "\" is not a number; 0 is used");
     return 0;
 }
 

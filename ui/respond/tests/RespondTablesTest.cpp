@@ -204,7 +204,7 @@ TEST_F(RespondTablesTest, EachRegistrationAddsExactlyItsAreasRowsAndTogetherThey
     EXPECT_EQ(RespondRoutes::FailureCount(), failures);
     if (missing.empty()) {
         EXPECT_EQ(RespondRoutes::SuccessCount(), 212u);
-        EXPECT_EQ(RespondRoutes::FailureCount(), 52u);
+        EXPECT_EQ(RespondRoutes::FailureCount(), 53u);
     } else {
         std::string list;
         for (const std::string& what : missing) list += (list.empty() ? "" : "; ") + what;

@@ -50,15 +50,17 @@ Json Sized(Json node, float w, float h) {
 }
 
 Json InputNode(const std::string& name, const std::string& path, float x, float y) {
-    return Sized(Node(name, x, y,
-                      Json::array({Typed("engine::Image"),
-                                   Typed("engine::InputField", {{"textComponent", Ref(path + "/Text", "engine::Text")}})}),
-                      Json::array({Sized(TextNode("Text"), 200, 40)})),
-                 200, 40);
+    return Sized(
+        Node(name, x, y,
+             Json::array({Typed("engine::Image"),
+                          Typed("engine::InputField", {{"textComponent", Ref(path + "/Text", "engine::Text")}})}),
+             Json::array({Sized(TextNode("Text"), 200, 40)})),
+        200, 40);
 }
 
 Json HintNode(const std::string& name, const std::string& path) {
-    return Node(name, 0, 0, Json::array({Typed("InputCharactersShow", {{"ShowText", Ref(path + "/Left", "engine::Text")}})}),
+    return Node(name, 0, 0,
+                Json::array({Typed("InputCharactersShow", {{"ShowText", Ref(path + "/Left", "engine::Text")}})}),
                 Json::array({TextNode("Left")}));
 }
 
@@ -107,10 +109,10 @@ Json CreateTemplate() {
     form.push_back(ButtonNode("Create", 0, -400));
     form.push_back(TextNode("Price", 200, -400));
     Json search = Node("Search", 0, 0, Json::array({Typed("AllianceSearchView")}));
-    return Template(Node("AllianceCreateView", 0, 0, Json::array({Typed("AllianceCreateView", fields)}),
-                         Json::array({ButtonNode("Close", 450, 850), ButtonNode("Tab0", -200, 800),
-                                      ButtonNode("Tab1", 200, 800), Node("JoinPage", 0, 0, Json::array(), {search}),
-                                      Node("CreatePage", 0, 0, Json::array(), form)})));
+    return Template(Node(
+        "AllianceCreateView", 0, 0, Json::array({Typed("AllianceCreateView", fields)}),
+        Json::array({ButtonNode("Close", 450, 850), ButtonNode("Tab0", -200, 800), ButtonNode("Tab1", 200, 800),
+                     Node("JoinPage", 0, 0, Json::array(), {search}), Node("CreatePage", 0, 0, Json::array(), form)})));
 }
 
 Json SettingTemplate() {
@@ -120,13 +122,13 @@ Json SettingTemplate() {
                    {"WarPanel", Ref("War")},
                    {"WarButton", Ref("War/Apply", "engine::Button")},
                    {"WarToggleOn", Ref("War/On")}};
-    Json children = Json::array({ButtonNode("Close", 450, 850), Node("NameFrame", 0, 500), ButtonNode("Save", 0, -400)});
+    Json children =
+        Json::array({ButtonNode("Close", 450, 850), Node("NameFrame", 0, 500), ButtonNode("Save", 0, -400)});
     AddForm("", fields, children);
     children.push_back(
-        Node("War", 0, -600, Json::array(), Json::array({ButtonNode("Apply", 0, 0, Json::array({ImageNode("Icon")})),
-                                                         Node("On", 200, 0)})));
-    return Template(
-        Node("AllianceSettingView", 0, 0, Json::array({Typed("AllianceSettingView", fields)}), children));
+        Node("War", 0, -600, Json::array(),
+             Json::array({ButtonNode("Apply", 0, 0, Json::array({ImageNode("Icon")})), Node("On", 200, 0)})));
+    return Template(Node("AllianceSettingView", 0, 0, Json::array({Typed("AllianceSettingView", fields)}), children));
 }
 
 Json CardTemplate(const std::string& type) {
@@ -160,20 +162,22 @@ protected:
         h.Content().Put(RegisteredViewPath(AllianceSettingFlagPopupView::Name), FlagPopupTemplate().dump());
         h.Content().Put(AllianceFlagItemCard::Path, CardTemplate("AllianceFlagItemCard").dump());
         h.Content().Put(AllianceIconItemCard::Path, CardTemplate("AllianceIconItemCard").dump());
-        h.Content().Put(RegisteredViewPath(AllianceErrorPopupView::Name),
-                        Template(Node(AllianceErrorPopupView::Name, 0, 0,
-                                      Json::array({Typed("AllianceErrorPopupView",
-                                                         {{"CloseButtons", Json::array({Ref("Close", "engine::Button")})},
-                                                          {"ItemImage", Ref("Item", "engine::Image")},
-                                                          {"ItemNumText", Ref("Count", "engine::Text")},
-                                                          {"TitleText", Ref("Title", "engine::Text")},
-                                                          {"ConfirmButton", Ref("Confirm", "engine::Button")}})}),
-                                      Json::array({ButtonNode("Close", 450, 850), ImageNode("Item"), TextNode("Count"),
-                                                   TextNode("Title"), ButtonNode("Confirm", 0, -300)})))
-                            .dump());
-        for (const char* name : {"CommonDialogue", "GVGCancelRegisterPopup", "AllianceView"}) ui->AddScreenTemplate(name);
+        h.Content().Put(
+            RegisteredViewPath(AllianceErrorPopupView::Name),
+            Template(Node(AllianceErrorPopupView::Name, 0, 0,
+                          Json::array({Typed("AllianceErrorPopupView",
+                                             {{"CloseButtons", Json::array({Ref("Close", "engine::Button")})},
+                                              {"ItemImage", Ref("Item", "engine::Image")},
+                                              {"ItemNumText", Ref("Count", "engine::Text")},
+                                              {"TitleText", Ref("Title", "engine::Text")},
+                                              {"ConfirmButton", Ref("Confirm", "engine::Button")}})}),
+                          Json::array({ButtonNode("Close", 450, 850), ImageNode("Item"), TextNode("Count"),
+                                       TextNode("Title"), ButtonNode("Confirm", 0, -300)})))
+                .dump());
+        for (const char* name : {"CommonDialogue", "GVGCancelRegisterPopup", "AllianceView"})
+            ui->AddScreenTemplate(name);
         for (const char* sprite : {"Alliance/Sprites/Flag0", "Alliance/Sprites/Flag1", "Alliance/Sprites/Flag2",
-                                          "Alliance/Sprites/Icon0", "Alliance/Sprites/Icon1"})
+                                   "Alliance/Sprites/Icon0", "Alliance/Sprites/Icon1"})
             h.Content().Put(sprite, "sprite");
         h.Content().Put(GetSpriteUtil::GetResourcePathByResourceType(PlayerResourceEnum::Gem), "sprite");
         ::Alliance& section = *data.Setting.Alliance;
@@ -200,13 +204,13 @@ protected:
     // The player with the design data, and the used languages "10", "20", "30"; "50" is known but not offered.
     void Begin(Json player, const std::string& defaultLanguage = "10") {
         Start(std::move(player));
-        GdsManager::GdsLanguage = std::make_shared<GdsLanguage>(Json{
-            {"default_language", defaultLanguage},
-            {"language_list",
-             {{"10", {{"nick_name", "English"}, {"used", 1}}},
-              {"20", {{"nick_name", "Francais"}, {"used", 1}}},
-              {"30", {{"nick_name", "Deutsch"}, {"used", 1}}},
-              {"50", {{"nick_name", "Latina"}, {"used", 0}}}}}});
+        GdsManager::GdsLanguage =
+            std::make_shared<GdsLanguage>(Json{{"default_language", defaultLanguage},
+                                               {"language_list",
+                                                {{"10", {{"nick_name", "English"}, {"used", 1}}},
+                                                 {"20", {{"nick_name", "Francais"}, {"used", 1}}},
+                                                 {"30", {{"nick_name", "Deutsch"}, {"used", 1}}},
+                                                 {"50", {{"nick_name", "Latina"}, {"used", 0}}}}}});
     }
     void CloseDialogue(const std::string& name = "CommonDialogue") {
         h.Tap(ui->ClosePath(name));
@@ -299,9 +303,8 @@ TEST_F(ProfileScreensTest, AnUntouchedFormCreatesWithIndexZeroAndTheGameLanguage
     }));
     EXPECT_TRUE(Sent().empty()) << "nothing before the confirmation";
 
-    server->Reply("create_alliance",
-                  Json{{"alliance", ShowReply({{"p1", Member("p1")}}, {{"p1", "0"}})["alliance"]},
-                       {"member_team_score", 0}});
+    server->Reply("create_alliance", Json{{"alliance", ShowReply({{"p1", Member("p1")}}, {{"p1", "0"}})["alliance"]},
+                                          {"member_team_score", 0}});
     Tap(popup + "Confirm");
     EXPECT_FALSE(Active(popup)) << "closed on confirm";
     EXPECT_TRUE(MaskShown());
@@ -342,8 +345,8 @@ TEST_F(ProfileScreensTest, AnEmptyNameOrTooFewGemsSendNothingAndARefusedCostShow
 
     // A cost of gems and food passes the screen's gem check and fails the command's own check.
     user->ChannelGem->Free = 1000;
-    data.Setting.Alliance->CreateCost = std::make_shared<Cost>(
-        Json::parse(R"([["c", ["p-gem", 300]], ["c", ["p-food", 9]]])"));
+    data.Setting.Alliance->CreateCost =
+        std::make_shared<Cost>(Json::parse(R"([["c", ["p-gem", 300]], ["c", ["p-food", 9]]])"));
     view->Create();
     SettleAll();
     EXPECT_TRUE(Sent().empty()) << "refused locally";
@@ -389,8 +392,13 @@ TEST_F(ProfileScreensTest, AnApplicationAcceptedWhileTheCreateScreenIsOpenLeadsT
 }
 
 TEST_F(ProfileScreensTest, AnOfficerEditsAllButTheNameAndFlagAndTheSaveOpensTheHall) {
-    InAlliance("1", {{"join_type", "1"}, {"flag", "2"}, {"icon", "1"}, {"required_trophies", 2}, {"language", "30"},
-                     {"description", "old oath"}, {"statement", "old news"}});
+    InAlliance("1", {{"join_type", "1"},
+                     {"flag", "2"},
+                     {"icon", "1"},
+                     {"required_trophies", 2},
+                     {"language", "30"},
+                     {"description", "old oath"},
+                     {"statement", "old news"}});
     OpenSetting();
     EXPECT_EQ(TextAt(std::string(kSetting) + "JoinType"), "~join_request");
     EXPECT_EQ(TextAt(std::string(kSetting) + "Trophy"), "200");
@@ -409,10 +417,11 @@ TEST_F(ProfileScreensTest, AnOfficerEditsAllButTheNameAndFlagAndTheSaveOpensTheH
     Tap(std::string(kSetting) + "Save");
     EXPECT_TRUE(MaskShown());
     SettleAll();
-    EXPECT_EQ(TakeRequests(),
-              (Trace{R"(set_alliance {"player_id":"p1","alliance_id":"a7","alliance_name":"Rooks","description":"old oath!",)"
-                     R"("statement":"old news?","flag":"2","icon":"1","join_type":"0","war_type":false,)"
-                     R"("required_trophies":0,"language":"20"})"}));
+    EXPECT_EQ(
+        TakeRequests(),
+        (Trace{R"(set_alliance {"player_id":"p1","alliance_id":"a7","alliance_name":"Rooks","description":"old oath!",)"
+               R"("statement":"old news?","flag":"2","icon":"1","join_type":"0","war_type":false,)"
+               R"("required_trophies":0,"language":"20"})"}));
     EXPECT_FALSE(MaskShown());
     EXPECT_EQ(tips, (std::vector<std::string>{"~ui_alliance_setting_saved"}));
     ASSERT_NE(ParamOf<AllianceViewIps>("AllianceView"), nullptr);
@@ -428,11 +437,21 @@ TEST_F(ProfileScreensTest, StoredValuesOutsideTheListsAreShownAndSentAsTheirFall
         std::string trophyText, languageText, sent;
     };
     const Case cases[] = {
-        {"a trophy index past the list", {{"required_trophies", 7}, {"language", "10"}}, "0", "English",
+        {"a trophy index past the list",
+         {{"required_trophies", 7}, {"language", "10"}},
+         "0",
+         "English",
          R"("required_trophies":0,"language":"10")"},
-        {"a known language that is not offered", {{"required_trophies", 1}, {"language", "50"}}, "100", "Latina",
+        {"a known language that is not offered",
+         {{"required_trophies", 1}, {"language", "50"}},
+         "100",
+         "Latina",
          R"("required_trophies":1,"language":"50")"},
-        {"a language the table lacks", {{"required_trophies", 1}, {"language", "99"}}, "100", "", R"("required_trophies":1,"language":"99")"},
+        {"a language the table lacks",
+         {{"required_trophies", 1}, {"language", "99"}},
+         "100",
+         "",
+         R"("required_trophies":1,"language":"99")"},
     };
     InAlliance("0");
     for (const Case& c : cases) {

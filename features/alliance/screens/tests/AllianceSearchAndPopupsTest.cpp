@@ -51,11 +51,12 @@ Json Sized(Json node, float w, float h) {
 }
 
 Json Input(const std::string& name, const std::string& path, float x, float y) {
-    return Sized(Node(name, x, y,
-                      Json::array({Typed("engine::Image"),
-                                   Typed("engine::InputField", {{"textComponent", Ref(path + "/Text", "engine::Text")}})}),
-                      Json::array({Sized(TextNode("Text"), 200, 40)})),
-                 200, 40);
+    return Sized(
+        Node(name, x, y,
+             Json::array({Typed("engine::Image"),
+                          Typed("engine::InputField", {{"textComponent", Ref(path + "/Text", "engine::Text")}})}),
+             Json::array({Sized(TextNode("Text"), 200, 40)})),
+        200, 40);
 }
 
 // The search panel under `prefix` (from the template's root, ending in "/"): the keywords, the search button,
@@ -63,29 +64,25 @@ Json Input(const std::string& name, const std::string& path, float x, float y) {
 Json SearchPanel(const std::string& prefix) {
     const std::string list = prefix + "List/";
     const std::string row = list + "AllianceInfoItemCard/";
-    Json rowFields = {{"FlagImage", Ref(row + "Flag", "engine::Image")},
-                      {"IconImage", Ref(row + "Icon", "engine::Image")},
-                      {"NameText", Ref(row + "Name", "engine::Text")},
-                      {"LeaderText", Ref(row + "Leader", "engine::Text")},
-                      {"MembersText", Ref(row + "Members", "engine::Text")},
-                      {"ScoreText", Ref(row + "Score", "engine::Text")},
-                      {"JoinTypeText", Ref(row + "JoinType", "engine::Text")},
-                      {"ProtectionTip", Ref(row + "Protection")},
-                      {"TitanStarText", Ref(row + "Stars", "engine::Text")},
-                      {"ViewButton", Ref(row + "View", "engine::Button")}};
+    Json rowFields = {
+        {"FlagImage", Ref(row + "Flag", "engine::Image")},       {"IconImage", Ref(row + "Icon", "engine::Image")},
+        {"NameText", Ref(row + "Name", "engine::Text")},         {"LeaderText", Ref(row + "Leader", "engine::Text")},
+        {"MembersText", Ref(row + "Members", "engine::Text")},   {"ScoreText", Ref(row + "Score", "engine::Text")},
+        {"JoinTypeText", Ref(row + "JoinType", "engine::Text")}, {"ProtectionTip", Ref(row + "Protection")},
+        {"TitanStarText", Ref(row + "Stars", "engine::Text")},   {"ViewButton", Ref(row + "View", "engine::Button")}};
     Json rowNode = Sized(Node("AllianceInfoItemCard", 0, 0, Json::array({Typed("AllianceSearchItem", rowFields)}),
                               Json::array({ImageNode("Flag"), ImageNode("Icon"), TextNode("Name"), TextNode("Leader"),
                                            TextNode("Members"), TextNode("Score"), TextNode("JoinType"),
                                            Node("Protection"), TextNode("Stars"), ButtonNode("View", 150, 0)})),
                          400, 40);
     rowNode["active"] = false;
-    Json listNode = Sized(Node("List", 0, -200,
-                               Json::array({Typed("engine::Image"),
-                                            Typed("engine::ScrollRect", {{"content", Ref(list + "Content")}}),
-                                            Typed("engine::LoopListView",
-                                                  {{"itemTemplates", Json::array({Ref(row.substr(0, row.size() - 1))})}})}),
-                               Json::array({Sized(Node("Content"), 400, 200), rowNode})),
-                          400, 200);
+    Json listNode = Sized(
+        Node("List", 0, -200,
+             Json::array({Typed("engine::Image"), Typed("engine::ScrollRect", {{"content", Ref(list + "Content")}}),
+                          Typed("engine::LoopListView",
+                                {{"itemTemplates", Json::array({Ref(row.substr(0, row.size() - 1))})}})}),
+             Json::array({Sized(Node("Content"), 400, 200), rowNode})),
+        400, 200);
     Json fields = {{"KeywordInput", Ref(prefix + "Keyword", "engine::InputField")},
                    {"SearchButton", Ref(prefix + "Go", "engine::Button")},
                    {"WaitPanel", Ref(prefix + "Wait")},
@@ -104,9 +101,17 @@ Json ScreenJson(const std::string& name, const std::string& type, Json fields, J
 
 // A search result as the server sends it.
 Json Result(const std::string& id, int members = 3, Json fields = Json::object()) {
-    Json r = {{"alliance_id", id}, {"alliance_name", "name-" + id}, {"icon", "0"},   {"flag", "1"},
-              {"leader_name", "boss-" + id}, {"cur_members_num", members}, {"join_type", "1"}, {"score", 70},
-              {"is_protect_kingdom", false}, {"count_down", 0}, {"titan_star", 2}};
+    Json r = {{"alliance_id", id},
+              {"alliance_name", "name-" + id},
+              {"icon", "0"},
+              {"flag", "1"},
+              {"leader_name", "boss-" + id},
+              {"cur_members_num", members},
+              {"join_type", "1"},
+              {"score", 70},
+              {"is_protect_kingdom", false},
+              {"count_down", 0},
+              {"titan_star", 2}};
     for (auto it = fields.begin(); it != fields.end(); ++it) r[it.key()] = it.value();
     return r;
 }
@@ -121,43 +126,48 @@ class SearchAndPopupsTest : public ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        h.Content().Put(RegisteredViewPath(AllianceSearchPopupView::Name),
-                        ScreenJson("AllianceSearchView", "AllianceSearchPopupView",
-                               {{"SearchPanel", Ref("Search", "AllianceSearchView")}}, Json::array({SearchPanel("Search/")}))
-                            .dump());
+        h.Content().Put(
+            RegisteredViewPath(AllianceSearchPopupView::Name),
+            ScreenJson("AllianceSearchView", "AllianceSearchPopupView",
+                       {{"SearchPanel", Ref("Search", "AllianceSearchView")}}, Json::array({SearchPanel("Search/")}))
+                .dump());
         h.Content().Put(
             RegisteredViewPath(AllianceCreateView::Name),
-            ScreenJson("AllianceCreateView", "AllianceCreateView",
-                   {{"PagePanels", Json::array({Ref("JoinPage"), Ref("CreatePage")})},
-                    {"SearchPanel", Ref("JoinPage/Search", "AllianceSearchView")}},
-                   Json::array({Node("JoinPage", 0, 0, Json::array(), Json::array({SearchPanel("JoinPage/Search/")})),
-                                Node("CreatePage")}))
+            ScreenJson(
+                "AllianceCreateView", "AllianceCreateView",
+                {{"PagePanels", Json::array({Ref("JoinPage"), Ref("CreatePage")})},
+                 {"SearchPanel", Ref("JoinPage/Search", "AllianceSearchView")}},
+                Json::array({Node("JoinPage", 0, 0, Json::array(), Json::array({SearchPanel("JoinPage/Search/")})),
+                             Node("CreatePage")}))
                 .dump());
         h.Content().Put(RegisteredViewPath(AllianceInfoView::Name), InfoPopupTemplate().dump());
-        h.Content().Put(RegisteredViewPath(AllianceRequestPopView::Name),
-                        ScreenJson("AllianceRequestPopupView", "AllianceRequestPopView",
-                               {{"MessageInput", Ref("Message", "engine::InputField")},
-                                {"MessageHint", Ref("Hint", "InputCharactersShow")},
-                                {"SendButton", Ref("Send", "engine::Button")}},
-                               Json::array({Input("Message", "Message", 0, 0),
-                                Node("Hint", 0, 100,
-                                     Json::array({Typed("InputCharactersShow", {{"ShowText", Ref("Hint/Left", "engine::Text")}})}),
-                                     Json::array({TextNode("Left")})),
-                                ButtonNode("Send", 0, -200)}))
-                            .dump());
+        h.Content().Put(
+            RegisteredViewPath(AllianceRequestPopView::Name),
+            ScreenJson(
+                "AllianceRequestPopupView", "AllianceRequestPopView",
+                {{"MessageInput", Ref("Message", "engine::InputField")},
+                 {"MessageHint", Ref("Hint", "InputCharactersShow")},
+                 {"SendButton", Ref("Send", "engine::Button")}},
+                Json::array(
+                    {Input("Message", "Message", 0, 0),
+                     Node("Hint", 0, 100,
+                          Json::array({Typed("InputCharactersShow", {{"ShowText", Ref("Hint/Left", "engine::Text")}})}),
+                          Json::array({TextNode("Left")})),
+                     ButtonNode("Send", 0, -200)}))
+                .dump());
         h.Content().Put(RegisteredViewPath(AllianceAnnouncementPopupView::Name),
                         ScreenJson("AllianceAnnouncementPopupView", "AllianceAnnouncementPopupView",
-                               {{"AnnouncementText", Ref("Text", "engine::Text")}}, Json::array({TextNode("Text")}))
+                                   {{"AnnouncementText", Ref("Text", "engine::Text")}}, Json::array({TextNode("Text")}))
                             .dump());
         h.Content().Put(RegisteredViewPath(AllianceUnlockPopup::Name),
                         ScreenJson("AllianceUnlockPopup", "AllianceUnlockPopup",
-                               {{"JoinButton", Ref("Join", "engine::Button")},
-                                {"CreateButton", Ref("Create", "engine::Button")}},
-                               Json::array({ButtonNode("Join", -200, 0), ButtonNode("Create", 200, 0)}))
+                                   {{"JoinButton", Ref("Join", "engine::Button")},
+                                    {"CreateButton", Ref("Create", "engine::Button")}},
+                                   Json::array({ButtonNode("Join", -200, 0), ButtonNode("Create", 200, 0)}))
                             .dump());
         h.Content().Put(RegisteredViewPath(AllianceTreasureChestOpenPopView::Name),
-                        ScreenJson("AllianceTreasureChestOpenPopView", "AllianceTreasureChestOpenPopView", Json::object(),
-                               Json::array())
+                        ScreenJson("AllianceTreasureChestOpenPopView", "AllianceTreasureChestOpenPopView",
+                                   Json::object(), Json::array())
                             .dump());
         for (const char* name : {"CommonDialogue", "AllianceView", "AllianceErrorPopupView", "MallView"})
             ui->AddScreenTemplate(name);
@@ -237,9 +247,8 @@ TEST_F(SearchAndPopupsTest, TheCreateScreenListsTheRecommendedAlliancesAtOnceBeh
     engine::Node* full = List(kJoinPage)->ShownItemByIndex(1);
     EXPECT_TRUE(full->Find("Protection")->ActiveSelf());
     EXPECT_FALSE(List(kJoinPage)->ShownItemByIndex(0)->Find("Protection")->ActiveSelf());
-    EXPECT_TRUE(h.RunUntil([&] {
-        return full->Find("Flag")->GetComponent<engine::Image>()->sprite.address == "Alliance/Sprites/Flag1";
-    }));
+    EXPECT_TRUE(h.RunUntil(
+        [&] { return full->Find("Flag")->GetComponent<engine::Image>()->sprite.address == "Alliance/Sprites/Flag1"; }));
     EXPECT_EQ(List(kJoinPage)->ShownItemByIndex(2), nullptr) << "no row past the results";
 }
 
@@ -413,6 +422,7 @@ TEST_F(SearchAndPopupsTest, AnApplicationAcceptedElsewhereWaitsInTheQueueUntilNo
     EXPECT_EQ(notice->Contents, "~alliance_application_accepted_info");
     EXPECT_EQ(notice->Button0Contents, "~ui_go_alliance");
     EXPECT_FALSE(notice->Button1Contents.has_value());
+    EXPECT_TRUE(notice->ShowCloseBtn);
 
     // A later entry still appears once the notice is closed.
     ForcePopUpManager::AllianceUnlock();
@@ -431,10 +441,10 @@ TEST_F(SearchAndPopupsTest, TheSampleTemplatesBindTheScreensAndTheCreateScreenLi
     const auto sample = [&](const std::string& address) {
         h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
     };
-    for (const char* name : {AllianceCreateView::Name, AllianceSettingView::Name, AllianceSettingFlagPopupView::Name,
-                             AllianceSearchPopupView::Name, AllianceRequestPopView::Name,
-                             AllianceAnnouncementPopupView::Name, AllianceUnlockPopup::Name,
-                             AllianceTreasureChestOpenPopView::Name})
+    for (const char* name :
+         {AllianceCreateView::Name, AllianceSettingView::Name, AllianceSettingFlagPopupView::Name,
+          AllianceSearchPopupView::Name, AllianceRequestPopView::Name, AllianceAnnouncementPopupView::Name,
+          AllianceUnlockPopup::Name, AllianceTreasureChestOpenPopView::Name})
         sample(RegisteredViewPath(name));
     sample(AllianceFlagItemCard::Path);
     sample(AllianceIconItemCard::Path);
@@ -456,8 +466,8 @@ TEST_F(SearchAndPopupsTest, TheSampleTemplatesBindTheScreensAndTheCreateScreenLi
     EXPECT_EQ(createView->TabButtons.size(), 2u);
     EXPECT_EQ(createView->PagePanels.size(), 2u);
     EXPECT_TRUE(createView->SearchPanel.Get() && createView->CreateButton.Get() && createView->PriceText.Get() &&
-                createView->NameInput.Get() && createView->AnnouncementHint.Get() && createView->LanguageRightButton.Get() &&
-                createView->FlagImage.Get() && createView->IconImage.Get());
+                createView->NameInput.Get() && createView->AnnouncementHint.Get() &&
+                createView->LanguageRightButton.Get() && createView->FlagImage.Get() && createView->IconImage.Get());
     SettleAll();
     ASSERT_NE(createView->SearchPanel->ListView.Get(), nullptr);
     EXPECT_EQ(createView->SearchPanel->ListView->ItemTotalCount(), 3);
