@@ -16,6 +16,7 @@
 #include "gamedata/store/GdsManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "player/UserData.h"
+#include "startup/boot/StartupHooks.h"
 #include "startup/loading/I18NLoadingItem.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiManager.h"
@@ -105,7 +106,10 @@ void AllianceCreateView::AfterBaseOnEnable() {
     const engine::Ref<AllianceCreateView> self(this);
     for (size_t i = 0; i < TabButtons.size(); ++i)
         _held.push_back(HoldClick(TabButtons[i], [self, i] {
-            if (AllianceCreateView* view = self.Get()) view->ShowPage(static_cast<AllianceCreateViewPageType>(i));
+            AllianceCreateView* view = self.Get();
+            if (!view) return;
+            StartupHooks::PlayBaseSound("NormalButtonClick");
+            view->ShowPage(static_cast<AllianceCreateViewPageType>(i));
         }));
     HoldForm(_held);
     _held.push_back(HoldClick(CreateButton, [self] {

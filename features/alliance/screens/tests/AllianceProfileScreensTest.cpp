@@ -25,6 +25,7 @@
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Settings.h"
+#include "startup/boot/StartupHooks.h"
 #include "startup/loading/I18NLoadingItem.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/framework/ScreenRegistry.h"
@@ -278,7 +279,11 @@ TEST_F(ProfileScreensTest, TheSteppersWrapAtBothEndsAndTheTabsShowOnePage) {
     for (int i = 0; i < 2; ++i) Tap(std::string(kForm) + "LanguageRight");
     EXPECT_EQ(TextAt(std::string(kForm) + "Language"), "English");
 
+    std::vector<std::string> sounds;
+    StartupHooks::SoundManagerPlayBaseSound = [&](const std::string& key) { sounds.push_back(key); };
     Tap(std::string(kCreate) + "Tab0");
+    StartupHooks::SoundManagerPlayBaseSound = nullptr;
+    EXPECT_EQ(sounds, (std::vector<std::string>{"NormalButtonClick"}));
     EXPECT_TRUE(Active(std::string(kCreate) + "JoinPage"));
     EXPECT_FALSE(Active(std::string(kCreate) + "CreatePage"));
     EXPECT_TRUE(Clickable(std::string(kCreate) + "Tab1"));
