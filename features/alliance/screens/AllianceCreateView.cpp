@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "features/alliance/commands/UserAllianceCommands.h"
+#include "features/alliance/screens/AllianceErrorPopupView.h"
 #include "features/alliance/screens/AllianceSearchView.h"
 #include "features/alliance/screens/AllianceSettingsText.h"
 #include "foundation/I18N.h"
@@ -68,7 +69,7 @@ void AllianceCreateView::CreateClicked() {
     auto info = std::make_shared<InfoList>();
     info->Title = I18N::GetString("ui_confirm");
     info->Description = I18N::GetString("ui_create_alliance_confirm_info");
-    info->ImagePath = "p-gem";
+    info->ImagePath = AllianceErrorPopupView::GemImagePath;
     info->ItemNum = std::to_string(Price());
     info->BtnCallBack = [self = engine::Ref<AllianceCreateView>(this)] {
         if (AllianceCreateView* view = self.Get()) view->Create();

@@ -252,6 +252,31 @@ TEST_F(SearchAndPopupsTest, TheCreateScreenListsTheRecommendedAlliancesAtOnceBeh
     EXPECT_EQ(List(kJoinPage)->ShownItemByIndex(2), nullptr) << "no row past the results";
 }
 
+TEST_F(SearchAndPopupsTest, TheRowModelAnnouncesOnlyADifferentResultAndReadsItsIndexTexts) {
+    AllianceSearchItemModel model;
+    int changes = 0;
+    model.DataChangeEvent.Add([&] { ++changes; });
+    SearchData first;
+    first.AllianceId = "s1";
+    first.AllianceFlag = "2";
+    first.AllianceIcon = "1";
+    first.AllianceJoinType = "open";
+    EXPECT_FALSE(model.DataReady());
+    model.SetAlliance(first);
+    model.SetAlliance(first);
+    EXPECT_EQ(changes, 1) << "the same result again";
+    EXPECT_TRUE(model.DataReady());
+    model.UpdateInternalData();
+    EXPECT_EQ(model.FlagIndex, 2);
+    EXPECT_EQ(model.IconIndex, 1);
+    EXPECT_EQ(model.JoinIndex, 0) << "a join type that is not a number";
+    EXPECT_TRUE(log.Contains("the join type \"open\" is not a number"));
+    SearchData second = first;
+    second.CurrentMemberNum = 4;
+    model.SetAlliance(second);
+    EXPECT_EQ(changes, 2);
+}
+
 TEST_F(SearchAndPopupsTest, ThePopUpStartsEmptyAndSearchesAgainFromTheTopKeepingRowsOnAnEmptyResult) {
     Start({{"alliance_id", "a7"}});
     OpenSearchPopup();
