@@ -123,7 +123,7 @@
 #include "ui/respond/RankingProfileRoutes.h"
 #include "ui/widgets/UiWidgetTypes.h"
 // Forced pop-up commands and kinds.
-#include "features/alliance/AlliancePopInfos.h"
+#include "features/alliance/screens/AlliancePopInfos.h"
 #include "features/arena/ArenaPopInfos.h"
 #include "features/coop/CoopPopInfos.h"
 #include "features/events/EventPopInfos.h"

@@ -228,8 +228,8 @@ void RegisterAllianceChatRoutes() {
             Raise(L::TitanRefreshEvent);
         },
         true);
-    OnFailure("create_alliance", FailureKinds::ServerOnly,
-              [](int32_t code) { Raise(L::AllianceCreateFailEvent, code); });
+    // The local check is the creation cost: its refusal reaches the create screen too, which waits behind the mask.
+    OnFailure("create_alliance", FailureKinds::Any, [](int32_t code) { Raise(L::AllianceCreateFailEvent, code); });
     OnReply(
         "join_alliance",
         [](const std::any& argument) {
@@ -261,6 +261,11 @@ void RegisterAllianceChatRoutes() {
                 Raise(L::AllianceSearchLoadingEvent, *list);
         },
         true);
+    // The search panel lifts its wait panel; the refusal then takes the common error handling.
+    OnFailure("search_alliances", FailureKinds::Any, [](int32_t code) {
+        Raise(Names::SearchAllianceFailEvent, code);
+        L::CommonErrorProcess("search_alliances", L::Kind::Server, code);
+    });
     OnReply(
         "show_player",
         [](const std::any& argument) {

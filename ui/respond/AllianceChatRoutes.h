@@ -16,6 +16,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/Event.h"
 #include "gamedata/settings/SettingSections.h"
 
 namespace AllianceChatRoutes {
@@ -31,6 +32,8 @@ inline constexpr int32_t DefaultReadCount = 0;
 inline constexpr int32_t ChatBanCode = 40001;
 // The change-info record of "change_chat_room": the topic and the language id.
 using ChatRoom = std::pair<GdsEnumTopicType, std::string>;
+// A refused "search_alliances" (the code), raised before the common error handling.
+inline Event<int32_t> SearchAllianceFailEvent;
 }  // namespace AllianceChatRoutes
 
 // Adds the rows; call once, before the first command event.

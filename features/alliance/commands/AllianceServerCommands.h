@@ -28,6 +28,8 @@ struct SearchData {
     int32_t ProtectCountDown = 0;    // "count_down"
     int32_t TitanStar = 0;           // "titan_star"
 
+    bool operator==(const SearchData&) const = default;
+
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {
         field("alliance_id", r.AllianceId);

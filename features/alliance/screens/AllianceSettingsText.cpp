@@ -94,6 +94,37 @@ std::string SeenAgo(int64_t seconds, bool capped) {
     return Foundation::Utility::SecondsFormat(seconds, 1) + I18N::GetString("ui_ago");
 }
 
+std::shared_ptr<void> HoldClick(const engine::Ref<engine::Button>& button, std::function<void()> action) {
+    if (!button.Get()) return nullptr;
+    const EventToken token = PlinthUtils::Utility::AddButtonClickListener(button, std::move(action));
+    return std::shared_ptr<void>(
+        nullptr, [button, token](void*) { PlinthUtils::Utility::RemoveButtonClickListener(button, token); });
+}
+
+std::shared_ptr<void> HoldChange(const engine::Ref<engine::InputField>& field,
+                                 std::function<void(const std::string&)> action) {
+    engine::InputField* input = field.Get();
+    if (!input) return nullptr;
+    const EventToken token = input->onValueChanged.Add(std::move(action));
+    return std::shared_ptr<void>(nullptr, [field, token](void*) {
+        if (engine::InputField* alive = field.Get()) alive->onValueChanged.Remove(token);
+    });
+}
+
+int32_t CharacterCount(std::string_view text) {
+    int32_t count = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+int32_t IndexOf(std::string_view text, std::string_view what) {
+    if (const std::optional<int32_t> index = base::TryParseInt32(text)) return *index;
+    engine::Log::Error("Alliance: the " + std::string(what) + " \"" + std::string(text) +
+                       "\" is not a number; 0 is used");
+    return 0;
+}
+
 void SetSprite(const engine::Ref<engine::Image>& image, const std::optional<std::string>& address,
                engine::Object* owner) {
     if (!image.Get()) return;

@@ -4,6 +4,7 @@
 // gives an empty text (or no sprite) and one logged error instead of reading past a list.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,5 +40,14 @@ template <class E, class F>
 std::shared_ptr<void> Hold(E& event, F handler) {
     return std::make_shared<typename E::Subscription>(event.Subscribe(std::move(handler)));
 }
+// A button's click listener held the same way: dropping the handle removes it. None for a missing button.
+std::shared_ptr<void> HoldClick(const engine::Ref<engine::Button>& button, std::function<void()> action);
+// An input field's change listener, held the same way.
+std::shared_ptr<void> HoldChange(const engine::Ref<engine::InputField>& field,
+                                 std::function<void(const std::string&)> action);
+// The characters of a UTF-8 text, as the input fields count them.
+int32_t CharacterCount(std::string_view text);
+// A decimal index text; 0 with one logged error for a text that is not a number.
+int32_t IndexOf(std::string_view text, std::string_view what);
 
 }  // namespace AllianceSettingsText

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "features/alliance/AlliancePopInfos.h"
+#include "features/alliance/screens/AlliancePopInfos.h"
 #include "features/arena/ArenaPopInfos.h"
 #include "features/armsrace/ArmsRaceRegistration.h"
 #include "features/challengeevent/ChallengeEventPopups.h"

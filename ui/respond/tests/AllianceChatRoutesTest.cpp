@@ -329,7 +329,7 @@ TEST_F(AllianceChatRoutesTest, ShowingTheOwnAllianceRefreshesItsScreensAndAnothe
     EXPECT_EQ(shown, other);
 }
 
-TEST_F(AllianceChatRoutesTest, FailuresGoToTheirScreensEventsAndCreationHearsOnlyTheServer) {
+TEST_F(AllianceChatRoutesTest, FailuresGoToTheirScreensEvents) {
     auto note = [this](const std::string& name) {
         return [this, name](auto argument) {
             std::ostringstream text;
@@ -350,7 +350,7 @@ TEST_F(AllianceChatRoutesTest, FailuresGoToTheirScreensEventsAndCreationHearsOnl
         Trace events;
     };
     const Case cases[] = {
-        {"create_alliance", false, 7, {}},
+        {"create_alliance", false, 7, {"event AllianceCreateFailEvent 7"}},
         {"create_alliance", true, 8, {"event AllianceCreateFailEvent 8"}},
         {"join_alliance", false, 7, {"event JoinAllianceFailEvent 7"}},
         {"join_alliance", true, 8, {"event JoinAllianceFailEvent 8"}},

@@ -74,8 +74,8 @@ const std::vector<Area>& Areas() {
           "claim_alliance_super_task", "refresh_alliance_task", "claim_alliance_mission_box",
           "get_alliance_mission_rank_list", "read_chat", "push_chat", "send_chat", "change_channel",
           "change_chat_room", "change_block_player"},
-         {"create_alliance", "join_alliance", "show_alliance", "set_alliance", "manage_application",
-          "release_invitation_card", "send_chat"},
+         {"create_alliance", "join_alliance", "show_alliance", "search_alliances", "set_alliance",
+          "manage_application", "release_invitation_card", "send_chat"},
          {}},
         {"alliance war, co-op stages and world boss",
          &RegisterWarCoopBossRoutes,
@@ -156,10 +156,10 @@ TEST_F(RespondTablesTest, TheDesignListsAddUpToTheTwoTablesWithEveryNameOncePerT
         failureNames.insert(failureNames.end(), area.silentFailures.begin(), area.silentFailures.end());
     }
     EXPECT_EQ(successes, 212u);
-    EXPECT_EQ(own + silent, 52u);
-    EXPECT_EQ(own, 35u);
+    EXPECT_EQ(own + silent, 53u);
+    EXPECT_EQ(own, 36u);
     EXPECT_EQ(silent, 17u);
-    EXPECT_EQ(successes + own + silent, 264u);
+    EXPECT_EQ(successes + own + silent, 265u);
     for (std::vector<std::string>* names : {&successNames, &failureNames}) {
         std::sort(names->begin(), names->end());
         EXPECT_EQ(std::adjacent_find(names->begin(), names->end()), names->end())
@@ -204,7 +204,7 @@ TEST_F(RespondTablesTest, EachRegistrationAddsExactlyItsAreasRowsAndTogetherThey
     EXPECT_EQ(RespondRoutes::FailureCount(), failures);
     if (missing.empty()) {
         EXPECT_EQ(RespondRoutes::SuccessCount(), 212u);
-        EXPECT_EQ(RespondRoutes::FailureCount(), 52u);
+        EXPECT_EQ(RespondRoutes::FailureCount(), 53u);
     } else {
         std::string list;
         for (const std::string& what : missing) list += (list.empty() ? "" : "; ") + what;

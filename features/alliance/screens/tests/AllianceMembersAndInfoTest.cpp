@@ -30,23 +30,11 @@ namespace {
 
 constexpr const char* kInfo = "Popup/AllianceInfoPopupView/";
 
-Json InfoTemplate() {
-    Json fields = {{"CloseButtons", Json::array({Ref("Close", "engine::Button")})},
-                   {"LoadingCover", Ref("Cover")},
-                   {"MembersPanel", Ref("Members", "AllianceMembersView")},
-                   {"WarEnergyNode", Ref("WarEnergy")},
-                   {"WarEnergyText", Ref("WarEnergy/Text", "engine::Text")}};
-    return Template(Node("AllianceInfoPopupView", 0, 0,
-                         Json::array({{{"type", "AllianceInfoView"}, {"fields", fields}}}),
-                         Json::array({ButtonNode("Close", 450, 850), Node("Cover"), MembersPanelNode("Members", ""),
-                                      Node("WarEnergy", 0, 0, Json::array(), Json::array({TextNode("Text")}))})));
-}
-
 class MembersTest : public ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        h.Content().Put(std::string(ScreenRegistry::Find(AllianceInfoView::Name)->path), InfoTemplate().dump());
+        h.Content().Put(std::string(ScreenRegistry::Find(AllianceInfoView::Name)->path), InfoPopupTemplate().dump());
         // The hall's member panel alone, under a template of its own.
         h.Content().Put(
             std::string(ScreenRegistry::Find(AllianceView::Name)->path),

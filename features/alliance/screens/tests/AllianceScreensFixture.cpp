@@ -8,7 +8,9 @@
 #include "features/alliance/screens/AllianceMembersItem.h"
 #include "features/alliance/screens/AlliancePositionFloatView.h"
 #include "features/alliance/screens/AllianceScreens.h"
+#include "features/alliance/screens/AllianceSettingFlagPopupView.h"
 #include "features/alliance/screens/PlayerInfoHeroAndTroopItemCard.h"
+#include "features/alliancewar/screens/AllianceGvgView.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
 #include "foundation/game/FoundationComponentTypes.h"
@@ -127,6 +129,18 @@ Json MemberRowTemplate() {
                      ButtonNode("Info", 0, 0)})));
 }
 
+Json InfoPopupTemplate() {
+    Json fields = {{"CloseButtons", Json::array({Ref("Close", "engine::Button")})},
+                   {"LoadingCover", Ref("Cover")},
+                   {"MembersPanel", Ref("Members", "AllianceMembersView")},
+                   {"WarEnergyNode", Ref("WarEnergy")},
+                   {"WarEnergyText", Ref("WarEnergy/Text", "engine::Text")}};
+    return Template(Node("AllianceInfoPopupView", 0, 0,
+                         Json::array({{{"type", "AllianceInfoView"}, {"fields", fields}}}),
+                         Json::array({ButtonNode("Close", 450, 850), Node("Cover"), MembersPanelNode("Members", ""),
+                                      Node("WarEnergy", 0, 0, Json::array(), Json::array({TextNode("Text")}))})));
+}
+
 Json Member(const std::string& id, int64_t login, int64_t logout) {
     return Json{{"id", id},           {"alliance_id", "a7"},      {"nickname", "n-" + id},     {"level", 3},
                 {"arena_laurel", 10}, {"last_login_time", login}, {"last_logout_time", logout}};
@@ -155,6 +169,8 @@ void ScreensFixture::ResetStatics() {
     RespondFeatureHooks::LeaveAlliance = nullptr;
     RespondFeatureHooks::TakeChangeStatement = nullptr;
     AllianceMembersItem::ResetStaticFields();
+    AllianceFlagItemCard::ResetStaticFields();
+    AllianceGvgView::ResetStaticFields();
     AlliancePositionFloatView::ResetStaticFields();
     PlayerInfoHeroAndTroopItemCard::ResetStaticFields();
     AllianceMissionActivityView::ResetStaticFields();

@@ -53,6 +53,8 @@ Json Template(Json root);
 Json MembersPanelNode(const std::string& name, const std::string& prefix);
 // A member row's template.
 Json MemberRowTemplate();
+// The alliance info pop-up's template.
+Json InfoPopupTemplate();
 
 // A member record of the alliance "a7" as the server sends it.
 Json Member(const std::string& id, int64_t login = 0, int64_t logout = 0);

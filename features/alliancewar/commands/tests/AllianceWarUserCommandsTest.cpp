@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "features/alliance/AlliancePopInfos.h"
+#include "features/alliance/screens/AlliancePopInfos.h"
 #include "features/alliancewar/commands/AllianceWarUserCommands.h"
 #include "features/alliancewar/commands/tests/AllianceWarServerFixture.h"
 #include "gamedata/rules/Yield.h"

@@ -1,4 +1,4 @@
-#include "features/alliance/AlliancePopInfos.h"
+#include "features/alliance/screens/AlliancePopInfos.h"
 
 #include "foundation/I18N.h"
 #include "ui/facade/ViewHelper.h"
@@ -23,7 +23,7 @@ void AlliancePopupInfo::DoPop(PopCallback callback) {
     }
     ViewHelper::ShowCommonDialogue(
         I18N::GetString("error_popup_title"), I18N::GetString("alliance_application_accepted_info", {_allianceName}),
-        I18N::GetString("ui_go_alliance"), std::nullopt, false,
+        I18N::GetString("ui_go_alliance"), std::nullopt, true,
         [] {
             ViewHelper::ShowAllianceView(AllianceEnum::ShowAllianceViewType::ShowView,
                                          AllianceViewPageType::MembersPanel);
