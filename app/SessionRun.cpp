@@ -356,18 +356,6 @@ bool PlayStage(Road& road, std::ostream& out) {
 
 // The city's forced pop-ups (the queue opens them as the city is entered): each closed by its close button as
 // it comes, until none has come for a while.
-// The close control of a pop-up as a person finds it: the first shown, usable button named "CloseButton" or
-// "Close" in the pop-up, looked for depth first (a pop-up that places a page of its own has it on the page).
-const engine::Node* CloseControl(const engine::Node& node) {
-    if (!node.ActiveInHierarchy()) return nullptr;
-    if (node.Name() == "CloseButton" || node.Name() == "Close")
-        if (const auto* button = node.GetComponent<engine::Selectable>(); button && button->IsInteractable())
-            return &node;
-    for (size_t i = 0; i < node.ChildCount(); ++i)
-        if (const engine::Node* found = CloseControl(*node.Child(i))) return found;
-    return nullptr;
-}
-
 bool CloseForcedPopups(Road& road, const std::string& step) {
     constexpr int kQuietFrames = 90;
     for (int quiet = 0; quiet < kQuietFrames;) {
@@ -514,6 +502,16 @@ int Play(engine::Engine& engine, const std::function<void()>& step, std::ostream
 }
 
 }  // namespace
+
+const engine::Node* CloseControl(const engine::Node& node) {
+    if (!node.ActiveInHierarchy()) return nullptr;
+    if (node.Name() == "CloseButton" || node.Name() == "Close")
+        if (const auto* button = node.GetComponent<engine::Selectable>(); button && button->IsInteractable())
+            return &node;
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (const engine::Node* found = CloseControl(*node.Child(i))) return found;
+    return nullptr;
+}
 
 int RunSession(StartupRunOptions options, std::ostream& out, std::ostream& err, int frames) {
     options.guest = options.agree = true;

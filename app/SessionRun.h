@@ -11,7 +11,15 @@
 
 #include "app/StartupRun.h"
 
+namespace engine {
+class Node;
+}
+
 namespace app {
+
+// The close control of a pop-up as a person finds it: the first shown, usable button named "CloseButton" or
+// "Close" under the node, looked for depth first (a pop-up that places a page of its own has it on the page).
+const engine::Node* CloseControl(const engine::Node& node);
 
 // Returns 0 when every step of the road is done; 1 when the start-up fails or a step cannot go on (its line
 // names the step, what it waited for and why). The road after the city has at most `frames` frames (by default

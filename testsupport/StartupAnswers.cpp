@@ -11,6 +11,7 @@
 #include "testsupport/MailAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
 #include "testsupport/RankingAnswers.h"
+#include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
 
@@ -106,6 +107,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     SignAnswers::Serve(server);
     // The lucky bag commands.
     LuckyBagAnswers::Serve(server);
+    // The scheduled event commands.
+    ScheduledTaskAnswers::Serve(server);
     // The mail commands, with a welcome mail for each player.
     MailAnswers::Serve(server, timeMilliseconds / 1000);
     return registrations;

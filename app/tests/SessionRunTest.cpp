@@ -95,6 +95,9 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
     const std::vector<std::string> expected = {
         "ended in scene City, screen Hud",
         "screen Hud",
+        // The sample's scheduled event, created at the first login, announces itself.
+        "screen ScheduledTaskPopupView",
+        "tap Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close",
         "screen HeroBreakThroughPopView",
         "tap Game/Canvas/Popup/HeroBreakThroughPopView/CloseButton",
         "tap Game/Canvas/Base/Hud/MapButton",

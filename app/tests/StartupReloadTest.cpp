@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SessionRun.h"
 #include "app/StartupRun.h"
 #include "app/tests/StartupRunFixture.h"
 #include "foundation/StaticResetRegistry.h"
@@ -44,6 +45,7 @@
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/dialogues/LuckyItemFloatView.h"
 #include "ui/dialogues/LuckyItemFloatViewParam.h"
+#include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
 
@@ -298,8 +300,25 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
     const char* kDialogues[] = {"CommonDialogue", "PreloadCommonDialogue", "PreloadMaintenanceDialogue",
                                 "LuckyItemFloatView"};
     int cityFrames = 0;
+    int quietFrames = 0;
+    std::vector<std::string> closed;
     const bool ended = Drive([&](engine::Engine& engine) {
         if (!InCity(engine) && cityFrames == 0) return false;
+        // The pop-ups the city's queue opens at the first login (the sample's scheduled event's preview first)
+        // are closed first, as a player would, until none has come for a while; the back key then reaches the
+        // city.
+        if (quietFrames < 60) {
+            const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
+            const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
+            if (const engine::Node* close = screen ? app::CloseControl(*screen) : nullptr) {
+                app::TryTap(engine, close->Path());
+                closed.push_back(*popup);
+                quietFrames = 0;
+            } else if (!popup) {
+                ++quietFrames;
+            }
+            return false;
+        }
         switch (++cityFrames) {
             case 1:
                 engine.GetInput().InjectKeyDown(engine::KeyCode::Back);
@@ -325,6 +344,7 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
         return false;
     });
     ASSERT_TRUE(ended);
+    EXPECT_EQ(closed, (std::vector<std::string>{"ScheduledTaskPopupView", "HeroBreakThroughPopView"}));
     EXPECT_EQ(shown["CommonDialogue"],
               (Texts{"Error", "Do you want to leave the game?", "Exit", "Cancel"}));
     EXPECT_EQ(shown["PreloadCommonDialogue"], (Texts{"Connection failed", "The connection to the server failed.", "OK"}));

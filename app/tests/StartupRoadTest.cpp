@@ -206,10 +206,11 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
         ASSERT_NE(at, std::string::npos) << text;
     }
     EXPECT_NE(text.find("all complete\n", at), std::string::npos) << text;
-    // The login's start-up commands in their order, the sound manager's first music and sound switches, then
-    // the heartbeat once the game is entered.
-    EXPECT_EQ(RequestNames(), (std::vector<std::string>{"get_config", "get_otp_table", "register", "refresh_is_pre",
-                                                        "get_mail", "check_af", "change_setting", "heart_beat"}));
+    // The login's start-up commands in their order, the sound manager's first music and sound switches, the
+    // heartbeat once the game is entered, then the HUD's creation of the sample's scheduled event.
+    EXPECT_EQ(RequestNames(),
+              (std::vector<std::string>{"get_config", "get_otp_table", "register", "refresh_is_pre", "get_mail",
+                                        "check_af", "change_setting", "heart_beat", "create_schedule"}));
     for (const char* path : {app::GuestButtonPath, app::AgreeButtonPath})
         EXPECT_NE(text.find(std::string("tap ") + path + "\n"), std::string::npos) << path << "\n" << text;
     // The analytics log reaches the development server's upload address: the packs, unscrambled and inflated,
@@ -257,7 +258,7 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
     ASSERT_EQ(Run(false, second, text), 0);
     EXPECT_EQ(RequestNames(firstCount),
               (std::vector<std::string>{"get_config", "get_otp_table", "login", "refresh_is_pre", "get_mail",
-                                        "check_af", "change_setting", "heart_beat"}));
+                                        "check_af", "change_setting", "heart_beat", "create_schedule"}));
     EXPECT_FALSE(second.popupSeen);
     const auto otp = LastRequestNamed("get_otp_table");
     ASSERT_TRUE(otp);

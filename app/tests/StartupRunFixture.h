@@ -22,6 +22,7 @@
 #include "startup/loading/ConnectLoadingItem.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/SampleContent.h"
+#include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TestData.h"
@@ -85,6 +86,21 @@ protected:
     testsupport::GameServer server;
     app::StartupRunOptions options;
     std::vector<std::string> builtInServers, opsServers;
+};
+
+// The development server's run with its stored players, the start-up's pop-ups tapped and the traffic waited
+// for between frames.
+class SessionServerRun : public DevelopmentServerRun {
+protected:
+    void SetUp() override {
+        DevelopmentServerRun::SetUp();
+        testsupport::SessionAnswers::Serve(server, store, kServerTime);
+        options.guest = options.agree = true;
+        options.betweenFrames = [this](engine::Engine& engine) { wait(engine); };
+    }
+
+    TrafficWait wait;
+    std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
 };
 
 }  // namespace startuptest

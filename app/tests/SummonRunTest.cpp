@@ -22,7 +22,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "player/UserData.h"
-#include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/SummonAnswers.h"
 #include "ui/framework/UiLayer.h"
@@ -31,8 +30,7 @@
 
 namespace {
 
-using startuptest::TrafficWait;
-
+constexpr const char* kPreviewClose = "Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close";
 constexpr const char* kNoticeClose = "Game/Canvas/Popup/HeroBreakThroughPopView/CloseButton";
 constexpr const char* kSummonButton = "Game/Canvas/Base/Hud/SummonHudView";
 constexpr const char* kEntry = "Game/Canvas/Normal/SummonView/ScrollView/content/SummonItem (Copy)";
@@ -95,18 +93,7 @@ size_t HeroCount() {
     return user && user->HeroDictionary ? user->HeroDictionary->size() : 0;
 }
 
-class SummonRunTest : public startuptest::DevelopmentServerRun {
-protected:
-    void SetUp() override {
-        DevelopmentServerRun::SetUp();
-        testsupport::SessionAnswers::Serve(server, store, kServerTime);
-        options.guest = options.agree = true;
-        options.betweenFrames = [this](engine::Engine& engine) { wait(engine); };
-    }
-
-    TrafficWait wait;
-    std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
-};
+class SummonRunTest : public startuptest::SessionServerRun {};
 
 TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
     std::vector<std::string> lines, entries, pulled;
@@ -121,8 +108,11 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
                               !SummonRoad::Open(UiLayerEnum::Popup, "SummonHeroReceive");
                    });
         };
-        // The star growth notice the queue opens on the first entry into the city, closed first.
-        bool done = road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "HeroBreakThroughPopView"); }) &&
+        // The sample's scheduled event's preview and the star growth notice, which the queue opens on the first
+        // entry into the city, closed first.
+        bool done = road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ScheduledTaskPopupView"); }) &&
+                    road.Tap(kPreviewClose) &&
+                    road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "HeroBreakThroughPopView"); }) &&
                     road.Tap(kNoticeClose) && road.Tap(kSummonButton) && road.Until([] {
                         engine::Node* node = UiLayer::GetUiNode(SummonView::Name);
                         SummonView* view =
@@ -144,6 +134,8 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
     EXPECT_EQ(code, 0) << out.str() << err.str();
     EXPECT_EQ(entries, std::vector<std::string>{kPool});
     const std::vector<std::string> expected = {
+        std::string("tap ") + kPreviewClose,
+        "screen HeroBreakThroughPopView",
         std::string("tap ") + kNoticeClose,
         std::string("tap ") + kSummonButton, "screen SummonView",
         std::string("tap ") + kEntry,        "screen SummonShowViewNew",

@@ -1,0 +1,153 @@
+// The scheduled event in the running client: the sample's event created by the HUD against the development
+// server's answers, its HUD entry tapped in the city, the page refreshed from the server and a finished mission
+// claimed by a tap, all over the real socket.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/SessionRun.h"
+#include "app/StartupRun.h"
+#include "app/tests/StartupRunFixture.h"
+#include "features/events/hub/EventHudEntries.h"
+#include "features/events/hub/EventView.h"
+#include "features/events/scheduled/ScheduledTaskItem.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Widgets.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/framework/UiLayerEnum.h"
+#include "ui/framework/UiManager.h"
+
+namespace {
+
+constexpr const char* kEventId = "schedule_harvest";
+constexpr int kFrames = 60 * 30;
+
+bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+
+struct CardSeen {
+    std::string mission;
+    bool claimable = false, collected = false, locked = false;
+    bool operator==(const CardSeen&) const = default;
+    friend void PrintTo(const CardSeen& card, std::ostream* out) {
+        *out << card.mission << (card.claimable ? " claimable" : "") << (card.collected ? " collected" : "")
+             << (card.locked ? " locked" : "");
+    }
+};
+
+// The event's page once it holds the server's answer to its refresh; none before.
+ScheduledTaskItem* Page() {
+    engine::Node* view = UiLayer::GetUiNode(EventView::Name);
+    ScheduledTaskItem* page = Shown(view) ? view->GetComponentInChildren<ScheduledTaskItem>() : nullptr;
+    return page && page->EventId() == kEventId && !Shown(page->WaitRefreshNode.Get()) ? page : nullptr;
+}
+
+std::vector<CardSeen> Cards(const ScheduledTaskItem& page) {
+    std::vector<CardSeen> seen;
+    for (const auto& ref : page.Cards())
+        if (const ScheduledTaskItemCard* card = ref.Get(); card && Shown(card->GetNode())) {
+            const engine::Button* claim = card->GetAwardButton.Get();
+            seen.push_back({card->SubTaskId(), claim && Shown(claim->GetNode()), Shown(card->Collected.Get()),
+                            Shown(card->Lock.Get())});
+        }
+    return seen;
+}
+
+class ScheduledEventRunTest : public startuptest::SessionServerRun {};
+
+TEST_F(ScheduledEventRunTest, TheHudEntryOpensTheSampleEventsPageWhereAFinishedMissionIsClaimed) {
+    std::vector<CardSeen> before, after;
+    std::vector<std::string> tabs, sent, closedPopups;
+    std::string failed;  // the screens of each layer when the road stopped
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("schedule") != std::string::npos) sent.push_back(name);
+        });
+        const auto until = [&](const std::function<bool()>& done) {
+            for (int i = 0; i < kFrames && !done(); ++i) step();
+            if (!done()) {
+                UiManager* ui = UiManager::Instance();
+                for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup})
+                    failed += " " + ui->GetActiveViewName(layer).value_or("-");
+            }
+            return done();
+        };
+        // A tap lands in the frame after it.
+        const auto tap = [&](const std::function<std::string()>& path) {
+            for (int i = 0; i < kFrames; ++i) {
+                const std::string at = path();
+                const bool tapped = !at.empty() && app::TryTap(engine, at);
+                step();
+                if (tapped) return true;
+            }
+            return false;
+        };
+        const auto entry = []() -> std::string {
+            engine::Node* hud = UiLayer::GetUiNode("Hud");
+            auto* entry = hud ? hud->GetComponentInChildren<ScheduledTaskHudEntry>() : nullptr;
+            engine::Button* enter = entry ? entry->EnterButton.Get() : nullptr;
+            return enter && Shown(enter->GetNode()) ? enter->GetNode()->Path() : std::string();
+        };
+        const auto claim = []() -> std::string {
+            ScheduledTaskItem* page = Page();
+            if (!page) return {};
+            for (const auto& ref : page->Cards())
+                if (const ScheduledTaskItemCard* card = ref.Get(); card && card->GetAwardButton.Get() &&
+                                                                    Shown(card->GetAwardButton.Get()->GetNode()))
+                    return card->GetAwardButton.Get()->GetNode()->Path();
+            return {};
+        };
+        // The forced pop-ups of the first entry into the city (the event's own among them), each closed as it
+        // comes, until none has come for a while.
+        const auto popupClose = [&]() -> std::string {
+            const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
+            const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
+            const engine::Node* close = screen ? app::CloseControl(*screen) : nullptr;
+            return close ? close->Path() : std::string();
+        };
+        for (int quiet = 0; quiet < 90 && closedPopups.size() < 10; ++quiet)
+            if (const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup)) {
+                if (!tap(popupClose)) break;
+                closedPopups.push_back(*popup);
+                quiet = 0;
+            } else {
+                step();
+            }
+        bool done = tap(entry) && until([] { return Page(); });
+        if (done) {
+            before = Cards(*Page());
+            for (const auto& ref : Page()->TabButtons())
+                if (const ScheduledTaskTabButton* tab = ref.Get(); tab && Shown(tab->GetNode()) && tab->NameText.Get())
+                    tabs.push_back(tab->NameText.Get()->text);
+        }
+        // The page redraws once the coin's flight after the claim's reply has ended.
+        done = done && tap(claim) && until([] {
+                   ScheduledTaskItem* page = Page();
+                   return page && Cards(*page).size() == 2 && Cards(*page).back().collected;
+               });
+        if (done) after = Cards(*Page());
+        if (done) UiManager::Instance()->CloseUi(EventView::Name);
+        done = done && until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_NE(std::ranges::find(closedPopups, "ScheduledTaskPopupView"), closedPopups.end()) << "the event's preview";
+    // Day 1 open, day 2 its preview; the finished mission first, the other of the column unfinished after it.
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Day 1", "Day 2"}));
+    EXPECT_EQ(before, (std::vector<CardSeen>{{"harvest_meadow", true, false, false},
+                                             {"harvest_ridge", false, false, false}}));
+    // Claimed, the mission goes after the unfinished one and offers no claim.
+    EXPECT_EQ(after, (std::vector<CardSeen>{{"harvest_ridge", false, false, false},
+                                            {"harvest_meadow", false, true, false}}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"refresh_schedule_progress", "claim_schedule_mission_reward"}));
+}
+
+}  // namespace
