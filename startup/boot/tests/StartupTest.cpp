@@ -183,7 +183,9 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                // The campaign.
                                                "Campaign",
                                                "PresentationEventKinds",
-                                               "TaskCommands"}));
+                                               "TaskCommands",
+                                               "TaskScreens",
+                                               "ArenaMissionCard"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {
