@@ -5,7 +5,9 @@
 
 #include "features/arena/ranked/RankArenaMissionItemView.h"
 #include "features/tasks/ActiveTaskCommands.h"
+#include "features/tasks/MainMissionView.h"
 #include "foundation/PlinthUtils.h"
+#include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/campaign/GdsActiveTask.h"
 #include "gamedata/records/events/GdsScheduledSubTask.h"
 #include "gamedata/records/events/ScheduledTaskPrizeData.h"
@@ -264,4 +266,7 @@ void ActivityTaskView::RegisterType() {
 void RegisterTaskScreens() {
     TaskViewPrizeItem::RegisterType();
     ActivityTaskView::RegisterType();
+    TaskItemCard::RegisterType();
+    MainMissionView::RegisterType();
+    StaticResetRegistry::Add("TaskItemCard", &TaskItemCard::ResetStaticFields);
 }

@@ -120,5 +120,5 @@ private:
     void RefreshActivity();
 };
 
-// The activity page's component types.
+// The task pages' component types (the activity and main task pages with their cards) and the card's reset.
 void RegisterTaskScreens();
