@@ -6,6 +6,7 @@
 #include "features/arena/ranked/RankArenaMissionItemView.h"
 #include "features/tasks/ActiveTaskCommands.h"
 #include "features/tasks/MainMissionView.h"
+#include "features/tasks/MissionTabView.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/campaign/GdsActiveTask.h"
@@ -268,5 +269,6 @@ void RegisterTaskScreens() {
     ActivityTaskView::RegisterType();
     TaskItemCard::RegisterType();
     MainMissionView::RegisterType();
+    MissionTabView::RegisterType();
     StaticResetRegistry::Add("TaskItemCard", &TaskItemCard::ResetStaticFields);
 }
