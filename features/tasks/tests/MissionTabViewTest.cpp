@@ -17,10 +17,13 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ui/LoopListView.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/framework/UiLayer.h"
+#include "ui/widgets/ShowTimeText.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
@@ -167,4 +170,35 @@ TEST_F(MissionTabViewTest, WithoutAnActivityRecordTheActivityOpeningSelectsTheFi
     EXPECT_FALSE(view->GetNode()->ActiveInHierarchy());
     EXPECT_EQ(view->ModelView().ViewIndex, -1);
     EXPECT_EQ(view->Page(0), nullptr) << "pages are released when the screen goes";
+}
+
+// The sample content's mission screen and its two task pages bind the fields they name and work as the client
+// opens them.
+TEST_F(MissionTabViewTest, TheSampleScreenAndPagesBindTheirFieldsAndShowTheTasks) {
+    for (const char* path : {"Mission/Templates/MissionView", "Mission/Templates/MainMissionView",
+                             "Mission/Templates/ActivityTaskView", "Hud/Prefabs/HudYieldCell"})
+        h.Content().Put(path, testsupport::ReadTestFile(std::string("content/sample/catalogue/") + path + ".json"));
+    ASSERT_EQ(RegisteredViewPath(MissionTabView::Name), "Mission/Templates/MissionView");
+    MissionTabView* view = Open(MissionItemType::ActivityTask);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->TabButtons.size(), 2u);
+    ASSERT_NE(view->Page(1), nullptr);
+    auto* activity = view->Page(1)->GetComponent<ActivityTaskView>();
+    ASSERT_NE(activity, nullptr);
+    EXPECT_TRUE(activity->MissionList.Get() && activity->PointSlider.Get() && activity->PrizeItemTemplate.Get() &&
+                activity->ShowTimeText.Get() && activity->WaitingNode.Get());
+    network->UntilAnswered(server, 1);
+    h.StepFrames(3);
+    EXPECT_EQ(activity->NameText.Get()->text, "Daily");
+    EXPECT_FALSE(activity->WaitingNode.Get()->ActiveSelf());
+
+    view->TabButtons[0].Get()->GetNode()->Rect().anchoredPosition = {-300, -800};
+    view->TabButtons[1].Get()->GetNode()->Rect().anchoredPosition = {300, -800};
+    h.Tap("UiCanvas/Normal/MissionTabView/Tabs/MissionTab_MainTask_");
+    h.StepFrames(4);
+    ASSERT_NE(view->Page(0), nullptr);
+    auto* main = view->Page(0)->GetComponent<MainMissionView>();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->LoopListView.Get(), nullptr);
+    EXPECT_EQ(main->LoopListView.Get()->ItemTotalCount(), 2) << "the two claimable main tasks";
 }
