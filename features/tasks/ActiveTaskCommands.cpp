@@ -31,7 +31,7 @@ void StoreTaskReply(::UserData* user, const std::string& taskId, const Json* rep
 }
 
 // An activity claim's rewards: granted on the free channel, and shown as the reward items followed by one item
-// per new hero, troop and equipment piece (absent maps count as empty).
+// per new hero, troop and equipment item (absent maps count as empty).
 void GrantClaim(AbstractCommand& command, ::UserData* user, const CommonRewardsGain& rewards) {
     if (user) rewards.GainRewards(*user, ChannelType::Free);
     AbstractCommand::ExecuteSuccessEvent.Invoke(command, AbstractCommand::CommandExecuteEnum::Response,
