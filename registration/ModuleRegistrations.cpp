@@ -135,6 +135,8 @@
 // The campaign.
 #include "features/campaign/CampaignRegistration.h"
 #include "features/tasks/TaskCommands.h"
+#include "features/tasks/ActivityTaskView.h"
+#include "features/arena/ranked/RankArenaMissionItemView.h"
 
 const std::vector<Startup::Registration>& ModuleRegistrations() {
     using Registration = Startup::Registration;
@@ -288,6 +290,9 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"PresentationEventKinds", &RegisterPresentationEventKinds},
         // The main-task commands.
         {"TaskCommands", &RegisterTaskCommands},
+        // The activity page and its mission card.
+        {"TaskScreens", &RegisterTaskScreens},
+        {"ArenaMissionCard", &RegisterRankArenaMissionCard},
     };
     return list;
 }

@@ -169,6 +169,8 @@ const std::set<std::string> LandedNames = {
     "tournament_revive", "push_arena_defence_record",
     // The main tasks.
     "mission_collect",
+    // The activity tasks.
+    "create_active_task", "claim_activity_mission_reward", "push_activity_progress",
     // Summoning.
     "summon", "open_summon_loot",
     // Scheduled events.

@@ -186,7 +186,9 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                // The campaign.
                                                "Campaign",
                                                "PresentationEventKinds",
-                                               "TaskCommands"}));
+                                               "TaskCommands",
+                                               "TaskScreens",
+                                               "ArenaMissionCard"}));
 }
 
 TEST_F(StartupTest, InitializeRegistersOnceAndASecondCallDoesNothing) {

@@ -9,14 +9,20 @@
 #include <tuple>
 #include <vector>
 
+#include "features/analytics/tests/DataLogTestAccess.h"
 #include "features/buildings/BuildingConfirmCostGemView.h"
 #include "features/shop/billing/ChargeManager.h"
 #include "features/welfare/battlepass/BattlePassPurchaseViews.h"
 #include "features/welfare/battlepass/BattlePassView.h"
 #include "features/welfare/battlepass/tests/BattlePassScreenFixture.h"
 #include "foundation/I18N.h"
+#include "gamedata/records/shop/GdsSku.h"
 #include "gamedata/rules/Yield.h"
+#include "gamedata/store/GdsManager.h"
+#include "net/ChargeManagerEvents.h"
+#include "net/PlatformAsync.h"
 #include "platform/engine/Node.h"
+#include "platform/native/AndroidHelper.h"
 #include "ui/params/BuildingParams.h"
 #include "ui/respond/ViewRespondListener.h"
 
@@ -24,27 +30,49 @@ namespace {
 
 using namespace battle_pass_test;
 
-// A manager that records the purchases it is asked to start instead of calling a store.
-class RecordingChargeManager : public ChargeManager {
-public:
-    std::vector<std::string> started;
-    void DoPurchase(const std::string& skuId, const std::string&) override { started.push_back(skuId); }
-};
-
+// The store's manager over the native stand-in; the tier products stay unreported until the test answers the
+// product query.
 class BattlePassPurchaseViewsTest : public BattlePassScreenFixture {
 protected:
     void SetUp() override {
         BattlePassScreenFixture::SetUp();
-        charge = std::make_shared<RecordingChargeManager>();
-        ChargeManager::Instance = charge;
+        platform::AndroidHelper::Reset();
+        PlatformAsync::packageName = "pawnline.test";
+        DataLogManagerTestAccess::Reset();
+        ChargeManager::CreateChargeManager("p1", "");
+        platform::AndroidHelper::ClearCalls();
     }
     void TearDown() override {
         ChargeManager::ResetStaticFields();
+        ChargeManager::Instance.reset();
+        ChargeManagerEvents::ResetStaticFields();
+        PlatformAsync::NativeCallbacks.clear();
+        PlatformAsync::packageName.clear();
+        platform::AndroidHelper::Reset();
+        DataLogManagerTestAccess::Reset();
         BattlePassScreenFixture::TearDown();
+        GdsManager::IdSkuDictionary.clear();
     }
     testsupport::TestScreen* Confirmation() { return ui->Screen("BuildingConfirmCostGemView"); }
-
-    std::shared_ptr<RecordingChargeManager> charge;
+    // The two tiers in the product table, and the store's answer to the product query with both.
+    static void StoreReports() {
+        for (const char* sku : {"bp_low", "bp_high"})
+            GdsManager::IdSkuDictionary.insert_or_assign(
+                sku,
+                std::make_shared<GdsSku>(Json{{"id", sku}, {"name", sku}, {"price", 5}, {"output", Json::array()}}));
+        const Json details{{"pawnline.test.bp_low", {{"price", "$4.99"}, {"title", "low"}, {"description", "low"}}},
+                           {"pawnline.test.bp_high", {{"price", "$9.99"}, {"title", "high"}, {"description", "high"}}}};
+        PlatformAsync::NativeCallbacks.at("androidProductDetails")(Json{{"status", 15}, {"details", details}}.dump());
+        platform::AndroidHelper::ClearCalls();
+    }
+    // The store ids of the purchases started at the native side.
+    static std::vector<std::string> Purchases() {
+        std::vector<std::string> bought;
+        for (const auto& call : platform::AndroidHelper::Calls())
+            if (call.method == "androidPurchase")
+                bought.push_back(Json::parse(call.argument.value_or("{}")).value("sku", ""));
+        return bought;
+    }
 };
 
 }  // namespace
@@ -59,23 +87,32 @@ TEST_F(BattlePassPurchaseViewsTest, TheChooserPricesBothTiersAndStartsNoPurchase
     const std::string waiting = I18N::GetString("waiting_for_store");
     EXPECT_EQ(chooser->LowPriceText.Get()->text, waiting) << "the store has not reported the products";
     EXPECT_EQ(chooser->HighPriceText.Get()->text, waiting);
+    StoreReports();
+    ui->Manager().CloseUi("GetHighBattlePassView");
+    h.StepFrames(2);
+    chooser = Open<GetHighBattlePassView>("GetHighBattlePassView", std::string("s1"));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->LowPriceText.Get()->text, "$4.99") << "the store's own price texts";
+    EXPECT_EQ(chooser->HighPriceText.Get()->text, "$9.99");
     for (const char* button : {"Low", "High"}) {
         h.Tap(std::string("UiCanvas/Popup/GetHighBattlePassView/") + button);
         h.StepFrames(2);
     }
     EXPECT_EQ(tipTexts, (std::vector<std::string>{"ui_activated", "ui_activated"}));
-    EXPECT_TRUE(charge->started.empty());
+    EXPECT_TRUE(Purchases().empty());
 }
 
 TEST_F(BattlePassPurchaseViewsTest, APaidTierSettledOpensTheUpgradePopUpWhoseCloseAsksTheTrackToRefresh) {
     Season(std::vector<Level>(5), Record(1, 0, "{}", "{}"));
     ReplyWithTheRecord();
+    StoreReports();
     Open<BattlePassView>("BattlePassView", std::string("s1"));
     UntilAnswered(1);
     auto* chooser = Open<GetHighBattlePassView>("GetHighBattlePassView", std::string("s1"));
     ASSERT_NE(chooser, nullptr);
     h.Tap("UiCanvas/Popup/GetHighBattlePassView/Low");
     h.StepFrames(2);
+    EXPECT_EQ(Purchases(), (std::vector<std::string>{"pawnline.test.bp_low"})) << "the low tier, no item id";
     ViewRespondListener::GetHighBattlePassSuccess.Invoke(std::make_shared<Yield>());
     h.StepFrames(3);
     EXPECT_FALSE(IsOpen("GetHighBattlePassView"));

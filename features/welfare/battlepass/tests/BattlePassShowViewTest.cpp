@@ -16,9 +16,15 @@
 #include "foundation/ui/RedPointButton.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "testsupport/TestData.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/params/ForcePopupParams.h"
 #include "ui/params/WharfViewIps.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "ui/widgets/ShowTimeText.h"
+#include "ui/widgets/UiYield.h"
 
 namespace {
 
@@ -199,4 +205,91 @@ TEST_F(BattlePassShowViewTest, TheSeasonPopUpLoadsItsTemplateOncePerShowingAndIt
         h.StepFrames(3);
         EXPECT_FALSE(IsOpen("ContentABattlePassPopView"));
     }
+}
+
+// The sample content's season screens, container page and HUD entry bind the fields they name and work as the
+// client opens them.
+TEST_F(BattlePassShowViewTest, TheSampleSeasonTemplatesBindTheirFieldsAndWork) {
+    auto sample = [](const std::string& path) {
+        return testsupport::ReadTestFile("content/sample/catalogue/" + path + ".json");
+    };
+    for (const char* screen : {"BattlePassView", "GetHighBattlePassView", "BattlePassUpgradePopupView",
+                               "GainBattlePassLevelView", "BattlePassRulePopup", "ContentABattlePassPopView"}) {
+        const std::string path = RegisteredViewPath(screen);
+        h.Content().Put(path, sample(path));
+    }
+    h.Content().Put("Hud/Prefabs/HudYieldCell", sample("Hud/Prefabs/HudYieldCell"));
+    h.Content().Put("Common/Sprites/CommonIconAttr/AttrGem", "sprite");
+    Season(std::vector<Level>(5), SeasonRecord(1, 3000));
+
+    auto* track = Open<BattlePassView>("BattlePassView", std::string("s1"));
+    ASSERT_NE(track, nullptr);
+    UntilAnswered(1);
+    h.StepFrames(2);
+    for (bool bound : {track->LoopListView.Get() != nullptr, track->ScrollArea.Get() != nullptr,
+                       track->GetLevelButton.Get() != nullptr, track->ShowTimeText.Get() != nullptr,
+                       track->SpecialReward.Get() != nullptr, track->EndTimeTip.Get() != nullptr})
+        EXPECT_TRUE(bound);
+    EXPECT_TRUE(track->GetAllRewardButton.Get()->GetNode()->ActiveSelf()) << "bought, rewards of both tracks open";
+    h.Tap("UiCanvas/Normal/BattlePassView/Info");
+    h.RunUntil([&] { return IsOpen("BattlePassRulePopup"); }, 30);
+    ASSERT_TRUE(IsOpen("BattlePassRulePopup"));
+    h.StepFrames(2);
+    h.Tap("UiCanvas/Popup/BattlePassRulePopup/Close");
+    h.StepFrames(3);
+    EXPECT_FALSE(IsOpen("BattlePassRulePopup"));
+
+    auto* chooser = Open<GetHighBattlePassView>("GetHighBattlePassView", std::string("s1"));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->LowUiYield.Get() && chooser->HighUiYield.Get() && chooser->GainPointText.Get());
+    h.Tap("UiCanvas/Popup/GetHighBattlePassView/High");
+    h.StepFrames(2);
+    EXPECT_EQ(tipTexts, (std::vector<std::string>{"ui_activated"}));
+    ui->Manager().CloseUi("GetHighBattlePassView");
+
+    Open<BattlePassUpgradePopupView>("BattlePassUpgradePopupView",
+                                     BattlePassUpgradePopupView::Param{true, 4, 250, nullptr});
+    engine::Node* upgrade = ui->Layer(UiLayerEnum::Popup)->Find("BattlePassUpgradePopupView");
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_EQ(upgrade->Find("High/Level")->GetComponent<engine::Text>()->text, "level 4");
+    h.Tap("UiCanvas/Popup/BattlePassUpgradePopupView/Close");
+    h.StepFrames(3);
+    EXPECT_FALSE(IsOpen("BattlePassUpgradePopupView"));
+
+    auto* level = Open<GainBattlePassLevelView>("GainBattlePassLevelView", std::string("s1"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->CurrendNeedGem.Get()->text, "10") << "100 points at 10 per gem";
+    ui->Manager().CloseUi("GainBattlePassLevelView");
+
+    auto* pop = Open<ContentABattlePassPopView>("ContentABattlePassPopView", std::any());
+    ASSERT_NE(pop, nullptr);
+    EXPECT_NE(pop->Content.Get(), nullptr);
+    ui->Manager().CloseUi("ContentABattlePassPopView");
+    ui->Manager().CloseUi("BattlePassView");
+    h.StepFrames(3);
+
+    auto page = engine::Template::Parse(sample(BattlePassShowView::Path), "BattlePassShowView");
+    auto* container =
+        ViewHelper::InstantiateTemplate(*page, ui->Layer(UiLayerEnum::Normal))->GetComponent<BattlePassShowView>();
+    ASSERT_NE(container, nullptr);
+    container->SetData("s1", BattlePassShowPageType::BattlePassView);
+    Settle();
+    ASSERT_NE(container->Page(0), nullptr) << "the sample track as the first page";
+    EXPECT_TRUE(container->Page(0)->ActiveSelf());
+    EXPECT_EQ(Red(container->BattlePassMissionButton), "2");
+    h.Tap("UiCanvas/Normal/BattlePassShowView/TasksTab");
+    Settle();
+    ASSERT_NE(container->Page(1), nullptr);
+    EXPECT_TRUE(container->Page(1)->ActiveSelf());
+    EXPECT_EQ(Red(container->BattlePassViewButton), "3");
+
+    auto entryTemplate = engine::Template::Parse(sample(BattlePassHudButton::Path), "HudFuliBattlePassEntry");
+    auto* entry = ViewHelper::InstantiateTemplate(*entryTemplate, ui->Layer(UiLayerEnum::Base))
+                      ->GetComponent<BattlePassHudButton>();
+    ASSERT_NE(entry, nullptr);
+    entry->SetData("s1");
+    EXPECT_EQ(entry->RedPointButton.Get()->Number, 3);
+    h.Tap("UiCanvas/Base/HudFuliBattlePassEntry_s1");
+    h.RunUntil([&] { return IsOpen("WharfView"); }, 30);
+    EXPECT_TRUE(IsOpen("WharfView"));
 }
