@@ -8,6 +8,7 @@
 #include <limits>
 #include "gamedata/records/events/GdsBattlePass.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
 #include "player/records/TaskRecords.h"
 
 namespace battle_pass_rules {
@@ -44,7 +45,7 @@ bool AnyAccepted(const OptDict<BattlePassRewardStatus>& states) {
 }  // namespace
 
 const GdsBattlePass* SeasonRow(std::string_view battlePassId) {
-    return GdsManager::IdBattlePassDictionary ? GdsManager::IdBattlePassDictionary->Item(battlePassId) : nullptr;
+    return OptionalRecord(GdsManager::IdBattlePassDictionary, battlePassId);
 }
 
 int32_t LevelCount(const GdsBattlePass& row) { return static_cast<int32_t>(row.BattlePassRewards.size()); }

@@ -16,6 +16,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "testsupport/LogCapture.h"
 #include "ui/respond/ViewRespondListener.h"
 
 namespace {
@@ -208,4 +209,27 @@ TEST_F(BattlePassTrackTest, TheTipPreviewsTheNextImportantLevelAndItsJumpScrolls
     EXPECT_LT(content->Rect().anchoredPosition.y, 700) << "still moving";
     h.StepFrames(90);
     EXPECT_FLOAT_EQ(content->Rect().anchoredPosition.y, 700);
+}
+
+// A season the server holds but the design tables lack (a client whose tables are behind the server's) opens an
+// empty track; the missing row is no error on every redraw.
+TEST_F(BattlePassTrackTest, ASeasonTheTablesLackOpensAnEmptyTrack) {
+    testsupport::LogCapture log;
+    data.Add("BattlePass", SeasonRow(std::vector<Level>(3), 10));
+    data.Load();
+    std::string record = Record(1, 0, R"({"0": 1})", R"({"0": 1})");
+    record.replace(record.find("\"s1\""), 4, "\"s9\"");
+    Player(R"("battle_pass": {"s9": )" + record + "}");
+    server.Reply("refresh_battle_pass", [this](const testsupport::GameServer::Request&) {
+        return Json{{"battle_pass", Json(*user->BattlePassDataDic->get("s9"))}};
+    });
+    const size_t before = server.Requests().size();
+    BattlePassView* view = Open<BattlePassView>("BattlePassView", std::string("s9"));
+    UntilAnswered(before + 1);
+    h.StepFrames(2);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(server.Requests().back().name, "refresh_battle_pass");
+    EXPECT_TRUE(IsOpen("BattlePassView"));
+    EXPECT_EQ(view->LoopListView.Get()->ShownItemByIndex(0), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
