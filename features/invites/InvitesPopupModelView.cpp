@@ -1,4 +1,4 @@
-#include "features/mail/invites/InvitesPopupModelView.h"
+#include "features/invites/InvitesPopupModelView.h"
 
 #include "gamedata/records/social/GdsFriendInvite.h"
 #include "gamedata/store/GdsManager.h"
