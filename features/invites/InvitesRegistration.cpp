@@ -3,6 +3,7 @@
 #include "features/invites/InviteCommands.h"
 #include "features/invites/InviteRedPointManager.h"
 #include "features/invites/InvitesPopupModelView.h"
+#include "features/invites/InvitesPopupView.h"
 #include "foundation/StaticResetRegistry.h"
 
 void RegisterInvites() {
@@ -10,4 +11,10 @@ void RegisterInvites() {
     InviteRedPointManager::RegisterType();
     StaticResetRegistry::Add("InviteRedPointManager", &InviteRedPointManager::ResetStaticFields);
     StaticResetRegistry::Add("InvitesPopupModelView", &InvitesPopupModelView::ResetStaticFields);
+    InvitesPopupView::RegisterType();
+    InviterRewardItemView::RegisterType();
+    FriendRewardItemView::RegisterType();
+    InviteCodeInputPanel::RegisterType();
+    StaticResetRegistry::Add("InviterRewardItemView", &InviterRewardItemView::ResetStaticFields);
+    StaticResetRegistry::Add("FriendRewardItemView", &FriendRewardItemView::ResetStaticFields);
 }
