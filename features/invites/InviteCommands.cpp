@@ -112,6 +112,7 @@ void InviteRewardClaimCommand::ResponseProcess(const Json* reply) {
 }
 
 void RegisterInviteCommands() {
+    if (CommandCatalogue::Find(CommitInviterCodeCommand::WireName)) return;
     // The code input panel commits a code; rebuilt from a request whose "inviter_code" is a text.
     CommandCatalogue::Add({std::string(CommitInviterCodeCommand::WireName), CommandFamily::Player, true, false, false,
                            [](int64_t time, std::shared_ptr<Data> data,

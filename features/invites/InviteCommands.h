@@ -91,5 +91,5 @@ public:
     std::optional<std::string> Name() const override { return std::string(WireName); }
 };
 
-// The four rows (stashed, rebuilt from their requests) and their typed builders.
+// The four rows (stashed, rebuilt from their requests) and their typed builders; nothing once they exist.
 void RegisterInviteCommands();

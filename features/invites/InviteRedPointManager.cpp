@@ -106,5 +106,6 @@ void InviteRedPointManager::ResetStaticFields() {
 }
 
 void InviteRedPointManager::RegisterType() {
+    if (engine::ComponentRegistry::Instance().Find("InviteRedPointManager")) return;
     engine::ComponentRegistry::Instance().Register<InviteRedPointManager>("InviteRedPointManager", engine::PhaseNone);
 }

@@ -117,6 +117,7 @@ void InviterRewardItemView::Refresh() {
 void InviterRewardItemView::RegisterType() {
     using engine::AddField;
     using V = InviterRewardItemView;
+    if (engine::ComponentRegistry::Instance().Find("InviterRewardItemView")) return;
     auto& type = engine::ComponentRegistry::Instance().Register<V>("InviterRewardItemView", engine::PhaseNone);
     AddField(type, "CollectButton", &V::CollectButton);
     AddField(type, "CollectedNode", &V::CollectedNode);
@@ -183,6 +184,7 @@ void FriendRewardItemView::Refresh() {
 void FriendRewardItemView::RegisterType() {
     using engine::AddField;
     using V = FriendRewardItemView;
+    if (engine::ComponentRegistry::Instance().Find("FriendRewardItemView")) return;
     auto& type = engine::ComponentRegistry::Instance().Register<V>("FriendRewardItemView", engine::PhaseNone);
     AddField(type, "CollectButton", &V::CollectButton);
     AddField(type, "DescText", &V::DescText);
@@ -243,6 +245,7 @@ void InviteCodeInputPanel::OnConfirmButtonClick() {
 void InviteCodeInputPanel::RegisterType() {
     using engine::AddField;
     using V = InviteCodeInputPanel;
+    if (engine::ComponentRegistry::Instance().Find("InviteCodeInputPanel")) return;
     auto& type = engine::ComponentRegistry::Instance().Register<V>("InviteCodeInputPanel", engine::PhaseNone);
     AddField(type, "InviteCodeInput", &V::InviteCodeInput);
     AddField(type, "ConfirmButton", &V::ConfirmButton);
@@ -341,14 +344,20 @@ void InvitesPopupView::OnInviterItemProcess(InviterRewardItemView* row,
     const auto& list = ModelView().InvitorRewardList;
     if (!row || !list) return;
     auto at = std::ranges::find(*list, step);
-    if (at != list->end()) row->Init(static_cast<int32_t>(at - list->begin()));
+    if (at == list->end()) return;
+    const auto index = static_cast<int32_t>(at - list->begin());
+    row->GetNode()->SetName(InviterRowPrefix + std::to_string(index));
+    row->Init(index);
 }
 
 void InvitesPopupView::OnFriendItemProcess(FriendRewardItemView* row, const std::shared_ptr<GdsFriendReward>& step) {
     const auto& list = ModelView().FriendRewardList;
     if (!row || !list) return;
     auto at = std::ranges::find(*list, step);
-    if (at != list->end()) row->Init(static_cast<int32_t>(at - list->begin()));
+    if (at == list->end()) return;
+    const auto index = static_cast<int32_t>(at - list->begin());
+    row->GetNode()->SetName(FriendRowPrefix + std::to_string(index));
+    row->Init(index);
 }
 
 void InvitesPopupView::SwitchTextInfo(bool isShowInvite) {

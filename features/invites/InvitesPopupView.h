@@ -124,6 +124,9 @@ private:
 class InvitesPopupView : public AbstractUiViewBase<InvitesPopupModelView> {
 public:
     static constexpr const char* Name = "InvitesPopupView";
+    // Rows are named by their position: "InviterReward0", "FriendReward1", ...
+    static constexpr const char* InviterRowPrefix = "InviterReward";
+    static constexpr const char* FriendRowPrefix = "FriendReward";
 
     engine::Ref<QelToggleButton> InvitesToggleButton;
     engine::Ref<QelToggleButton> RewardsToggleButton;

@@ -131,6 +131,7 @@ protected:
         UserDataUpdateManager::Time = Now;
         return user;
     }
+public:
     // Friends keyed by registration time, at the levels given.
     static std::string Friends(const std::vector<std::pair<int32_t, int32_t>>& registeredAndLevel) {
         std::string joined;
@@ -141,6 +142,7 @@ protected:
         return "{" + joined + "}";
     }
 
+protected:
     void UntilAnswered(size_t n) { ASSERT_TRUE(network->UntilAnswered(server, n)) << n; }
     void UntilHeld(size_t n) {
         ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() == n; }, std::chrono::seconds(30))) << n;
