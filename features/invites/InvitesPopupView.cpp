@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+// g++ reports a false -Wmaybe-uninitialized inside std::regex's std::function members at this optimisation level.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 
 #include "battle/flow/BattleFeatureHooks.h"
 #include "battle/flow/TutorialStepEventEnum.h"

@@ -19,6 +19,7 @@
 #include "platform/native/AndroidHelper.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/widgets/UiWidgetTypes.h"
@@ -446,6 +447,24 @@ TEST_F(InvitesPopupViewTest, ShareSendsTheTitleAndTheContentAndCopyShowsTheTipTh
     for (const auto& call : platform::AndroidHelper::Calls())
         if (call.method == "copyTextToClipboard") copied.push_back(call.argument.value_or("-"));
     EXPECT_EQ(copied, std::vector<std::string>{"ab12cd"});
+}
+
+TEST_F(InvitesPopupViewTest, TheSampleTemplatesOpenTheScreenWithItsRowsAndCodePanel) {
+    for (const char* address : {"InvitesPopup", "InviterRewardItem", "FriendRewardItem"}) {
+        const std::string path = std::string("Invites/Templates/") + address;
+        h.Content().Put(path, testsupport::ReadTestFile("content/sample/catalogue/" + path + ".json"));
+    }
+    Design();
+    Player(FourFriends());
+    InvitesPopupView* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Label(view->Invite10Count), "3");
+    EXPECT_EQ(view->InviterRows().size(), 2u);
+    Tap("RewardsTab");
+    EXPECT_TRUE(Active(view->InputCodePanel));
+    EXPECT_EQ(view->FriendRows().size(), 2u);
+    Tap("Copy");
+    EXPECT_EQ(platform::AndroidHelper::CallCount("copyTextToClipboard"), 1u);
 }
 
 }  // namespace
