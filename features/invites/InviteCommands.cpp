@@ -24,14 +24,14 @@ Json InviteRequest(std::string_view name, Json parameters) {
 // Rebuilt from a request whose "index" is an integer; null otherwise.
 template <class Command>
 void RegisterInviteClaim() {
-    CommandCatalogue::Add({std::string(Command::WireName), CommandFamily::Player, true, false, false,
-                           [](int64_t time, std::shared_ptr<Data> data,
-                              const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-                               if (!parameters.is_object()) return nullptr;
-                               auto index = parameters.find("index");
-                               if (index == parameters.end() || !index->is_number_integer()) return nullptr;
-                               return std::make_shared<Command>(time, std::move(data), index->get<int32_t>());
-                           }});
+    CommandCatalogue::Add(
+        {std::string(Command::WireName), CommandFamily::Player, true, false, false,
+         [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+             if (!parameters.is_object()) return nullptr;
+             auto index = parameters.find("index");
+             if (index == parameters.end() || !index->is_number_integer()) return nullptr;
+             return std::make_shared<Command>(time, std::move(data), index->get<int32_t>());
+         }});
     CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, int32_t>(
         std::string(Command::WireName),
         [](int64_t time, std::shared_ptr<Data> data, int32_t index) -> std::shared_ptr<AbstractCommand> {
@@ -103,8 +103,8 @@ void InviteRewardClaimCommand::ResponseProcess(const Json* reply) {
     if (std::shared_ptr<::UserData> user = UserData()) {
         result->Gain(user.get(), ChannelType::Android, nullptr, 0);
         if (!user->FriendInvite) user->FriendInvite = std::make_shared<::FriendInvite>();
-        OptMap<int32_t, InvitorReward>& marks = _ladder == Ladder::Inviter ? user->FriendInvite->InviterRewardDict
-                                                                           : user->FriendInvite->FriendRewardDict;
+        OptMap<int32_t, InvitorReward>& marks =
+            _ladder == Ladder::Inviter ? user->FriendInvite->InviterRewardDict : user->FriendInvite->FriendRewardDict;
         if (!marks) marks.emplace();
         if (!marks->contains(_index)) marks->insert_or_assign(_index, InvitorReward{});
     }
@@ -114,27 +114,26 @@ void InviteRewardClaimCommand::ResponseProcess(const Json* reply) {
 void RegisterInviteCommands() {
     if (CommandCatalogue::Find(CommitInviterCodeCommand::WireName)) return;
     // The code input panel commits a code; rebuilt from a request whose "inviter_code" is a text.
-    CommandCatalogue::Add({std::string(CommitInviterCodeCommand::WireName), CommandFamily::Player, true, false, false,
-                           [](int64_t time, std::shared_ptr<Data> data,
-                              const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-                               if (!parameters.is_object()) return nullptr;
-                               auto code = parameters.find("inviter_code");
-                               if (code == parameters.end() || !code->is_string()) return nullptr;
-                               return std::make_shared<CommitInviterCodeCommand>(time, std::move(data),
-                                                                                 code->get<std::string>());
-                           }});
+    CommandCatalogue::Add(
+        {std::string(CommitInviterCodeCommand::WireName), CommandFamily::Player, true, false, false,
+         [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+             if (!parameters.is_object()) return nullptr;
+             auto code = parameters.find("inviter_code");
+             if (code == parameters.end() || !code->is_string()) return nullptr;
+             return std::make_shared<CommitInviterCodeCommand>(time, std::move(data), code->get<std::string>());
+         }});
     CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::string>(
         std::string(CommitInviterCodeCommand::WireName),
         [](int64_t time, std::shared_ptr<Data> data, std::string code) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<CommitInviterCodeCommand>(time, std::move(data), std::move(code));
         });
     // The invitations model view asks for the friend list on every opening.
-    CommandCatalogue::Add({std::string(GetInviteFriendCommand::WireName), CommandFamily::Player, true, false, false,
-                           [](int64_t time, std::shared_ptr<Data> data,
-                              const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-                               if (!parameters.is_object()) return nullptr;
-                               return std::make_shared<GetInviteFriendCommand>(time, std::move(data));
-                           }});
+    CommandCatalogue::Add(
+        {std::string(GetInviteFriendCommand::WireName), CommandFamily::Player, true, false, false,
+         [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+             if (!parameters.is_object()) return nullptr;
+             return std::make_shared<GetInviteFriendCommand>(time, std::move(data));
+         }});
     CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>>(
         std::string(GetInviteFriendCommand::WireName),
         [](int64_t time, std::shared_ptr<Data> data) -> std::shared_ptr<AbstractCommand> {

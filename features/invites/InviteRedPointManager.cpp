@@ -19,7 +19,9 @@ bool InviteRowInGroup(const GdsFriendInvite& row, const UserData& user) {
     return user.PlayerGroup && user.PlayerGroup->contains(*row.AbGroup);
 }
 
-bool HasInviteMark(const OptMap<int32_t, InvitorReward>* marks, int32_t id) { return marks && *marks && (*marks)->contains(id); }
+bool HasInviteMark(const OptMap<int32_t, InvitorReward>* marks, int32_t id) {
+    return marks && *marks && (*marks)->contains(id);
+}
 
 }  // namespace
 

@@ -26,7 +26,8 @@ const GdsFriendInvite* InvitesPopupModelView::ChooseRow() {
     const GdsFriendInvite* last = nullptr;
     for (const std::string& id : table->Keys()) {
         last = GetPlayerGroupData(id);
-        if (last && last->PackageName && std::ranges::find(*last->PackageName, user->PackageName) != last->PackageName->end())
+        if (last && last->PackageName &&
+            std::ranges::find(*last->PackageName, user->PackageName) != last->PackageName->end())
             return last;
     }
     return last;

@@ -103,9 +103,10 @@ void InviterRewardItemView::Refresh() {
     const GdsInvitorReward& step = *_invitorReward;
     const int32_t reached = user->GetUpToStandardCount(step);
     if (::UiYield* content = RewardContent.Get()) content->Init(step.InvitorRewards, false, nullptr, true);
-    Utility::SetTextContent(DescText, I18N::GetString("ui_invites_desc",
-                                                      {step.FriendCount, UserData::GetInviteTaskRequiredLevel(
-                                                                             step.FriendRequirement.get())}));
+    Utility::SetTextContent(
+        DescText,
+        I18N::GetString("ui_invites_desc",
+                        {step.FriendCount, UserData::GetInviteTaskRequiredLevel(step.FriendRequirement.get())}));
     const bool claimed = _playerInvitorReward.has_value();
     Utility::SetActive(CollectedNode, claimed);
     Utility::SetActive(InProgressObject, !claimed);
@@ -213,8 +214,9 @@ void InviteCodeInputPanel::OnDisable() {
 }
 
 void InviteCodeInputPanel::RefreshTextContent() {
-    Utility::SetTextContent(InviteDescriptionText, I18N::GetString("ui_invite_required_level",
-                                                                   {InvitesPopupModelView::InviteFriendsRequiredLevel}));
+    Utility::SetTextContent(
+        InviteDescriptionText,
+        I18N::GetString("ui_invite_required_level", {InvitesPopupModelView::InviteFriendsRequiredLevel}));
 }
 
 void InviteCodeInputPanel::OnInputValueChanged(const std::string& text) {
@@ -228,8 +230,8 @@ bool InviteCodeInputPanel::PatternMatches(const std::string& pattern, const std:
     } catch (const std::regex_error& error) {
         if (loggedPattern != pattern) {
             loggedPattern = pattern;
-            engine::Log::Error("The invitation code pattern \"" + pattern + "\" is no regular expression: " +
-                               error.what());
+            engine::Log::Error("The invitation code pattern \"" + pattern +
+                               "\" is no regular expression: " + error.what());
         }
         return false;
     }
@@ -264,8 +266,10 @@ void InvitesPopupView::BeforeBaseOnEnable() {
         [this](const std::shared_ptr<Yield>& reward) { DistributeReward(reward); });
     _buttons.Bind(InviteButton, [this] { OnInviteButtonClick(); });
     _buttons.Bind(CopyCodeButton, [this] { OnCopyCodeButtonClick(); });
-    if (QelToggleButton* invites = InvitesToggleButton.Get()) invites->ToggleClickEvent = [this] { InviteToggleClick(); };
-    if (QelToggleButton* rewards = RewardsToggleButton.Get()) rewards->ToggleClickEvent = [this] { FriendToggleClick(); };
+    if (QelToggleButton* invites = InvitesToggleButton.Get())
+        invites->ToggleClickEvent = [this] { InviteToggleClick(); };
+    if (QelToggleButton* rewards = RewardsToggleButton.Get())
+        rewards->ToggleClickEvent = [this] { FriendToggleClick(); };
     _friendClickSubscription =
         FriendRewardItemView::ItemClickEvent.Subscribe([this](int32_t index) { OnFriendRewardItemClick(index); });
     _inviterClickSubscription =
@@ -305,7 +309,8 @@ void InvitesPopupView::Refresh() {
     InviteShow(RewardsToggleButton, rewardsTab);
     Utility::SetTextContent(InviteCodeText, InviteUpper(model.PlayerInviteCode));
     if (!rewardsTab) return;
-    if (rewards) rewards->SetButtonText(I18N::GetString(model.IsShowInvitedReward ? "ui_invites_tab2" : "ui_invites_tab3"));
+    if (rewards)
+        rewards->SetButtonText(I18N::GetString(model.IsShowInvitedReward ? "ui_invites_tab2" : "ui_invites_tab3"));
     Utility::SetActive(FriendRedPoint,
                        !(rewards && rewards->Selected()) && InviteRedPointManager::CanShowFriendRewardRedPoint);
     FriendRewardItemTemplateAsync([this](const engine::Template* row) { FillFriendRows(row); });
@@ -343,8 +348,7 @@ void InvitesPopupView::FillFriendRows(const engine::Template* rowTemplate) {
         });
 }
 
-void InvitesPopupView::OnInviterItemProcess(InviterRewardItemView* row,
-                                            const std::shared_ptr<GdsInvitorReward>& step) {
+void InvitesPopupView::OnInviterItemProcess(InviterRewardItemView* row, const std::shared_ptr<GdsInvitorReward>& step) {
     const auto& list = ModelView().InvitorRewardList;
     if (!row || !list) return;
     auto at = std::ranges::find(*list, step);
@@ -384,10 +388,10 @@ void InvitesPopupView::SwitchTextInfo(bool isShowInvite) {
         InviteShowParent(Invite10Count, false);
         const auto& user = UserDataUpdateManager::UserDataInstance;
         if (!user) return;
-        Utility::SetTextContent(
-            InviterInfoText1,
-            I18N::GetString("ui_invited_info", {Foundation::Utility::GetTimeCurrentTime(user->RegisterTime, "yyyy-MM-dd"),
-                                                I18N::GetString("ui_game_name")}));
+        Utility::SetTextContent(InviterInfoText1,
+                                I18N::GetString("ui_invited_info", {Foundation::Utility::GetTimeCurrentTime(
+                                                                        user->RegisterTime, "yyyy-MM-dd"),
+                                                                    I18N::GetString("ui_game_name")}));
         std::string nickname, kingdomName;
         if (user->InviterInfo) {
             nickname = user->InviterInfo->NickName;
@@ -444,13 +448,15 @@ void InvitesPopupView::OnFriendRewardItemClick(int32_t index) {
     if (user) std::make_shared<GetFriendRewardCommand>(user->UpdateTime, user, index)->Execute();
 }
 
-void InvitesPopupView::DistributeReward(const std::shared_ptr<Yield>& reward) { ViewHelper::ShowChargeYieldPopup(reward); }
+void InvitesPopupView::DistributeReward(const std::shared_ptr<Yield>& reward) {
+    ViewHelper::ShowChargeYieldPopup(reward);
+}
 
 void InvitesPopupView::OnInviteButtonClick() {
     const auto& user = UserDataUpdateManager::UserDataInstance;
     const std::string code = user ? user->InviteCode : std::string();
-    const std::string content = I18N::GetString("invite_desc_info", {I18N::GetString("ui_game_name")}) + "  " +
-                                ModelView().GameDomain + code;
+    const std::string content =
+        I18N::GetString("invite_desc_info", {I18N::GetString("ui_game_name")}) + "  " + ModelView().GameDomain + code;
     PlatformAsync::SharedInviteLink(PlatformAsync::GetAppName(), content);
 }
 

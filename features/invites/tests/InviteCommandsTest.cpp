@@ -32,8 +32,9 @@ TEST_F(InviteCommandsTest, TheOwnCodeIsRefusedLocallyAndAnotherCaseIsSentAndStor
     EXPECT_EQ(user->InviterInfo->Id, "u9");
     EXPECT_EQ(user->InviterInfo->NickName, "Ann");
     EXPECT_EQ(user->InviterInfo->KingdomId, "k3");
-    ASSERT_EQ(SuccessNames(), (std::vector<std::pair<std::string, Kind>>{{"commit_inviter_code", Kind::LocalCheckSuccess},
-                                                                         {"commit_inviter_code", Kind::Response}}));
+    ASSERT_EQ(SuccessNames(),
+              (std::vector<std::pair<std::string, Kind>>{{"commit_inviter_code", Kind::LocalCheckSuccess},
+                                                         {"commit_inviter_code", Kind::Response}}));
     EXPECT_EQ(successes[1].info.As<InviterInfo>(), user->InviterInfo);
 }
 
@@ -62,8 +63,8 @@ TEST_F(InviteCommandsTest, TheFriendListIsStoredOnlyInAnExistingRecordAndRaisedA
         bool stored;
     };
     size_t answered = 0;
-    for (const Case& c : {Case{"with a record", R"("friend_invite": {"id": "i1"})", true},
-                          Case{"without a record", "", false}}) {
+    for (const Case& c :
+         {Case{"with a record", R"("friend_invite": {"id": "i1"})", true}, Case{"without a record", "", false}}) {
         SCOPED_TRACE(c.title);
         Player(c.members);
         successes.clear();
@@ -83,8 +84,7 @@ TEST_F(InviteCommandsTest, TheFriendListIsStoredOnlyInAnExistingRecordAndRaisedA
             EXPECT_EQ(user->GetInviteFriendInfoList().size(), 2u);
         }
     }
-    EXPECT_EQ(Sent("get_invite_friend_task"),
-              (std::vector<std::string>(2, R"({"time":1000,"player_id":"p1"})")));
+    EXPECT_EQ(Sent("get_invite_friend_task"), (std::vector<std::string>(2, R"({"time":1000,"player_id":"p1"})")));
 }
 
 TEST_F(InviteCommandsTest, AClaimSendsItsIndexGrantsTheRewardAndMarksThePositionCreatingTheRecord) {
@@ -95,9 +95,10 @@ TEST_F(InviteCommandsTest, AClaimSendsItsIndexGrantsTheRewardAndMarksThePosition
         bool inviter;
     };
     size_t answered = 0;
-    for (const Case& c : {Case{"invitor_rewards", "", true},
-                          Case{"invitor_rewards", R"("friend_invite": {"id": "i1", "invitor_rewards": {"0": {}}})", true},
-                          Case{"friend_rewards", "", false}}) {
+    for (const Case& c :
+         {Case{"invitor_rewards", "", true},
+          Case{"invitor_rewards", R"("friend_invite": {"id": "i1", "invitor_rewards": {"0": {}}})", true},
+          Case{"friend_rewards", "", false}}) {
         SCOPED_TRACE(std::string(c.name) + " " + c.members);
         Player(c.members);
         const int32_t food = user->Food;
@@ -109,8 +110,9 @@ TEST_F(InviteCommandsTest, AClaimSendsItsIndexGrantsTheRewardAndMarksThePosition
             std::make_shared<GetFriendRewardCommand>(Now, user, 2)->Execute();
         UntilAnswered(++answered);
         EXPECT_EQ(server.Requests().back().parameters.dump(), R"({"time":1000,"player_id":"p1","index":2})");
-        ASSERT_EQ(SuccessNames(), (std::vector<std::pair<std::string, Kind>>{
-                                      {c.name, Kind::LocalCheckSuccess}, {c.name, Kind::Response}, {c.name, Kind::Response}}));
+        ASSERT_EQ(SuccessNames(),
+                  (std::vector<std::pair<std::string, Kind>>{
+                      {c.name, Kind::LocalCheckSuccess}, {c.name, Kind::Response}, {c.name, Kind::Response}}));
         EXPECT_FALSE(successes[1].info.HasValue());
         auto reward = successes[2].info.As<YieldResult>();
         ASSERT_TRUE(reward);
@@ -378,7 +380,8 @@ TEST_F(InvitesModelViewTest, TheCodeConditionAndTheEventsOfTheClaimsAndTheCommit
     auto rewardToken = model.RewardDistributeEvent.Subscribe(
         [&](const std::shared_ptr<Yield>& reward) { rewards.push_back(reward->Items.size()); });
     auto changeToken = model.DataChangeEvent.Subscribe([&] { ++changes; });
-    server.Reply("friend_rewards", Json{{"yield_result", Json::parse(R"([["u", ["p-food", 7]], ["u", ["p-food", 1]]])")}});
+    server.Reply("friend_rewards",
+                 Json{{"yield_result", Json::parse(R"([["u", ["p-food", 7]], ["u", ["p-food", 1]]])")}});
     server.Reply("commit_inviter_code", Json{{"inviter_info", {{"id", "u9"}}}});
     std::make_shared<GetFriendRewardCommand>(Now, user, 1)->Execute();
     std::make_shared<CommitInviterCodeCommand>(Now, user, "QQ11QQ")->Execute();

@@ -49,7 +49,8 @@ inline Json Food(int32_t amount) {
 }
 // An inviter step: friendCount friends at friendLevel pay 10 food.
 inline Json InviterStep(int32_t friendCount, int32_t friendLevel) {
-    return Json{{"friend_count", friendCount}, {"friend_requirment", Level(friendLevel)}, {"invitor_rewards", Food(10)}};
+    return Json{
+        {"friend_count", friendCount}, {"friend_requirment", Level(friendLevel)}, {"invitor_rewards", Food(10)}};
 }
 // A friend step: the player at level pays 5 food.
 inline Json FriendStep(int32_t level) { return Json{{"friend_requirment", Level(level)}, {"friend_rewards", Food(5)}}; }
@@ -124,21 +125,23 @@ protected:
     }
     // The player "p1" with code "AB12CD", package "pawn", at the clock Now with the JSON members (no braces).
     std::shared_ptr<UserData> Player(const std::string& members = "", int32_t level = 12) {
-        user = UserData::GetUserDataFromJson(R"({"id": "p1", "nickname": "Me", "update_time": 1000, "inviter_code": "AB12CD", "level": )" +
-                                             std::to_string(level) + (members.empty() ? std::string() : ", " + members) + "}");
+        user = UserData::GetUserDataFromJson(
+            R"({"id": "p1", "nickname": "Me", "update_time": 1000, "inviter_code": "AB12CD", "level": )" +
+            std::to_string(level) + (members.empty() ? std::string() : ", " + members) + "}");
         user->PackageName = "pawn";
         UserDataUpdateManager::UserDataInstance = user;
         UserDataUpdateManager::Time = Now;
         return user;
     }
+
 public:
     // Friends keyed by registration time, at the levels given.
     static std::string Friends(const std::vector<std::pair<int32_t, int32_t>>& registeredAndLevel) {
         std::string joined;
         for (const auto& [registered, level] : registeredAndLevel)
-            joined += (joined.empty() ? "" : ", ") + ("\"" + std::to_string(registered) + R"(": {"id": "f)" +
-                                                      std::to_string(registered) + R"(", "level": )" +
-                                                      std::to_string(level) + "}");
+            joined += (joined.empty() ? "" : ", ") +
+                      ("\"" + std::to_string(registered) + R"(": {"id": "f)" + std::to_string(registered) +
+                       R"(", "level": )" + std::to_string(level) + "}");
         return "{" + joined + "}";
     }
 

@@ -34,7 +34,9 @@ Json Node(const std::string& name, Json components = Json::array(), Json childre
     return {{"name", name}, {"components", std::move(components)}, {"children", std::move(children)}};
 }
 Json Ref(const std::string& path) { return {{"ref", path}}; }
-Json Typed(const std::string& type, Json fields = Json::object()) { return {{"type", type}, {"fields", std::move(fields)}}; }
+Json Typed(const std::string& type, Json fields = Json::object()) {
+    return {{"type", type}, {"fields", std::move(fields)}};
+}
 Json Sized(Json node, float w, float h) {
     node["rect"]["sizeDelta"] = {w, h};
     return node;
@@ -115,45 +117,52 @@ protected:
                        {"InviteTotalCount", Ref("Counts/Total#engine::Text")},
                        {"InvitesRedPoint", Ref("InvitesRed")},
                        {"FriendRedPoint", Ref("FriendRed")}};
-        Json input = Sized(Node("Input", {Typed("engine::Image"),
-                                          Typed("engine::InputField", {{"textComponent", Ref("InputPanel/Input/Text#engine::Text")}})},
-                                {Sized(Text("Text"), 300, 40)}),
-                           300, 60);
+        Json input =
+            Sized(Node("Input",
+                       {Typed("engine::Image"),
+                        Typed("engine::InputField", {{"textComponent", Ref("InputPanel/Input/Text#engine::Text")}})},
+                       {Sized(Text("Text"), 300, 40)}),
+                  300, 60);
         input["rect"]["anchoredPosition"] = {0, 400};
-        Json panel = Node("InputPanel",
-                          {Typed("InviteCodeInputPanel", {{"InviteCodeInput", Ref("InputPanel/Input#engine::InputField")},
-                                                          {"ConfirmButton", Ref("InputPanel/Confirm#engine::Button")},
-                                                          {"InviteDescriptionText", Ref("InputPanel/Desc#engine::Text")}})},
-                          {input, ButtonNode("Confirm", 40), Text("Desc")});
-        Json root = Node("InvitesPopupView", {Typed("InvitesPopupView", fields)},
-                         {Toggle("InvitesTab", 0), Toggle("RewardsTab", 1), List("InvitesList"), List("RewardsList"),
-                          Node("Waiting"), ButtonNode("Invite", 2), panel, ButtonNode("Copy", 3), Text("Code"),
-                          Node("Info", Json::array(), {Text("Progress"), Text("Inviter1"), Text("Inviter2")}),
-                          Node("Counts", Json::array(), {Text("Reached"), Text("Total")}), Node("InvitesRed"), Node("FriendRed")});
+        Json panel =
+            Node("InputPanel",
+                 {Typed("InviteCodeInputPanel", {{"InviteCodeInput", Ref("InputPanel/Input#engine::InputField")},
+                                                 {"ConfirmButton", Ref("InputPanel/Confirm#engine::Button")},
+                                                 {"InviteDescriptionText", Ref("InputPanel/Desc#engine::Text")}})},
+                 {input, ButtonNode("Confirm", 40), Text("Desc")});
+        Json root = Node(
+            "InvitesPopupView", {Typed("InvitesPopupView", fields)},
+            {Toggle("InvitesTab", 0), Toggle("RewardsTab", 1), List("InvitesList"), List("RewardsList"),
+             Node("Waiting"), ButtonNode("Invite", 2), panel, ButtonNode("Copy", 3), Text("Code"),
+             Node("Info", Json::array(), {Text("Progress"), Text("Inviter1"), Text("Inviter2")}),
+             Node("Counts", Json::array(), {Text("Reached"), Text("Total")}), Node("InvitesRed"), Node("FriendRed")});
         root["rect"] = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
         h.Content().Put(RegisteredViewPath("InvitesPopupView"), Template(root));
 
         // Each row's collect button sits in its own cell: rows are laid out by hand below.
-        Json inviter = Node("Row", {Typed("InviterRewardItemView", {{"CollectButton", Ref("Collect#engine::Button")},
-                                                                     {"CollectedNode", Ref("Collected")},
-                                                                     {"InProgressObject", Ref("Progress")},
-                                                                     {"InfoButton", Ref("Info#engine::Button")},
-                                                                     {"InProgressNumText", Ref("Progress/Num#engine::Text")},
-                                                                     {"ProgressMaxText", Ref("Progress/Max#engine::Text")},
-                                                                     {"DescText", Ref("Desc#engine::Text")}})},
-                            {Sized(Node("Collect", {Typed("engine::Image"), Typed("engine::Button")}), 80, 80),
-                             Node("Collected"), Node("Progress", Json::array(), {Text("Num"), Text("Max")}),
-                             [] {
-                                 Json info = Sized(Node("Info", {Typed("engine::Image"), Typed("engine::Button")}), 10, 10);
-                                 info["rect"]["anchoredPosition"] = {45, 45};
-                                 return info;
-                             }(),
-                             Text("Desc")});
+        Json inviter =
+            Node("Row",
+                 {Typed("InviterRewardItemView", {{"CollectButton", Ref("Collect#engine::Button")},
+                                                  {"CollectedNode", Ref("Collected")},
+                                                  {"InProgressObject", Ref("Progress")},
+                                                  {"InfoButton", Ref("Info#engine::Button")},
+                                                  {"InProgressNumText", Ref("Progress/Num#engine::Text")},
+                                                  {"ProgressMaxText", Ref("Progress/Max#engine::Text")},
+                                                  {"DescText", Ref("Desc#engine::Text")}})},
+                 {Sized(Node("Collect", {Typed("engine::Image"), Typed("engine::Button")}), 80, 80), Node("Collected"),
+                  Node("Progress", Json::array(), {Text("Num"), Text("Max")}),
+                  [] {
+                      Json info = Sized(Node("Info", {Typed("engine::Image"), Typed("engine::Button")}), 10, 10);
+                      info["rect"]["anchoredPosition"] = {45, 45};
+                      return info;
+                  }(),
+                  Text("Desc")});
         h.Content().Put("Invites/Templates/InviterRewardItem", Template(Sized(inviter, 100, 100)));
-        Json friendRow = Node("Row", {Typed("FriendRewardItemView", {{"CollectButton", Ref("Collect#engine::Button")},
-                                                                      {"DescText", Ref("Desc#engine::Text")},
-                                                                      {"CollectedMaskObject", Ref("Collected")},
-                                                                      {"CheckMaskObject", Ref("Check")}})},
+        Json friendRow = Node("Row",
+                              {Typed("FriendRewardItemView", {{"CollectButton", Ref("Collect#engine::Button")},
+                                                              {"DescText", Ref("Desc#engine::Text")},
+                                                              {"CollectedMaskObject", Ref("Collected")},
+                                                              {"CheckMaskObject", Ref("Check")}})},
                               {Sized(Node("Collect", {Typed("engine::Image"), Typed("engine::Button")}), 80, 80),
                                Text("Desc"), Node("Collected"), Node("Check")});
         h.Content().Put("Invites/Templates/FriendRewardItem", Template(Sized(friendRow, 100, 100)));
@@ -308,8 +317,9 @@ TEST_F(InvitesPopupViewTest, TheRewardsTabShowsTheInviterOrTheCodePanelOrIsNotSh
     const std::vector<Case> cases = {
         {"an inviter of a known kingdom", R"("inviter_info": {"id": "u9", "nickname": "Ann", "kingdom_id": "k3"})", 12,
          true, "My inviter", "By Ann of North", false},
-        {"an inviter of a kingdom the table lacks", R"("inviter_info": {"id": "u9", "nickname": "Bo", "kingdom_id": "k7"})",
-         12, true, "My inviter", "By Bo of k7", false},
+        {"an inviter of a kingdom the table lacks",
+         R"("inviter_info": {"id": "u9", "nickname": "Bo", "kingdom_id": "k7"})", 12, true, "My inviter", "By Bo of k7",
+         false},
         {"a code may be entered", "", 12, true, "Enter a code", "", true},
         {"neither", "", 40, false, "", "", false},
     };
