@@ -523,8 +523,11 @@ TEST_F(HudScreenTest, TheInvitationPointFollowsEitherLadderFlagOnceTheButtonIsSh
     EXPECT_FALSE(hud->ModelView().InviteOpen) << "no campaign row: no button";
     EXPECT_FALSE(Active(hud, "Invite/Red"));
 
-    data.Add("FriendInvite", Json{{"id", "c1"}, {"name", "c1"}, {"invitor_requirments", Json::array()},
-                                  {"ab_group", ""}, {"invitor_rewards", Json::array()}});
+    data.Add("FriendInvite", Json{{"id", "c1"},
+                                  {"name", "c1"},
+                                  {"invitor_requirments", Json::array()},
+                                  {"ab_group", ""},
+                                  {"invitor_rewards", Json::array()}});
     data.Load();
     ModelViewBase::ForcePostDataChangeEvent.Invoke();
     h.StepFrames(2);

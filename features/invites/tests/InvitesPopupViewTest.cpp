@@ -22,6 +22,9 @@
 #include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/RespondRoutes.h"
+#include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
@@ -475,6 +478,25 @@ TEST_F(InvitesPopupViewTest, TheSampleTemplatesOpenTheScreenWithItsRowsAndCodePa
     EXPECT_EQ(view->FriendRows().size(), 2u);
     Tap("Copy");
     EXPECT_EQ(platform::AndroidHelper::CallCount("copyTextToClipboard"), 1u);
+}
+
+TEST_F(InvitesPopupViewTest, ThePlayersOwnCodeReachesTheCommonErrorHandlingAndIsNotSent) {
+    testsupport::LoadLanguage({"error_31000=That is your own code\n"});
+    AnyDataChangeListener::EnterGameBefore = true;
+    h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
+    Design();
+    Player();
+    InvitesPopupView* view = Open();
+    ASSERT_NE(view, nullptr);
+    Tap("RewardsTab");
+    view->InputCodePanel.Get()->GetComponent<InviteCodeInputPanel>()->InviteCodeInput.Get()->SetText("ab12cd");
+    Tap("InputPanel/Confirm");
+    h.StepFrames(3);
+    EXPECT_EQ(tipTexts, std::vector<std::string>{"That is your own code"});
+    EXPECT_TRUE(Sent("commit_inviter_code").empty());
+    RespondRoutes::Clear();
+    ViewRespondListener::ResetStaticFields();
+    AnyDataChangeListener::ResetStaticFields();
 }
 
 }  // namespace
