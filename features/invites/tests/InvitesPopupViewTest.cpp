@@ -4,6 +4,7 @@
 // helper's stand-in.
 
 #include <chrono>
+#include <utility>
 
 #include "battle/flow/TutorialStepEventEnum.h"
 #include "features/invites/InvitesPopupView.h"
@@ -23,6 +24,7 @@
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/respond/AnyDataChangeListener.h"
+#include "ui/respond/RespondFeatureHooks.h"
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/UiWidgetTypes.h"
@@ -483,6 +485,8 @@ TEST_F(InvitesPopupViewTest, TheSampleTemplatesOpenTheScreenWithItsRowsAndCodePa
 TEST_F(InvitesPopupViewTest, ThePlayersOwnCodeReachesTheCommonErrorHandlingAndIsNotSent) {
     testsupport::LoadLanguage({"error_31000=That is your own code\n"});
     AnyDataChangeListener::EnterGameBefore = true;
+    // No HUD here: the recovery's scene switch goes nowhere.
+    auto hudSceneChange = std::exchange(RespondFeatureHooks::HudChangeSceneEvent, nullptr);
     h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
     Design();
     Player();
@@ -497,6 +501,7 @@ TEST_F(InvitesPopupViewTest, ThePlayersOwnCodeReachesTheCommonErrorHandlingAndIs
     RespondRoutes::Clear();
     ViewRespondListener::ResetStaticFields();
     AnyDataChangeListener::ResetStaticFields();
+    RespondFeatureHooks::HudChangeSceneEvent = std::move(hudSceneChange);
 }
 
 }  // namespace
