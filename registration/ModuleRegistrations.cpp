@@ -55,6 +55,7 @@
 #include "features/hero_growth/HeroGrowthCommands.h"
 #include "features/heroes/HeroesRegistration.h"
 #include "features/history/HistoryRegistration.h"
+#include "features/invites/InvitesRegistration.h"
 #include "features/hopscotch/HopscotchCommands.h"
 #include "features/hopscotch/HopscotchScreens.h"
 #include "features/hud/HudView.h"
@@ -185,6 +186,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"MailCommands", &RegisterMailCommands},
         {"MailScreens", &RegisterMailScreens},
         {"History", &RegisterHistory},
+        {"Invites", &RegisterInvites},
         {"ShopCommands", &RegisterShopCommands},
         {"SummonCommands", &RegisterSummonCommands},
         {"SummonScreens", &RegisterSummonScreens},

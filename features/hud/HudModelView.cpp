@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "features/alliance/model/AllianceData.h"
-#include "features/mail/invites/InvitesPopupModelView.h"
+#include "features/invites/InvitesPopupModelView.h"
 #include "foundation/PlinthUtils.h"
 #include "gamedata/records/arena/GdsArenaSetting.h"
 #include "gamedata/records/campaign/GdsHistory.h"

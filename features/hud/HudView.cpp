@@ -345,7 +345,7 @@ void HudView::UpdateQuestRedPoint() {
 }
 
 void HudView::UpdateInviteRedPoint() {
-    SetActive(InviteRedButton, InviteRedPointManager::CanShowRedPoint && ModelView().InviteOpen);
+    SetActive(InviteRedButton, InviteRedPointManager::CanShowRedPoint() && ModelView().InviteOpen);
 }
 
 void HudView::RefreshInboxRedPoint() {

@@ -11,6 +11,7 @@
 #include "features/alliance/chat/ChatData.h"
 #include "features/hud/HudView.h"
 #include "features/hud/LoginRewardHudView.h"
+#include "features/invites/InviteRedPointManager.h"
 #include "features/welfare/loginreward/LoginRewardView.h"
 #include "foundation/I18N.h"
 #include "foundation/game/FoundationComponentTypes.h"
@@ -75,7 +76,11 @@ std::string HudTemplate() {
                    {"QuestHideRoot", Ref("QuestRoot")},
                    {"MainteinanceCountDownBtn", Ref("Maintenance#engine::Button")},
                    {"MainteinanceCountDownText", Ref("Maintenance/Time#ShowTimeText")},
-                   {"ChatHudView", Ref("Chat#ChatHudView")}};
+                   {"ChatHudView", Ref("Chat#ChatHudView")},
+                   {"InviteButton", Ref("Invite#engine::Button")},
+                   {"InviteRedButton", Ref("Invite/Red")}};
+    Json invite = dialoguetest::Button("Invite", {300, 300});
+    invite["children"].push_back(Node("Red"));
     Json pvp = RedPoint("Pvp");
     pvp["components"].push_back({{"type", "engine::Button"}});
     pvp["components"][0]["fields"]["Btn"] = Ref("Pvp#engine::Button");
@@ -103,7 +108,7 @@ std::string HudTemplate() {
                      Node("LoginReward", Json::array({{{"type", "LoginRewardHudView"},
                                                        {"fields", {{"HudDropList", Ref("DropList#HudDropList")}}}}})),
                      Node("MallRoot"), Node("Column", Json::array({{{"type", "engine::VerticalLayoutGroup"}}})),
-                     Node("QuestRoot"), maintenance, chat}));
+                     Node("QuestRoot"), maintenance, chat, invite}));
 }
 
 Json SignZero(const std::string& version) {
@@ -169,6 +174,7 @@ protected:
         HudView::PveRedPointUpdate = nullptr;
         HudView::PveRedPointShown = nullptr;
         HudView::PveRedPointClear = nullptr;
+        InviteRedPointManager::ResetStaticFields();
         LoginRewardView::ResetStaticFields();
         ChatData::ResetStaticFields();
         CommonNoticeTip::ShowNoticeTipAction.Clear();
@@ -507,6 +513,35 @@ TEST_F(HudScreenTest, TheLaterFeaturesEntriesRefreshInTheirFixedOrder) {
     hud->Refresh();
     EXPECT_EQ(calls, (std::vector<std::string>{"GemDeal", "GuideTask", "Welfare", "EventEntries", "ChoicePackage",
                                                "OnlineBoxStart", "OnlineBoxEntries"}));
+}
+
+TEST_F(HudScreenTest, TheInvitationPointFollowsEitherLadderFlagOnceTheButtonIsShown) {
+    HudView* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    InviteRedPointManager::CanShowInviteRewardRedPoint = true;
+    InviteRedPointManager::RedPointStateEvent.Invoke();
+    EXPECT_FALSE(hud->ModelView().InviteOpen) << "no campaign row: no button";
+    EXPECT_FALSE(Active(hud, "Invite/Red"));
+
+    data.Add("FriendInvite", Json{{"id", "c1"},
+                                  {"name", "c1"},
+                                  {"invitor_requirments", Json::array()},
+                                  {"ab_group", ""},
+                                  {"invitor_rewards", Json::array()}});
+    data.Load();
+    ModelViewBase::ForcePostDataChangeEvent.Invoke();
+    h.StepFrames(2);
+    ASSERT_TRUE(hud->ModelView().InviteOpen);
+    struct Case {
+        bool inviter, friendFlag, shown;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, true, true}, Case{false, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.inviter) + std::to_string(c.friendFlag));
+        InviteRedPointManager::CanShowInviteRewardRedPoint = c.inviter;
+        InviteRedPointManager::CanShowFriendRewardRedPoint = c.friendFlag;
+        InviteRedPointManager::RedPointStateEvent.Invoke();
+        EXPECT_EQ(Active(hud, "Invite/Red"), c.shown);
+    }
 }
 
 }  // namespace

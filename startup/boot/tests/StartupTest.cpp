@@ -93,6 +93,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "MailCommands",
                                                "MailScreens",
                                                "History",
+                                               "Invites",
                                                "ShopCommands",
                                                "SummonCommands",
                                                "SummonScreens",
