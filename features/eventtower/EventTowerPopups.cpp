@@ -3,6 +3,7 @@
 #include "features/eventtower/EventTowerChestViews.h"
 #include "features/eventtower/EventTowerRankViews.h"
 #include "features/eventtower/EventTowerResultView.h"
+#include "features/eventtower/EventTowerView.h"
 
 void RegisterEventTowerPopups() {
     EventTowerChestPopupView::Register();
@@ -11,4 +12,5 @@ void RegisterEventTowerPopups() {
     EventTowerRankPopupView::Register();
     EventTowerRankItem::RegisterType();
     EventTowerResultView::Register();
+    RegisterEventTowerViewTypes();
 }
