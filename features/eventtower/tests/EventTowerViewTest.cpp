@@ -578,3 +578,20 @@ TEST_F(EventTowerViewTest, ButtonsOpenTheRulesChestListAndRanking) {
 }
 
 }  // namespace event_tower_view_test
+
+namespace event_tower_view_test {
+
+// The sample content's screen: its rows, rank line and buttons work as the built template's do.
+TEST_F(EventTowerViewTest, SampleScreenShowsTheTowerAndOpensTheRules) {
+    PutSample("EventTower/Templates/EventTowerView");
+    Hold({{4}, 5});
+    Open();
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(Templates(), "FFFFCFU");
+    EXPECT_EQ(Info("Rank"), "3");
+    EXPECT_EQ(Info("TimeLabel"), "Ends in");
+    TapButton("Rule");
+    EXPECT_TRUE(ScreenOpen("EventTowerRulePopup"));
+}
+
+}  // namespace event_tower_view_test
