@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "features/eventtower/EventTowerChestModelViews.h"
+#include "features/eventtower/TowerItemController.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/Utility.h"
@@ -392,6 +393,7 @@ engine::ComponentType& RegisterStageItem(const char* name) {
 
 void RegisterEventTowerViewTypes() {
     EventTowerView::Register();
+    TowerItemController::RegisterType();
     EventTowerRulePopupView::Register();
     auto& registry = engine::ComponentRegistry::Instance();
     if (registry.Find("EventTowerStageItemComplete")) return;
