@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "features/eventtower/EventTowerChestModelViews.h"
+#include "features/eventtower/EventTowerPopupView.h"
 #include "features/eventtower/TowerItemController.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
@@ -394,6 +395,8 @@ engine::ComponentType& RegisterStageItem(const char* name) {
 void RegisterEventTowerViewTypes() {
     EventTowerView::Register();
     TowerItemController::RegisterType();
+    EventTowerPopupView::Register();
+    EventTowerPopupItem::RegisterType();
     EventTowerRulePopupView::Register();
     auto& registry = engine::ComponentRegistry::Instance();
     if (registry.Find("EventTowerStageItemComplete")) return;
