@@ -1,6 +1,7 @@
 #include "features/eventtower/EventTowerPopups.h"
 
 #include "features/eventtower/EventTowerChestViews.h"
+#include "features/eventtower/EventTowerPopInfo.h"
 #include "features/eventtower/EventTowerRankViews.h"
 #include "features/eventtower/EventTowerResultView.h"
 #include "features/eventtower/EventTowerView.h"
@@ -13,4 +14,5 @@ void RegisterEventTowerPopups() {
     EventTowerRankItem::RegisterType();
     EventTowerResultView::Register();
     RegisterEventTowerViewTypes();
+    RegisterEventTowerPopupKind();
 }
