@@ -12,10 +12,13 @@
 #include "features/eventtower/EventTowerView.h"
 #include "features/eventtower/tests/EventTowerScreenFixture.h"
 #include "features/hero_growth/commands/tests/TalentDesignData.h"
+#include "gamedata/records/shop/GdsFund.h"
+#include "gamedata/store/GdsManager.h"
 #include "net/records/EventTowerRewardResponseData.h"
 #include "player/PlayerEnums.h"
 #include "player/UserData.h"
 #include "player/records/ModeRecords.h"
+#include "player/records/OfferRecords.h"
 #include "testsupport/BattleFixture.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/StageRows.h"
@@ -118,6 +121,8 @@ struct TowerSetup {
     int32_t won = 0;
     Json boxes = Json::object();
     std::string monsters = R"([["f1", ["m1", "m2"], [1, 1], [], ["1", "2"]], ["f1", ["m3"], [1]]])";
+    std::string payChest;    // of every chest
+    Json packages = Json();  // the player's "achievement_packages"
 };
 
 class EventTowerViewTest : public EventTowerScreenFixture {
@@ -137,6 +142,7 @@ protected:
     }
     void TearDown() override {
         tips_.Reset();
+        GdsManager::IdAchievementPackageDictionary.clear();
         EventTowerScreenFixture::TearDown();
     }
 
@@ -149,7 +155,7 @@ protected:
                               {"chest_image", "c"},
                               {"chest_open_image", "o"},
                               {"bubble_key", ""},
-                              {"pay_chest", ""},
+                              {"pay_chest", setup.payChest},
                               {"free_chest", Json::array()}});
         data.Add("EventTower", Json{{"id", "t1"},
                                     {"name", "t1"},
@@ -195,6 +201,7 @@ protected:
                        {"stage", {{"id", "s"}, {"stage_level", setup.won + 1}, {"monsters", setup.monsters}}}};
         Json members = {
             {"food", food}, {"train_tower_ticket_buy_times", ticketBuys}, {"event_towers", {{"t1", record}}}};
+        if (!setup.packages.is_null()) members["achievement_packages"] = setup.packages;
         const std::string text = members.dump();
         Player(text.substr(1, text.size() - 2), playerTime);
     }
@@ -592,6 +599,63 @@ TEST_F(EventTowerViewTest, SampleScreenShowsTheTowerAndOpensTheRules) {
     EXPECT_EQ(Info("TimeLabel"), "Ends in");
     TapButton("Rule");
     EXPECT_TRUE(ScreenOpen("EventTowerRulePopup"));
+}
+
+}  // namespace event_tower_view_test
+
+namespace event_tower_view_test {
+
+// After a claimed chest's reward pop-up closes, its paid companion is offered only while held, on sale and
+// not bought out.
+TEST_F(EventTowerViewTest, ClosingTheRewardPopupOffersThePaidCompanionWhileItIsOnSale) {
+    struct Case {
+        int32_t remain;
+        int64_t end;
+        bool offered;
+    };
+    TowerSetup setup{{4}, 5, {{"0", 3}}};
+    setup.payChest = "pk1";
+    setup.packages = {{"pk1",
+                       {{"id", "pk1"},
+                        {"start_time", Now - 10},
+                        {"end_time", Now + 10},
+                        {"sku_remain_purchase_times", {{"sku1", 1}}}}}};
+    Hold(setup);
+    // A server table, filled after the design load.
+    GdsManager::IdAchievementPackageDictionary.insert_or_assign(
+        "pk1", std::make_shared<GdsAchievementPackage>(Json{{"id", "pk1"},
+                                                            {"name", "pk1"},
+                                                            {"display_name", "pk"},
+                                                            {"show_name", Json::array()},
+                                                            {"promo_text", Json::array()},
+                                                            {"discount_text", Json::array()},
+                                                            {"sku", "sku1"}}));
+    Open();
+    auto claim = [&] {
+        auto notice = std::make_shared<EventTowerRewardResponseData>();
+        notice->EventTowerId = "t1";
+        notice->RewardProgressIndex = 0;
+        ModelViewRespondListener::ClaimEventTowerRewardEvent.Invoke(notice);
+        h.StepFrames(3);
+        auto ips = UiViewParam::ParamAs<CommonReceiveIps>(ui->Screen("CommonReceivePopupView")->LastParam);
+        ASSERT_NE(ips, nullptr);
+        ASSERT_TRUE(ips->AfterClosePopupAction);
+        ips->AfterClosePopupAction({});
+        h.StepFrames(3);
+    };
+    for (const Case& c : {Case{0, Now + 10, false}, Case{1, Now - 1, false}, Case{1, Now, true}}) {
+        SCOPED_TRACE(std::to_string(c.remain) + " left until " + std::to_string(c.end - Now));
+        AchievementPackage& held = *user->AchievementPackages->get("pk1");
+        held.EndTime = c.end;
+        (*held.SkuRemainPurchaseTimes)["sku1"] = c.remain;
+        claim();
+        EXPECT_EQ(ScreenOpen("FloorChestPopupView"), c.offered);
+    }
+    auto offer = UiViewParam::ParamAs<FloorChestPopupViewIps>(ui->Screen("FloorChestPopupView")->LastParam);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->EventTowerId, "t1");
+    EXPECT_EQ(offer->AchievementPackageId, "pk1");
+    EXPECT_EQ(offer->SkuId, "sku1");
 }
 
 }  // namespace event_tower_view_test
