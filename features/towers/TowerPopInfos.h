@@ -1,5 +1,5 @@
 #pragma once
-// The forced pop-up kinds of the battle event modes: the challenge-battle notice and an event tower.
+// The forced pop-up kind of the challenge-battle notice (the event tower's is in features/eventtower).
 
 #include <string>
 
@@ -11,18 +11,5 @@ public:
     ChallengeBattlePopInfo();
 };
 
-class EventTowerPopInfo : public ScreenPopInfo {
-public:
-    static constexpr const char* ViewName = "EventTowerPopupView";
-    explicit EventTowerPopInfo(std::string eventTowerId);
-
-protected:
-    // An EventTowerPopupViewIps of the tower.
-    std::any ScreenParam() const override;
-
-private:
-    std::string _eventTowerId;
-};
-
-// Adds the kinds above to ForcePopupKinds under their class names.
+// Adds the kind above to ForcePopupKinds under its class name.
 void RegisterTowerPopupKinds();

@@ -8,4 +8,5 @@
 struct EventTowerViewIps : ParamRecord {
     static constexpr const char* ViewName = "EventTowerView";
     std::string EventTowerId;
+    std::string ToViewDataLog() override { return EventTowerId; }
 };

@@ -21,6 +21,7 @@
 #include "features/profile/FeedbackPopupInfo.h"
 #include "features/shop/ShopCommands.h"
 #include "features/shop/ShopPopInfos.h"
+#include "features/eventtower/EventTowerPopInfo.h"
 #include "features/towers/TowerPopInfos.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/AbstractUserCommand.h"
@@ -69,6 +70,7 @@ protected:
         RegisterProfilePopupKinds();
         RegisterShopPopupKinds();
         RegisterTowerPopupKinds();
+        RegisterEventTowerPopupKind();
         RegisterForcePopCommands();
         RegisterEventCommands();
         RegisterLuckyBag();
