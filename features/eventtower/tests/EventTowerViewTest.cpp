@@ -124,6 +124,12 @@ struct TowerSetup {
     std::string payChest;    // of every chest
     Json packages = Json();  // the player's "achievement_packages"
 };
+// The default tower (one chest at 4) with `won` floors won.
+TowerSetup Won(int32_t won) {
+    TowerSetup setup;
+    setup.won = won;
+    return setup;
+}
 
 class EventTowerViewTest : public EventTowerScreenFixture {
 protected:
@@ -322,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RowCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(EventTowerViewTest, MiddleChestOffersTheFloorChestUntilPassedThenClaimsUnderTheMask) {
-    Hold({{4}, 4});
+    Hold(Won(4));
     Open();
     ASSERT_TRUE(Shown(Under(UiLayerEnum::Normal, kView, "Info")));
     // The chest's own row is openable, yet the middle button only claims once the floor after it is won.
@@ -340,7 +346,7 @@ TEST_F(EventTowerViewTest, MiddleChestOffersTheFloorChestUntilPassedThenClaimsUn
 }
 
 TEST_F(EventTowerViewTest, ClaimSendsTheChestIndexAndTheReplyLiftsTheMaskWithTheRewardPopup) {
-    Hold({{4}, 5});
+    Hold(Won(5));
     server.Reply("claim_event_tower", Json{{"yield_result", "[]"}});
     Open();
     server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "claim_event_tower"});
@@ -367,7 +373,7 @@ TEST_F(EventTowerViewTest, ClaimSendsTheChestIndexAndTheReplyLiftsTheMaskWithThe
 }
 
 TEST_F(EventTowerViewTest, WaitsForTheRankReplyAndAsksAgainForAReplacedRecord) {
-    Hold({{4}, 2});
+    Hold(Won(2));
     server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "get_event_tower_data"});
     auto ips = std::make_shared<EventTowerViewIps>();
     ips->EventTowerId = "t1";
@@ -404,7 +410,7 @@ TEST_F(EventTowerViewTest, WaitsForTheRankReplyAndAsksAgainForAReplacedRecord) {
 }
 
 TEST_F(EventTowerViewTest, RankLineShowsDashesWithoutRankFloorsOrScore) {
-    Hold({{4}, 0});
+    Hold(Won(0));
     server.Reply("get_event_tower_data", Json{{"score", -1}, {"rank_number", -1}});
     Open();
     EXPECT_EQ(Info("Rank"), "-");
@@ -436,7 +442,7 @@ TEST_P(EventTowerPhaseTest, PhaseLabelTheOpenFloorsTapAndTheCloseAtTheViewEnd) {
     {
         playerTime = c.now;
         SetNow(c.now);
-        Hold({{4}, 2});
+        Hold(Won(2));
         auto ips = std::make_shared<EventTowerViewIps>();
         ips->EventTowerId = "t1";
         ui->Manager().ShowUi(kView, ips);
@@ -463,7 +469,7 @@ TEST_P(EventTowerPhaseTest, PhaseLabelTheOpenFloorsTapAndTheCloseAtTheViewEnd) {
 }
 
 TEST_F(EventTowerViewTest, CountdownEndMovesToTheNextPhaseAndClosesAtTheViewEnd) {
-    Hold({{4}, 2});
+    Hold(Won(2));
     SetNow(kFightEnd - 1);
     Open();
     EXPECT_EQ(Info("TimeLabel"), "Ends in");
@@ -500,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(EventTowerTapTest, OpenFloorOpensTheTeamEditorTheTicketPurchaseOrTheShortageTip) {
     const TapCase& c = GetParam();
     {
-        Hold({{4}, 2}, 6, c.food, c.ticketBuys);
+        Hold(Won(2), 6, c.food, c.ticketBuys);
         Open();
         TapOpenFloor();
         h.StepFrames(2);
@@ -524,7 +530,7 @@ TEST_P(EventTowerTapTest, OpenFloorOpensTheTeamEditorTheTicketPurchaseOrTheShort
 }
 
 TEST_F(EventTowerViewTest, MonstersOfTheFirstWaveWithTheirTalentBadges) {
-    TowerSetup setup{{4}, 2};
+    TowerSetup setup = Won(2);
     // m1 with talent "1", m2 with "2"; the third item has no monster.
     Hold(setup);
     Open();
@@ -553,7 +559,7 @@ TEST_F(EventTowerViewTest, MonstersOfTheFirstWaveWithTheirTalentBadges) {
 }
 
 TEST_F(EventTowerViewTest, UnreadableEnemiesShowNoMonsters) {
-    TowerSetup setup{{4}, 2};
+    TowerSetup setup = Won(2);
     setup.monsters = R"({"not": "waves"})";
     Hold(setup);
     Open();
@@ -567,7 +573,7 @@ TEST_F(EventTowerViewTest, UnreadableEnemiesShowNoMonsters) {
 }
 
 TEST_F(EventTowerViewTest, ButtonsOpenTheRulesChestListAndRanking) {
-    Hold({{4}, 2});
+    Hold(Won(2));
     Open();
     TapButton("Rule");
     EXPECT_TRUE(ScreenOpen("EventTowerRulePopup"));
@@ -591,7 +597,7 @@ namespace event_tower_view_test {
 // The sample content's screen: its rows, rank line and buttons work as the built template's do.
 TEST_F(EventTowerViewTest, SampleScreenShowsTheTowerAndOpensTheRules) {
     PutSample("EventTower/Templates/EventTowerView");
-    Hold({{4}, 5});
+    Hold(Won(5));
     Open();
     ASSERT_NE(View(), nullptr);
     EXPECT_EQ(Templates(), "FFFFCFU");
@@ -613,7 +619,8 @@ TEST_F(EventTowerViewTest, ClosingTheRewardPopupOffersThePaidCompanionWhileItIsO
         int64_t end;
         bool offered;
     };
-    TowerSetup setup{{4}, 5, {{"0", 3}}};
+    TowerSetup setup = Won(5);
+    setup.boxes = {{"0", 3}};
     setup.payChest = "pk1";
     setup.packages = {{"pk1",
                        {{"id", "pk1"},

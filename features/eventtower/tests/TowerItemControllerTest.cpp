@@ -133,8 +133,11 @@ TEST_F(TowerItemControllerTest, AnOpenTowerShowsTheStoredEventPanelAndRequestsTh
                                    std::chrono::seconds(5)));
     const auto requests = server.Requests();
     ASSERT_EQ(RequestCount("create_event_tower"), 1u);
-    for (const auto& request : requests)
-        if (request.name == "create_event_tower") EXPECT_EQ(request.parameters["base_id"], "t1");
+    for (const auto& request : requests) {
+        if (request.name == "create_event_tower") {
+            EXPECT_EQ(request.parameters["base_id"], "t1");
+        }
+    }
 }
 
 TEST_F(TowerItemControllerTest, AFullTrialYieldShowsTheTrialPanelAndStoresIt) {
