@@ -23,13 +23,20 @@ Web::~Web() {
 }
 
 std::shared_ptr<const HttpOperation> Web::Get(std::string address, double timeoutSeconds, Callback done) {
-    return Send({HttpMethod::Get, std::move(address), {}, timeoutSeconds}, std::move(done));
+    HttpRequest request;
+    request.address = std::move(address);
+    request.timeoutSeconds = timeoutSeconds;
+    return Send(std::move(request), std::move(done));
 }
 
 std::shared_ptr<const HttpOperation> Web::PostForm(std::string address, HttpForm form, double timeoutSeconds,
                                                    Callback done) {
-    return Send({HttpMethod::Post, std::move(address), std::move(form), timeoutSeconds},
-                std::move(done));
+    HttpRequest request;
+    request.method = HttpMethod::Post;
+    request.address = std::move(address);
+    request.form = std::move(form);
+    request.timeoutSeconds = timeoutSeconds;
+    return Send(std::move(request), std::move(done));
 }
 
 std::shared_ptr<const HttpOperation> Web::PostBytes(std::string address, std::vector<uint8_t> body,

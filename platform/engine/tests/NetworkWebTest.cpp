@@ -117,8 +117,10 @@ TEST(NetworkHttpsTest, TrustedCertificateIsAcceptedAndAnUnknownOneRefused) {
         testsupport::ThreadSignal signal;
         std::optional<engine::HttpResult> result;
         auto backend = engine::CreateNetworkHttpBackend(options);
-        backend->Send({engine::HttpMethod::Get, address, {}, 10},
-                      [&](engine::HttpResult r) { signal.Notify([&] { result = std::move(r); }); });
+        engine::HttpRequest request;
+        request.address = address;
+        request.timeoutSeconds = 10;
+        backend->Send(std::move(request), [&](engine::HttpResult r) { signal.Notify([&] { result = std::move(r); }); });
         EXPECT_TRUE(signal.WaitFor([&] { return result.has_value(); }));
         return signal.Locked([&] { return result.value_or(engine::HttpResult{}); });
     };

@@ -98,7 +98,7 @@ void ArenaChallengeFixture::SetUp() {
     h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
     h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
     // The screen and its team row as the sample content holds them.
-    for (const std::string address :
+    for (const std::string& address :
          {std::string(ScreenRegistry::Find(ArenaChallengeView::Name)->path), std::string(ArenaTeamItem::Path)})
         h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
     // The real battle page, bare: the fight start only opens it and waits for it.

@@ -257,7 +257,10 @@ TEST_F(EventEntryHudViewTest, CreatedAndClearedScheduledEventsAddAndRemoveTheirE
     data.Add("ScheduledTask", ScheduledRow("s10", 10));
     Hold();
     Place(true);
-    (*user->ScheduledTask)["s10"] = ScheduledTaskData{"s10", kNow};
+    ScheduledTaskData scheduled;
+    scheduled.Id = "s10";
+    scheduled.StartTime = kNow;
+    (*user->ScheduledTask)["s10"] = scheduled;
     ViewRespondListener::CreateScheduledTask.Invoke("s10");
     h.StepFrames(2);
     EXPECT_EQ(Entries(), (Names{"ScheduledTask-s10 on"}));
@@ -313,7 +316,9 @@ TEST_F(EventEntryHudViewTest, EachKindIsOfferedByItsOpenRuleAndFoundAgainRedraws
     Hold(Json{{"expire_draws", {{"off", true}, {"on", false}}},
               {"daily_bonus", {{"1", HeldSign("1", 1)}, {"2", HeldSign("2", 2)}}},
               {"arms_races", {{"1", {{"id", "1"}}}}}});
-    user->SeasonEvents.emplace("se", SeasonEvent{"se"});
+    SeasonEvent seasonEvent;
+    seasonEvent.Id = "se";
+    user->SeasonEvents.emplace("se", seasonEvent);
     Place(true);
     Redraw();
     h.StepFrames(2);

@@ -41,7 +41,9 @@ TEST_F(EventOpenRulesTest, TabsAreCollectedStepByStepThenSortedByTheirOrderKeys)
     data.Add("ArmsRace", ArmsRaceRow("1"));
     Hold(Json{{"schedule_tasks", {{"s10", HeldEvent("s10", kNow - 50)}, {"sneg", HeldEvent("sneg", kNow - 50)}}},
               {"daily_bonus", {{"1", HeldSign("1", 1)}, {"499", HeldSign("499", 1)}}}});
-    user->SeasonEvents.emplace("se", SeasonEvent{"se"});
+    SeasonEvent seasonEvent;
+    seasonEvent.Id = "se";
+    user->SeasonEvents.emplace("se", seasonEvent);
 
     const std::vector<OpenEvent> collected = EventOpenRules::Collect(*user, kNow);
     EXPECT_EQ(Keys(collected),
