@@ -29,6 +29,7 @@
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
 #include "testsupport/MailAnswers.h"
+#include "testsupport/SpQuestAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/SummonAnswers.h"
 
@@ -343,8 +344,10 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         return battles([&] { return AnswerStageFight(*store, r.parameters); });
     });
 
-    // The summon pulls and the mails, on the same players; a claim's rewards reach the stored player.
+    // The summon pulls, the special quest season choices and the mails, on the same players; a claim's
+    // rewards reach the stored player.
     SummonAnswers::Serve(server, store, serverTime);
+    SpQuestAnswers::Serve(server, store, serverTime);
     MailAnswers::Serve(server, serverTime, [store](const std::string& id, const MailAnswers::Change& change) -> Json {
         std::lock_guard lock(store->Mutex());
         std::optional<Json> player = store->Load(id);

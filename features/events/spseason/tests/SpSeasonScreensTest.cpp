@@ -31,6 +31,8 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "testsupport/CampaignRows.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/SessionAnswers.h"
+#include "testsupport/SpQuestAnswers.h"
 #include "testsupport/StageRows.h"
 #include "testsupport/TestData.h"
 #include "ui/dialogues/CommonNoticeTip.h"
@@ -656,6 +658,32 @@ TEST_F(SpSeasonScreensTest, TheSampleScreensCarryTheChoiceTheBoardAndThePopup) {
     TapNode(body->Find("Close"));
     h.StepFrames(2);
     EXPECT_FALSE(Open("SpQuestPopupView"));
+}
+
+// The development server's answer: each choice of a season of the running set raises its count in the stored
+// player's record of the set; a season outside the set, or a choice outside the set's window, is refused and
+// changes nothing stored.
+TEST_F(SpSeasonScreensTest, TheDevelopmentServerKeepsEachChoiceWithTheStoredPlayer) {
+    auto store = std::make_shared<testsupport::PlayerStore>();
+    store->Save("p1", nlohmann::ordered_json{{"id", "p1"}});
+    const auto choose = [&](int64_t serverTime, const std::string& season) {
+        testsupport::SpQuestAnswers::Serve(server, store, serverTime);
+        failures.clear();
+        Run(CommandCatalogue::Create("choose_sp_season", Now, std::shared_ptr<Data>(user), std::string("sp1"), season));
+    };
+    for (const char* season : {"sa", "sa", "sb"}) choose(Now, season);
+    EXPECT_TRUE(failures.empty());
+    const auto kept = store->Load("p1");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ((*kept)["sp_quests"].dump(), R"({"sp1":{"id":"sp1","select_ids":{"sa":2,"sb":1},"stages":{}}})");
+    for (const auto& [time, season] : std::vector<std::pair<int64_t, std::string>>{{Now, "sx"}, {kEnd, "sa"}}) {
+        SCOPED_TRACE(season + " at " + std::to_string(time));
+        choose(time, season);
+        const fight_test::Failure* refused = FailureOf("choose_sp_season");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->code, testsupport::SpQuestAnswers::UnknownChoiceStatus);
+        EXPECT_EQ(store->Load("p1"), kept);
+    }
 }
 
 TEST(SpQuestBoardSnapTest, AReleasedDragSnapsByItsSpeedCornerAndDirection) {

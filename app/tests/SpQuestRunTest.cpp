@@ -1,0 +1,149 @@
+// The special quest set in the running client: the HUD's quests button opens the PVE hub, whose banner of the
+// sample's running set opens the season list; a season chosen and confirmed is answered by the development
+// server, kept with the stored player, and the season's stage board opens on its Easy page, all over the real
+// socket.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/SessionRun.h"
+#include "app/StartupRun.h"
+#include "app/tests/CityDriver.h"
+#include "app/tests/StartupRunFixture.h"
+#include "features/events/spseason/SpQuestSetView.h"
+#include "features/events/spseason/SpQuestStageListBoardView.h"
+#include "features/events/spseason/SpSeasonChoiceViews.h"
+#include "features/hud/HudView.h"
+#include "features/quest/hub/PveListView.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ui/LoopListView.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Widgets.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/framework/UiLayerEnum.h"
+#include "ui/framework/UiManager.h"
+
+namespace {
+
+constexpr const char* kSetId = "sp_trial";
+constexpr const char* kSeasonId = "sp_season_ember";
+
+bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+
+std::string PathOf(const engine::Button* button) {
+    return button && Shown(button->GetNode()) && button->IsInteractable() ? button->GetNode()->Path() : std::string();
+}
+
+template <class T>
+T* ShownIn(const char* screen) {
+    engine::Node* node = UiLayer::GetUiNode(screen);
+    return Shown(node) ? node->GetComponentInChildren<T>() : nullptr;
+}
+
+// The set's banner placed on the hub's top holder.
+SpQuestSetView* SetBanner() {
+    PveListView* hub = ShownIn<PveListView>(PveListView::Name);
+    engine::Node* holder = hub ? hub->SpQuestTopBanner.Get() : nullptr;
+    SpQuestSetView* banner = Shown(holder) ? holder->GetComponentInChildren<SpQuestSetView>() : nullptr;
+    return banner && Shown(banner->GetNode()) ? banner : nullptr;
+}
+
+SpQuestStageListBoardView* Board() { return ShownIn<SpQuestStageListBoardView>("SpQuestStageListBoardView"); }
+
+class SpQuestRunTest : public startuptest::SessionServerRun {};
+
+TEST_F(SpQuestRunTest, TheHubsSetBannerLeadsToTheChosenSeasonsBoard) {
+    std::vector<std::string> sent, seasonBanners;
+    std::string failed, tip;
+    int boardRows = -1;
+    std::optional<SpQuestStageListBoardView::PageType> page;
+    size_t heldWhileBoard = 0;
+    // The seasons the stored player has chosen in the set, null while none.
+    const auto Chosen = [this]() -> nlohmann::ordered_json {
+        for (const auto& request : server.Requests())
+            if (request.name == "choose_sp_season")
+                if (auto player = store->Load(request.parameters.value("player_id", "")))
+                    if (auto set = player->find("sp_quests"); set != player->end() && set->contains(kSetId))
+                        return (*set)[kSetId].value("select_ids", nlohmann::ordered_json());
+        return nullptr;
+    };
+    server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "choose_sp_season"});
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("sp_") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        const auto quests = []() -> std::string {
+            HudView* hud = ShownIn<HudView>("Hud");
+            return hud ? PathOf(hud->QuestsButton.Get()) : std::string();
+        };
+        bool done = city.Tap(quests, "quests") && city.Until([] { return SetBanner(); });
+        done = done && city.Tap([] {
+                   SpQuestSetView* banner = SetBanner();
+                   return banner ? PathOf(banner->EnterButton.Get()) : std::string();
+               }) && city.Until([] {
+                   SpListView* list = ShownIn<SpListView>(SpListView::Name);
+                   return list && list->LoadIndex() == 1;
+               });
+        std::string enter;
+        if (done)
+            for (engine::Node* banner : ShownIn<SpListView>(SpListView::Name)->QuestLoopView.Get()->Children())
+                if (auto* view = banner->GetComponent<SpQuestChooseBannerView>()) {
+                    seasonBanners.push_back(banner->Name());
+                    if (enter.empty()) enter = PathOf(view->SpEnterButton.Get());
+                }
+        done = done && city.Tap([&] { return enter; }) &&
+               city.Until([] { return ShownIn<SPOnlyChooseOneTimeView>(SPOnlyChooseOneTimeView::Name); });
+        if (done) {
+            step();
+            const engine::Text* text = ShownIn<SPOnlyChooseOneTimeView>(SPOnlyChooseOneTimeView::Name)->TipText.Get();
+            tip = text ? text->text : "";
+        }
+        done = done && city.Tap([] {
+                   auto* confirm = ShownIn<SPOnlyChooseOneTimeView>(SPOnlyChooseOneTimeView::Name);
+                   return confirm ? PathOf(confirm->ConfirmButton.Get()) : std::string();
+               }) &&
+               city.Until([&] { return server.HeldCount() == 1; });
+        // The local change opens the board while the reply is held.
+        done = done && city.Until([] {
+                   SpQuestStageListBoardView* board = Board();
+                   return board && board->LoopListView.Get() && board->LoopListView.Get()->ItemTotalCount() > 0 &&
+                          !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
+               });
+        if (done) {
+            page = Board()->Page();
+            boardRows = Board()->LoopListView.Get()->ItemTotalCount();
+            heldWhileBoard = server.HeldCount();
+        }
+        if (done) server.ReleaseHeld();
+        done = done && city.Until([&] { return server.HeldCount() == 0; });
+        for (int i = 0; done && i < 10; ++i) step();
+        // The reply, answered, leaves the board where it is.
+        done = done && Board();
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(seasonBanners.size(), 1u);
+    EXPECT_EQ(tip, "Only one season can be chosen: Ember season");
+    EXPECT_EQ(sent, (std::vector<std::string>{"choose_sp_season"}));
+    EXPECT_EQ(page, SpQuestStageListBoardView::PageType::Easy);
+    // Both provinces of the Easy schedule are open.
+    EXPECT_EQ(boardRows, 2);
+    EXPECT_EQ(heldWhileBoard, 1u);
+    for (const auto& request : server.Requests())
+        if (request.name == "choose_sp_season") {
+            EXPECT_EQ(request.parameters.value("sp_quest_set_id", ""), kSetId);
+            EXPECT_EQ(request.parameters.value("season_id", ""), kSeasonId);
+        }
+    // The development server keeps the choice with the player.
+    EXPECT_EQ(Chosen(), (nlohmann::ordered_json{{kSeasonId, 1}}));
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "testsupport/SpQuestAnswers.h"
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "gamedata/records/campaign/GdsSPQuestSets.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/SessionAnswers.h"
+
+namespace testsupport {
+
+namespace sp_quest_answers {
+
+using Json = nlohmann::ordered_json;
+
+std::string TextAt(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+Json Choose(PlayerStore& store, int64_t serverTime, const GameServer::Request& r) {
+    const Json refused = Json{{"status", SpQuestAnswers::UnknownChoiceStatus}};
+    const std::string playerId = TextAt(r.parameters, "player_id");
+    const std::string setId = TextAt(r.parameters, "sp_quest_set_id");
+    const std::string seasonId = TextAt(r.parameters, "season_id");
+    const GdsSPQuestSets* set = OptionalRecord(GdsManager::IdSPQuestSetsDictionary, setId);
+    // The set's window excludes both ends.
+    if (!set || serverTime <= set->StartTime || serverTime >= set->EndTime ||
+        std::ranges::find(set->SeasonLists, seasonId) == set->SeasonLists.end() ||
+        !OptionalRecord(GdsManager::IdSPSeasonsDictionary, seasonId))
+        return refused;
+    std::lock_guard lock(store.Mutex());
+    std::optional<Json> player = store.Load(playerId);
+    if (!player) return refused;
+    Json& sets = (*player)["sp_quests"];
+    if (!sets.is_object()) sets = Json::object();
+    Json& record = sets[setId];
+    if (!record.is_object()) record = Json{{"id", setId}, {"select_ids", Json::object()}, {"stages", Json::object()}};
+    Json& chosen = record["select_ids"];
+    if (!chosen.is_object()) chosen = Json::object();
+    const auto held = chosen.find(seasonId);
+    chosen[seasonId] = (held != chosen.end() && held->is_number_integer() ? held->get<int64_t>() : 0) + 1;
+    store.Save(playerId, *player);
+    return Json::object();
+}
+
+}  // namespace sp_quest_answers
+
+void SpQuestAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime) {
+    server.Reply("choose_sp_season", [store, serverTime](const GameServer::Request& request) {
+        return sp_quest_answers::Choose(*store, serverTime, request);
+    });
+}
+
+}  // namespace testsupport
