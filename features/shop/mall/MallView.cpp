@@ -49,18 +49,17 @@ void MallView::Refresh() {
 void MallView::BeforeBaseOnEnable() {
     for (size_t i = 0; i < PageSignButtons.size(); ++i)
         _tabs.Bind(PageSignButtons[i], [this, i] { SelectPage(static_cast<int32_t>(i)); });
-    _dealBoughtToken = ViewRespondListener::BuyGemDealSuccessEvent.Add([this] { Refresh(); });
-    _shopItemToken = StoreItemModelView::StaticDataChangeEvent.Add([this] { Refresh(); });
-    _chargeToken = ViewRespondListener::CyclePackageCharge.Add([this] { RefreshRedPoint(); });
+    _dealBought = ViewRespondListener::BuyGemDealSuccessEvent.Subscribe([this] { Refresh(); });
+    _shopItemChanged = StoreItemModelView::StaticDataChangeEvent.Subscribe([this] { Refresh(); });
+    _packageCharged = ViewRespondListener::CyclePackageCharge.Subscribe([this] { RefreshRedPoint(); });
 }
 
 void MallView::BeforeBaseOnDisable() {
     _tabs.Clear();
     for (const engine::NodeRef& panel : PageSignPanels) PlinthUtils::Utility::SetActive(panel, false);
-    ViewRespondListener::BuyGemDealSuccessEvent.Remove(_dealBoughtToken);
-    StoreItemModelView::StaticDataChangeEvent.Remove(_shopItemToken);
-    ViewRespondListener::CyclePackageCharge.Remove(_chargeToken);
-    _dealBoughtToken = _shopItemToken = _chargeToken = 0;
+    _dealBought.Reset();
+    _shopItemChanged.Reset();
+    _packageCharged.Reset();
 }
 
 void MallView::Register() {

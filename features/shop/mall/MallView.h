@@ -62,7 +62,8 @@ protected:
 
 private:
     ButtonBindings _tabs;
-    EventToken _dealBoughtToken = 0;
-    EventToken _shopItemToken = 0;
-    EventToken _chargeToken = 0;
+    // Dropped when hidden, and by their destructors when the mall is destroyed without being hidden first.
+    Event<>::Subscription _dealBought;
+    Event<>::Subscription _shopItemChanged;
+    Event<>::Subscription _packageCharged;
 };

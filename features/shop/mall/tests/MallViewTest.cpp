@@ -20,11 +20,13 @@
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Node.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/params/MallViewIps.h"
 #include "ui/respond/tests/RespondServerFixture.h"
+#include "ui/widgets/ShowTimeText.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace mall_view_test {
@@ -197,6 +199,35 @@ TEST_F(MallViewTest, TheGemDealTabCountsTheUnseenDealsUntilThePageIsSeen) {
     MallView::GemDealRedPointNumber = nullptr;
     mall->RefreshRedPoint();
     EXPECT_EQ(mall->GemDealRedPoint->Number, 0);
+}
+
+TEST_F(MallViewTest, TheSampleMallHostsBothPagesAndCountsTheGemDealTab) {
+    const std::string path(ScreenRegistry::Find(MallView::Name)->path);
+    h.Content().Put(path, testsupport::ReadTestFile("content/sample/catalogue/" + path + ".json"));
+    Player();
+    server.Reply("set_gem_deal_hold", Json::object());
+    server.Reply("set_gem_deal_set_hint", Json::object());
+    MallView* mall = Open(MallPage::CyclePackage);
+    ASSERT_TRUE(mall && mall->GetNode()->ActiveInHierarchy());
+    ASSERT_EQ(mall->PageSignButtons.size(), 4u);
+    ASSERT_EQ(mall->PageSignPanels.size(), 4u);
+    ASSERT_TRUE(mall->GemDealRedPoint.Get() && mall->CyclePackageRedPoint.Get());
+    EXPECT_FALSE(mall->ExchangeGemButton->ActiveSelf());
+    EXPECT_EQ(Shown(*mall), Names{"Cycle"});
+    auto* cycle = mall->PageSignPanels[2]->GetComponent<CyclePackagePage>();
+    ASSERT_TRUE(cycle && cycle->Content.Get() && cycle->WeekPageButton.Get() && cycle->ShowTimeText.Get());
+    EXPECT_EQ(mall->GemDealRedPoint->Number, 2);
+
+    h.Tap("UiCanvas/Normal/MallView/TabGemDeal");
+    h.StepFrames(3);
+    EXPECT_EQ(Shown(*mall), Names{"GemDeal"});
+    auto* deals = mall->PageSignPanels[1]->GetComponent<GemDealPage>();
+    ASSERT_TRUE(deals && deals->Content.Get());
+    Settle();
+    EXPECT_EQ(Sent(), (Names{"set_gem_deal_hold", "set_gem_deal_set_hint"}));
+    h.Tap("UiCanvas/Normal/MallView/Close");
+    h.StepFrames(3);
+    EXPECT_FALSE(mall->GetNode()->ActiveInHierarchy());
 }
 
 }  // namespace mall_view_test
