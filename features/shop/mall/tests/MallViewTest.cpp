@@ -97,12 +97,19 @@ protected:
                   children);
     }
 
-    // Two running gem deal sets, both held and unseen.
-    void Player() {
-        data.Add("GemDeal", PlayerDesignData::GemDealRow("a", 100, 1, 1));
-        data.Add("GemDeal", PlayerDesignData::GemDealRow("b", 100, 1, 2));
-        data.Add("GemDealSet", PlayerDesignData::GemDealSetRow("sa", {"a"}, 10, false));
-        data.Add("GemDealSet", PlayerDesignData::GemDealSetRow("sb", {"b"}, 10, false));
+    // Two running gem deal sets, both held and unseen; or the sample's gem deal rows.
+    void Player(bool sample = false) {
+        if (sample) {
+            for (const char* table : {"GemDeal", "GemDealSet"}) {
+                const Json rows = Json::parse(testsupport::ReadTestFile(std::string("content/sample/") + table + ".json"));
+                for (const auto& [id, row] : rows.items()) data.Add(table, row);
+            }
+        } else {
+            data.Add("GemDeal", PlayerDesignData::GemDealRow("a", 100, 1, 1));
+            data.Add("GemDeal", PlayerDesignData::GemDealRow("b", 100, 1, 2));
+            data.Add("GemDealSet", PlayerDesignData::GemDealSetRow("sa", {"a"}, 10, false));
+            data.Add("GemDealSet", PlayerDesignData::GemDealSetRow("sb", {"b"}, 10, false));
+        }
         data.Load();
         user = UserData::GetUserDataFromJson(
             Json{{"id", "p1"}, {"update_time", kNow}, {"register_time", kNow}, {"level", 10}}.dump());
@@ -228,6 +235,37 @@ TEST_F(MallViewTest, TheSampleMallHostsBothPagesAndCountsTheGemDealTab) {
     h.Tap("UiCanvas/Normal/MallView/Close");
     h.StepFrames(3);
     EXPECT_FALSE(mall->GetNode()->ActiveInHierarchy());
+}
+
+TEST_F(MallViewTest, TheSampleGemDealShowsItsHudEntryWhichLeadsToItsCardInTheMall) {
+    for (const std::string& path : {std::string(ScreenRegistry::Find(MallView::Name)->path),
+                                   std::string("GemDeal/Templates/GemDealCard"), std::string("GemDeal/Templates/GemDealArt"),
+                                   std::string("GemDeal/Templates/GemDealHudEntry")})
+        h.Content().Put(path, testsupport::ReadTestFile("content/sample/catalogue/" + path + ".json"));
+    Player(true);
+    server.Reply("set_gem_deal_hold", Json::object());
+    server.Reply("set_gem_deal_set_hint", Json::object());
+    engine::Node* container = ui->Layer(UiLayerEnum::Base)->CreateChild("GemDealContent");
+    GemDealPage::GemDealHudEntryShow(container);
+    h.StepFrames(3);
+    ASSERT_EQ(container->ChildCount(), 1u) << "the sample set is held, so its entry shows";
+
+    h.Tap("UiCanvas/Base/GemDealContent/GemDealHudEntry");
+    h.StepFrames(6);
+    engine::Node* node = UiLayer::GetUiNode(MallView::Name);
+    MallView* mall = node ? node->GetComponent<MallView>() : nullptr;
+    ASSERT_TRUE(mall && node->ActiveInHierarchy());
+    EXPECT_EQ(mall->ModelView().CurrentItemType, MallPage::GemDeal);
+    EXPECT_EQ(Shown(*mall), Names{"GemDeal"});
+    EXPECT_EQ(container->ChildCount(), 0u) << "the entry went with its press";
+    Settle();
+    auto* page = mall->PageSignPanels[1]->GetComponent<GemDealPage>();
+    ASSERT_EQ(page->Cards().size(), 1u);
+    auto* card = page->Content->Children()[0]->GetComponent<GemDealItem>();
+    ASSERT_TRUE(card && card->BuyButton.Get() && card->StockText.Get());
+    EXPECT_EQ(card->Set().GemDealSetId, "gds_potion");
+    EXPECT_TRUE(card->BuyButton->interactable);
+    EXPECT_EQ(Sent(), (Names{"set_gem_deal_hold", "set_gem_deal_set_hint"}));
 }
 
 }  // namespace mall_view_test
