@@ -19,6 +19,7 @@
 #include "foundation/game/FoundationComponentTypes.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Node.h"
+#include "testsupport/GemDealAnswers.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
@@ -243,8 +244,7 @@ TEST_F(MallViewTest, TheSampleGemDealShowsItsHudEntryWhichLeadsToItsCardInTheMal
                                    std::string("GemDeal/Templates/GemDealHudEntry")})
         h.Content().Put(path, testsupport::ReadTestFile("content/sample/catalogue/" + path + ".json"));
     Player(true);
-    server.Reply("set_gem_deal_hold", Json::object());
-    server.Reply("set_gem_deal_set_hint", Json::object());
+    testsupport::GemDealAnswers::Serve(server);
     engine::Node* container = ui->Layer(UiLayerEnum::Base)->CreateChild("GemDealContent");
     GemDealPage::GemDealHudEntryShow(container);
     h.StepFrames(3);
