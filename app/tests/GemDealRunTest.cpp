@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kFrames = 60 * 30;
-
 bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
 
 // The mall's gem deal page once its cards are placed; none before.
@@ -45,56 +43,25 @@ TEST_F(GemDealRunTest, TheSampleDealsHudEntryOpensTheMallOnItsPage) {
         auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
             if (name.find("gem_deal") != std::string::npos) sent.push_back(name);
         });
-        const auto until = [&](const std::function<bool()>& done) {
-            for (int i = 0; i < kFrames && !done(); ++i) step();
-            if (!done()) {
-                UiManager* ui = UiManager::Instance();
-                for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup})
-                    failed += " " + ui->GetActiveViewName(layer).value_or("-");
-            }
-            return done();
-        };
-        // A tap lands in the frame after it.
-        const auto tap = [&](const std::function<std::string()>& path) {
-            for (int i = 0; i < kFrames; ++i) {
-                const std::string at = path();
-                const bool tapped = !at.empty() && app::TryTap(engine, at);
-                step();
-                if (tapped) return true;
-            }
-            return false;
-        };
+        startuptest::CityRoad road{engine, step, {}};
         const auto entry = []() -> std::string {
             engine::Node* hud = UiLayer::GetUiNode("Hud");
             auto* entry = hud ? hud->GetComponentInChildren<GemDealHudEntry>() : nullptr;
             engine::Button* button = entry ? entry->Button.Get() : nullptr;
             return button && Shown(button->GetNode()) ? button->GetNode()->Path() : std::string();
         };
-        // The forced pop-ups of the first entry into the city, each closed as it comes.
-        const auto popupClose = [&]() -> std::string {
-            const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
-            const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
-            const engine::Node* close = screen ? app::CloseControl(*screen) : nullptr;
-            return close ? close->Path() : std::string();
-        };
-        for (int quiet = 0, closed = 0; quiet < 90 && closed < 10; ++quiet)
-            if (UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup)) {
-                if (!tap(popupClose)) break;
-                ++closed;
-                quiet = 0;
-            } else {
-                step();
-            }
-        bool done = tap(entry) && until([] { return Page(); });
+        road.ClosePopups();
+        bool done = road.Tap(entry) && road.Until([] { return Page(); });
         if (done) {
             page = UiLayer::GetUiNode(MallView::Name)->GetComponent<MallView>()->ModelView().CurrentItemType;
             for (const auto& [position, card] : Page()->Cards())
                 if (const engine::Node* node = card.Get())
                     if (const auto* item = node->GetComponent<GemDealItem>()) cards.push_back(item->Set().GemDealSetId);
         }
-        done = done && until([&] { return sent.size() >= 2; });
+        done = done && road.Until([&] { return sent.size() >= 2; });
         if (done) UiManager::Instance()->CloseUi(MallView::Name);
-        done = done && until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        done = done && road.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        failed = road.failed;
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr const char* kEventId = "schedule_harvest";
-constexpr int kFrames = 60 * 30;
 
 bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
 
@@ -71,25 +70,7 @@ TEST_F(ScheduledEventRunTest, TheHudEntryOpensTheSampleEventsPageWhereAFinishedM
         auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
             if (name.find("schedule") != std::string::npos) sent.push_back(name);
         });
-        const auto until = [&](const std::function<bool()>& done) {
-            for (int i = 0; i < kFrames && !done(); ++i) step();
-            if (!done()) {
-                UiManager* ui = UiManager::Instance();
-                for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup})
-                    failed += " " + ui->GetActiveViewName(layer).value_or("-");
-            }
-            return done();
-        };
-        // A tap lands in the frame after it.
-        const auto tap = [&](const std::function<std::string()>& path) {
-            for (int i = 0; i < kFrames; ++i) {
-                const std::string at = path();
-                const bool tapped = !at.empty() && app::TryTap(engine, at);
-                step();
-                if (tapped) return true;
-            }
-            return false;
-        };
+        startuptest::CityRoad road{engine, step, {}};
         const auto entry = []() -> std::string {
             engine::Node* hud = UiLayer::GetUiNode("Hud");
             auto* entry = hud ? hud->GetComponentInChildren<ScheduledTaskHudEntry>() : nullptr;
@@ -105,23 +86,9 @@ TEST_F(ScheduledEventRunTest, TheHudEntryOpensTheSampleEventsPageWhereAFinishedM
                     return card->GetAwardButton.Get()->GetNode()->Path();
             return {};
         };
-        // The forced pop-ups of the first entry into the city (the event's own among them), each closed as it
-        // comes, until none has come for a while.
-        const auto popupClose = [&]() -> std::string {
-            const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
-            const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
-            const engine::Node* close = screen ? app::CloseControl(*screen) : nullptr;
-            return close ? close->Path() : std::string();
-        };
-        for (int quiet = 0; quiet < 90 && closedPopups.size() < 10; ++quiet)
-            if (const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup)) {
-                if (!tap(popupClose)) break;
-                closedPopups.push_back(*popup);
-                quiet = 0;
-            } else {
-                step();
-            }
-        bool done = tap(entry) && until([] { return Page(); });
+        // The forced pop-ups of the first entry into the city (the event's own among them).
+        closedPopups = road.ClosePopups();
+        bool done = road.Tap(entry) && road.Until([] { return Page(); });
         if (done) {
             before = Cards(*Page());
             for (const auto& ref : Page()->TabButtons())
@@ -129,13 +96,14 @@ TEST_F(ScheduledEventRunTest, TheHudEntryOpensTheSampleEventsPageWhereAFinishedM
                     tabs.push_back(tab->NameText.Get()->text);
         }
         // The page redraws once the coin's flight after the claim's reply has ended.
-        done = done && tap(claim) && until([] {
+        done = done && road.Tap(claim) && road.Until([] {
                    ScheduledTaskItem* page = Page();
                    return page && Cards(*page).size() == 2 && Cards(*page).back().collected;
                });
         if (done) after = Cards(*Page());
         if (done) UiManager::Instance()->CloseUi(EventView::Name);
-        done = done && until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        done = done && road.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        failed = road.failed;
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();

@@ -6,13 +6,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/SessionRun.h"
 #include "app/StartupRun.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
@@ -27,6 +30,9 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/TestData.h"
 #include "testsupport/TrafficWait.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/framework/UiLayerEnum.h"
+#include "ui/framework/UiManager.h"
 
 namespace startuptest {
 
@@ -101,6 +107,55 @@ protected:
 
     TrafficWait wait;
     std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
+};
+
+// Drives the city as a person would, a frame at a time: waits for a state, taps a control once it is there, and
+// closes the forced pop-ups of the first entry. Failed records the screens of each layer where a wait gave up.
+struct CityRoad {
+    static constexpr int kFrames = 60 * 30;
+
+    engine::Engine& engine;
+    const std::function<void()>& step;
+    std::string failed;
+
+    bool Until(const std::function<bool()>& done) {
+        for (int i = 0; i < kFrames && !done(); ++i) step();
+        if (!done()) {
+            UiManager* ui = UiManager::Instance();
+            for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup})
+                failed += " " + ui->GetActiveViewName(layer).value_or("-");
+        }
+        return done();
+    }
+    // A tap lands in the frame after it.
+    bool Tap(const std::function<std::string()>& path) {
+        for (int i = 0; i < kFrames; ++i) {
+            const std::string at = path();
+            const bool tapped = !at.empty() && app::TryTap(engine, at);
+            step();
+            if (tapped) return true;
+        }
+        return false;
+    }
+    // Each forced pop-up closed as it comes (at most ten), until none has come for a while; their names.
+    std::vector<std::string> ClosePopups() {
+        std::vector<std::string> closed;
+        const auto close = []() -> std::string {
+            const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
+            const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
+            const engine::Node* control = screen ? app::CloseControl(*screen) : nullptr;
+            return control ? control->Path() : std::string();
+        };
+        for (int quiet = 0; quiet < 90 && closed.size() < 10; ++quiet)
+            if (const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup)) {
+                if (!Tap(close)) break;
+                closed.push_back(*popup);
+                quiet = 0;
+            } else {
+                step();
+            }
+        return closed;
+    }
 };
 
 }  // namespace startuptest
