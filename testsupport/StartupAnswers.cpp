@@ -10,6 +10,7 @@
 #include "testsupport/LuckyBagAnswers.h"
 #include "testsupport/MailAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
+#include "testsupport/GemDealAnswers.h"
 #include "testsupport/RankingAnswers.h"
 #include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/GameServer.h"
@@ -111,6 +112,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     ScheduledTaskAnswers::Serve(server);
     // The mail commands, with a welcome mail for each player.
     MailAnswers::Serve(server, timeMilliseconds / 1000);
+    // The gem deal commands.
+    GemDealAnswers::Serve(server);
     return registrations;
 }
 

@@ -2,6 +2,7 @@
 #include "features/shop/gemdeal/GemDealDetailView.h"
 #include "features/shop/gemdeal/GemDealPage.h"
 #include "features/shop/gemdeal/GemDealRegistration.h"
+#include "features/shop/mall/MallView.h"
 
 void RegisterGemDealScreens() {
     GemDealItem::RegisterType();
@@ -12,4 +13,5 @@ void RegisterGemDealScreens() {
         GemDealPage::GemDealHudEntryShow(hud.GemDealContent.Get());
     };
     HudView::Slots.GemDealRedPointNumber = &GemDealPage::GemDealRedPointNumber;
+    MallView::GemDealRedPointNumber = &GemDealPage::GemDealRedPointNumber;
 }
