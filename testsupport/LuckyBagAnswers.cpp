@@ -7,22 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "testsupport/GameServer.h"
+#include "testsupport/RequestParameters.h"
 
 namespace testsupport {
 
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-std::string Text(const GameServer::Request& request, const char* key) {
-    const auto it = request.parameters.find(key);
-    return it != request.parameters.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-int64_t Number(const GameServer::Request& request, const char* key) {
-    const auto it = request.parameters.find(key);
-    return it != request.parameters.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
-}
 
 // The bag's state as the player sees it, made on first ask.
 Json& Bag(std::map<std::string, Json>& bags, const std::string& id, int64_t time) {
@@ -54,22 +45,22 @@ Json Paid(const Json& bag) {
 void LuckyBagAnswers::Serve(GameServer& server) {
     auto bags = std::make_shared<std::map<std::string, Json>>();
     server.Reply("refresh_lucky_bag", [bags](const GameServer::Request& r) {
-        return Json{{"lucky_bag", Bag(*bags, Text(r, "id"), Number(r, "time"))}};
+        return Json{{"lucky_bag", Bag(*bags, RequestText(r, "id"), RequestNumber(r, "time"))}};
     });
     server.Reply("pop_lucky_bag", [bags](const GameServer::Request& r) {
-        Json& bag = Bag(*bags, Text(r, "id"), Number(r, "time"));
-        bag["last_popup_time"] = Number(r, "time");
-        return Json{{"last_popup_time", Number(r, "time")}};
+        Json& bag = Bag(*bags, RequestText(r, "id"), RequestNumber(r, "time"));
+        bag["last_popup_time"] = RequestNumber(r, "time");
+        return Json{{"last_popup_time", RequestNumber(r, "time")}};
     });
     server.Reply("open_lucky_bag", [bags](const GameServer::Request& r) {
-        Json& bag = Bag(*bags, Text(r, "id"), Number(r, "time"));
-        bag["sign_data"][std::to_string(Number(r, "index"))] = true;
+        Json& bag = Bag(*bags, RequestText(r, "id"), RequestNumber(r, "time"));
+        bag["sign_data"][std::to_string(RequestNumber(r, "index"))] = true;
         bag["point"] = bag["point"].get<int64_t>() + 10;
         return Paid(bag);
     });
     server.Reply("claim_lucky_bag", [bags](const GameServer::Request& r) {
-        Json& bag = Bag(*bags, Text(r, "id"), Number(r, "time"));
-        bag["multi_rewards"][std::to_string(Number(r, "index"))] = 1;
+        Json& bag = Bag(*bags, RequestText(r, "id"), RequestNumber(r, "time"));
+        bag["multi_rewards"][std::to_string(RequestNumber(r, "index"))] = 1;
         return Paid(bag);
     });
 }

@@ -14,6 +14,7 @@
 #include "battle/presentation/BattleHudWidgetTypes.h"
 #include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleViewEventListener.h"
+#include "battle/presentation/StageSkillButton.h"
 #include "battle/scene/BattleSceneView.h"
 #include "features/traintower/TrainTowerDetailView.h"
 #include "features/traintower/TrainTowerFightCommands.h"
@@ -26,8 +27,14 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/ui/Canvas.h"
 #include "startup/boot/SceneController.h"
+#include "startup/loading/LoadingItemBase.h"
 #include "testsupport/CampaignRows.h"
+#include "testsupport/FloatTips.h"
 #include "testsupport/StageRows.h"
+#include "testsupport/TestData.h"
+#include "ui/cards/CommonTeamItem.h"
+#include "ui/cards/UiCardTypes.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
@@ -208,7 +215,8 @@ protected:
                                    "ui_defense_team_empty_title=Empty team\nui_challenge_battle_clearance=Locked\n"
                                    "trial_battle_result_rule_count={0} won {1} lost\n"
                                    "trial_battle_result_rule_fail=Failed after {0}\nelite_win_rule=Best of 3\n"
-                                   "boss_win_rule=Best of 5\nui_no_one_ranked=Nobody\nui_download_assets=Loading"});
+                                   "boss_win_rule=Best of 5\nui_no_one_ranked=Nobody\nui_download_assets=Loading\n"
+                                   "ui_trial_exceed_percentage=Ahead of {0}\ncommon_dialogue_title=Tip"});
     }
     void TearDown() override {
         fightData_.Reset();
@@ -237,10 +245,8 @@ protected:
                       {"real_collect_time", Now - 100},
                       {"max_total_times", fights},
                       {"stage_progress", std::move(progress)}};
-        Player(R"("channel_gem": {"free": 30}, "heroes": {"h1": {"id": "h1", "base_id": "red", "level": 1}},
-                  "teams": {"t1": {"id": "t1", "heroes": {"0": "h1"}}, "t0": {"id": "t0", "heroes": {}}},
-                  "team_types": {"4": "t1"}, "train_tower": )" +
-                   tower.dump() + (members.empty() ? std::string() : ", " + members),
+        Player(R"("channel_gem": {"free": 30}, "heroes": {"h1": {"id": "h1", "base_id": "red", "level": 1}}, )" +
+                   teams + R"(, "train_tower": )" + tower.dump() + (members.empty() ? std::string() : ", " + members),
                Now);
         // The open floors, as the login reply's text gives them.
         user->TrainTowerSetting = std::make_shared<::TrainTowerSetting>();
@@ -275,6 +281,9 @@ protected:
         h.StepFrames(2);
     }
 
+    // The player's teams and the tower team OnFloor gives.
+    std::string teams = R"("teams": {"t1": {"id": "t1", "heroes": {"0": "h1"}}, "t0": {"id": "t0", "heroes": {}}},
+                           "team_types": {"4": "t1"})";
     std::vector<std::string> events;
     Event<const std::string&, FightType, const CommandChangeInfo&, const std::string&>::Subscription fightData_;
 };
@@ -299,6 +308,45 @@ TEST_F(TrainTowerScreensTest, TheFloorScreenShowsTheFloorItsEnemiesAndItsPower) 
 }
 
 // The team item's template loads late: the screen prepares, then shows.
+// The sample floor screen: the tower team selected among the player's teams, and one icon per stage skill
+// copied from the screen's icon template into the skill panel, the template itself left hidden.
+TEST_F(TrainTowerScreensTest, TheSampleFloorScreenShowsTheTeamPageAndTheStageSkills) {
+    RegisterUiCardTypes();
+    for (const std::string& at : {RegisteredViewPath(kDetail), std::string(TrainTowerDetailView::TeamItemTemplate)})
+        h.Content().Put(at, testsupport::ReadTestFile("content/sample/catalogue/" + at + ".json"));
+    data.Add("ChallengeBattle",
+             testsupport::ChallengeBattleRow("cb1", Json::parse(R"([{"stage_skill": "sk1", "turns": 2},
+                                                                    {"stage_skill": "sk2", "turns": 3}])")));
+    data.AddEquipmentBasics();
+    teams = R"("teams": {"0": {"id": "0", "heroes": {"0": "h1"}}, "1": {"id": "1", "heroes": {}},
+                         "2": {"id": "2", "heroes": {}}}, "team_types": {"4": "1"})";
+    OnFloor(4);
+    OpenDetail();
+    ASSERT_NE(Detail(), nullptr);
+    EXPECT_EQ(Detail()->ModelView().TeamId, std::optional<std::string>("1"));
+    EXPECT_EQ(TextOf(D("TeamPage/Index")), "2/3");
+    // One page per team, each with a card per slot: team "0" holds the level 1 hero in its first.
+    std::vector<engine::Node*> pages;
+    for (engine::Node* child : D("TeamPage/Content")->Children())
+        if (child->ActiveSelf() && child->GetComponent<CommonTeamItem>()) pages.push_back(child);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(Shown(pages[0]->Find("Hero0/Info")));
+    EXPECT_EQ(TextOf(pages[0]->Find("Hero0/Info/Level")), "1");
+    EXPECT_TRUE(Shown(pages[0]->Find("Hero1/Empty")));
+    EXPECT_TRUE(Shown(pages[1]->Find("Hero0/Empty")));
+
+    ASSERT_TRUE(Shown(D("Skills")));
+    std::vector<std::string> turns;
+    for (engine::Node* icon : D("Skills")->Children()) {
+        EXPECT_TRUE(icon->ActiveSelf());
+        ASSERT_NE(icon->GetComponent<StageSkillButton>(), nullptr);
+        turns.push_back(TextOf(icon->Find("Turns")));
+    }
+    EXPECT_EQ(turns, (std::vector<std::string>{"0/2", "0/3"}));
+    EXPECT_FALSE(Shown(D("SkillTemplate")));
+    EXPECT_EQ(TextOf(D("Title")), "Floor 4");
+}
+
 TEST_F(TrainTowerScreensTest, TheFloorScreenPreparesUntilTheTeamItemTemplateHasLoaded) {
     h.SetLatency(TrainTowerDetailView::TeamItemTemplate, 4);
     OnFloor(4);
@@ -336,11 +384,21 @@ TEST_F(TrainTowerScreensTest, TheRankRateOfARankReply) {
                                            {3, 0, std::nullopt}})
         EXPECT_EQ(TrainTowerDetailModelView::RankRate(c.rank, c.total), c.rate) << c.rank << " of " << c.total;
 
+    testsupport::PutFloatTipTemplates(h);
+    h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
+    LoadingItemBase::AllCompleteEvent.Invoke();  // the tips load once loading ends
     server.Reply("get_train_tower_rank", Json{{"rank", 1}, {"total", 4}});
     OnFloor(4);
     OpenDetail();
     ASSERT_TRUE(h.RunUntilExternal([&] { return Shown(D("Rank")); }, std::chrono::seconds(10)));
     EXPECT_EQ(TextOf(D("Rank/Text")), "75%");
+
+    // The rate's tip names it.
+    TapD("Rank");
+    engine::Node* tip = UiLayer::GetUiNode("NormalFloatView");
+    ASSERT_TRUE(tip && tip->ActiveInHierarchy());
+    EXPECT_EQ(TextOf(tip->Find("Name")), "Tip");
+    EXPECT_EQ(TextOf(tip->Find("Desc")), "Ahead of 75%");
 }
 
 TEST_F(TrainTowerScreensTest, ARankReplyWithoutATotalLeavesTheRateHidden) {

@@ -17,6 +17,7 @@
 #include "net/CommandCatalogue.h"
 #include "net/records/RecordJson.h"
 #include "player/UserData.h"
+#include "testsupport/WantedAnswers.h"
 
 namespace {
 
@@ -264,4 +265,30 @@ TEST_F(WantedCommandsTest, ABrokenCollectReplyChangesNothing) {
         ASSERT_NE(FailureOf("collect_wanted"), nullptr);
         EXPECT_EQ(FailureOf("collect_wanted")->code, -1);
     }
+}
+
+// The served answers as the client reads them: a collect gives the slot its next order cooling for the order's
+// cooldown, a skip then ends that cooldown and blocks skips for a minute; a slot the server lacks fails.
+TEST_F(WantedCommandsTest, TheServedAnswersGiveTheNextOrderAndEndItsCooldown) {
+    testsupport::WantedAnswers::Serve(server, {{"0", {"w_pve", 3600}}});
+    Hold(Json{{"0", Order("w_pve", kNow, 10)}, {"2", Order("2", kNow, 5)}});
+    Build("collect_wanted", WantedType::Pve)->Execute();
+    UntilAnswered(1);
+    h.StepFrames(2);
+    EXPECT_EQ(user->WantedDictionary->at("0").WorkTime, kNow + 3600);
+    EXPECT_EQ(user->WantedDictionary->at("0").Num, 0);
+    EXPECT_EQ(user->WantedDictionary->at("0").BaseId, "w_pve");
+    EXPECT_EQ(user->WantedTimes, 4);
+
+    Build("skip_wanted", WantedType::Pve)->Execute();
+    UntilAnswered(2);
+    h.StepFrames(2);
+    EXPECT_EQ(user->WantedDictionary->at("0").WorkTime, kNow);
+    EXPECT_EQ(user->WantedPvpPveBlockTimes, kNow + 60);
+
+    Build("collect_wanted", WantedType::Titan)->Execute();
+    UntilAnswered(3);
+    h.StepFrames(2);
+    EXPECT_EQ(user->WantedDictionary->at("2").WorkTime, kNow) << "a failed collect changes nothing";
+    EXPECT_EQ(user->WantedTimes, 4);
 }
