@@ -20,8 +20,6 @@ constexpr const char* kContent = "EventTower/Prefabs/Popup_t1";
 constexpr int64_t kStart = 1'800'000'000;  // the fixture's Now
 constexpr int64_t kFightEnd = kStart + 1000;
 
-std::string ScreenTemplate() { return Template(Node(kPopup, {Component(kPopup, Json::object())})); }
-
 // Three realm images, two close buttons.
 std::string ContentTemplate() {
     Json fields = {{"CloseButtons", {Ref("Close#engine::Button"), Ref("Shade#engine::Button")}},
@@ -55,7 +53,8 @@ protected:
                                     {"rank_rewards", Json::array()}});
         Connect();
         testsupport::LoadLanguage({"tower_title=The tower rises"});
-        h.Content().Put(RegisteredViewPath(kPopup), ScreenTemplate());
+        // The screen's frame as the sample content holds it; the content comes from the tower's own template.
+        PutSample(RegisteredViewPath(kPopup));
         h.Content().Put(kContent, ContentTemplate());
         ui->AddScreenTemplate("PveListView");
     }
