@@ -21,12 +21,21 @@ struct GameServer::State {
     size_t frames = 0;
     std::map<std::string, int32_t> perName;
     int32_t counter = 0;
+    struct Outgoing {
+        uint64_t connection;
+        std::string frame;
+    };
     struct Held {
         uint64_t connection;
         std::string frame;
         int64_t sequenceId = 0;
+        std::vector<Outgoing> after;  // the reply function's pushes
     };
     std::vector<Held> held;
+    // The pushes the running reply function asked for; filled and taken under the lock.
+    std::vector<Outgoing> afterReply;
+    // The server whose reply function runs on this thread, if any: its pushes wait for the reply.
+    static thread_local const State* replying;
     // The HTTP configuration: the body text before scrambling, or a failing status.
     std::string configText = "{}";
     int configFailure = 0;
@@ -38,7 +47,16 @@ struct GameServer::State {
     }
 };
 
+thread_local const GameServer::State* GameServer::State::replying = nullptr;
+
 namespace {
+
+// A held reply, then the pushes its reply function asked for.
+template <class Held>
+void SendHeld(LoopbackServer& loopback, Held& held) {
+    loopback.Send(held.connection, {true, std::move(held.frame)});
+    for (auto& push : held.after) loopback.Send(push.connection, {true, std::move(push.frame)});
+}
 
 // The value of one field of an application/x-www-form-urlencoded body; none when it is absent or the body is
 // malformed.
@@ -166,13 +184,20 @@ void GameServer::AddFault(Fault fault) {
     state_->faults.push_back(std::move(fault));
 }
 
+// A push made by a reply function (which runs under the lock) goes out right after its reply, or once that
+// reply is released when held; a reply its fault never sends takes its pushes with it.
 void GameServer::Push(const std::string& name, nlohmann::ordered_json members, uint64_t connection) {
     nlohmann::ordered_json object = {{"status", 0}, {"sequence_id", 0}};
     for (auto& [k, v] : members.items()) object[k] = v;
+    const std::string text = nlohmann::ordered_json::array({name, object}).dump();
+    if (State::replying == state_.get()) {
+        state_->afterReply.push_back({connection, state_->Frame(text)});
+        return;
+    }
     std::string frame;
     {
         std::lock_guard lock(state_->mutex);
-        frame = state_->Frame(nlohmann::ordered_json::array({name, object}).dump());
+        frame = state_->Frame(text);
     }
     loopback_->Send(connection, {true, std::move(frame)});
 }
@@ -184,7 +209,7 @@ size_t GameServer::ReleaseHeld(bool newestFirst) {
         held.swap(state_->held);
     }
     if (newestFirst) std::reverse(held.begin(), held.end());
-    for (auto& h : held) loopback_->Send(h.connection, {true, std::move(h.frame)});
+    for (auto& h : held) SendHeld(*loopback_, h);
     return held.size();
 }
 
@@ -197,7 +222,7 @@ size_t GameServer::ReleaseHeldIf(const std::function<bool(int64_t sequenceId)>& 
         released.assign(std::make_move_iterator(kept), std::make_move_iterator(state_->held.end()));
         state_->held.erase(kept, state_->held.end());
     }
-    for (auto& h : released) loopback_->Send(h.connection, {true, std::move(h.frame)});
+    for (auto& h : released) SendHeld(*loopback_, h);
     return released.size();
 }
 
@@ -271,15 +296,20 @@ void GameServer::OnFrame(LoopbackServer& server, uint64_t connection, const Loop
         // This runs on the server's thread: an exception escaping it would end the test run.
         nlohmann::ordered_json members;
         try {
+            State::replying = state_.get();
             members = std::holds_alternative<ReplyFunction>(it->second) ? std::get<ReplyFunction>(it->second)(*request)
                                                                         : std::get<nlohmann::ordered_json>(it->second);
+            State::replying = nullptr;
         } catch (const std::exception& e) {
+            State::replying = nullptr;
             engine::Log::Error("The loopback server's reply to \"" + request->name + "\" threw: " + e.what());
             members = {{"status", ReplyFunctionFailedStatus}};
         }
         for (auto& [k, v] : members.items()) object[k] = v;
     }
     const std::string reply = state_->Frame(nlohmann::ordered_json::array({request->name, object}).dump());
+    std::vector<State::Outgoing> after;
+    after.swap(state_->afterReply);
 
     std::optional<Fault> fault;
     for (const auto& f : state_->faults)
@@ -287,12 +317,17 @@ void GameServer::OnFrame(LoopbackServer& server, uint64_t connection, const Loop
             fault = f;
             break;
         }
-    if (fault && fault->kind == FaultKind::Hold) state_->held.push_back({connection, reply, request->sequenceId});
+    if (fault && fault->kind == FaultKind::Hold)
+        state_->held.push_back({connection, reply, request->sequenceId, std::move(after)});
     const std::string garbage = state_->Frame("{\"not\":\"an array\"}") + "\x01\xfe";
     lock.unlock();
 
+    const auto sendAfter = [&] {
+        for (auto& push : after) server.Send(push.connection, {true, std::move(push.frame)});
+    };
     if (!fault) {
         server.Send(connection, {true, reply});
+        sendAfter();
     } else {
         switch (fault->kind) {
             case FaultKind::DropBeforeReply:
@@ -300,6 +335,7 @@ void GameServer::OnFrame(LoopbackServer& server, uint64_t connection, const Loop
                 break;
             case FaultKind::DropAfterReply:
                 server.Send(connection, {true, reply});
+                sendAfter();
                 server.Drop(connection);
                 break;
             case FaultKind::Close:
@@ -310,6 +346,7 @@ void GameServer::OnFrame(LoopbackServer& server, uint64_t connection, const Loop
             case FaultKind::Duplicate:
                 server.Send(connection, {true, reply});
                 server.Send(connection, {true, reply});
+                sendAfter();
                 break;
             case FaultKind::Garbage:
                 server.Send(connection, {true, garbage});

@@ -6,6 +6,7 @@
 #include "testsupport/AccountAnswers.h"
 #include "testsupport/AllianceAnswers.h"
 #include "testsupport/ArmsRaceAnswers.h"
+#include "testsupport/ChatAnswers.h"
 #include "testsupport/SignAnswers.h"
 #include "testsupport/LuckyBagAnswers.h"
 #include "testsupport/MailAnswers.h"
@@ -57,7 +58,7 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::Serve(GameS
     server.Reply("check_af", Json{{"should_send", false}});
     server.Reply("get_mail", Json{{"mails", Json::object()}});
     server.Reply("refresh_is_pre", Json{{"delete_hero_ids", Json::array()}, {"delete_troop_ids", Json::array()}});
-    server.Reply("read_chat", Json{{"chats", Json::array()}});
+    server.Reply("read_chat", Json{{"chat_messages", Json::array()}});
     server.Reply("heart_beat", Json{{"md5", ""}, {"refresh_table", false}});
     return players;
 }
@@ -114,6 +115,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     MailAnswers::Serve(server, timeMilliseconds / 1000);
     // The gem deal commands.
     GemDealAnswers::Serve(server);
+    // The chat: messages sent are pushed back to every open connection and kept for the channel's pages.
+    ChatAnswers::Serve(server);
     return registrations;
 }
 

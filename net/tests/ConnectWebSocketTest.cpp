@@ -231,6 +231,35 @@ TEST_F(ConnectionTest, PushesGoToTheirHandlersAndRepliesToTheirCallbackOnce) {
     EXPECT_EQ(mail, std::vector<std::string>{"second:" + pushed});
 }
 
+TEST_F(ConnectionTest, AReplyFunctionsPushesFollowItsReplyAndWaitWithItWhileItIsHeld) {
+    server.Reply("say", [this](const GameServer::Request& r) {
+        server.Push("echo", {{"n", r.parameters.value("n", 0)}});
+        return ordered_json::object();
+    });
+    server.AddFault({FaultKind::Hold, 2, "say"});
+    server.AddFault({FaultKind::Garbage, 3, "say"});
+    ConnectAndOpen();
+    std::vector<std::string> trace;
+    connection->On("echo", [&](const std::string& t) { trace.push_back("echo " + ordered_json::parse(t)[1]["n"].dump()); });
+    const auto say = [&](int n) {
+        connection->Request(
+            ordered_json::array({"say", {{"n", n}}}), [&trace, n](const std::string&) {
+                trace.push_back("reply " + std::to_string(n));
+            }, true, true);
+    };
+    say(1);
+    ASSERT_TRUE(Until([&] { return trace.size() == 2; }));
+    say(2);
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 1; }));
+    say(3);  // its reply never goes out: neither does its push
+    say(4);
+    ASSERT_TRUE(Until([&] { return trace.size() == 4; }));
+    EXPECT_EQ(server.ReleaseHeld(), 1u);
+    ASSERT_TRUE(Until([&] { return trace.size() == 6; }));
+    h.StepFrames(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"reply 1", "echo 1", "reply 4", "echo 4", "reply 2", "echo 2"}));
+}
+
 TEST_F(ConnectionTest, StatesMoveSilentlyToInitialAndFinishedAndLoudlyToErrorAndAborted) {
     connection->Connect("127.0.0.1", testsupport::LoopbackServer::ClosedPort());
     ASSERT_TRUE(Until([&] { return states.size() == 2; }));

@@ -28,6 +28,7 @@
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/ChatInfo.h"
+#include "net/records/GetMessageInfo.h"
 #include "net/ServerPushMessageListener.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Engine.h"
@@ -35,6 +36,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/LoopListView.h"
+#include "testsupport/ChatAnswers.h"
 #include "testsupport/LoopbackNetwork.h"
 #include "testsupport/TestData.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
@@ -493,6 +495,55 @@ TEST_F(ChatViewTest, SendingChecksTheNameTheFrequencyAndBlanksAndClampsSizeTags)
     EXPECT_EQ(Screen()->MessageInputField->GetText(), "");
     EXPECT_FALSE(SendClickable());
     EXPECT_EQ(Qiv()->DataSource().size(), listed);
+}
+
+TEST_F(ChatViewTest, TheServedChatPushesASentMessageBackAndPagesWhatItHolds) {
+    testsupport::ChatAnswers::Serve(*server);
+    Begin();
+    const int64_t now = Now();
+    OpenChat();
+
+    // Sent: the server's push adds the message as the player's own row.
+    Type("hello");
+    Tap(std::string(kScreen) + "Send");
+    h.StepFrames(2);
+    ASSERT_TRUE(h.RunUntil([&] { return chat->GetChatById("1", GdsEnumChatChannel::Kingdom) != nullptr; }));
+    SettleAll();
+    EXPECT_EQ(TakeRequests(), (Trace{R"(send_chat {"player_id":"p1","content":"hello","channel_type":"1"})"}));
+    EXPECT_EQ(Listed(), (Trace{"rules", "hello"}));
+    ASSERT_NE(RowOf("1"), nullptr);
+    EXPECT_EQ(RowOf("1")->Name(), "OwnMessageItem");
+    EXPECT_EQ(chat->GetChatById("1", GdsEnumChatChannel::Kingdom)->PostTime, now);
+
+    // Pages: the first page holds it; nothing is older; another channel and an unknown id are empty.
+    struct Page {
+        GdsEnumChatChannel channel;
+        std::string before;
+        size_t count;
+    };
+    for (const Page& page : {Page{GdsEnumChatChannel::Kingdom, "init", 1}, Page{GdsEnumChatChannel::Kingdom, "1", 0},
+                             Page{GdsEnumChatChannel::Global, "init", 0}, Page{GdsEnumChatChannel::Kingdom, "x", 0}}) {
+        SCOPED_TRACE(page.before);
+        size_t read = 99;
+        auto command = std::make_shared<GetMessagesCommand>(now, chat, page.channel, 0, page.before);
+        const auto token = AbstractCommand::ExecuteSuccessEvent.Add(
+            [&](AbstractCommand& done, AbstractCommand::CommandExecuteEnum, const CommandChangeInfo& change) {
+                if (&done != command.get()) return;
+                const auto info = change.As<GetMessageInfo>();
+                read = info ? info->ChatInfos.size() : 98;
+            });
+        command->Execute();
+        SettleAll();
+        AbstractCommand::ExecuteSuccessEvent.Remove(token);
+        EXPECT_EQ(read, page.count);
+    }
+    TakeRequests();
+
+    // A message for no known channel is refused: nothing is pushed or kept.
+    std::make_shared<SendMessageCommand>(now, chat, GdsEnumChatChannel::Null, "lost", std::nullopt)->Execute();
+    SettleAll();
+    EXPECT_EQ(Listed(), (Trace{"rules", "hello"}));
+    EXPECT_EQ(chat->GetChatById("2", GdsEnumChatChannel::Kingdom), nullptr);
 }
 
 TEST_F(ChatViewTest, AChatBanShowsTheBanDialogueWithTheInputAlreadyCleared) {
