@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "features/shop/CheckPassHintCommand.h"
+#include "features/shop/pass/CheckPassHintCommand.h"
 #include "features/shop/package/GetCyclePackageRefreshCommand.h"
 #include "features/shop/OneTimePackageSellOutAutoCommand.h"
 #include "features/shop/OpenChoicePackageCommand.h"

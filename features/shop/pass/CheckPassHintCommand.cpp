@@ -1,4 +1,4 @@
-#include "features/shop/CheckPassHintCommand.h"
+#include "features/shop/pass/CheckPassHintCommand.h"
 
 #include <utility>
 
