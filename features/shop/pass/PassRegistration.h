@@ -4,3 +4,5 @@
 
 void RegisterPassCommands();
 void RegisterPassPopupKind();
+// The pass tab, the offer pop-up, the expiry tip, the HUD button and the city pass pet.
+void RegisterPassScreens();
