@@ -80,6 +80,8 @@ void PassAdPopupView::SetData(const std::any& param) {
     std::shared_ptr<PassAdPopupViewIps> ips = UiViewParam::ParamAs<PassAdPopupViewIps>(param);
     if (!ips) return;
     _param = std::move(ips);
+    // A screen shown again may have prepared for its last parameter already: the pass is chosen afresh.
+    ClearPreloadResources();
     ModelView().ForceInvokeDataChangeEvent();
 }
 

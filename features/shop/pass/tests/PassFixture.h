@@ -5,6 +5,7 @@
 // player's terms, and the pass commands, screens and component types registered.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,10 +99,11 @@ protected:
         for (const auto& request : server.Requests()) count += request.name == name;
         return count;
     }
-    const GameServer::Request* LastRequest(const std::string& name) const {
-        const GameServer::Request* last = nullptr;
+    // The server's requests are a copy: the last of the name is kept by value.
+    std::optional<GameServer::Request> LastRequest(const std::string& name) const {
+        std::optional<GameServer::Request> last;
         for (const auto& request : server.Requests())
-            if (request.name == name) last = &request;
+            if (request.name == name) last = request;
         return last;
     }
     static bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
