@@ -70,6 +70,7 @@
 #include "features/shop/exchange/ExchangeShopScreens.h"
 #include "features/shop/gemdeal/GemDealRegistration.h"
 #include "features/shop/package/CyclePackageRegistration.h"
+#include "features/shop/pass/PassRegistration.h"
 #include "features/analytics/AnalyticsRegistration.h"
 #include "features/sound/SoundHooks.h"
 #include "features/summon/SummonCommands.h"
@@ -207,6 +208,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"GemDealScreens", &RegisterGemDealScreens},
         {"CyclePackageCommands", &RegisterCyclePackageCommands},
         {"CyclePackageScreens", &RegisterCyclePackageScreens},
+        {"PassScreens", &RegisterPassScreens},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
         {"ChallengeEventCommands", &RegisterChallengeEventCommands},

@@ -12,6 +12,7 @@
 #include "testsupport/MailAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
 #include "testsupport/GemDealAnswers.h"
+#include "testsupport/PassAnswers.h"
 #include "testsupport/RankingAnswers.h"
 #include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/GameServer.h"
@@ -117,6 +118,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     GemDealAnswers::Serve(server);
     // The chat: messages sent are pushed back to every open connection and kept for the channel's pages.
     ChatAnswers::Serve(server);
+    // The time passes' daily reward.
+    PassAnswers::Serve(server);
     return registrations;
 }
 

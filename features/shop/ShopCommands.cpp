@@ -1,13 +1,12 @@
 #include "features/shop/ShopCommands.h"
 
-#include "features/shop/CheckPassHintCommand.h"
 #include "features/shop/CpuPopupMarkAutoCommand.h"
 #include "features/shop/package/GetCyclePackageRefreshCommand.h"
 #include "features/shop/OneTimePackageSellOutAutoCommand.h"
 #include "features/shop/OpenChoicePackageCommand.h"
 #include "features/shop/OpenOneTimePackageCommand.h"
 #include "features/shop/OtpPopupMarkAutoCommand.h"
-#include "features/shop/PassChangeAutoCommand.h"
+#include "features/shop/pass/PassRegistration.h"
 #include "features/shop/PushFundRewardCommand.h"
 #include "features/shop/ads/AdsCommands.h"
 #include "features/shop/ads/AdsManager.h"
@@ -33,27 +32,8 @@ void RegisterShopCommands() {
     CommandCatalogue::AddIssued<OtpPopupMarkAutoCommand, std::string, bool>(OtpPopupMarkAutoCommand::WireName, true);
     // The choice package's mark: 1 sets it, 0 clears it.
     CommandCatalogue::AddIssued<CpuPopupMarkAutoCommand, std::string, int32_t>(CpuPopupMarkAutoCommand::WireName, true);
-    // The passes' refresh notice.
-    CommandCatalogue::AddIssued<PassChangeAutoCommand>(PassChangeAutoCommand::WireName, true);
-    // The pass reminders are stashed until answered, so a stashed one is rebuilt from its "is_renew" and
-    // "pass_id"; null for any other shape.
-    CommandCatalogue::Add({std::string(CheckPassHintCommand::WireName), CommandFamily::Player, true, false, false,
-                           [](int64_t time, std::shared_ptr<Data> data,
-                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
-                               auto renew = parameters.find("is_renew");
-                               auto pass = parameters.find("pass_id");
-                               if (renew == parameters.end() || !renew->is_boolean() || pass == parameters.end() ||
-                                   !pass->is_string())
-                                   return nullptr;
-                               return std::make_shared<CheckPassHintCommand>(time, std::move(data), renew->get<bool>(),
-                                                                             pass->get<std::string>());
-                           }});
-    CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, bool, std::string>(
-        std::string(CheckPassHintCommand::WireName),
-        [](int64_t time, std::shared_ptr<Data> data, bool isRenew,
-           std::string passId) -> std::shared_ptr<AbstractCommand> {
-            return std::make_shared<CheckPassHintCommand>(time, std::move(data), isRenew, std::move(passId));
-        });
+    // The passes.
+    RegisterPassCommands();
     // A server push, built at the player's clock from the whole push object.
     CommandCatalogue::Add({std::string(PushFundRewardCommand::WireName), CommandFamily::Player, false, true, true,
                            [](int64_t time, std::shared_ptr<Data> data,

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "features/shop/pass/PassRegistration.h"
 #include "foundation/Utility.h"
 #include "gamedata/records/shop/GdsFund.h"
 #include "gamedata/records/shop/GdsPackages.h"
@@ -94,21 +95,9 @@ void OneTimePackagePopInfo::DoPop(PopCallback callback) {
     ScreenPopInfo::DoPop(std::move(callback));
 }
 
-PassPopupInfo::PassPopupInfo(std::string passId, bool isRenew)
-    : ScreenPopInfo(Type::BindAccountReminder, SceneEnum::City, 0, ViewName),
-      _passId(std::move(passId)),
-      _isRenew(isRenew) {}
-
-std::any PassPopupInfo::ScreenParam() const {
-    auto param = std::make_shared<PassExpirePopupViewIps>();
-    param->PassId = _passId;
-    param->IsRenew = _isRenew;
-    return param;
-}
-
 void RegisterShopPopupKinds() {
     ForcePopupKinds::AddKind<ChoicePackagePopInfo, std::string, bool>("ChoicePackagePopInfo");
     ForcePopupKinds::AddKind<FundPopInfo, std::string>("FundPopInfo");
     ForcePopupKinds::AddKind<OneTimePackagePopInfo, std::string, bool>("OneTimePackagePopInfo");
-    ForcePopupKinds::AddKind<PassPopupInfo, std::string, bool>("PassPopupInfo");
+    RegisterPassPopupKind();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The forced pop-up kinds of the shop: a choice package, a fund offer, a one-time package offer and a pass
-// expiry or renewal hint. A forced package offer that no longer passes its pop-up check shows nothing and
-// clears the package's pop-up mark.
+// The forced pop-up kinds of the shop: a choice package, a fund offer and a one-time package offer (the pass
+// hint's kind lives with the passes). A forced package offer that no longer passes its pop-up check shows
+// nothing and clears the package's pop-up mark.
 
 #include <memory>
 #include <string>
@@ -61,18 +61,5 @@ public:
     void DoPop(PopCallback callback) override;
 };
 
-class PassPopupInfo : public ScreenPopInfo {
-public:
-    static constexpr const char* ViewName = "PassExpireTipPopupView";
-    PassPopupInfo(std::string passId, bool isRenew);
-
-protected:
-    std::any ScreenParam() const override;
-
-private:
-    std::string _passId;
-    bool _isRenew;
-};
-
-// Adds the kinds above to ForcePopupKinds under their class names.
+// Adds the kinds above and the pass hint's to ForcePopupKinds under their class names.
 void RegisterShopPopupKinds();

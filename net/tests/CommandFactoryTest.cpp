@@ -204,7 +204,9 @@ const std::set<std::string> LandedNames = {
     // The avatar and renaming.
     "set_avatar", "change_nickname",
     // The bounty orders.
-    "collect_wanted"};
+    "collect_wanted",
+    // The time passes.
+    "collect_pass_reward"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:

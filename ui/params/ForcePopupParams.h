@@ -34,10 +34,12 @@ struct FundPopupViewIps : ParamRecord {
     std::string FundId;
 };
 
-// A pass that is about to expire, or one that can be renewed.
+// A pass that is about to expire (IsRenew), or one that has expired.
 struct PassExpirePopupViewIps : ParamRecord {
     std::string PassId;
     bool IsRenew = false;
+    // "<pass id>-<1 or 0>".
+    std::string ToViewDataLog() override { return PassId + (IsRenew ? "-1" : "-0"); }
 };
 
 struct EventTowerPopupViewIps : ParamRecord {
@@ -73,12 +75,14 @@ struct FeedbackParam {
     bool operator==(const FeedbackParam&) const = default;
 };
 
-// The pass offer opened by a feedback request.
+// The pass offer, opened from battle or by a feedback request.
 struct PassAdPopupViewIps : ParamRecord {
     // The pass offered; none when every pass is active.
     std::optional<std::string> PassId;
     bool ForcePopup = false;
     std::shared_ptr<FeedbackParam> FeedBackInfo;
+    // "<pass id>-<1 or 0>", 1 for a pop-up the queue forced.
+    std::string ToViewDataLog() override { return PassId.value_or("") + (ForcePopup ? "-1" : "-0"); }
 };
 
 // The lucky draw and the dice board share the draw pop-up.

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "features/shop/CheckPassHintCommand.h"
 #include "features/shop/package/GetCyclePackageRefreshCommand.h"
 #include "features/shop/OneTimePackageSellOutAutoCommand.h"
 #include "features/shop/OpenChoicePackageCommand.h"
@@ -192,99 +191,6 @@ TEST_F(ShopCommandsTest, ARefreshHoldsItsTypeForAnHourAndItsReplyResetsTheType) 
     EXPECT_EQ(heard[1].info, "-1");
     EXPECT_EQ(heard[3].kind, Kind::Response);
     EXPECT_EQ(heard[3].info, "0");
-}
-
-TEST_F(ShopCommandsTest, APassReminderIsCheckedAtItsTimeAndAnsweredOnce) {
-    struct Case {
-        int64_t begin, end, renewPop;
-        bool expiredHint;
-        bool renew;
-        int64_t time;
-        int32_t code;
-    };
-    for (const Case& c : {
-             // Renew: a period longer than the window of 100 s, inside its last 100 s, not answered yet.
-             Case{1000, 2000, 0, false, true, 1900, 0},
-             Case{1000, 2000, 0, false, true, 1899, 1700},
-             Case{1000, 2000, 0, false, true, 2000, 1700},
-             Case{1000, 2000, 1000, false, true, 1950, 1700},
-             Case{1000, 1100, 0, false, true, 1050, 1700},
-             // Expired: bought, ended (or without an end), not answered yet.
-             Case{1000, 2000, 0, false, false, 2000, 0},
-             Case{1000, 0, 0, false, false, 500, 0},
-             Case{1000, 2000, 0, false, false, 1999, 1700},
-             Case{1000, 2000, 0, true, false, 2500, 1700},
-             Case{0, 0, 0, false, false, 2500, 1700},
-         }) {
-        Json player{{"id", "p1"}, {"update_time", 100}, {"extra_build_slot", 1}};
-        player["passes"]["slot"] = {{"id", "slot"},
-                                    {"begin_time", c.begin},
-                                    {"end_time", c.end},
-                                    {"renew_pop_time", c.renewPop},
-                                    {"expired_hint", c.expiredHint}};
-        auto held = UserData::GetUserDataFromJson(player.dump());
-        held->Passes->at("slot")->Init(held.get());
-        const std::string before = held->ToString();
-        CheckPassHintCommand command(c.time, held, c.renew, "slot");
-        EXPECT_EQ(command.GetResultCode(), c.code) << (c.renew ? "renew" : "expired") << " at " << c.time;
-        EXPECT_EQ(held->ToString(), before);
-    }
-    EXPECT_EQ(CheckPassHintCommand(100, user, true, "slot").GetResultCode(), 1700) << "a pass not held";
-
-    AbstractUserCommand::ServerIp = "203.0.113.1";  // answered by hand below
-    auto held = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 100,
-        "passes": {"slot": {"id": "slot", "begin_time": 1000, "end_time": 2000},
-                   "food": {"id": "food", "begin_time": 1000, "end_time": 2000}}})");
-    for (const auto& [id, pass] : *held->Passes) pass->Init(held.get());
-    held->ExtraBuildSlot = 1;
-    auto food = std::make_shared<CheckPassHintCommand>(1900, held, true, "food");
-    food->Execute();
-    EXPECT_EQ(held->ExtraBuildSlot, 1) << "a bonus without the extra build slot";
-    auto slot = std::make_shared<CheckPassHintCommand>(1950, held, false, "slot");
-    EXPECT_EQ(
-        slot->RequestData().dump(),
-        R"(["check_pass_hint",{"time":1950,"player_id":"p1","is_renew":false,"is_expired":true,"pass_id":"slot"}])");
-    auto renew = std::make_shared<CheckPassHintCommand>(1950, held, true, "slot");
-    renew->Execute();
-    EXPECT_EQ(held->ExtraBuildSlot, 0) << "the extra build slot is taken away";
-    PassData& pass = *held->Passes->at("slot");
-    pass.IsWaitForReturn = true;
-    renew->ResponseProcess(std::string_view(R"(["check_pass_hint",{"status":0}])"));
-    EXPECT_EQ(pass.RenewPopTime, 1950);
-    EXPECT_FALSE(pass.ExpiredHint);
-    EXPECT_FALSE(pass.IsWaitForReturn);
-    pass.IsWaitForReturn = true;
-    slot->ResponseProcess(std::string_view(R"(["check_pass_hint",{"status":4}])"));
-    EXPECT_TRUE(pass.IsWaitForReturn) << "a refused reminder stays out";
-    slot->ResponseProcess(std::string_view(R"(["check_pass_hint",{"status":0}])"));
-    EXPECT_TRUE(pass.ExpiredHint);
-    EXPECT_FALSE(pass.IsWaitForReturn);
-    ASSERT_FALSE(heard.empty());
-    EXPECT_EQ(heard.back().kind, Kind::Response);
-}
-
-TEST_F(ShopCommandsTest, TheCatalogueRebuildsAStashedPassReminderAndRaisesThePassChange) {
-    const CommandRow* row = CommandCatalogue::Find("check_pass_hint");
-    ASSERT_NE(row, nullptr);
-    EXPECT_TRUE(row->Stashed);
-    auto rebuilt = AbstractUserCommand::GetCommandFromStringFunc(
-        user, "check_pass_hint",
-        Json::parse(R"({"time": 9, "is_renew": true, "is_expired": false, "pass_id": "slot"})"));
-    ASSERT_TRUE(rebuilt);
-    EXPECT_EQ(rebuilt->RequestData().dump(),
-              R"(["check_pass_hint",{"time":9,"player_id":"p1","is_renew":true,"is_expired":false,"pass_id":"slot"}])");
-    for (const char* bad : {R"({"time": 9})", R"({"is_renew": 1, "pass_id": "slot"})", R"({"is_renew": true})"})
-        EXPECT_FALSE(AbstractUserCommand::GetCommandFromStringFunc(user, "check_pass_hint", Json::parse(bad))) << bad;
-
-    auto change = CommandCatalogue::Create<int64_t, std::shared_ptr<Data>>("pass_change", 100, user);
-    ASSERT_TRUE(change);
-    const std::string before = user->ToString();
-    change->Execute();
-    EXPECT_EQ(user->ToString(), before);
-    ASSERT_EQ(heard.size(), 1u);
-    EXPECT_EQ(heard[0].kind, Kind::LocalCheckSuccess);
-    EXPECT_TRUE(sent.empty());
-    EXPECT_TRUE(CommandCatalogue::Check(100, user).empty());
 }
 
 TEST_F(ShopCommandsTest, AKingdomFundTierPushedAgainAfterItsCollectionStaysCollected) {

@@ -114,6 +114,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "GemDealScreens",
                                                "CyclePackageCommands",
                                                "CyclePackageScreens",
+                                               "PassScreens",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
                                                "ChallengeEventCommands",

@@ -1,4 +1,4 @@
-#include "features/shop/CheckPassHintCommand.h"
+#include "features/shop/pass/CheckPassHintCommand.h"
 
 #include <utility>
 
@@ -28,7 +28,8 @@ int32_t CheckPassHintCommand::GetResultCode() {
 
 void CheckPassHintCommand::ServerClientCommonUpdateData(CommandChangeInfo&) {
     std::shared_ptr<::UserData> user = UserData();
-    if (!user || !_pass || !_pass->GdsData) return;
+    // The renewal hint comes while the pass still runs with its bonus: only the expiry takes the slot away.
+    if (IsRenew || !user || !_pass || !_pass->GdsData) return;
     if (_pass->GdsData->Bonus.contains(BuffEffectEnum::ExtraBuildSlot)) user->ExtraBuildSlot = 0;
 }
 

@@ -2,8 +2,8 @@
 // "check_pass_hint": asks the server to show a pass's renew reminder (inside the last ExpireReminderCd seconds
 // of its period) or its expired reminder, sent as {"is_renew", "is_expired", "pass_id"}. The pass record and
 // the reminder window are taken when the command is built; the rule check refuses with 1700 once the reminder
-// is no longer due. Its local change takes the extra build slot away when the pass's bonus holds it; the reply
-// marks the reminder answered and lets the tick send the next one.
+// is no longer due. The expired reminder's local change takes the extra build slot away when the pass's
+// bonus holds it; the reply marks the reminder answered and lets the tick send the next one.
 
 #include <memory>
 #include <string>
