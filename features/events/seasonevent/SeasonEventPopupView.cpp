@@ -284,9 +284,12 @@ void SeasonEventPopupItem::RegisterType() {
 
 void SeasonEventDropItemInfo::SetData(const ItemLimit& itemLimit, const std::string& seasonEventId) {
     // The limited item as a count reward of value 0: "u" over the item's "u-num" address, id "u-u-num".
+    auto attr = UnifiedAttrItem::ForItem(itemLimit.Item);
+    attr->Type = "u";
+    attr->UnifiedKey = "u-num";
     auto reward = std::make_shared<YieldItemUnifiedAttr>();
     reward->Value = 0;
-    reward->SetAttr(UnifiedAttrItem::ForItem(itemLimit.Item));
+    reward->SetAttr(std::move(attr));
     if (::UiYieldItem* item = DisplayItem.Get()) item->Init(reward);
     Utility::SetTextContent(DescText, I18N::GetString(itemLimit.Desc));
     if (!itemLimit.ShowLimit) {

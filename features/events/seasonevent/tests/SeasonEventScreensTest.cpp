@@ -127,7 +127,8 @@ std::string EntryTemplate() {
     return TemplateOf(Node("Entry",
                            Json::array({Type("SeasonEventEntryView", {{"ClickBtn", Ref("Btn#engine::Button")},
                                                                       {"CountDown", Ref("Time#ShowTimeText")}})}),
-                           Json::array({Btn("Btn", 0, 0), Timer("Time")})));
+                           Json::array({Btn("Btn", 0, 0), Node("Time", Json::array({Type("engine::Text"), Type("ShowTimeText")}),
+                                                               Json::array(), {0, 100})})));
 }
 
 // A design row at these four instants, with bodies, entries, a page and the links the codes open.
@@ -153,8 +154,8 @@ Json Limit(const std::string& item, int32_t num, bool show) {
 }
 
 // "pre" is previewed (fight from kNow + 50), "fight" fights until kNow + 120 with the pool "pool1", "late" is
-// past its fight and shown until kNow + 150, "sp" fights with two SP heroes. "pre" has drop limits, a special
-// pack "pack1" and a gem unlock cost; "fight" a special pack "pack2" and no cost.
+// past its fight and shown until kNow + 150, "sp" fights until kNow + 400 with two SP heroes. "pre" has drop
+// limits, a special pack "pack1" and a gem unlock cost; "fight" a special pack "pack2" and no cost.
 class SeasonEventScreensTest : public EventHubFixture {
 protected:
     void SetUp() override {
@@ -193,7 +194,7 @@ protected:
         fight["scheduled_ad_info"] = {{{"start_time", kNow - 10}, {"end_time", kNow + 500}, {"ad_info", "ad1"}}};
         fight["special_pack"] = "pack2";
         Json late = EventRow("late", {kNow - 300, kNow - 200, kNow - 100, kNow + 150});
-        Json sp = EventRow("sp", {kNow - 200, kNow - 100, kNow + 120, kNow + 200});
+        Json sp = EventRow("sp", {kNow - 200, kNow - 100, kNow + 400, kNow + 500});
         sp["sp_list"] = Texts{"sp1", "sp2"};
         for (const Json& row : {pre, fight, late, sp}) data.Add("SeasonEvent", row);
         for (const char* item : {"i1", "i2", "i3"}) data.Add("Item", testsupport::ItemRow(item));
@@ -201,6 +202,12 @@ protected:
             data.Add("SPTrainHero", Json{{"id", id},
                                          {"name", id},
                                          {"display_name", std::string("name_") + id},
+                                         {"banner_path", ""},
+                                         {"icon_path", ""},
+                                         {"icon_path_black", ""},
+                                         {"description", ""},
+                                         {"normal_hero", ""},
+                                         {"sp_hero", ""},
                                          {"train_condition", Json::array()},
                                          {"train_cost", Json::array()},
                                          {"unlock_cost", Json::array()}});
@@ -250,6 +257,11 @@ protected:
         SeasonEventPopupView* popup = Popup();
         engine::Node* body = popup ? popup->PopupItem() : nullptr;
         return body ? body->Path() + (part.empty() ? "" : "/" + part) : std::string("<no body>");
+    }
+    // The body's template: its instance is named after it.
+    std::string BodyName() {
+        const std::string name = Popup() && Popup()->PopupItem() ? Popup()->PopupItem()->Name() : "<no body>";
+        return name.substr(0, name.find(' '));
     }
     bool Shown(const std::string& path) {
         engine::Node* node = h.Engine().Find(path);
@@ -324,13 +336,13 @@ TEST_F(SeasonEventScreensTest, TheBodyShowsTheButtonsAndTheCountdownOfEachPhase)
                           Case{"late", true, false, false, 150, "Gone in", "To the shop"}}) {
         SCOPED_TRACE(c.id);
         ASSERT_NE(OpenPopup(c.id, EventEntryEnum::Event), nullptr);
-        EXPECT_EQ(Popup()->PopupItem()->Name(), "EventBody");
+        EXPECT_EQ(BodyName(), "EventBody");
         EXPECT_EQ(Shown(Body("Event")), c.event);
         EXPECT_EQ(Shown(Body("Notice")), c.notice);
         EXPECT_EQ(Shown(Body("Summon")), c.summon);
         EXPECT_EQ(TimeAt(Body("CountDown")), std::make_pair(c.countdown, true));
         EXPECT_EQ(TextAt(Body("Key")), c.key);
-        EXPECT_EQ(TextAt(Body("Event/Label")), c.label);
+        EXPECT_EQ(Popup()->PopupItem()->Find("Event/Label")->GetComponent<engine::Text>()->text, c.label);
         Raise(Op::Close);
     }
     ASSERT_NE(OpenPopup("fight", EventEntryEnum::Event), nullptr);
@@ -391,7 +403,7 @@ TEST_F(SeasonEventScreensTest, EveryShownBodyCountsUnderTheNoticeKeyAndTheNotice
     h.Tap(Body("Notice"));
     h.StepFrames(4);
     ASSERT_NE(Popup(), nullptr) << "the notice pop-up of the same event";
-    EXPECT_EQ(Popup()->PopupItem()->Name(), "NoticeBody");
+    EXPECT_EQ(BodyName(), "NoticeBody");
     EXPECT_EQ(Popup()->ModelView().Id(), "fight");
     EXPECT_EQ(Popup()->ModelView().EventEnum, EventEntryEnum::Notice);
     EXPECT_EQ(ForcePopupMarks::GetInt("SE/Notice"), 2);
@@ -529,7 +541,7 @@ std::string PageTemplate() {
                                   Type("engine::ScrollRect", {{"content", Ref("List/Content")}, {"horizontal", false}}),
                                   Type("engine::LoopListView", {{"itemTemplates", Json::array({Ref("List/SPHeroBanner")})}})}),
                      Json::array({Node("Content"), banner}), {0, -300});
-    list["rect"] = {{"sizeDelta", {600, 600}}};
+    list["rect"]["sizeDelta"] = {600, 600};
     Json children = ContentChildren();
     for (Json extra : {Timer("Banner"), Label("BannerKey"), Btn("Arena", -500, 200), list})
         children.push_back(std::move(extra));
@@ -592,7 +604,7 @@ TEST_F(SeasonEventScreensTest, TheHubGivesTheStandardPageOrTheSpHeroBannersAndTh
     ASSERT_EQ(list->ItemTotalCount(), 2);
     Names banners;
     for (int i = 0; i < 2; ++i)
-        if (engine::Node* item = list->ShownItemByIndex(i)) banners.push_back(TextAt(item->Path() + "/Name"));
+        if (engine::Node* item = list->ShownItemByIndex(i)) banners.push_back(item->Find("Name")->GetComponent<engine::Text>()->text);
     EXPECT_EQ(banners, (Names{"First", "Second"}));
     EXPECT_EQ(sp->GetItemByIndex(*list, 2), nullptr);
     EXPECT_EQ(sp->GetItemByIndex(*list, -1), nullptr);
@@ -619,8 +631,8 @@ TEST_F(SeasonEventScreensTest, TheHudStripsListTheirPhasesAndAnEntryOpensItsKind
         Names listed;
         const char* body;
     };
-    for (const Case& c : {Case{EventEntryEnum::Event, {"pre 50", "fight 120", "late 150", "sp 120"}, "EventBody"},
-                          Case{EventEntryEnum::Notice, {"fight 120", "sp 120"}, "NoticeBody"}}) {
+    for (const Case& c : {Case{EventEntryEnum::Event, {"pre 50", "fight 120", "late 150", "sp 400"}, "EventBody"},
+                          Case{EventEntryEnum::Notice, {"fight 120", "sp 400"}, "NoticeBody"}}) {
         SCOPED_TRACE(static_cast<int32_t>(c.kind));
         Place(StripTemplate(c.kind), "Strip");
         EXPECT_EQ(entries(), c.listed);
@@ -629,7 +641,7 @@ TEST_F(SeasonEventScreensTest, TheHudStripsListTheirPhasesAndAnEntryOpensItsKind
         h.StepFrames(4);
         ASSERT_NE(Popup(), nullptr);
         EXPECT_EQ(Popup()->ModelView().EventEnum, c.kind);
-        EXPECT_EQ(Popup()->PopupItem()->Name(), c.body);
+        EXPECT_EQ(BodyName(), c.body);
         Raise(Op::Close);
         h.Engine().Destroy(placed_);
         placed_ = nullptr;
@@ -641,7 +653,7 @@ TEST_F(SeasonEventScreensTest, TheHudStripsListTheirPhasesAndAnEntryOpensItsKind
     EXPECT_EQ(entries(), Names{}) << "empty while a guide runs";
     TutorialManager::IsGuiding = false;
     Tick(kNow + 50);
-    EXPECT_EQ(entries(), (Names{"pre 150", "fight 70", "sp 70"})) << "the next refresh fills it";
+    EXPECT_EQ(entries(), (Names{"pre 150", "fight 70", "sp 350"})) << "the next refresh fills it";
 }
 
 TEST_F(SeasonEventScreensTest, TheCarouselEntryCountsToTheFightEndAndLeavesOnceItIsOver) {
