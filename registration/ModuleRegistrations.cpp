@@ -42,6 +42,7 @@
 #include "features/events/hub/EventHubRegistration.h"
 #include "features/events/luckydraw/LuckyDrawCommands.h"
 #include "features/events/scheduled/ScheduledTaskRegistration.h"
+#include "features/events/seasonevent/SeasonEventRegistration.h"
 #include "features/events/spseason/SpSeasonRegistration.h"
 #include "features/luckybag/LuckyBagRegistration.h"
 #include "features/onlinetreasure/OnlineTreasureRegistration.h"
@@ -193,6 +194,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"SummonScreens", &RegisterSummonScreens},
         {"EventCommands", &RegisterEventCommands},
         {"ScheduledTaskScreens", &RegisterScheduledTaskScreens},
+        {"SeasonEventScreens", &RegisterSeasonEventScreens},
         {"LuckyDrawCommands", &RegisterLuckyDrawCommands},
         {"SpSeason", &RegisterSpSeason},
         {"LuckyBag", &RegisterLuckyBag},

@@ -99,6 +99,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "SummonScreens",
                                                "EventCommands",
                                                "ScheduledTaskScreens",
+                                               "SeasonEventScreens",
                                                "LuckyDrawCommands",
                                                "SpSeason",
                                                "LuckyBag",

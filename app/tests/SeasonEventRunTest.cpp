@@ -1,0 +1,87 @@
+// The season event in the running client: the sample event's notice entry on the city HUD opens its notice
+// pop-up with the phase's countdown and the drop-limit row, and the pop-up's shop button closes it and opens
+// the event's exchange shop.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/SessionRun.h"
+#include "app/StartupRun.h"
+#include "app/tests/CityDriver.h"
+#include "app/tests/StartupRunFixture.h"
+#include "features/events/seasonevent/SeasonEventHudViews.h"
+#include "features/events/seasonevent/SeasonEventPopupView.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Widgets.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/framework/UiLayerEnum.h"
+#include "ui/framework/UiManager.h"
+#include "ui/widgets/ShowTimeText.h"
+
+namespace {
+
+bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+
+// The open pop-up's body once it is placed; none before.
+engine::Node* Body() {
+    engine::Node* popup = UiLayer::GetUiNode(SeasonEventPopupView::Name);
+    auto* view = Shown(popup) ? popup->GetComponent<SeasonEventPopupView>() : nullptr;
+    return view && Shown(view->PopupItem()) ? view->PopupItem() : nullptr;
+}
+
+std::string TextOf(const engine::Node* node) {
+    const engine::Text* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : std::string("<none>");
+}
+
+class SeasonEventRunTest : public startuptest::SessionServerRun {};
+
+TEST_F(SeasonEventRunTest, TheHudNoticeEntryOpensTheNoticePopupWhoseShopButtonOpensTheExchangeShop) {
+    std::string key, row, failed;
+    int64_t countdown = -1;
+    std::optional<std::string> shop;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        const auto entry = []() -> std::string {
+            engine::Node* hud = UiLayer::GetUiNode("Hud");
+            auto* strip = hud ? hud->GetComponentInChildren<SeasonEventHudView>() : nullptr;
+            if (!strip || strip->EntryList().empty()) return {};
+            const SeasonEventEntryView* first = strip->EntryList().front().Get();
+            engine::Button* button = first ? first->ClickBtn.Get() : nullptr;
+            return button && Shown(button->GetNode()) ? button->GetNode()->Path() : std::string();
+        };
+        road.ClosePopups();
+        bool done = road.Tap(entry, "the season event's notice entry") && road.Until([] { return Body(); });
+        if (done) {
+            engine::Node* body = Body();
+            key = TextOf(body->Find("CountDownKey"));
+            if (const auto* time = body->Find("CountDown")->GetComponent<ShowTimeText>()) countdown = time->Seconds();
+            for (engine::Node* shown : body->Find("Rows")->Children())
+                if (shown->ActiveSelf()) row = TextOf(shown->Find("Desc")) + " " + TextOf(shown->Find("Limit/Text"));
+        }
+        done = done && road.Tap([] { return Body() ? Body()->Find("Shop")->Path() : std::string(); }, "the shop button") &&
+               road.Until([] { return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal) ==
+                                      std::optional<std::string>("ContentAExchangeShopView"); });
+        if (done) {
+            shop = std::string();
+            if (engine::Node* screen = UiLayer::GetUiNode("ContentAExchangeShopView"); Shown(screen) && !Body())
+                shop = "open";
+            UiManager::Instance()->CloseUi("ContentAExchangeShopView");
+        }
+        done = done && road.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(key, "Ends in");
+    EXPECT_NEAR(countdown, 4102444800 - kServerTime, 600) << "the fight runs to the window's end";
+    EXPECT_EQ(row, "Potions found in the season's stages Found 0/5");
+    EXPECT_EQ(shop, std::optional<std::string>("open")) << "the pop-up closed before the shop opened";
+}
+
+}  // namespace
