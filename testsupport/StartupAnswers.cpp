@@ -5,6 +5,7 @@
 
 #include "testsupport/AccountAnswers.h"
 #include "testsupport/AllianceAnswers.h"
+#include "testsupport/AllianceMissionAnswers.h"
 #include "testsupport/ArmsRaceAnswers.h"
 #include "testsupport/SignAnswers.h"
 #include "testsupport/LuckyBagAnswers.h"
@@ -114,6 +115,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     MailAnswers::Serve(server, timeMilliseconds / 1000);
     // The gem deal commands.
     GemDealAnswers::Serve(server);
+    // The alliance mission commands.
+    AllianceMissionAnswers::Serve(server);
     return registrations;
 }
 
