@@ -133,13 +133,11 @@ Json BoxesNode() {
                       {"RequirementText", Ref(r + "Requirement", "engine::Text")},
                       {"ChestImage", Ref(r + "Icon", "engine::Image")},
                       {"SegmentSlider", Ref(r + "Segment", "engine::Slider")},
-                      {"PointsMarker", Ref(r + "Segment/Marker")},
+                      {"PointsMarker", Ref(r + "Marker")},
                       {"PointsText", Ref(r + "Points", "engine::Text")}};
-    Json segment = SliderNode("Segment");
-    segment["children"] = Json::array({Node("Marker")});
     Json row = Inactive(Node("RowTemplate", 0, 0, Fields("AllianceMissionBoxItemView", rowFields),
-                             Json::array({TextNode("Name"), TextNode("Requirement"), ImageNode("Icon"), segment,
-                                          TextNode("Points")})));
+                             Json::array({TextNode("Name"), TextNode("Requirement"), ImageNode("Icon"),
+                                          SliderNode("Segment"), Node("Marker"), TextNode("Points")})));
     Json fields = {{"ExpiredPanel", Ref(p + "Expired")},
                    {"ItemParent", Ref(p + "Rows")},
                    {"ItemTemplate", Ref(p + "RowTemplate", "AllianceMissionBoxItemView")},

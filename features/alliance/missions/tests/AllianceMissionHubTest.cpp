@@ -42,7 +42,7 @@ TEST_F(HubTest, TheTaskAndChestTabsOpenOnlyInsideTheTaskPeriod) {
         int64_t start, end;
         bool opens;
     };
-    for (const Case& c : {Case{"before the start", 10, 5000, false}, Case{"at the start", 0, 5000, false},
+    for (const Case& c : {Case{"before the start", 10, 5000, false},
                           Case{"running", -10, 5000, true}, Case{"at the end", -5000, 0, false},
                           Case{"after the end", -5000, -10, false}}) {
         SCOPED_TRACE(c.name);

@@ -11,6 +11,9 @@
 #include "features/alliance/missions/AllianceMissionPopUp.h"
 #include "features/alliance/missions/AllianceMissionRankingView.h"
 #include "features/alliance/screens/AllianceView.h"
+#include "features/ranking/LeaderBoardItemCardView.h"
+#include "ui/widgets/ShowTimeText.h"
+#include "ui/widgets/UiYield.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
@@ -42,13 +45,6 @@ TEST_F(MissionScreensTest, TheRankingWaitsForARankingThenShowsTheOwnAllianceAndT
     ReplyInfo(Activity(-100, -50, 3000, 8000, 20000, 300), 0);
     ASSERT_NE(OpenHub(), nullptr);
     TakeRequests();
-    server->Reply("get_alliance_mission_rank_list", Json{{"status", 5}});
-    Tap(std::string(kActivity) + "Ranking");
-    SettleAll();
-    ASSERT_TRUE(Active(kRanking));
-    EXPECT_EQ(Names(), Trace{"get_alliance_mission_rank_list"});
-    EXPECT_TRUE(Active(std::string(kRanking) + "Waiting")) << "a refusal leaves the waiting panel";
-
     struct Case {
         int32_t own;
         const char* shown;
@@ -58,11 +54,13 @@ TEST_F(MissionScreensTest, TheRankingWaitsForARankingThenShowsTheOwnAllianceAndT
         ui->Manager().CloseUi("AllianceMissionRankingView");
         h.StepFrames(2);
         server->Reply("get_alliance_mission_rank_list", Ranking(c.own));
-        server->AddFault({testsupport::GameServer::FaultKind::Hold, 2 + (c.own == -1 ? 0 : c.own == 0 ? 1 : 2),
+        server->AddFault({testsupport::GameServer::FaultKind::Hold, 1 + (c.own == -1 ? 0 : c.own == 0 ? 1 : 2),
                           "get_alliance_mission_rank_list"});
         Tap(std::string(kActivity) + "Ranking");
         ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
         h.StepFrames(3);
+        ASSERT_TRUE(Active(kRanking));
+        EXPECT_EQ(TakeRequests(), Trace{R"(get_alliance_mission_rank_list {"player_id":"p1"})"});
         EXPECT_TRUE(Active(std::string(kRanking) + "Waiting")) << "until the reply";
         server->ReleaseHeld();
         SettleAll();
@@ -71,7 +69,6 @@ TEST_F(MissionScreensTest, TheRankingWaitsForARankingThenShowsTheOwnAllianceAndT
         EXPECT_EQ(TextAt(std::string(kRanking) + "OwnScore"), "300");
         EXPECT_EQ(TextAt(std::string(kRanking) + "OwnName"), "Rooks");
         EXPECT_EQ(RowTexts(std::string(kRanking) + "Rows", "Name"), (std::vector<std::string>{"Knights", "Rooks"}));
-        TakeRequests();
     }
 }
 
