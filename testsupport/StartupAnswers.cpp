@@ -5,6 +5,7 @@
 
 #include "testsupport/AccountAnswers.h"
 #include "testsupport/AllianceAnswers.h"
+#include "testsupport/AllianceMissionAnswers.h"
 #include "testsupport/ArmsRaceAnswers.h"
 #include "testsupport/ChatAnswers.h"
 #include "testsupport/SignAnswers.h"
@@ -120,6 +121,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     ChatAnswers::Serve(server);
     // The time passes' daily reward.
     PassAnswers::Serve(server);
+    // The alliance mission commands.
+    AllianceMissionAnswers::Serve(server);
     return registrations;
 }
 

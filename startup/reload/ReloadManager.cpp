@@ -7,8 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
-const std::array<std::string_view, 304>& ReloadManager::ResetList() {
-    static constexpr std::array<std::string_view, 304> list = {
+const std::array<std::string_view, 306>& ReloadManager::ResetList() {
+    static constexpr std::array<std::string_view, 306> list = {
         "ViewHelper", "VersionCheckLoadingItem", "TutorialManager", "SoundManager", "GestureUtil", "AttributeItemView",
         "TroopCardView", "ItemCardView", "HeroCardView", "ReceiveTroopCard", "SummonShowView", "DropItemCardView",
         "StageWinPageView", "LanguageButton", "HeadPortraitItemView", "ProvinceView", "AscensionPageView",
@@ -84,6 +84,8 @@ const std::array<std::string_view, 304>& ReloadManager::ResetList() {
         "SpQuestStageListBoardView", "SpQuestPopupItemView",
         // The question tower's answer rows: their change notice.
         "QuestionTowerItemView",
+        // The alliance mission pages' events: the hub's red marks and its tab change.
+        "AllianceMissionActivityView", "AllianceMissionTaskView",
         // The model-view base keeps static state too; it follows the list.
         "ModelViewBase",
     };

@@ -26,7 +26,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Settings.h"
 #include "player/UserData.h"
 #include "startup/boot/StartupHooks.h"
 #include "ui/facade/ViewHelper.h"
@@ -47,11 +46,6 @@ constexpr int32_t PageCount = 5;
 constexpr const char* MissionSettingId = "1";
 
 int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
-std::string StoredSetting(const std::string& key, std::string_view defaultValue) {
-    engine::Settings* settings = engine::Engine::CurrentSettings();
-    return settings ? settings->GetString(key, defaultValue) : std::string(defaultValue);
-}
 
 void ShowUi(const std::string& name, const std::any& param = {}, bool popPrevious = false,
             UiManager::CloseAction close = nullptr) {
@@ -213,19 +207,9 @@ void AllianceView::RefreshGvgRed() {
 }
 
 void AllianceView::RefreshMissionRed() {
-    const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
-    const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance;
-    if (!user || !user->AllianceMissionData || !alliance) return;
-    const int64_t now = Now();
-    const int32_t a = alliance->GetAllianceMissionActivityNum(
-        now, user->AllianceMissionData->BoxState == ScheduledTaskStatus::Accepted,
-        StoredSetting("AllianceMissionActivityNew", ""), user->AllianceId);
-    const int64_t taskTime = base::TryParseInt64(StoredSetting("AllianceMissionTaskTime", "0")).value_or(0);
-    // Without the alliance's mission record the activity window is unknown: it counts as not running.
-    const bool inActivity = alliance->AllianceMissionData && alliance->AllianceMissionData->InActivity(now);
-    const int32_t b = user->GetAllianceMissionTaskNum(taskTime, Foundation::Utility::GetZeroOnThatDay(now), inActivity);
-    const int32_t c = alliance->GetAllianceMissionBoxNum();
-    Utility::SetActive(MissionRedMark, a + b + c > 0);
+    const int32_t count = AllianceMissionMainView::ActivityRedNum() + AllianceMissionMainView::TaskRedNum() +
+                          AllianceMissionMainView::BoxRedNum();
+    Utility::SetActive(MissionRedMark, count > 0);
 }
 
 void AllianceView::RefreshChat() {

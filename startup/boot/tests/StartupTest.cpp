@@ -147,6 +147,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ChatCommands",
                                                "AllianceMissionCommands",
                                                "AllianceScreens",
+                                               "AllianceMissionScreens",
                                                "ChatScreens",
                                                "TitanViews",
                                                "ForcePopCommands",

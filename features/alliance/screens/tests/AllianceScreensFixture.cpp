@@ -23,6 +23,7 @@
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "net/connection/ConnectionSettings.h"
+#include "platform/engine/AssetCatalogue.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
@@ -33,6 +34,7 @@
 #include "ui/respond/RespondFeatureHooks.h"
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
+#include "testsupport/TestData.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace alliance_screens_test {
@@ -358,5 +360,14 @@ void ScreensFixture::Tap(const std::string& path) {
 }
 
 bool ScreensFixture::MaskShown() { return mask->ActiveSelf(); }
+
+engine::Node* ScreensFixture::InstantiateSample(const std::string& address) {
+    h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
+    engine::AssetHandle handle = h.Assets().Load(address, engine::AssetKind::Template);
+    h.RunUntil([&] { return handle.Status() != engine::LoadStatus::Pending; });
+    EXPECT_EQ(handle.Status(), engine::LoadStatus::Succeeded) << address << ": " << handle.Error();
+    if (handle.Status() != engine::LoadStatus::Succeeded) return nullptr;
+    return h.Engine().Instantiate(handle.GetTemplate(), ui->Layer(UiLayerEnum::Base));
+}
 
 }  // namespace alliance_screens_test

@@ -101,6 +101,9 @@ protected:
     bool Clickable(const std::string& path);
     void Tap(const std::string& path);
     bool MaskShown();
+    // The sample content's template at the address, loaded and instantiated on the Base layer; null (with a
+    // failed expectation) when it does not load.
+    engine::Node* InstantiateSample(const std::string& address);
 
     testsupport::EngineHarness h;
     std::unique_ptr<testsupport::UiFixture> ui;

@@ -485,14 +485,7 @@ TEST_F(AllianceViewTest, APageOutsideTheFiveIsAnOutOfRangeError) {
 }
 
 TEST_F(AllianceViewTest, TheSampleTemplatesBindTheScreensFields) {
-    const auto instance = [&](const std::string& address) -> engine::Node* {
-        h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
-        engine::AssetHandle handle = h.Assets().Load(address, engine::AssetKind::Template);
-        h.RunUntil([&] { return handle.Status() != engine::LoadStatus::Pending; });
-        EXPECT_EQ(handle.Status(), engine::LoadStatus::Succeeded) << address << ": " << handle.Error();
-        if (handle.Status() != engine::LoadStatus::Succeeded) return nullptr;
-        return h.Engine().Instantiate(handle.GetTemplate(), ui->Layer(UiLayerEnum::Base));
-    };
+    const auto instance = [&](const std::string& address) { return InstantiateSample(address); };
     engine::Node* hallNode = instance(std::string(ScreenRegistry::Find(AllianceView::Name)->path));
     ASSERT_NE(hallNode, nullptr);
     const AllianceView* hall = hallNode->GetComponent<AllianceView>();
