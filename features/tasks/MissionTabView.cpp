@@ -213,15 +213,15 @@ void MissionTabView::BindPage(engine::Node* page, const MissionTabData& tab) {
 
 void MissionTabView::BeforeBaseOnEnable() {
     if (!closeToken_) closeToken_ = RankArenaMissionItemView::CloseMissionEvent.Add([this] { CloseMethod(); });
-    if (!failedToken_)
-        failedToken_ =
-            AssetBundleManager::LoadFailedEvent.Add([this](const std::string& address) { PageTemplateFailed(address); });
+    // Scoped, so a screen destroyed while enabled leaves no handler behind on the loader's class-wide event.
+    failedSubscription_ = AssetBundleManager::LoadFailedEvent.Subscribe(
+        [this](const std::string& address) { PageTemplateFailed(address); });
 }
 
 void MissionTabView::BeforeBaseOnDisable() {
     if (closeToken_) RankArenaMissionItemView::CloseMissionEvent.Remove(closeToken_);
-    if (failedToken_) AssetBundleManager::LoadFailedEvent.Remove(failedToken_);
-    closeToken_ = failedToken_ = 0;
+    failedSubscription_.Reset();
+    closeToken_ = 0;
     ReleasePages();
 }
 

@@ -94,5 +94,5 @@ private:
     // The preloaded page templates by address.
     std::map<std::string, std::shared_ptr<TemplateUnit>> _pageTemplates;
     EventToken closeToken_ = 0;
-    EventToken failedToken_ = 0;
+    Event<const std::string&>::Subscription failedSubscription_;
 };

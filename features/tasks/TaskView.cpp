@@ -15,20 +15,26 @@
 using PlinthUtils::Utility;
 
 void TaskView::OnEnable() {
-    if (!cellToken_)
-        cellToken_ = ::TableView::CreateCellEvent.Add(
-            [this](::TableView* table, int index, engine::Node* cell) { CreateCell(table, index, cell); });
-    if (!awardToken_) awardToken_ = TaskItemCard::GetAwardAction.Add([this] { RefreshView(); });
+    // Scoped, so a view destroyed while enabled leaves nothing behind on the class-wide events.
+    cellSubscription_ = ::TableView::CreateCellEvent.Subscribe(
+        [this](::TableView* table, int index, engine::Node* cell) { CreateCell(table, index, cell); });
+    awardSubscription_ = TaskItemCard::GetAwardAction.Subscribe([this] { RefreshView(); });
     if (StoreButton.Get() && !storeToken_)
         storeToken_ = Utility::AddButtonClickListener(StoreButton, [this] { StoreButtonClick(); });
+    StartRoutine(RefreshWhenEnabled());
+}
+
+// The table below this node is enabled after this component, so the list is built once the activation is over.
+engine::Routine TaskView::RefreshWhenEnabled() {
+    co_await engine::NextFrame();
     RefreshView();
 }
 
 void TaskView::OnDisable() {
-    if (cellToken_) ::TableView::CreateCellEvent.Remove(cellToken_);
-    if (awardToken_) TaskItemCard::GetAwardAction.Remove(awardToken_);
+    cellSubscription_.Reset();
+    awardSubscription_.Reset();
     if (storeToken_) Utility::RemoveButtonClickListener(StoreButton, storeToken_);
-    cellToken_ = awardToken_ = storeToken_ = 0;
+    storeToken_ = 0;
 }
 
 void TaskView::RefreshView() {

@@ -10,6 +10,7 @@
 #include "features/tasks/MainMissionView.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Widgets.h"
 
 class TableView;
@@ -42,7 +43,9 @@ protected:
     void OnDisable() override;
 
 private:
-    EventToken cellToken_ = 0;
-    EventToken awardToken_ = 0;
+    engine::Routine RefreshWhenEnabled();
+
+    Event<::TableView*, int, engine::Node*>::Subscription cellSubscription_;
+    Event<>::Subscription awardSubscription_;
     EventToken storeToken_ = 0;
 };

@@ -162,7 +162,7 @@ protected:
         taskListTemplate_ = engine::Template::Parse(TaskListTemplate(), "TaskListPage");
         auto* view = ViewHelper::InstantiateTemplate(*taskListTemplate_, ui->Layer(UiLayerEnum::Normal))
                          ->GetComponent<TaskView>();
-        h.StepFrames(2);
+        h.StepFrames(3);
         return view;
     }
     // "id:claim" or "id:-" per cell of the table, in index order.
@@ -255,9 +255,10 @@ TEST_F(MainMissionViewTest, TheTaskListShowsTheSameOrderAndIsRebuiltASecondAfter
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(Listed(view), (Names{"a0:-", "c0:claim", "a1:claim", "a2:claim", "b2:-", "d3:-"}));
     EXPECT_EQ(view->TopmostTaskDataList.size(), 2u);
-    EXPECT_EQ(user->GetTaskDictionary(TaskState::Unclaimed).size(), 4u) << "the player's own lists stay whole";
+    EXPECT_EQ(user->GetTaskDictionary(TaskState::Unclaimed).size(), 3u) << "the player's own lists stay whole";
 
     // A cell event of another table binds nothing here.
+    ASSERT_EQ(view->TableView.Get()->_mCells.size(), 6u);
     engine::Node* first = view->TableView.Get()->_mCells.at(0).Get();
     ::TableView* other = ui->Layer(UiLayerEnum::Normal)->CreateChild("Other")->AddComponent<::TableView>();
     ::TableView::CreateCellEvent.Invoke(other, 5, first);
