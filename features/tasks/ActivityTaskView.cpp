@@ -7,6 +7,7 @@
 #include "features/tasks/ActiveTaskCommands.h"
 #include "features/tasks/MainMissionView.h"
 #include "features/tasks/MissionTabView.h"
+#include "features/tasks/TaskView.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/campaign/GdsActiveTask.h"
@@ -269,6 +270,7 @@ void RegisterTaskScreens() {
     ActivityTaskView::RegisterType();
     TaskItemCard::RegisterType();
     MainMissionView::RegisterType();
+    TaskView::RegisterType();
     MissionTabView::RegisterType();
     StaticResetRegistry::Add("TaskItemCard", &TaskItemCard::ResetStaticFields);
 }

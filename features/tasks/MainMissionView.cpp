@@ -5,6 +5,7 @@
 #include "features/tasks/MissionCollectCommand.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/records/campaign/GdsTask.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
@@ -33,20 +34,6 @@ bool PlacedOnTop(const TaskData& task) {
     return row && row->Order == 0;
 }
 
-void Sort(Tasks& tasks) {
-    std::stable_sort(
-        tasks.begin(), tasks.end(),
-        [](const std::shared_ptr<TaskData>& a, const std::shared_ptr<TaskData>& b) { return a->CompareTo(*b) < 0; });
-}
-
-// Copies of the list's tasks, so the player's own stay as they are.
-Tasks Copy(UserData& user, TaskState state) {
-    Tasks out;
-    for (const std::shared_ptr<TaskData>& task : user.GetTaskDictionary(state))
-        if (task) out.push_back(std::make_shared<TaskData>(*task));
-    return out;
-}
-
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (engine::Text* t = label.Get()) t->text = text;
 }
@@ -55,9 +42,14 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 namespace main_tasks {
 
-Tasks Listed(UserData& user) {
-    Tasks incomplete = Copy(user, TaskState::Incomplete);
-    Tasks unclaimed = Copy(user, TaskState::Unclaimed);
+Tasks Copy(UserData& user, TaskState state) {
+    Tasks out;
+    for (const std::shared_ptr<TaskData>& task : user.GetTaskDictionary(state))
+        if (task) out.push_back(std::make_shared<TaskData>(*task));
+    return out;
+}
+
+Tasks ExtractTopmost(Tasks& incomplete, Tasks& unclaimed) {
     Tasks top;
     for (Tasks* list : {&incomplete, &unclaimed}) {
         auto placed = std::stable_partition(list->begin(), list->end(),
@@ -65,6 +57,19 @@ Tasks Listed(UserData& user) {
         top.insert(top.end(), placed, list->end());
         list->erase(placed, list->end());
     }
+    return top;
+}
+
+void Sort(Tasks& tasks) {
+    std::stable_sort(
+        tasks.begin(), tasks.end(),
+        [](const std::shared_ptr<TaskData>& a, const std::shared_ptr<TaskData>& b) { return a->CompareTo(*b) < 0; });
+}
+
+Tasks Listed(UserData& user) {
+    Tasks incomplete = Copy(user, TaskState::Incomplete);
+    Tasks unclaimed = Copy(user, TaskState::Unclaimed);
+    Tasks top = ExtractTopmost(incomplete, unclaimed);
     Sort(top);
     Sort(unclaimed);
     Sort(incomplete);
@@ -95,8 +100,9 @@ void TaskItemCard::SetData(const std::shared_ptr<TaskData>& task) {
     const GdsTask* row = task ? Row(task->Id) : nullptr;
     if (!row) return;
     if (::UiYield* rewards = UiYield.Get()) rewards->Init(row->YieldResult, false, nullptr, true);
-    Utility::SetActive(TopBackground, row->Order == 0);
-    Utility::SetActive(Background, row->Order != 0);
+    LoadImage(BgImage, row->Order == 0 ? TopBackgroundPath : BackgroundPath, &TaskItemCard::_bgAddress);
+    LoadImage(TaskIcon, row->Icon, &TaskItemCard::_iconAddress);
+    if (engine::Image* icon = TaskIcon.Get()) icon->GetNode()->SetActive(!row->Icon.empty());
     if (engine::Button* button = GetAwardButton.Get())
         button->GetNode()->SetActive(task->State == TaskState::Unclaimed);
     const int64_t target = row->EndCost && row->EndCost->Min != 0 ? row->EndCost->Min : 1;
@@ -105,6 +111,24 @@ void TaskItemCard::SetData(const std::shared_ptr<TaskData>& task) {
     SetText(NameText, I18N::GetString(row->TypeName));
     SetText(DescText, I18N::GetString(row->DisplayName));
     SetText(ConditionText, I18N::GetString(row->Desc));
+}
+
+void TaskItemCard::LoadImage(const engine::Ref<engine::Image>& image, const std::string& address,
+                             std::string TaskItemCard::*wanted) {
+    engine::Image* target = image.Get();
+    if (!target) return;
+    this->*wanted = address;
+    target->sprite = {};
+    if (address.empty()) return;
+    GetSpriteUtil::GetSpriteAsync(
+        address,
+        [image, address, wanted, card = engine::Ref<TaskItemCard>(this)](const engine::AssetRef& sprite,
+                                                                          engine::Object*) {
+            // A recycled card may want another sprite by now; only the latest one lands.
+            const TaskItemCard* self = card.Get();
+            if (engine::Image* shown = image.Get(); self && shown && self->*wanted == address) shown->sprite = sprite;
+        },
+        this);
 }
 
 void TaskItemCard::OnEnable() {
@@ -182,8 +206,8 @@ void TaskItemCard::RegisterType() {
     using V = TaskItemCard;
     auto& type = registry.Register<V>(TypeName, engine::PhaseNone);
     using engine::AddField;
-    AddField(type, "TopBackground", &V::TopBackground);
-    AddField(type, "Background", &V::Background);
+    AddField(type, "BgImage", &V::BgImage);
+    AddField(type, "TaskIcon", &V::TaskIcon);
     AddField(type, "NameText", &V::NameText);
     AddField(type, "DescText", &V::DescText);
     AddField(type, "ConditionText", &V::ConditionText);

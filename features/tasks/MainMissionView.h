@@ -11,6 +11,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Widgets.h"
+#include "player/PlayerEnums.h"
 #include "ui/framework/ModelViewBase.h"
 #include "ui/framework/ViewBase.h"
 #include "ui/params/MissionItemType.h"
@@ -24,9 +25,17 @@ class UserData;
 
 namespace main_tasks {
 
+using TaskList = std::vector<std::shared_ptr<TaskData>>;
+
+// Deep copies of the player's tasks in the state, so the player's own lists stay as they are.
+TaskList Copy(UserData& user, TaskState state);
+// Takes the tasks placed on top (Order 0) out of the incomplete list, then out of the unclaimed list.
+TaskList ExtractTopmost(TaskList& incomplete, TaskList& unclaimed);
+// Task order: the design Order, then the id in ordinal order.
+void Sort(TaskList& tasks);
 // Order 0 tasks (the ones under way, then the claimable ones), then the claimable, then the ones under way,
 // each group in task order; from copies of the player's lists.
-std::vector<std::shared_ptr<TaskData>> Listed(UserData& user);
+TaskList Listed(UserData& user);
 
 }  // namespace main_tasks
 
@@ -50,8 +59,12 @@ public:
     // Raised once a claimed card's animation has finished; the lists rebuild on it.
     static inline Event<> GetAwardAction;
 
-    engine::NodeRef TopBackground;
-    engine::NodeRef Background;
+    // The background of a task placed on top (Order 0) and of every other task.
+    static constexpr const char* TopBackgroundPath = "Mission/Sprites/TaskCardTopBg";
+    static constexpr const char* BackgroundPath = "Mission/Sprites/TaskCardBg";
+
+    engine::Ref<engine::Image> BgImage;
+    engine::Ref<engine::Image> TaskIcon;
     engine::Ref<engine::Text> NameText;
     engine::Ref<engine::Text> DescText;
     engine::Ref<engine::Text> ConditionText;
@@ -74,9 +87,14 @@ protected:
 private:
     void GetAwardClick();
     engine::Routine FinishAni();
+    // Shows the sprite at the address once it has loaded, unless the card has been given another since.
+    void LoadImage(const engine::Ref<engine::Image>& image, const std::string& address,
+                   std::string TaskItemCard::*wanted);
 
     std::shared_ptr<TaskData> _task;
     std::string _claimedId;
+    std::string _bgAddress;
+    std::string _iconAddress;
     EventToken buttonToken_ = 0;
     EventToken finishToken_ = 0;
 };

@@ -19,6 +19,16 @@ struct MissionTabData {
     std::string ViewPath;
 
     bool operator==(const MissionTabData&) const = default;
+
+    // The screen template's default tabs are a list of these.
+    template <typename D>
+    static void Describe(D& d) {
+        d.Field("MissionItemType", &MissionTabData::MissionItemType)
+            .Field("ViewId", &MissionTabData::ViewId)
+            .Field("TopButtonName", &MissionTabData::TopButtonName)
+            .Field("Order", &MissionTabData::Order)
+            .Field("ViewPath", &MissionTabData::ViewPath);
+    }
 };
 
 class MissionTabModelView : public ModelViewBase {

@@ -86,10 +86,7 @@ void MissionTab::ButtonClick() {
 
 // ---- The screen.
 
-void MissionTabView::SetData(const std::any& param) {
-    const MissionTabData main{MissionItemType::MainTask, "", MainTaskButtonName, MainTaskOrder, MainTaskViewPath};
-    ModelView().SetData({main}, param);
-}
+void MissionTabView::SetData(const std::any& param) { ModelView().SetData(WharfViewSettings, param); }
 
 void MissionTabView::CloseMethod() {
     ModelView().ResetViewIndex();
@@ -99,6 +96,28 @@ void MissionTabView::CloseMethod() {
 bool MissionTabView::GetIsCurrentSelectView(const MissionTabData& tab) {
     const MissionTabData* selected = ModelView().Selected();
     return selected && *selected == tab;
+}
+
+void MissionTabView::PreparePreLoadResources() {
+    for (const MissionTabData& tab : ModelView().MissionTabDataList) {
+        if (tab.ViewPath.empty() || _pageTemplates.contains(tab.ViewPath)) continue;
+        AddPreloadTemplate(tab.ViewPath);
+        _pageTemplates.emplace(tab.ViewPath, PreloadResourceUnits.back());
+    }
+}
+
+void MissionTabView::ClearPreloadResources() {
+    AbstractUiViewBase<MissionTabModelView>::ClearPreloadResources();
+    _pageTemplates.clear();
+}
+
+// A page template that cannot load counts as done without a template, so the screen still refreshes and only
+// its tab has no page.
+void MissionTabView::PageTemplateFailed(const std::string& address) {
+    const auto found = _pageTemplates.find(address);
+    if (found == _pageTemplates.end() || found->second->Loaded) return;
+    found->second->Resource = nullptr;
+    found->second->Loaded = true;
 }
 
 void MissionTabView::Refresh() {
@@ -133,29 +152,46 @@ engine::Node* MissionTabView::LoadTabView(int32_t index) {
         BindPage(page, tab);
         return page;
     }
+    const auto preloaded = _pageTemplates.find(tab.ViewPath);
+    if (preloaded != _pageTemplates.end()) {
+        const std::shared_ptr<TemplateUnit>& unit = preloaded->second;
+        if (!unit->Loaded || !unit->Resource) return nullptr;
+        engine::Node* page = PlacePage(index, *unit->Resource);
+        if (page) BindPage(page, tab);
+        return page;
+    }
+    // A tab added after the preload (the screen given new data while open) loads its template now.
     AssetBundleManager::LoadAsync<engine::Template>(
         tab.ViewPath,
         AssetBundleManager::LoadComplete<engine::Template>(
             [self = engine::Ref<MissionTabView>(this), index, tab](const std::string&, const engine::Template* loaded) {
                 MissionTabView* view = self.Get();
-                engine::Node* parent = view ? view->PageParent.Get() : nullptr;
-                if (!view || !loaded || !parent || static_cast<size_t>(index) >= view->_pages.size() ||
+                if (!view || !loaded || static_cast<size_t>(index) >= view->_pages.size() ||
                     view->_pages[index].Get())
                     return;
-                engine::Node* page = ViewHelper::InstantiateTemplate(*loaded, nullptr);
+                const MissionTabData* current = view->ModelView().Selected();
+                engine::Node* page = view->PlacePage(index, *loaded);
                 if (!page) return;
-                view->_pages[index] = page;
-                Utility::SetParentAndInitialize(*page, parent, engine::Vector3{});
-                page->Rect().anchorMin = {0, 0};
-                page->Rect().anchorMax = {1, 1};
-                page->Rect().SetOffsetMin({0, 0});
-                page->Rect().SetOffsetMax({0, 0});
                 // Shown only while its tab is still the selected one.
-                page->SetActive(view->ModelView().ViewIndex == index);
+                page->SetActive(current && *current == tab);
                 view->BindPage(page, tab);
             }),
         this);
     return nullptr;
+}
+
+engine::Node* MissionTabView::PlacePage(int32_t index, const engine::Template& pageTemplate) {
+    engine::Node* parent = PageParent.Get();
+    if (!parent) return nullptr;
+    engine::Node* page = ViewHelper::InstantiateTemplate(pageTemplate, nullptr);
+    if (!page) return nullptr;
+    _pages[index] = page;
+    Utility::SetParentAndInitialize(*page, parent, engine::Vector3{});
+    page->Rect().anchorMin = {0, 0};
+    page->Rect().anchorMax = {1, 1};
+    page->Rect().SetOffsetMin({0, 0});
+    page->Rect().SetOffsetMax({0, 0});
+    return page;
 }
 
 void MissionTabView::BindPage(engine::Node* page, const MissionTabData& tab) {
@@ -177,10 +213,14 @@ void MissionTabView::BindPage(engine::Node* page, const MissionTabData& tab) {
 
 void MissionTabView::BeforeBaseOnEnable() {
     if (!closeToken_) closeToken_ = RankArenaMissionItemView::CloseMissionEvent.Add([this] { CloseMethod(); });
+    // Scoped, so a screen destroyed while enabled leaves no handler behind on the loader's class-wide event.
+    failedSubscription_ = AssetBundleManager::LoadFailedEvent.Subscribe(
+        [this](const std::string& address) { PageTemplateFailed(address); });
 }
 
 void MissionTabView::BeforeBaseOnDisable() {
     if (closeToken_) RankArenaMissionItemView::CloseMissionEvent.Remove(closeToken_);
+    failedSubscription_.Reset();
     closeToken_ = 0;
     ReleasePages();
 }
@@ -209,9 +249,7 @@ void MissionTabView::RegisterType() {
     using V = MissionTabView;
     auto& type = RegisterScreenType<V>(Name);
     using engine::AddField;
-    AddField(type, "MainTaskButtonName", &V::MainTaskButtonName);
-    AddField(type, "MainTaskOrder", &V::MainTaskOrder);
-    AddField(type, "MainTaskViewPath", &V::MainTaskViewPath);
+    AddField(type, "WharfViewSettings", &V::WharfViewSettings);
     AddField(type, "PageParent", &V::PageParent);
     AddField(type, "ButtonParent", &V::ButtonParent);
     AddField(type, "MissionTabButtonTemplate", &V::MissionTabButtonTemplate);

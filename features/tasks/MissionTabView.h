@@ -4,6 +4,8 @@
 // card's go-to button closes the screen.
 
 #include <any>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "features/tasks/MissionTabModelView.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Widgets.h"
 #include "ui/framework/AbstractUiViewBase.h"
 
@@ -46,11 +49,11 @@ private:
 class MissionTabView : public AbstractUiViewBase<MissionTabModelView> {
 public:
     static constexpr const char* Name = "MissionTabView";
+    static constexpr const char* MainTaskPagePath = "Mission/Templates/MainMissionView";
 
-    // The template's default tab: the main task page.
-    std::string MainTaskButtonName = "ui_mission_main";
-    int32_t MainTaskOrder = 1;
-    std::string MainTaskViewPath = "Mission/Templates/MainMissionView";
+    // The template's default tabs; without the setting the screen holds the main task tab.
+    std::vector<MissionTabData> WharfViewSettings{
+        {MissionItemType::MainTask, "", "ui_mission_main", 1, MainTaskPagePath}};
     engine::NodeRef PageParent;
     engine::NodeRef ButtonParent;
     engine::Ref<MissionTab> MissionTabButtonTemplate;
@@ -73,14 +76,23 @@ public:
 
 protected:
     void Refresh() override;
+    // Every tab's page template loads before the first refresh.
+    void PreparePreLoadResources() override;
+    void ClearPreloadResources() override;
     void BeforeBaseOnEnable() override;
     void BeforeBaseOnDisable() override;
 
 private:
     engine::Routine LoadTabNode();
+    // Places a page made from the tab's template in its slot.
+    engine::Node* PlacePage(int32_t index, const engine::Template& pageTemplate);
     void BindPage(engine::Node* page, const MissionTabData& tab);
     void ReleasePages();
+    void PageTemplateFailed(const std::string& address);
 
     std::vector<engine::NodeRef> _pages;
+    // The preloaded page templates by address.
+    std::map<std::string, std::shared_ptr<TemplateUnit>> _pageTemplates;
     EventToken closeToken_ = 0;
+    Event<const std::string&>::Subscription failedSubscription_;
 };

@@ -11,6 +11,7 @@
 #include "features/tasks/ActivityTaskView.h"
 #include "features/tasks/MainMissionView.h"
 #include "features/tasks/MissionTabView.h"
+#include "features/tasks/TaskView.h"
 #include "features/tasks/tests/TaskFixture.h"
 #include "foundation/game/FoundationComponentTypes.h"
 #include "foundation/ui/RedPointButton.h"
@@ -24,6 +25,7 @@
 #include "testsupport/UiFixture.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/widgets/ShowTimeText.h"
+#include "ui/widgets/TableView.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
@@ -37,8 +39,9 @@ Json Ref(const std::string& path) { return {{"ref", path}}; }
 Json Typed(const std::string& type) { return {{"type", type}}; }
 std::string Template(Json root) { return Json{{"format", "template/1"}, {"root", std::move(root)}}.dump(); }
 
-// The screen: the tab row at the bottom (each button 200 wide, laid out by the test), the pages above.
-std::string ScreenTemplate() {
+// The screen: the tab row at the bottom (each button 200 wide, laid out by the test), the pages above; its
+// default tabs when given.
+std::string ScreenTemplate(const Json& defaultTabs = nullptr) {
     Json tab = Node("Tab",
                     {Typed("engine::Image"),
                      Typed("engine::Button"),
@@ -61,6 +64,7 @@ std::string ScreenTemplate() {
                          {"ButtonParent", Ref("Tabs")},
                          {"MissionTabButtonTemplate", Ref("Tab#MissionTab")}}}}},
                      {Node("Pages"), Node("Tabs"), tab});
+    if (!defaultTabs.is_null()) root["components"][0]["fields"]["WharfViewSettings"] = defaultTabs;
     root["rect"] = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
     return Template(root);
 }
@@ -176,12 +180,14 @@ TEST_F(MissionTabViewTest, WithoutAnActivityRecordTheActivityOpeningSelectsTheFi
 // opens them.
 TEST_F(MissionTabViewTest, TheSampleScreenAndPagesBindTheirFieldsAndShowTheTasks) {
     for (const char* path : {"Mission/Templates/MissionView", "Mission/Templates/MainMissionView",
-                             "Mission/Templates/ActivityTaskView", "Hud/Prefabs/HudYieldCell"})
+                             "Mission/Templates/ActivityTaskView", "Mission/Templates/TaskView",
+                             "Hud/Prefabs/HudYieldCell"})
         h.Content().Put(path, testsupport::ReadTestFile(std::string("content/sample/catalogue/") + path + ".json"));
     ASSERT_EQ(RegisteredViewPath(MissionTabView::Name), "Mission/Templates/MissionView");
     MissionTabView* view = Open(MissionItemType::ActivityTask);
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(view->TabButtons.size(), 2u);
+    ASSERT_EQ(view->TabButtons.size(), 3u) << "the template's two default tabs and the activity tab";
+    EXPECT_EQ(view->TabButtons[2].Get()->GetNode()->Name(), "MissionTab_MainTask_TaskList");
     ASSERT_NE(view->Page(1), nullptr);
     auto* activity = view->Page(1)->GetComponent<ActivityTaskView>();
     ASSERT_NE(activity, nullptr);
@@ -193,7 +199,8 @@ TEST_F(MissionTabViewTest, TheSampleScreenAndPagesBindTheirFieldsAndShowTheTasks
     EXPECT_FALSE(activity->WaitingNode.Get()->ActiveSelf());
 
     view->TabButtons[0].Get()->GetNode()->Rect().anchoredPosition = {-300, -800};
-    view->TabButtons[1].Get()->GetNode()->Rect().anchoredPosition = {300, -800};
+    view->TabButtons[1].Get()->GetNode()->Rect().anchoredPosition = {0, -800};
+    view->TabButtons[2].Get()->GetNode()->Rect().anchoredPosition = {300, -800};
     h.Tap("UiCanvas/Normal/MissionTabView/Tabs/MissionTab_MainTask_");
     h.StepFrames(4);
     ASSERT_NE(view->Page(0), nullptr);
@@ -201,4 +208,42 @@ TEST_F(MissionTabViewTest, TheSampleScreenAndPagesBindTheirFieldsAndShowTheTasks
     ASSERT_NE(main, nullptr);
     ASSERT_NE(main->LoopListView.Get(), nullptr);
     EXPECT_EQ(main->LoopListView.Get()->ItemTotalCount(), 2) << "the two claimable main tasks";
+    auto* card = main->LoopListView.Get()->ShownItemByIndex(0)->GetComponent<TaskItemCard>();
+    EXPECT_TRUE(card && card->BgImage.Get() && card->TaskIcon.Get());
+
+    h.Tap("UiCanvas/Normal/MissionTabView/Tabs/MissionTab_MainTask_TaskList");
+    h.StepFrames(4);
+    ASSERT_NE(view->Page(2), nullptr);
+    auto* list = view->Page(2)->GetComponent<TaskView>();
+    ASSERT_TRUE(list && list->TableView.Get() && list->StoreButton.Get());
+    EXPECT_EQ(list->TableView.Get()->_mCells.size(), 2u) << "the same two tasks in the table";
+}
+
+TEST_F(MissionTabViewTest, EveryPageTemplateLoadsBeforeTheFirstRefreshAndAMissingOneLeavesItsTabWithoutAPage) {
+    const Json gone = {{"MissionItemType", 1},
+                       {"ViewId", "Gone"},
+                       {"TopButtonName", "ui_gone"},
+                       {"Order", 3},
+                       {"ViewPath", "Mission/Templates/Gone"}};
+    const Json main = {{"MissionItemType", 1},
+                       {"ViewId", ""},
+                       {"TopButtonName", "ui_mission_main"},
+                       {"Order", 1},
+                       {"ViewPath", "Mission/Templates/MainMissionView"}};
+    h.Content().Put(RegisteredViewPath(MissionTabView::Name), ScreenTemplate(Json::array({gone, main})));
+    MissionTabView* view = Open(MissionItemType::MainTask);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->TabButtons.size(), 3u) << "drawn although one page template is missing";
+    EXPECT_EQ(view->TabButtons[2].Get()->GetNode()->Name(), "MissionTab_MainTask_Gone") << "sorted by order";
+    EXPECT_EQ(view->ModelView().ViewIndex, 0);
+    ASSERT_NE(view->Page(0), nullptr);
+    EXPECT_EQ(view->Page(1), nullptr);
+    EXPECT_TRUE(AssetBundleManager::IsCached(MissionTabModelView::ActivityPagePath))
+        << "the activity page's template is loaded before its tab is shown";
+
+    view->ButtonClick(view->ModelView().MissionTabDataList[2]);
+    h.StepFrames(3);
+    EXPECT_EQ(view->ModelView().ViewIndex, 2);
+    EXPECT_EQ(view->Page(2), nullptr);
+    EXPECT_FALSE(view->Page(0)->ActiveSelf());
 }

@@ -79,6 +79,7 @@ inline Json MissionRow(const Mission& m) {
     return Json{{"id", m.id},
                 {"name", m.id},
                 {"desc", m.desc.empty() ? "desc_" + m.id : m.desc},
+                {"icon", "Icons/" + m.id},
                 {"order", m.order},
                 {"recommend", m.recommended ? 1 : 0},
                 {"begin_cost", begin},
