@@ -36,6 +36,7 @@
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/cards/CampaignCardTypes.h"
 #include "features/coop/CoopCommands.h"
+#include "features/coop/coop/GveMapRegistration.h"
 #include "features/coop/titan/TitanRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
@@ -240,6 +241,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"AllianceScreens", &RegisterAllianceScreens},
         {"ChatScreens", &RegisterChatScreens},
         {"TitanViews", &RegisterTitanViews},
+        {"GveMapTypes", &RegisterGveMapTypes},
         {"ForcePopCommands", &RegisterForcePopCommands},
         {"ForcePopupTypes", &RegisterForcePopupTypes},
         {"AlliancePopupKinds", &RegisterAlliancePopupKinds},

@@ -11,6 +11,7 @@
 #include "testsupport/MailAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
 #include "testsupport/GemDealAnswers.h"
+#include "testsupport/GveMapAnswers.h"
 #include "testsupport/RankingAnswers.h"
 #include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/GameServer.h"
@@ -114,6 +115,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     MailAnswers::Serve(server, timeMilliseconds / 1000);
     // The gem deal commands.
     GemDealAnswers::Serve(server);
+    // The co-op map commands.
+    GveMapAnswers::Serve(server);
     return registrations;
 }
 

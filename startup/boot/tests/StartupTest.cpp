@@ -147,6 +147,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "AllianceScreens",
                                                "ChatScreens",
                                                "TitanViews",
+                                               "GveMapTypes",
                                                "ForcePopCommands",
                                                "ForcePopupTypes",
                                                "AlliancePopupKinds",
