@@ -285,7 +285,12 @@ GveProvinceView* GveMapView::GetGveProvinceView(const std::string& provinceId) c
     return nullptr;
 }
 
+::GveBaseCampView* GveMapView::GetGveBaseCampView() const { return GveBaseCampView.Get(); }
+
 // ---- One province.
+
+::GveProvinceRewardView* GveProvinceView::GetGveProvinceRewardView() const { return GveProvinceRewardView.Get(); }
+::GveFinalRewardView* GveProvinceView::GetGveFinalRewardView() const { return GveFinalRewardView.Get(); }
 
 void GveProvinceView::OnEnable() {
     if (!pushToken_)

@@ -119,7 +119,7 @@ public:
 
     void InitMap();
     GveProvinceView* GetGveProvinceView(const std::string& provinceId) const;
-    ::GveBaseCampView* GetGveBaseCampView() const { return GveBaseCampView.Get(); }
+    ::GveBaseCampView* GetGveBaseCampView() const;
 };
 
 class GveProvinceView : public engine::Component {
@@ -140,8 +140,8 @@ public:
     void RefreshGveStageStatus(const std::vector<std::string>& gveStageId);
     void RefreshRegion();
     GvePlotView* GetGvePlotView(const std::string& gveStageId) const;
-    ::GveProvinceRewardView* GetGveProvinceRewardView() const { return GveProvinceRewardView.Get(); }
-    ::GveFinalRewardView* GetGveFinalRewardView() const { return GveFinalRewardView.Get(); }
+    ::GveProvinceRewardView* GetGveProvinceRewardView() const;
+    ::GveFinalRewardView* GetGveFinalRewardView() const;
     bool Unlock() const { return _unlock; }
 
 protected:

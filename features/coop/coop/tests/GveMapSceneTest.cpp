@@ -283,7 +283,9 @@ protected:
         FinishMove();
         TakeRequests();
     }
+    // The tween starts on the frame after the move; two long frames end it.
     void FinishMove() {
+        h.Step(0.6);
         h.Step(0.6);
         h.StepFrames(2);
     }
@@ -343,10 +345,10 @@ TEST_F(GveMapSceneTest, TheSceneFetchesItsStagesBuildsTheMapOnTheAnswerAndRefres
     server->Reply("get_gve_stages", Stages());
     server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "get_gve_stages"});
     scene->SetActive(true);
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
     h.StepFrames(2);
     EXPECT_EQ(manager->GveMapRoot->ChildCount(), 0u) << "the root is emptied";
     EXPECT_TRUE(MaskShown());
-    Settle(1);
     EXPECT_EQ(TakeRequests(), Trace({R"(get_gve_stages {"player_id":"p1","alliance_id":"a7","active_type":"0"})"}));
     EXPECT_EQ(Map(), nullptr) << "built only on the answer";
     server->ReleaseHeld();
@@ -512,7 +514,9 @@ TEST_F(GveMapSceneTest, EachMarkerStateDrawsItsLook) {
         for (const std::string& part : c.hidden)
             EXPECT_FALSE(Shown(std::string(c.path) + "/" + part)) << c.what << " " << part;
         EXPECT_EQ(Gray(std::string(c.path) + "/Icon"), c.gray) << c.what;
-        if (!c.title.empty()) EXPECT_EQ(Mesh(std::string(c.path) + "/Title/Text"), c.title) << c.what;
+        if (!c.title.empty()) {
+            EXPECT_EQ(Mesh(std::string(c.path) + "/Title/Text"), c.title) << c.what;
+        }
     }
     // The last case: the killer's avatar and frame in the title.
     EXPECT_EQ(SpriteAt("P1/a1/TitlePlayer/Avatar"), "Avatar/Sprites/Av1");
@@ -611,6 +615,8 @@ TEST_F(GveMapSceneTest, ATapOnAMarkerStopsTheCameraAndOpensTheStageDetail) {
 
 TEST_F(GveMapSceneTest, InstanceReadsNoneOnceItsComponentIsGoneUntilTheNextExists) {
     Enter();
+    scene->SetActive(true);
+    h.StepFrames(2);
     EXPECT_EQ(GveMapViewManager::Instance(), manager);
     h.Engine().Destroy(scene);
     h.StepFrames(2);
@@ -619,6 +625,7 @@ TEST_F(GveMapSceneTest, InstanceReadsNoneOnceItsComponentIsGoneUntilTheNextExist
     GveMapViewManager::SetCameraCanMove(true);  // no instance: nothing happens
     engine::Node* next = h.Engine().ActiveScene()->CreateRoot("Gve2");
     auto* again = next->AddComponent<GveMapViewManager>();
+    h.StepFrames(1);
     EXPECT_EQ(GveMapViewManager::Instance(), again);
 }
 
@@ -680,8 +687,12 @@ TEST_F(GveMapSceneTest, TheRewardPopupShowsEachStateAndWhenTheButtonWorks) {
         ASSERT_TRUE(Active(std::string("Popup/") + GveProvinceRewardPopupView::Name));
         for (const std::string& part : c.shown) EXPECT_TRUE(Active(popup + part)) << part;
         for (const std::string& part : c.hidden) EXPECT_FALSE(Active(popup + part)) << part;
-        if (*c.button) EXPECT_EQ(Clickable(popup + c.button), c.clickable);
-        if (*c.remain) EXPECT_EQ(TextAt(popup + "Collect/Remain"), c.remain);
+        if (*c.button) {
+            EXPECT_EQ(Clickable(popup + c.button), c.clickable);
+        }
+        if (*c.remain) {
+            EXPECT_EQ(TextAt(popup + "Collect/Remain"), c.remain);
+        }
         ui->Manager().ClearUi(UiLayerEnum::Popup);
         h.StepFrames(2);
     }
