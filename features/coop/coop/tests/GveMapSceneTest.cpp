@@ -434,6 +434,18 @@ TEST_F(GveMapSceneTest, ACameraMoveStopsAtTheClampedPointAndMapObjectsIgnoreTaps
     EXPECT_NE(ui->Layer(UiLayerEnum::Popup)->Find(GveProvinceRewardPopupView::Name), nullptr);
 }
 
+TEST_F(GveMapSceneTest, ACameraOnTheControllerKeepsItsViewInsideTheMapBounds) {
+    Enter();
+    // Half the view's height is the orthographic size: the centre stays 2 inside the bounds, then the margin.
+    touchCamera->GetNode()->AddComponent<engine::Camera>()->orthographicSize = 2;
+    Activate();
+    EXPECT_FLOAT_EQ(touchCamera->CameraPositionMin().y, -4.0f);
+    EXPECT_FLOAT_EQ(touchCamera->CameraPositionMax().y, 4.0f);
+    manager->CameraMove({0, 50});
+    FinishMove();
+    EXPECT_FLOAT_EQ(CameraAt().y, 3.0f);
+}
+
 TEST_F(GveMapSceneTest, ALockedProvinceNamesItsAlternativesAndAPushOpensItForGood) {
     Enter();
     Activate();
