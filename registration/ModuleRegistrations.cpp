@@ -37,6 +37,7 @@
 #include "features/buildings/commands/BuildingCommands.h"
 #include "features/campaign/cards/CampaignCardTypes.h"
 #include "features/coop/CoopCommands.h"
+#include "features/coop/coop/GveMapRegistration.h"
 #include "features/coop/titan/TitanRegistration.h"
 #include "features/equipment/EquipmentCommands.h"
 #include "features/events/EventCommands.h"
@@ -246,6 +247,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"AllianceMissionScreens", &RegisterAllianceMissionScreens},
         {"ChatScreens", &RegisterChatScreens},
         {"TitanViews", &RegisterTitanViews},
+        {"GveMapTypes", &RegisterGveMapTypes},
         {"ForcePopCommands", &RegisterForcePopCommands},
         {"ForcePopupTypes", &RegisterForcePopupTypes},
         {"AlliancePopupKinds", &RegisterAlliancePopupKinds},

@@ -14,6 +14,7 @@
 #include "testsupport/ExchangeShopAnswers.h"
 #include "testsupport/GemDealAnswers.h"
 #include "testsupport/PassAnswers.h"
+#include "testsupport/GveMapAnswers.h"
 #include "testsupport/RankingAnswers.h"
 #include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/GameServer.h"
@@ -123,6 +124,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     PassAnswers::Serve(server);
     // The alliance mission commands.
     AllianceMissionAnswers::Serve(server);
+    // The co-op map commands.
+    GveMapAnswers::Serve(server);
     return registrations;
 }
 

@@ -46,6 +46,23 @@ bool TouchInputController::Zoom(float sizeDelta) {
     return cam && SetZoom(cam->orthographicSize + sizeDelta);
 }
 
+void TouchCameraController::CalcCameraBoundaries() {
+    Vector2 half{0.0f, 0.0f};
+    if (const Camera* cam = GetComponent<Camera>()) {
+        const Rect pixels = cam->PixelRect();
+        const float aspect = pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
+        half = {cam->orthographicSize * aspect, cam->orthographicSize};
+    }
+    auto axis = [](float low, float high, float halfView, float& outLow, float& outHigh) {
+        outLow = low + halfView;
+        outHigh = high - halfView;
+        if (outLow > outHigh) outLow = outHigh = (low + high) * 0.5f;
+    };
+    axis(boundaryMin.x, boundaryMax.x, half.x, camPosMin_.x, camPosMax_.x);
+    axis(boundaryMin.y, boundaryMax.y, half.y, camPosMin_.y, camPosMax_.y);
+    calculated_ = true;
+}
+
 void RegisterTouchInputControllerType() {
     auto& t = ComponentRegistry::Instance().Register<TouchInputController>("engine::TouchInputController", PhaseNone);
     AddField(t, "camera", &TouchInputController::camera);

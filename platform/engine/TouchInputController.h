@@ -8,7 +8,10 @@
 // `TouchCameraController`, refuses pans and zooms too: the game switches them off during scripted moves.
 //
 // `TouchCameraController` holds the settings of the camera's drag area that scripted moves are clamped to:
-// the lowest and highest camera position and the over-drag margin kept inside them.
+// the lowest and highest camera position and the over-drag margin kept inside them. `CalcCameraBoundaries`
+// derives from the boundaries the rectangle the camera's centre can reach: the boundaries shrunk by half the
+// orthographic view of a camera on the same node (an axis whose view is wider than the boundaries keeps only
+// its middle); without a camera the boundaries themselves.
 
 #include "base/Event.h"
 #include "platform/engine/Camera.h"
@@ -43,6 +46,16 @@ public:
     Vector2 boundaryMin{-10.0f, -10.0f};
     Vector2 boundaryMax{10.0f, 10.0f};
     float camOverdragMargin = 0.0f;
+
+    // The reachable camera position rectangle as last computed; the boundaries until the first computation.
+    Vector2 CameraPositionMin() const { return calculated_ ? camPosMin_ : boundaryMin; }
+    Vector2 CameraPositionMax() const { return calculated_ ? camPosMax_ : boundaryMax; }
+    void CalcCameraBoundaries();
+
+private:
+    Vector2 camPosMin_;
+    Vector2 camPosMax_;
+    bool calculated_ = false;
 };
 
 void RegisterTouchInputControllerType();

@@ -4,7 +4,7 @@
 
 #include "base/CompositeFormat.h"
 #include "base/Exceptions.h"
-#include "features/coop/GveMapViewManager.h"
+#include "features/coop/coop/GveMapViewManager.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/TeamEditorEvents.h"
 #include "features/heroes/cards/CardTeamTip.h"

@@ -1,6 +1,6 @@
 #include "features/heroes/tests/HeroCardFixture.h"
 
-#include "features/coop/GveMapViewManager.h"
+#include "features/coop/coop/GveMapViewManager.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/TeamEditorEvents.h"
 #include "features/heroes/cards/HeroCardRegistration.h"

@@ -150,6 +150,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "AllianceMissionScreens",
                                                "ChatScreens",
                                                "TitanViews",
+                                               "GveMapTypes",
                                                "ForcePopCommands",
                                                "ForcePopupTypes",
                                                "AlliancePopupKinds",

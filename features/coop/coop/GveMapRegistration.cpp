@@ -1,0 +1,39 @@
+#include "features/coop/coop/GveMapRegistration.h"
+
+#include "features/coop/coop/GveMapViewManager.h"
+#include "features/coop/coop/GvePlotView.h"
+#include "features/coop/coop/GveProvinceRewardViews.h"
+#include "features/coop/coop/GveRewardPointViews.h"
+#include "foundation/StaticResetRegistry.h"
+#include "platform/engine/ComponentFields.h"
+#include "platform/engine/ComponentRegistry.h"
+
+void RegisterGveMapTypes() {
+    StaticResetRegistry::Add("GveMapViewManager", &GveMapViewManager::ResetStaticFields);
+    GveMapViewManager::RegisterType();
+    GvePlotView::RegisterType();
+    GveProvinceRewardPopupView::RegisterType();
+    auto& registry = engine::ComponentRegistry::Instance();
+    if (!registry.Find("GveProvinceRewardView")) {
+        using C = GveProvinceRewardView;
+        auto& chest = registry.Register<C>("GveProvinceRewardView", engine::PhaseNone);
+        engine::AddField(chest, "SeasonId", &C::SeasonId);
+        engine::AddField(chest, "ProvinceId", &C::ProvinceId);
+        engine::AddField(chest, "Unaccepted", &C::Unaccepted);
+        engine::AddField(chest, "Accepted", &C::Accepted);
+        engine::AddField(chest, "Ended", &C::Ended);
+        engine::AddField(chest, "Collected", &C::Collected);
+    }
+    if (!registry.Find("GveFinalRewardView")) {
+        using C = GveFinalRewardView;
+        auto& point = registry.Register<C>("GveFinalRewardView", engine::PhaseNone);
+        engine::AddField(point, "Unaccepted", &C::Unaccepted);
+        engine::AddField(point, "Accepted", &C::Accepted);
+        engine::AddField(point, "Ended", &C::Ended);
+        engine::AddField(point, "Collected", &C::Collected);
+    }
+    if (!registry.Find("GveBaseCampView")) {
+        auto& camp = registry.Register<GveBaseCampView>("GveBaseCampView", engine::PhaseNone);
+        engine::AddField(camp, "_unlock", &GveBaseCampView::_unlock);
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The game server's answers to the co-op map's commands, shared by the tests and the development server: the
+// sample season's stage list (every stage free at full health, the gate and boss stages held by their monsters),
+// the province rewards of the sample provinces, the victory reward and the cut-scene mark.
+
+namespace testsupport {
+
+class GameServer;
+
+struct GveMapAnswers {
+    static void Serve(GameServer& server);
+};
+
+}  // namespace testsupport
