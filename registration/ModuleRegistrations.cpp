@@ -20,6 +20,7 @@
 #include "features/alliance/commands/AllianceCommands.h"
 #include "features/alliance/screens/AllianceScreens.h"
 #include "features/alliance/missions/AllianceMissionCommands.h"
+#include "features/alliancewar/screens/AllianceWarScreens.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/arena/challenge/ArenaChallengeRegistration.h"
 #include "features/arena/junior/ArenaJuniorRegistration.h"
@@ -238,6 +239,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ChatCommands", &RegisterChatCommands},
         {"AllianceMissionCommands", &RegisterAllianceMissionCommands},
         {"AllianceScreens", &RegisterAllianceScreens},
+        {"AllianceWarScreens", &RegisterAllianceWarScreens},
         {"ChatScreens", &RegisterChatScreens},
         {"TitanViews", &RegisterTitanViews},
         {"ForcePopCommands", &RegisterForcePopCommands},

@@ -145,6 +145,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ChatCommands",
                                                "AllianceMissionCommands",
                                                "AllianceScreens",
+                                               "AllianceWarScreens",
                                                "ChatScreens",
                                                "TitanViews",
                                                "ForcePopCommands",
