@@ -1,7 +1,6 @@
 #include "features/alliancewar/screens/tests/WarScreensFixture.h"
 
 #include "features/alliancewar/commands/AllianceWarCommands.h"
-#include "features/alliancewar/screens/AllianceWarScreens.h"
 #include "foundation/I18N.h"
 #include "foundation/Messenger.h"
 #include "gamedata/store/GdsManager.h"
@@ -76,7 +75,6 @@ void WarScreensFixture::SetUp() {
     ScreensFixture::SetUp();
     RegisterAllianceWarCommands();
     RegisterWarCoopBossRoutes();
-    RegisterAllianceWarScreens();
     setting.emplace(SettingRow());
     // The texts whose values the tests read; every other key reads "~key".
     for (const char* key : {"gvg_alliance_nomatch_info", "gvg_victory_tip", "gvg_victory_tip_epic", "gvg_tie_tip",

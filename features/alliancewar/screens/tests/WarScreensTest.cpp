@@ -14,12 +14,15 @@
 #include "features/alliancewar/commands/AllianceWarServerCommands.h"
 #include "features/alliancewar/commands/AllianceWarUserCommands.h"
 #include "features/alliancewar/model/AllianceWarSceneData.h"
+#include "features/alliancewar/screens/AllianceGvgView.h"
 #include "features/alliancewar/screens/AllianceWarPopupViews.h"
 #include "features/alliancewar/screens/AllianceWarSettlementView.h"
 #include "features/alliancewar/screens/GvgBattleInfo.h"
 #include "features/alliancewar/screens/GvgBattleMessagePanel.h"
 #include "features/alliancewar/screens/tests/WarScreensFixture.h"
 #include "features/ranking/LeaderBoardItemCardView.h"
+#include "foundation/ui/FloatTarget.h"
+#include "platform/engine/AssetCatalogue.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -28,6 +31,7 @@
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "startup/boot/SceneController.h"
+#include "testsupport/TestData.h"
 #include "ui/forcepopup/ForcePopCommands.h"
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
@@ -240,11 +244,17 @@ protected:
     engine::Node* Panels() {
         if (!panels_) {
             h.Content().Put("Test/WarPanels", PanelsTemplate().dump());
-            engine::AssetHandle handle = h.Assets().Load("Test/WarPanels", engine::AssetKind::Template);
-            h.StepFrames(2);
-            panels_ = h.Engine().Instantiate(handle.GetTemplate(), ui->Layer(UiLayerEnum::Base));
+            panels_ = Instance("Test/WarPanels");
         }
         return panels_;
+    }
+    // The template at the address, loaded and made under the Base layer.
+    engine::Node* Instance(const std::string& address) {
+        engine::AssetHandle handle = h.Assets().Load(address, engine::AssetKind::Template);
+        h.RunUntil([&] { return handle.Status() != engine::LoadStatus::Pending; });
+        EXPECT_EQ(handle.Status(), engine::LoadStatus::Succeeded) << address << ": " << handle.Error();
+        if (handle.Status() != engine::LoadStatus::Succeeded) return nullptr;
+        return h.Engine().Instantiate(handle.GetTemplate(), ui->Layer(UiLayerEnum::Base));
     }
     GvgBattleInfo* Info() { return Panels()->Find("Info")->GetComponent<GvgBattleInfo>(); }
     void RefreshInfo(bool hallForm) {
@@ -590,6 +600,42 @@ TEST_F(WarScreensTest, TheMessagePanelShowsTheNewestRecordsColouredByTheAttacker
     h.Tap("UiCanvas/Base/Panels/Messages/Open");
     h.StepFrames(2);
     EXPECT_TRUE(Open("GVGMessagePopupView"));
+}
+
+TEST_F(WarScreensTest, TheSampleTemplatesBindTheWarPageAndTheWarScreens) {
+    const auto sample = [&](const std::string& address) -> engine::Node* {
+        h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
+        return Instance(address);
+    };
+    engine::Node* hall = sample(RegisteredViewPath("AllianceView"));
+    ASSERT_NE(hall, nullptr);
+    const AllianceGvgView* page = hall->Find("Gvg")->GetComponent<AllianceGvgView>();
+    ASSERT_NE(page, nullptr) << "the hall's war page";
+    EXPECT_TRUE(page->PanelContent.Get() && page->WaitMask.Get() && page->SignUpButton.Get() && page->WarButton.Get() &&
+                page->EditTeamButton.Get() && page->GetTreasureChestRewardButton.Get() &&
+                page->TreasureChestFloatTarget.Get() && page->SignUpTipText.Get() && page->SuperAllianceButtonInBattle.Get());
+    const GvgBattleInfo* info = page->GvgBattleInfo.Get();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->ScoreSlider.Get() && info->OtherAllianceNameText.Get() && info->CountDown.Get() &&
+                info->ResultPanel.Get() && info->SuperBuff2FloatTarget.Get());
+
+    const auto* list = sample(RegisteredViewPath(AllianceWarSignUpListPopupView::Name))
+                           ->GetComponent<AllianceWarSignUpListPopupView>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->SignUpNumberText.Get() && list->MembersContent.Get() && list->WaitMask.Get());
+    const auto* super = sample(RegisteredViewPath(AllianceWarSuperMatchPopupView::Name))
+                            ->GetComponent<AllianceWarSuperMatchPopupView>();
+    ASSERT_NE(super, nullptr);
+    EXPECT_TRUE(super->RankingList.Get() && super->ProcessSlider.Get() && super->RewardChestBtn.Get());
+    EXPECT_EQ(super->RewardChest.size(), 3u);
+    const auto* settlement =
+        sample(RegisteredViewPath(AllianceWarSettlementView::Name))->GetComponent<AllianceWarSettlementView>();
+    ASSERT_NE(settlement, nullptr);
+    EXPECT_TRUE(settlement->ResultContent.Get() && settlement->ScoreSlider.Get() && settlement->RewardUiYield.Get() &&
+                settlement->BestEnemyTouchButton.Get() && settlement->EnemyAllianceIconImage.Get());
+    for (const char* banner : {AllianceWarSettlementView::WinBannerPath, AllianceWarSettlementView::DrawBannerPath,
+                               AllianceWarSettlementView::FailBannerPath})
+        EXPECT_NE(sample(banner), nullptr) << banner;
 }
 
 }  // namespace alliancewar_screens_test
