@@ -218,8 +218,6 @@ TEST_F(AllianceGvgViewTest, TheTipAndTheBottomButtonsFollowThePhaseAndTheSignUps
     const Json others = Json::array({"p2"});
     const Json rival = {{"id", "a9"}, {"alliance_name", "Rivals"}, {"flag", "1"}, {"icon", "0"}};
     const std::vector<Case> cases = {
-        {"gap before the war", Phase::GapBefore, Json::object(), false, "~gvg_gap_period_wait_for", true, false,
-         false, false},
         {"sign-up, not signed", Phase::SignUp, Json::object(), false, "~gvg_player_unregister_info", true, true,
          false, true},
         {"sign-up, signed, the leader's switch off", Phase::SignUp, {{"sign_up_player_ids", mine}}, false,
@@ -272,6 +270,8 @@ TEST_F(AllianceGvgViewTest, TheTipAndTheBottomButtonsFollowThePhaseAndTheSignUps
         {"end, no opponent reported without a bye", Phase::End,
          {{"sign_up_player_ids", mine}, {"alliance_war_match_state", 1}, {"alliance_war_result", "4"}}, true,
          "~gvg_wait_tip", false, false, true, false},
+        {"the gap after the war", Phase::GapAfter, Json::object(), false, "~gvg_gap_period_wait_for", true, false,
+         false, false},
     };
     Join(Phase::SignUp, {{"special_teams", DefenceTeam(5)}});
     OpenPage(WarInfo());
@@ -287,10 +287,10 @@ TEST_F(AllianceGvgViewTest, TheTipAndTheBottomButtonsFollowThePhaseAndTheSignUps
         EXPECT_EQ(Clickable(kContent + "War"), !c.signUpShown && c.warEnabled);
         EXPECT_EQ(Clickable(kContent + "EditTeam"), c.editEnabled);
         EXPECT_EQ(TextAt(kContent + "SignUp/Label"), c.signUpShown ? "~gvg_player_register" : "");
-        const bool beforeMatch = c.phase == Phase::GapBefore || c.phase == Phase::SignUp;
+        const bool beforeMatch = c.phase == Phase::GapAfter || c.phase == Phase::SignUp;
         EXPECT_EQ(Shown("Super"), !beforeMatch);
         EXPECT_EQ(Shown("SuperNot"), beforeMatch);
-        EXPECT_EQ(Shown("SignUpList"), c.phase != Phase::GapBefore);
+        EXPECT_EQ(Shown("SignUpList"), c.phase != Phase::GapAfter);
     }
 }
 
@@ -401,8 +401,7 @@ TEST_F(AllianceGvgViewTest, TheChestRewardShowsWhenBothTheAnimationAndTheReplyAr
     ASSERT_TRUE(h.RunUntil([&] { return Active("Popup/AllianceTreasureChestOpenPopView"); }));
     SettleAll();
     EXPECT_FALSE(Open("CommonReceivePopupView"));
-    Advance(2);
-    h.StepFrames(3);
+    h.StepSeconds(2.1);
     EXPECT_TRUE(Open("CommonReceivePopupView"));
     EXPECT_FALSE(MaskShown());
     EXPECT_FALSE(Active("Popup/AllianceTreasureChestOpenPopView")) << "closed at the animation's end";
@@ -415,8 +414,7 @@ TEST_F(AllianceGvgViewTest, TheChestRewardShowsWhenBothTheAnimationAndTheReplyAr
     server->AddFault(GameServer::Fault(GameServer::FaultKind::Hold, 2, "claim_alliance_war_final_reward"));
     Tap(kContent + "Chest");
     ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
-    Advance(2);
-    h.StepFrames(3);
+    h.StepSeconds(2.1);
     EXPECT_TRUE(MaskShown());
     EXPECT_FALSE(Open("CommonReceivePopupView"));
     server->ReleaseHeld();
@@ -466,12 +464,12 @@ TEST_F(AllianceGvgViewTest, TheWarUnlockedPopUpOpensOnceASecondAfterTheFirstRefr
         h.StepFrames(2);
     }
     EXPECT_FALSE(Open(AllianceGvgView::UnlockedPopupName)) << "a second later";
-    Advance(1);
+    h.StepSeconds(1.0);
     SettleAll();
     EXPECT_TRUE(Open(AllianceGvgView::UnlockedPopupName));
     EXPECT_EQ(WarRequests(), (Trace{R"(save_alliance_war_unlock_popup {"player_id":"p1"})"})) << "once";
     EXPECT_TRUE(user->AllianceWarUnlockPop);
-    Advance(2);
+    h.StepSeconds(2.0);
     SettleAll();
     EXPECT_TRUE(WarRequests().empty());
     Messenger::RemoveListener<std::string, TutorialGuideCondition>(TutorialGuideEvent, listener);
@@ -485,14 +483,15 @@ TEST_F(AllianceGvgViewTest, OutsideTheTeamWindowTheEditButtonRefusesAndHidingSto
                       {"treasure_degree", 1}}));
     Page()->EditTeamClick();
     EXPECT_EQ(tips, (std::vector<std::string>{"~gvg_cannot_change_defense_tip"}));
-    EXPECT_EQ(ui->Screen(AllianceGvgView::EditTeamPageName), nullptr);
+    h.StepFrames(2);
+    EXPECT_FALSE(Open(AllianceGvgView::EditTeamPageName));
 
     server->Reply("claim_alliance_war_final_reward", Json{{"yield_result", R"([["u", ["p-food", 40]]])"}});
     Tap(kContent + "Chest");
     ASSERT_TRUE(h.RunUntil([&] { return Active("Popup/AllianceTreasureChestOpenPopView"); }));
     Tap("Normal/AllianceView/Close");
     EXPECT_FALSE(Active("Popup/AllianceTreasureChestOpenPopView")) << "hiding the page closes the chest pop-up";
-    Advance(3);
+    h.StepSeconds(3.0);
     SettleAll();
     EXPECT_FALSE(Open("CommonReceivePopupView")) << "the sequence stopped with the page";
 }

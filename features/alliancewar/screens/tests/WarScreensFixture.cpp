@@ -38,8 +38,6 @@ Json SettingRow() {
 
 int64_t TimeOf(Phase phase) {
     switch (phase) {
-        case Phase::GapBefore:
-            return WarStart - 100;
         case Phase::SignUp:
             return WarStart + 10;
         case Phase::Matching:
@@ -100,6 +98,7 @@ void WarScreensFixture::Join(Phase phase, Json player, Json allianceFields) {
     player["alliance_id"] = "a7";
     player["read_alliance_statement"] = true;
     Start(player);
+    user->InitGvgData();
     GdsManager::GdsAllianceWarSetting = &*setting;
     Fetch(ShowReply({{"p1", alliance_screens_test::Member("p1")},
                      {"p2", alliance_screens_test::Member("p2")},

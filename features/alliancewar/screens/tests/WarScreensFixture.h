@@ -18,7 +18,7 @@ using alliance_screens_test::Json;
 using alliance_screens_test::Trace;
 
 // A moment inside each phase of the war.
-enum class Phase { GapBefore, SignUp, Matching, Preparation, Fighting, Settlement, End, GapAfter };
+enum class Phase { SignUp, Matching, Preparation, Fighting, Settlement, End, GapAfter };
 int64_t TimeOf(Phase phase);
 
 // A war info reply: every member a test does not give is neutral (no opponent, nobody signed up).

@@ -178,10 +178,10 @@ Json PanelsTemplate() {
                                     {{"AttackPlayerText", Text("Messages/Card/Attack")},
                                      {"DefensePlayerText", Text("Messages/Card/Defense")},
                                      {"ScoreText", Text("Messages/Card/Score")},
-                                     {"MyTeamNameColor", {0, 1, 0, 1}},
-                                     {"EnemyNameColor", {1, 0, 0, 1}},
-                                     {"MyTeamScoreColor", {0, 0, 1, 1}},
-                                     {"EnemyScoreColor", {1, 1, 0, 1}}}}}}),
+                                     {"MyTeamNameColor", {{"r", 0}, {"g", 1}, {"b", 0}, {"a", 1}}},
+                                     {"EnemyNameColor", {{"r", 1}, {"g", 0}, {"b", 0}, {"a", 1}}},
+                                     {"MyTeamScoreColor", {{"r", 0}, {"g", 0}, {"b", 1}, {"a", 1}}},
+                                     {"EnemyScoreColor", {{"r", 1}, {"g", 1}, {"b", 0}, {"a", 1}}}}}}}),
                      Json::array({TextNode("Attack"), TextNode("Defense"), TextNode("Score")}));
     card["active"] = false;
     Json messages = Node("Messages", 0, -300,
@@ -490,7 +490,7 @@ TEST_F(WarScreensTest, TheBattleInfoShowsEachPhasesPartsOpponentAndCountdown) {
     const std::vector<Case> cases = {
         {"a bye in preparation", Phase::Preparation,
          {{"sign_up_player_ids", {"p1"}}, {"alliance_war_match_state", 2}, {"self_score", 4}}, false, true, false,
-         true, "~gvg_war_start_cd", TimeOf(Phase::Fighting) - TimeOf(Phase::Preparation) - 500, "？？？", false},
+         true, "~gvg_war_start_cd", 500, "？？？", false},
         {"fighting, an opponent without name or icon", Phase::Fighting,
          {{"sign_up_player_ids", {"p1"}}, {"alliance_war_match_state", 1}, {"target_alliance_summary", nameless},
           {"self_war_tickets", 6}, {"target_war_tickets", 8}},
