@@ -144,6 +144,7 @@ Json HallTemplate() {
          ButtonNode("Super", 400, 200), Node("SuperNot")});
     Json gvg = Node("Gvg", 0, 0, Json::array({{{"type", "AllianceGvgView"}, {"fields", page}}}),
                     Json::array({Node("Content", 0, 0, Json::array(), content), Node("Wait")}));
+    gvg["active"] = false;
     Json hall = {{"CloseButtons", Json::array({Button("Close")})},
                  {"GvgPanel", Ref("Gvg")},
                  {"ChatPanel", Ref("ChatPanel")}};
@@ -332,8 +333,11 @@ TEST_F(AllianceGvgViewTest, ADefenceTeamOfFourOpensTheEditorAndOneOfFiveSignsUpB
     ASSERT_TRUE(h.RunUntil([&] { return Active(kPage); }));
     user->SpecialTeams->get("2")->get("0")->Heroes.insert_or_assign("4", "h4");
     server->Reply("alliance_war_player_apply", Json::object());
+    server->AddFault(GameServer::Fault(GameServer::FaultKind::Hold, 1, "alliance_war_player_apply"));
     Tap(kContent + "SignUp");
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
     EXPECT_TRUE(MaskShown());
+    server->ReleaseHeld();
     Settle(seenRequests + 1);
     EXPECT_EQ(WarRequests(), (Trace{R"(alliance_war_player_apply {"player_id":"p1","join":true})"}));
     EXPECT_FALSE(MaskShown());

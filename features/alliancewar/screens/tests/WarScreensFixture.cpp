@@ -1,6 +1,5 @@
 #include "features/alliancewar/screens/tests/WarScreensFixture.h"
 
-#include "features/alliancewar/commands/AllianceWarCommands.h"
 #include "foundation/I18N.h"
 #include "foundation/Messenger.h"
 #include "gamedata/store/GdsManager.h"
@@ -64,14 +63,28 @@ Json WarInfo(Json members) {
                   {"treasure_is_claim", false},
                   {"target_alliance_summary", nullptr},
                   {"sign_up_player_ids", Json::array()},
-                  {"alliance_war_match_state", 0}};
+                  {"alliance_war_match_state", 0},
+                  {"alliance_war_result", ""},
+                  {"self_score", 0},
+                  {"target_score", 0},
+                  {"target_war_power", 0},
+                  {"target_player_count", 0},
+                  {"swing_power_bet", 1.5},
+                  {"swing_num", 3},
+                  {"swing_score_bet", 0.5},
+                  {"self_war_tickets", 0},
+                  {"target_war_tickets", 0},
+                  {"is_super", false},
+                  {"super_treasure_score", 0},
+                  {"super_treasure_can_claim", false},
+                  {"super_treasure_is_claim", false},
+                  {"sp_chest_points", 0}};
     for (auto it = members.begin(); it != members.end(); ++it) reply[it.key()] = it.value();
     return reply;
 }
 
 void WarScreensFixture::SetUp() {
     ScreensFixture::SetUp();
-    RegisterAllianceWarCommands();
     RegisterWarCoopBossRoutes();
     setting.emplace(SettingRow());
     // The texts whose values the tests read; every other key reads "~key".

@@ -21,7 +21,8 @@ using alliance_screens_test::Trace;
 enum class Phase { SignUp, Matching, Preparation, Fighting, Settlement, End, GapAfter };
 int64_t TimeOf(Phase phase);
 
-// A war info reply: every member a test does not give is neutral (no opponent, nobody signed up).
+// A war info reply with every member (a reply keeps the fields it leaves out): those a test does not give are
+// neutral (no opponent, nobody signed up, no scores, an even match).
 Json WarInfo(Json members = Json::object());
 
 class WarScreensFixture : public alliance_screens_test::ScreensFixture {

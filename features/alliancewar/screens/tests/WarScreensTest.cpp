@@ -597,7 +597,7 @@ TEST_F(WarScreensTest, TheMessagePanelShowsTheNewestRecordsColouredByTheAttacker
     EXPECT_EQ(rows->Child(2)->Find("Score")->GetComponent<engine::Text>()->color, (engine::Color{1, 1, 0, 1}));
     EXPECT_EQ(scene->GvgBattleInfos.front().Time, 111) << "sorted in place, newest first";
 
-    h.Tap("UiCanvas/Base/Panels/Messages/Open");
+    h.Tap(Panels()->Find("Messages/Open")->Path());
     h.StepFrames(2);
     EXPECT_TRUE(Open("GVGMessagePopupView"));
 }
