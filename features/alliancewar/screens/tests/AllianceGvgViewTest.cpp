@@ -373,7 +373,7 @@ TEST_F(AllianceGvgViewTest, EnteringTheWarMapStoresTheTimeAndAsksForTheMapThenTh
     EXPECT_FALSE(MaskShown()) << "the war map's loading takes over once built; until then the page stays";
 }
 
-TEST_F(AllianceGvgViewTest, TheChestShowsItsExcessAndItsOpeningPopUpClosesAfterTheAnimation) {
+TEST_F(AllianceGvgViewTest, TheChestRewardShowsWhenBothTheAnimationAndTheReplyAreDone) {
     Join(Phase::End);
     const Json chest = {{"treasure_score", 150}, {"treasure_degree", 3}, {"treasure_is_claim", false}};
     OpenPage(WarInfo(chest));
@@ -388,8 +388,28 @@ TEST_F(AllianceGvgViewTest, TheChestShowsItsExcessAndItsOpeningPopUpClosesAfterT
     Tap(kContent + "Chest");
     ASSERT_TRUE(h.RunUntil([&] { return Active("Popup/AllianceTreasureChestOpenPopView"); }));
     SettleAll();
+    EXPECT_FALSE(Open("CommonReceivePopupView"));
     h.StepSeconds(2.1);
+    EXPECT_TRUE(Open("CommonReceivePopupView"));
+    EXPECT_FALSE(MaskShown());
     EXPECT_FALSE(Active("Popup/AllianceTreasureChestOpenPopView")) << "closed at the animation's end";
+    EXPECT_FALSE(Shown("Chest")) << "claimed";
+
+    // The reply after the animation ends: the mask shows from the end until the reply.
+    Tap(ui->ClosePath("CommonReceivePopupView").substr(std::string("UiCanvas/").size()));
+    alliance->AllianceWarInfo->TreasureIsClaim = false;
+    Boundary(WarInfo(chest));
+    SetTime(Now());
+    server->AddFault(GameServer::Fault(GameServer::FaultKind::Hold, 2, "claim_alliance_war_final_reward"));
+    Tap(kContent + "Chest");
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
+    h.StepSeconds(2.1);
+    EXPECT_TRUE(MaskShown());
+    EXPECT_FALSE(Open("CommonReceivePopupView"));
+    server->ReleaseHeld();
+    SettleAll();
+    EXPECT_FALSE(MaskShown());
+    EXPECT_TRUE(Open("CommonReceivePopupView"));
 }
 
 TEST_F(AllianceGvgViewTest, AWarInfoOfThePreviousPhaseKeepsTheOldValuesWithOneRequestOutstanding) {

@@ -3,6 +3,7 @@
 #include "foundation/I18N.h"
 #include "foundation/Messenger.h"
 #include "gamedata/store/GdsManager.h"
+#include "net/UserDataUpdateManager.h"
 #include "platform/engine/Engine.h"
 #include "ui/respond/ModelViewRespondListener.h"
 #include "ui/respond/WarCoopBossRoutes.h"
@@ -104,6 +105,8 @@ void WarScreensFixture::TearDown() {
 
 void WarScreensFixture::SetTime(int64_t time) {
     h.Clock().SetUnixMillis(time * 1000);
+    // The server clock the automatic commands are stamped with follows, as the player-state tick keeps it.
+    UserDataUpdateManager::Time = time;
     alliance->GetAllianceDataTime = time;
 }
 
