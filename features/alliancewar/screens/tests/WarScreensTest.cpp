@@ -345,7 +345,7 @@ TEST_F(WarScreensTest, TheSuperMatchShowsTheExcessAndOneChestNodeAndOpensTheChes
     }
 }
 
-TEST_F(WarScreensTest, TheSuperMatchRankingFillsItsRowsInOrder) {
+TEST_F(WarScreensTest, TheSuperMatchRankingFillsItsRowsAndAClaimUpdatesTheChest) {
     Join(Phase::Fighting);
     ServeWarInfo({{"is_super", true}, {"super_treasure_score", 130}, {"sp_chest_points", 100},
                   {"super_treasure_can_claim", true}});
@@ -362,7 +362,14 @@ TEST_F(WarScreensTest, TheSuperMatchRankingFillsItsRowsInOrder) {
     ASSERT_EQ(rows->ChildCount(), 2u);
     EXPECT_EQ(rows->Child(0)->Find("Name")->GetComponent<engine::Text>()->text, "First");
     EXPECT_EQ(rows->Child(1)->Find("Name")->GetComponent<engine::Text>()->text, "Rooks");
-    EXPECT_TRUE(Active(view + "Chests/Ready"));
+    ASSERT_TRUE(Active(view + "Chests/Ready"));
+
+    // A claim elsewhere (the super chest pop-up) updates the chest from the mirror.
+    server->Reply("claim_alliance_war_super_treasure_reward",
+                  Json{{"yield_result", R"([["u", ["p-gem", 5]], ["u", ["p-gem", 1]]])"}});
+    std::make_shared<ClaimAllianceWarSuperTreasureRewardCommand>(Now(), user)->Execute();
+    SettleAll();
+    EXPECT_TRUE(Active(view + "Chests/Locked")) << "claimed";
 }
 
 TEST_F(WarScreensTest, APushedWarResultIsStoredAndItsSettlementDeletesTheRecord) {
