@@ -21,6 +21,7 @@
 #include "features/alliance/screens/AllianceScreens.h"
 #include "features/alliance/missions/AllianceMissionCommands.h"
 #include "features/alliance/missions/AllianceMissionScreens.h"
+#include "features/alliancewar/screens/AllianceWarScreens.h"
 #include "features/arena/ArenaCommands.h"
 #include "features/arena/challenge/ArenaChallengeRegistration.h"
 #include "features/arena/junior/ArenaJuniorRegistration.h"
@@ -245,6 +246,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"AllianceMissionCommands", &RegisterAllianceMissionCommands},
         {"AllianceScreens", &RegisterAllianceScreens},
         {"AllianceMissionScreens", &RegisterAllianceMissionScreens},
+        {"AllianceWarScreens", &RegisterAllianceWarScreens},
         {"ChatScreens", &RegisterChatScreens},
         {"TitanViews", &RegisterTitanViews},
         {"GveMapTypes", &RegisterGveMapTypes},

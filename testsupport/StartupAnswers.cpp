@@ -6,6 +6,7 @@
 #include "testsupport/AccountAnswers.h"
 #include "testsupport/AllianceAnswers.h"
 #include "testsupport/AllianceMissionAnswers.h"
+#include "testsupport/AllianceWarAnswers.h"
 #include "testsupport/ArmsRaceAnswers.h"
 #include "testsupport/ChatAnswers.h"
 #include "testsupport/SignAnswers.h"
@@ -100,6 +101,7 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     auto registrations = Serve(server, timeMilliseconds / 1000);
     // The alliance commands.
     AllianceAnswers::Serve(server);
+    AllianceWarAnswers::Serve(server);
     // The exchange shops.
     ExchangeShopAnswers::Serve(server);
     // The leaderboard commands.

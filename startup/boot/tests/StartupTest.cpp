@@ -148,6 +148,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "AllianceMissionCommands",
                                                "AllianceScreens",
                                                "AllianceMissionScreens",
+                                               "AllianceWarScreens",
                                                "ChatScreens",
                                                "TitanViews",
                                                "GveMapTypes",

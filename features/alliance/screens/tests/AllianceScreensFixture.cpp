@@ -11,6 +11,7 @@
 #include "features/alliance/screens/AllianceSettingFlagPopupView.h"
 #include "features/alliance/screens/PlayerInfoHeroAndTroopItemCard.h"
 #include "features/alliancewar/screens/AllianceGvgView.h"
+#include "features/alliancewar/screens/AllianceWarScreens.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
 #include "foundation/game/FoundationComponentTypes.h"
@@ -198,6 +199,8 @@ void ScreensFixture::SetUp() {
     RegisterFoundationComponentTypes();
     RegisterUiWidgetTypes();
     RegisterAllianceScreens();
+    // The hall's war page and its panels.
+    RegisterAllianceWarScreens();
     AbstractChatCommand::ServerIp = "127.0.0.1";
     AbstractAllianceCommand::ServerIp = "127.0.0.1";
     engine::Node* respond = h.Engine().ActiveScene()->CreateRoot("Respond");
