@@ -11,6 +11,8 @@
 #include "testsupport/MailAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
 #include "testsupport/GemDealAnswers.h"
+#include "testsupport/EventTowerAnswers.h"
+#include "testsupport/InviteAnswers.h"
 #include "testsupport/RankingAnswers.h"
 #include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/GameServer.h"
@@ -114,6 +116,10 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     MailAnswers::Serve(server, timeMilliseconds / 1000);
     // The gem deal commands.
     GemDealAnswers::Serve(server);
+    // The event tower commands.
+    EventTowerAnswers::Serve(server);
+    // The friend invitation commands.
+    InviteAnswers::Serve(server);
     return registrations;
 }
 
