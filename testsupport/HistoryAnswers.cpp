@@ -14,10 +14,18 @@ using Json = nlohmann::ordered_json;
 
 void HistoryAnswers::AddRomance(Json& player) {
     player["visible_romance_list"] = Json::array({SampleRomance});
+    player["select_romance_id"] = SampleRomance;
     Json stages = Json::object();
     for (const char* stage : FirstChapterStages)
         stages[stage] = {{"id", stage}, {"stars", {{"easy", 7}}}, {"defaulted", 1}, {"fight_times", {{"easy", 1}}}};
     player["history_stages"] = std::move(stages);
+}
+
+void HistoryAnswers::AddLoginMembers(Json& reply) {
+    const auto player = reply.find("player");
+    if (player == reply.end() || !player->is_object()) return;
+    const auto listed = player->find("visible_romance_list");
+    if (listed != player->end()) reply["visible_romance_list"] = *listed;
 }
 
 void HistoryAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store) {

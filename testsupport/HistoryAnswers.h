@@ -1,6 +1,6 @@
 #pragma once
-// The history book of the development server's players: a new player holds the sample romance with its first
-// chapter finished in Easy (the book shows two pages, the second the chapter to play next), and the server
+// The history book of the development server's players: a new player holds the sample romance, chosen, with its
+// first chapter finished in Easy (the book shows two pages, the second the chapter to play next), and the server
 // keeps the romance a player chooses with the stored player.
 
 #include <cstdint>
@@ -21,6 +21,8 @@ struct HistoryAnswers {
     static constexpr const char* FirstChapterStages[2] = {"hist_ember_1", "hist_ember_2"};
 
     static void AddRomance(nlohmann::ordered_json& player);
+    // The login reply lists the player's romances beside the player ("visible_romance_list").
+    static void AddLoginMembers(nlohmann::ordered_json& reply);
     // Answers "upload_select_romance" from the store.
     static void Serve(GameServer& server, std::shared_ptr<PlayerStore> store);
 };

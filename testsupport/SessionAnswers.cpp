@@ -301,7 +301,9 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     auto loginReply = [serverTime](Json player) {
         player["update_time"] = serverTime;
         player.erase("next_seed");
-        return LoginReplyMembers(player, serverTime, StartupAnswers::LoginToken);
+        Json reply = LoginReplyMembers(player, serverTime, StartupAnswers::LoginToken);
+        HistoryAnswers::AddLoginMembers(reply);
+        return reply;
     };
     server.Reply("register", [store, serverTime, loginReply](const GameServer::Request& r) {
         std::lock_guard lock(store->Mutex());

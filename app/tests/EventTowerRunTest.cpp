@@ -60,7 +60,7 @@ EventTowerView* Tower() {
 
 // The rows of the tower screen's list in order: a floor by its number and how it shows (L locked, U open,
 // F won), a chest as "C".
-std::vector<std::string> Rows(const EventTowerView& view) {
+std::vector<std::string> Rows(EventTowerView& view) {
     std::vector<std::string> rows;
     const engine::LoopListView* list = view.StageList.Get();
     const engine::Node* content = list ? list->GetNode()->Find("Content") : nullptr;

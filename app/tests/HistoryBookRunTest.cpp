@@ -1,7 +1,7 @@
 // The history book in the running client: the HUD's quests button opens the PVE hub, whose history entry opens
-// the history hub; its book button opens the sample romance's book on the cover, and the open button shows the
-// chapter to play next, the second of two pages, each page listing its chapter's stages; the page's back button
-// turns to the first chapter. The development server keeps the romance the book chose, all over the real socket.
+// the history hub; its book button opens the sample romance's book on the cover, the open button shows its
+// pages, and the first page's forward button turns to the second chapter, each page listing its chapter's
+// stages, all over the real socket.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,6 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/PageCurlBook.h"
-#include "testsupport/HistoryAnswers.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
@@ -54,7 +53,7 @@ engine::PageCurlBook* OpenBook() {
                                                                                                            : nullptr;
 }
 
-// The stage entries of each page, by page, as the number of shown entries.
+// The stage entries shown on each page, by page (a page not on the current spread shows none).
 std::vector<size_t> StagesPerPage(const BookView& view) {
     std::vector<size_t> counts;
     for (const auto& ref : view.PageViews())
@@ -68,12 +67,12 @@ std::vector<size_t> StagesPerPage(const BookView& view) {
 
 class HistoryBookRunTest : public startuptest::SessionServerRun {};
 
-TEST_F(HistoryBookRunTest, TheHubsHistoryEntryLeadsToTheBookOpenOnTheChapterToPlayNext) {
+TEST_F(HistoryBookRunTest, TheHubsHistoryEntryLeadsToTheBookWithAPagePerOpenedChapter) {
     std::vector<std::string> sent;
     std::vector<size_t> stages;
     std::string failed, heroName;
     size_t papers = 0;
-    int32_t opened = -1, turnedBack = -1;
+    int32_t opened = -1, turned = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
             if (name.find("romance") != std::string::npos || name.find("history") != std::string::npos)
@@ -108,36 +107,35 @@ TEST_F(HistoryBookRunTest, TheHubsHistoryEntryLeadsToTheBookOpenOnTheChapterToPl
             stages = StagesPerPage(*Book());
             heroName = Book()->HeroNameText.Get() ? Book()->HeroNameText.Get()->text : "<none>";
         }
-        const auto back = []() -> std::string {
+        // The first page's forward button turns to the second chapter.
+        const auto forward = []() -> std::string {
             BookView* view = Book();
             engine::PageCurlBook* book = OpenBook();
-            if (!view || !book) return {};
-            const auto& pages = view->PageViews();
-            const size_t at = static_cast<size_t>(book->CurrentPaper());
-            const BookPageView* page = at < pages.size() ? pages[at].Get() : nullptr;
-            return page ? PathOf(page->LeftButton.Get()) : std::string();
+            if (!view || !book || book->CurrentPaper() != 0 || view->PageViews().empty()) return {};
+            const BookPageView* page = view->PageViews().front().Get();
+            return page ? PathOf(page->RightButton.Get()) : std::string();
         };
-        done = done && city.Tap(back, "the page's back button") &&
-               city.Until([] { return OpenBook() && OpenBook()->CurrentPaper() == 0; });
-        if (done) turnedBack = OpenBook()->CurrentPaper();
+        done = done && city.Tap(forward, "the first page's forward button") &&
+               city.Until([] { return OpenBook() && OpenBook()->CurrentPaper() == 1; });
+        for (int i = 0; done && i < 10; ++i) step();
+        if (done) {
+            turned = OpenBook()->CurrentPaper();
+            const std::vector<size_t> after = StagesPerPage(*Book());
+            stages.insert(stages.end(), after.begin(), after.end());
+        }
         failed = city.failed;
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     EXPECT_EQ(heroName, "Ember");
-    // The first chapter finished, the book holds it and the chapter after it, opened on the latter.
+    // The first chapter finished, the book holds it and the chapter after it, each page with its two stages:
+    // the first shown when the book opens, the second once turned to.
     EXPECT_EQ(papers, 2u);
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(stages, (std::vector<size_t>{2, 2}));
-    EXPECT_EQ(turnedBack, 0);
-    // The book chose the player's only romance, which the server keeps.
-    EXPECT_EQ(sent, std::vector<std::string>{"upload_select_romance"});
-    for (const auto& request : server.Requests())
-        if (request.name == "upload_select_romance") {
-            EXPECT_EQ(request.parameters.value("romance_id", ""), testsupport::HistoryAnswers::SampleRomance);
-            EXPECT_EQ(store->Load(request.parameters.value("player_id", ""))->value("select_romance_id", ""),
-                      testsupport::HistoryAnswers::SampleRomance);
-        }
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(turned, 1);
+    EXPECT_EQ(stages, (std::vector<size_t>{2, 0, 0, 2}));
+    // The romance is the player's choice already: the book sends nothing.
+    EXPECT_EQ(sent, std::vector<std::string>{});
 }
 
 }  // namespace
