@@ -34,7 +34,8 @@ const GdsFriendInvite* Campaign() {
 // How many of the friends stand at `level` or above.
 int32_t FriendsAt(int64_t level) {
     int32_t count = 0;
-    for (const auto& [registered, friendInfo] : InviteAnswers::Friends().items())
+    const Json friends = InviteAnswers::Friends();
+    for (const auto& [registered, friendInfo] : friends.items())
         count += friendInfo.value("level", 0) >= level;
     return count;
 }
