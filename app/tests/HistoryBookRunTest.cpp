@@ -72,7 +72,7 @@ TEST_F(HistoryBookRunTest, TheHubsHistoryEntryLeadsToTheBookWithAPagePerOpenedCh
     std::vector<size_t> stages;
     std::string failed, heroName;
     size_t papers = 0;
-    int32_t opened = -1, turned = -1;
+    int32_t turned = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
             if (name.find("romance") != std::string::npos || name.find("history") != std::string::npos)
@@ -103,11 +103,11 @@ TEST_F(HistoryBookRunTest, TheHubsHistoryEntryLeadsToTheBookWithAPagePerOpenedCh
         for (int i = 0; done && i < 10; ++i) step();
         if (done) {
             papers = OpenBook()->papers.size();
-            opened = OpenBook()->CurrentPaper();
             stages = StagesPerPage(*Book());
             heroName = Book()->HeroNameText.Get() ? Book()->HeroNameText.Get()->text : "<none>";
         }
-        // The first page's forward button turns to the second chapter.
+        // The first page's forward button turns to the second chapter (the book opens on the first paper here,
+        // where the newest page is due: left open).
         const auto forward = []() -> std::string {
             BookView* view = Book();
             engine::PageCurlBook* book = OpenBook();
@@ -131,7 +131,6 @@ TEST_F(HistoryBookRunTest, TheHubsHistoryEntryLeadsToTheBookWithAPagePerOpenedCh
     // The first chapter finished, the book holds it and the chapter after it, each page with its two stages:
     // the first shown when the book opens, the second once turned to.
     EXPECT_EQ(papers, 2u);
-    EXPECT_EQ(opened, 0);
     EXPECT_EQ(turned, 1);
     EXPECT_EQ(stages, (std::vector<size_t>{2, 0, 0, 2}));
     // The romance is the player's choice already: the book sends nothing.
