@@ -28,6 +28,8 @@
 #include "player/records/StageRecords.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
+#include "testsupport/HistoryAnswers.h"
+#include "testsupport/InviteAnswers.h"
 #include "testsupport/MailAnswers.h"
 #include "testsupport/SpQuestAnswers.h"
 #include "testsupport/StartupAnswers.h"
@@ -232,6 +234,8 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     player["next_seed"] = FirstSeed;
     player["mails"] = Json{{MailAnswers::WelcomeMailId, MailAnswers::WelcomeMail(serverTime)}};
     SummonAnswers::AddStarterItems(player);
+    InviteAnswers::AddInvitation(player);
+    HistoryAnswers::AddRomance(player);
     return player;
 }
 
@@ -297,7 +301,9 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     auto loginReply = [serverTime](Json player) {
         player["update_time"] = serverTime;
         player.erase("next_seed");
-        return LoginReplyMembers(player, serverTime, StartupAnswers::LoginToken);
+        Json reply = LoginReplyMembers(player, serverTime, StartupAnswers::LoginToken);
+        HistoryAnswers::AddLoginMembers(reply);
+        return reply;
     };
     server.Reply("register", [store, serverTime, loginReply](const GameServer::Request& r) {
         std::lock_guard lock(store->Mutex());
@@ -348,6 +354,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     // rewards reach the stored player.
     SummonAnswers::Serve(server, store, serverTime);
     SpQuestAnswers::Serve(server, store, serverTime);
+    HistoryAnswers::Serve(server, store);
     MailAnswers::Serve(server, serverTime, [store](const std::string& id, const MailAnswers::Change& change) -> Json {
         std::lock_guard lock(store->Mutex());
         std::optional<Json> player = store->Load(id);

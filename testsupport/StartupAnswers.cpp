@@ -16,6 +16,8 @@
 #include "testsupport/GemDealAnswers.h"
 #include "testsupport/PassAnswers.h"
 #include "testsupport/GveMapAnswers.h"
+#include "testsupport/EventTowerAnswers.h"
+#include "testsupport/InviteAnswers.h"
 #include "testsupport/RankingAnswers.h"
 #include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/GameServer.h"
@@ -128,6 +130,10 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     AllianceMissionAnswers::Serve(server);
     // The co-op map commands.
     GveMapAnswers::Serve(server);
+    // The event tower commands.
+    EventTowerAnswers::Serve(server);
+    // The friend invitation commands.
+    InviteAnswers::Serve(server);
     return registrations;
 }
 
