@@ -9,13 +9,12 @@
 
 #include "gamedata/records/events/GdsScheduledSubTask.h"
 #include "gamedata/records/events/GdsScheduledTask.h"
-#include "gamedata/rules/UnifiedAttr.h"
 #include "gamedata/rules/Yield.h"
-#include "gamedata/rules/YieldItem.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "player/PlayerEnums.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/RewardAnswers.h"
 
 namespace testsupport {
 
@@ -45,24 +44,7 @@ const GdsScheduledSubTask* Mission(const std::string& id) {
     return OptionalRecord(GdsManager::IdScheduledSubTaskDict, id);
 }
 
-// The resource items of a reward, each times `times`, as the reply's reward entries; other kinds are not paid.
-Json ResourceEntries(const Yield* reward, int64_t times) {
-    Json entries = Json::array();
-    if (!reward) return entries;
-    for (const auto& item : reward->Items) {
-        const auto* resource = dynamic_cast<const YieldItemUnifiedAttr*>(item.get());
-        if (resource && resource->UnifiedAttr && resource->UnifiedAttr->UnifiedKey)
-            entries.push_back(
-                Json::array({"u", Json::array({*resource->UnifiedAttr->UnifiedKey, item->Value * times})}));
-    }
-    return entries;
-}
-
 Json Refused(int32_t status) { return Json{{"status", status}}; }
-
-Json Paid(Json yield) {
-    return Json{{"yield_result", std::move(yield)}, {"heroes", nullptr}, {"troops", nullptr}, {"equipments", nullptr}};
-}
 
 // The events every player holds, by player id and event id, in their wire form.
 class Held {

@@ -6,6 +6,7 @@
 #include "testsupport/AccountAnswers.h"
 #include "testsupport/AllianceAnswers.h"
 #include "testsupport/ArmsRaceAnswers.h"
+#include "testsupport/BattlePassAnswers.h"
 #include "testsupport/SignAnswers.h"
 #include "testsupport/LuckyBagAnswers.h"
 #include "testsupport/MailAnswers.h"
@@ -114,6 +115,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     MailAnswers::Serve(server, timeMilliseconds / 1000);
     // The gem deal commands.
     GemDealAnswers::Serve(server);
+    // The battle pass commands.
+    BattlePassAnswers::Serve(server);
     return registrations;
 }
 

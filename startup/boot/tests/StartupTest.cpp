@@ -126,6 +126,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "CoopCommands",
                                                "BattlePassCommands",
                                                "BattlePassScreens",
+                                               "WelfareHubScreens",
                                                "SignCommands",
                                                "SignScreens",
                                                "LoginRewardCommands",
