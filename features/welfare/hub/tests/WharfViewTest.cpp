@@ -30,7 +30,7 @@ using namespace battle_pass_test;
 
 // A season record from 500 to `viewEnd` with its first two free rewards and the first paid one ready, and one
 // daily task done.
-std::string Record(const std::string& id, int64_t viewEnd = 5000, int32_t status = 0) {
+std::string SeasonJson(const std::string& id, int64_t viewEnd = 5000, int32_t status = 0) {
     return "\"" + id + R"(": {"id": ")" + id + R"(", "battle_pass_status": )" + std::to_string(status) +
            R"(, "battle_pass_level": 2, "battle_pass_free_reward_status": {"0": 1, "1": 1, "2": 0},
               "battle_pass_payed_reward_status": {"0": 1}, "daily_task_status": {"d1": 2},
@@ -100,7 +100,7 @@ protected:
         const std::string point = red && red->RedPoint.Get()->ActiveSelf() ? std::to_string(red->Number) : "-";
         return point + (tab.Button.Get()->interactable ? " on" : " off");
     }
-    const BattlePassShowView* Container(WharfView& hub, size_t index) {
+    BattlePassShowView* Container(WharfView& hub, size_t index) {
         engine::Node* page = hub.Page(index);
         return page ? page->GetComponentInChildren<BattlePassShowView>(true) : nullptr;
     }
@@ -113,7 +113,7 @@ protected:
 TEST_F(WharfViewTest, TheTabsAreTheFixedOnesAndTheOpenSeasonsByIdAsTextSortedByOrder) {
     // "8" ended its display, "7" is for another build, "5" is an unanswered creation.
     Seasons({"10", "9", "8", "7"},
-            Record("10") + "," + Record("9") + "," + Record("8", 900) + "," + Record("7") + R"(, "5": {})", {"7"});
+            SeasonJson("10") + "," + SeasonJson("9") + "," + SeasonJson("8", 900) + "," + SeasonJson("7") + R"(, "5": {})", {"7"});
     WharfModelView model;
     model.SetData({{WharfItemType::Null, "x", "ui_x", 9, "X"}, {WharfItemType::Pass, "p1", "ui_pass", 1, "P"}});
     std::vector<std::string> tabs;
@@ -137,7 +137,7 @@ TEST_F(WharfViewTest, TheTabsAreTheFixedOnesAndTheOpenSeasonsByIdAsTextSortedByO
 }
 
 TEST_F(WharfViewTest, OpeningOnASeasonShowsItsTrackAndTheOtherTabsRedPoint) {
-    Seasons({"s1", "s2"}, Record("s1") + "," + Record("s2", 5000, 1));
+    Seasons({"s1", "s2"}, SeasonJson("s1") + "," + SeasonJson("s2", 5000, 1));
     WharfView* hub = OpenHub(std::shared_ptr<UiViewParam>(std::make_shared<WharfViewIps>(WharfItemType::BattlePass, "s2")));
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(TabNames(*hub), (std::vector<std::string>{"WharfTab_BattlePass_s1", "WharfTab_BattlePass_s2"}));
@@ -167,7 +167,7 @@ TEST_F(WharfViewTest, OpeningOnASeasonShowsItsTrackAndTheOtherTabsRedPoint) {
 }
 
 TEST_F(WharfViewTest, TheCloseKeepsItsTabForABooleanReopeningWhichReusesThePages) {
-    Seasons({"s1", "s2"}, Record("s1") + "," + Record("s2"));
+    Seasons({"s1", "s2"}, SeasonJson("s1") + "," + SeasonJson("s2"));
     WharfView* hub = OpenHub(std::shared_ptr<UiViewParam>(std::make_shared<WharfViewIps>(WharfItemType::BattlePass, "s2")));
     ASSERT_NE(hub, nullptr);
     engine::Node* page = hub->Page(1);
@@ -238,7 +238,7 @@ protected:
 };
 
 TEST_F(WelfareHudViewTest, EachOpenSeasonHasAnEntryNumberedByWhatIsReady) {
-    Seasons({"7", "12", "3"}, Record("7") + "," + Record("12", 5000, 1) + "," + Record("3"));
+    Seasons({"7", "12", "3"}, SeasonJson("7") + "," + SeasonJson("12", 5000, 1) + "," + SeasonJson("3"));
     // Nothing ready on 12 (bought) and 3 (not bought).
     for (const char* id : {"12", "3"}) {
         user->BattlePassDataDic->get(id)->BattlePassFreeTaskStatus = Dict<BattlePassRewardStatus>{};
@@ -271,7 +271,7 @@ TEST_F(WelfareHudViewTest, EachOpenSeasonHasAnEntryNumberedByWhatIsReady) {
 
 TEST_F(WelfareHudViewTest, ASeasonWhoseIdIsNotANumberGetsNoEntryAndOneLogLine) {
     testsupport::LogCapture log;
-    Seasons({"spring"}, Record("spring"));
+    Seasons({"spring"}, SeasonJson("spring"));
     for (int i = 0; i < 2; ++i) welfare->RefreshView();
     h.StepFrames(4);
     EXPECT_TRUE(Shown().empty());
