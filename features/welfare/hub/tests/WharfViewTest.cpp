@@ -20,6 +20,7 @@
 #include "foundation/ui/RedPointButton.h"
 #include "platform/engine/Node.h"
 #include "startup/boot/StartupHooks.h"
+#include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestData.h"
 #include "ui/params/WharfViewIps.h"
@@ -138,10 +139,11 @@ TEST_F(WharfViewTest, TheTabsAreTheFixedOnesAndTheOpenSeasonsByIdAsTextSortedByO
 
 TEST_F(WharfViewTest, OpeningOnASeasonShowsItsTrackAndTheOtherTabsRedPoint) {
     Seasons({"s1", "s2"}, SeasonJson("s1") + "," + SeasonJson("s2", 5000, 1));
+    testsupport::LoadLanguage({"name_s1=Season s1\nname_s2=Season s2\n"});
     WharfView* hub = OpenHub(std::shared_ptr<UiViewParam>(std::make_shared<WharfViewIps>(WharfItemType::BattlePass, "s2")));
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(TabNames(*hub), (std::vector<std::string>{"WharfTab_BattlePass_s1", "WharfTab_BattlePass_s2"}));
-    EXPECT_EQ(hub->TabButtons()[0]->ContentText.Get()->text, "name_s1");
+    EXPECT_EQ(hub->TabButtons()[0]->ContentText.Get()->text, "Season s1") << "the season's display name";
     // s1: two free rewards (its paid track is not bought) and a daily task.
     EXPECT_EQ(TabState(*hub->TabButtons()[0]), "3 on");
     EXPECT_EQ(TabState(*hub->TabButtons()[1]), "- off") << "the current tab";
