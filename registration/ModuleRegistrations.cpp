@@ -30,6 +30,7 @@
 #include "features/battlelog/BattleLogRegistration.h"
 #include "features/welfare/battlepass/BattlePassCommands.h"
 #include "features/welfare/battlepass/BattlePassScreens.h"
+#include "features/welfare/hub/WelfareHubRegistration.h"
 #include "features/welfare/loginreward/LoginRewardCommand.h"
 #include "features/welfare/loginreward/LoginRewardView.h"
 #include "features/welfare/sign/SignCommands.h"
@@ -226,6 +227,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"CoopCommands", &RegisterCoopCommands},
         {"BattlePassCommands", &RegisterBattlePassCommands},
         {"BattlePassScreens", &RegisterBattlePassScreens},
+        {"WelfareHubScreens", &RegisterWelfareHubScreens},
         {"SignCommands", &RegisterSignCommands},
         {"SignScreens", &RegisterSignScreens},
         {"LoginRewardCommands", &RegisterLoginRewardCommands},

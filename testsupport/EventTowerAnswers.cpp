@@ -17,7 +17,7 @@
 #include "player/PlayerEnums.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/RequestParameters.h"
-#include "testsupport/YieldEntries.h"
+#include "testsupport/RewardAnswers.h"
 
 namespace testsupport {
 
@@ -121,10 +121,6 @@ void ReadyChests(const GdsEventTower& tower, Json& record) {
     }
 }
 
-Json Granted(Json yield) {
-    return Json{{"yield_result", std::move(yield)}, {"heroes", nullptr}, {"troops", nullptr}, {"equipments", nullptr}};
-}
-
 }  // namespace event_tower_answers
 
 void EventTowerAnswers::Serve(GameServer& server) {
@@ -192,7 +188,7 @@ void EventTowerAnswers::Serve(GameServer& server) {
         bool isWin = false;
         if (log != r.parameters.end() && log->is_object())
             if (const auto win = log->find("IsWin"); win != log->end() && win->is_boolean()) isWin = win->get<bool>();
-        Json reply = Granted(Json::array());
+        Json reply = Paid(Json::array());
         if (isWin) {
             Json& record = tower->record;
             const int32_t won = record["win_level"].get<int32_t>() + 1;
@@ -223,7 +219,7 @@ void EventTowerAnswers::Serve(GameServer& server) {
             !boxes.contains(key) || boxes[key] != Number(Status::Accepted))
             return Refused(RefusedStatus);
         boxes[key] = Number(Status::Collected);
-        return Granted(ResourceEntries(chests[static_cast<size_t>(index)]->FreeChest.get()));
+        return Paid(ResourceEntries(chests[static_cast<size_t>(index)]->FreeChest.get()));
     });
 }
 

@@ -11,7 +11,7 @@
 #include "player/UserData.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/RequestParameters.h"
-#include "testsupport/YieldEntries.h"
+#include "testsupport/RewardAnswers.h"
 
 namespace testsupport {
 
@@ -51,10 +51,7 @@ public:
     std::map<std::string, Invitation> byPlayer;
 };
 
-Json Paid(const Yield* reward) {
-    return Json{{"yield_result", ResourceEntries(reward)}, {"heroes", nullptr}, {"troops", nullptr},
-                {"equipments", nullptr}};
-}
+Json PaidReward(const Yield* reward) { return Paid(ResourceEntries(reward)); }
 
 }  // namespace invite_answers
 
@@ -98,7 +95,7 @@ void InviteAnswers::Serve(GameServer& server) {
             return Refused();
         std::lock_guard lock(held->mutex);
         if (!held->byPlayer[RequestText(r, "player_id")].inviterSteps.insert(index).second) return Refused();
-        return Paid(step.InvitorRewards.get());
+        return PaidReward(step.InvitorRewards.get());
     });
 
     server.Reply("friend_rewards", [held](const GameServer::Request& r) {
@@ -109,7 +106,7 @@ void InviteAnswers::Serve(GameServer& server) {
         std::lock_guard lock(held->mutex);
         Invitation& invitation = held->byPlayer[RequestText(r, "player_id")];
         if (invitation.inviter.is_null() || !invitation.friendSteps.insert(index).second) return Refused();
-        return Paid(campaign->FriendRewardList[static_cast<size_t>(index)]->FriendReward.get());
+        return PaidReward(campaign->FriendRewardList[static_cast<size_t>(index)]->FriendReward.get());
     });
 }
 

@@ -9,11 +9,12 @@
 
 #include "gamedata/records/events/GdsScheduledSubTask.h"
 #include "gamedata/records/events/GdsScheduledTask.h"
+#include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "player/PlayerEnums.h"
 #include "testsupport/GameServer.h"
-#include "testsupport/YieldEntries.h"
+#include "testsupport/RewardAnswers.h"
 
 namespace testsupport {
 
@@ -44,10 +45,6 @@ const GdsScheduledSubTask* Mission(const std::string& id) {
 }
 
 Json Refused(int32_t status) { return Json{{"status", status}}; }
-
-Json Paid(Json yield) {
-    return Json{{"yield_result", std::move(yield)}, {"heroes", nullptr}, {"troops", nullptr}, {"equipments", nullptr}};
-}
 
 // The events every player holds, by player id and event id, in their wire form.
 class Held {

@@ -9,6 +9,7 @@
 #include "testsupport/AllianceWarAnswers.h"
 #include "testsupport/ArmsRaceAnswers.h"
 #include "testsupport/ChatAnswers.h"
+#include "testsupport/BattlePassAnswers.h"
 #include "testsupport/SignAnswers.h"
 #include "testsupport/LuckyBagAnswers.h"
 #include "testsupport/MailAnswers.h"
@@ -134,6 +135,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     EventTowerAnswers::Serve(server);
     // The friend invitation commands.
     InviteAnswers::Serve(server);
+    // The battle pass commands.
+    BattlePassAnswers::Serve(server);
     return registrations;
 }
 

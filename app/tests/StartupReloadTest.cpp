@@ -400,7 +400,8 @@ TEST_F(StartupReloadTest, AServerRefusalOfACommandSentInTheCityShowsItsTipAndSen
         if (sent && request.name != "heart_beat" && request.name != "refresh_bp_task_new_day")
             after.push_back(request.name);
     }
-    EXPECT_EQ(after, (Texts{"change_setting", "login", "get_mail"}));
+    // The re-login's fresh player state holds no season yet, so the HUD creates it again.
+    EXPECT_EQ(after, (Texts{"change_setting", "login", "get_mail", "create_battle_pass"}));
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "features/hud/StarProgressFloatView.h"
 #include "features/hud/SummonHudView.h"
 #include "features/ranking/LeaderBoardView.h"
+#include "features/welfare/hub/WelfareHudView.h"
 #include "foundation/EncryptDecrypt.h"
 #include "foundation/Messenger.h"
 #include "foundation/ui/RedPointButton.h"
@@ -207,10 +208,12 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
     }
     EXPECT_NE(text.find("all complete\n", at), std::string::npos) << text;
     // The login's start-up commands in their order, the sound manager's first music and sound switches, the
-    // heartbeat once the game is entered, then the HUD's creation of the sample's scheduled event.
+    // HUD's creation of the sample's battle pass season, the heartbeat once the game is entered, then the HUD's
+    // creation of the sample's scheduled event.
     EXPECT_EQ(RequestNames(),
               (std::vector<std::string>{"get_config", "get_otp_table", "register", "refresh_is_pre", "get_mail",
-                                        "check_af", "change_setting", "heart_beat", "create_schedule"}));
+                                        "check_af", "change_setting", "create_battle_pass", "heart_beat",
+                                        "create_schedule"}));
     for (const char* path : {app::GuestButtonPath, app::AgreeButtonPath})
         EXPECT_NE(text.find(std::string("tap ") + path + "\n"), std::string::npos) << path << "\n" << text;
     // The analytics log reaches the development server's upload address: the packs, unscrambled and inflated,
@@ -258,7 +261,8 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
     ASSERT_EQ(Run(false, second, text), 0);
     EXPECT_EQ(RequestNames(firstCount),
               (std::vector<std::string>{"get_config", "get_otp_table", "login", "refresh_is_pre", "get_mail",
-                                        "check_af", "change_setting", "heart_beat", "create_schedule"}));
+                                        "check_af", "change_setting", "create_battle_pass", "heart_beat",
+                                        "create_schedule"}));
     EXPECT_FALSE(second.popupSeen);
     const auto otp = LastRequestNamed("get_otp_table");
     ASSERT_TRUE(otp);
@@ -386,7 +390,8 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
             seen.dropListStatus = list->Status();
             seen.dropListContentShown = list->Content && list->Content->ActiveSelf();
             seen.dropListSources = live(list->GetNode()->GetComponent<LoginRewardHudView>()) +
-                                   live(list->GetNode()->GetComponent<PackageHudView>());
+                                   live(list->GetNode()->GetComponent<PackageHudView>()) +
+                                   live(list->GetNode()->GetComponent<WelfareHudView>());
         }
         if (::MapStarProgressPanel* panel = hud->MapStarProgressPanel.Get())
             seen.starPanelShown = panel->GetNode()->ActiveSelf();
@@ -424,15 +429,15 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
     // The free pull is due: the count shows instead of the countdown.
     EXPECT_TRUE(seen.freePanel);
     EXPECT_FALSE(seen.freeTimePanel);
-    // No entry yet: the column is hidden and remembers that it is open; both entry sources are live.
-    EXPECT_EQ(seen.dropListStatus, FoldStatus::HideFold);
-    EXPECT_FALSE(seen.dropListContentShown);
-    EXPECT_EQ(seen.dropListSources, 2);
+    // The sample season's entry is in the column already, which shows open; the three entry sources are live.
+    EXPECT_EQ(seen.dropListStatus, FoldStatus::Fold);
+    EXPECT_TRUE(seen.dropListContentShown);
+    EXPECT_EQ(seen.dropListSources, 3);
     // No province is focused and no extra difficulty is open in the city.
     EXPECT_FALSE(seen.starPanelShown);
     EXPECT_FALSE(seen.difficultyPanelShown);
 
-    // The sample's login-reward entry joins the column, which opens with it; the fold button closes it again
+    // The sample's login-reward entry joins the season's in the open column; the fold button closes it again
     // once the entries have shrunk one after the other.
     EXPECT_EQ(popupsShown, (std::vector<std::string>{"StarProgressFloatView", "SeasonOneClearPopup"}));
 
@@ -442,7 +447,7 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
     EXPECT_TRUE(joined.entryShown);
     EXPECT_TRUE(joined.contentShown);
     EXPECT_EQ(joined.status, FoldStatus::Fold);
-    EXPECT_EQ(joined.shownEntries, 1u);
+    EXPECT_EQ(joined.shownEntries, 2u);
     EXPECT_EQ(joined.foldButtonScaleY, 1);
     EXPECT_EQ(folded.status, FoldStatus::Unfold);
     EXPECT_FALSE(folded.entryShown);

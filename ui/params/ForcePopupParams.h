@@ -53,6 +53,8 @@ enum class EventEntryEnum : int32_t { Notice = 0, Event = 1 };
 struct SeasonEventPopupViewParam : ParamRecord {
     EventEntryEnum EventEnum = EventEntryEnum::Notice;
     std::string Id;
+    // The view log names the event and the kind of its entry.
+    std::string ToViewDataLog() override { return Id + (EventEnum == EventEntryEnum::Event ? "-Event" : "-Notice"); }
 };
 
 // What the lucky loot opening opens: a lucky loot item of the bag, or a summon accumulation box.

@@ -3,7 +3,6 @@
 #include "features/welfare/battlepass/BattlePassPurchaseViews.h"
 #include "features/welfare/battlepass/BattlePassShowView.h"
 #include "features/welfare/battlepass/BattlePassView.h"
-#include "features/welfare/hub/WharfView.h"
 #include "foundation/StaticResetRegistry.h"
 
 void RegisterBattlePassScreens() {
@@ -17,5 +16,4 @@ void RegisterBattlePassScreens() {
     StaticResetRegistry::Add("BattlePassView", &BattlePassView::ResetStaticFields);
     StaticResetRegistry::Add("BattlePassUpgradePopupView", &BattlePassUpgradePopupView::ResetStaticFields);
     StaticResetRegistry::Add("BattlePassPopView", &BattlePassPopView::ResetStaticFields);
-    StaticResetRegistry::Add("WharfView", &WharfView::ResetStaticFields);
 }

@@ -3,6 +3,7 @@
 #include "base/Exceptions.h"
 #include "gamedata/readers/ReaderChain.h"
 #include "gamedata/readers/RecordFormatter.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/JsonRows.h"
@@ -80,5 +81,12 @@ std::shared_ptr<GdsBattlePass> GdsBattlePassFormatter::Deserialize(MessagePackRe
         auto& ids = pass->BpMissionId.emplace_back();
         ReadInto(reader, ids);
     }
+    // The table form registers the tier products as the JSON form does, so a purchase settles as a battle pass.
+    GdsManager::AddSkuId(pass->PayLowReward, ChargeItemType::BattlePass, pass->Id);
+    GdsManager::AddSkuId(pass->PayHighBpReward, ChargeItemType::BattlePass, pass->Id);
     return pass;
+}
+
+void GdsBattlePassFormatter::Serialize(TableWriter& writer, const GdsBattlePass& pass) {
+    writer.Keyed(pass).Write(pass.BpMissionId);
 }

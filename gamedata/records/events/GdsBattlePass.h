@@ -21,6 +21,7 @@
 #include "gamedata/store/GdsAbstractBase.h"
 
 class MessagePackReader;
+class TableWriter;
 
 // One level of a battle pass.
 class BattlePassReward {
@@ -69,6 +70,7 @@ public:
 // nil is no record; else the keyed array of the record and then the array of task groups.
 struct GdsBattlePassFormatter {
     static std::shared_ptr<GdsBattlePass> Deserialize(MessagePackReader& reader);
+    static void Serialize(TableWriter& writer, const GdsBattlePass& pass);
 };
 
 template <>

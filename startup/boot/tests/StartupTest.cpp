@@ -128,6 +128,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "CoopCommands",
                                                "BattlePassCommands",
                                                "BattlePassScreens",
+                                               "WelfareHubScreens",
                                                "SignCommands",
                                                "SignScreens",
                                                "LoginRewardCommands",

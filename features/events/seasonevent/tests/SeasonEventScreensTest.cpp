@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
+#include "ui/params/ForcePopupParams.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/forcepopup/ForcePopupMarks.h"
 #include "ui/framework/ScreenRegistry.h"
@@ -730,5 +732,17 @@ TEST_F(SeasonEventScreensTest, TheStaticsAreClearedByTheirResetsUnderTheReloadNa
     SeasonEventStyleView::CloseEventViewEvent.Remove(close);
 }
 
+TEST(SeasonEventPopupViewParamTest, TheViewLogNamesTheEventAndTheKindOfItsEntry) {
+    for (const auto& [kind, id, log] : {std::tuple{EventEntryEnum::Notice, "season_ember", "season_ember-Notice"},
+                                        std::tuple{EventEntryEnum::Event, "season_ember", "season_ember-Event"},
+                                        std::tuple{EventEntryEnum::Event, "", "-Event"}}) {
+        SeasonEventPopupViewParam param;
+        param.EventEnum = kind;
+        param.Id = id;
+        EXPECT_EQ(param.ToViewDataLog(), log);
+    }
+}
+
 }  // namespace
 }  // namespace eventhub_test
+

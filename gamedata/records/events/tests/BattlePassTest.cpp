@@ -60,7 +60,7 @@ TEST_F(BattlePass, JsonRowRegistersBothTiersAndKeepsTagArrays) {
 TEST_F(BattlePass, BinaryRecordCarriesItsTaskGroupsAfterTheArray) {
     GdsBattlePass pass(Row());
     TableWriter writer;
-    writer.Write(std::make_shared<GdsBattlePass>(pass)).ArrayHeader(2).ArrayHeader(1).Str("m9").ArrayHeader(0);
+    writer.Keyed(pass).ArrayHeader(2).ArrayHeader(1).Str("m9").ArrayHeader(0);
     // A second record right after shows the trailing array was consumed whole.
     writer.Int(42);
     auto bytes = writer.Take();
@@ -78,6 +78,25 @@ TEST_F(BattlePass, BinaryRecordCarriesItsTaskGroupsAfterTheArray) {
     MessagePackReader nilReader(nilBytes);
     EXPECT_EQ(Formatter<std::shared_ptr<GdsBattlePass>>::Deserialize(nilReader), nullptr);
     EXPECT_EQ(nilReader.ReadInt32(), 7);
+}
+
+TEST_F(BattlePass, TableFormWrittenFromTheJsonRowReadsBackWithItsTiersRegistered) {
+    auto bytes = TableWriter().Write(std::make_shared<GdsBattlePass>(Row())).Int(42).Take();
+    // Only the table form's reading may register the tiers here.
+    GdsManager::ResetStaticFields();
+    MessagePackReader reader(bytes);
+    auto decoded = Formatter<std::shared_ptr<GdsBattlePass>>::Deserialize(reader);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->BpMissionId, (std::vector<std::vector<std::string>>{{"m1", "m2"}, {}, {"m3"}}));
+    EXPECT_EQ(decoded->PackageName, std::vector<std::string>{"com.a"});
+    EXPECT_EQ(decoded->HighRank, 500);
+    EXPECT_EQ(reader.ReadInt32(), 42);
+    const auto& registry = GdsManager::SkuChargeItemTypeDict;
+    for (const char* sku : {"p-low", "p-high"}) {
+        ASSERT_TRUE(registry.contains(sku)) << sku;
+        EXPECT_EQ(registry.at(sku).first, ChargeItemType::BattlePass);
+        EXPECT_EQ(registry.at(sku).second, std::vector<std::string>{"bp1"});
+    }
 }
 
 TEST_F(BattlePass, InTimeLimitsExcludesBothEnds) {

@@ -1,6 +1,6 @@
 #pragma once
-// The reward entries of a game server's reply ("yield_result") for a designed reward: its resource items, each
-// times `times`; other kinds of item are not paid.
+// What the game server's answers pay: the resource items of a designed reward as reply reward entries, and the
+// reply of a paid claim without new units.
 
 #include <cstdint>
 
@@ -12,6 +12,7 @@
 
 namespace testsupport {
 
+// The resource items of a reward, each times `times`, as reply reward entries; other kinds are not paid.
 inline nlohmann::ordered_json ResourceEntries(const Yield* reward, int64_t times = 1) {
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     if (!reward) return entries;
@@ -22,6 +23,11 @@ inline nlohmann::ordered_json ResourceEntries(const Yield* reward, int64_t times
                 {"u", nlohmann::ordered_json::array({*resource->UnifiedAttr->UnifiedKey, item->Value * times})}));
     }
     return entries;
+}
+
+inline nlohmann::ordered_json Paid(nlohmann::ordered_json yield) {
+    return nlohmann::ordered_json{
+        {"yield_result", std::move(yield)}, {"heroes", nullptr}, {"troops", nullptr}, {"equipments", nullptr}};
 }
 
 }  // namespace testsupport

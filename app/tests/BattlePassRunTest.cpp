@@ -1,0 +1,130 @@
+// The battle pass in the running client: the sample season created by the HUD against the development server's
+// answers, its entry in the HUD drop list tapped in the city, the welfare hub opened on the season's track with
+// its levels, and the first level's free reward claimed by a tap, all over the real socket.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/SessionRun.h"
+#include "app/StartupRun.h"
+#include "app/tests/CityDriver.h"
+#include "app/tests/StartupRunFixture.h"
+#include "features/welfare/battlepass/BattlePassProgressItem.h"
+#include "features/welfare/battlepass/BattlePassShowView.h"
+#include "features/welfare/battlepass/BattlePassView.h"
+#include "features/welfare/hub/WharfView.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Widgets.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/framework/UiLayerEnum.h"
+#include "ui/framework/UiManager.h"
+
+namespace {
+
+constexpr const char* kSeason = "1";
+
+bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+
+struct LevelSeen {
+    std::string index;
+    bool claimable = false, collected = false;
+    bool operator==(const LevelSeen&) const = default;
+    friend void PrintTo(const LevelSeen& level, std::ostream* out) {
+        *out << level.index << (level.claimable ? " claimable" : "") << (level.collected ? " collected" : "");
+    }
+};
+
+// The hub's track once its level cards are placed; none before.
+BattlePassView* Track() {
+    engine::Node* hub = UiLayer::GetUiNode(WharfView::Name);
+    BattlePassView* track = Shown(hub) ? hub->GetComponentInChildren<BattlePassView>() : nullptr;
+    if (!track || !Shown(track->GetNode())) return nullptr;
+    std::vector<BattlePassProgressItem*> cards;
+    track->GetNode()->GetComponentsInChildren<BattlePassProgressItem>(cards);
+    return cards.empty() ? nullptr : track;
+}
+
+// The shown level cards in index order, with the free reward's claim and collected marks.
+std::vector<LevelSeen> Levels(BattlePassView& track) {
+    std::vector<BattlePassProgressItem*> cards;
+    track.GetNode()->GetComponentsInChildren<BattlePassProgressItem>(cards);
+    std::vector<LevelSeen> seen;
+    for (const BattlePassProgressItem* card : cards)
+        if (Shown(card->GetNode()))
+            seen.push_back({card->LevelIndex(),
+                            card->CollectButtonForFree.Get() && Shown(card->CollectButtonForFree.Get()->GetNode()),
+                            Shown(card->CollectedForFree.Get())});
+    std::sort(seen.begin(), seen.end(), [](const LevelSeen& a, const LevelSeen& b) { return a.index < b.index; });
+    return seen;
+}
+
+class BattlePassRunTest : public startuptest::SessionServerRun {};
+
+TEST_F(BattlePassRunTest, TheHudEntryOpensTheHubOnTheSeasonsTrackWhereAFreeRewardIsClaimed) {
+    std::vector<LevelSeen> before, after;
+    std::vector<std::string> sent, tabs;
+    std::string failed;  // the screens of each layer when the road stopped
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("battle_pass") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        const auto entry = []() -> std::string {
+            engine::Node* hud = UiLayer::GetUiNode("Hud");
+            std::vector<BattlePassHudButton*> entries;
+            if (hud) hud->GetComponentsInChildren<BattlePassHudButton>(entries);
+            for (BattlePassHudButton* button : entries)
+                if (button->BattlePassId() == kSeason && button->Button.Get() && Shown(button->Button.Get()->GetNode()))
+                    return button->Button.Get()->GetNode()->Path();
+            return {};
+        };
+        const auto claim = []() -> std::string {
+            BattlePassView* track = Track();
+            std::vector<BattlePassProgressItem*> cards;
+            if (track) track->GetNode()->GetComponentsInChildren<BattlePassProgressItem>(cards);
+            for (const BattlePassProgressItem* card : cards)
+                if (const engine::Button* button = card->CollectButtonForFree.Get();
+                    card->LevelIndex() == "0" && button && Shown(button->GetNode()))
+                    return button->GetNode()->Path();
+            return {};
+        };
+        city.ClosePopups();
+        bool done = city.Tap(entry, "the season's HUD entry") && city.Until([] { return Track(); });
+        if (done) {
+            before = Levels(*Track());
+            engine::Node* hub = UiLayer::GetUiNode(WharfView::Name);
+            for (const auto& tab : hub->GetComponent<WharfView>()->TabButtons())
+                if (tab.Get() && Shown(tab->GetNode())) tabs.push_back(tab->GetNode()->Name());
+        }
+        done = done && city.Tap(claim, "the first level's free reward");
+        // The reward pop-up of the claim, closed as a person would.
+        if (done) city.ClosePopups();
+        done = done && city.Until([] {
+            BattlePassView* track = Track();
+            return track && !Levels(*track).empty() && Levels(*track).front().collected;
+        });
+        if (done) after = Levels(*Track());
+        if (done) UiManager::Instance()->CloseUi(WharfView::Name);
+        done = done && city.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(tabs, std::vector<std::string>{"WharfTab_BattlePass_1"});
+    // The season opens at its first level: that level's reward ready, the other four still ahead.
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.front(), (LevelSeen{"0", true, false}));
+    for (size_t i = 1; i < before.size(); ++i) EXPECT_FALSE(before[i].claimable || before[i].collected) << i;
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front(), (LevelSeen{"0", false, true}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"refresh_battle_pass", "claim_battle_pass_reward"}));
+}
+
+}  // namespace
