@@ -85,7 +85,8 @@ TEST_F(MissionRunTest, TheHudsTaskButtonOpensTheMissionScreenWhoseTaskListLeadsT
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
-    EXPECT_EQ(tabs, (std::vector<std::string>{"Missions", "Task list"})) << "no activity task in the sample";
+    // No activity task in the sample; its battle pass season adds its tab.
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Missions", "Task list", "Season one"}));
     EXPECT_EQ(page, MallPage::CyclePackage);
 }
 

@@ -21,12 +21,14 @@
 #include "features/campaign/tests/CampaignFixture.h"
 #include "features/coop/titan/TitanPositionOnMapView.h"
 #include "features/events/hub/EventEntryHudView.h"
+#include "features/events/seasonevent/SeasonEventHudViews.h"
 #include "features/hud/HudView.h"
 #include "features/hud/MapStarProgressPanel.h"
 #include "features/hud/StarChestRewardItem.h"
 #include "features/shop/exchange/ExchangeShopHudView.h"
 #include "features/tutorial/TutorialEventListener.h"
 #include "features/tutorial/TutorialManager.h"
+#include "features/welfare/hub/WelfareHudView.h"
 #include "foundation/game/FoundationComponentTypes.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -477,6 +479,9 @@ TEST_F(HudModesTest, TheSampleTemplatesStarPanelBindsTheFocusedProvincesChests) 
     // The sample HUD carries the event entry panel.
     if (!engine::ComponentRegistry::Instance().Find("EventEntryHudView")) EventEntryHudView::RegisterType();
     if (!engine::ComponentRegistry::Instance().Find("ExchangeShopHudView")) ExchangeShopHudView::RegisterType();
+    // ...the season event strip and the welfare entries of the drop list.
+    if (!engine::ComponentRegistry::Instance().Find("SeasonEventHudView")) SeasonEventHudView::RegisterType();
+    if (!engine::ComponentRegistry::Instance().Find("WelfareHudView")) WelfareHudView::RegisterType();
     h.Content().Put(std::string(ScreenRegistry::Find(HudView::Name)->path),
                     testsupport::ReadTestFile("content/sample/catalogue/Hud/Templates/Hud.json"));
     Player(R"("selected_season_difficulty": {"1": "Hard"})");

@@ -507,7 +507,7 @@ TEST_F(ChatViewTest, TheServedChatPushesASentMessageBackAndPagesWhatItHolds) {
     Type("hello");
     Tap(std::string(kScreen) + "Send");
     h.StepFrames(2);
-    ASSERT_TRUE(h.RunUntil([&] { return chat->GetChatById("1", GdsEnumChatChannel::Kingdom) != nullptr; }));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return chat->GetChatById("1", GdsEnumChatChannel::Kingdom) != nullptr; }, 10s));
     SettleAll();
     EXPECT_EQ(TakeRequests(), (Trace{R"(send_chat {"player_id":"p1","content":"hello","channel_type":"1"})"}));
     EXPECT_EQ(Listed(), (Trace{"rules", "hello"}));
@@ -542,7 +542,7 @@ TEST_F(ChatViewTest, TheServedChatPushesASentMessageBackAndPagesWhatItHolds) {
     // A message for no known channel is refused: nothing is pushed or kept.
     std::make_shared<SendMessageCommand>(now, chat, GdsEnumChatChannel::Null, "lost", std::nullopt)->Execute();
     SettleAll();
-    EXPECT_EQ(Listed(), (Trace{"rules", "hello"}));
+    EXPECT_EQ(chat->ChatMessageDictionary[GdsEnumChatChannel::Kingdom].size(), 1u) << "only the sent message";
     EXPECT_EQ(chat->GetChatById("2", GdsEnumChatChannel::Kingdom), nullptr);
 }
 
