@@ -155,10 +155,12 @@ TEST_F(TaskPagesTest, EachRefreshCountdownRefetchesAtItsEndAndATimeAlreadyPastFe
     data.Add("AllianceMissionSetting", SettingRow(1000));
     const int64_t opened = Now();
     OpenTasks(Mission());
-    // The replies take frames of their own, so each end is looked for within a few seconds of its time.
+    // The replies take frames of their own, so each end is looked for within a few seconds of its time; each
+    // second waits for what it sent to be answered, so a loaded machine cannot move the count.
     const auto fetchedAt = [&](int64_t most) -> int64_t {
         for (int64_t i = 0; i < most; ++i) {
             Tick(1);
+            SettleAll();
             if (!Names().empty()) return Now() - opened;
         }
         return -1;

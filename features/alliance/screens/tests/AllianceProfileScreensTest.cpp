@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "features/alliance/screens/AllianceCreateView.h"
 #include "features/alliance/screens/AllianceErrorPopupView.h"
 #include "features/alliance/screens/AllianceSearchView.h"
@@ -310,9 +312,12 @@ TEST_F(ProfileScreensTest, AnUntouchedFormCreatesWithIndexZeroAndTheGameLanguage
 
     server->Reply("create_alliance", Json{{"alliance", ShowReply({{"p1", Member("p1")}}, {{"p1", "0"}})["alliance"]},
                                           {"member_team_score", 0}});
+    server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "create_alliance"});
     Tap(popup + "Confirm");
     EXPECT_FALSE(Active(popup)) << "closed on confirm";
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, std::chrono::seconds(10)));
     EXPECT_TRUE(MaskShown());
+    server->ReleaseHeld();
     SettleAll();
     EXPECT_EQ(Sent(), (Trace{R"(create_alliance {"player_id":"p1","alliance_name":"Rooks","description":"",)"
                              R"("flag":"0","icon":"0","join_type":"0","required_trophies":0,"language":"20",)"
@@ -419,8 +424,12 @@ TEST_F(ProfileScreensTest, AnOfficerEditsAllButTheNameAndFlagAndTheSaveOpensTheH
     Tap(std::string(kSetting) + "JoinRight");
     Tap(std::string(kSetting) + "TrophyRight");
     Tap(std::string(kSetting) + "LanguageLeft");
+    // The reply is held, so the mask is seen while it is awaited.
+    server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "set_alliance"});
     Tap(std::string(kSetting) + "Save");
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, std::chrono::seconds(10)));
     EXPECT_TRUE(MaskShown());
+    server->ReleaseHeld();
     SettleAll();
     EXPECT_EQ(
         TakeRequests(),
@@ -509,8 +518,11 @@ TEST_F(ProfileScreensTest, TheWarPanelFollowsTheRightAndTheUnlockAndCancellingAs
     ASSERT_TRUE(Clickable(std::string(kSetting) + "War/Apply"));
     EXPECT_FALSE(Active(std::string(kSetting) + "War/On"));
     server->Reply("alliance_war_leader_apply", Json{{"alliance_war_type", true}});
+    server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "alliance_war_leader_apply"});
     Tap(std::string(kSetting) + "War/Apply");
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, std::chrono::seconds(10)));
     EXPECT_TRUE(MaskShown()) << "signing up asks nothing";
+    server->ReleaseHeld();
     SettleAll();
     EXPECT_EQ(TakeRequests(), (Trace{R"(alliance_war_leader_apply {"player_id":"p1","join":true})"}));
     EXPECT_FALSE(MaskShown());
