@@ -110,7 +110,9 @@ TEST_F(SpQuestRunTest, TheHubsSetBannerLeadsToTheChosenSeasonsBoard) {
                    return confirm ? PathOf(confirm->ConfirmButton.Get()) : std::string();
                }) &&
                city.Until([&] { return server.HeldCount() == 1; });
-        // The local change opens the board while the reply is held.
+        // The local change opens the board while the reply is held; the hub's tower slot may have queued the
+        // sample event tower's start pop-up meanwhile, which the player closes.
+        if (done) city.ClosePopups();
         done = done && city.Until([] {
                    SpQuestStageListBoardView* board = Board();
                    return board && board->LoopListView.Get() && board->LoopListView.Get()->ItemTotalCount() > 0 &&
