@@ -72,7 +72,7 @@ TEST_F(HistoryBookRunTest, TheHubsHistoryEntryLeadsToTheBookWithAPagePerOpenedCh
     std::vector<size_t> stages;
     std::string failed, heroName;
     size_t papers = 0;
-    int32_t turned = -1;
+    int32_t opened = -1, turned = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
             if (name.find("romance") != std::string::npos || name.find("history") != std::string::npos)
@@ -103,20 +103,20 @@ TEST_F(HistoryBookRunTest, TheHubsHistoryEntryLeadsToTheBookWithAPagePerOpenedCh
         for (int i = 0; done && i < 10; ++i) step();
         if (done) {
             papers = OpenBook()->papers.size();
+            opened = OpenBook()->CurrentPaper();
             stages = StagesPerPage(*Book());
             heroName = Book()->HeroNameText.Get() ? Book()->HeroNameText.Get()->text : "<none>";
         }
-        // The first page's forward button turns to the second chapter (the book opens on the first paper here,
-        // where the newest page is due: left open).
-        const auto forward = []() -> std::string {
+        // The newest page's back button turns to the first chapter.
+        const auto back = []() -> std::string {
             BookView* view = Book();
             engine::PageCurlBook* book = OpenBook();
-            if (!view || !book || book->CurrentPaper() != 0 || view->PageViews().empty()) return {};
-            const BookPageView* page = view->PageViews().front().Get();
-            return page ? PathOf(page->RightButton.Get()) : std::string();
+            if (!view || !book || book->CurrentPaper() != 1 || view->PageViews().size() < 2) return {};
+            const BookPageView* page = view->PageViews()[1].Get();
+            return page ? PathOf(page->LeftButton.Get()) : std::string();
         };
-        done = done && city.Tap(forward, "the first page's forward button") &&
-               city.Until([] { return OpenBook() && OpenBook()->CurrentPaper() == 1; });
+        done = done && city.Tap(back, "the newest page's back button") &&
+               city.Until([] { return OpenBook() && OpenBook()->CurrentPaper() == 0; });
         for (int i = 0; done && i < 10; ++i) step();
         if (done) {
             turned = OpenBook()->CurrentPaper();
@@ -128,11 +128,12 @@ TEST_F(HistoryBookRunTest, TheHubsHistoryEntryLeadsToTheBookWithAPagePerOpenedCh
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     EXPECT_EQ(heroName, "Ember");
-    // The first chapter finished, the book holds it and the chapter after it, each page with its two stages:
-    // the first shown when the book opens, the second once turned to.
+    // The first chapter finished, the book holds it and the chapter after it, each page with its two stages;
+    // it opens on the newest page, and its back button turns to the first.
     EXPECT_EQ(papers, 2u);
-    EXPECT_EQ(turned, 1);
-    EXPECT_EQ(stages, (std::vector<size_t>{2, 0, 0, 2}));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(turned, 0);
+    EXPECT_EQ(stages, (std::vector<size_t>{0, 2, 2, 0}));
     // The romance is the player's choice already: the book sends nothing.
     EXPECT_EQ(sent, std::vector<std::string>{});
 }

@@ -207,6 +207,7 @@ void BookView::BeforeBaseOnEnable() {
 }
 
 void BookView::BeforeBaseOnDisable() {
+    _openingPaper = -1;
     _buttons.Clear();
     if (HistoryGestureUtil* gesture = GestureUtil.Get()) gesture->OnFingerMove.Remove(dragToken_);
     dragToken_ = 0;
@@ -327,6 +328,11 @@ void BookView::RefreshPages() {
     book->StartFlippingPaper = 0;
     book->EndFlippingPaper = model.PageIndex;
     book->UpdatePages();
+    // Opened before the pages were built: the book turns to the paper the open button asked for.
+    if (_openingPaper >= 0) {
+        book->SetCurrentPaper(_openingPaper);
+        _openingPaper = -1;
+    }
 }
 
 void BookView::CreateBookPageView(engine::Node& parent, const std::string& romanceId, int32_t index) {
@@ -383,8 +389,12 @@ void BookView::OnOpenBookButtonClick() {
     // 3.
     ShowBook(true);
     PlayCover(_coverOpenHash, 0);
-    if (engine::PageCurlBook* book = BookObject.Get())
-        book->SetCurrentPaper(model.SelectPageIndex == -1 ? model.PageIndex : model.SelectPageIndex);
+    if (engine::PageCurlBook* book = BookObject.Get()) {
+        const int32_t paper = model.SelectPageIndex == -1 ? model.PageIndex : model.SelectPageIndex;
+        book->SetCurrentPaper(paper);
+        // Beyond the papers built so far: the first refresh of the pages turns to it.
+        _openingPaper = book->CurrentPaper() == paper ? -1 : paper;
+    }
 }
 
 void BookView::OnPageTurning(int32_t step) {
@@ -496,6 +506,7 @@ void BookView::OnSwitchLetterViewButtonClick() {
 }
 
 void BookView::ResetBookViewState() {
+    _openingPaper = -1;
     PlayCover(_coverOpenHash, 0);
     ShowBook(false);
     HistoryStageItemModelView::ResetStaticFields();

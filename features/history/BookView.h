@@ -161,6 +161,8 @@ private:
     const int32_t _enterHash = engine::NameHash(EnterState);
     bool _coverClosing = false;
     bool _speakAfterRefresh = false;
+    // The paper the open button asked for while the pages were not built yet; -1 when none is waiting.
+    int32_t _openingPaper = -1;
     engine::AssetRef _normalSprite;
     std::shared_ptr<TemplateUnit> _pageTemplate;
     std::shared_ptr<TemplateUnit> _frontFaceTemplate;

@@ -351,6 +351,21 @@ TEST_F(BookViewTest, AFightThatOpenedANewChapterReturnsOnItsPageWhichTurnsOnOnce
     EXPECT_FALSE(PageBook().GetNode()->ActiveSelf()) << "a page beyond the newest: the closed cover";
 }
 
+TEST_F(BookViewTest, TheCoverOpenedBeforeThePagesAreBuiltTurnsToTheNewestPageOnceTheyAre) {
+    PlayerAt({"a1", "a2", "a3"});
+    ui->Manager().ShowUi("BookView");
+    h.RunUntil([&] { return Book() && Book()->GetNode()->ActiveInHierarchy(); }, 30);
+    ASSERT_NE(Book(), nullptr);
+    ASSERT_TRUE(Book()->NeedRefresh()) << "the page templates are still loading";
+    Tap("Cover/OpenBook");
+    EXPECT_TRUE(PageBook().GetNode()->ActiveSelf());
+    h.RunUntil([&] { return !Book()->NeedRefresh(); }, 30);
+    h.StepFrames(3);
+    EXPECT_EQ(PageBook().EndFlippingPaper, 1);
+    EXPECT_EQ(PageBook().CurrentPaper(), 1) << "the newest page, as when the cover is opened later";
+    EXPECT_EQ(CurrentPage()->ModelView().ChapterIndex, 1);
+}
+
 TEST_F(BookViewTest, TheTimeAxisFlipsToAChapterOnceAndKeepsLockedChaptersShut) {
     PlayerAt({"a1", "a2", "a3"});
     BookView* view = OpenBook();
