@@ -232,6 +232,8 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     player["food"] = 50;
     player["stages"] = Json::object();
     player["next_seed"] = FirstSeed;
+    // A new player reads the kingdom's chat channel.
+    player["chat_channel_type"] = 1;
     player["mails"] = Json{{MailAnswers::WelcomeMailId, MailAnswers::WelcomeMail(serverTime)}};
     SummonAnswers::AddStarterItems(player);
     InviteAnswers::AddInvitation(player);
