@@ -404,10 +404,10 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
     EXPECT_TRUE(seen.slotsWired);
 
     // The player of the development server: level 1 without an avatar (the avatar's level reads "?"), 35 gems
-    // over two channels, no energy caps (an amount alone). The arena and the alliance are still locked, so the
-    // HUD hides the arena energy and the alliance entry keeps its titan energy hidden.
+    // over two channels, no energy caps (an amount alone). The arena is still locked, so the HUD hides the arena
+    // energy; the alliance opens at level 1, so its entry shows the titan energy.
     const std::vector<std::pair<std::string, Widget>> expected = {
-        {"AllianceHudView/TitanEnergyView", {false, "", 2}},
+        {"AllianceHudView/TitanEnergyView", {true, "0", 2}},
         {"ArenaEnergy", {false, "0", 1}},
         {"FoodResourceView", {true, "0", 1}},
         {"GemResourceView", {true, "35", 3}},
