@@ -1,5 +1,6 @@
 #include "features/alliance/commands/AlliancePushCommands.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "features/alliance/model/AllianceData.h"
@@ -97,7 +98,10 @@ PushAllianceData PushAllianceData::FromJson(const Json& object) {
 
 JoinAllianceAutoCommand::JoinAllianceAutoCommand(int64_t time, std::shared_ptr<::AllianceData> allianceData,
                                                  Json jObject)
-    : AllianceMirrorCommand(time, allianceData, allianceData ? allianceData->UserDataId : std::string()),
+    // At the mirror's own time when the clock was set back since the mirror last changed: the merge of a
+    // reply is never refused for age (the refusal would cost the player a login).
+    : AllianceMirrorCommand(allianceData ? std::max(time, allianceData->UpdateTime) : time, allianceData,
+                            allianceData ? allianceData->UserDataId : std::string()),
       _jObject(std::move(jObject)) {}
 
 void JoinAllianceAutoCommand::ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) {
