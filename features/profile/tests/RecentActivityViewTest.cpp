@@ -172,9 +172,13 @@ TEST_F(RecentActivityViewTest, ACardShowsNothingGainedBesideWhatWasSpent) {
              {"consume", spent}},
         Json{{"id", "neither"}, {"action", "act_r2"}, {"time", kServerNow}},
         Record("gained"),
+        // A reward list that does not read: only the hero shows.
+        Json{{"id", "broken"}, {"action", "act_r3"}, {"time", kServerNow},
+             {"gain", {{"I18n", "gain"}, {"yield_result", Json::array({Json::array({"zz", {"x", 1}})})},
+                       {"heroes", Json::array({{{"id", "hero_a"}}})}}}},
     })};
     RecentActivityView* view = Show();
-    ASSERT_EQ(Cards(view), (Names{"both", "neither", "gained"}));
+    ASSERT_EQ(Cards(view), (Names{"both", "neither", "gained", "broken"}));
     engine::Node* content = view->ItemContent.Get();
     auto card = [&](size_t i) { return content->Child(i)->GetComponent<RecentActivityItemView>(); };
     auto cells = [](const engine::Ref<UiYield>& list) {
@@ -207,6 +211,10 @@ TEST_F(RecentActivityViewTest, ACardShowsNothingGainedBesideWhatWasSpent) {
     EXPECT_EQ(cells(gained->UiYield), 1u);
     EXPECT_FALSE(Shown(gained->BottomNode.Get()));
     EXPECT_EQ(gained->ChangeTimeText.Get()->text, "now");
+
+    RecentActivityItemView* broken = card(3);
+    EXPECT_EQ(cells(broken->UiYield), 1u);
+    EXPECT_EQ(broken->TopChangePosText.Get()->text, "Three");
     EXPECT_FALSE(Shown(view->WaitReturn.Get()));
 }
 
