@@ -101,6 +101,64 @@ void PlayerAgreeTosCommand::ResponseProcess(const nlohmann::ordered_json* reply)
     if (_account) _account->Tos = true;
 }
 
+namespace {
+
+std::string TextOf(const nlohmann::ordered_json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end()) return {};
+    return it->is_string() ? it->get<std::string>() : it->is_number() ? it->dump() : std::string();
+}
+
+int32_t IntOf(const nlohmann::ordered_json& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<int32_t>() : 0;
+}
+
+// The array under key, or null.
+const nlohmann::ordered_json* ArrayOf(const nlohmann::ordered_json& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_array() ? &*it : nullptr;
+}
+
+}  // namespace
+
+void RecentActivityItems::ReadItems(const nlohmann::ordered_json& side) {
+    if (!side.is_object()) return;
+    if (const auto* yield = ArrayOf(side, "yield_result")) YieldData = *yield;
+    if (const auto* heroes = ArrayOf(side, "heroes"))
+        for (const auto& hero : *heroes)
+            if (hero.is_object())
+                GainHero.push_back({IntOf(hero, "ascension_level"), IntOf(hero, "skill_level"), TextOf(hero, "id"),
+                                    IntOf(hero, "level")});
+    if (const auto* troops = ArrayOf(side, "troops"))
+        for (const auto& troop : *troops)
+            if (troop.is_object()) GainTroop.push_back({TextOf(troop, "id"), IntOf(troop, "level")});
+    if (const auto* equipments = ArrayOf(side, "equipments"))
+        for (const auto& equipment : *equipments) {
+            if (equipment.is_string())
+                GainEquipment.push_back(equipment.get<std::string>());
+            else if (equipment.is_object())
+                GainEquipment.push_back(TextOf(equipment, "id"));
+        }
+}
+
+RecentActivityItemData RecentActivityItemData::FromJson(const nlohmann::ordered_json& entry) {
+    RecentActivityItemData item;
+    if (!entry.is_object()) return item;
+    item.Id = TextOf(entry, "id");
+    item.Action = TextOf(entry, "action");
+    if (auto it = entry.find("time"); it != entry.end() && it->is_number_integer()) item.Showtime = it->get<int64_t>();
+    if (auto it = entry.find("gain"); it != entry.end() && it->is_object()) {
+        item.RecentActivityGain.GainName = TextOf(*it, "I18n");
+        item.RecentActivityGain.ReadItems(*it);
+    }
+    if (auto it = entry.find("consume"); it != entry.end() && it->is_object()) {
+        item.Consume.ConsumeDataName = TextOf(*it, "I18n");
+        item.Consume.ReadItems(*it);
+    }
+    return item;
+}
+
 RecentActivityCommand::RecentActivityCommand(std::string recordId, int64_t time, std::shared_ptr<::Data> data)
     : AccountCommandBase(time, std::move(data)), _recordId(std::move(recordId)) {}
 
@@ -114,15 +172,7 @@ void RecentActivityCommand::ResponseProcess(const nlohmann::ordered_json* reply)
     if (list) {
         for (const auto& entry : *list) {
             if (!entry.is_object()) continue;
-            RecentActivityItemData item;
-            if (auto it = entry.find("id"); it != entry.end())
-                item.id = it->is_string() ? it->get<std::string>() : it->dump();
-            if (auto it = entry.find("action"); it != entry.end() && it->is_string())
-                item.action = it->get<std::string>();
-            if (auto it = entry.find("time"); it != entry.end() && it->is_number_integer())
-                item.time = it->get<int64_t>();
-            if (auto it = entry.find("gain"); it != entry.end()) item.gain = *it;
-            if (auto it = entry.find("consume"); it != entry.end()) item.consume = *it;
+            RecentActivityItemData item = RecentActivityItemData::FromJson(entry);
             records->push_back(std::move(item));
         }
     }

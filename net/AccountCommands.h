@@ -118,13 +118,53 @@ private:
     std::shared_ptr<AccountData> _account;
 };
 
+class YieldResult;
+
+struct HeroRecentActivityData {
+    int32_t AscensionLevel = 0;  // "ascension_level"
+    int32_t SkillLevel = 0;      // "skill_level"
+    std::string HeroId;          // "id"
+    int32_t HeroLevel = 0;       // "level"
+};
+
+struct TroopRecentActivityData {
+    std::string TroopId;     // "id"
+    int32_t TroopLevel = 0;  // "level"
+};
+
+struct EquipmentRecentActivityData {
+    std::string EquipmentId;  // "id"
+};
+
+// What one side of a recent-activity entry lists; every list starts empty, so a missing key leaves it empty.
+struct RecentActivityItems {
+    nlohmann::ordered_json YieldData = nlohmann::ordered_json::array();  // "yield_result", in the reward format
+    std::shared_ptr<::YieldResult> YieldResult;                         // built from YieldData when shown
+    std::vector<HeroRecentActivityData> GainHero;                       // "heroes"
+    std::vector<TroopRecentActivityData> GainTroop;                     // "troops"
+    std::vector<std::string> GainEquipment;                             // "equipments": equipment base ids
+
+    // Reads the lists of a side object; anything but an object, and entries of the wrong shape, read nothing.
+    void ReadItems(const nlohmann::ordered_json& side);
+};
+
+struct RecentActivityGain : RecentActivityItems {
+    std::string GainName;  // "I18n": text key of the caption; empty when nothing was gained
+};
+
+struct ConsumeData : RecentActivityItems {
+    std::string ConsumeDataName;  // "I18n": text key of the caption; empty when nothing was spent
+};
+
 // One entry of the recent-activity log.
 struct RecentActivityItemData {
-    std::string id;                  // "id"
-    std::string action;              // "action"
-    int64_t time = 0;                // "time"
-    nlohmann::ordered_json gain;     // "gain", as the server sends it
-    nlohmann::ordered_json consume;  // "consume", as the server sends it
+    std::string Id;                          // "id": also the paging cursor
+    std::string Action;                      // "action": text key of what caused the change
+    int64_t Showtime = 0;                    // "time": Unix seconds
+    ::RecentActivityGain RecentActivityGain;  // "gain"
+    ConsumeData Consume;                     // "consume"
+
+    static RecentActivityItemData FromJson(const nlohmann::ordered_json& entry);
 };
 
 // "get_recent_records": a page of the recent-activity log after the record id (empty: the first page).

@@ -20,6 +20,7 @@
 #include "testsupport/EventTowerAnswers.h"
 #include "testsupport/InviteAnswers.h"
 #include "testsupport/RankingAnswers.h"
+#include "testsupport/RecentActivityAnswers.h"
 #include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
@@ -137,6 +138,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     InviteAnswers::Serve(server);
     // The battle pass commands.
     BattlePassAnswers::Serve(server);
+    // The recent-activity log.
+    RecentActivityAnswers::Serve(server);
     return registrations;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 
 #include "features/alliance/chat/ChatData.h"
 #include "features/events/hub/EventView.h"
@@ -22,6 +23,7 @@
 #include "features/hud/SummonHudView.h"
 #include "features/invites/InviteRedPointManager.h"
 #include "features/mail/inbox/InboxView.h"
+#include "features/profile/PlayerInfoModelView.h"
 #include "features/welfare/loginreward/LoginRewardView.h"
 #include "features/welfare/sign/SignView.h"
 
@@ -73,7 +75,6 @@ namespace {
 constexpr int32_t HeroListPageHero = 1;
 constexpr int32_t BagPageBattleItem = 1;
 constexpr int32_t InboxTab = 1;
-constexpr int32_t PlayerInformationDisplay = 1;
 
 void Open(const std::string& name, const std::any& param = {}) {
     if (UiManager* manager = UiManager::Instance())
@@ -504,7 +505,9 @@ void HudView::InviteButtonClick() {
 
 void HudView::PlayerInfoButtonClick() {
     StartupHooks::PlayNormalButtonClick();
-    Open("PlayerInfoView", PlayerInformationDisplay);
+    auto param = std::make_shared<PlayerInfoViewParam>();
+    param->OpenPageType = PlayerInfoModelView::TabType::PlayerInformationDisplay;
+    Open("PlayerInfoView", param);
 }
 
 void HudView::Register() {

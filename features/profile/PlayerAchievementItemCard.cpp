@@ -9,6 +9,11 @@ void PlayerAchievementItemCard::SetData(const std::pair<std::string, std::string
     PlinthUtils::Utility::SetTextContent(DataText, data.second);
 }
 
+void PlayerAchievementItemCard::ProcessItemCard(PlayerAchievementItemCard* card,
+                                                const std::pair<std::string, std::string>& data) {
+    if (card) card->SetData(data);
+}
+
 void PlayerAchievementItemCard::RegisterType() {
     using T = PlayerAchievementItemCard;
     auto& registry = engine::ComponentRegistry::Instance();

@@ -15,6 +15,7 @@ public:
 
     // (label, value)
     void SetData(const std::pair<std::string, std::string>& data);
+    static void ProcessItemCard(PlayerAchievementItemCard* card, const std::pair<std::string, std::string>& data);
 
     static void RegisterType();
 };

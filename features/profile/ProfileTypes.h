@@ -1,4 +1,4 @@
 #pragma once
-// Registers the screen types of the profile, settings and account screens built so far.
+// Registers the screen and card types of the profile, settings and account screens.
 
 void RegisterProfileTypes();

@@ -1,6 +1,7 @@
 #include "net/AccountCommands.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -146,13 +147,37 @@ TEST_F(AccountCommandsTest, RepliesUpdateTheAccountAfterTheSuccessEvent) {
 
     std::make_shared<RecentActivityCommand>("r0", 100, user)->Execute();
     Reply(
-        R"(["get_recent_records",{"status":0,"records":[{"id":"r1","action":"buy","time":5,"gain":[1],"consume":[]},7]}])");
+        R"(["get_recent_records",{"status":0,"records":[{"id":"r1","action":"buy","time":5,"gain":[1],"consume":[]},7,)"
+        R"({"id":"r2","action":"forge","time":6,"gain":{"I18n":"g","yield_result":[["u",["p-food",3]]],)"
+        R"("heroes":[{"id":"h1","level":4,"ascension_level":2,"skill_level":3},5],"troops":[{"id":"t1","level":2}],)"
+        R"("equipments":["e1",{"id":"e2"}]},"consume":{"I18n":"c","yield_result":"oops"}}]}])");
     auto records = lastInfo.As<RecentActivityCommand::Records>();
     ASSERT_TRUE(records);
-    ASSERT_EQ(records->size(), 1u);
-    EXPECT_EQ((*records)[0].id, "r1");
-    EXPECT_EQ((*records)[0].action, "buy");
-    EXPECT_EQ((*records)[0].time, 5);
+    ASSERT_EQ(records->size(), 2u);
+    const RecentActivityItemData& bare = (*records)[0];
+    EXPECT_EQ(bare.Id, "r1");
+    EXPECT_EQ(bare.Action, "buy");
+    EXPECT_EQ(bare.Showtime, 5);
+    // Sides that are not objects read as empty sides.
+    for (const RecentActivityItems* side : {static_cast<const RecentActivityItems*>(&bare.RecentActivityGain),
+                                            static_cast<const RecentActivityItems*>(&bare.Consume)}) {
+        EXPECT_EQ(side->YieldData, Json::array());
+        EXPECT_TRUE(side->GainHero.empty() && side->GainTroop.empty() && side->GainEquipment.empty());
+    }
+    EXPECT_EQ(bare.RecentActivityGain.GainName, "");
+    const RecentActivityItemData& full = (*records)[1];
+    EXPECT_EQ(full.RecentActivityGain.GainName, "g");
+    EXPECT_EQ(full.RecentActivityGain.YieldData.dump(), R"([["u",["p-food",3]]])");
+    ASSERT_EQ(full.RecentActivityGain.GainHero.size(), 1u) << "an entry that is not an object is left out";
+    const HeroRecentActivityData& hero = full.RecentActivityGain.GainHero[0];
+    EXPECT_EQ(std::tie(hero.HeroId, hero.HeroLevel, hero.AscensionLevel, hero.SkillLevel),
+              std::make_tuple(std::string("h1"), 4, 2, 3));
+    ASSERT_EQ(full.RecentActivityGain.GainTroop.size(), 1u);
+    EXPECT_EQ(full.RecentActivityGain.GainTroop[0].TroopId, "t1");
+    EXPECT_EQ(full.RecentActivityGain.GainTroop[0].TroopLevel, 2);
+    EXPECT_EQ(full.RecentActivityGain.GainEquipment, (std::vector<std::string>{"e1", "e2"}));
+    EXPECT_EQ(full.Consume.ConsumeDataName, "c");
+    EXPECT_EQ(full.Consume.YieldData, Json::array()) << "a reward list that is not an array";
 }
 
 TEST_F(AccountCommandsTest, TheStashedCommandsAreRebuiltFromTheirStashedRequests) {

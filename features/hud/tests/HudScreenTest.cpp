@@ -12,6 +12,7 @@
 #include "features/hud/HudView.h"
 #include "features/hud/LoginRewardHudView.h"
 #include "features/invites/InviteRedPointManager.h"
+#include "features/profile/PlayerInfoModelView.h"
 #include "features/welfare/loginreward/LoginRewardView.h"
 #include "foundation/I18N.h"
 #include "foundation/game/FoundationComponentTypes.h"
@@ -78,7 +79,8 @@ std::string HudTemplate() {
                    {"MainteinanceCountDownText", Ref("Maintenance/Time#ShowTimeText")},
                    {"ChatHudView", Ref("Chat#ChatHudView")},
                    {"InviteButton", Ref("Invite#engine::Button")},
-                   {"InviteRedButton", Ref("Invite/Red")}};
+                   {"InviteRedButton", Ref("Invite/Red")},
+                   {"PlayerInfoButton", Ref("PlayerInfo#engine::Button")}};
     Json invite = dialoguetest::Button("Invite", {300, 300});
     invite["children"].push_back(Node("Red"));
     Json pvp = RedPoint("Pvp");
@@ -108,7 +110,8 @@ std::string HudTemplate() {
                      Node("LoginReward", Json::array({{{"type", "LoginRewardHudView"},
                                                        {"fields", {{"HudDropList", Ref("DropList#HudDropList")}}}}})),
                      Node("MallRoot"), Node("Column", Json::array({{{"type", "engine::VerticalLayoutGroup"}}})),
-                     Node("QuestRoot"), maintenance, chat, invite}));
+                     Node("QuestRoot"), maintenance, chat, invite,
+                     dialoguetest::Button("PlayerInfo", {-300, 300})}));
 }
 
 Json SignZero(const std::string& version) {
@@ -542,6 +545,17 @@ TEST_F(HudScreenTest, TheInvitationPointFollowsEitherLadderFlagOnceTheButtonIsSh
         InviteRedPointManager::RedPointStateEvent.Invoke();
         EXPECT_EQ(Active(hud, "Invite/Red"), c.shown);
     }
+}
+
+TEST_F(HudScreenTest, ThePlayerButtonOpensTheProfileOnItsInformationTab) {
+    ui.AddScreenTemplate("PlayerInfoView");
+    ASSERT_NE(OpenHud(), nullptr);
+    h.Tap("UiCanvas/Base/Hud/PlayerInfo");
+    ASSERT_TRUE(h.RunUntil([&] { return Opened("PlayerInfoView"); }, 10));
+    const auto param = UiViewParam::ParamAs<PlayerInfoViewParam>(ui.Screen("PlayerInfoView")->LastParam);
+    ASSERT_TRUE(param);
+    EXPECT_EQ(param->OpenPageType, PlayerInfoModelView::TabType::PlayerInformationDisplay);
+    EXPECT_FALSE(param->ClickBindingAccountBtnRightNow);
 }
 
 }  // namespace
