@@ -19,6 +19,7 @@
 #include "testsupport/GveMapAnswers.h"
 #include "testsupport/EventTowerAnswers.h"
 #include "testsupport/InviteAnswers.h"
+#include "testsupport/RankArenaAnswers.h"
 #include "testsupport/RankingAnswers.h"
 #include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/GameServer.h"
@@ -137,6 +138,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     InviteAnswers::Serve(server);
     // The battle pass commands.
     BattlePassAnswers::Serve(server);
+    // The ranked arena's standing, fight purchase and fight end.
+    RankArenaAnswers::Serve(server);
     return registrations;
 }
 

@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
+#include "battle/flow/ArenaFightCommands.h"
+#include "battle/flow/FightSettlement.h"
 #include "features/arena/tests/ArenaServerFixture.h"
 #include "features/tasks/TaskCommands.h"
+#include "net/records/BattleLog.h"
+#include "testsupport/RankArenaAnswers.h"
 
 namespace {
 
@@ -36,6 +41,10 @@ protected:
         data.Add("ActiveTask", Json::parse(R"({"id": "ram", "mission_list": [], "multiple_final_rewards": []})"));
         data.Load();
         Ranked(Json::object());
+    }
+    void TearDown() override {
+        RankArenaFightEndCommand::ResetStaticFields();
+        ArenaServerFixture::TearDown();
     }
     void Ranked(const Json& members) {
         Json all = Json{{"channel_gem", Json{{"free", 300}}}, {"rank_arena_fight_times", 1},
@@ -165,6 +174,38 @@ TEST_F(RankArenaCommandsTest, TheStandingOpensTheMissionTaskInTheSameStepOnlyWhe
     UntilAnswered(before + 2);
     EXPECT_EQ(server.Requests().at(before).parameters, (Json{{"time", Now}, {"player_id", "p1"}, {"id", "ram"}}));
     EXPECT_TRUE(user->ActiveTasks->contains("ram"));
+}
+
+TEST_F(RankArenaCommandsTest, TheDevelopmentServerKeepsTheStandingThroughTheFightsAndAnswersThePurchase) {
+    using Band = std::tuple<const char*, int32_t, int32_t>;
+    for (const auto& [id, min, max] : {Band{"1", 3000, -1}, Band{"2", 1020, 2999}, Band{"3", 0, 1019}})
+        data.Add("ArenaRank", Json{{"id", id}, {"name", id}, {"display_name", id}, {"rank_score_min", min},
+                                   {"rank_score_max", max}, {"rank_icon", ""}, {"rank_enum", 1}});
+    data.Load();
+    testsupport::RankArenaAnswers::Serve(server);
+    Run(std::make_shared<GetRankArenaDataCommand>(Now, user));
+    auto standing = SuccessInfo("get_rank_arena_data").As<GetRankArenaDataCommand::ResponseData>();
+    ASSERT_TRUE(standing);
+    EXPECT_EQ(standing->CurrentScore, testsupport::RankArenaAnswers::StartScore);
+    EXPECT_EQ(standing->CurrentArenaRank, "3");
+    EXPECT_FALSE(standing->TriggerRankInherit);
+
+    // A won fight rises a band; a lost one falls back and keeps the season's highest.
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won);
+        auto log = std::make_shared<BattleLog>();
+        log->IsWin = won;
+        log->FightType = static_cast<int32_t>(FightType::RankingArena);
+        Run(std::make_shared<RankArenaFightEndCommand>(Now, user, log));
+        const auto& settlement = RankArenaFightEndCommand::RankingArenaFightSettlement;
+        ASSERT_TRUE(settlement);
+        EXPECT_EQ(settlement->CurrentScore, won ? 1025 : 1000);
+        EXPECT_EQ(settlement->ChangeScore, won ? 25 : -25);
+        EXPECT_EQ(settlement->NewRank, won ? "2" : "3");
+        EXPECT_EQ(settlement->HighestRank, "2");
+    }
+    Run(std::make_shared<BuyRankArenaFightTimesCommand>(Now, user));
+    EXPECT_TRUE(Succeeded("buy_rank_arena_fight_times"));
 }
 
 }  // namespace
