@@ -115,7 +115,7 @@ void RankArenaMissionItemView::CollectButtonClick() {
     if (engine::Button* collect = CollectButton.Get()) collect->interactable = false;
     if (const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance)
         ExecutePlayerCommand<int64_t, std::shared_ptr<Data>, std::string, std::string>(
-            "claim_activity_mission_reward", Foundation::Utility::GetServerTimeStamp(), user, model.ActiveTaskId,
+            "claim_activity_mission_reward", UserDataUpdateManager::Time, user, model.ActiveTaskId,
             model.MissionId);
 }
 

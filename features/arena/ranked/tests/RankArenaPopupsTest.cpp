@@ -305,7 +305,9 @@ TEST_F(RankArenaMissionPopupTest, BattlePassPointsShowOnlyOnActivityCardsWithARu
         card->SetData("ram", c.mission);
         h.StepFrames(2, 0.0);
         EXPECT_EQ(ShownAt(Card(c.mission, "BpPoint")), c.shown);
-        if (c.shown) EXPECT_EQ(TextOf(Card(c.mission, "BpPoint/Text")), "6");
+        if (c.shown) {
+            EXPECT_EQ(TextOf(Card(c.mission, "BpPoint/Text")), "6");
+        }
     }
 }
 

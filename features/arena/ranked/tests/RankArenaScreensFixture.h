@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "battle/flow/ArenaFightCommands.h"
 #include "features/arena/junior/tests/ArenaJuniorFixture.h"
 #include "features/arena/ranked/ArenaRankedRegistration.h"
 #include "features/arena/ranked/RankArenaMissionItemView.h"
@@ -93,6 +94,7 @@ protected:
     }
     void TearDown() override {
         RankArenaMissionItemView::ResetStaticFields();
+        RankArenaFightEndCommand::ResetStaticFields();
         ArenaJuniorFixture::TearDown();
     }
 
