@@ -25,6 +25,7 @@
 #include "features/arena/ArenaCommands.h"
 #include "features/arena/challenge/ArenaChallengeRegistration.h"
 #include "features/arena/junior/ArenaJuniorRegistration.h"
+#include "features/arena/ranked/ArenaRankedRegistration.h"
 #include "features/arena/match/ArenaMatchRegistration.h"
 #include "features/armsrace/ArmsRaceRegistration.h"
 #include "features/battlelog/BattleLogRegistration.h"
@@ -238,6 +239,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ArenaChallenge", &RegisterArenaChallenge},
         {"ArenaMatch", &RegisterArenaMatch},
         {"ArenaJunior", &RegisterArenaJunior},
+        {"ArenaRanked", &RegisterArenaRanked},
         {"ProfileCommands", &RegisterProfileCommands},
         {"TutorialCommands", &RegisterTutorialCommands},
         {"BattleLog", &RegisterBattleLog},

@@ -19,6 +19,7 @@
 #include "testsupport/GveMapAnswers.h"
 #include "testsupport/EventTowerAnswers.h"
 #include "testsupport/InviteAnswers.h"
+#include "testsupport/RankArenaAnswers.h"
 #include "testsupport/RankingAnswers.h"
 #include "testsupport/RecentActivityAnswers.h"
 #include "testsupport/ScheduledTaskAnswers.h"
@@ -140,6 +141,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     BattlePassAnswers::Serve(server);
     // The recent-activity log.
     RecentActivityAnswers::Serve(server);
+    // The ranked arena's standing, fight purchase and fight end.
+    RankArenaAnswers::Serve(server);
     return registrations;
 }
 

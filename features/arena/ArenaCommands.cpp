@@ -6,6 +6,7 @@
 #include "features/arena/ArenaAutoCommands.h"
 #include "features/arena/ArenaMatchCommands.h"
 #include "features/arena/JuniorArenaCommands.h"
+#include "features/arena/RankArenaCommands.h"
 #include "features/arena/RefreshArenaTeamCommand.h"
 #include "features/arena/TournamentApplyCommand.h"
 #include "features/arena/TournamentCommands.h"
@@ -50,6 +51,9 @@ void RegisterArenaCommands() {
     CommandCatalogue::AddIssued<GetArenaRankListCommand, bool>(GetArenaRankListCommand::WireName, false);
     CommandCatalogue::AddIssued<GetArenaTargetInfoCommand, std::string>(GetArenaTargetInfoCommand::WireName, false);
     CommandCatalogue::AddIssued<GetTournamentDataCommand>(GetTournamentDataCommand::WireName, false);
+    CommandCatalogue::AddIssued<GetRankArenaDataCommand>(GetRankArenaDataCommand::WireName, false);
+    // The ranked arena's fight purchase; the shared fight-times pop-up builds it by name.
+    CommandCatalogue::AddIssued<BuyRankArenaFightTimesCommand>(BuyRankArenaFightTimesCommand::WireName, false);
     CommandCatalogue::AddIssued<GetTournamentRankListCommand, bool>(GetTournamentRankListCommand::WireName, false);
     // The matchmaking searches, polled by the matchmaking screen.
     CommandCatalogue::AddIssued<RankArenaSearchCommand, int32_t, bool>(RankArenaSearchCommand::WireName, false);

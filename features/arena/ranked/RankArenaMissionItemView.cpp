@@ -1,8 +1,11 @@
 #include "features/arena/ranked/RankArenaMissionItemView.h"
 
+#include <algorithm>
+
 #include "features/tasks/ActiveTaskCommands.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
+#include "foundation/Utility.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/records/events/GdsScheduledSubTask.h"
 #include "gamedata/rules/ViewJump.h"
@@ -13,6 +16,7 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"
+#include "player/PlayerCommands.h"
 #include "player/UserData.h"
 #include "player/records/TaskRecords.h"
 #include "ui/facade/GoNow.h"
@@ -38,6 +42,21 @@ void RankArenaMissionItemModelView::UpdateInternalData() {
     MissionDesc = mission ? mission->GetDesc() : std::string();
     MissionYield = mission ? mission->Rewards : nullptr;
     Jump = mission ? mission->ViewJump : nullptr;
+    TaskPoint = mission ? mission->Point : 0;
+    BpPoint = 0;
+    BattlePassRunning = false;
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    if (!user || !user->BattlePassDataDic) return;
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
+    // Only the first running pass counts; later ones are not looked at.
+    for (const auto& [passId, pass] : *user->BattlePassDataDic) {
+        if (!(pass.StartTime < now && now < pass.EndTime)) continue;
+        BattlePassRunning = true;
+        if (mission)
+            for (const auto& entry : mission->TaskBpPoints)
+                if (entry && entry->RefBpId == passId) BpPoint = entry->Points;
+        return;
+    }
 }
 
 void RankArenaMissionItemView::SetData(const std::string& activeTaskId, const std::string& missionId) {
@@ -65,6 +84,13 @@ void RankArenaMissionItemView::Refresh() {
     const bool canJump = model.Jump && model.Jump->JumpType != JumpType::Null;
     if (engine::Button* go = GoToButton.Get()) go->GetNode()->SetActive(unaccepted && canJump);
     Utility::SetActive(UnCollectedNode, unaccepted && !canJump);
+    if (engine::Slider* slider = TaskSlider.Get())
+        slider->SetValue(model.MaxProgress > 0
+                             ? std::min(1.0f, static_cast<float>(static_cast<double>(model.Progress) / model.MaxProgress))
+                             : 1.0f);
+    Utility::SetActive(BpPointNode, IsActivityTask && model.BattlePassRunning && model.BpPoint > 0);
+    Utility::SetTextContent(BpPointText, model.BpPoint);
+    Utility::SetTextContent(TaskPoint, model.TaskPoint);
 }
 
 void RankArenaMissionItemView::OnEnable() {
@@ -88,9 +114,9 @@ void RankArenaMissionItemView::CollectButtonClick() {
     if (model.Status != ScheduledTaskStatus::Accepted) return;
     if (engine::Button* collect = CollectButton.Get()) collect->interactable = false;
     if (const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance)
-        std::make_shared<ClaimActiveMissionRewardCommand>(UserDataUpdateManager::Time, user, model.ActiveTaskId,
-                                                          model.MissionId)
-            ->Execute();
+        ExecutePlayerCommand<int64_t, std::shared_ptr<Data>, std::string, std::string>(
+            "claim_activity_mission_reward", UserDataUpdateManager::Time, user, model.ActiveTaskId,
+            model.MissionId);
 }
 
 void RankArenaMissionItemView::GotoButtonClick() {
@@ -113,6 +139,11 @@ void RankArenaMissionItemView::RegisterType() {
     AddField(type, "CompletedMark", &V::CompletedMark);
     AddField(type, "GoToButton", &V::GoToButton);
     AddField(type, "UnCollectedNode", &V::UnCollectedNode);
+    AddField(type, "TaskSlider", &V::TaskSlider);
+    AddField(type, "TaskPoint", &V::TaskPoint);
+    AddField(type, "BpPointNode", &V::BpPointNode);
+    AddField(type, "BpPointText", &V::BpPointText);
+    AddField(type, "IsActivityTask", &V::IsActivityTask);
 }
 
 void RegisterRankArenaMissionCard() {

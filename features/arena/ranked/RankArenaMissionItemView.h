@@ -1,7 +1,9 @@
 #pragma once
-// The card of one activity mission ("ActiveTaskCard" + mission id): its text, rewards and progress, the collect
-// button while the mission is claimable, the completed mark once collected, and the way to where the mission is
-// done while it is not reached. The ranked arena's missions and the daily activity page list these cards.
+// The card of one activity mission ("ActiveTaskCard" + mission id): its text, rewards, progress and task points,
+// the collect button while the mission is claimable, the mask and completed mark once collected, and the way to
+// where the mission is done (or the un-collected mark without one) while it is under way. Cards set as activity
+// cards also show the mission's points for the player's running battle pass. The ranked arena's missions and the
+// daily activity page list these cards.
 
 #include <memory>
 #include <string>
@@ -27,6 +29,11 @@ public:
     std::string MissionDesc;
     std::shared_ptr<Yield> MissionYield;
     std::shared_ptr<::ViewJump> Jump;
+    int32_t TaskPoint = 0;
+    // The mission's points for the first running battle pass of the player; 0 without one or without an entry.
+    int32_t BpPoint = 0;
+    // Whether the first running battle pass was found at the last update.
+    bool BattlePassRunning = false;
 
     void SetData(const std::string& activeTaskId, const std::string& missionId);
     void Forget() { ActiveTaskId.clear(); }
@@ -50,6 +57,12 @@ public:
     engine::NodeRef CompletedMark;
     engine::Ref<engine::Button> GoToButton;
     engine::NodeRef UnCollectedNode;
+    engine::Ref<engine::Slider> TaskSlider;  // optional
+    engine::Ref<engine::Text> TaskPoint;
+    engine::NodeRef BpPointNode;
+    engine::Ref<engine::Text> BpPointText;
+    // Template setting: whether battle pass points may show.
+    bool IsActivityTask = false;
 
     // Binds the card to the task's mission and names its node after the mission.
     void SetData(const std::string& activeTaskId, const std::string& missionId);

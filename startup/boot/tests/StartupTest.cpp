@@ -139,6 +139,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ArenaChallenge",
                                                "ArenaMatch",
                                                "ArenaJunior",
+                                               "ArenaRanked",
                                                "ProfileCommands",
                                                "TutorialCommands",
                                                "BattleLog",

@@ -1,0 +1,100 @@
+#include "testsupport/RankArenaAnswers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "gamedata/records/arena/GdsArenaRank.h"
+#include "gamedata/store/GdsManager.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/RequestParameters.h"
+
+namespace testsupport {
+
+// Named, so that the helpers stay apart from their neighbours' in a unity batch.
+namespace rank_arena_answers {
+
+using Json = nlohmann::ordered_json;
+
+// The band holding the score; "" without a band table or a band for it.
+std::string BandOf(int32_t score) {
+    if (!GdsManager::IdArenaRankDictionary) return {};
+    for (const auto& [id, band] : *GdsManager::IdArenaRankDictionary) {
+        if (!band || score < band->RankScoreMin) continue;
+        if (band->IsOpenTopRank() || score <= band->RankScoreMax) return std::string(id);
+    }
+    return {};
+}
+
+// The better of two band ids: the smaller number; an id that is no number loses.
+std::string Better(const std::string& a, const std::string& b) {
+    auto number = [](const std::string& id) {
+        int64_t value = INT64_MAX;
+        const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), value);
+        return error == std::errc() && end == id.data() + id.size() && !id.empty() ? value : INT64_MAX;
+    };
+    return number(b) < number(a) ? b : a;
+}
+
+struct Standing {
+    int32_t score = RankArenaAnswers::StartScore;
+    std::string highest;
+};
+
+class Standings {
+public:
+    Json Data(const std::string& player) {
+        std::lock_guard lock(mutex_);
+        Standing& standing = Of(player);
+        return Json{{"current_arena_rank", BandOf(standing.score)},
+                    {"highest_arena_rank", standing.highest},
+                    {"current_score", standing.score},
+                    {"current_season", RankArenaAnswers::Season},
+                    {"trigger_rank_inherit", false}};
+    }
+    Json FightEnd(const std::string& player, bool won) {
+        std::lock_guard lock(mutex_);
+        Standing& standing = Of(player);
+        const int32_t before = standing.score;
+        standing.score = won ? before + RankArenaAnswers::FightChange
+                             : std::max(0, before - RankArenaAnswers::FightChange);
+        const std::string band = BandOf(standing.score);
+        standing.highest = Better(standing.highest, band);
+        return Json{{"score", standing.score},
+                    {"change_score", standing.score - before},
+                    {"rank", band},
+                    {"highest_rank", standing.highest}};
+    }
+
+private:
+    Standing& Of(const std::string& player) {
+        auto [it, added] = standings_.try_emplace(player);
+        if (added) it->second.highest = BandOf(it->second.score);
+        return it->second;
+    }
+    std::mutex mutex_;
+    std::map<std::string, Standing> standings_;
+};
+
+}  // namespace rank_arena_answers
+
+void RankArenaAnswers::Serve(GameServer& server) {
+    using namespace rank_arena_answers;
+    auto standings = std::make_shared<Standings>();
+    server.Reply("get_rank_arena_data", [standings](const GameServer::Request& request) {
+        return standings->Data(RequestText(request, "player_id"));
+    });
+    server.Reply("buy_rank_arena_fight_times", Json::object());
+    server.Reply("rank_arena_fight_end", [standings](const GameServer::Request& request) {
+        const auto log = request.parameters.find("log");
+        const bool won = log != request.parameters.end() && log->is_object() && log->value("IsWin", false);
+        return standings->FightEnd(RequestText(request, "player_id"), won);
+    });
+}
+
+}  // namespace testsupport
