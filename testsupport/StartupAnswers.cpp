@@ -14,6 +14,7 @@
 #include "testsupport/LuckyBagAnswers.h"
 #include "testsupport/MailAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
+#include "testsupport/FundAnswers.h"
 #include "testsupport/GemDealAnswers.h"
 #include "testsupport/PassAnswers.h"
 #include "testsupport/GveMapAnswers.h"
@@ -137,6 +138,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     InviteAnswers::Serve(server);
     // The battle pass commands.
     BattlePassAnswers::Serve(server);
+    // The fund commands.
+    FundAnswers::Serve(server);
     return registrations;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/Wrapping.h"
 #include "gamedata/records/shop/GdsFund.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
@@ -12,9 +13,9 @@ namespace {
 
 int32_t FundOrder(const std::string& id) {
     if (const GdsFund* fund = OptionalRecord(GdsManager::IdFundDictionary, id))
-        return fund->Order + FundPopInfo::OrderOffset;
+        return base::WrapAdd(fund->Order, FundPopInfo::OrderOffset);
     engine::Log::Error("FundPopInfo: the record \"" + id + "\" is not in its table; it sorts as order 0");
-    return FundPopInfo::OrderOffset;
+    return 0;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "ui/forcepopup/ScreenPopInfo.h"
 
-// Opens on the map, ordered by the fund record's Order + 100.
+// Opens on the map, ordered by the fund record's Order + 100 (0 for a fund without a record).
 class FundPopInfo : public ScreenPopInfo {
 public:
     static constexpr const char* ViewName = "FundPopupView";
