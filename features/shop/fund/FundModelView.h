@@ -33,6 +33,8 @@ public:
     int32_t CanGetGemNumber = 0;
 
     bool DataReady() const override { return !_fundId.empty(); }
+    // A closed pop-up forgets its fund, so reopening it shows nothing of the last one.
+    void ClearData() override { _fundId.clear(); }
     // A fund id without a record is a KeyNotFoundException.
     void UpdateInternalData() override;
     // The quests to show: ready to collect first, then the others, then the collected ones, each group in

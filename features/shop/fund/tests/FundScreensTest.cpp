@@ -144,13 +144,14 @@ Json PageTemplate(const std::vector<std::string>& toggles) {
 
 Json KingdomScreenTemplate() {
     const std::string r = "List/Content/CollectFundRewardItem/";
+    const Json progress = At("Process", Json::array({Type("engine::Text", {{"raycastTarget", false}})}));
     Json row = At("CollectFundRewardItem",
                   Json::array({Type("CollectFundRewardItemView", {{"TitleText", Ref(r + "Title#engine::Text")},
                                                                   {"processText", Ref(r + "Process#engine::Text")},
                                                                   {"CollectButton", Ref(r + "Collect#engine::Button")},
                                                                   {"HaveCollect", Ref(r + "Have")},
                                                                   {"WaitCollect", Ref(r + "Wait")}})}),
-                  Json::array({Label("Title"), Label("Process"), Button("Collect", {0, 0}), At("Have", Json::array()),
+                  Json::array({Label("Title"), progress, Button("Collect", {150, 0}), At("Have", Json::array()),
                                At("Wait", Json::array())}),
                   {0, 0}, {400, 100});
     row["active"] = false;
@@ -220,6 +221,7 @@ protected:
         AndroidHelper::Reset();
         AndroidHelper::SetAnswer("getChannel", "gp");
         PlatformAsync::packageName = store_orders::Package;
+        h.Engine().ActiveScene()->CreateRoot("Native")->AddComponent<PlatformAsync>();
         CommonData::HaveOpenFundIdList.clear();
         tip = CommonNoticeTip::ShowNoticeTipAction.Subscribe([this](const std::string& text, bool) {
             tips.push_back(text);
@@ -281,7 +283,8 @@ protected:
         Json details = Json::object();
         for (const char* sku : {"fund_sku_1", "fund_sku_4", "fund_sku_3"})
             details[store_orders::StoreId(sku)] = {{"price", "$4.99"}, {"title", sku}, {"description", ""}};
-        AndroidHelper::Send("androidProductDetails", Json{{"status", 15}, {"details", details}}.dump());
+        AndroidHelper::Send("androidProductDetails",
+                            Json{{"status", 15}, {"details", details}, {"ownedSkus", Json::object()}}.dump());
         h.StepFrames(1);
         AndroidHelper::ClearCalls();
     }
@@ -397,8 +400,12 @@ TEST_F(FundScreensTest, TheQuestsShowCollectableFirstAndCollectedLastAndTheColle
     EXPECT_EQ(CommonData::HaveOpenFundIdList, Names{"1"});
 
     server.Reply("collect_fund", Json{{"yield_result", fund_test::ReplyGems(20)}});
+    server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "collect_fund"});
     h.Tap(Card(*page, "q2")->GetAward->GetNode()->Path());
+    h.Step();
     EXPECT_TRUE(MaskShown());
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() == 1; }, 10s));
+    server.ReleaseHeld();
     Settle();
     EXPECT_EQ(Sent(), Names{"collect_fund " + Params({{"fund_id", "1"}, {"fund_task_id", "q2"}}).dump()});
     EXPECT_FALSE(MaskShown());
@@ -426,8 +433,13 @@ TEST_F(FundScreensTest, AReachableQuestOfAnUnboughtFundLeadsToItsPurchaseAndTheG
     EXPECT_EQ(page->SkuPrice->text, "$4.99");
 
     // The card's collect button is the buy action: the consent first, the store only on it.
+    server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "check_fund_status"});
     h.Tap(Card(*page, "q1")->GetAward->GetNode()->Path());
+    h.Step();
     EXPECT_TRUE(MaskShown());
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() == 1; }, 10s));
+    EXPECT_TRUE(Purchases().empty()) << "nothing is bought before the consent";
+    server.ReleaseHeld();
     Settle();
     EXPECT_EQ(Sent(), Names{"check_fund_status " + Params({{"id", "1"}}).dump()});
     EXPECT_EQ(Purchases(), Names{store_orders::StoreId("fund_sku_1")});
@@ -565,7 +577,8 @@ TEST_F(FundScreensTest, TheKingdomTiersListCollectableFirstAndACollectedTierMove
 
     server.Reply("collect_kingdom_fund_reward", Json{{"yield_result", fund_test::ReplyGems(10)}});
     engine::Node* first = screen->RewardList->ShownItemByIndex(0);
-    h.Tap(first->GetComponent<CollectFundRewardItemView>()->CollectButton->GetNode()->Path());
+    // The shown rows share their template's name, so the row's button is pressed directly.
+    first->GetComponent<CollectFundRewardItemView>()->CollectButton->onClick.Invoke();
     h.StepFrames(1);
     EXPECT_EQ(rows().front(), "1 10 buyers collect waiting");
     Settle();
@@ -674,8 +687,10 @@ TEST_F(FundScreensTest, TheFundEntryCountsEveryOwnedFundsQuestsButOnlyItsOwnTier
                           {"4", {{"id", "4"}, {"fund_quests", {{"n1", 2}}}, {"is_can_collect", true}}}}},
                {"kingdom_fund_rewards", {{"4", {{"0", 0}, {"1", 0}}}}}});
     engine::Node* hud = ui->Layer(UiLayerEnum::Normal)->CreateChild("Hud");
+    // Made inactive, so that each entry subscribes its click once its fields are set.
     auto entry = [&](const std::string& name) {
         engine::Node* node = hud->CreateChild(name);
+        node->SetActive(false);
         node->Rect().sizeDelta = {80, 60};
         node->AddComponent<engine::Image>();
         auto* button = node->AddComponent<engine::Button>();
@@ -691,6 +706,7 @@ TEST_F(FundScreensTest, TheFundEntryCountsEveryOwnedFundsQuestsButOnlyItsOwnTier
     fund->Button = fundButton;
     fund->RedPointButton = fundNode->GetComponent<RedPointButton>();
     fund->NameText = fundNode->AddComponent<engine::Text>();
+    fundNode->SetActive(true);
     h.StepFrames(1);
     auto point = [&] {
         RedPointButton* red = fund->RedPointButton.Get();
@@ -724,6 +740,7 @@ TEST_F(FundScreensTest, TheFundEntryCountsEveryOwnedFundsQuestsButOnlyItsOwnTier
     auto* trace = traceNode->AddComponent<TraceHudButton>();
     trace->Button = traceButton;
     trace->RedPointButton = traceNode->GetComponent<RedPointButton>();
+    traceNode->SetActive(true);
     h.StepFrames(1);
     trace->SetData(std::make_shared<WharfViewIps>(WharfItemType::Pass, "pass_vip"), 3);
     EXPECT_EQ(trace->RedPointButton->Num->text, "3");
