@@ -136,8 +136,8 @@ void CollectFundRewardView::Refresh() {
 
 void CollectFundRewardView::RegisterType() {
     using V = CollectFundRewardView;
-    if (engine::ComponentRegistry::Instance().Find(Name)) return;
-    auto& type = RegisterScreenType<V>(Name);
+    if (engine::ComponentRegistry::Instance().Find(TypeName)) return;
+    auto& type = RegisterScreenType<V>(TypeName);
     engine::AddField(type, "PeopleNumText", &V::PeopleNumText);
     engine::AddField(type, "WaitNode", &V::WaitNode);
     engine::AddField(type, "RewardList", &V::RewardList);
@@ -164,7 +164,7 @@ void CollectFundRewardItemModelView::UpdateInternalData() {
             rewardYield = tier->RewardYield;
         }
     const int32_t* state = TierState(_fundId, _index);
-    CollectEnum = !state         ? ::CollectEnum::CanNotCollect
+    CollectEnum = !state        ? ::CollectEnum::CanNotCollect
                   : *state == 0 ? ::CollectEnum::CanCollect
                   : *state == 1 ? ::CollectEnum::HaveCollect
                                 : ::CollectEnum::CanNotCollect;

@@ -51,6 +51,7 @@ private:
 class CollectFundRewardView : public AbstractUiViewBase<CollectFundRewardModelView> {
 public:
     static constexpr const char* Name = "FundArriveCollectReward";
+    static constexpr const char* TypeName = "CollectFundRewardView";
     static constexpr const char* DefaultItemTemplateName = "CollectFundRewardItem";
 
     // Raised when the screen closes, before the close: the fund page recomputes its red point.

@@ -3,8 +3,8 @@
 #include <limits>
 #include <utility>
 
-#include "base/NumberParse.h"
 #include "base/Exceptions.h"
+#include "base/NumberParse.h"
 #include "net/CommandCatalogue.h"
 #include "player/CommonRewardsGain.h"
 #include "player/UserData.h"
@@ -13,7 +13,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json RequestArray(std::string_view name, Json parameters) { return Json::array({std::string(name), std::move(parameters)}); }
+Json RequestArray(std::string_view name, Json parameters) {
+    return Json::array({std::string(name), std::move(parameters)});
+}
 
 // The reward of a reply read before anything changes; an empty reward when the reply names none.
 CommonRewardsGain ReadRewards(const Json& reply) {
@@ -130,24 +132,23 @@ void GetFundPurchaseCountCommand::ResponseProcess(const Json* reply) {
 void RegisterFundCommands() {
     using Data = ::Data;
     // Rebuilt from the request's "id".
-    CommandCatalogue::Add({std::string(CheckChargeFundCommand::WireName), CommandFamily::Player, false, false, false,
-                           [](int64_t time, std::shared_ptr<Data> data,
-                              const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-                               const Json* id = Text(parameters, "id");
-                               if (!id) return nullptr;
-                               return std::make_shared<CheckChargeFundCommand>(time, std::move(data),
-                                                                               id->get<std::string>());
-                           }});
+    CommandCatalogue::Add(
+        {std::string(CheckChargeFundCommand::WireName), CommandFamily::Player, false, false, false,
+         [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+             const Json* id = Text(parameters, "id");
+             if (!id) return nullptr;
+             return std::make_shared<CheckChargeFundCommand>(time, std::move(data), id->get<std::string>());
+         }});
     // Stashed until answered, so rebuilt from its own "fund_id" and "fund_task_id".
-    CommandCatalogue::Add({std::string(CollectFundTaskCommand::WireName), CommandFamily::Player, true, false, false,
-                           [](int64_t time, std::shared_ptr<Data> data,
-                              const Json& parameters) -> std::shared_ptr<AbstractCommand> {
-                               const Json* fund = Text(parameters, "fund_id");
-                               const Json* quest = Text(parameters, "fund_task_id");
-                               if (!fund || !quest) return nullptr;
-                               return std::make_shared<CollectFundTaskCommand>(
-                                   time, std::move(data), fund->get<std::string>(), quest->get<std::string>());
-                           }});
+    CommandCatalogue::Add(
+        {std::string(CollectFundTaskCommand::WireName), CommandFamily::Player, true, false, false,
+         [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+             const Json* fund = Text(parameters, "fund_id");
+             const Json* quest = Text(parameters, "fund_task_id");
+             if (!fund || !quest) return nullptr;
+             return std::make_shared<CollectFundTaskCommand>(time, std::move(data), fund->get<std::string>(),
+                                                             quest->get<std::string>());
+         }});
     // Stashed until answered: rebuilt from "id" and the integer "fund_index".
     CommandCatalogue::Add(
         {std::string(CollectKingdomFundRewardCommand::WireName), CommandFamily::Player, true, false, false,
@@ -161,8 +162,8 @@ void RegisterFundCommands() {
              return std::make_shared<CollectKingdomFundRewardCommand>(time, std::move(data), id->get<std::string>(),
                                                                       static_cast<int32_t>(index->get<int64_t>()));
          }});
-    CommandCatalogue::Add({std::string(GetFundPurchaseCountCommand::WireName), CommandFamily::Player, false, false,
-                           false, nullptr});
+    CommandCatalogue::Add(
+        {std::string(GetFundPurchaseCountCommand::WireName), CommandFamily::Player, false, false, false, nullptr});
     CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::string>(
         std::string(CheckChargeFundCommand::WireName),
         [](int64_t time, std::shared_ptr<Data> data, std::string id) -> std::shared_ptr<AbstractCommand> {

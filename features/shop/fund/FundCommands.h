@@ -65,9 +65,9 @@ public:
 class CollectKingdomFundRewardCommand : public AbstractUserCommand {
 public:
     static constexpr std::string_view WireName = "collect_kingdom_fund_reward";
-    static constexpr int32_t NoKingdomTiers = 2020;    // the fund has no kingdom tiers yet
-    static constexpr int32_t TierNotReached = 2021;    // the tier has not been reached
-    static constexpr int32_t TierCollected = 2022;     // the tier was collected already
+    static constexpr int32_t NoKingdomTiers = 2020;  // the fund has no kingdom tiers yet
+    static constexpr int32_t TierNotReached = 2021;  // the tier has not been reached
+    static constexpr int32_t TierCollected = 2022;   // the tier was collected already
 
     CollectKingdomFundRewardCommand(int64_t time, std::shared_ptr<::Data> data, std::string fundId, int32_t index)
         : AbstractUserCommand(time, std::move(data)), FundId(std::move(fundId)), FundIndex(index) {}

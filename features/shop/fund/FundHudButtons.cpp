@@ -33,8 +33,7 @@ bool AnyUnopenedBuyableFundReached(UserData& user, int64_t now) {
         if (!fund || std::ranges::find(opened, fund->Id) != opened.end()) continue;
         if (user.GetFundStatus(now, fund->Id) != FundStatus::VisibleCanBuy) continue;
         for (const auto& [questId, quest] : fund->FundQuests)
-            if (quest && quest->EndCost && user.GetEndCostProgress(*quest->EndCost) >= quest->EndCost->Min)
-                return true;
+            if (quest && quest->EndCost && user.GetEndCostProgress(*quest->EndCost) >= quest->EndCost->Min) return true;
     }
     return false;
 }

@@ -84,8 +84,7 @@ void FundQuestItemModelView::SetData(const std::string& fundId, std::shared_ptr<
     switch (FundStatus) {
         case ::FundStatus::PurchasedCanCollect: {
             const FundTaskData* held = user->PlayerFunds ? user->PlayerFunds->get(_fundId) : nullptr;
-            const ::TaskState* state =
-                held && held->FundQuests && _quest ? held->FundQuests->get(_quest->Id) : nullptr;
+            const ::TaskState* state = held && held->FundQuests && _quest ? held->FundQuests->get(_quest->Id) : nullptr;
             TaskState = state ? *state : ::TaskState::Unlocked;
             if (TaskState == ::TaskState::Incomplete && progress()) TaskState = ::TaskState::Unclaimed;
             break;

@@ -27,7 +27,7 @@ public:
     std::string FundDisplayName;
     ::FundStatus FundStatus = ::FundStatus::Invisible;
     std::vector<std::shared_ptr<const FundQuest>> FundTaskDataList;  // by Order
-    std::optional<int32_t> FundType;                                // none for an id that is no decimal integer
+    std::optional<int32_t> FundType;                                 // none for an id that is no decimal integer
     std::string FundRewardPercentage;
     int32_t AllGemNumber = 0;
     int32_t CanGetGemNumber = 0;

@@ -58,7 +58,10 @@ protected:
     }
     // The player at level 5 owning fund "1" with its quests in the given states, and the kingdom tiers.
     void Player(const Json& quests, bool canCollect, const Json& tiers) {
-        Json player{{"id", "p1"}, {"level", 5}, {"update_time", 1000}, {"kingdom_id", "k1"},
+        Json player{{"id", "p1"},
+                    {"level", 5},
+                    {"update_time", 1000},
+                    {"kingdom_id", "k1"},
                     {"channel_gem", {{"free", 0}, {"android", 0}}}};
         if (!quests.is_null())
             player["funds"] = {{"1", {{"id", "1"}, {"fund_quests", quests}, {"is_can_collect", canCollect}}}};
@@ -223,9 +226,11 @@ TEST_F(FundCommandsTest, TheConsentAndThePurchaseCountReachTheirEventsAndAnUnrea
     Player(Json(), true, Json::object());
     std::vector<std::string> heard;
     auto consent = V::FundCheckSuccessEvent.Subscribe([&](const std::string& id) { heard.push_back("ok " + id); });
-    auto count = V::GetCurrentPeopleNumEvent.Subscribe([&](int32_t n) { heard.push_back("count " + std::to_string(n)); });
+    auto count =
+        V::GetCurrentPeopleNumEvent.Subscribe([&](int32_t n) { heard.push_back("count " + std::to_string(n)); });
     Send(std::make_shared<CheckChargeFundCommand>(1000, user, "4"));
-    EXPECT_EQ(server.Requests().back().parameters.dump(), Json({{"time", 1000}, {"player_id", "p1"}, {"id", "4"}}).dump());
+    EXPECT_EQ(server.Requests().back().parameters.dump(),
+              Json({{"time", 1000}, {"player_id", "p1"}, {"id", "4"}}).dump());
     server.Reply("get_fund_purchase_count", Json{{"count", 1234}});
     Send(std::make_shared<GetFundPurchaseCountCommand>(1000, user, "1"));
     EXPECT_EQ(server.Requests().back().parameters.dump(),
@@ -247,16 +252,16 @@ TEST_F(FundCommandsTest, TheCatalogueRebuildsTheStashedAndFactoryRowsFromTheirRe
         const char* parameters;
         const char* request;  // nullptr: refused
     };
-    for (const Case& c : {Case{"check_fund_status", R"({"time": 9, "id": "1"})", R"({"time":9,"player_id":"p1","id":"1"})"},
-                          Case{"check_fund_status", R"({"time": 9, "id": 1})", nullptr},
-                          Case{"collect_fund", R"({"time": 9, "fund_id": "1", "fund_task_id": "q1"})",
-                               R"({"time":9,"player_id":"p1","fund_id":"1","fund_task_id":"q1"})"},
-                          Case{"collect_fund", R"({"time": 9, "fund_id": "1"})", nullptr},
-                          Case{"collect_kingdom_fund_reward", R"({"time": 9, "id": "1", "fund_index": 3})",
-                               R"({"time":9,"player_id":"p1","id":"1","fund_index":3})"},
-                          Case{"collect_kingdom_fund_reward", R"({"time": 9, "id": "1", "fund_index": "3"})", nullptr},
-                          Case{"collect_kingdom_fund_reward", R"({"time": 9, "id": "1", "fund_index": 4294967296})",
-                               nullptr}}) {
+    for (const Case& c :
+         {Case{"check_fund_status", R"({"time": 9, "id": "1"})", R"({"time":9,"player_id":"p1","id":"1"})"},
+          Case{"check_fund_status", R"({"time": 9, "id": 1})", nullptr},
+          Case{"collect_fund", R"({"time": 9, "fund_id": "1", "fund_task_id": "q1"})",
+               R"({"time":9,"player_id":"p1","fund_id":"1","fund_task_id":"q1"})"},
+          Case{"collect_fund", R"({"time": 9, "fund_id": "1"})", nullptr},
+          Case{"collect_kingdom_fund_reward", R"({"time": 9, "id": "1", "fund_index": 3})",
+               R"({"time":9,"player_id":"p1","id":"1","fund_index":3})"},
+          Case{"collect_kingdom_fund_reward", R"({"time": 9, "id": "1", "fund_index": "3"})", nullptr},
+          Case{"collect_kingdom_fund_reward", R"({"time": 9, "id": "1", "fund_index": 4294967296})", nullptr}}) {
         SCOPED_TRACE(std::string(c.name) + " " + c.parameters);
         auto command = CommandCatalogue::Build(c.name, 9, user, Json::parse(c.parameters));
         if (!c.request) {

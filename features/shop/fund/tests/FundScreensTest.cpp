@@ -42,6 +42,7 @@
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonMask.h"
 #include "ui/dialogues/CommonNoticeTip.h"
@@ -84,16 +85,17 @@ Json Toggle(const std::string& name, const std::string& flag, std::pair<float, f
 Json PageTemplate(const std::vector<std::string>& toggles) {
     const std::string c = "Content/Card/";
     const Json card = [&] {
-        Json node = At("Card",
-                       Json::array({Type("FundQuestItemCard", {{"ConditionText", Ref(c + "Condition#engine::Text")},
-                                                               {"GetAward", Ref(c + "Get#engine::Button")},
-                                                               {"CollectedNode", Ref(c + "Collected")},
-                                                               {"ProcessNode", Ref(c + "Process")},
-                                                               {"ProcessTextP1", Ref(c + "Process/P1#engine::Text")},
-                                                               {"ProcessTextP2", Ref(c + "Process/P2#engine::Text")}})}),
-                       Json::array({Label("Condition"), Button("Get", {0, 0}), At("Collected", Json::array()),
-                                    At("Process", Json::array(), Json::array({Label("P1"), Label("P2")}))}),
-                       {0, 0}, {200, 100});
+        Json node =
+            At("Card",
+               Json::array({Type("FundQuestItemCard", {{"ConditionText", Ref(c + "Condition#engine::Text")},
+                                                       {"GetAward", Ref(c + "Get#engine::Button")},
+                                                       {"CollectedNode", Ref(c + "Collected")},
+                                                       {"ProcessNode", Ref(c + "Process")},
+                                                       {"ProcessTextP1", Ref(c + "Process/P1#engine::Text")},
+                                                       {"ProcessTextP2", Ref(c + "Process/P2#engine::Text")}})}),
+               Json::array({Label("Condition"), Button("Get", {0, 0}), At("Collected", Json::array()),
+                            At("Process", Json::array(), Json::array({Label("P1"), Label("P2")}))}),
+               {0, 0}, {200, 100});
         node["active"] = false;
         return node;
     }();
@@ -106,19 +108,18 @@ Json PageTemplate(const std::vector<std::string>& toggles) {
         ids.push_back(toggles[i]);
         toggleNodes.push_back(Toggle(name, toggles[i], {-300.0f + 100.0f * static_cast<float>(i), 800}));
     }
-    Json children = Json::array({Label("Title"), Label("Percent"), Label("AllGem"), Label("CanGem"),
-                                 At("CanPanel", Json::array()), Button("Buy", {300, -800}), At("Lock", Json::array()),
-                                 Label("Price"),
-                                 At("RewardArea", Json::array(),
-                                    Json::array({At("Open",
-                                                    Json::array({Type("engine::Image"), Type("engine::Button"),
-                                                                 Type("RedPointButton",
-                                                                      {{"RedPoint", Ref("RewardArea/Open/Red")}})}),
-                                                    Json::array({At("Red", Json::array())}), {300, -600}, {80, 60})})),
-                                 At("Sold", Json::array(), Json::array({Label("Times")})), At("Hard", Json::array()),
-                                 At("Normal", Json::array()),
-                                 At("Content", Json::array({Type("engine::VerticalLayoutGroup", {{"spacing", 10}})}),
-                                    Json::array({card}), {0, 0}, {200, 1000})});
+    Json children = Json::array(
+        {Label("Title"), Label("Percent"), Label("AllGem"), Label("CanGem"), At("CanPanel", Json::array()),
+         Button("Buy", {300, -800}), At("Lock", Json::array()), Label("Price"),
+         At("RewardArea", Json::array(),
+            Json::array({At("Open",
+                            Json::array({Type("engine::Image"), Type("engine::Button"),
+                                         Type("RedPointButton", {{"RedPoint", Ref("RewardArea/Open/Red")}})}),
+                            Json::array({At("Red", Json::array())}), {300, -600}, {80, 60})})),
+         At("Sold", Json::array(), Json::array({Label("Times")})), At("Hard", Json::array()),
+         At("Normal", Json::array()),
+         At("Content", Json::array({Type("engine::VerticalLayoutGroup", {{"spacing", 10}})}), Json::array({card}),
+            {0, 0}, {200, 1000})});
     for (Json& toggle : toggleNodes) children.push_back(std::move(toggle));
     return At("FundPage",
               Json::array({Type("FundView", {{"FundQuestItemCardTemplate", Ref("Content/Card#FundQuestItemCard")},
@@ -155,30 +156,19 @@ Json KingdomScreenTemplate() {
                                At("Wait", Json::array())}),
                   {0, 0}, {400, 100});
     row["active"] = false;
-    Json list = At("List",
-                   Json::array({Type("engine::Image"),
-                                Type("engine::ScrollRect", {{"content", Ref("List/Content")}, {"horizontal", false}}),
-                                Type("engine::LoopListView", {{"itemTemplates", Json::array({Ref(r.substr(0, r.size() - 1))})}})}),
-                   Json::array({At("Content", Json::array(), Json::array({row}), {0, 0}, {400, 800})}), {0, 0},
-                   {400, 800});
+    Json list = At(
+        "List",
+        Json::array({Type("engine::Image"),
+                     Type("engine::ScrollRect", {{"content", Ref("List/Content")}, {"horizontal", false}}),
+                     Type("engine::LoopListView", {{"itemTemplates", Json::array({Ref(r.substr(0, r.size() - 1))})}})}),
+        Json::array({At("Content", Json::array(), Json::array({row}), {0, 0}, {400, 800})}), {0, 0}, {400, 800});
     return At(CollectFundRewardView::Name,
-              Json::array({Type(CollectFundRewardView::Name, {{"CloseButtons", Json::array({Ref("Close#engine::Button")})},
-                                                              {"PeopleNumText", Ref("People#engine::Text")},
-                                                              {"WaitNode", Ref("Wait")},
-                                                              {"RewardList", Ref("List#engine::LoopListView")}})}),
+              Json::array(
+                  {Type(CollectFundRewardView::TypeName, {{"CloseButtons", Json::array({Ref("Close#engine::Button")})},
+                                                          {"PeopleNumText", Ref("People#engine::Text")},
+                                                          {"WaitNode", Ref("Wait")},
+                                                          {"RewardList", Ref("List#engine::LoopListView")}})}),
               Json::array({Label("People"), At("Wait", Json::array()), list, Button("Close", {600, 900})}));
-}
-
-Json PopupPageTemplate() {
-    return At("Popup1",
-              Json::array({Type("FundPopupItem", {{"CloseButtons", Json::array({Ref("X#engine::Button")})},
-                                                  {"PriceText", Ref("Price#engine::Text")},
-                                                  {"CanGetGemNumberText", Ref("Gems#engine::Text")},
-                                                  {"LevelText", Ref("Level#engine::Text")},
-                                                  {"TitleText", Ref("Title#engine::Text")},
-                                                  {"JumpToViewButton", Ref("Go#engine::Button")}})}),
-              Json::array({Label("Price"), Label("Gems"), Label("Level"), Label("Title"), Button("X", {-300, 0}),
-                           Button("Go", {300, 0})}));
 }
 
 class FundScreensTest : public respond_test::RespondServerFixture {
@@ -200,19 +190,21 @@ protected:
             ui->Layer(UiLayerEnum::Normal)->Parent()->Find("CommonMask")->AddComponent<CommonMask>();
         for (const char* screen : {"WharfView", "CommonReceivePopupView"}) ui->AddScreenTemplate(screen);
         h.Content().Put(RegisteredViewPath(CollectFundRewardView::Name), TemplateOf(KingdomScreenTemplate()));
+        // The pop-up and the growth fund's pop-up page as the sample content has them.
         h.Content().Put(RegisteredViewPath(FundPopupView::Name),
-                        TemplateOf(At(FundPopupView::Name, Json::array({Type(FundPopupView::Name)}))));
-        h.Content().Put("Fund/Popup1", TemplateOf(PopupPageTemplate()));
+                        testsupport::ReadTestFile("content/sample/catalogue/Fund/Templates/FundPopupView.json"));
+        h.Content().Put("Fund/Popup1",
+                        testsupport::ReadTestFile("content/sample/catalogue/Fund/Prefabs/FundGrowthPopup.json"));
         h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
-        for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
-                 {"fund_purchase_success_info", "Bought"},
-                 {"ui_growth_fund_locked", "growth locked"},
-                 {"ui_normal_stage_fund_locked", "normal locked"},
-                 {"ui_hard_stage_fund_locked", "hard locked"},
-                 {"ui_fund_server_prize_times", "{0} bought"},
-                 {"fund_kingdom_rewards_requirement", "{0} buyers"},
-                 {"fund_popup_congrats_player_level", "level {0}"},
-                 {"fund_name_1", "Growth"}})
+        for (const auto& [key, text] :
+             std::vector<std::pair<const char*, const char*>>{{"fund_purchase_success_info", "Bought"},
+                                                              {"ui_growth_fund_locked", "growth locked"},
+                                                              {"ui_normal_stage_fund_locked", "normal locked"},
+                                                              {"ui_hard_stage_fund_locked", "hard locked"},
+                                                              {"ui_fund_server_prize_times", "{0} bought"},
+                                                              {"fund_kingdom_rewards_requirement", "{0} buyers"},
+                                                              {"fund_popup_congrats_player_level", "level {0}"},
+                                                              {"fund_name_1", "Growth"}})
             I18N::Dictionary()[key] = text;
         Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
         Foundation::Utility::SetLocalServerDeltaTime(0);
@@ -223,9 +215,8 @@ protected:
         PlatformAsync::packageName = store_orders::Package;
         h.Engine().ActiveScene()->CreateRoot("Native")->AddComponent<PlatformAsync>();
         CommonData::HaveOpenFundIdList.clear();
-        tip = CommonNoticeTip::ShowNoticeTipAction.Subscribe([this](const std::string& text, bool) {
-            tips.push_back(text);
-        });
+        tip = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
+            [this](const std::string& text, bool) { tips.push_back(text); });
         server.Reply("get_fund_purchase_count", Json{{"count", 5}});
     }
     void TearDown() override {
@@ -267,9 +258,12 @@ protected:
         data.Add("PrizeSchedule", fund_test::ScheduleRow("ps1", {3, 10, 20}));
         data.Load();
         for (const char* sku : {"fund_sku_1", "fund_sku_4", "fund_sku_3"})
-            GdsManager::IdSkuDictionary.insert_or_assign(
-                sku, std::make_shared<GdsSku>(Json{{"id", sku}, {"name", sku}, {"output", Json::array()},
-                                                   {"price", 4.99f}, {"currency", "USD"}, {"free_claim", 0}}));
+            GdsManager::IdSkuDictionary.insert_or_assign(sku, std::make_shared<GdsSku>(Json{{"id", sku},
+                                                                                            {"name", sku},
+                                                                                            {"output", Json::array()},
+                                                                                            {"price", 4.99f},
+                                                                                            {"currency", "USD"},
+                                                                                            {"free_claim", 0}}));
         Json player{{"id", "p1"}, {"level", level}, {"update_time", kNow}, {"kingdom_id", "k1"}};
         player.update(extraPlayer);
         user = UserData::GetUserDataFromJson(player.dump());
@@ -339,7 +333,8 @@ protected:
     Names Sent() const {
         Names sent;
         for (const auto& request : server.Requests())
-            if (request.name != "get_fund_purchase_count") sent.push_back(request.name + " " + request.parameters.dump());
+            if (request.name != "get_fund_purchase_count")
+                sent.push_back(request.name + " " + request.parameters.dump());
         return sent;
     }
     Json Params(Json extra) const {
@@ -382,8 +377,11 @@ protected:
 
 TEST_F(FundScreensTest, TheQuestsShowCollectableFirstAndCollectedLastAndTheCollectClickCollects) {
     // Owned: q1 collected, q2 stored Unclaimed, q3 reached since the last update (stored Incomplete), q4 not reached.
-    Design(10, {{"funds", {{"1", {{"id", "1"}, {"fund_quests", {{"q1", 3}, {"q2", 2}, {"q3", 1}, {"q4", 1}}},
-                                  {"is_can_collect", true}}}}}});
+    Design(
+        10,
+        {{"funds",
+          {{"1",
+            {{"id", "1"}, {"fund_quests", {{"q1", 3}, {"q2", 2}, {"q3", 1}, {"q4", 1}}}, {"is_can_collect", true}}}}}});
     FundView* page = Page({"1"}, "1");
     ASSERT_TRUE(page);
     EXPECT_EQ(Cards(*page), (Names{"q2 Get", "q3 Get", "q4 10/12", "q1 Collected"}))
@@ -468,7 +466,8 @@ TEST_F(FundScreensTest, AReachableQuestOfAnUnboughtFundLeadsToItsPurchaseAndTheG
     ASSERT_TRUE(network->UntilAnswered(server, before + 1));
     Settle();
     ASSERT_TRUE(user->PlayerFunds->get("1"));
-    for (const auto& [quest, state] : *user->PlayerFunds->at("1").FundQuests) EXPECT_EQ(state, TaskState::Incomplete) << quest;
+    for (const auto& [quest, state] : *user->PlayerFunds->at("1").FundQuests)
+        EXPECT_EQ(state, TaskState::Incomplete) << quest;
     EXPECT_EQ(tips, Names{"Bought"});
     EXPECT_FALSE(Shown(page->ButtonBuyFund));
     EXPECT_FALSE(Shown(page->ShowCanGetAwardPanel));
@@ -542,7 +541,6 @@ TEST_F(FundScreensTest, TheTogglesCountWhatIsReadyButNeverOnTheSelectedOneAndOne
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, FundView::MissingFundIdListError));
 }
 
-
 TEST_F(FundScreensTest, TheKingdomTiersListCollectableFirstAndACollectedTierMovesToTheEnd) {
     // Tier 0 collected, tier 1 ready, tier 2 absent although the count (25) is above its progress (20).
     Design(5, {{"kingdom_fund_rewards", {{"1", {{"0", 1}, {"1", 0}}}}}});
@@ -555,7 +553,8 @@ TEST_F(FundScreensTest, TheKingdomTiersListCollectableFirstAndACollectedTierMove
     h.Tap(page->OpenRewardView->GetNode()->Path());
     ASSERT_TRUE(h.RunUntil([&] { return ui->Manager().CheckUiExistInStack(CollectFundRewardView::Name); }, 30));
     Settle();
-    auto* screen = ui->Layer(UiLayerEnum::Popup)->Find(CollectFundRewardView::Name)->GetComponent<CollectFundRewardView>();
+    auto* screen =
+        ui->Layer(UiLayerEnum::Popup)->Find(CollectFundRewardView::Name)->GetComponent<CollectFundRewardView>();
     ASSERT_TRUE(screen);
     auto rows = [&] {
         Names shown;
@@ -564,8 +563,9 @@ TEST_F(FundScreensTest, TheKingdomTiersListCollectableFirstAndACollectedTierMove
             engine::Node* row = list->ShownItemByIndex(i);
             auto* item = row ? row->GetComponent<CollectFundRewardItemView>() : nullptr;
             if (!item) continue;
-            std::string state = Shown(item->CollectButton) ? "collect" : Shown(item->HaveCollect) ? "collected"
-                                                                                                  : item->processText->text;
+            std::string state = Shown(item->CollectButton) ? "collect"
+                                : Shown(item->HaveCollect) ? "collected"
+                                                           : item->processText->text;
             shown.push_back(std::to_string(item->ModelView().Index()) + " " + item->TitleText->text + " " + state +
                             (Shown(item->WaitCollect) ? " waiting" : ""));
         }
@@ -610,12 +610,13 @@ TEST_F(FundScreensTest, AnEmptyOrMissingScheduleShowsAnEmptyListAndAMissingOneIs
         data.Add("PrizeSchedule", fund_test::ScheduleRow("empty", {}));
         data.Add("Fund", FundRow("1", {{"q1", 1, 2, 10}}));
         data.Load();
-        user = UserData::GetUserDataFromJson(Json{{"id", "p1"},
-                                                  {"level", 5},
-                                                  {"update_time", kNow},
-                                                  {"kingdom_id", c.kingdom},
-                                                  {"kingdom_fund_rewards", {{"1", {{"0", 0}}}}}}
-                                                 .dump());
+        user = UserData::GetUserDataFromJson(Json{
+            {"id", "p1"},
+            {"level", 5},
+            {"update_time", kNow},
+            {"kingdom_id", c.kingdom},
+            {"kingdom_fund_rewards",
+             {{"1", {{"0", 0}}}}}}.dump());
         UserDataUpdateManager::UserDataInstance = user;
         log.Clear();
         ui->Manager().ShowUi(CollectFundRewardView::Name, std::any(std::string(c.fund)));
@@ -683,8 +684,9 @@ TEST_F(FundScreensTest, TheFundPopUpIsOrderedByItsFundAndPlacesTheFundsPageWhich
 
 TEST_F(FundScreensTest, TheFundEntryCountsEveryOwnedFundsQuestsButOnlyItsOwnTiersAndTheWelfareButtonReopens) {
     // Owned: "1" with one quest reached since the last update, "4" with one stored ready; tiers of "4" only.
-    Design(5, {{"funds", {{"1", {{"id", "1"}, {"fund_quests", {{"q1", 1}, {"q3", 1}}}, {"is_can_collect", true}}},
-                          {"4", {{"id", "4"}, {"fund_quests", {{"n1", 2}}}, {"is_can_collect", true}}}}},
+    Design(5, {{"funds",
+                {{"1", {{"id", "1"}, {"fund_quests", {{"q1", 1}, {"q3", 1}}}, {"is_can_collect", true}}},
+                 {"4", {{"id", "4"}, {"fund_quests", {{"n1", 2}}}, {"is_can_collect", true}}}}},
                {"kingdom_fund_rewards", {{"4", {{"0", 0}, {"1", 0}}}}}});
     engine::Node* hud = ui->Layer(UiLayerEnum::Normal)->CreateChild("Hud");
     // Made inactive, so that each entry subscribes its click once its fields are set.

@@ -61,9 +61,14 @@ inline Json FundRow(const std::string& id, const std::vector<Quest>& quests, int
 
 // The kingdom "k1", whose funds map to prize schedules.
 inline Json KingdomRow(Json fundPrizes) {
-    return Json{{"id", "k1"},           {"name", "k1"},         {"display_name", "k1"},
-                {"op_area", ""},        {"arena_union_id", ""}, {"province_open", Json::array()},
-                {"kingdom_fund_prize", std::move(fundPrizes)}, {"new_period", 0},
+    return Json{{"id", "k1"},
+                {"name", "k1"},
+                {"display_name", "k1"},
+                {"op_area", ""},
+                {"arena_union_id", ""},
+                {"province_open", Json::array()},
+                {"kingdom_fund_prize", std::move(fundPrizes)},
+                {"new_period", 0},
                 {"total_protection", 0}};
 }
 
