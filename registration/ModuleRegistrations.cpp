@@ -76,6 +76,8 @@
 #include "features/shop/exchange/ExchangeShopScreens.h"
 #include "features/shop/gemdeal/GemDealRegistration.h"
 #include "features/shop/package/CyclePackageRegistration.h"
+#include "features/shop/fund/FundCommands.h"
+#include "features/shop/fund/FundRegistration.h"
 #include "features/shop/pass/PassRegistration.h"
 #include "features/analytics/AnalyticsRegistration.h"
 #include "features/sound/SoundHooks.h"
@@ -216,6 +218,8 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"CyclePackageCommands", &RegisterCyclePackageCommands},
         {"CyclePackageScreens", &RegisterCyclePackageScreens},
         {"PassScreens", &RegisterPassScreens},
+        {"FundCommands", &RegisterFundCommands},
+        {"FundScreens", &RegisterFundScreens},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
         {"ChallengeEventCommands", &RegisterChallengeEventCommands},

@@ -14,6 +14,7 @@
 #include "testsupport/LuckyBagAnswers.h"
 #include "testsupport/MailAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
+#include "testsupport/FundAnswers.h"
 #include "testsupport/GemDealAnswers.h"
 #include "testsupport/PassAnswers.h"
 #include "testsupport/GveMapAnswers.h"
@@ -143,6 +144,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     RecentActivityAnswers::Serve(server);
     // The ranked arena's standing, fight purchase and fight end.
     RankArenaAnswers::Serve(server);
+    // The fund commands.
+    FundAnswers::Serve(server);
     return registrations;
 }
 

@@ -7,7 +7,7 @@
 #include "features/shop/OpenOneTimePackageCommand.h"
 #include "features/shop/OtpPopupMarkAutoCommand.h"
 #include "features/shop/pass/PassRegistration.h"
-#include "features/shop/PushFundRewardCommand.h"
+#include "features/shop/fund/PushFundRewardCommand.h"
 #include "features/shop/ads/AdsCommands.h"
 #include "features/shop/ads/AdsManager.h"
 #include "features/shop/billing/ChargeManager.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "features/shop/fund/FundPopInfo.h"
 #include "features/shop/pass/PassRegistration.h"
 #include "foundation/Utility.h"
-#include "gamedata/records/shop/GdsFund.h"
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
@@ -27,13 +27,6 @@ int32_t ChoicePackageOrder(const std::string& id) {
         return package->PopupOrder;
     LogMissing("ChoicePackagePopInfo", id);
     return 0;
-}
-
-int32_t FundOrder(const std::string& id) {
-    if (const GdsFund* fund = OptionalRecord(GdsManager::IdFundDictionary, id))
-        return fund->Order + FundPopInfo::OrderOffset;
-    LogMissing("FundPopInfo", id);
-    return FundPopInfo::OrderOffset;
 }
 
 const GdsOneTimePackage* OneTimePackageRecord(const std::string& id) {
@@ -65,15 +58,6 @@ void ChoicePackagePopInfo::DoPop(PopCallback callback) {
         return;
     }
     ScreenPopInfo::DoPop(std::move(callback));
-}
-
-FundPopInfo::FundPopInfo(std::string fundId)
-    : ScreenPopInfo(Type::EventPreview, SceneEnum::Map, FundOrder(fundId), ViewName), _fundId(std::move(fundId)) {}
-
-std::any FundPopInfo::ScreenParam() const {
-    auto param = std::make_shared<FundPopupViewIps>();
-    param->FundId = _fundId;
-    return param;
 }
 
 OneTimePackagePopInfo::OneTimePackagePopInfo(std::string packageId, bool forced)

@@ -1,6 +1,6 @@
 #pragma once
-// The forced pop-up kinds of the shop: a choice package, a fund offer and a one-time package offer (the pass
-// hint's kind lives with the passes). A forced package offer that no longer passes its pop-up check shows
+// The forced pop-up kinds of the shop: a choice package and a one-time package offer (the fund offer's kind lives
+// with the funds, the pass hint's with the passes). A forced package offer that no longer passes its pop-up check shows
 // nothing and clears the package's pop-up mark.
 
 #include <memory>
@@ -35,20 +35,6 @@ public:
     // Ordered by the package record's PopupOrder.
     ChoicePackagePopInfo(std::string packageId, bool forced);
     void DoPop(PopCallback callback) override;
-};
-
-// Opens on the map, ordered by the fund record's Order + 100.
-class FundPopInfo : public ScreenPopInfo {
-public:
-    static constexpr const char* ViewName = "FundPopupView";
-    static constexpr int32_t OrderOffset = 100;
-    explicit FundPopInfo(std::string fundId);
-
-protected:
-    std::any ScreenParam() const override;
-
-private:
-    std::string _fundId;
 };
 
 class OneTimePackagePopInfo : public PackagePopInfo<OtpIpsViewParam> {

@@ -26,6 +26,7 @@
 #include "features/profile/ProfileCommands.h"
 #include "features/ranking/RankingRegistration.h"
 #include "features/shop/ShopCommands.h"
+#include "features/shop/fund/FundCommands.h"
 #include "features/shop/gemdeal/GemDealRegistration.h"
 #include "features/summon/SummonCommands.h"
 #include "features/tasks/TaskCommands.h"
@@ -206,7 +207,9 @@ const std::set<std::string> LandedNames = {
     // The bounty orders.
     "collect_wanted",
     // The time passes.
-    "collect_pass_reward"};
+    "collect_pass_reward",
+    // The funds.
+    "check_fund_status", "collect_kingdom_fund_reward"};
 
 class CommandFactoryTest : public ::testing::Test {
 protected:
@@ -240,6 +243,7 @@ protected:
         RegisterLoginRewardCommands();
         RegisterProfileCommands();
         RegisterWanted();
+        RegisterFundCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

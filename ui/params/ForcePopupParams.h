@@ -32,6 +32,7 @@ struct ChoicePackageViewIps : ParamRecord {
 
 struct FundPopupViewIps : ParamRecord {
     std::string FundId;
+    std::string ToViewDataLog() override { return FundId; }
 };
 
 // A pass that is about to expire (IsRenew), or one that has expired.

@@ -9,7 +9,7 @@
 #include "features/shop/OpenChoicePackageCommand.h"
 #include "features/shop/OpenOneTimePackageCommand.h"
 #include "features/shop/OtpPopupMarkAutoCommand.h"
-#include "features/shop/PushFundRewardCommand.h"
+#include "features/shop/fund/PushFundRewardCommand.h"
 #include "features/shop/ShopCommands.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"

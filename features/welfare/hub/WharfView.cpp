@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/shop/fund/FundView.h"
 #include "features/welfare/battlepass/BattlePassShowView.h"
 #include "features/welfare/battlepass/BattlePassView.h"
 #include "foundation/I18N.h"
@@ -233,10 +234,12 @@ void WharfView::LoadTabView(size_t index) {
         _viewList[index] = page;
     }
     page->SetActive(true);
-    // Bound each time the tab shows. The pass, fund and toad pages have no page component here yet.
+    // Bound each time the tab shows. The pass and toad pages have no page component here yet.
     if (tab.WharfItemType == WharfItemType::BattlePass)
         if (auto* show = page->GetComponentInChildren<BattlePassShowView>(true))
             show->SetData(tab.ViewId, BattlePassShowPageType::BattlePassView);
+    if (tab.WharfItemType == WharfItemType::Fund)
+        if (auto* fund = page->GetComponentInChildren<FundView>(true)) fund->SetData(tab.ViewId);
 }
 
 void WharfView::ButtonClick(const WharfViewInfo& tab) {

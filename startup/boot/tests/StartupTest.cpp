@@ -116,6 +116,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "CyclePackageCommands",
                                                "CyclePackageScreens",
                                                "PassScreens",
+                                               "FundCommands",
+                                               "FundScreens",
                                                "HeroGrowthCommands",
                                                "TowerCommands",
                                                "ChallengeEventCommands",

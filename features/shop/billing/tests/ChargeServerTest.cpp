@@ -16,6 +16,7 @@
 #include "features/analytics/tests/DataLogTestAccess.h"
 #include "features/shop/billing/ChargeCommands.h"
 #include "features/shop/billing/ChargeManager.h"
+#include "features/shop/billing/tests/StoreOrders.h"
 #include "foundation/Base64.h"
 #include "foundation/I18N.h"
 #include "foundation/messenger/NewMessenger.h"
@@ -49,33 +50,13 @@ using respond_test::Kind;
 using Names = std::vector<std::string>;
 using V = ViewRespondListener;
 
-constexpr const char* Package = "pawnline.test";
+using store_orders::Order;
+using store_orders::Orders;
+using store_orders::Package;
+using store_orders::PurchaseJson;
+using store_orders::StoreId;
 constexpr int64_t Now = 1000;
 const std::string Gems = R"([["u", ["p-gem", 50]]])";
-
-std::string StoreId(const std::string& sku) { return std::string(Package) + "." + sku; }
-
-// The store's purchase JSON of an order.
-std::string PurchaseJson(const std::string& orderId, const std::string& sku, int32_t state) {
-    return Json{{"orderId", orderId},
-                {"productId", StoreId(sku)},
-                {"purchaseState", state},
-                {"purchaseToken", "tok-" + orderId}}
-        .dump();
-}
-Json Order(const std::string& orderId, const std::string& sku, int32_t state = 0) {
-    const std::string text = PurchaseJson(orderId, sku, state);
-    return Json{{"originalJson", ToBase64(std::vector<uint8_t>(text.begin(), text.end()))},
-                {"signature", "sig-" + orderId},
-                {"orderId", orderId},
-                {"purchaseToken", "tok-" + orderId},
-                {"sku", StoreId(sku)}};
-}
-Json Orders(const std::vector<Json>& orders) {
-    Json map = Json::object();
-    for (const Json& order : orders) map["order" + std::to_string(map.size())] = order;
-    return map;
-}
 
 class ChargeServerTest : public respond_test::RespondServerFixture {
 protected:

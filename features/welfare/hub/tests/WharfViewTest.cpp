@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "features/hud/HudDropList.h"
 #include "features/welfare/battlepass/BattlePassShowView.h"
 #include "features/welfare/battlepass/BattlePassView.h"
@@ -44,8 +46,15 @@ protected:
     void SetUp() override {
         BattlePassScreenFixture::SetUp();
         RegisterWelfareHubScreens();
-        for (const char* path : {"Wharf/Templates/WharfView", "Mission/Templates/BattlePassShowView"})
-            h.Content().Put(path, testsupport::ReadTestFile(std::string("content/sample/catalogue/") + path + ".json"));
+        h.Content().Put("Mission/Templates/BattlePassShowView",
+                        testsupport::ReadTestFile("content/sample/catalogue/Mission/Templates/BattlePassShowView.json"));
+        // Without the sample's fixed fund tab: these tests are about the seasons' tabs (the fund tab is the app's).
+        auto hub = nlohmann::ordered_json::parse(
+            testsupport::ReadTestFile("content/sample/catalogue/Wharf/Templates/WharfView.json"));
+        for (auto& component : hub["root"]["components"])
+            if (component.value("type", "") == "WharfView")
+                component["fields"]["WharfViewSettings"] = nlohmann::ordered_json::array();
+        h.Content().Put("Wharf/Templates/WharfView", hub.dump());
         ReplyWithEachRecord();
         StartupHooks::DataLogUtilityViewDataLog = [this](const std::string& operation, const std::string& view,
                                                          const std::optional<std::string>& data, double) {

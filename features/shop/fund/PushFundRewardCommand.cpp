@@ -1,4 +1,4 @@
-#include "features/shop/PushFundRewardCommand.h"
+#include "features/shop/fund/PushFundRewardCommand.h"
 
 #include <limits>
 #include <string>

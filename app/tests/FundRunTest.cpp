@@ -1,0 +1,110 @@
+// The growth fund in the running client: the welfare hub opened from the HUD, its fund tab with the sample fund's
+// page against the development server's answers (the kingdom-wide count, the quests still ahead at level 1), the
+// kingdom rewards screen with the sample schedule's tiers, and the buy button asking the server's consent.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/SessionRun.h"
+#include "app/StartupRun.h"
+#include "app/tests/CityDriver.h"
+#include "app/tests/StartupRunFixture.h"
+#include "features/shop/fund/CollectFundRewardView.h"
+#include "features/shop/fund/FundView.h"
+#include "features/welfare/battlepass/BattlePassShowView.h"
+#include "features/welfare/hub/WharfView.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Widgets.h"
+#include "platform/engine/ui/LoopListView.h"
+#include "testsupport/FundAnswers.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/framework/UiLayerEnum.h"
+#include "ui/framework/UiManager.h"
+
+namespace {
+
+bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+
+FundView* Page() {
+    engine::Node* hub = UiLayer::GetUiNode(WharfView::Name);
+    FundView* page = Shown(hub) ? hub->GetComponentInChildren<FundView>() : nullptr;
+    return page && Shown(page->GetNode()) && !page->Cards().empty() ? page : nullptr;
+}
+
+CollectFundRewardView* KingdomRewards() {
+    engine::Node* screen = UiLayer::GetUiNode(CollectFundRewardView::Name);
+    return Shown(screen) ? screen->GetComponent<CollectFundRewardView>() : nullptr;
+}
+
+class FundRunTest : public startuptest::SessionServerRun {};
+
+TEST_F(FundRunTest, TheHubsFundTabShowsTheGrowthFundItsKingdomTiersAndAsksConsentToBuyIt) {
+    std::vector<std::string> sent;
+    std::string title, price, people, failed;
+    size_t cards = 0;
+    int tiers = 0;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("fund") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        const auto entry = []() -> std::string {
+            engine::Node* hud = UiLayer::GetUiNode("Hud");
+            std::vector<BattlePassHudButton*> entries;
+            if (hud) hud->GetComponentsInChildren<BattlePassHudButton>(entries);
+            for (BattlePassHudButton* button : entries)
+                if (button->Button.Get() && Shown(button->Button.Get()->GetNode()))
+                    return button->Button.Get()->GetNode()->Path();
+            return {};
+        };
+        const auto tab = []() -> std::string {
+            engine::Node* hub = UiLayer::GetUiNode(WharfView::Name);
+            engine::Node* node = Shown(hub) ? hub->Find("Tabs/WharfTab_Fund_1") : nullptr;
+            return Shown(node) ? node->Path() : std::string();
+        };
+        const auto open = []() -> std::string {
+            FundView* page = Page();
+            return page && page->OpenRewardView.Get() ? page->OpenRewardView->GetNode()->Path() : std::string();
+        };
+        const auto buy = []() -> std::string {
+            FundView* page = Page();
+            return page && page->ButtonBuyFund.Get() ? page->ButtonBuyFund->GetNode()->Path() : std::string();
+        };
+        city.ClosePopups();
+        bool done = city.Tap(entry, "a welfare entry of the HUD") && city.Tap(tab, "the hub's fund tab") &&
+                    city.Until([] { return Page() && Shown(Page()->SoldTimes.Get()); });
+        if (done) {
+            title = Page()->TopTitleText->text;
+            price = Page()->SkuPrice->text;
+            for (const auto& card : Page()->Cards())
+                if (card.Get() && Shown(card->GetNode())) ++cards;
+        }
+        done = done && city.Tap(open, "the kingdom rewards button") &&
+               city.Until([] { return KingdomRewards() && KingdomRewards()->RewardList->ItemTotalCount() > 0; });
+        if (done) {
+            people = KingdomRewards()->PeopleNumText->text;
+            tiers = KingdomRewards()->RewardList->ItemTotalCount();
+            KingdomRewards()->CloseMethod();
+        }
+        done = done && city.Until([] { return !KingdomRewards(); }) && city.Tap(buy, "the buy button") &&
+               city.Until([&] { return !sent.empty() && sent.back() == "check_fund_status"; });
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(title, "Growth fund");
+    EXPECT_FALSE(price.empty());
+    EXPECT_EQ(cards, 4u);
+    EXPECT_EQ(people, std::to_string(testsupport::FundAnswers::PurchaseCount));
+    EXPECT_EQ(tiers, 3);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "get_fund_purchase_count");
+    EXPECT_EQ(sent.back(), "check_fund_status");
+}
+
+}  // namespace
