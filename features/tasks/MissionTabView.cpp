@@ -2,6 +2,7 @@
 
 #include "features/arena/ranked/RankArenaMissionItemView.h"
 #include "features/tasks/ActivityTaskView.h"
+#include "features/tasks/BattlePassMissionView.h"
 #include "features/tasks/MainMissionView.h"
 #include "features/welfare/battlepass/BattlePassShowView.h"
 #include "foundation/I18N.h"
@@ -213,6 +214,9 @@ void MissionTabView::BindPage(engine::Node* page, const MissionTabData& tab) {
 
 void MissionTabView::BeforeBaseOnEnable() {
     if (!closeToken_) closeToken_ = RankArenaMissionItemView::CloseMissionEvent.Add([this] { CloseMethod(); });
+    if (!passCloseToken_) passCloseToken_ = BattlePassTaskItem::CloseMissionView.Add([this] { CloseMethod(); });
+    if (!dailyCloseToken_)
+        dailyCloseToken_ = BattlePassDailyTaskItem::CloseMissionView.Add([this] { CloseMethod(); });
     // Scoped, so a screen destroyed while enabled leaves no handler behind on the loader's class-wide event.
     failedSubscription_ = AssetBundleManager::LoadFailedEvent.Subscribe(
         [this](const std::string& address) { PageTemplateFailed(address); });
@@ -220,6 +224,9 @@ void MissionTabView::BeforeBaseOnEnable() {
 
 void MissionTabView::BeforeBaseOnDisable() {
     if (closeToken_) RankArenaMissionItemView::CloseMissionEvent.Remove(closeToken_);
+    if (passCloseToken_) BattlePassTaskItem::CloseMissionView.Remove(passCloseToken_);
+    if (dailyCloseToken_) BattlePassDailyTaskItem::CloseMissionView.Remove(dailyCloseToken_);
+    passCloseToken_ = dailyCloseToken_ = 0;
     failedSubscription_.Reset();
     closeToken_ = 0;
     ReleasePages();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/tasks/BattlePassMissionView.h"
 #include "features/welfare/battlepass/BattlePassShowView.h"
 #include "features/welfare/battlepass/BattlePassView.h"
 #include "foundation/I18N.h"
@@ -256,11 +257,20 @@ void WharfView::BeforeBaseOnEnable() {
     _trackCloseToken = BattlePassView::CloseViewEvent.Add([self] {
         if (WharfView* hub = self.Get()) hub->CloseMethod();
     });
+    // A battle pass mission card's go-to button leaves the hub.
+    _missionCloseToken = BattlePassTaskItem::CloseWharfView.Add([self] {
+        if (WharfView* hub = self.Get()) hub->CloseMethod();
+    });
+    _dailyCloseToken = BattlePassDailyTaskItem::CloseMissionView.Add([self] {
+        if (WharfView* hub = self.Get()) hub->CloseMethod();
+    });
 }
 
 void WharfView::BeforeBaseOnDisable() {
     BattlePassView::CloseViewEvent.Remove(_trackCloseToken);
-    _trackCloseToken = 0;
+    BattlePassTaskItem::CloseWharfView.Remove(_missionCloseToken);
+    BattlePassDailyTaskItem::CloseMissionView.Remove(_dailyCloseToken);
+    _trackCloseToken = _missionCloseToken = _dailyCloseToken = 0;
 }
 
 void WharfView::RegisterType() {

@@ -147,4 +147,6 @@ private:
     // The tab list the page slots were made for.
     std::vector<WharfViewInfo> _slotTabs;
     EventToken _trackCloseToken = 0;
+    EventToken _missionCloseToken = 0;
+    EventToken _dailyCloseToken = 0;
 };
