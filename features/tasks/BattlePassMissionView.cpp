@@ -223,8 +223,8 @@ void BattlePassCardView<M>::ShowCard(bool collectedMark) {
         icon->LoadSpriteByPath(model.IconPath);
     Utility::SetActive(HaveCollectNode, collectedMark);
     const int32_t target = std::max(1, model.MissionTimes);
-    if (engine::Slider* bar = ProgressSlider.Get())
-        bar->SetValueWithoutNotify(std::min(1.0f, static_cast<float>(model.CurrentProcess) / static_cast<float>(target)));
+    const float progress = static_cast<float>(model.CurrentProcess) / static_cast<float>(target);
+    if (engine::Slider* bar = ProgressSlider.Get()) bar->SetValueWithoutNotify(std::min(1.0f, progress));
     Utility::SetTextContent(ProgressText, base::Format("{0}/{1}", {model.CurrentProcess, target}));
 }
 
@@ -342,16 +342,19 @@ void BattlePassMissionView::Refresh() {
     Utility::SetTextContent(LevelText, std::to_string(record->BattlePassLevel));
     ShowBar(PointSlider, PointText,
             battle_pass_mission::Bar(record->BattlePassLevel, record->BattlePassPoint, row->BattlePassRewards));
-    RefreshItemList<BattlePassDailyTaskItem, BattlePassDailyMission>(
-        DailyTaskItems, &model.DailyMission, DailyTaskItemTemplate.Get(),
-        [](BattlePassDailyTaskItem* item, const BattlePassDailyMission& mission) {
-            item->SetData(mission.BattlePassId, mission.MissionId);
+    // A page without a card template shows no cards of that kind.
+    if (DailyTaskItemTemplate.Get())
+        RefreshItemList<BattlePassDailyTaskItem, BattlePassDailyMission>(
+            DailyTaskItems, &model.DailyMission, DailyTaskItemTemplate.Get(),
+            [](BattlePassDailyTaskItem* item, const BattlePassDailyMission& mission) {
+                item->SetData(mission.BattlePassId, mission.MissionId);
         },
         DailyTaskItemParent.Get());
-    RefreshItemList<BattlePassTaskItem, BattlePassChainMission>(
-        TaskItems, &model.MissionIdList, TaskItemTemplate.Get(),
-        [](BattlePassTaskItem* item, const BattlePassChainMission& mission) {
-            item->SetData(mission.MissionIndex, mission.Index, mission.BattlePassId);
+    if (TaskItemTemplate.Get())
+        RefreshItemList<BattlePassTaskItem, BattlePassChainMission>(
+            TaskItems, &model.MissionIdList, TaskItemTemplate.Get(),
+            [](BattlePassTaskItem* item, const BattlePassChainMission& mission) {
+                item->SetData(mission.MissionIndex, mission.Index, mission.BattlePassId);
         },
         TaskItemParent.Get());
     const int64_t now = UserDataUpdateManager::Time;
@@ -377,18 +380,16 @@ void BattlePassMissionView::InfoButtonClick() {
 
 void BattlePassMissionView::OnEnable() {
     ViewBase<BattlePassMissionModelView>::OnEnable();
-    if (!refreshToken_)
-        refreshToken_ = ViewRespondListener::RefreshBattlePassTaskEventSuccess.Add([this] { RefreshTask(); });
-    if (!collectToken_)
-        collectToken_ = ViewRespondListener::CollectBattlePassTaskEventSuccess.Add([this] { RefreshTask(); });
+    refreshSubscription_ = ViewRespondListener::RefreshBattlePassTaskEventSuccess.Subscribe([this] { RefreshTask(); });
+    collectSubscription_ = ViewRespondListener::CollectBattlePassTaskEventSuccess.Subscribe([this] { RefreshTask(); });
     if (!infoToken_) infoToken_ = Utility::AddButtonClickListener(InfoButton, [this] { InfoButtonClick(); });
 }
 
 void BattlePassMissionView::OnDisable() {
-    if (refreshToken_) ViewRespondListener::RefreshBattlePassTaskEventSuccess.Remove(refreshToken_);
-    if (collectToken_) ViewRespondListener::CollectBattlePassTaskEventSuccess.Remove(collectToken_);
+    refreshSubscription_.Reset();
+    collectSubscription_.Reset();
     if (infoToken_) Utility::RemoveButtonClickListener(InfoButton, infoToken_);
-    refreshToken_ = collectToken_ = infoToken_ = 0;
+    infoToken_ = 0;
     ViewBase<BattlePassMissionModelView>::OnDisable();
 }
 

@@ -209,8 +209,8 @@ protected:
 private:
     void SetMask();
 
-    EventToken refreshToken_ = 0;
-    EventToken collectToken_ = 0;
+    Event<>::Subscription refreshSubscription_;
+    Event<>::Subscription collectSubscription_;
     EventToken infoToken_ = 0;
 };
 

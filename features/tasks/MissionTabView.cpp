@@ -214,9 +214,8 @@ void MissionTabView::BindPage(engine::Node* page, const MissionTabData& tab) {
 
 void MissionTabView::BeforeBaseOnEnable() {
     if (!closeToken_) closeToken_ = RankArenaMissionItemView::CloseMissionEvent.Add([this] { CloseMethod(); });
-    if (!passCloseToken_) passCloseToken_ = BattlePassTaskItem::CloseMissionView.Add([this] { CloseMethod(); });
-    if (!dailyCloseToken_)
-        dailyCloseToken_ = BattlePassDailyTaskItem::CloseMissionView.Add([this] { CloseMethod(); });
+    passCloseSubscription_ = BattlePassTaskItem::CloseMissionView.Subscribe([this] { CloseMethod(); });
+    dailyCloseSubscription_ = BattlePassDailyTaskItem::CloseMissionView.Subscribe([this] { CloseMethod(); });
     // Scoped, so a screen destroyed while enabled leaves no handler behind on the loader's class-wide event.
     failedSubscription_ = AssetBundleManager::LoadFailedEvent.Subscribe(
         [this](const std::string& address) { PageTemplateFailed(address); });
@@ -224,9 +223,8 @@ void MissionTabView::BeforeBaseOnEnable() {
 
 void MissionTabView::BeforeBaseOnDisable() {
     if (closeToken_) RankArenaMissionItemView::CloseMissionEvent.Remove(closeToken_);
-    if (passCloseToken_) BattlePassTaskItem::CloseMissionView.Remove(passCloseToken_);
-    if (dailyCloseToken_) BattlePassDailyTaskItem::CloseMissionView.Remove(dailyCloseToken_);
-    passCloseToken_ = dailyCloseToken_ = 0;
+    passCloseSubscription_.Reset();
+    dailyCloseSubscription_.Reset();
     failedSubscription_.Reset();
     closeToken_ = 0;
     ReleasePages();

@@ -94,7 +94,8 @@ private:
     // The preloaded page templates by address.
     std::map<std::string, std::shared_ptr<TemplateUnit>> _pageTemplates;
     EventToken closeToken_ = 0;
-    EventToken passCloseToken_ = 0;
-    EventToken dailyCloseToken_ = 0;
+    // Scoped, as the loader's: the battle pass mission cards' class-wide close events.
+    Event<>::Subscription passCloseSubscription_;
+    Event<>::Subscription dailyCloseSubscription_;
     Event<const std::string&>::Subscription failedSubscription_;
 };

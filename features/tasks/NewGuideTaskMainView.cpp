@@ -189,9 +189,10 @@ void NewGuideTaskMainView::Reload() { ModelView().SetData(CurrentLineId()); }
 void NewGuideTaskMainView::Refresh() {
     const NewGuideTaskMainModelView& model = ModelView();
     if (model.ChapterId.empty()) return;
-    RefreshItemList<NewGuideTaskItemView, std::string>(
-        TaskItems, &model.NewSubGuideTasks, NewGuideTaskItemTemplate.Get(),
-        [](NewGuideTaskItemView* row, const std::string& id) { row->SetData(id); }, TaskItemsContent.Get());
+    if (NewGuideTaskItemTemplate.Get())
+        RefreshItemList<NewGuideTaskItemView, std::string>(
+            TaskItems, &model.NewSubGuideTasks, NewGuideTaskItemTemplate.Get(),
+            [](NewGuideTaskItemView* row, const std::string& id) { row->SetData(id); }, TaskItemsContent.Get());
     Utility::SetTextContent(TitleText, I18N::GetString(model.DisplayName));
     if (::UiYield* rewards = RewardContent.Get()) {
         rewards->ClearList();
@@ -246,20 +247,19 @@ engine::Routine NewGuideTaskMainView::ChapterTransition() {
 }
 
 void NewGuideTaskMainView::BeforeBaseOnEnable() {
-    if (!taskToken_) taskToken_ = ViewRespondListener::GetNewGuideTaskEvent.Add([this] { Reload(); });
-    if (!progressToken_)
-        progressToken_ = ViewRespondListener::GetNewGuideProgressTaskEvent.Add([this] { ChapterClaimed(); });
-    if (!closeToken_) closeToken_ = NewGuideTaskItemView::CloseNewGuideTaskViewEvent.Add([this] { CloseMethod(); });
+    taskSubscription_ = ViewRespondListener::GetNewGuideTaskEvent.Subscribe([this] { Reload(); });
+    progressSubscription_ = ViewRespondListener::GetNewGuideProgressTaskEvent.Subscribe([this] { ChapterClaimed(); });
+    closeSubscription_ = NewGuideTaskItemView::CloseNewGuideTaskViewEvent.Subscribe([this] { CloseMethod(); });
     if (!collectToken_)
         collectToken_ = Utility::AddButtonClickListener(CollectButton, [this] { CollectButtonClick(); });
 }
 
 void NewGuideTaskMainView::BeforeBaseOnDisable() {
-    if (taskToken_) ViewRespondListener::GetNewGuideTaskEvent.Remove(taskToken_);
-    if (progressToken_) ViewRespondListener::GetNewGuideProgressTaskEvent.Remove(progressToken_);
-    if (closeToken_) NewGuideTaskItemView::CloseNewGuideTaskViewEvent.Remove(closeToken_);
+    taskSubscription_.Reset();
+    progressSubscription_.Reset();
+    closeSubscription_.Reset();
     if (collectToken_) Utility::RemoveButtonClickListener(CollectButton, collectToken_);
-    taskToken_ = progressToken_ = closeToken_ = collectToken_ = 0;
+    collectToken_ = 0;
 }
 
 // ---- The HUD entry.
@@ -305,18 +305,17 @@ void NewGuideTaskHudMissionView::MissionInfoButtonClick() {
 }
 
 void NewGuideTaskHudMissionView::OnEnable() {
-    if (!taskToken_) taskToken_ = ViewRespondListener::GetNewGuideTaskEvent.Add([this] { RefreshView(); });
-    if (!progressToken_)
-        progressToken_ = ViewRespondListener::GetNewGuideProgressTaskEvent.Add([this] { RefreshView(); });
+    taskSubscription_ = ViewRespondListener::GetNewGuideTaskEvent.Subscribe([this] { RefreshView(); });
+    progressSubscription_ = ViewRespondListener::GetNewGuideProgressTaskEvent.Subscribe([this] { RefreshView(); });
     if (!clickToken_)
         clickToken_ = Utility::AddButtonClickListener(MissionInfoButton, [this] { MissionInfoButtonClick(); });
 }
 
 void NewGuideTaskHudMissionView::OnDisable() {
-    if (taskToken_) ViewRespondListener::GetNewGuideTaskEvent.Remove(taskToken_);
-    if (progressToken_) ViewRespondListener::GetNewGuideProgressTaskEvent.Remove(progressToken_);
+    taskSubscription_.Reset();
+    progressSubscription_.Reset();
     if (clickToken_) Utility::RemoveButtonClickListener(MissionInfoButton, clickToken_);
-    taskToken_ = progressToken_ = clickToken_ = 0;
+    clickToken_ = 0;
 }
 
 // ---- Registration.

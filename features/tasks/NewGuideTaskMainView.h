@@ -131,9 +131,9 @@ private:
     void ChapterClaimed();
     engine::Routine ChapterTransition();
 
-    EventToken taskToken_ = 0;
-    EventToken progressToken_ = 0;
-    EventToken closeToken_ = 0;
+    Event<>::Subscription taskSubscription_;
+    Event<>::Subscription progressSubscription_;
+    Event<>::Subscription closeSubscription_;
     EventToken collectToken_ = 0;
 };
 
@@ -164,8 +164,8 @@ protected:
 private:
     void Hide();
 
-    EventToken taskToken_ = 0;
-    EventToken progressToken_ = 0;
+    Event<>::Subscription taskSubscription_;
+    Event<>::Subscription progressSubscription_;
     EventToken clickToken_ = 0;
 };
 

@@ -258,19 +258,19 @@ void WharfView::BeforeBaseOnEnable() {
         if (WharfView* hub = self.Get()) hub->CloseMethod();
     });
     // A battle pass mission card's go-to button leaves the hub.
-    _missionCloseToken = BattlePassTaskItem::CloseWharfView.Add([self] {
+    _missionCloseSubscription = BattlePassTaskItem::CloseWharfView.Subscribe([self] {
         if (WharfView* hub = self.Get()) hub->CloseMethod();
     });
-    _dailyCloseToken = BattlePassDailyTaskItem::CloseMissionView.Add([self] {
+    _dailyCloseSubscription = BattlePassDailyTaskItem::CloseMissionView.Subscribe([self] {
         if (WharfView* hub = self.Get()) hub->CloseMethod();
     });
 }
 
 void WharfView::BeforeBaseOnDisable() {
     BattlePassView::CloseViewEvent.Remove(_trackCloseToken);
-    BattlePassTaskItem::CloseWharfView.Remove(_missionCloseToken);
-    BattlePassDailyTaskItem::CloseMissionView.Remove(_dailyCloseToken);
-    _trackCloseToken = _missionCloseToken = _dailyCloseToken = 0;
+    _missionCloseSubscription.Reset();
+    _dailyCloseSubscription.Reset();
+    _trackCloseToken = 0;
 }
 
 void WharfView::RegisterType() {
