@@ -18,6 +18,7 @@
 #include "platform/engine/Template.h"
 #include "player/records/TaskRecords.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/TestData.h"
 #include "ui/facade/GoNow.h"
 #include "ui/facade/JumpTargets.h"
 #include "ui/facade/ViewHelper.h"
@@ -25,6 +26,7 @@
 #include "ui/params/WharfViewIps.h"
 #include "ui/respond/PassRespondReactions.h"
 #include "ui/respond/RespondRoutes.h"
+#include "ui/widgets/ShowTimeText.h"
 
 namespace {
 
@@ -397,6 +399,28 @@ TEST_F(BattlePassMissionViewTest, TheEndedPageOpensTheMissionScreenAtItsEndAndTh
     const auto* kind = std::any_cast<MissionItemType>(&ui->Screen("MissionTabView")->LastParam);
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(*kind, MissionItemType::ActivityTask);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample content's two pages bind the fields they name and show the season as the client opens them.
+TEST_F(BattlePassMissionViewTest, TheSamplePagesBindTheirFieldsAndShowTheSeason) {
+    const std::string at = "content/sample/catalogue/Mission/Templates/";
+    BattlePassMissionView* mission =
+        Page<BattlePassMissionView>(testsupport::ReadTestFile(at + "BattlePassMission.json"), "BattlePassMission");
+    EXPECT_EQ(Cards(mission), (Names{"Clear a stage 2/3 7 go", "Win once 0/1 0 -+done", "Log in 4/4 3 collect",
+                                     "Fight 1/2 3 go"}));
+    EXPECT_EQ(Bar(mission->PointSlider, mission->PointText), "40% 40/100");
+    EXPECT_FALSE(mission->NoCollectMask.Get()->ActiveSelf());
+    ASSERT_NE(mission->InfoButton.Get(), nullptr);
+    ASSERT_NE(mission->DailyTimeText.Get(), nullptr);
+    BattlePassMissionEndedView* ended = Page<BattlePassMissionEndedView>(
+        testsupport::ReadTestFile(at + "BattlePassMissionEnded.json"), "BattlePassMissionEnded");
+    EXPECT_EQ(Bar(ended->PointSlider, ended->PointText), "40% 40/100");
+    EXPECT_NE(ended->GoButton.Get(), nullptr);
+    EXPECT_NE(ended->EndTimeText.Get(), nullptr);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/facade/GoNow.h"
 #include "ui/facade/JumpTargets.h"
@@ -526,6 +527,28 @@ TEST_F(NewGuideTaskTest, TheCommandsSendTheirKeysAndABrokenPushChangesNothing) {
     const Success* local = SuccessOf("push_guide_task_progress", Kind::LocalCheckSuccess);
     ASSERT_NE(local, nullptr);
     EXPECT_EQ(local->info.As<NewGuideTask>(), user->GuideTaskDic);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample content's guide screen binds the fields it names, shows the chapter and closes by its button.
+TEST_F(NewGuideTaskTest, TheSampleScreenBindsItsFieldsAndShowsTheChapter) {
+    h.Content().Put(RegisteredViewPath(NewGuideTaskMainView::Name),
+                    testsupport::ReadTestFile("content/sample/catalogue/Mission/Templates/NewPlayerMission.json"));
+    h.Content().Put("Hud/Prefabs/HudYieldCell",
+                    testsupport::ReadTestFile("content/sample/catalogue/Hud/Prefabs/HudYieldCell.json"));
+    NewGuideTaskMainView* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Rows(screen), (Names{"t1: Go go-colour face0", "t2:", "t3: Collect claim-colour face1 effect",
+                                   "t4: claimed bg-off", "t5: "}));
+    EXPECT_EQ(screen->TitleText.Get()->text, "Chapter one");
+    ASSERT_NE(screen->NewGuideTaskMain.Get(), nullptr);
+    ASSERT_NE(screen->BannerImage.Get(), nullptr);
+    h.Tap(screen->GetNode()->Find("Main/Close")->Path());
+    h.StepFrames(3);
+    EXPECT_FALSE(IsOpen(NewGuideTaskMainView::Name));
 }
 
 }  // namespace
