@@ -310,7 +310,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"PresentationEventKinds", &RegisterPresentationEventKinds},
         // The main-task commands.
         {"TaskCommands", &RegisterTaskCommands},
-        // The activity page and its mission card.
+        // The task pages, the guide line and its HUD entry, and the activity mission card.
         {"TaskScreens", &RegisterTaskScreens},
         {"ArenaMissionCard", &RegisterRankArenaMissionCard},
     };

@@ -5,10 +5,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "gamedata/records/events/GdsBattlePass.h"
+#include "gamedata/records/events/GdsScheduledSubTask.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "player/PlayerEnums.h"
@@ -57,6 +59,105 @@ void ReadyUpTo(Json& record, size_t levels, int32_t level) {
     }
 }
 
+const GdsScheduledSubTask* Mission(const std::string& id) {
+    return OptionalRecord(GdsManager::IdScheduledSubTaskDict, id);
+}
+
+// The points a mission gives in the season; 0 without an entry for it.
+int32_t MissionPoints(const std::string& missionId, const std::string& seasonId) {
+    if (const GdsScheduledSubTask* mission = Mission(missionId))
+        for (const auto& point : mission->TaskBpPoints)
+            if (point && point->RefBpId == seasonId) return point->Points;
+    return 0;
+}
+
+int32_t Target(const std::string& missionId) {
+    const GdsScheduledSubTask* mission = Mission(missionId);
+    return mission ? mission->ActionTimes : 0;
+}
+
+// The season's daily missions: the missions that give it points outside its chains, in table order.
+std::vector<std::string> DailyMissions(const GdsBattlePass& design) {
+    std::vector<std::string> ids;
+    const auto& table = GdsManager::IdScheduledSubTaskDict;
+    if (!table) return ids;
+    for (const std::string& id : table->Keys()) {
+        bool chained = false;
+        for (const auto& chain : design.BpMissionId)
+            for (const std::string& mission : chain) chained = chained || mission == id;
+        if (!chained && MissionPoints(id, design.Id) > 0) ids.push_back(id);
+    }
+    return ids;
+}
+
+// Missions as the server keeps them: the first of each chain, and the first daily mission, done and ready to
+// claim; the others under way.
+void StartMissions(Json& record, const GdsBattlePass& design) {
+    for (size_t c = 0; c < design.BpMissionId.size(); ++c) {
+        const std::string chain = std::to_string(c);
+        Json& states = record["battle_pass_task_status"][chain] = Json::object();
+        Json& progress = record["task_progress"][chain] = Json::object();
+        for (size_t p = 0; p < design.BpMissionId[c].size(); ++p) {
+            const bool first = p == 0;
+            states[std::to_string(p)] = static_cast<int32_t>(first ? BattlePassTaskStatus::Accepted
+                                                                   : BattlePassTaskStatus::Unaccepted);
+            progress[design.BpMissionId[c][p]] = first ? Target(design.BpMissionId[c][p]) : 0;
+        }
+    }
+    const std::vector<std::string> daily = DailyMissions(design);
+    for (size_t i = 0; i < daily.size(); ++i) {
+        const bool first = i == 0;
+        record["daily_task_status"][daily[i]] =
+            static_cast<int32_t>(first ? BattlePassTaskStatus::Accepted : BattlePassTaskStatus::Unaccepted);
+        record["daily_task_progress"][daily[i]] = first ? Target(daily[i]) : 0;
+    }
+}
+
+// Points go towards the level shown; each level's requirement reached raises the level and readies its rewards.
+void AddPoints(Json& record, const GdsBattlePass& design, int32_t points) {
+    int32_t point = record["battle_pass_point"].get<int32_t>() + points;
+    int32_t level = record["battle_pass_level"].get<int32_t>();
+    const auto levels = static_cast<int32_t>(design.BattlePassRewards.size());
+    while (level < levels && design.BattlePassRewards[level] && design.BattlePassRewards[level]->Experience > 0 &&
+           point >= design.BattlePassRewards[level]->Experience) {
+        point -= design.BattlePassRewards[level]->Experience;
+        ++level;
+    }
+    record["battle_pass_point"] = point;
+    record["battle_pass_total_point"] = record["battle_pass_total_point"].get<int32_t>() + points;
+    record["battle_pass_level"] = level;
+    ReadyUpTo(record, design.BattlePassRewards.size(), level);
+}
+
+// Collects a ready mission: a chain's (task type 1, its chain and position; the next of the chain becomes ready)
+// or a daily one (by its id). The mission's id, or empty when it is not ready.
+std::string CollectMission(Json& record, const GdsBattlePass& design, const GameServer::Request& r) {
+    const auto ready = static_cast<int32_t>(BattlePassTaskStatus::Accepted);
+    const auto collected = static_cast<int32_t>(BattlePassTaskStatus::Collected);
+    if (RequestNumber(r, "task_type") != 1) {
+        const std::string id = RequestText(r, "task_id");
+        Json& daily = record["daily_task_status"];
+        if (!daily.contains(id) || daily[id] != ready) return {};
+        daily[id] = collected;
+        return id;
+    }
+    const int64_t c = RequestNumber(r, "task_collection_index");
+    const int64_t p = RequestNumber(r, "task_index");
+    if (c < 0 || p < 0 || static_cast<size_t>(c) >= design.BpMissionId.size() ||
+        static_cast<size_t>(p) >= design.BpMissionId[c].size())
+        return {};
+    Json& states = record["battle_pass_task_status"][std::to_string(c)];
+    const std::string position = std::to_string(p);
+    if (!states.contains(position) || states[position] != ready) return {};
+    states[position] = collected;
+    const std::vector<std::string>& chain = design.BpMissionId[c];
+    if (static_cast<size_t>(p) + 1 < chain.size()) {
+        states[std::to_string(p + 1)] = ready;
+        record["task_progress"][std::to_string(c)][chain[p + 1]] = Target(chain[p + 1]);
+    }
+    return chain[p];
+}
+
 Json NewRecord(const GdsBattlePass& design) {
     Json record{{"id", design.Id},
                 {"battle_pass_status", static_cast<int32_t>(BattlePassStatus::NotHave)},
@@ -74,6 +175,7 @@ Json NewRecord(const GdsBattlePass& design) {
                 {"daily_task_progress", Json::object()},
                 {"next_refresh_time", 0}};
     ReadyUpTo(record, design.BattlePassRewards.size(), BattlePassAnswers::StartLevel);
+    StartMissions(record, design);
     return record;
 }
 
@@ -147,6 +249,24 @@ void BattlePassAnswers::Serve(GameServer& server) {
         Json reply = Paid(std::move(paid));
         reply.update(StatusReply(*record));
         return reply;
+    });
+
+    server.Reply("claim_battle_pass_task_reward", [held](const GameServer::Request& r) {
+        std::lock_guard lock(held->mutex);
+        Json* record = held->Find(r);
+        const GdsBattlePass* design = Design(RequestText(r, "battle_pass_id"));
+        if (!record || !design) return Refused(UnknownSeasonStatus);
+        const std::string mission = CollectMission(*record, *design, r);
+        if (mission.empty()) return Refused(NotClaimableStatus);
+        const int32_t gained = MissionPoints(mission, design->Id);
+        AddPoints(*record, *design, gained);
+        return Json{{"current_battle_pass_level", (*record)["battle_pass_level"]},
+                    {"current_battle_pass_point", (*record)["battle_pass_point"]},
+                    {"battle_pass_task_status", (*record)["battle_pass_task_status"]},
+                    {"task_progress", (*record)["task_progress"]},
+                    {"daily_task_progress", (*record)["daily_task_progress"]},
+                    {"daily_task_status", (*record)["daily_task_status"]},
+                    {"gained_battle_pass_point", gained}};
     });
 
     server.Reply("buy_battle_pass_level", [held](const GameServer::Request& r) {

@@ -4,7 +4,10 @@
 // level with that level's rewards ready to claim (the paid track not bought), and answers the held record again
 // to a player who has it already; both refreshes answer the held record; a reward claim collects one ready
 // reward (or, with "quick_collect", every ready free reward and, with the paid track bought, every ready paid
-// one) and pays its resources; a level purchase raises the level by one and readies its rewards.
+// one) and pays its resources; a level purchase raises the level by one and readies its rewards. A new record's
+// missions have the first of each chain and the first daily mission (the missions giving the season points
+// outside its chains) done; a mission claim collects a done one, readies the next of its chain and adds its
+// points, which raise the level as they reach each level's requirement.
 
 #include <cstdint>
 

@@ -27,6 +27,7 @@
 #include "platform/engine/MainThreadWake.h"
 #include "player/records/StageRecords.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/GuideTaskAnswers.h"
 #include "testsupport/LoginAnswers.h"
 #include "testsupport/HistoryAnswers.h"
 #include "testsupport/InviteAnswers.h"
@@ -303,6 +304,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     auto loginReply = [serverTime](Json player) {
         player["update_time"] = serverTime;
         player.erase("next_seed");
+        GuideTaskAnswers::AddGuideLine(player);
         Json reply = LoginReplyMembers(player, serverTime, StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
         return reply;
@@ -357,6 +359,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     SummonAnswers::Serve(server, store, serverTime);
     SpQuestAnswers::Serve(server, store, serverTime);
     HistoryAnswers::Serve(server, store);
+    GuideTaskAnswers::Serve(server, store);
     MailAnswers::Serve(server, serverTime, [store](const std::string& id, const MailAnswers::Change& change) -> Json {
         std::lock_guard lock(store->Mutex());
         std::optional<Json> player = store->Load(id);

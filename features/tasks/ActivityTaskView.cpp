@@ -7,6 +7,7 @@
 #include "features/tasks/ActiveTaskCommands.h"
 #include "features/tasks/MainMissionView.h"
 #include "features/tasks/MissionTabView.h"
+#include "features/tasks/NewGuideTaskMainView.h"
 #include "features/tasks/TaskView.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/StaticResetRegistry.h"
@@ -273,4 +274,5 @@ void RegisterTaskScreens() {
     TaskView::RegisterType();
     MissionTabView::RegisterType();
     StaticResetRegistry::Add("TaskItemCard", &TaskItemCard::ResetStaticFields);
+    RegisterGuideTaskScreens();
 }

@@ -120,5 +120,6 @@ private:
     void RefreshActivity();
 };
 
-// The task pages' component types (the activity and main task pages with their cards) and the card's reset.
+// The task pages' component types (the activity and main task pages with their cards, the guide line's screen,
+// row and HUD entry) and their resets.
 void RegisterTaskScreens();

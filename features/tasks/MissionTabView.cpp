@@ -2,6 +2,7 @@
 
 #include "features/arena/ranked/RankArenaMissionItemView.h"
 #include "features/tasks/ActivityTaskView.h"
+#include "features/tasks/BattlePassMissionView.h"
 #include "features/tasks/MainMissionView.h"
 #include "features/welfare/battlepass/BattlePassShowView.h"
 #include "foundation/I18N.h"
@@ -213,6 +214,8 @@ void MissionTabView::BindPage(engine::Node* page, const MissionTabData& tab) {
 
 void MissionTabView::BeforeBaseOnEnable() {
     if (!closeToken_) closeToken_ = RankArenaMissionItemView::CloseMissionEvent.Add([this] { CloseMethod(); });
+    passCloseSubscription_ = BattlePassTaskItem::CloseMissionView.Subscribe([this] { CloseMethod(); });
+    dailyCloseSubscription_ = BattlePassDailyTaskItem::CloseMissionView.Subscribe([this] { CloseMethod(); });
     // Scoped, so a screen destroyed while enabled leaves no handler behind on the loader's class-wide event.
     failedSubscription_ = AssetBundleManager::LoadFailedEvent.Subscribe(
         [this](const std::string& address) { PageTemplateFailed(address); });
@@ -220,6 +223,8 @@ void MissionTabView::BeforeBaseOnEnable() {
 
 void MissionTabView::BeforeBaseOnDisable() {
     if (closeToken_) RankArenaMissionItemView::CloseMissionEvent.Remove(closeToken_);
+    passCloseSubscription_.Reset();
+    dailyCloseSubscription_.Reset();
     failedSubscription_.Reset();
     closeToken_ = 0;
     ReleasePages();

@@ -1,7 +1,7 @@
 #pragma once
 // The mission screen ("MissionTabView"): a row of tab buttons over one page per tab: the main tasks, the daily
 // activity task and each battle pass on show. The selected page appears one frame after the selection; a mission
-// card's go-to button closes the screen.
+// card's go-to button (a task, activity or battle pass card) closes the screen.
 
 #include <any>
 #include <map>
@@ -94,5 +94,8 @@ private:
     // The preloaded page templates by address.
     std::map<std::string, std::shared_ptr<TemplateUnit>> _pageTemplates;
     EventToken closeToken_ = 0;
+    // Scoped, as the loader's: the battle pass mission cards' class-wide close events.
+    Event<>::Subscription passCloseSubscription_;
+    Event<>::Subscription dailyCloseSubscription_;
     Event<const std::string&>::Subscription failedSubscription_;
 };

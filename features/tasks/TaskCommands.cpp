@@ -6,6 +6,7 @@
 
 #include "features/tasks/ActiveTaskCommands.h"
 #include "features/tasks/MissionCollectCommand.h"
+#include "features/tasks/NewGuideTaskCommands.h"
 #include "net/CommandCatalogue.h"
 #include "net/StashParameters.h"
 
@@ -24,6 +25,7 @@ void RegisterTaskCommands() {
             return std::make_shared<MissionCollectCommand>(time, std::move(data), std::move(id));
         });
     RegisterActiveTaskCommands();
+    RegisterNewGuideTaskCommands();
 }
 
 void RegisterActiveTaskCommands() {

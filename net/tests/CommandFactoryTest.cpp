@@ -172,6 +172,8 @@ const std::set<std::string> LandedNames = {
     "mission_collect",
     // The activity tasks.
     "create_active_task", "claim_activity_mission_reward", "push_activity_progress",
+    // The guide tasks.
+    "push_guide_task_progress",
     // Summoning.
     "summon", "open_summon_loot",
     // Scheduled events.

@@ -10,6 +10,7 @@
 #include "features/arena/ranked/RankArenaMissionItemView.h"
 #include "features/tasks/ActivityTaskView.h"
 #include "features/tasks/MainMissionView.h"
+#include "features/tasks/BattlePassMissionView.h"
 #include "features/tasks/MissionTabView.h"
 #include "features/tasks/TaskView.h"
 #include "features/tasks/tests/TaskFixture.h"
@@ -174,6 +175,16 @@ TEST_F(MissionTabViewTest, WithoutAnActivityRecordTheActivityOpeningSelectsTheFi
     EXPECT_FALSE(view->GetNode()->ActiveInHierarchy());
     EXPECT_EQ(view->ModelView().ViewIndex, -1);
     EXPECT_EQ(view->Page(0), nullptr) << "pages are released when the screen goes";
+
+    // The battle pass mission cards' go-to buttons close it too.
+    for (Event<>* close : {&BattlePassTaskItem::CloseMissionView, &BattlePassDailyTaskItem::CloseMissionView}) {
+        view = Open(MissionItemType::ActivityTask);
+        ASSERT_NE(view, nullptr);
+        close->Invoke();
+        h.StepFrames(3);
+        EXPECT_FALSE(view->GetNode()->ActiveInHierarchy());
+    }
+    EXPECT_EQ(BattlePassTaskItem::CloseMissionView.Count(), 0u) << "heard only while open";
 }
 
 // The sample content's mission screen and its two task pages bind the fields they name and work as the client

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/shop/fund/FundView.h"
+#include "features/tasks/BattlePassMissionView.h"
 #include "features/welfare/battlepass/BattlePassShowView.h"
 #include "features/welfare/battlepass/BattlePassView.h"
 #include "foundation/I18N.h"
@@ -259,10 +260,19 @@ void WharfView::BeforeBaseOnEnable() {
     _trackCloseToken = BattlePassView::CloseViewEvent.Add([self] {
         if (WharfView* hub = self.Get()) hub->CloseMethod();
     });
+    // A battle pass mission card's go-to button leaves the hub.
+    _missionCloseSubscription = BattlePassTaskItem::CloseWharfView.Subscribe([self] {
+        if (WharfView* hub = self.Get()) hub->CloseMethod();
+    });
+    _dailyCloseSubscription = BattlePassDailyTaskItem::CloseMissionView.Subscribe([self] {
+        if (WharfView* hub = self.Get()) hub->CloseMethod();
+    });
 }
 
 void WharfView::BeforeBaseOnDisable() {
     BattlePassView::CloseViewEvent.Remove(_trackCloseToken);
+    _missionCloseSubscription.Reset();
+    _dailyCloseSubscription.Reset();
     _trackCloseToken = 0;
 }
 

@@ -147,4 +147,7 @@ private:
     // The tab list the page slots were made for.
     std::vector<WharfViewInfo> _slotTabs;
     EventToken _trackCloseToken = 0;
+    // Scoped: the battle pass mission cards' class-wide close events.
+    Event<>::Subscription _missionCloseSubscription;
+    Event<>::Subscription _dailyCloseSubscription;
 };

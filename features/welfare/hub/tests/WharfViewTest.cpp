@@ -18,6 +18,7 @@
 #include "features/welfare/battlepass/tests/BattlePassScreenFixture.h"
 #include "features/welfare/hub/WelfareHubRegistration.h"
 #include "features/welfare/hub/WelfareHudView.h"
+#include "features/tasks/BattlePassMissionView.h"
 #include "features/welfare/hub/WharfView.h"
 #include "foundation/ui/RedPointButton.h"
 #include "platform/engine/Node.h"
@@ -196,10 +197,16 @@ TEST_F(WharfViewTest, TheCloseKeepsItsTabForABooleanReopeningWhichReusesThePages
     EXPECT_EQ(hub->Page(1), page) << "the same tab list keeps its pages";
     EXPECT_EQ(Container(*hub, 1)->ModelView().BattlePassId, "s2");
 
-    // The track's end closes the hub too.
+    // The track's end closes the hub too, and so do the go-to buttons of the mission cards.
     BattlePassView::CloseViewEvent.Invoke();
     h.StepFrames(3);
     EXPECT_FALSE(IsOpen(WharfView::Name));
+    for (Event<>* close : {&BattlePassTaskItem::CloseWharfView, &BattlePassDailyTaskItem::CloseMissionView}) {
+        ASSERT_NE(OpenHub(true), nullptr);
+        close->Invoke();
+        h.StepFrames(3);
+        EXPECT_FALSE(IsOpen(WharfView::Name));
+    }
 
     // Season s1 has gone: a different list starts from empty pages, and a boolean past its end opens tab 0.
     const engine::NodeRef before(page);
