@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "features/shop/package/ChoicePackagePopInfo.h"
 #include "features/shop/pass/PassRegistration.h"
 #include "foundation/Utility.h"
 #include "gamedata/records/shop/GdsFund.h"
@@ -20,13 +21,6 @@ using Type = GdsEnumForcedPopupType;
 
 void LogMissing(const char* kind, const std::string& id) {
     engine::Log::Error(std::string(kind) + ": the record \"" + id + "\" is not in its table; it sorts as order 0");
-}
-
-int32_t ChoicePackageOrder(const std::string& id) {
-    if (const GdsChoicePackage* package = OptionalRecord(GdsManager::IdChoicePackageDictionary, id))
-        return package->PopupOrder;
-    LogMissing("ChoicePackagePopInfo", id);
-    return 0;
 }
 
 int32_t FundOrder(const std::string& id) {
@@ -52,20 +46,6 @@ void ShowNothing(AbstractPopInfo::PopCallback& callback) {
 }
 
 }  // namespace
-
-ChoicePackagePopInfo::ChoicePackagePopInfo(std::string packageId, bool forced)
-    : PackagePopInfo(Type::ChoicePackage, ChoicePackageOrder(packageId), ViewName, packageId, forced) {}
-
-void ChoicePackagePopInfo::DoPop(PopCallback callback) {
-    const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
-    if (_forced && (!user || !user->ChoicePackageCheckPopup(Foundation::Utility::GetServerTimeStamp(), _packageId))) {
-        ShowNothing(callback);
-        ExecuteCommand(MarkCommandName, Foundation::Utility::GetServerTimeStamp(),
-                       std::shared_ptr<Data>(UserDataUpdateManager::UserDataInstance), _packageId, int32_t{0});
-        return;
-    }
-    ScreenPopInfo::DoPop(std::move(callback));
-}
 
 FundPopInfo::FundPopInfo(std::string fundId)
     : ScreenPopInfo(Type::EventPreview, SceneEnum::Map, FundOrder(fundId), ViewName), _fundId(std::move(fundId)) {}

@@ -1,7 +1,7 @@
 #pragma once
-// The forced pop-up kinds of the shop: a choice package, a fund offer and a one-time package offer (the pass
-// hint's kind lives with the passes). A forced package offer that no longer passes its pop-up check shows
-// nothing and clears the package's pop-up mark.
+// The forced pop-up kinds of the shop: a fund offer and a one-time package offer (the choice package's kind
+// lives with the packages, the pass hint's with the passes). A forced package offer that no longer passes its
+// pop-up check shows nothing and clears the package's pop-up mark.
 
 #include <memory>
 #include <string>
@@ -26,15 +26,6 @@ protected:
 
     std::string _packageId;
     bool _forced;
-};
-
-class ChoicePackagePopInfo : public PackagePopInfo<ChoicePackageViewIps> {
-public:
-    static constexpr const char* ViewName = "ChoicePackageView";
-    static constexpr const char* MarkCommandName = "cpu_popup_mark";
-    // Ordered by the package record's PopupOrder.
-    ChoicePackagePopInfo(std::string packageId, bool forced);
-    void DoPop(PopCallback callback) override;
 };
 
 // Opens on the map, ordered by the fund record's Order + 100.
