@@ -74,6 +74,7 @@
 #include "features/shop/exchange/ExchangeShopCommands.h"
 #include "features/shop/exchange/ExchangeShopScreens.h"
 #include "features/shop/gemdeal/GemDealRegistration.h"
+#include "features/shop/package/ChoicePackageRegistration.h"
 #include "features/shop/package/CyclePackageRegistration.h"
 #include "features/shop/pass/PassRegistration.h"
 #include "features/analytics/AnalyticsRegistration.h"
@@ -214,6 +215,8 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"GemDealScreens", &RegisterGemDealScreens},
         {"CyclePackageCommands", &RegisterCyclePackageCommands},
         {"CyclePackageScreens", &RegisterCyclePackageScreens},
+        {"ChoicePackageCommands", &RegisterChoicePackageCommands},
+        {"ChoicePackageScreens", &RegisterChoicePackageScreens},
         {"PassScreens", &RegisterPassScreens},
         {"HeroGrowthCommands", &RegisterHeroGrowthCommands},
         {"TowerCommands", &RegisterTowerCommands},
