@@ -26,6 +26,7 @@
 #include "features/hud/MapStarProgressPanel.h"
 #include "features/hud/StarChestRewardItem.h"
 #include "features/shop/exchange/ExchangeShopHudView.h"
+#include "features/shop/package/ChoicePackageHudView.h"
 #include "features/tutorial/TutorialEventListener.h"
 #include "features/tutorial/TutorialManager.h"
 #include "features/welfare/hub/WelfareHudView.h"
@@ -482,6 +483,7 @@ TEST_F(HudModesTest, TheSampleTemplatesStarPanelBindsTheFocusedProvincesChests) 
     // ...the season event strip and the welfare entries of the drop list.
     if (!engine::ComponentRegistry::Instance().Find("SeasonEventHudView")) SeasonEventHudView::RegisterType();
     if (!engine::ComponentRegistry::Instance().Find("WelfareHudView")) WelfareHudView::RegisterType();
+    ChoicePackageHudView::RegisterType();
     h.Content().Put(std::string(ScreenRegistry::Find(HudView::Name)->path),
                     testsupport::ReadTestFile("content/sample/catalogue/Hud/Templates/Hud.json"));
     Player(R"("selected_season_difficulty": {"1": "Hard"})");
