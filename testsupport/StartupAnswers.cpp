@@ -14,6 +14,7 @@
 #include "testsupport/LuckyBagAnswers.h"
 #include "testsupport/MailAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
+#include "testsupport/ChoicePackageAnswers.h"
 #include "testsupport/GemDealAnswers.h"
 #include "testsupport/PassAnswers.h"
 #include "testsupport/GveMapAnswers.h"
@@ -123,6 +124,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     MailAnswers::Serve(server, timeMilliseconds / 1000);
     // The gem deal commands.
     GemDealAnswers::Serve(server);
+    // The choice package commands.
+    ChoicePackageAnswers::Serve(server);
     // The chat: messages sent are pushed back to every open connection and kept for the channel's pages.
     ChatAnswers::Serve(server);
     // The time passes' daily reward.
