@@ -75,6 +75,7 @@
 #include "features/shop/exchange/ExchangeShopCommands.h"
 #include "features/shop/exchange/ExchangeShopScreens.h"
 #include "features/shop/gemdeal/GemDealRegistration.h"
+#include "features/shop/package/ChoicePackageRegistration.h"
 #include "features/shop/package/CyclePackageRegistration.h"
 #include "features/shop/fund/FundCommands.h"
 #include "features/shop/fund/FundRegistration.h"
@@ -217,6 +218,8 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"GemDealScreens", &RegisterGemDealScreens},
         {"CyclePackageCommands", &RegisterCyclePackageCommands},
         {"CyclePackageScreens", &RegisterCyclePackageScreens},
+        {"ChoicePackageCommands", &RegisterChoicePackageCommands},
+        {"ChoicePackageScreens", &RegisterChoicePackageScreens},
         {"PassScreens", &RegisterPassScreens},
         {"FundCommands", &RegisterFundCommands},
         {"FundScreens", &RegisterFundScreens},

@@ -15,6 +15,7 @@
 #include "testsupport/MailAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
 #include "testsupport/FundAnswers.h"
+#include "testsupport/ChoicePackageAnswers.h"
 #include "testsupport/GemDealAnswers.h"
 #include "testsupport/PassAnswers.h"
 #include "testsupport/GveMapAnswers.h"
@@ -126,6 +127,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     MailAnswers::Serve(server, timeMilliseconds / 1000);
     // The gem deal commands.
     GemDealAnswers::Serve(server);
+    // The choice package commands.
+    ChoicePackageAnswers::Serve(server);
     // The chat: messages sent are pushed back to every open connection and kept for the channel's pages.
     ChatAnswers::Serve(server);
     // The time passes' daily reward.

@@ -1,9 +1,9 @@
 #include "features/shop/ShopCommands.h"
 
-#include "features/shop/CpuPopupMarkAutoCommand.h"
+#include "features/shop/package/CpuPopupMarkAutoCommand.h"
 #include "features/shop/package/GetCyclePackageRefreshCommand.h"
 #include "features/shop/OneTimePackageSellOutAutoCommand.h"
-#include "features/shop/OpenChoicePackageCommand.h"
+#include "features/shop/package/OpenChoicePackageCommand.h"
 #include "features/shop/OpenOneTimePackageCommand.h"
 #include "features/shop/OtpPopupMarkAutoCommand.h"
 #include "features/shop/pass/PassRegistration.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "features/shop/fund/FundPopInfo.h"
+#include "features/shop/package/ChoicePackagePopInfo.h"
 #include "features/shop/pass/PassRegistration.h"
 #include "foundation/Utility.h"
 #include "gamedata/records/shop/GdsPackages.h"
@@ -22,13 +23,6 @@ void LogMissing(const char* kind, const std::string& id) {
     engine::Log::Error(std::string(kind) + ": the record \"" + id + "\" is not in its table; it sorts as order 0");
 }
 
-int32_t ChoicePackageOrder(const std::string& id) {
-    if (const GdsChoicePackage* package = OptionalRecord(GdsManager::IdChoicePackageDictionary, id))
-        return package->PopupOrder;
-    LogMissing("ChoicePackagePopInfo", id);
-    return 0;
-}
-
 const GdsOneTimePackage* OneTimePackageRecord(const std::string& id) {
     auto it = GdsManager::IdOneTimePackageDictionary.find(id);
     return it == GdsManager::IdOneTimePackageDictionary.end() ? nullptr : it->second.get();
@@ -45,20 +39,6 @@ void ShowNothing(AbstractPopInfo::PopCallback& callback) {
 }
 
 }  // namespace
-
-ChoicePackagePopInfo::ChoicePackagePopInfo(std::string packageId, bool forced)
-    : PackagePopInfo(Type::ChoicePackage, ChoicePackageOrder(packageId), ViewName, packageId, forced) {}
-
-void ChoicePackagePopInfo::DoPop(PopCallback callback) {
-    const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
-    if (_forced && (!user || !user->ChoicePackageCheckPopup(Foundation::Utility::GetServerTimeStamp(), _packageId))) {
-        ShowNothing(callback);
-        ExecuteCommand(MarkCommandName, Foundation::Utility::GetServerTimeStamp(),
-                       std::shared_ptr<Data>(UserDataUpdateManager::UserDataInstance), _packageId, int32_t{0});
-        return;
-    }
-    ScreenPopInfo::DoPop(std::move(callback));
-}
 
 OneTimePackagePopInfo::OneTimePackagePopInfo(std::string packageId, bool forced)
     : PackagePopInfo(Type::OneTimePackage, OneTimePackageOrder(packageId), ViewName, packageId, forced) {}

@@ -1,7 +1,7 @@
 #pragma once
-// The forced pop-up kinds of the shop: a choice package and a one-time package offer (the fund offer's kind lives
-// with the funds, the pass hint's with the passes). A forced package offer that no longer passes its pop-up check shows
-// nothing and clears the package's pop-up mark.
+// The forced pop-up kinds of the shop: a one-time package offer (the fund offer's kind lives with the funds, the
+// choice package's with the packages, the pass hint's with the passes). A forced package offer that no longer
+// passes its pop-up check shows nothing and clears the package's pop-up mark.
 
 #include <memory>
 #include <string>
@@ -28,15 +28,6 @@ protected:
     bool _forced;
 };
 
-class ChoicePackagePopInfo : public PackagePopInfo<ChoicePackageViewIps> {
-public:
-    static constexpr const char* ViewName = "ChoicePackageView";
-    static constexpr const char* MarkCommandName = "cpu_popup_mark";
-    // Ordered by the package record's PopupOrder.
-    ChoicePackagePopInfo(std::string packageId, bool forced);
-    void DoPop(PopCallback callback) override;
-};
-
 class OneTimePackagePopInfo : public PackagePopInfo<OtpIpsViewParam> {
 public:
     static constexpr const char* ViewName = "OneTimePackagePopupView";
@@ -47,5 +38,6 @@ public:
     void DoPop(PopCallback callback) override;
 };
 
-// Adds the kinds above and the pass hint's to ForcePopupKinds under their class names.
+// Adds the kinds above, the fund's, the choice package's and the pass hint's to ForcePopupKinds under their class
+// names.
 void RegisterShopPopupKinds();

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "features/shop/OpenChoicePackageCommand.h"
+#include "features/shop/package/OpenChoicePackageCommand.h"
 #include "features/shop/ShopCommands.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/AbstractCommand.h"

@@ -28,6 +28,8 @@ struct OtpIpsViewParam : ParamRecord {
 struct ChoicePackageViewIps : ParamRecord {
     std::string PackageId;
     bool ForcePopup = false;
+    // "<package id>-<1 or 0>".
+    std::string ToViewDataLog() override { return PackageId + (ForcePopup ? "-1" : "-0"); }
 };
 
 struct FundPopupViewIps : ParamRecord {

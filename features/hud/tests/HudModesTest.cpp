@@ -27,6 +27,7 @@
 #include "features/hud/StarChestRewardItem.h"
 #include "features/shop/exchange/ExchangeShopHudView.h"
 #include "features/tasks/NewGuideTaskMainView.h"
+#include "features/shop/package/ChoicePackageHudView.h"
 #include "features/tutorial/TutorialEventListener.h"
 #include "features/tutorial/TutorialManager.h"
 #include "features/welfare/hub/WelfareHudView.h"
@@ -486,6 +487,7 @@ TEST_F(HudModesTest, TheSampleTemplatesStarPanelBindsTheFocusedProvincesChests) 
     // ...and the guide line's entry.
     if (!engine::ComponentRegistry::Instance().Find(NewGuideTaskHudMissionView::TypeName))
         NewGuideTaskHudMissionView::RegisterType();
+    ChoicePackageHudView::RegisterType();
     h.Content().Put(std::string(ScreenRegistry::Find(HudView::Name)->path),
                     testsupport::ReadTestFile("content/sample/catalogue/Hud/Templates/Hud.json"));
     Player(R"("selected_season_difficulty": {"1": "Hard"})");

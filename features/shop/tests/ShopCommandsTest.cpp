@@ -6,7 +6,7 @@
 
 #include "features/shop/package/GetCyclePackageRefreshCommand.h"
 #include "features/shop/OneTimePackageSellOutAutoCommand.h"
-#include "features/shop/OpenChoicePackageCommand.h"
+#include "features/shop/package/OpenChoicePackageCommand.h"
 #include "features/shop/OpenOneTimePackageCommand.h"
 #include "features/shop/OtpPopupMarkAutoCommand.h"
 #include "features/shop/fund/PushFundRewardCommand.h"

@@ -115,6 +115,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "GemDealScreens",
                                                "CyclePackageCommands",
                                                "CyclePackageScreens",
+                                               "ChoicePackageCommands",
+                                               "ChoicePackageScreens",
                                                "PassScreens",
                                                "FundCommands",
                                                "FundScreens",

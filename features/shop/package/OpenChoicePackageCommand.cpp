@@ -1,4 +1,4 @@
-#include "features/shop/OpenChoicePackageCommand.h"
+#include "features/shop/package/OpenChoicePackageCommand.h"
 
 #include "player/UserData.h"
 

@@ -1,4 +1,4 @@
-#include "features/shop/CpuPopupMarkAutoCommand.h"
+#include "features/shop/package/CpuPopupMarkAutoCommand.h"
 
 #include "player/UserData.h"
 
