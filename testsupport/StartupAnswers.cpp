@@ -8,6 +8,7 @@
 #include "testsupport/AllianceMissionAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
 #include "testsupport/ArmsRaceAnswers.h"
+#include "testsupport/ChallengeBattleAnswers.h"
 #include "testsupport/ChatAnswers.h"
 #include "testsupport/BattlePassAnswers.h"
 #include "testsupport/SignAnswers.h"
@@ -137,6 +138,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     InviteAnswers::Serve(server);
     // The battle pass commands.
     BattlePassAnswers::Serve(server);
+    // The challenge battle's fight commands.
+    ChallengeBattleAnswers::Serve(server);
     return registrations;
 }
 

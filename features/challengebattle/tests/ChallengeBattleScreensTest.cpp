@@ -206,6 +206,7 @@ protected:
                                  (info.HasValue() ? "reply" : "none") + " " + layout);
             });
         reload_ = CommonMask::HideReloadBtnEvent.Subscribe([this] { events.push_back("reload hidden"); });
+        for (int i = 1; i <= 3; ++i) h.Content().Put("top_img" + std::to_string(i), "sprite");
     }
     void TearDown() override {
         fightData_.Reset();
@@ -448,7 +449,7 @@ TEST_F(ChallengeBattleScreensTest, TheDetailShowsTheStageTheTeamAndTheBoosts) {
     EXPECT_EQ(TextOf(D("Power")), std::to_string(model.TeamPower));
     EXPECT_GT(model.TeamPower, 0);
     for (const char* bg : {"Bg", "Bg2"}) EXPECT_EQ(D(bg)->GetComponent<engine::Image>()->color, Colour("#00FF00"));
-    EXPECT_EQ(D("Top")->GetComponent<engine::Image>()->sprite.Address(), "top_img2");
+    EXPECT_EQ(D("Top")->GetComponent<engine::Image>()->sprite.address, "top_img2");
 
     Texts shown, boosts;
     for (int i = 0; i < 5; ++i) {
@@ -623,6 +624,11 @@ TEST_F(ChallengeBattleScreensTest, AStageIdOutsideTheLadderLeavesTheDetailUnread
 // keys, the reload button hidden once it answers, the battle page 0.5 s later, the scene's fight data, and the
 // mask and the back key back once the battle has started.
 TEST_F(ChallengeBattleScreensTest, TheFightStartLoadsSendsTheBeginAndEntersTheBattle) {
+    // The mask shows the caller's text.
+    engine::Node* info = mask->CreateChild("Text");
+    auto* common = mask->AddComponent<CommonMask>();
+    common->NoticeInfoText = info->AddComponent<engine::Text>();
+    ui->Manager().CommonMaskTemplate = common;
     Start(Ladder(3, 1));
     Open(kDetail, std::string("2"));
     auto* view = View<ChallengeBattleDetailView>(kDetail);
