@@ -147,7 +147,8 @@ void ChallengeBattleDetailModelView::UpdateInternalData() {
         else
             HeroIds[slot].reset();
     }
-    TeamPower = user->GetTeamPower(user->ChallengeBattleTeams(), TeamId);
+    // No team "0" has no power (the power lookup would refuse the missing team).
+    TeamPower = team ? user->GetTeamPower(user->ChallengeBattleTeams(), TeamId) : 0;
 }
 
 // ---- Screen ------------------------------------------------------------------------------------------------------
@@ -175,7 +176,7 @@ void ChallengeBattleDetailView::Refresh() {
                 cbui::EndedTip();
                 if (UiManager* manager = UiManager::Instance())
                     manager->PopUi("ChallengeBattleMainView", UiLayerEnum::Normal);
-                view->CloseMethod();
+                cbui::CloseSoon(*view);
             },
             false);
     if (model.LeftTime <= 0) return;
@@ -262,9 +263,10 @@ engine::Routine ChallengeBattleDetailView::FightRoutine() {
 
     const std::string stageId = model.StageId;
     const std::string battleViewId = model.BattleViewId;
-    // Each step is built before it is awaited (see battle_start).
+    // Each step is built before it is awaited (see battle_start). A ladder stage is no campaign stage: the
+    // stage-specific resources come with the season's design record.
     engine::Routine load = battle_start::LoadResources(model.BattleBgTop, model.EnemyIds, model.TeamHeroBaseIds(),
-                                                       stageId, model.ChallengeBattleId, Name);
+                                                       "", model.ChallengeBattleId, Name);
     co_await std::move(load);
 
     ViewHelper::ShowCommonMask(true);

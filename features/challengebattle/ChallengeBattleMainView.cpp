@@ -194,7 +194,8 @@ engine::Node* ChallengeBattleMainView::GridItem(engine::LoopGridView& grid, int 
 
 void ChallengeBattleMainView::EndSeason() {
     cbui::EndedTip();
-    CloseMethod();
+    // A screen that ends while it opens closes once the opening has finished.
+    cbui::CloseSoon(*this);
 }
 
 void ChallengeBattleMainView::OnChallengeClick() {

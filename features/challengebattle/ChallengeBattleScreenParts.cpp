@@ -9,10 +9,12 @@
 #include "gamedata/store/OptionalRecord.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/tween/Tweens.h"
 #include "player/UserData.h"
 #include "ui/cards/HeroResourceConfig.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/facade/ViewHelper.h"
+#include "ui/framework/AbstractUiViewBase.h"
 #include "ui/widgets/FloatView.h"
 #include "ui/widgets/FloatViewType.h"
 
@@ -34,6 +36,12 @@ const ChallengeBattleStage* HeldStage(const std::string& stageId) {
     const ChallengeBattle* season = HeldSeason();
     if (!season || !season->Stages || stageId.empty()) return nullptr;
     return season->Stages->get(stageId);
+}
+
+void CloseSoon(UiViewComponent& screen) {
+    engine::Tweens::DelayedCall(0, [ref = engine::Ref<UiViewComponent>(&screen)] {
+        if (UiViewComponent* view = ref.Get()) view->CloseMethod();
+    });
 }
 
 void Tip(const std::string& key) { CommonNoticeTip::ShowNoticeTipAction.Invoke(I18N::GetString(key), false); }

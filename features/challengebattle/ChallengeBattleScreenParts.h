@@ -17,6 +17,7 @@ struct ChallengeBattle;
 struct ChallengeBattleStage;
 class GdsChallengeBattle;
 class UserData;
+class UiViewComponent;
 
 namespace challenge_battle_ui {
 
@@ -44,6 +45,9 @@ struct SeasonBuffs {
     std::string BuffedAttrName;
 };
 SeasonBuffs BuffsOf(const ChallengeBattleSeasonRules& rules);
+
+// Closes the screen in the next tween pass (a screen closed while it opens would stay in the stack).
+void CloseSoon(UiViewComponent& screen);
 
 // Loads the sprite at the address into the image (released with it); nothing for an empty address.
 void LoadSprite(const engine::Ref<engine::Image>& image, const std::string& path);

@@ -12,8 +12,11 @@
 #include "ui/forcepopup/ForcePopupKinds.h"
 
 void RegisterChallengeBattleScreens() {
-    ForcePopupKinds::AddKind<ChallengeBattlePopInfo>("ChallengeBattlePopInfo");
-    StaticResetRegistry::Add(ChallengeBattleHeroCardView::Name, &ChallengeBattleHeroCardView::ResetStaticFields);
+    // Each piece once: the kinds and resets may have been cleared while the component types stay.
+    if (!ForcePopupKinds::Has("ChallengeBattlePopInfo"))
+        ForcePopupKinds::AddKind<ChallengeBattlePopInfo>("ChallengeBattlePopInfo");
+    if (!StaticResetRegistry::Find(ChallengeBattleHeroCardView::Name))
+        StaticResetRegistry::Add(ChallengeBattleHeroCardView::Name, &ChallengeBattleHeroCardView::ResetStaticFields);
     if (engine::ComponentRegistry::Instance().Find(ChallengeBattleMainView::Name)) return;
     ChallengeBattleMainView::Register();
     ChallengeBattleStageItemView::RegisterType();

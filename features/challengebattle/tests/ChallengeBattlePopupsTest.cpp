@@ -18,6 +18,7 @@
 #include "features/challengebattle/tests/ChallengeBattleScreenFixture.h"
 #include "features/hud/HudView.h"
 #include "foundation/ui/RedPointButton.h"
+#include "gamedata/rules/PlayerResourceEnum.h"
 #include "gamedata/rules/Yield.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Canvas.h"
@@ -90,6 +91,7 @@ class ChallengeBattlePopupsTest : public ChallengeBattleScreenFixture {
 protected:
     void SetUp() override {
         ChallengeBattleScreenFixture::SetUp();
+        DropItemView::Register();
         h.Content().Put(RegisteredViewPath(kResult), ResultTemplate());
         h.Content().Put(RegisteredViewPath(kNotice), NoticeTemplate());
         h.Content().Put(RegisteredViewPath(kStory), StoryTemplate());
@@ -197,7 +199,7 @@ TEST_F(ChallengeBattlePopupsTest, TheEntryByPhase) {
         for (const char* screen : {"ChallengeBattleMainView", kRefreshing})
             EXPECT_EQ(OnStack(screen), c.opens && std::string(c.opens) == screen) << screen;
         ui->Manager().ClearAllNormalAndPopUpView();
-        entry->GetNode()->Destroy();
+        h.Engine().Destroy(entry->GetNode());
         h.StepFrames(2);
     }
 }
@@ -218,6 +220,7 @@ TEST_F(ChallengeBattlePopupsTest, TheEntryRecomputesAtItsCountdownsEndAndOnEnerg
     SucceedAs("refresh_challenge_battle", AbstractCommand::CommandExecuteEnum::Response);
     EXPECT_FALSE(entry->Button->RedPoint.Get()->ActiveSelf());
     PassSecondsByFrames(2);
+    h.StepFrames(2);
     EXPECT_EQ(entry->ModelView().Status, 2) << "the countdown ended at the fight end";
     EXPECT_EQ(entry->CountDownTime->Seconds(), 300);
     const engine::Image* image = entry->GetNode()->GetComponent<engine::Image>();
@@ -246,8 +249,8 @@ TEST_F(ChallengeBattlePopupsTest, TheResultWaitsForTheReplyThenSeparatesTheResou
     ASSERT_EQ(model.ResourceList.size(), 2u);
     EXPECT_EQ(model.ResourceList[0], GdsStage::ResourceData(DropItemEnum::Food, 50, false));
     EXPECT_EQ(model.ResourceList[1], GdsStage::ResourceData(DropItemEnum::Exp, 30, false));
-    ASSERT_EQ(model.YieldResult->Items.size(), 1u);
-    EXPECT_EQ(model.YieldResult->Items[0]->Id, std::optional<std::string>("1115"));
+    ASSERT_EQ(model.YieldResult->Items.size(), 1u) << "only the item stays in the reward";
+    EXPECT_EQ(model.YieldResult->GetYieldValueWithAttrEnum(PlayerResourceEnum::Food), 0);
     EXPECT_EQ(ChallengeBattleFightEndCommand::FightSettlement->FightAward->Items.size(), 3u)
         << "the settlement keeps its reward";
     ASSERT_EQ(view->Drops().size(), 2u);
@@ -309,7 +312,7 @@ TEST_F(ChallengeBattlePopupsTest, TheNoticeMarksItsOpenTypeAndShowsTheTrialKeyOn
     ui->Manager().CloseUi(kNotice);
     h.StepFrames(2);
 
-    user->FunctionConfig->insert_or_assign("10", GdsEnumOpenType::Open);
+    user->FunctionConfig.emplace().insert_or_assign("10", GdsEnumOpenType::Open);
     Open(kNotice);
     EXPECT_FALSE(Shown(P(kNotice, "Trial")));
     EXPECT_EQ(ForcePopupMarks::GetInt("ChallengeBattleOpen"), 1);

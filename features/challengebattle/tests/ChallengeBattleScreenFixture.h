@@ -9,6 +9,8 @@
 #include "features/challengebattle/ChallengeBattleCommands.h"
 #include "features/challengebattle/ChallengeBattleScreens.h"
 #include "features/eventtower/tests/EventTowerScreenFixture.h"
+#include "net/UserDataUpdateManager.h"
+#include "player/UserData.h"
 #include "testsupport/CampaignRows.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/PlayerDesignData.h"
@@ -60,6 +62,8 @@ protected:
             data.Add("BattleView", view);
         }
         data.AddHeroBasics();
+        data.AddHeroDisplayBasics();
+        data.AddEquipmentBasics();
         data.Add("Hero", testsupport::PlayerDesignData::HeroRow("red", 5, "0", 3));
         data.Add("Hero", testsupport::PlayerDesignData::HeroRow("blue", 5, "0", 4));
         data.Add("Item", testsupport::ItemRow("1115"));
@@ -104,14 +108,16 @@ protected:
             {"challenge_battle_level", 4},
             {"challenge_battle", season},
             {"challenge_battle_energy", energy},
-            {"function_config", {{"10", std::stoi(openType)}}},
             {"items", {{"1115", {{"id", "1115"}, {"num", 7}}}}},
             {"heroes",
-             {{"h1", {{"id", "h1"}, {"base_id", "red"}, {"level", 3}, {"grow_star", 50}}},
-              {"h2", {{"id", "h2"}, {"base_id", "blue"}, {"level", 5}, {"grow_star", 50}}}}},
+             {{"h1", {{"id", "h1"}, {"base_id", "red"}, {"level", 3}, {"ascension_level", 1}, {"grow_star", 53}}},
+              {"h2", {{"id", "h2"}, {"base_id", "blue"}, {"level", 5}, {"ascension_level", 1}, {"grow_star", 53}}}}},
             {"special_teams", {{"3", {{"0", {{"id", "0"}, {"heroes", std::move(team)}}}}}}}};
         std::string text = members.dump();
-        Player(text.substr(1, text.size() - 2), Now);
+        Player(text.substr(1, text.size() - 2), UserDataUpdateManager::Time);
+        // The loading road derives the ladder's statuses; a player made from JSON derives them here.
+        user->RefreshChallengeBattleStatus();
+        user->FunctionConfig.emplace().insert_or_assign("10", static_cast<GdsEnumOpenType>(std::stoi(openType)));
     }
 
     static constexpr const char* kTexts =

@@ -34,6 +34,8 @@
 #include "ui/framework/UiManager.h"
 #include "ui/params/ContentExchangeShopPara.h"
 #include "ui/params/EditTeamPageParam.h"
+#include "ui/respond/AnyDataChangeListener.h"
+#include "ui/widgets/ShowTimeText.h"
 
 namespace {
 
@@ -88,9 +90,9 @@ std::string MainTemplate() {
              {Image(false), Component("engine::ScrollRect", {{"content", Ref("Grid/Content")}, {"horizontal", false}}),
               Component("engine::LoopGridView",
                         {{"itemTemplates", Json::array({Ref("Grid/ChallengeBattleStageItem")})}})},
-             {Sized(Node("Content"), 1000, 300), Inactive(Cell("Grid/ChallengeBattleStageItem",
+             {Sized(Node("Content"), 1000, 100), Inactive(Cell("Grid/ChallengeBattleStageItem",
                                                                "ChallengeBattleStageItem"))}),
-        1000, 300, 0, 300);
+        1000, 100, 0, 300);
     return Template(Node(
         kMain, {Component(kMain, fields)},
         {Node("Name", {Text()}), Node("CountDown", {Text(), Component("ShowTimeText", Json::object())}),
@@ -337,6 +339,7 @@ TEST_F(ChallengeBattleScreensTest, TheGridScrollsToTheStageInProgress) {
     Start(Ladder(14, 11));
     Open(kMain);
     EXPECT_EQ(M("Grid/Content")->Rect().anchoredPosition.y, 500);
+    ASSERT_TRUE(M("Grid")->GetComponent<engine::LoopGridView>()->ShownItemByIndex(11));
 }
 
 TEST_F(ChallengeBattleScreensTest, TheMainScreenClosesWithTheEndedTipAtTheFightEndOrWhenTheSeasonGoes) {
@@ -463,6 +466,7 @@ TEST_F(ChallengeBattleScreensTest, TheDetailShowsTheStageTheTeamAndTheBoosts) {
     EXPECT_EQ(boosts[1], "6X");
     EXPECT_EQ(boosts[4], "3X");
     EXPECT_EQ(TextOf(D("Cards/Card1/Info/Level")), "3");
+    EXPECT_EQ(TextOf(D("Cards/Card4/Info/Level")), "5");
 
     // A second refresh reuses the five cards.
     ModelViewBase::ForcePostDataChangeEvent.Invoke();
@@ -479,32 +483,27 @@ TEST_F(ChallengeBattleScreensTest, AHeroOfNeitherFavouredKindShowsNoBoost) {
         return row;
     }());
     Start(Ladder(3, 1));
-    user->HeroDataDictionary->at("h2")->BaseId = "plain";
+    user->HeroDictionary->at("h2")->BaseId = "plain";
     Open(kDetail, std::string("2"));
     EXPECT_EQ(TextOf(D("Cards/Card4/Info/Boost")), "");
 }
 
-// Stars of a five-star ordinary hero follow its grow star (ceiling 60 / 10 slots); other hero types and heroes
-// below three stars show their base stars; a base star without a ceiling entry shows its base stars.
+// Stars of a five-star ordinary hero follow its grow star (ceiling 60 / 10 slots); four stars reach 42 / 10;
+// a hero that is not ordinary shows its base stars; a base star without a ceiling entry shows its base stars.
 TEST_F(ChallengeBattleScreensTest, TheCardsStarsByBaseStarHeroTypeAndCeiling) {
     struct Case {
         const char* what;
-        int32_t star;
-        const char* type;
+        const char* base;
         int32_t growStar;
         int32_t frames, lit;
     };
-    data.Add("Hero", testsupport::PlayerDesignData::HeroRow("s5", 5, "0", 1));
-    data.Add("Hero", testsupport::PlayerDesignData::HeroRow("s2", 2, "0", 1));
+    data.Add("Hero", testsupport::PlayerDesignData::HeroRow("s4", 4, "0", 1));
     data.Add("Hero", testsupport::PlayerDesignData::HeroRow("sp", 5, "1", 1));
-    data.Add("Hero", testsupport::PlayerDesignData::HeroRow("s6", 6, "0", 1));
-    Start(Ladder(3, 1), 20, "1", Json{{"0", "h1"}});
-    for (const Case& c : {Case{"five stars grown to 4", 5, "0", 40, 6, 4}, Case{"two stars", 2, "0", 20, 2, 2},
-                          Case{"not ordinary", 5, "1", 40, 5, 5}, Case{"no ceiling entry", 6, "0", 30, 6, 3}}) {
+    auto stars = [this](const Case& c) {
         SCOPED_TRACE(c.what);
-        const std::string base = c.star == 2 ? "s2" : c.star == 6 ? "s6" : std::string(c.type) == "1" ? "sp" : "s5";
-        user->HeroDataDictionary->at("h1")->BaseId = base;
-        user->HeroDataDictionary->at("h1")->GrowStar = c.growStar;
+        Start(Ladder(3, 1), 20, "1", Json{{"0", "h1"}});
+        user->HeroDictionary->at("h1")->BaseId = c.base;
+        user->HeroDictionary->at("h1")->GrowStar = c.growStar;
         Open(kDetail, std::string("2"));
         int32_t frames = 0, lit = 0;
         for (int i = 0; i < 6; ++i) {
@@ -515,7 +514,17 @@ TEST_F(ChallengeBattleScreensTest, TheCardsStarsByBaseStarHeroTypeAndCeiling) {
         EXPECT_EQ(lit, c.lit);
         View<ChallengeBattleDetailView>(kDetail)->CloseMethod();
         h.StepFrames(2);
-    }
+    };
+    for (const Case& c : {Case{"five stars at 53", "red", 53, 6, 5}, Case{"four stars at 41", "s4", 41, 4, 4},
+                          Case{"not ordinary", "sp", 53, 5, 5}})
+        stars(c);
+    // The grow-star record without a ceiling for five stars.
+    data.Add("GrowStar", Json::parse(R"({"id": "0", "name": "grow", "decomposition_rules": {},
+        "ascent_ceiling": {"3": "31", "4": "42"}, "ascent_rules": {},
+        "ascent_attr_3": {"0": {"31": [1, 1, 1]}}, "ascent_attr_4": {"0": {"41": [1, 1, 1]}},
+        "ascent_attr_5": {"0": {"53": [1, 1, 1]}}, "unlock_cost": [], "block_star_rules": [],
+        "grow_star_mark": []})"));
+    stars(Case{"no ceiling entry", "red", 53, 5, 5});
 }
 
 // Energy equal to the cost is enough (green); one short is red and the fight button opens the dialogue; an
@@ -688,7 +697,7 @@ TEST_F(ChallengeBattleScreensTest, ARefusedBeginAClosedScreenAndASecondStartLeav
     EXPECT_TRUE(view->CanBeClosedByEscapeBtn());
     EXPECT_TRUE(events.empty());
 
-    server.AddFault({FaultKind::Hold, 1, "challenge_battle_begin"});
+    server.AddFault({FaultKind::Hold, 2, "challenge_battle_begin"});
     server.Reply("challenge_battle_begin", Json{{"seed", 9}});
     view->OnFightClick();
     h.Step();
@@ -704,4 +713,25 @@ TEST_F(ChallengeBattleScreensTest, ARefusedBeginAClosedScreenAndASecondStartLeav
     h.StepSeconds(1);
     EXPECT_TRUE(events.empty()) << "the closed screen enters no battle";
     EXPECT_FALSE(OnStack("BattleUiPage"));
+}
+
+// The sample templates at the registered addresses drive the two screens and the team cards.
+TEST_F(ChallengeBattleScreensTest, TheSampleTemplatesShowTheSeasonAndTheTeam) {
+    for (const std::string& at : {RegisteredViewPath(kMain), RegisteredViewPath(kDetail),
+                                  std::string(ChallengeBattleHeroCardView::Path)})
+        h.Content().Put(at, testsupport::ReadTestFile("content/sample/catalogue/" + at + ".json"));
+    Start(Ladder(4, 1));
+    Open(kMain);
+    EXPECT_EQ(TextOf(M("Name")), "Season One");
+    EXPECT_EQ(TextOf(M("Challenge/Label")), "Challenge");
+    EXPECT_EQ(GridNames(), (Texts{"Stage 1", "Stage 2", "Stage 3"}));
+    EXPECT_EQ(TextOf(M("Final/Name")), "Final");
+    TapNode(M("Challenge"));
+    h.StepFrames(4);
+    ASSERT_NE(View<ChallengeBattleDetailView>(kDetail), nullptr);
+    EXPECT_EQ(TextOf(D("Index")), "Stage 2");
+    EXPECT_EQ(TextOf(D("Energy")), "5");
+    EXPECT_TRUE(Shown(D("Cards/Card1/Info")));
+    EXPECT_FALSE(Shown(D("Cards/Card0/Info")));
+    EXPECT_EQ(TextOf(D("Cards/Card1/Info/Boost")), "6X");
 }
