@@ -12,7 +12,7 @@
 #include "ui/forcepopup/ForcePopupKinds.h"
 
 void RegisterChallengeBattleScreens() {
-    // Each piece once: the kinds and resets may have been cleared while the component types stay.
+    // Each registration once: the kinds and resets may have been cleared while the component types stay.
     if (!ForcePopupKinds::Has("ChallengeBattlePopInfo"))
         ForcePopupKinds::AddKind<ChallengeBattlePopInfo>("ChallengeBattlePopInfo");
     if (!StaticResetRegistry::Find(ChallengeBattleHeroCardView::Name))
