@@ -54,6 +54,7 @@
 #include "features/questiontower/QuestionTowerRegistration.h"
 #include "features/wanted/WantedRegistration.h"
 #include "features/challengebattle/ChallengeBattleCommands.h"
+#include "features/challengebattle/ChallengeBattleScreens.h"
 #include "features/challengeevent/ChallengeEventCommands.h"
 #include "features/challengeevent/ChallengeEventView.h"
 #include "features/eventtower/EventTowerCommands.h"
@@ -140,7 +141,6 @@
 #include "features/events/EventPopInfos.h"
 #include "features/profile/FeedbackPopupInfo.h"
 #include "features/shop/ShopPopInfos.h"
-#include "features/towers/TowerPopInfos.h"
 #include "ui/forcepopup/ForcePopCommands.h"
 #include "ui/forcepopup/ForcePopupTypes.h"
 // The campaign.
@@ -228,6 +228,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ChallengeEventCommands", &RegisterChallengeEventCommands},
         {"ChallengeEventScreens", &RegisterChallengeEventScreens},
         {"ChallengeBattleCommands", &RegisterChallengeBattleCommands},
+        {"ChallengeBattleScreens", &RegisterChallengeBattleScreens},
         {"EventTowerCommands", &RegisterEventTowerCommands},
         {"EventTowerPopups", &RegisterEventTowerPopups},
         {"TrainTowerCommands", &RegisterTrainTowerCommands},
@@ -269,7 +270,6 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"EventPopupKinds", &RegisterEventPopupKinds},
         {"ProfilePopupKinds", &RegisterProfilePopupKinds},
         {"ShopPopupKinds", &RegisterShopPopupKinds},
-        {"TowerPopupKinds", &RegisterTowerPopupKinds},
         // The response listener's routing rows, one registration per area.
         {"WarCoopBossRoutes", &RegisterWarCoopBossRoutes},
         {"HeroEquipmentRoutes", &RegisterHeroEquipmentRoutes},

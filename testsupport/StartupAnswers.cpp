@@ -8,6 +8,7 @@
 #include "testsupport/AllianceMissionAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
 #include "testsupport/ArmsRaceAnswers.h"
+#include "testsupport/ChallengeBattleAnswers.h"
 #include "testsupport/ChatAnswers.h"
 #include "testsupport/BattlePassAnswers.h"
 #include "testsupport/SignAnswers.h"
@@ -149,6 +150,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     RankArenaAnswers::Serve(server);
     // The fund commands.
     FundAnswers::Serve(server);
+    // The challenge battle's fight commands.
+    ChallengeBattleAnswers::Serve(server);
     return registrations;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/engine/tween/Tweens.h"
 
+#include <algorithm>
+
 #include "base/Exceptions.h"
 #include "platform/engine/Engine.h"
 
@@ -132,6 +134,64 @@ TweenPtr FadeOf(Component& owner, Color& color, float end, double duration) {
 TweenPtr TweenFade(CanvasGroup& group, float end, double duration) {
     return Property<float>(
         group, end, duration, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; });
+}
+
+namespace {
+
+// The length of the tag starting at `at` ("<" up to and with the next ">"); 0 when no ">" follows.
+size_t TagLength(std::string_view text, size_t at) {
+    if (text[at] != '<') return 0;
+    const size_t close = text.find('>', at + 1);
+    return close == std::string_view::npos ? 0 : close - at + 1;
+}
+
+// The byte length of the UTF-8 sequence its lead byte starts (1 for a stray continuation byte).
+size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+size_t RevealLength(std::string_view full, bool richText) {
+    size_t count = 0;
+    for (size_t at = 0; at < full.size();) {
+        if (const size_t tag = richText ? TagLength(full, at) : 0) {
+            at += tag;
+            continue;
+        }
+        at += SequenceLength(static_cast<unsigned char>(full[at]));
+        ++count;
+    }
+    return count;
+}
+
+std::string RevealedText(std::string_view full, size_t shown, bool richText) {
+    size_t count = 0;
+    size_t at = 0;
+    while (at < full.size()) {
+        if (const size_t tag = richText ? TagLength(full, at) : 0) {
+            at += tag;
+            continue;
+        }
+        if (count == shown) break;
+        at += SequenceLength(static_cast<unsigned char>(full[at]));
+        ++count;
+    }
+    return std::string(full.substr(0, std::min(at, full.size())));
+}
+
+TweenPtr TweenText(Text& text, std::string end, double duration, bool richText) {
+    const float total = static_cast<float>(RevealLength(end, richText));
+    text.text.clear();
+    return Property<float>(
+        text, 1.0f, duration, [](Text&) { return 0.0f; },
+        [end = std::move(end), richText, total](Text& t, float part) {
+            const float clamped = std::clamp(part, 0.0f, 1.0f);
+            t.text = RevealedText(end, static_cast<size_t>(clamped * total + 0.5f), richText);
+        });
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/Node.h"
@@ -91,5 +92,14 @@ TweenPtr TweenFade(O& object, float end, double duration) {
     return detail::FadeOf(object, object.color, end, duration);
 }
 TweenPtr TweenFade(CanvasGroup& group, float end, double duration);
+
+// Types `end` into the text over the duration, from empty, one character (code point) at a time and in
+// order, without scrambling. With richText a tag ("<...>") counts no character and shows whole as soon as the
+// character before it has shown.
+TweenPtr TweenText(Text& text, std::string end, double duration, bool richText = true);
+// The part of `full` that shows once `shown` characters have (tags kept whole as above).
+std::string RevealedText(std::string_view full, size_t shown, bool richText);
+// The number of characters the text shows when complete.
+size_t RevealLength(std::string_view full, bool richText);
 
 }  // namespace engine

@@ -22,7 +22,7 @@
 #include "features/shop/ShopCommands.h"
 #include "features/shop/ShopPopInfos.h"
 #include "features/eventtower/EventTowerPopInfo.h"
-#include "features/towers/TowerPopInfos.h"
+#include "features/challengebattle/ChallengeBattleScreens.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
@@ -69,7 +69,7 @@ protected:
         RegisterArmsRace();
         RegisterProfilePopupKinds();
         RegisterShopPopupKinds();
-        RegisterTowerPopupKinds();
+        RegisterChallengeBattleScreens();
         RegisterEventTowerPopupKind();
         RegisterForcePopCommands();
         RegisterEventCommands();

@@ -1,7 +1,6 @@
 #pragma once
-// The forced pop-up kind of the challenge-battle notice (the event tower's is in features/eventtower).
-
-#include <string>
+// The forced pop-up kind of the challenge-battle notice: order 1, an event preview shown in the City, opening
+// "ChallengeBattleNoticePopupView" without a parameter.
 
 #include "ui/forcepopup/ScreenPopInfo.h"
 
@@ -10,6 +9,3 @@ public:
     static constexpr const char* ViewName = "ChallengeBattleNoticePopupView";
     ChallengeBattlePopInfo();
 };
-
-// Adds the kind above to ForcePopupKinds under its class name.
-void RegisterTowerPopupKinds();
