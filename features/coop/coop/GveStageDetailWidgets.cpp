@@ -46,7 +46,7 @@ namespace {
 using PlinthUtils::Utility;
 
 // The equipment system is open for the player: its unlock cost passes (no cost: open).
-bool GveEquipmentUnlocked(const UserData& user) {
+bool GveEquipmentUnlocked(UserData& user) {
     const GdsEquipmentSetting* setting = OptionalRecord(GdsManager::IdEquipmentSettingDictionary, "0");
     if (!setting) return false;
     return !setting->UnlockEquipmentSystem || setting->UnlockEquipmentSystem->Check(&user, nullptr) == 0;
