@@ -1,5 +1,6 @@
 #include "features/coop/coop/GveStageDetailModelView.h"
 
+#include <exception>
 #include <utility>
 
 #include "features/alliance/model/AllianceData.h"
@@ -15,6 +16,7 @@
 #include "net/UserDataUpdateManager.h"
 #include "net/records/StageEnemyInfo.h"
 #include "net/records/TeamData.h"
+#include "platform/engine/Log.h"
 #include "player/HeroData.h"
 #include "player/UserData.h"
 #include "ui/cards/HeroMVOBase.h"
@@ -179,7 +181,13 @@ void GveStageDetailModelView::UpdateInternalData() {
     }
     Dict<TeamData> powerTeams;
     powerTeams.insert_or_assign(TeamId, held);
-    TeamPower = user ? user->GetTeamPower(powerTeams, TeamId) : 0;
+    // Design data that cannot price a hero leaves the power at 0 (logged) rather than the whole detail blank.
+    TeamPower = 0;
+    try {
+        if (user) TeamPower = user->GetTeamPower(powerTeams, TeamId);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("GveStageDetailModelView: the co-op team's power does not read: ") + e.what());
+    }
 
     GdsGveStageData = OptionalRecord(GdsManager::IdGveStageDictionary, GveStageId);
     const GdsGveSetting* setting = OptionalRecord(GdsManager::IdGveSettingDictionary, GveId);

@@ -407,9 +407,10 @@ void GveStageDetailView::BeforeBaseOnDisable() {
 
 void GveStageDetailView::RegisterType() {
     auto& registry = engine::ComponentRegistry::Instance();
-    if (registry.Find(Name)) return;
+    // The component type carries the class's name; the screen's registered name keeps its own spelling.
+    if (registry.Find("GveStageDetailView")) return;
     using V = GveStageDetailView;
-    auto& type = RegisterScreenType<V>(Name);
+    auto& type = RegisterScreenType<V>("GveStageDetailView");
 #define PL_FIELD(name) engine::AddField(type, #name, &V::name)
     PL_FIELD(ScrollRect);
     PL_FIELD(MonsterContent);

@@ -188,7 +188,9 @@ void GveMonsterInfoItemCard::SetData(const GveMonsterInfoItemData& data) {
     }
     _gdsMonster = monster;
     ClearRoutine();
-    _cor = StartRoutine(LoadResourceAndShowRoutine(data));
+    // The item list fills a card before it activates it: an inactive card starts its routine once enabled.
+    _startPending = !GetNode()->ActiveInHierarchy();
+    if (!_startPending) _cor = StartRoutine(LoadResourceAndShowRoutine(data));
 }
 
 void GveMonsterInfoItemCard::ClearRoutine() {
@@ -260,6 +262,10 @@ void GveMonsterInfoItemCard::DetailsButtonClick(FloatViewAlignmentType alignment
 void GveMonsterInfoItemCard::OnEnable() {
     if (::FloatTarget* target = FloatTarget.Get())
         target->ClickDownEvent = [this](FloatViewAlignmentType a, float x, float y) { DetailsButtonClick(a, x, y); };
+    if (_startPending && _gdsMonster) {
+        _startPending = false;
+        _cor = StartRoutine(LoadResourceAndShowRoutine(_info));
+    }
 }
 
 void GveMonsterInfoItemCard::OnDisable() {

@@ -118,6 +118,7 @@ protected:
 
 private:
     engine::RoutineHandle _cor;
+    bool _startPending = false;
     const GdsMonster* _gdsMonster = nullptr;
     GveMonsterInfoItemData _info;
 };
