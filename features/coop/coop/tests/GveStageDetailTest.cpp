@@ -29,6 +29,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Canvas.h"
+#include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/SceneController.h"
 #include "foundation/ResourceUnit.h"
 #include "foundation/Utility.h"
@@ -123,6 +124,7 @@ protected:
             h.Content().Put(address, testsupport::ReadTestFile(std::string("content/sample/catalogue/") + address +
                                                                ".json"));
         for (const char* name : {"EditTeamPage", "BattleUiPage", "CommonDialogue"}) ui->AddScreenTemplate(name);
+        h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
         h.Content().Put(UiEffectHelper::SpriteDefaultMaterialPath, R"({"name": "SpriteDefault"})");
         for (const char* sprite : {"Monster/Sprites/Boss", "Monster/Sprites/Imp", "Skill/Sprites/Buff"})
@@ -194,8 +196,10 @@ protected:
         engine::Node* scene = h.Engine().ActiveScene()->CreateRoot("Gve");
         engine::Node* camera = scene->CreateChild("Camera");
         touchCamera = camera->AddComponent<engine::TouchCameraController>();
-        camera->AddComponent<engine::TouchInputController>();
-        scene->AddComponent<GveMapViewManager>();
+        auto* touchInput = camera->AddComponent<engine::TouchInputController>();
+        auto* manager = scene->AddComponent<GveMapViewManager>();
+        manager->TouchCamera = touchCamera;
+        manager->TouchInput = touchInput;
         h.Step();
         GveMapViewManager::SetCameraCanMove(false);
     }
