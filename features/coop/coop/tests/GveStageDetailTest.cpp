@@ -70,6 +70,8 @@ class GveStageDetailTest : public ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
+        // The paged lists' static page event may still hold a handler that an earlier test's list left behind.
+        SpecialScrollRect::ResetStaticFields();
         RegisterCoopCommands();
         RegisterGveMapTypes();
         RegisterWarCoopBossRoutes();
