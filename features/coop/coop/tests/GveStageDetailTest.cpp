@@ -386,14 +386,18 @@ TEST_P(GveStageStateTest, EachStageStateShowsItsPanel) {
     if (c.ended) map.FightEndTime = Now();
     OpenDetail(c.stage, LockReply(c.stage, c.status, c.holder, Json{{"revive_time", Now() + 90}}));
     EXPECT_EQ(Panels(), c.panels);
-    if (c.stage == "a2") EXPECT_EQ(TextOf(C("ScoreNotEnough/Text")), "Needs 50");
+    if (c.stage == "a2") {
+        EXPECT_EQ(TextOf(C("ScoreNotEnough/Text")), "Needs 50");
+    }
     if (c.panels.back() == "MyselfLock") {
         EXPECT_EQ(C("MyselfLock/Attack/Label")->GetComponent<engine::Text>()->color,
                   c.energy < 1 ? (engine::Color{1, 0, 0, 1}) : (engine::Color{0, 1, 0, 1}));
         EXPECT_TRUE(C("MyselfLock/Attack")->GetComponent<engine::Button>()->interactable);
     }
     for (const char* panel : {"OtherLock", "Fighting", "Killed"})
-        if (c.panels.back() == panel) EXPECT_EQ(TextOf(C(std::string(panel) + "/Name")), "name_p9");
+        if (c.panels.back() == panel) {
+            EXPECT_EQ(TextOf(C(std::string(panel) + "/Name")), "name_p9");
+        }
     if (c.status == Status::Revive && !c.ended) {
         const std::string full = TextOf(C("Revive/Countdown"));
         Advance(30);
@@ -698,7 +702,9 @@ TEST_P(GveHeroCardTest, HeroCardsShowTheirStarsAndTheEquipmentLockOrPower) {
     ASSERT_NE(Card(1), nullptr);
     EXPECT_EQ(Shown(Card(0)->Find("Equipment/Lock")), level < 5);
     EXPECT_EQ(Shown(Card(0)->Find("Equipment/Unlock")), level >= 5);
-    if (level >= 5) EXPECT_EQ(TextOf(Card(0)->Find("Equipment/Unlock/Power")), "0");
+    if (level >= 5) {
+        EXPECT_EQ(TextOf(Card(0)->Find("Equipment/Unlock/Power")), "0");
+    }
     EXPECT_EQ(TextOf(Card(0)->Find("Info/Level")), "7");
     // 4 stars, grow star 41: the ceiling 42 frames four, four lit.
     EXPECT_EQ(Stars(0, "Frame"), "11110");
@@ -795,7 +801,9 @@ TEST_P(GveEnergyPopupTest, TheEnergyPopupBuysWhilePurchasesAndGemsLast) {
     EXPECT_EQ(Sent(), c.sent ? std::vector<std::string>{"buy_gve_fight_times"} : std::vector<std::string>{});
     EXPECT_EQ(root->ActiveInHierarchy(), !c.sent);
     EXPECT_EQ(Open("CommonDialogue"), c.clickable && !c.sent) << "the gem dialogue";
-    if (c.sent) EXPECT_EQ(TextOf(C("Energy")), "2") << "the detail redraws on the energy change";
+    if (c.sent) {
+        EXPECT_EQ(TextOf(C("Energy")), "2") << "the detail redraws on the energy change";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Purchases, GveEnergyPopupTest,
