@@ -26,6 +26,33 @@ std::string ProvinceYield(const std::string& provinceId) {
     return "";
 }
 
+std::string RequestText(const GameServer::Request& r, const char* key) {
+    const auto it = r.parameters.find(key);
+    return it != r.parameters.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+// A sample stage as the lock and the fight begin answer it: one wave of its monster on the sample meadow, at full
+// health, held by the asking player.
+Json LockedStage(const std::string& stageId, const std::string& playerId) {
+    std::string monster = "mon_slime";
+    for (const SampleStage& stage : kStages)
+        if (stageId == stage.id) monster = stage.monster;
+    return Json{{"id", stageId},
+                {"status", 1},
+                {"player_id", playerId},
+                {"nickname", "Developer"},
+                {"level", 10},
+                {"hp_percent", 100},
+                {"monster_id", monster},
+                {"monsters", Json::array({Json::array({"form_boss", Json::array({monster}), Json::array({5})})}).dump()},
+                {"monster_hps", Json::array({Json::array({"form_boss", Json::array({1200})})}).dump()},
+                {"total_monster_hps", Json::array({Json::array({"form_boss", Json::array({1200})})}).dump()},
+                {"battle_view_id", "view_meadow"},
+                {"base_id", "cb_spring"},
+                {"score", 100},
+                {"contribution", 0}};
+}
+
 }  // namespace
 
 void GveMapAnswers::Serve(GameServer& server) {
@@ -36,12 +63,20 @@ void GveMapAnswers::Serve(GameServer& server) {
         return Json{{"stages", stages}};
     });
     server.Reply("get_province_reward", [](const GameServer::Request& r) {
-        const auto province = r.parameters.find("province_id");
-        const std::string id = province != r.parameters.end() && province->is_string() ? province->get<std::string>() : "";
-        return Json{{"yield_result", ProvinceYield(id)}};
+        return Json{{"yield_result", ProvinceYield(RequestText(r, "province_id"))}};
     });
     server.Reply("get_gve_victory_reward", Json{{"yield_result", R"([["u", ["p-gem", 100]]])"}});
     server.Reply("save_gve_cutscene_state", Json::object());
+    // The stage detail: the lock always succeeds for the asking player; no fight has been recorded yet.
+    server.Reply("gve_stage_lock", [](const GameServer::Request& r) {
+        return Json{{"stage", LockedStage(RequestText(r, "stage_id"), RequestText(r, "player_id"))}};
+    });
+    server.Reply("unlock_gve_stage", Json::object());
+    server.Reply("get_gve_stage_record", Json{{"records", Json::array()}});
+    server.Reply("buy_gve_fight_times", Json{{"gve_energy", 5}, {"gve_buy_times", 1}});
+    server.Reply("gve_fight_begin", [](const GameServer::Request& r) {
+        return Json{{"seed", 7}, {"stage", LockedStage(RequestText(r, "stage_id"), RequestText(r, "player_id"))}};
+    });
 }
 
 }  // namespace testsupport

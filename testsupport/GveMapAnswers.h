@@ -1,7 +1,9 @@
 #pragma once
 // The game server's answers to the co-op map's commands, shared by the tests and the development server: the
 // sample season's stage list (every stage free at full health, the gate and boss stages held by their monsters),
-// the province rewards of the sample provinces, the victory reward and the cut-scene mark.
+// the province rewards of the sample provinces, the victory reward and the cut-scene mark; and those of the stage
+// detail: the lock (the asking player's, one wave at full health), the release, the stage records (none yet), the
+// energy purchase and the fight begin.
 
 namespace testsupport {
 

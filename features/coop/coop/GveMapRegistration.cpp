@@ -1,9 +1,13 @@
 #include "features/coop/coop/GveMapRegistration.h"
 
+#include "features/coop/coop/GveBattleRecordViews.h"
 #include "features/coop/coop/GveMapViewManager.h"
 #include "features/coop/coop/GvePlotView.h"
 #include "features/coop/coop/GveProvinceRewardViews.h"
 #include "features/coop/coop/GveRewardPointViews.h"
+#include "features/coop/coop/GveStageDetailView.h"
+#include "features/coop/coop/GveStageDetailWidgets.h"
+#include "features/coop/coop/RecoveryGveEnergyCheckPopupView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -13,6 +17,15 @@ void RegisterGveMapTypes() {
     GveMapViewManager::RegisterType();
     GvePlotView::RegisterType();
     GveProvinceRewardPopupView::RegisterType();
+    // The stage detail with its cards and pop-ups.
+    StaticResetRegistry::Add("GveHeroCardView", &GveHeroCardView::ResetStaticFields);
+    GveStageDetailView::RegisterType();
+    GveHeroCardView::RegisterType();
+    GveEnemyWaveItem::RegisterType();
+    GveMonsterInfoItemCard::RegisterType();
+    GveBattleRecordPopupView::RegisterType();
+    GveBattleRecordItem::RegisterType();
+    RecoveryGveEnergyCheckPopupView::RegisterType();
     auto& registry = engine::ComponentRegistry::Instance();
     if (!registry.Find("GveProvinceRewardView")) {
         using C = GveProvinceRewardView;
