@@ -57,6 +57,10 @@ void CommonTeamPage::SetData(GdsEnumTeamType teamType, Dict<TeamData> teams, std
 
 void CommonTeamPage::ClearData() { ModelView().ClearData(); }
 
+CommonTeamPage::~CommonTeamPage() {
+    if (scrollToken_ != 0) SpecialScrollRect::MoveToNextIndexEvent.Remove(scrollToken_);
+}
+
 void CommonTeamPage::OnEnable() {
     ViewBaseComponent::OnEnable();
     scrollToken_ = SpecialScrollRect::MoveToNextIndexEvent.Add(

@@ -19,6 +19,8 @@ class CommonTeamItem;
 
 class CommonTeamPage : public ViewBase<CommonTeamPageModelView> {
 public:
+    // A page still enabled when its engine shuts down gets no disable call: its scroll handler goes with it.
+    ~CommonTeamPage() override;
     using TeamIdChangeEvent = std::function<void(const std::string& teamId)>;
 
     engine::Ref<SpecialScrollRect> ScrollRect;  // may be missing

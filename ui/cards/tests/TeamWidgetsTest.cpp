@@ -413,6 +413,21 @@ TEST_F(TeamWidgetsTest, ASelectionMissingFromTheTableMovesNothingAndShowsNoPower
     EXPECT_EQ(Pages(page).size(), 1u);
 }
 
+TEST_F(TeamWidgetsTest, APageStillEnabledWhenItsEngineShutsDownLeavesNoScrollHandler) {
+    const size_t before = SpecialScrollRect::MoveToNextIndexEvent.Count();
+    {
+        testsupport::EngineHarness other;
+        engine::Node* root = other.Engine().CreateScene("Other")->CreateRoot("TeamPage");
+        root->AddComponent<CommonTeamPage>();
+        other.Step();
+        EXPECT_EQ(SpecialScrollRect::MoveToNextIndexEvent.Count(), before + 1) << "enabled: listening";
+    }
+    // The shutdown runs no disable handlers; the page's own end drops its handler, so a later scroll reaches
+    // no freed page.
+    EXPECT_EQ(SpecialScrollRect::MoveToNextIndexEvent.Count(), before);
+    SpecialScrollRect::MoveToNextIndexEvent.Invoke(nullptr, 0, true);
+}
+
 TEST_F(TeamWidgetsTest, ARefreshReturnsThePagesToThePoolAndTakesThemAgain) {
     SignIn(kThreeTeams);
     CommonTeamPage* page = Page(false, ItemPrototype());
