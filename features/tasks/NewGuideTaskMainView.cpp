@@ -7,7 +7,6 @@
 #include "features/tasks/NewGuideTaskCommands.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/StaticResetRegistry.h"
 #include "foundation/ui/ColorUtil.h"
 #include "gamedata/records/campaign/GdsGuideTask.h"
 #include "gamedata/records/events/GdsScheduledSubTask.h"
@@ -371,7 +370,8 @@ void RegisterGuideTaskScreens() {
     NewGuideTaskItemView::RegisterType();
     NewGuideTaskMainView::RegisterType();
     NewGuideTaskHudMissionView::RegisterType();
-    StaticResetRegistry::Add(NewGuideTaskItemView::TypeName, &NewGuideTaskItemView::ResetStaticFields);
+    // The rows' close event is not on the soft reload's reset list: its one subscriber, the screen, removes
+    // itself when it is disabled.
     HudView::Slots.GuideMissionHudView = [](HudView& hud) {
         if (auto* entry = hud.GetNode()->GetComponentInChildren<NewGuideTaskHudMissionView>(true)) entry->RefreshView();
     };

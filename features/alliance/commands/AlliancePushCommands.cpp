@@ -98,8 +98,8 @@ PushAllianceData PushAllianceData::FromJson(const Json& object) {
 
 JoinAllianceAutoCommand::JoinAllianceAutoCommand(int64_t time, std::shared_ptr<::AllianceData> allianceData,
                                                  Json jObject)
-    // At the mirror's own time when the clock was set back since the mirror last changed: the merge of a
-    // reply is never refused for age (the refusal would cost the player a login).
+    // At the mirror's own time when the mirror last changed later than the held clock (a command stamped with
+    // the server time directly): the merge of a reply is never refused for age, which would cost a login.
     : AllianceMirrorCommand(allianceData ? std::max(time, allianceData->UpdateTime) : time, allianceData,
                             allianceData ? allianceData->UserDataId : std::string()),
       _jObject(std::move(jObject)) {}
