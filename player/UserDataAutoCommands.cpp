@@ -14,6 +14,7 @@
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
 #include "gamedata/records/alliance/GdsGveSetting.h"
 #include "gamedata/records/events/GdsSeasonEvent.h"
+#include "gamedata/records/shop/GdsAccrueReward.h"
 #include "gamedata/records/towers/GdsTrainTowerSetting.h"
 #include "gamedata/records/towers/GdsWorldBoss.h"
 #include "gamedata/rules/Cost.h"
@@ -42,6 +43,7 @@ constexpr std::string_view kEventTowerFinish = "event_tower_finish";
 constexpr std::string_view kEquipmentExchangeCountRefresh = "equipment_exchange_count_refresh";
 constexpr std::string_view kUpdateAge = "update_age";
 constexpr std::string_view kBattlePassNewDay = "refresh_bp_task_new_day";
+constexpr std::string_view kAdsStateReset = "ad_state_reset_command";
 // The record of the equipment exchange event in force, and of the global settings.
 constexpr std::string_view kCurrentExchangeEventId = "0";
 constexpr std::string_view kSettingId = "1";
@@ -76,6 +78,20 @@ std::vector<std::string> Split(const std::string& text) {
     }
 }
 
+// The refill of the advertisement view counters once the ad tower's reset time is reached; only while the
+// settings hold an ad tower row, since without one the refill cannot move the reset time and the tick would
+// ask again for ever.
+void ProcessAdsStateResetCommand(UserData& user, int64_t updateTime, UserData::CommandList& autoCommandList) {
+    const AdView* tower = user.AdViewDic ? user.AdViewDic->get("0") : nullptr;
+    if (!tower || updateTime < tower->AdResetTime || !GdsManager::IdAdViewSettingDictionary) return;
+    bool ruled = false;
+    for (auto [id, setting] : *GdsManager::IdAdViewSettingDictionary)
+        ruled = ruled || (setting && setting->AdType == AdViewTypeEnum::Ad_Tower);
+    if (ruled)
+        Append<int64_t, std::shared_ptr<Data>>(autoCommandList, kAdsStateReset, updateTime,
+                                               std::shared_ptr<Data>(user.weak_from_this().lock()));
+}
+
 }  // namespace
 
 const std::vector<UserData::AutoCommandStep>& UserData::AutoCommandSteps() {
@@ -103,6 +119,7 @@ const std::vector<UserData::AutoCommandStep>& UserData::AutoCommandSteps() {
          [](UserData& u, int64_t t, L& c) { u.ProcessEquipmentExchangeCountRefreshCommand(t, c); }},
         {"Age", [](UserData& u, int64_t t, L& c) { u.ProcessUpdateAgeCommand(t, c); }},
         {"BattlePassDay", [](UserData& u, int64_t t, L& c) { u.ProcessBattlePassNewDayCommand(t, c); }},
+        {"AdViews", [](UserData& u, int64_t t, L& c) { ProcessAdsStateResetCommand(u, t, c); }},
         {"FirstPurchaseDouble", [](UserData& u, int64_t t, L&) { u.ProcessChargeDoubleReset(t); }},
     };
     return steps;

@@ -157,7 +157,7 @@ TEST_F(AutoCommandsTest, TheStepsRunInTheirFixedOrder) {
     for (const UserData::AutoCommandStep& step : UserData::AutoCommandSteps()) names.emplace_back(step.Name);
     EXPECT_EQ(names, (Texts{"Energy", "Buildings", "QuestSets", "ChallengeEvents", "SeasonEvents", "TrainTowerTickets",
                             "WorldBossChallenges", "WorldBossState", "AvatarExpiry", "TrialOfLegends", "Tournament",
-                            "EventTowers", "AllianceMission", "EquipmentExchange", "Age", "BattlePassDay",
+                            "EventTowers", "AllianceMission", "EquipmentExchange", "Age", "BattlePassDay", "AdViews",
                             "FirstPurchaseDouble"}));
 }
 

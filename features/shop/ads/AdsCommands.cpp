@@ -4,7 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "features/shop/ads/AdsStateResetCommand.h"
+#include "features/shop/ads/BeforeWatchAdCommand.h"
 #include "features/shop/ads/ChangeAdViewFlagCommand.h"
+#include "features/shop/ads/ClaimAdBoxCommand.h"
 #include "features/shop/ads/PushAdsRewardCommand.h"
 #include "net/CommandCatalogue.h"
 
@@ -20,6 +23,13 @@ std::optional<AdViewTypeEnum> KindOf(const Json& parameters) {
     for (AdViewTypeEnum kind : {AdViewTypeEnum::Ad_Tower, AdViewTypeEnum::World_Energy, AdViewTypeEnum::Watch_Tower})
         if (text == std::to_string(static_cast<int32_t>(kind))) return kind;
     return std::nullopt;
+}
+
+// A text member of a stashed request; none when absent or of another kind.
+std::optional<std::string> TextOf(const Json& parameters, const char* key) {
+    auto it = parameters.find(key);
+    if (it == parameters.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
 }
 
 }  // namespace
@@ -48,4 +58,24 @@ void RegisterAdsCommands() {
            bool isShow) -> std::shared_ptr<AbstractCommand> {
             return std::make_shared<ChangeAdViewFlagCommand>(time, std::move(data), kind, isShow);
         });
+    // The token request and the chest, stashed until answered and rebuilt from their own request keys; null for
+    // any other shape.
+    CommandCatalogue::Add(
+        {std::string(BeforeWatchAdCommand::WireName), CommandFamily::Player, true, false, false,
+         [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+             const std::optional<AdViewTypeEnum> kind = KindOf(parameters);
+             const std::optional<std::string> price = TextOf(parameters, "price");
+             const std::optional<std::string> channel = TextOf(parameters, "ad_channel");
+             if (!kind || !price || !channel) return nullptr;
+             return std::make_shared<BeforeWatchAdCommand>(time, std::move(data), *kind, *price, *channel);
+         }});
+    CommandCatalogue::Add(
+        {std::string(ClaimAdBoxCommand::WireName), CommandFamily::Player, true, false, false,
+         [](int64_t time, std::shared_ptr<Data> data, const Json& parameters) -> std::shared_ptr<AbstractCommand> {
+             const std::optional<AdViewTypeEnum> kind = KindOf(parameters);
+             if (!kind) return nullptr;
+             return std::make_shared<ClaimAdBoxCommand>(time, std::move(data), *kind);
+         }});
+    // The refill, issued by the player state's tick.
+    CommandCatalogue::AddIssued<AdsStateResetCommand>(AdsStateResetCommand::WireName, true);
 }

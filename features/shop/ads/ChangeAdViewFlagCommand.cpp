@@ -2,13 +2,8 @@
 
 #include <utility>
 
+#include "features/shop/ads/AdViewSettings.h"
 #include "player/UserData.h"
-
-namespace {
-
-std::string KindKey(AdViewTypeEnum kind) { return std::to_string(static_cast<int32_t>(kind)); }
-
-}  // namespace
 
 ChangeAdViewFlagCommand::ChangeAdViewFlagCommand(int64_t time, std::shared_ptr<::Data> data, AdViewTypeEnum typeEnum,
                                                  bool isShow)
@@ -16,7 +11,7 @@ ChangeAdViewFlagCommand::ChangeAdViewFlagCommand(int64_t time, std::shared_ptr<:
 
 nlohmann::ordered_json ChangeAdViewFlagCommand::RequestData() const {
     nlohmann::ordered_json parameters = GetCommonRequestParam();
-    parameters["ad_type"] = KindKey(TypeEnum);
+    parameters["ad_type"] = AdKindKey(TypeEnum);
     parameters["is_show"] = IsShow;
     return nlohmann::ordered_json::array({std::string(WireName), std::move(parameters)});
 }
@@ -25,5 +20,5 @@ void ChangeAdViewFlagCommand::ServerClientCommonUpdateData(CommandChangeInfo& ch
     changeInfo.Reset();
     const std::shared_ptr<::UserData> user = UserData();
     if (!user || !user->AdViewDic) return;
-    if (AdView* view = user->AdViewDic->get(KindKey(TypeEnum))) view->AdShowFlag = IsShow;
+    if (AdView* view = user->AdViewDic->get(AdKindKey(TypeEnum))) view->AdShowFlag = IsShow;
 }

@@ -44,6 +44,8 @@ TEST(StartSceneTest, TheSampleStartSceneOpensTheLoadingTemplateUnderItsCanvas) {
     engine::Node* game = h.Engine().Find("Game");
     ASSERT_NE(game, nullptr);
     EXPECT_NE(game->GetComponentByName("DataLogUtility"), nullptr);
+    // So does the one advertisement manager, started once for the whole run.
+    EXPECT_NE(game->GetComponentByName("AdsManager"), nullptr);
     EXPECT_NE(MainThreadDelegateAction::Instance(), nullptr);
     // The stage story listener hears the stage messages whenever a stage can be opened, so the battle end's
     // "storyLine_stage_end" finds a listener.
