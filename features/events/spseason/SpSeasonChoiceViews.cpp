@@ -1,5 +1,6 @@
 #include "features/events/spseason/SpSeasonChoiceViews.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "features/events/spseason/ChooseSpSeasonCommand.h"
@@ -186,9 +187,11 @@ void SPOnlyChooseOneTimeView::Refresh() {
 }
 
 void SPOnlyChooseOneTimeView::Confirm() {
-    std::make_shared<ChooseSpSeasonCommand>(UserDataUpdateManager::Time, UserDataUpdateManager::UserDataInstance,
-                                            _questId, _seasonId)
-        ->Execute();
+    // Never older than the player state: a change stamped with the server time directly can run up to a second
+    // ahead of the held clock, and the choice would be refused as stale.
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    const int64_t now = std::max(UserDataUpdateManager::Time, user ? user->UpdateTime : int64_t{0});
+    std::make_shared<ChooseSpSeasonCommand>(now, user, _questId, _seasonId)->Execute();
     ViewHelper::ShowCommonMask(true);
 }
 

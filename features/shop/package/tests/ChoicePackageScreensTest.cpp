@@ -311,8 +311,8 @@ TEST_F(ChoicePackageScreensTest, TheHudWorksOnceEveryFiveSecondsAndOpensNothingD
     Hold("hidden");
     Hold("nodesign");
     Refresh(kNow);
-    EXPECT_EQ(Sent("check_show_choice_package").size(), 1u) << "the opening check asks for the other package";
     Settle();
+    EXPECT_EQ(Sent("check_show_choice_package").size(), 1u) << "the opening check asks for the other package";
     ASSERT_NE(Hud()->Entry("cp"), nullptr);
     EXPECT_EQ(Hud()->EntryCount(), 1u) << "no entry for a hidden package nor for one without design";
     EXPECT_EQ(Text(Hud()->Entry("cp")->TipText), "Pick one");
