@@ -1,6 +1,7 @@
 #pragma once
-// The base of the arena queries and the reading of their replies. A query is sent and never stashed; its
-// request is the wire name and the common keys followed by its own. Every key a reply handler reads must be
+// The base of the plain server queries and the reading of their replies. A query is sent and never stashed,
+// passes locally and changes nothing before its reply; its request is the wire name and the common keys
+// followed by its own. Every key a reply handler reads must be
 // there and read, so a handler reads all of them first and changes the mirror only once they have; a reply
 // that does not read raises the fail event with UnreadableReply and changes nothing.
 
@@ -18,9 +19,7 @@
 #include "net/AbstractUserCommand.h"
 #include "net/records/RecordJson.h"
 
-class ArenaPlayerDetailInfo;
-
-namespace arena_reply {
+namespace query_reply {
 
 using Json = nlohmann::ordered_json;
 
@@ -29,8 +28,8 @@ inline constexpr int32_t UnreadableReply = 1;
 // The reply's member under key; a JsonReadError when the reply is no object or has no such member.
 const Json& Member(const Json* reply, std::string_view key);
 
-// A value read from one JSON value: records with a field list and scalars by the checked reader; the wire
-// records of the arena lists by their own readers, each of them an object.
+// A value read from one JSON value: records with a field list and scalars by the checked reader; other wire
+// records by their own readers, each of them an object.
 template <class T>
 T ReadValue(const Json& value) {
     T out{};
@@ -73,13 +72,9 @@ std::optional<T> ReadOptional(const Json* reply, std::string_view key) {
 // UnreadableReply) and answers false.
 bool ReadOrFail(AbstractCommand& command, const std::function<void()>& read);
 
-// Links every equipment record of the opponent's team under teamKey to its same-suit neighbours worn by the
-// same hero; nothing without such a team. An item the equipment table lacks throws.
-void PrepareTeamEquipment(const ArenaPlayerDetailInfo& info, const std::string& teamKey);
+}  // namespace query_reply
 
-}  // namespace arena_reply
-
-class ArenaQueryCommand : public AbstractUserCommand {
+class QueryCommand : public AbstractUserCommand {
 public:
     using AbstractUserCommand::AbstractUserCommand;
     using AbstractCommand::ResponseProcess;
@@ -96,14 +91,3 @@ protected:
     virtual void AddRequestKeys(nlohmann::ordered_json&) const {}
 };
 
-// A rank list asked for the whole world or the player's own kingdom: "is_global".
-class RankListQueryCommand : public ArenaQueryCommand {
-public:
-    RankListQueryCommand(int64_t time, std::shared_ptr<::Data> data, bool isGlobal)
-        : ArenaQueryCommand(time, std::move(data)), IsGlobal(isGlobal) {}
-
-    const bool IsGlobal;
-
-protected:
-    void AddRequestKeys(nlohmann::ordered_json& parameters) const override { parameters["is_global"] = IsGlobal; }
-};

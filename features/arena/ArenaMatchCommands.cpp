@@ -8,8 +8,8 @@
 #include "platform/engine/Log.h"
 #include "player/UserData.h"
 
-using arena_reply::Json;
-using arena_reply::Read;
+using query_reply::Json;
+using query_reply::Read;
 
 namespace {
 
@@ -25,7 +25,7 @@ std::shared_ptr<ArenaPlayerDetailInfo> SearchedOpponent(const Json* reply, const
         return nullptr;
     try {
         const Json value = it->is_string() ? Json::parse(it->get_ref<const std::string&>()) : *it;
-        auto info = std::make_shared<ArenaPlayerDetailInfo>(arena_reply::ReadValue<ArenaPlayerDetailInfo>(value));
+        auto info = std::make_shared<ArenaPlayerDetailInfo>(query_reply::ReadValue<ArenaPlayerDetailInfo>(value));
         if (!info->PlayerBriefInfo || info->PlayerBriefInfo->PlayerId.empty())
             throw record_json::JsonReadError("brief_info", "the opponent has no player id to lock");
         arena_reply::PrepareTeamEquipment(*info, teamKey);
@@ -41,7 +41,7 @@ std::shared_ptr<ArenaPlayerDetailInfo> SearchedOpponent(const Json* reply, const
 
 RankArenaSearchCommand::RankArenaSearchCommand(int64_t time, std::shared_ptr<::Data> data, int32_t tryTimes,
                                                bool searchAgain)
-    : ArenaQueryCommand(time, std::move(data)), TryTimes(tryTimes), SearchAgain(searchAgain) {}
+    : QueryCommand(time, std::move(data)), TryTimes(tryTimes), SearchAgain(searchAgain) {}
 
 void RankArenaSearchCommand::AddRequestKeys(nlohmann::ordered_json& parameters) const {
     parameters["try_times"] = TryTimes;
@@ -50,7 +50,7 @@ void RankArenaSearchCommand::AddRequestKeys(nlohmann::ordered_json& parameters) 
 
 void RankArenaSearchCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     auto data = std::make_shared<ArenaCommonResponseData>();
-    if (!arena_reply::ReadOrFail(*this, [&] {
+    if (!query_reply::ReadOrFail(*this, [&] {
             data->ClientVersion = Read<std::string>(reply, "last_client_version");
             data->WinChange = Read<int32_t>(reply, "win_change");
             data->LoseChange = Read<int32_t>(reply, "lose_change");
@@ -68,7 +68,7 @@ void RankArenaSearchCommand::ResponseProcess(const nlohmann::ordered_json* reply
 }
 
 TournamentSearchCommand::TournamentSearchCommand(int64_t time, std::shared_ptr<::Data> data, int32_t tryTimes)
-    : ArenaQueryCommand(time, std::move(data)), TryTimes(tryTimes) {}
+    : QueryCommand(time, std::move(data)), TryTimes(tryTimes) {}
 
 void TournamentSearchCommand::AddRequestKeys(nlohmann::ordered_json& parameters) const {
     parameters["try_times"] = TryTimes;
@@ -76,9 +76,9 @@ void TournamentSearchCommand::AddRequestKeys(nlohmann::ordered_json& parameters)
 
 void TournamentSearchCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     auto data = std::make_shared<ArenaCommonResponseData>();
-    if (!arena_reply::ReadOrFail(*this, [&] {
+    if (!query_reply::ReadOrFail(*this, [&] {
             data->ClientVersion = Read<std::string>(reply, "last_client_version");
-            data->WinScore = arena_reply::ReadOptional<int32_t>(reply, "win_score").value_or(0);
+            data->WinScore = query_reply::ReadOptional<int32_t>(reply, "win_score").value_or(0);
         }))
         return;
     const std::shared_ptr<::UserData> user = UserData();

@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "features/arena/ArenaQueryCommand.h"
+#include "features/arena/ArenaQueries.h"
 #include "net/records/ArenaLookupRecords.h"
 
-class RankArenaSearchCommand : public ArenaQueryCommand {
+class RankArenaSearchCommand : public QueryCommand {
 public:
     static constexpr std::string_view WireName = "rank_arena_search";
 
@@ -33,7 +33,7 @@ protected:
     void AddRequestKeys(nlohmann::ordered_json& parameters) const override;
 };
 
-class TournamentSearchCommand : public ArenaQueryCommand {
+class TournamentSearchCommand : public QueryCommand {
 public:
     static constexpr std::string_view WireName = "tournament_search";
 

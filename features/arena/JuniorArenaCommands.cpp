@@ -14,8 +14,8 @@
 #include "platform/engine/Log.h"
 #include "player/UserData.h"
 
-using arena_reply::Json;
-using arena_reply::Read;
+using query_reply::Json;
+using query_reply::Read;
 
 namespace {
 
@@ -64,7 +64,7 @@ int32_t JuniorArenaResultCode(::UserData& user, int64_t time, const Cost* refres
 // The opponent search.
 
 ArenaSearchCommand::ArenaSearchCommand(int64_t time, std::shared_ptr<::Data> data, bool needRefreshCost)
-    : ArenaQueryCommand(time, std::move(data)), NeedRefreshCost(needRefreshCost) {
+    : QueryCommand(time, std::move(data)), NeedRefreshCost(needRefreshCost) {
     if (const GdsArenaSetting* setting = ArenaSetting()) _refreshCost = setting->RefreshCost;
 }
 
@@ -88,7 +88,7 @@ void ArenaSearchCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     std::vector<ArenaPlayerBriefInfo> offer;
     std::vector<int32_t> wins;
     std::vector<int32_t> losses;
-    if (!arena_reply::ReadOrFail(*this, [&] {
+    if (!query_reply::ReadOrFail(*this, [&] {
             offer = Read<std::vector<ArenaPlayerBriefInfo>>(reply, "challenge_list");
             wins = Read<std::vector<int32_t>>(reply, "win_changes");
             losses = Read<std::vector<int32_t>>(reply, "lose_changes");
@@ -115,7 +115,7 @@ void ArenaSearchCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
 
 JuniorArenaQueryCommand::JuniorArenaQueryCommand(int64_t time, std::shared_ptr<::Data> data,
                                                  GdsEnumArenaType arenaType)
-    : ArenaQueryCommand(time, std::move(data)), ArenaType(arenaType) {}
+    : QueryCommand(time, std::move(data)), ArenaType(arenaType) {}
 
 void JuniorArenaQueryCommand::AddRequestKeys(nlohmann::ordered_json& parameters) const {
     parameters["arena_type"] = KindText(ArenaType);
@@ -135,7 +135,7 @@ void GetArenaFullDataCommand::ServerClientCommonUpdateData(CommandChangeInfo& ch
 void GetArenaFullDataCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     auto data = std::make_shared<GetArenaFullDataResponseData>();
     int64_t resultTime = 0;
-    if (!arena_reply::ReadOrFail(*this, [&] {
+    if (!query_reply::ReadOrFail(*this, [&] {
             data->SelfRank = Read<int32_t>(reply, "self_rank");
             data->SelfLaurel = Read<int32_t>(reply, "self_laurel");
             data->RankList = Read<std::vector<ArenaPlayerBriefInfo>>(reply, "rank_list");
@@ -191,7 +191,7 @@ void GetArenaFullDataCommand::GiveFirstDefenceTeam(::UserData& user) const {
 
 void GetArenaHistoryCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     auto list = std::make_shared<std::vector<ArenaPlayerBriefInfo>>();
-    if (!arena_reply::ReadOrFail(*this, [&] { *list = Read<std::vector<ArenaPlayerBriefInfo>>(reply, "player_list"); }))
+    if (!query_reply::ReadOrFail(*this, [&] { *list = Read<std::vector<ArenaPlayerBriefInfo>>(reply, "player_list"); }))
         return;
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo(list));
 }
@@ -202,11 +202,11 @@ void GetArenaListCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     auto data = std::make_shared<ResponseData>();
     std::optional<std::string> arenaRank;
     std::optional<int32_t> tournamentScore;
-    if (!arena_reply::ReadOrFail(*this, [&] {
+    if (!query_reply::ReadOrFail(*this, [&] {
             data->Ranks = Read<OrderedMap<std::string, int32_t>>(reply, "ranks");
-            const Json& configs = arena_reply::Member(reply, "season_time_configs");
+            const Json& configs = query_reply::Member(reply, "season_time_configs");
             record_json::AtPath("season_time_configs", [&] {
-                const Json& junior = arena_reply::Member(&configs, KindText(GdsEnumArenaType::Junior));
+                const Json& junior = query_reply::Member(&configs, KindText(GdsEnumArenaType::Junior));
                 record_json::AtPath(KindText(GdsEnumArenaType::Junior), [&] {
                     const int64_t start = Read<int64_t>(&junior, "season_start_time");
                     data->SeasonTimeSchedules.insert_or_assign(
@@ -215,8 +215,8 @@ void GetArenaListCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
                                Read<int64_t>(&junior, "season_end_time"), std::string()));
                 });
             });
-            arenaRank = arena_reply::ReadOptional<std::string>(reply, "arena_rank");
-            tournamentScore = arena_reply::ReadOptional<int32_t>(reply, "tournament_score");
+            arenaRank = query_reply::ReadOptional<std::string>(reply, "arena_rank");
+            tournamentScore = query_reply::ReadOptional<int32_t>(reply, "tournament_score");
         }))
         return;
     if (const std::shared_ptr<::UserData> user = UserData()) {
@@ -242,7 +242,7 @@ void GetArenaListCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
 
 void GetArenaRankListCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     auto data = std::make_shared<ResponseData>();
-    if (!arena_reply::ReadOrFail(*this, [&] {
+    if (!query_reply::ReadOrFail(*this, [&] {
             data->MyRank = Read<int32_t>(reply, "my_rank");
             data->MyScore = Read<int32_t>(reply, "my_score");
             data->MyArenaRank = Read<std::string>(reply, "my_arena_rank");
@@ -255,7 +255,7 @@ void GetArenaRankListCommand::ResponseProcess(const nlohmann::ordered_json* repl
 // The opponent's defence.
 
 GetArenaTargetInfoCommand::GetArenaTargetInfoCommand(int64_t time, std::shared_ptr<::Data> data, std::string targetId)
-    : ArenaQueryCommand(time, std::move(data)), TargetId(std::move(targetId)) {}
+    : QueryCommand(time, std::move(data)), TargetId(std::move(targetId)) {}
 
 void GetArenaTargetInfoCommand::AddRequestKeys(nlohmann::ordered_json& parameters) const {
     parameters["target_id"] = TargetId;
@@ -270,7 +270,7 @@ int32_t GetArenaTargetInfoCommand::GetResultCode() {
 
 void GetArenaTargetInfoCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     auto data = std::make_shared<ResponseData>();
-    if (!arena_reply::ReadOrFail(*this, [&] {
+    if (!query_reply::ReadOrFail(*this, [&] {
             data->PlayerDetailInfo = std::make_shared<ArenaPlayerDetailInfo>(
                 Read<ArenaPlayerDetailInfo>(reply, "detail_info"));
             data->WinLaurel = Read<int32_t>(reply, "win_laurel");

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "features/arena/ArenaQueryCommand.h"
+#include "features/arena/ArenaQueries.h"
 #include "gamedata/records/arena/RankingArenaTimeSchedule.h"
 #include "net/records/ArenaLookupRecords.h"
 #include "net/records/ArenaPlayerDetailInfo.h"
@@ -53,7 +53,7 @@ struct GetArenaFullDataResponseData {
     bool HasHistory = false;
 };
 
-class ArenaSearchCommand : public ArenaQueryCommand {
+class ArenaSearchCommand : public QueryCommand {
 public:
     static constexpr std::string_view WireName = "arena_search";
 
@@ -77,7 +77,7 @@ private:
 };
 
 // The two junior queries that name the arena kind ("arena_type") and skip the season-settling step.
-class JuniorArenaQueryCommand : public ArenaQueryCommand {
+class JuniorArenaQueryCommand : public QueryCommand {
 public:
     JuniorArenaQueryCommand(int64_t time, std::shared_ptr<::Data> data, GdsEnumArenaType arenaType);
 
@@ -116,7 +116,7 @@ public:
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
 };
 
-class GetArenaListCommand : public ArenaQueryCommand {
+class GetArenaListCommand : public QueryCommand {
 public:
     static constexpr std::string_view WireName = "get_arena_list";
 
@@ -126,7 +126,7 @@ public:
         OrderedMap<std::string, std::shared_ptr<RankingArenaTimeSchedule>> SeasonTimeSchedules;
     };
 
-    using ArenaQueryCommand::ArenaQueryCommand;
+    using QueryCommand::QueryCommand;
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
     // "ranks", "season_time_configs", the optional "arena_rank" and "tournament_score".
@@ -151,7 +151,7 @@ public:
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
 };
 
-class GetArenaTargetInfoCommand : public ArenaQueryCommand {
+class GetArenaTargetInfoCommand : public QueryCommand {
 public:
     static constexpr std::string_view WireName = "get_arena_target_info";
     using ResponseData = GetArenaTargetInfoResponseData;

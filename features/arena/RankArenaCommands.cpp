@@ -10,7 +10,7 @@
 #include "player/PlayerCommands.h"
 #include "player/UserData.h"
 
-using arena_reply::Read;
+using query_reply::Read;
 
 namespace {
 
@@ -35,7 +35,7 @@ void GetRankArenaDataCommand::ServerClientCommonUpdateData(CommandChangeInfo& ch
 
 void GetRankArenaDataCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     auto data = std::make_shared<ResponseData>();
-    if (!arena_reply::ReadOrFail(*this, [&] {
+    if (!query_reply::ReadOrFail(*this, [&] {
             data->CurrentArenaRank = Read<std::string>(reply, "current_arena_rank");
             data->HighestArenaRank = Read<std::string>(reply, "highest_arena_rank");
             data->CurrentScore = Read<int32_t>(reply, "current_score");

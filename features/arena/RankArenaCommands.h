@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "features/arena/ArenaQueryCommand.h"
+#include "features/arena/ArenaQueries.h"
 
 // The ranked arena's result codes, beside the cost check's (CostCheckCode), as the server answers them too.
 namespace RankArenaCode {
@@ -19,7 +19,7 @@ inline constexpr int32_t RankArenaNotAvailable = 1401;
 inline constexpr int32_t BuyRankArenaFightTimesOverMaxTimes = 1402;
 }  // namespace RankArenaCode
 
-class GetRankArenaDataCommand : public ArenaQueryCommand {
+class GetRankArenaDataCommand : public QueryCommand {
 public:
     static constexpr std::string_view WireName = "get_rank_arena_data";
 
@@ -33,7 +33,7 @@ public:
         std::optional<std::string> LastSeasonRank;  // none unless the reply triggers the inheritance
     };
 
-    using ArenaQueryCommand::ArenaQueryCommand;
+    using QueryCommand::QueryCommand;
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
     // Opens the arena's mission task, in the same step, when the player does not hold it.
@@ -42,11 +42,11 @@ public:
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
 };
 
-class BuyRankArenaFightTimesCommand : public ArenaQueryCommand {
+class BuyRankArenaFightTimesCommand : public QueryCommand {
 public:
     static constexpr std::string_view WireName = "buy_rank_arena_fight_times";
 
-    using ArenaQueryCommand::ArenaQueryCommand;
+    using QueryCommand::QueryCommand;
 
     // 1401 without a ranked arena, else the code of its unlock cost (0 when met).
     static int32_t GetRankArenaCommandResultCode(const ::UserData& userData);

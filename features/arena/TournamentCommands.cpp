@@ -6,7 +6,7 @@
 #include "player/TournamentChecks.h"
 #include "player/UserData.h"
 
-using arena_reply::Read;
+using query_reply::Read;
 
 int32_t GetTournamentDataCommand::GetTournamentCommonResultCode(const ::UserData& userData, int64_t time) {
     return ::GetTournamentCommonResultCode(userData, time);
@@ -20,7 +20,7 @@ int32_t GetTournamentDataCommand::GetResultCode() {
 void GetTournamentDataCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     int32_t rank = 0, score = 0, rankNumber = 0, defenseScore = 0;
     std::string grade;
-    if (!arena_reply::ReadOrFail(*this, [&] {
+    if (!query_reply::ReadOrFail(*this, [&] {
             rank = Read<int32_t>(reply, "rank");
             score = Read<int32_t>(reply, "score");
             rankNumber = Read<int32_t>(reply, "rank_number");
@@ -45,7 +45,7 @@ int32_t GetTournamentRankListCommand::GetResultCode() {
 
 void GetTournamentRankListCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     auto data = std::make_shared<ResponseData>();
-    if (!arena_reply::ReadOrFail(*this, [&] {
+    if (!query_reply::ReadOrFail(*this, [&] {
             data->MyRank = Read<int32_t>(reply, "my_rank");
             data->MyScore = Read<int32_t>(reply, "my_score");
             data->RankList = Read<std::vector<ArenaPlayerBriefInfo>>(reply, "rank_list");

@@ -16,12 +16,12 @@
 #include <string_view>
 #include <vector>
 
-#include "features/arena/ArenaQueryCommand.h"
+#include "features/arena/ArenaQueries.h"
 #include "features/arena/TournamentApplyCommand.h"
 #include "net/AbstractUserCommand.h"
 #include "net/records/ArenaPlayerDetailInfo.h"
 
-class GetTournamentDataCommand : public ArenaQueryCommand {
+class GetTournamentDataCommand : public QueryCommand {
 public:
     static constexpr std::string_view WireName = "get_tournament_data";
 
@@ -30,7 +30,7 @@ public:
         int32_t Rank = 0;
     };
 
-    using ArenaQueryCommand::ArenaQueryCommand;
+    using QueryCommand::QueryCommand;
 
     // The shared pre-check of the tournament's commands: 100 below the unlock level, 1405 outside the view
     // window (or without tournament settings for the player); else 0.

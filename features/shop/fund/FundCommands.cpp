@@ -39,12 +39,6 @@ std::optional<int32_t> ParseFundType(std::string_view fundId) { return base::Try
 
 // ---- check_fund_status
 
-Json CheckChargeFundCommand::RequestData() const {
-    Json parameters = GetCommonRequestParam();
-    parameters["id"] = FundId;
-    return RequestArray(WireName, std::move(parameters));
-}
-
 void CheckChargeFundCommand::ResponseProcess(const Json*) {
     ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, std::make_shared<std::string>(FundId));
 }
@@ -110,12 +104,6 @@ void CollectKingdomFundRewardCommand::ResponseProcess(const Json* reply) {
 }
 
 // ---- get_fund_purchase_count
-
-Json GetFundPurchaseCountCommand::RequestData() const {
-    Json parameters = GetCommonRequestParam();
-    parameters["fund_id"] = FundId;
-    return RequestArray(WireName, std::move(parameters));
-}
 
 void GetFundPurchaseCountCommand::ResponseProcess(const Json* reply) {
     auto it = reply && reply->is_object() ? reply->find("count") : Json::const_iterator();

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "net/AbstractUserCommand.h"
+#include "net/QueryCommand.h"
 
 enum class FundType : int32_t { LevelFund = 1, HardStageFund = 3, NormalStageFund = 4 };
 
@@ -18,22 +19,20 @@ std::optional<int32_t> ParseFundType(std::string_view fundId);
 
 // "check_fund_status" {"id"}: asks the server whether the fund may be bought now. Always passes locally; the
 // reply reports the fund id.
-class CheckChargeFundCommand : public AbstractUserCommand {
+class CheckChargeFundCommand : public QueryCommand {
 public:
     static constexpr std::string_view WireName = "check_fund_status";
 
     CheckChargeFundCommand(int64_t time, std::shared_ptr<::Data> data, std::string fundId)
-        : AbstractUserCommand(time, std::move(data)), FundId(std::move(fundId)) {}
+        : QueryCommand(time, std::move(data)), FundId(std::move(fundId)) {}
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
-    bool NeedStash() const override { return false; }
-    nlohmann::ordered_json RequestData() const override;
-    int32_t GetResultCode() override { return 0; }
-    void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override { changeInfo.Reset(); }
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
-    using AbstractCommand::ResponseProcess;
 
     const std::string FundId;
+
+protected:
+    void AddRequestKeys(nlohmann::ordered_json& parameters) const override { parameters["id"] = FundId; }
 };
 
 // "collect_fund" {"fund_id", "fund_task_id"}, stashed: collects one quest of a bought fund. The server judges
@@ -87,23 +86,21 @@ public:
 
 // "get_fund_purchase_count" {"fund_id"}: how often the fund was bought in the player's kingdom; the reply's
 // "count" goes to the success event.
-class GetFundPurchaseCountCommand : public AbstractUserCommand {
+class GetFundPurchaseCountCommand : public QueryCommand {
 public:
     static constexpr std::string_view WireName = "get_fund_purchase_count";
 
     GetFundPurchaseCountCommand(int64_t time, std::shared_ptr<::Data> data, std::string fundId)
-        : AbstractUserCommand(time, std::move(data)), FundId(std::move(fundId)) {}
+        : QueryCommand(time, std::move(data)), FundId(std::move(fundId)) {}
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
-    bool NeedStash() const override { return false; }
-    nlohmann::ordered_json RequestData() const override;
-    int32_t GetResultCode() override { return 0; }
-    void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override { changeInfo.Reset(); }
     // A reply without an integer "count" is refused.
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
-    using AbstractCommand::ResponseProcess;
 
     const std::string FundId;
+
+protected:
+    void AddRequestKeys(nlohmann::ordered_json& parameters) const override { parameters["fund_id"] = FundId; }
 };
 
 // The four commands' rows in the command catalogue and their typed builders.

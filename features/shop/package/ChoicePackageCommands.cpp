@@ -9,17 +9,15 @@ void ChoicePackagePopupViewCommand::Open(::UserData& user) { user.ChoicePackageP
 
 CheckChoicePackageCommand::CheckChoicePackageCommand(int64_t time, std::shared_ptr<::Data> data,
                                                      std::string packageId, std::string skuId, std::string enterance)
-    : AbstractUserCommand(time, std::move(data)),
+    : QueryCommand(time, std::move(data)),
       PackageId(std::move(packageId)),
       SkuId(std::move(skuId)),
       Enterance(std::move(enterance)) {}
 
-Json CheckChoicePackageCommand::RequestData() const {
-    Json parameters = GetCommonRequestParam();
+void CheckChoicePackageCommand::AddRequestKeys(Json& parameters) const {
     parameters["package_id"] = PackageId;
     parameters["sku_id"] = SkuId;
     parameters["enterance"] = Enterance;
-    return Json::array({std::string(WireName), std::move(parameters)});
 }
 
 void CheckChoicePackageCommand::ResponseProcess(const Json*) {

@@ -17,6 +17,7 @@
 
 #include "features/shop/OpenPackageCommand.h"
 #include "net/AbstractUserCommand.h"
+#include "net/QueryCommand.h"
 
 class ChoicePackagePopupViewCommand : public OpenPackageCommand {
 public:
@@ -31,7 +32,7 @@ protected:
     void Open(::UserData& user) override;
 };
 
-class CheckChoicePackageCommand : public AbstractUserCommand {
+class CheckChoicePackageCommand : public QueryCommand {
 public:
     static constexpr std::string_view WireName = "check_choice_package_status";
     // The one entrance the screens send.
@@ -41,16 +42,14 @@ public:
                               std::string enterance);
 
     std::optional<std::string> Name() const override { return std::string(WireName); }
-    bool NeedStash() const override { return false; }
-    nlohmann::ordered_json RequestData() const override;
-    int32_t GetResultCode() override { return 0; }
-    void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override { changeInfo.Reset(); }
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
-    using AbstractCommand::ResponseProcess;
 
     const std::string PackageId;
     const std::string SkuId;
     const std::string Enterance;
+
+protected:
+    void AddRequestKeys(nlohmann::ordered_json& parameters) const override;
 };
 
 class GetChoicePackageRewardCommand : public AbstractUserCommand {
