@@ -1,5 +1,7 @@
 #include "net/UserDataUpdateManager.h"
 
+#include <algorithm>
+
 #include "foundation/Utility.h"
 #include "net/CommonData.h"
 #include "net/NetworkManager.h"
@@ -103,7 +105,16 @@ engine::Routine UserDataUpdateManager::TickRoutine() {
     while (true) {
         while (DebugMenuIsOpen) co_await engine::NextFrame();
         Tick();
-        co_await engine::WaitForSecondsRealtime(UpdateInterval);
+        // Between ticks the held clock follows the server time frame by frame (never backwards), so a command
+        // stamped with it is never older than a change a screen stamped with the server time directly; the
+        // player state's own update still waits for the tick.
+        engine::Engine* engine = engine::Engine::Current();
+        const double due = (engine ? engine->RealtimeSinceStartup() : 0.0) + UpdateInterval;
+        co_await engine::WaitUntil([due] {
+            if (!DebugMenuIsOpen) Time = std::max(Time, Foundation::Utility::GetServerTimeStamp());
+            engine::Engine* current = engine::Engine::Current();
+            return !current || current->RealtimeSinceStartup() >= due;
+        });
     }
 }
 

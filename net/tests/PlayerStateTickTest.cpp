@@ -135,10 +135,16 @@ TEST_F(PlayerStateTickTest, TheTickWaitsForAPlayerAndTheEnteredGameAndThenRunsEv
     EXPECT_EQ(user->UpdateTime, Start) << "the player's clock follows";
     h.Clock().SetUnixMillis((Start + 100) * 1000);
     h.StepSeconds(0.5);
-    EXPECT_EQ(Holder::Time, Start) << "the next tick a second after the last";
+    EXPECT_GE(Holder::Time, Start + 100) << "between ticks the held clock follows the server time";
+    EXPECT_EQ(user->UpdateTime, Start) << "the player state waits for the next tick, a second after the last";
     h.StepSeconds(0.6);
     const int64_t second = Holder::Time;
     EXPECT_TRUE(second == Start + 100 || second == Start + 101) << second;
+    EXPECT_EQ(user->UpdateTime, second) << "the tick";
+    // A server time that goes back (a corrected offset) does not take the held clock back between ticks.
+    h.Clock().SetUnixMillis((Start + 50) * 1000);
+    h.StepFrames(2);
+    EXPECT_EQ(Holder::Time, second);
 
     // The developer switch stops the clock and the automatic commands; the tick resumes the frame it is cleared.
     Holder::DebugMenuIsOpen = true;
