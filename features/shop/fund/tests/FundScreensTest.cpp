@@ -22,6 +22,7 @@
 #include "features/shop/fund/FundView.h"
 #include "features/shop/fund/tests/FundTestData.h"
 #include "features/shop/tests/ShopTemplateNodes.h"
+#include "features/shop/tests/StoreScreenFixture.h"
 #include "foundation/I18N.h"
 #include "foundation/MainThreadDelegateAction.h"
 #include "foundation/Utility.h"
@@ -171,23 +172,18 @@ Json KingdomScreenTemplate() {
               Json::array({Label("People"), At("Wait", Json::array()), list, Button("Close", {600, 900})}));
 }
 
-class FundScreensTest : public respond_test::RespondServerFixture {
+class FundScreensTest : public shop_test::StoreScreenFixture {
 protected:
-    void SetUp() override {
-        RespondServerFixture::SetUp();
-        RegisterFoundationComponentTypes();
-        RegisterUiWidgetTypes();
+    FundScreensTest() : StoreScreenFixture(kNow, store_orders::Package) {}
+
+    void RegisterTypes() override {
         engine::RegisterLoopViewTypes();
-        CommandCatalogue::Clear();
         RegisterChargeCommands();
         RegisterFundCommands();
         RegisterFundScreens();
-        RespondRoutes::Clear();
-        RegisterPurchaseRespondRoutes();
-        h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
-        ui = std::make_unique<testsupport::UiFixture>(h);
-        ui->Manager().CommonMaskTemplate =
-            ui->Layer(UiLayerEnum::Normal)->Parent()->Find("CommonMask")->AddComponent<CommonMask>();
+    }
+    void SetUp() override {
+        StoreScreenFixture::SetUp();
         for (const char* screen : {"WharfView", "CommonReceivePopupView"}) ui->AddScreenTemplate(screen);
         h.Content().Put(RegisteredViewPath(CollectFundRewardView::Name), TemplateOf(KingdomScreenTemplate()));
         // The pop-up and the growth fund's pop-up page as the sample content has them.
@@ -206,13 +202,7 @@ protected:
                                                               {"fund_popup_congrats_player_level", "level {0}"},
                                                               {"fund_name_1", "Growth"}})
             I18N::Dictionary()[key] = text;
-        Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
-        Foundation::Utility::SetLocalServerDeltaTime(0);
-        UserDataUpdateManager::Time = kNow;
-        h.Clock().SetUnixMillis(kNow * 1000);
-        AndroidHelper::Reset();
         AndroidHelper::SetAnswer("getChannel", "gp");
-        PlatformAsync::packageName = store_orders::Package;
         h.Engine().ActiveScene()->CreateRoot("Native")->AddComponent<PlatformAsync>();
         CommonData::HaveOpenFundIdList.clear();
         tip = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
@@ -221,30 +211,13 @@ protected:
     }
     void TearDown() override {
         tip.Reset();
-        ui.reset();
-        h.StepFrames(1);
-        ChargeManager::Instance.reset();
-        ChargeManagerEvents::ResetStaticFields();
-        PlatformAsync::NativeCallbacks.clear();
-        PlatformAsync::packageName.clear();
-        GdsManager::IdSkuDictionary.clear();
+        StoreScreenFixture::TearDown();
+    }
+    void ResetTypes() override {
         GdsManager::SkuChargeItemTypeDict.clear();
-        StartupHooks::Clear();
-        AndroidHelper::Reset();
-        RespondRoutes::Clear();
-        ViewRespondListener::ResetStaticFields();
         CollectFundRewardView::ResetStaticFields();
-        CommandCatalogue::Clear();
         CommonData::HaveOpenFundIdList.clear();
         TraceHudButton::first = true;
-        MainThreadDelegateAction::ResetStaticFields();
-        UserDataUpdateManager::UserDataInstance.reset();
-        UserDataUpdateManager::Time = 0;
-        Foundation::Utility::ResetStaticFields();
-        Foundation::Utility::SetClock(nullptr);
-        AssetBundleManager::ResetStaticFields();
-        I18N::ResetStaticFields();
-        RespondServerFixture::TearDown();
     }
 
     // Funds "1" (growth: levels 2, 4, 9, 12), "4" (normal stages) and "3" (hard), the kingdom "k1" mapping fund "1"
@@ -366,7 +339,6 @@ protected:
     }
 
     testsupport::PlayerDesignData data;
-    std::unique_ptr<testsupport::UiFixture> ui;
     Names tips;
     Event<const std::string&, bool>::Subscription tip;
     testsupport::LogCapture log;

@@ -18,6 +18,7 @@
 #include "features/shop/package/ChoicePackageRegistration.h"
 #include "features/shop/package/ChoicePackageView.h"
 #include "features/shop/tests/ShopTemplateNodes.h"
+#include "features/shop/tests/StoreScreenFixture.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/I18N.h"
 #include "foundation/MainThreadDelegateAction.h"
@@ -112,29 +113,19 @@ std::string Style(size_t places) {
     return TemplateOf(root);
 }
 
-class ChoicePackageScreensTest : public respond_test::RespondServerFixture {
+class ChoicePackageScreensTest : public shop_test::StoreScreenFixture {
 protected:
-    void SetUp() override {
-        RespondServerFixture::SetUp();
-        RegisterFoundationComponentTypes();
-        RegisterUiWidgetTypes();
+    ChoicePackageScreensTest() : StoreScreenFixture(kNow) {}
+
+    void RegisterTypes() override {
         HudDropList::RegisterType();
-        CommandCatalogue::Clear();
         RegisterShopCommands();
         RegisterChoicePackageCommands();
         RegisterChoicePackageScreens();
-        RespondRoutes::Clear();
-        RegisterPurchaseRespondRoutes();
-        h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
-        ui = std::make_unique<testsupport::UiFixture>(h);
-        ui->Manager().CommonMaskTemplate =
-            ui->Layer(UiLayerEnum::Normal)->Parent()->Find("CommonMask")->AddComponent<CommonMask>();
+    }
+    void SetUp() override {
+        StoreScreenFixture::SetUp();
         ui->AddScreenTemplate("CommonReceivePopupView");
-        Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
-        Foundation::Utility::SetLocalServerDeltaTime(0);
-        Clock(kNow);
-        platform::AndroidHelper::Reset();
-        PlatformAsync::packageName = "pawnline.test";
         I18N::Dictionary()["ui_be_collected"] = "Collect";
         I18N::Dictionary()["name_cp"] = "Pick one";
 
@@ -157,26 +148,7 @@ protected:
     }
     void TearDown() override {
         TutorialManager::IsGuiding = false;
-        ui.reset();
-        h.StepFrames(1);
-        ChargeManager::Instance.reset();
-        ChargeManagerEvents::ResetStaticFields();
-        PlatformAsync::NativeCallbacks.clear();
-        PlatformAsync::packageName.clear();
-        GdsManager::IdSkuDictionary.clear();
-        StartupHooks::Clear();
-        platform::AndroidHelper::Reset();
-        RespondRoutes::Clear();
-        ViewRespondListener::ResetStaticFields();
-        CommandCatalogue::Clear();
-        MainThreadDelegateAction::ResetStaticFields();
-        UserDataUpdateManager::UserDataInstance.reset();
-        UserDataUpdateManager::Time = 0;
-        Foundation::Utility::ResetStaticFields();
-        Foundation::Utility::SetClock(nullptr);
-        AssetBundleManager::ResetStaticFields();
-        I18N::ResetStaticFields();
-        RespondServerFixture::TearDown();
+        StoreScreenFixture::TearDown();
     }
 
     static Json Row(const std::string& id, const std::vector<std::string>& units, const std::string& style) {
@@ -186,10 +158,6 @@ protected:
         row["style_prefab"] = style;
         row["popup_cd"] = 60;
         return row;
-    }
-    void Clock(int64_t time) {
-        UserDataUpdateManager::Time = time;
-        h.Clock().SetUnixMillis(time * 1000);
     }
     void PutTemplates() {
         h.Content().Put("Cp/Style", Style(3));
@@ -237,7 +205,7 @@ protected:
     }
     // A HUD refresh at time, its late-update entries and their templates arrived.
     void Refresh(int64_t time) {
-        Clock(time);
+        SetNow(time);
         Hud()->RefreshView();
         h.StepFrames(4);
     }
@@ -299,7 +267,6 @@ protected:
     }
 
     PlayerDesignData data;
-    std::unique_ptr<testsupport::UiFixture> ui;
     ChoicePackageHudView* hud = nullptr;
 };
 
@@ -392,7 +359,7 @@ TEST_F(ChoicePackageScreensTest, OnlyAForcedPopUpCountsItselfAndADueLessBoughtOn
     Buy("cp", "u5", kNow);
     user->ChoicePackages->at("cp").IsPopupRre = true;
     shown.clear();
-    Clock(kNow + 100);
+    SetNow(kNow + 100);
     ChoicePackagePopInfo("cp", true).DoPop([&](engine::Node* n) {
         shown.push_back(n);
     });
@@ -459,7 +426,7 @@ TEST_F(ChoicePackageScreensTest, AnOfferBuysOnlyItsOwnUnitAfterConsentAndTheLast
     EXPECT_FALSE(Shown(due->Button));
     ASSERT_NE(View(), nullptr);
 
-    Clock(kNow + 600);
+    SetNow(kNow + 600);
     content->ChoicePackageUnits[1]->Refresh();
     ASSERT_TRUE(Shown(later->Button));
     h.Tap("UiCanvas/Popup/ChoicePackageView/Style/Bought/Unit1/P1/Collect");

@@ -20,6 +20,7 @@
 #include "features/shop/package/CyclePackageRegistration.h"
 #include "features/shop/package/DiscountCouponPopup.h"
 #include "features/shop/tests/ShopTemplateNodes.h"
+#include "features/shop/tests/StoreScreenFixture.h"
 #include "foundation/I18N.h"
 #include "foundation/MainThreadDelegateAction.h"
 #include "foundation/Utility.h"
@@ -92,21 +93,16 @@ void AddPackage(const std::string& id, const std::string& type, int32_t order, i
     GdsManager::IdCyclePackageDictionary.insert_or_assign(id, std::make_shared<GdsCyclePackage>(row));
 }
 
-class CyclePackageScreensTest : public respond_test::RespondServerFixture {
+class CyclePackageScreensTest : public shop_test::StoreScreenFixture {
 protected:
-    void SetUp() override {
-        RespondServerFixture::SetUp();
-        RegisterFoundationComponentTypes();
-        RegisterUiWidgetTypes();
-        CommandCatalogue::Clear();
+    CyclePackageScreensTest() : StoreScreenFixture(kNow) {}
+
+    void RegisterTypes() override {
         RegisterCyclePackageCommands();
         RegisterCyclePackageScreens();
-        RespondRoutes::Clear();
-        RegisterPurchaseRespondRoutes();
-        h.Engine().ActiveScene()->CreateRoot("Respond")->AddComponent<ViewRespondListener>();
-        ui = std::make_unique<testsupport::UiFixture>(h);
-        ui->Manager().CommonMaskTemplate =
-            ui->Layer(UiLayerEnum::Normal)->Parent()->Find("CommonMask")->AddComponent<CommonMask>();
+    }
+    void SetUp() override {
+        StoreScreenFixture::SetUp();
         for (const char* screen : {"MallView", "CommonReceivePopupView"}) ui->AddScreenTemplate(screen);
         PutTemplates();
         for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
@@ -114,37 +110,11 @@ protected:
             I18N::Dictionary()[key] = text;
         h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
         h.Content().Put("Cyp/Icon", "sprite");
-        Foundation::Utility::SetClock(std::shared_ptr<const engine::IClock>(&h.Clock(), [](const engine::IClock*) {}));
-        Foundation::Utility::SetLocalServerDeltaTime(0);
-        UserDataUpdateManager::Time = kNow;
-        h.Clock().SetUnixMillis(kNow * 1000);
-        platform::AndroidHelper::Reset();
-        PlatformAsync::packageName = "pawnline.test";
         DataLogManagerTestAccess::Reset();
     }
-    void TearDown() override {
-        ui.reset();
-        h.StepFrames(1);
-        ChargeManager::Instance.reset();
-        ChargeManagerEvents::ResetStaticFields();
-        PlatformAsync::NativeCallbacks.clear();
-        PlatformAsync::packageName.clear();
-        GdsManager::IdSkuDictionary.clear();
+    void ResetTypes() override {
         GdsManager::IdCyclePackageDictionary.clear();
-        StartupHooks::Clear();
-        platform::AndroidHelper::Reset();
-        RespondRoutes::Clear();
-        ViewRespondListener::ResetStaticFields();
-        CommandCatalogue::Clear();
-        MainThreadDelegateAction::ResetStaticFields();
-        UserDataUpdateManager::UserDataInstance.reset();
-        UserDataUpdateManager::Time = 0;
-        Foundation::Utility::ResetStaticFields();
-        Foundation::Utility::SetClock(nullptr);
-        AssetBundleManager::ResetStaticFields();
-        I18N::ResetStaticFields();
         DataLogManagerTestAccess::Reset();
-        RespondServerFixture::TearDown();
     }
 
     // The coupon records stored so far: "<action> <click> <discount> <product>".
@@ -285,7 +255,6 @@ protected:
         return ui->Manager().CommonMaskTemplate && ui->Manager().CommonMaskTemplate->GetNode()->ActiveSelf();
     }
 
-    std::unique_ptr<testsupport::UiFixture> ui;
     CyclePackagePage* page = nullptr;
 };
 
