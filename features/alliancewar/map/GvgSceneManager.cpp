@@ -63,6 +63,21 @@ engine::Routine GvgSceneManager::LoadResourceRoutine(engine::Component* owner, :
     }
 }
 
+engine::Routine GvgSceneManager::EnterWarMapRoutine(engine::Component* page) {
+    co_await LoadResourceRoutine(page, SceneController::CurrentSceneState);
+    if (!Instance() || !Instance()->ResourceUnit) {
+        ViewHelper::ShowCommonMask(false);
+        co_return;
+    }
+    if (UiManager* manager = UiManager::Instance()) {
+        manager->ClearAllNormalAndPopUpView();
+        manager->ShowUi(GvgHudView::Name, std::make_shared<GvgHudViewIps>(true));
+    }
+    SceneController::SwitchToScene(::SceneEnum::GVG);
+    if (GvgSceneManager* manager = Instance()) manager->LoadMap();
+    ViewHelper::ShowCommonMask(false);
+}
+
 void GvgSceneManager::PreloadResource(std::shared_ptr<MapUnit> resource) {
     // A template handed over again replaces the one held.
     if (ResourceUnit && ResourceUnit != resource && !_gvg) ResourceUnit->Unload();

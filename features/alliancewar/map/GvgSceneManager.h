@@ -44,6 +44,10 @@ public:
     // Sets the scene the HUD returns to, loads the map template and the HUD's template (released with the
     // owner) and hands the map template to the manager; one frame a step.
     static engine::Routine LoadResourceRoutine(engine::Component* owner, ::SceneEnum sceneEnum);
+    // The war page's entry once the map data has arrived: the templates loaded (released with the page), every
+    // Normal and Popup screen closed, the HUD with its tip, the war map scene and its map, the mask hidden.
+    // Without a map template the page stays.
+    static engine::Routine EnterWarMapRoutine(engine::Component* page);
     void PreloadResource(std::shared_ptr<MapUnit> resource);
     // A first entry: the map, and the camera far out at once. Nothing without a loaded template.
     void LoadMap();

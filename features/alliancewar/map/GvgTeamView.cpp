@@ -185,8 +185,9 @@ void GvgTeamModelView::UpdateInternalData() {
             const auto maxHp = team.MaxHeroHpDict.find(heroId);
             if (!index || hero == team.HeroDataDic.end() || hp == team.HeroHpDict.end() ||
                 maxHp == team.MaxHeroHpDict.end()) {
-                engine::Log::Error("GvgTeamModelView: the war team of " + team.PlayerId + " has slot \"" + slot +
-                                   "\" with hero \"" + heroId + "\" that it cannot show");
+                if (_reportedSlots.insert(team.PlayerId + "/" + slot + "/" + heroId).second)
+                    engine::Log::Error("GvgTeamModelView: the war team of " + team.PlayerId + " has slot \"" + slot +
+                                       "\" with hero \"" + heroId + "\" that it cannot show");
                 continue;
             }
             auto info = std::make_shared<GvgHeroInfo>();

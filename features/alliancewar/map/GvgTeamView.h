@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,7 @@ private:
     std::shared_ptr<const TeamStatusChange> _showKillInfo;
     std::shared_ptr<const AllianceWarReviveInfo> _showRevive;
     bool _showMarch = false;
+    std::set<std::string, std::less<>> _reportedSlots;  // team slots already reported as not showable
     EventToken pushToken_ = 0;
     EventToken lockToken_ = 0;
 };
