@@ -36,12 +36,11 @@ void GvgCamera::SizeTween(float size, float duration, std::function<void()> onEn
         return;
     }
     engine::Ref<engine::Camera> target(camera);
-    engine::Tweens::To<float>(
-        [target] { return target ? target->orthographicSize : 0.0f; },
-        [target](const float& value) {
-            if (engine::Camera* c = target.Get()) c->orthographicSize = value;
-        },
-        size, duration)
+    engine::Tweens::To<float>([target] { return target ? target->orthographicSize : 0.0f; },
+                              [target](const float& value) {
+                                  if (engine::Camera* c = target.Get()) c->orthographicSize = value;
+                              },
+                              size, duration)
         ->SetId(SizeTweenId)
         .SetTarget(camera)
         .OnComplete(std::move(onEnd));
@@ -65,12 +64,11 @@ void GvgCamera::SetCameraSizeAndMove(engine::Vector3 position, float size, float
         return;
     }
     engine::NodeRef target(node);
-    engine::Tweens::To<engine::Vector3>(
-        [target] { return target ? target->Rect().Position() : engine::Vector3{}; },
-        [target](const engine::Vector3& value) {
-            if (engine::Node* n = target.Get()) n->Rect().SetPosition(value);
-        },
-        end, duration)
+    engine::Tweens::To<engine::Vector3>([target] { return target ? target->Rect().Position() : engine::Vector3{}; },
+                                        [target](const engine::Vector3& value) {
+                                            if (engine::Node* n = target.Get()) n->Rect().SetPosition(value);
+                                        },
+                                        end, duration)
         ->SetId(MoveTweenId)
         .SetTarget(node)
         .OnComplete(std::move(finishAction));
@@ -196,14 +194,15 @@ int32_t GvgScouter::Direction(engine::Vector2 delta) {
 
 float GvgScouter::Duration(float distance, const AllianceWarMarchSetting& setting) {
     // A speed of 0 or less would never arrive: the longest march.
-    float duration = setting.AnimationPlaySpeed > 0 ? distance / setting.AnimationPlaySpeed : setting.AnimationMaxPlayTime;
+    float duration =
+        setting.AnimationPlaySpeed > 0 ? distance / setting.AnimationPlaySpeed : setting.AnimationMaxPlayTime;
     duration = std::min(duration, setting.AnimationMaxPlayTime);
     return std::max(duration, setting.AnimationMinPlayTime);
 }
 
 size_t GvgScouter::ScoutCount() const {
-    return static_cast<size_t>(
-        std::count_if(_scouterHashSet.begin(), _scouterHashSet.end(), [](const engine::NodeRef& n) { return n.Get(); }));
+    return static_cast<size_t>(std::count_if(_scouterHashSet.begin(), _scouterHashSet.end(),
+                                             [](const engine::NodeRef& n) { return n.Get(); }));
 }
 
 float GvgScouter::March(engine::Vector3 start, engine::Vector3 end, bool blue, bool cameraTrack) {
@@ -220,8 +219,9 @@ float GvgScouter::March(engine::Vector3 start, engine::Vector3 end, bool blue, b
     engine::Node* scout = engine->Instantiate(*source, self->GetNode());
     self->_scouterHashSet.emplace_back(scout);
     scout->SetActive(true);
-    const std::string suffix =
-        static_cast<size_t>(direction) < self->AnimationAngles.size() ? self->AnimationAngles[direction] : std::string();
+    const std::string suffix = static_cast<size_t>(direction) < self->AnimationAngles.size()
+                                   ? self->AnimationAngles[direction]
+                                   : std::string();
     if (engine::SkeletonPlayer* skeleton = scout->GetComponentInChildren<engine::SkeletonPlayer>()) {
         try {
             skeleton->SetAnimation(0, std::string(blue ? "Blue" : "Red") + suffix, true);
@@ -235,12 +235,12 @@ float GvgScouter::March(engine::Vector3 start, engine::Vector3 end, bool blue, b
     const float duration = Duration(delta.Magnitude(), setting);
     engine::NodeRef target(scout);
     const float followZ = self->FollowCameraZ;
-    auto tween = engine::Tweens::To<engine::Vector3>(
-        [target] { return target ? target->Rect().Position() : engine::Vector3{}; },
-        [target](const engine::Vector3& value) {
-            if (engine::Node* n = target.Get()) n->Rect().SetPosition(value);
-        },
-        end, duration);
+    auto tween =
+        engine::Tweens::To<engine::Vector3>([target] { return target ? target->Rect().Position() : engine::Vector3{}; },
+                                            [target](const engine::Vector3& value) {
+                                                if (engine::Node* n = target.Get()) n->Rect().SetPosition(value);
+                                            },
+                                            end, duration);
     tween->SetEase(engine::Ease::Linear).SetTarget(scout);
     if (cameraTrack)
         tween->OnUpdate([target, followZ] {
@@ -269,8 +269,9 @@ engine::Routine GvgScouter::DelayDoFadeRoutine(engine::NodeRef scout, float dela
     const double began = engine ? engine->RealtimeSinceStartup() : 0.0;
     while (true) {
         // A fade of no length makes the scout transparent at once.
-        const float alpha =
-            fadeTime > 0 && engine ? 1.0f - static_cast<float>(engine->RealtimeSinceStartup() - began) / fadeTime : -1.0f;
+        const float alpha = fadeTime > 0 && engine
+                                ? 1.0f - static_cast<float>(engine->RealtimeSinceStartup() - began) / fadeTime
+                                : -1.0f;
         if (engine::Node* node = scout.Get())
             if (engine::SkeletonPlayer* skeleton = node->GetComponentInChildren<engine::SkeletonPlayer>())
                 skeleton->color = engine::Color{1, 1, 1, std::max(alpha, 0.0f)};

@@ -82,20 +82,19 @@ void GvgHeroView::Refresh() {
 }
 
 engine::Routine GvgHeroView::ShowKillEffectRoutine() {
-    const AllianceWarKillAnimationSetting setting =
-        GvgSceneManager::Instance() ? GvgSceneManager::Instance()->AllianceWarKillAnimationSetting
-                                    : AllianceWarKillAnimationSetting{};
+    const AllianceWarKillAnimationSetting setting = GvgSceneManager::Instance()
+                                                        ? GvgSceneManager::Instance()->AllianceWarKillAnimationSetting
+                                                        : AllianceWarKillAnimationSetting{};
     PlinthUtils::Utility::SetActive(KillEffect, true);
     co_await engine::WaitForSeconds(setting.HeroKillGrayDelay);
     SetGray(true);
     if (engine::Node* bar = Hp.Get()) {
         engine::Ref<engine::Node> target(bar);
-        engine::Tweens::To<float>(
-            [target] { return target ? target->Rect().localScale.x : 0.0f; },
-            [target](const float& x) {
-                if (engine::Node* node = target.Get()) node->Rect().localScale.x = x;
-            },
-            0.0f, KillShrinkDuration)
+        engine::Tweens::To<float>([target] { return target ? target->Rect().localScale.x : 0.0f; },
+                                  [target](const float& x) {
+                                      if (engine::Node* node = target.Get()) node->Rect().localScale.x = x;
+                                  },
+                                  0.0f, KillShrinkDuration)
             ->SetTarget(bar);
     }
     co_await engine::WaitForSeconds(setting.KillAnimationTime - setting.HeroKillGrayDelay);

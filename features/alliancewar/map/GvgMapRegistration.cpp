@@ -10,7 +10,6 @@
 #include "features/alliancewar/screens/GvgHudView.h"
 #include "foundation/StaticResetRegistry.h"
 
-
 void RegisterGvgMapTypes() {
     StaticResetRegistry::Add("GvgSceneManager", &GvgSceneManager::ResetStaticFields);
     StaticResetRegistry::Add("GvgTeamModelView", &GvgTeamModelView::ResetStaticFields);
@@ -27,5 +26,7 @@ void RegisterGvgMapTypes() {
     GvgGround::RegisterType();
     GvgScouter::RegisterType();
     GvgTeamMenuView::RegisterType();
-    AllianceGvgView::EnterGvgSceneSlot = [](AllianceGvgView& page) { page.StartRoutine(GvgSceneManager::EnterWarMapRoutine(&page)); };
+    AllianceGvgView::EnterGvgSceneSlot = [](AllianceGvgView& page) {
+        page.StartRoutine(GvgSceneManager::EnterWarMapRoutine(&page));
+    };
 }

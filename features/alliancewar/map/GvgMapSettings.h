@@ -97,7 +97,8 @@ struct AllianceWarHeroCardSetting {
 
     template <typename D>
     static void Describe(D& d) {
-        d.Field("DyingHp", &AllianceWarHeroCardSetting::DyingHp).Field("ShowMinHp", &AllianceWarHeroCardSetting::ShowMinHp);
+        d.Field("DyingHp", &AllianceWarHeroCardSetting::DyingHp)
+            .Field("ShowMinHp", &AllianceWarHeroCardSetting::ShowMinHp);
     }
 };
 

@@ -167,12 +167,14 @@ void GvgSceneManager::GetGvgSceneDataSuccess() { ViewHelper::ShowCommonMask(fals
 void GvgSceneManager::DetectAllianceWarPopup() {
     const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance;
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
-    if (!alliance || !user || !alliance->GetData || !user->CheckPlayerUnlockAllianceWar() || !alliance->CheckGvgUnlock())
+    if (!alliance || !user || !alliance->GetData || !user->CheckPlayerUnlockAllianceWar() ||
+        !alliance->CheckGvgUnlock())
         return;
     if (!user->ForcePopDic) return;
     const ForcePop* pop = user->ForcePopDic->get(AllianceWarForcePop);
     if (!pop) return;
-    if (UiManager* manager = UiManager::Instance()) manager->ShowUi(SettlementViewName, std::make_shared<ForcePop>(*pop));
+    if (UiManager* manager = UiManager::Instance())
+        manager->ShowUi(SettlementViewName, std::make_shared<ForcePop>(*pop));
 }
 
 void GvgSceneManager::OnCreate() {

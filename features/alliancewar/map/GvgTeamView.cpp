@@ -203,9 +203,9 @@ void GvgTeamModelView::UpdateInternalData() {
     TargetedPlayerAvatar.reset();
     if (!team.TargetId.empty()) {
         const AllianceData* alliance = UserDataUpdateManager::AllianceInstance.get();
-        const std::shared_ptr<GvgTeamData> attacker =
-            alliance && alliance->AllianceWarSceneData ? alliance->AllianceWarSceneData->GetTargetInfo(team.TargetId)
-                                                       : nullptr;
+        const std::shared_ptr<GvgTeamData> attacker = alliance && alliance->AllianceWarSceneData
+                                                          ? alliance->AllianceWarSceneData->GetTargetInfo(team.TargetId)
+                                                          : nullptr;
         if (attacker) {
             TargetedPlayerName = attacker->PlayerName;
             TargetedPlayerLevel = attacker->PlayerLevel;
@@ -217,8 +217,9 @@ void GvgTeamModelView::UpdateInternalData() {
 
 void GvgTeamModelView::OnPushAllianceWarPlayer(const std::vector<TeamStatusChange>& changes) {
     if (!_gvgTeamData) return;
-    const auto change = std::find_if(changes.begin(), changes.end(),
-                                     [this](const TeamStatusChange& c) { return c.PlayerId == _gvgTeamData->PlayerId; });
+    const auto change = std::find_if(changes.begin(), changes.end(), [this](const TeamStatusChange& c) {
+        return c.PlayerId == _gvgTeamData->PlayerId;
+    });
     if (change == changes.end()) return;
     switch (change->TeamStatus) {
         case TeamStatusEnum::Normal:
@@ -632,9 +633,9 @@ engine::Routine GvgTeamView::ShowHeroKillEffectsRoutine(std::shared_ptr<const Te
     const auto camera = SettingOf(&GvgSceneManager::AllianceWarCameraSetting);
     if (change->IsMyself) co_await engine::WaitForSeconds(kill.MyselfKillEffectDelayTime);
     for (const std::string& heroId : change->KillHeroIds) {
-        const auto card = std::find_if(GvgHeroViews.begin(), GvgHeroViews.end(), [&](const engine::Ref<GvgHeroView>& v) {
-            return v.Get() && v->HeroId() == heroId;
-        });
+        const auto card =
+            std::find_if(GvgHeroViews.begin(), GvgHeroViews.end(),
+                         [&](const engine::Ref<GvgHeroView>& v) { return v.Get() && v->HeroId() == heroId; });
         if (card == GvgHeroViews.end()) continue;
         co_await engine::WaitForSeconds(kill.IntervalBetweenKillEffect);
         if (GvgHeroView* view = card->Get(); view && view->GetNode()->ActiveInHierarchy())
@@ -677,7 +678,7 @@ engine::Routine GvgTeamView::PlayReviveAnimationRoutine(std::shared_ptr<const Al
     const auto setting = SettingOf(&GvgSceneManager::AllianceWarReviveAnimationSetting);
     if (byKill)
         co_await engine::WaitForSeconds(revive && revive->AllKillLastTarget ? setting.LastFightToReviveTargetDelay
-                                                                             : setting.LastFightToReviveOtherDelay);
+                                                                            : setting.LastFightToReviveOtherDelay);
     co_await engine::WaitForSeconds(setting.AllPlayerReviveDelay * static_cast<float>(_index + 1));
     Utility::SetActive(ReviveRoot, true);
     co_await engine::WaitForSeconds(setting.ReviveTime);

@@ -170,8 +170,8 @@ public:
 
     // Level text and avatar of a player: the avatar id is the avatar text before the first "-"; an id the
     // avatar table lacks, or one without an icon, shows the unknown player.
-    static void RefreshPlayerAvatarAndLevel(engine::TextMesh* levelText, engine::SpriteRenderer* avatar,
-                                            int32_t level, const std::string& avatarText, engine::Object* owner);
+    static void RefreshPlayerAvatarAndLevel(engine::TextMesh* levelText, engine::SpriteRenderer* avatar, int32_t level,
+                                            const std::string& avatarText, engine::Object* owner);
     static std::string AvatarIconPath(const std::string& avatarText);
 
     void OnPointerDown(const engine::PointerEvent& e) override;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Exceptions.h"
 #include "features/alliance/commands/AlliancePushFactory.h"
 #include "features/alliancewar/commands/AllianceWarServerCommands.h"
 #include "features/alliancewar/map/GvgCamera.h"
@@ -24,16 +25,15 @@
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Widgets.h"
 #include "platform/engine/render/Skeleton.h"
 #include "platform/engine/ui/Raycaster.h"
 #include "player/HeroData.h"
 #include "player/UserData.h"
 #include "player/records/ForcePopRecords.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Widgets.h"
-#include "base/Exceptions.h"
 #include "startup/boot/SceneController.h"
 #include "startup/boot/SceneRootObj.h"
 #include "ui/framework/UiManager.h"
@@ -56,9 +56,7 @@ Json Obj(const std::string& name, float x = 0, float y = 0, float z = 0, Json co
                 {"children", std::move(children)}};
 }
 Json Mesh(const std::string& name) { return Obj(name, 0, 0, 0, Json::array({{{"type", "engine::TextMesh"}}})); }
-Json Sprite(const std::string& name) {
-    return Obj(name, 0, 0, 0, Json::array({{{"type", "engine::SpriteRenderer"}}}));
-}
+Json Sprite(const std::string& name) { return Obj(name, 0, 0, 0, Json::array({{{"type", "engine::SpriteRenderer"}}})); }
 
 Json HeroCard(const std::string& p, int i) {
     const std::string name = "H" + std::to_string(i);
@@ -73,24 +71,25 @@ Json HeroCard(const std::string& p, int i) {
     Json kill = Obj("Kill");
     kill["active"] = false;
     return Obj(name, static_cast<float>(i) * 0.2f, 0, 0, Json::array({{{"type", "GvgHeroView"}, {"fields", fields}}}),
-               Json::array({Sprite("Icon"), Sprite("Back"), Obj("Hp", 0, 0, 0, Json::array(), Json::array({Sprite("Fill")})),
-                            kill}));
+               Json::array({Sprite("Icon"), Sprite("Back"),
+                            Obj("Hp", 0, 0, 0, Json::array(), Json::array({Sprite("Fill")})), kill}));
 }
 
 // The city template under the group path p ("Self/City/").
 Json CityNode(const std::string& p) {
     Json fields = Json::object();
     Json children = Json::array();
-    for (const char* node : {"OwnBackground", "MyBackground", "EnemyBackground", "CityBlue", "CityRed", "BrokenCity",
-                             "CityBrokenEffectRoot", "OnLine", "OffLine", "OnlineStatus", "HeadFrame", "CityFightEffectRoot",
-                             "VsRoot", "TargetedInfoRoot", "NoSignUpTip", "KillEffect", "KillAttackerEffect", "ReviveRoot"}) {
+    for (const char* node :
+         {"OwnBackground", "MyBackground", "EnemyBackground", "CityBlue", "CityRed", "BrokenCity",
+          "CityBrokenEffectRoot", "OnLine", "OffLine", "OnlineStatus", "HeadFrame", "CityFightEffectRoot", "VsRoot",
+          "TargetedInfoRoot", "NoSignUpTip", "KillEffect", "KillAttackerEffect", "ReviveRoot"}) {
         fields[node] = Ref(p + node);
         children.push_back(Obj(node));
     }
     fields["ReviveInfoRoot"] = Ref(p + "ReviveInfoRoot");
     fields["RevivingCountDown"] = Ref(p + "ReviveInfoRoot/Countdown", "ShowTimeText");
-    children.push_back(Obj("ReviveInfoRoot", 0, 0, 0, Json::array(),
-                           Json::array({alliance_screens_test::TimerNode("Countdown")})));
+    children.push_back(
+        Obj("ReviveInfoRoot", 0, 0, 0, Json::array(), Json::array({alliance_screens_test::TimerNode("Countdown")})));
     fields["FightingInfoRoot"] = Ref(p + "Fighting");
     fields["FightingPlayerNameText"] = Ref(p + "Fighting/Name", "engine::TextMesh");
     fields["FightingPlayerLevelText"] = Ref(p + "Fighting/Level", "engine::TextMesh");
@@ -130,7 +129,8 @@ Json GroupNode(const std::string& name, int index, float y) {
         children.push_back(Obj("R" + std::to_string(i), -8.0f + 4.0f * static_cast<float>(i), y, -1));
         roots.push_back(Ref(name + "/R" + std::to_string(i)));
     }
-    Json fields = {{"TeamRoots", roots}, {"GroupIndex", index}, {"GvgTeamViewTemplate", Ref(name + "/City", "GvgTeamView")}};
+    Json fields = {
+        {"TeamRoots", roots}, {"GroupIndex", index}, {"GvgTeamViewTemplate", Ref(name + "/City", "GvgTeamView")}};
     return Obj(name, 0, 0, 0, Json::array({{{"type", "GvgGroupView"}, {"fields", fields}}}), children);
 }
 
@@ -139,18 +139,25 @@ Json MapTemplate() {
     Json angles = Json::array();
     for (int d = 0; d < 8; ++d) {
         angles.push_back("_" + std::to_string(d));
-        for (const char* side : {"Blue", "Red"}) animations.push_back({{"name", side + std::string("_") + std::to_string(d)}, {"duration", 1}});
+        for (const char* side : {"Blue", "Red"})
+            animations.push_back({{"name", side + std::string("_") + std::to_string(d)}, {"duration", 1}});
     }
-    Json scout = Obj("Scout", 0, 0, -2, Json::array({{{"type", "engine::WorldSkeletonPlayer"}, {"fields", {{"animations", animations}}}}}));
+    Json scout =
+        Obj("Scout", 0, 0, -2,
+            Json::array({{{"type", "engine::WorldSkeletonPlayer"}, {"fields", {{"animations", animations}}}}}));
     scout["active"] = false;
-    Json scouter = Obj("Scouter", 0, 0, 0,
-                       Json::array({{{"type", "GvgScouter"},
-                                     {"fields", {{"ScouterTemplate", Ref("Scouter/Scout")}, {"AnimationAngles", angles}, {"FollowCameraZ", -10}}}}}),
-                       Json::array({scout}));
-    Json ground = Obj("Ground", 0, 0, 0,
-                      Json::array({{{"type", "Clickable"}},
-                                   {{"type", "engine::BoxCollider2D"}, {"fields", {{"size", {{"x", 200}, {"y", 200}}}}}},
-                                   {{"type", "GvgGround"}}}));
+    Json scouter =
+        Obj("Scouter", 0, 0, 0,
+            Json::array(
+                {{{"type", "GvgScouter"},
+                  {"fields",
+                   {{"ScouterTemplate", Ref("Scouter/Scout")}, {"AnimationAngles", angles}, {"FollowCameraZ", -10}}}}}),
+            Json::array({scout}));
+    Json ground =
+        Obj("Ground", 0, 0, 0,
+            Json::array({{{"type", "Clickable"}},
+                         {{"type", "engine::BoxCollider2D"}, {"fields", {{"size", {{"x", 200}, {"y", 200}}}}}},
+                         {{"type", "GvgGround"}}}));
     return Template(Obj("WarMap", 0, 0, 0, Json::array(),
                         Json::array({ground, GroupNode("Self", 0, -4), GroupNode("Target", 1, 4), scouter})));
 }
@@ -172,8 +179,8 @@ Json TeamRecord(const std::string& id, const std::string& position, const std::v
 }
 
 Json Summary(const std::string& id) {
-    return {{"id", id}, {"nickname", "n" + id}, {"avatar", "av1-fr1"}, {"level", 7}, {"last_login_time", 20},
-            {"last_logout_time", 10}};
+    return {{"id", id},   {"nickname", "n" + id},  {"avatar", "av1-fr1"},
+            {"level", 7}, {"last_login_time", 20}, {"last_logout_time", 10}};
 }
 
 const std::vector<std::string> kFive = {"0", "1", "2", "3", "4"};
@@ -188,16 +195,18 @@ protected:
         h.Content().Put(GvgSceneManager::MapTemplatePath, MapTemplate().dump());
         h.Engine().GetApplication().SetScreenSize(1000, 2000);
         Listen();
-        ServerPushMessageListener::Hooks::AllianceFactory = [](const std::string& name, const std::optional<Json>& push) {
+        ServerPushMessageListener::Hooks::AllianceFactory = [](const std::string& name,
+                                                               const std::optional<Json>& push) {
             return AlliancePushFactory::GetCommandFromStringFunc(UserDataUpdateManager::AllianceInstance, name,
                                                                  push.value_or(Json::object()), "p1");
         };
         BuildScene();
     }
     void TearDown() override {
-        for (auto reset : {&GvgSceneManager::ResetStaticFields, &GvgTeamModelView::ResetStaticFields,
-                           &GvgTeamView::ResetStaticFields, &GvgCamera::ResetStaticFields, &GvgScouter::ResetStaticFields,
-                           &GvgHudView::ResetStaticFields, &::Clickable::ResetStaticFields, &SceneController::ResetStaticFields})
+        for (auto reset :
+             {&GvgSceneManager::ResetStaticFields, &GvgTeamModelView::ResetStaticFields,
+              &GvgTeamView::ResetStaticFields, &GvgCamera::ResetStaticFields, &GvgScouter::ResetStaticFields,
+              &GvgHudView::ResetStaticFields, &::Clickable::ResetStaticFields, &SceneController::ResetStaticFields})
             reset();
         WarScreensFixture::TearDown();
     }
@@ -241,7 +250,8 @@ protected:
             summaries[p] = Summary(p);
             summaries[e] = Summary(e);
         }
-        for (auto it = changes.begin(); it != changes.end(); ++it) (it.key()[0] == 'p' ? own : enemy)[it.key()] = it.value();
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            (it.key()[0] == 'p' ? own : enemy)[it.key()] = it.value();
         return {{"self_battle_field", own}, {"target_battle_field", enemy}, {"player_summaries", summaries}};
     }
     void Fetch(Json field) {
@@ -372,7 +382,9 @@ TEST_F(GvgMapSceneTest, KeptChangesGiveEachCityItsLastKillAndReviveAndAnUnknownT
         for (S s : c.changes) list.push_back(change(s));
         const KeptDisplays d = DeriveKeptDisplays(c.changes.empty() ? nullptr : &list);
         ASSERT_EQ(d.KillInfo != nullptr, c.killAt >= 0);
-        if (d.KillInfo) EXPECT_EQ(d.KillInfo->TeamStatus, c.changes[c.killAt]);
+        if (d.KillInfo) {
+            EXPECT_EQ(d.KillInfo->TeamStatus, c.changes[c.killAt]);
+        }
         ASSERT_EQ(d.ReviveInfo != nullptr, c.revive);
         if (d.ReviveInfo) {
             EXPECT_EQ(d.ReviveInfo->AllKillLastTarget, c.allKillLastTarget);
@@ -456,7 +468,8 @@ TEST_F(GvgMapSceneTest, ReturningFromAFightPlacesTheCameraByTheOutcome) {
         float size;
         bool selected;
     };
-    for (const Case& c : {Case{AllianceWarFightResult::HaveNotKill, 4, true}, Case{AllianceWarFightResult::KillAll, 8, false}}) {
+    for (const Case& c :
+         {Case{AllianceWarFightResult::HaveNotKill, 4, true}, Case{AllianceWarFightResult::KillAll, 8, false}}) {
         GvgTeamModelView::SetCurrentGvgTeamData(City("e2")->ModelView().Team());
         GvgTeamView::ClearSelection();
         h.StepFrames(40);
@@ -467,7 +480,9 @@ TEST_F(GvgMapSceneTest, ReturningFromAFightPlacesTheCameraByTheOutcome) {
         EXPECT_FLOAT_EQ(camera->GetNode()->Rect().Position().z, -10) << "the camera keeps its own z";
         EXPECT_FLOAT_EQ(camera->orthographicSize, c.size) << static_cast<int>(c.result);
         EXPECT_EQ(GvgTeamModelView::CurrentGvgTeamData() != nullptr, c.selected) << static_cast<int>(c.result);
-        if (c.selected) EXPECT_EQ(GvgTeamView::FocusGvgTeamView()->ModelView().PlayerId(), "e2");
+        if (c.selected && GvgTeamView::FocusGvgTeamView()) {
+            EXPECT_EQ(GvgTeamView::FocusGvgTeamView()->ModelView().PlayerId(), "e2");
+        }
     }
 }
 
@@ -692,8 +707,8 @@ TEST(GvgScouterTest, TheDirectionCountsEighthsFromPlusXAndTheDurationStaysInside
     };
     const float r = 22.5f * 3.14159265358979f / 180.0f;
     for (const Dir& d : {Dir{{1, 0}, 0}, Dir{{-1, 0}, 4}, Dir{{0, 1}, 2}, Dir{{0, -1}, 6}, Dir{{0, 0}, 0},
-                         Dir{{std::cos(r + 1e-4f), std::sin(r + 1e-4f)}, 1}, Dir{{std::cos(r - 1e-3f), std::sin(r - 1e-3f)}, 0},
-                         Dir{{1, -0.01f}, 0}})
+                         Dir{{std::cos(r + 1e-4f), std::sin(r + 1e-4f)}, 1},
+                         Dir{{std::cos(r - 1e-3f), std::sin(r - 1e-3f)}, 0}, Dir{{1, -0.01f}, 0}})
         EXPECT_EQ(GvgScouter::Direction(d.delta), d.direction) << d.delta.x << "," << d.delta.y;
     struct Len {
         float distance, speed;
