@@ -64,6 +64,11 @@ engine::Routine GvgSceneManager::LoadResourceRoutine(engine::Component* owner, :
 }
 
 engine::Routine GvgSceneManager::EnterWarMapRoutine(engine::Component* page) {
+    if (!Instance()) {
+        engine::Log::Error("GvgSceneManager: no war map scene to enter");
+        ViewHelper::ShowCommonMask(false);
+        co_return;
+    }
     co_await LoadResourceRoutine(page, SceneController::CurrentSceneState);
     if (!Instance() || !Instance()->ResourceUnit) {
         ViewHelper::ShowCommonMask(false);
