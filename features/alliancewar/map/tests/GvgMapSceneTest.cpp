@@ -267,6 +267,7 @@ protected:
         entryOwner = h.Engine().ActiveScene()->CreateRoot("Page")->AddComponent<::Clickable>();
         entryOwner->StartRoutine(GvgSceneManager::EnterWarMapRoutine(entryOwner));
         ASSERT_TRUE(h.RunUntil([] { return SceneController::CurrentSceneState == SceneEnum::GVG; }));
+        ASSERT_TRUE(h.RunUntil([&] { return Open(GvgHudView::Name); }));
         h.StepFrames(3);
         TakeRequests();
     }
