@@ -14,14 +14,15 @@
 #include "platform/engine/Node.h"
 #include "ui/respond/ModelViewRespondListener.h"
 
-KeptDisplays DeriveKeptDisplays(const std::vector<TeamStatusChange>* changes) {
+KeptDisplays DeriveKeptDisplays(const std::vector<std::shared_ptr<const TeamStatusChange>>* changes) {
     KeptDisplays displays;
     if (!changes) return displays;
     auto revive = [](bool allKillLastTarget, bool byKill) {
         return std::make_shared<const AllianceWarReviveInfo>(AllianceWarReviveInfo{allKillLastTarget, byKill});
     };
-    for (const TeamStatusChange& change : *changes) {
-        switch (change.TeamStatus) {
+    for (const std::shared_ptr<const TeamStatusChange>& change : *changes) {
+        if (!change) continue;
+        switch (change->TeamStatus) {
             case TeamStatusEnum::Normal:
             case TeamStatusEnum::Targeted:
             case TeamStatusEnum::Fighting:
@@ -32,7 +33,7 @@ KeptDisplays DeriveKeptDisplays(const std::vector<TeamStatusChange>* changes) {
                 break;
             case TeamStatusEnum::Fighting2Normal:
             case TeamStatusEnum::Fighting2Reviving:
-                displays.KillInfo = std::make_shared<const TeamStatusChange>(change);
+                displays.KillInfo = change;
                 break;
             case TeamStatusEnum::Reviving2NormalByTime:
                 displays.ReviveInfo = revive(false, false);
@@ -42,11 +43,11 @@ KeptDisplays DeriveKeptDisplays(const std::vector<TeamStatusChange>* changes) {
                 break;
             case TeamStatusEnum::Fighting2Reviving2Normal:
                 displays.ReviveInfo = revive(true, true);
-                displays.KillInfo = std::make_shared<const TeamStatusChange>(change);
+                displays.KillInfo = change;
                 break;
             default:
                 throw ArgumentOutOfRangeException("TeamStatusEnum out of range: " +
-                                                  std::to_string(static_cast<int32_t>(change.TeamStatus)));
+                                                  std::to_string(static_cast<int32_t>(change->TeamStatus)));
         }
     }
     return displays;
@@ -94,7 +95,7 @@ void GvgGroupView::Refresh() {
             continue;
         }
         const std::shared_ptr<GvgTeamData>& team = teams[i];
-        const std::vector<TeamStatusChange>* kept = nullptr;
+        const std::vector<std::shared_ptr<const TeamStatusChange>>* kept = nullptr;
         if (manager && team)
             if (auto it = manager->PushInfoWhenDeActiveDictionary.find(team->PlayerId);
                 it != manager->PushInfoWhenDeActiveDictionary.end())

@@ -28,7 +28,7 @@ struct KeptDisplays {
     std::shared_ptr<const TeamStatusChange> KillInfo;
     std::shared_ptr<const AllianceWarReviveInfo> ReviveInfo;
 };
-KeptDisplays DeriveKeptDisplays(const std::vector<TeamStatusChange>* changes);
+KeptDisplays DeriveKeptDisplays(const std::vector<std::shared_ptr<const TeamStatusChange>>* changes);
 
 class GvgGroupView : public ViewBase<GvgGroupModelView> {
 public:

@@ -140,7 +140,8 @@ void GvgSceneManager::BattleSceneToAllianceWarScene(AllianceWarFightResult resul
 
 void GvgSceneManager::PushAllianceWarPlayerEvent(const std::vector<TeamStatusChange>& changes) {
     if (!CachePushAllianceWarPlayerEventData) return;
-    for (const TeamStatusChange& change : changes) PushInfoWhenDeActiveDictionary[change.PlayerId].push_back(change);
+    for (const TeamStatusChange& change : changes)
+        PushInfoWhenDeActiveDictionary[change.PlayerId].push_back(std::make_shared<const TeamStatusChange>(change));
 }
 
 void GvgSceneManager::CheckRefreshGvgGroupView() {

@@ -36,8 +36,10 @@ public:
     // While set, pushed war-map changes are kept per player.
     bool CachePushAllianceWarPlayerEventData = false;
     engine::NodeRef MapRoot;
-    // Changes kept per player id, each list in arrival order.
-    std::map<std::string, std::vector<TeamStatusChange>, std::less<>> PushInfoWhenDeActiveDictionary;
+    // Changes kept per player id, each list in arrival order. Held by pointer, so that every group refresh hands a
+    // city the same kill information and a display under way is not started again.
+    std::map<std::string, std::vector<std::shared_ptr<const TeamStatusChange>>, std::less<>>
+        PushInfoWhenDeActiveDictionary;
 
     static GvgSceneManager* Instance() { return _instance.Get(); }
 

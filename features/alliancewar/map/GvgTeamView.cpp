@@ -81,7 +81,11 @@ void GvgTeamModelView::SetShowKillInfo(std::shared_ptr<const TeamStatusChange> v
 }
 
 void GvgTeamModelView::SetShowRevive(std::shared_ptr<const AllianceWarReviveInfo> value) {
+    // A plain record: an equal one (the same kept changes derived again) changes nothing.
     if (value == _showRevive) return;
+    if (value && _showRevive && value->AllKillLastTarget == _showRevive->AllKillLastTarget &&
+        value->ByKill == _showRevive->ByKill)
+        return;
     _showRevive = std::move(value);
     if (_showRevive) ProcessShowRevive = false;
 }

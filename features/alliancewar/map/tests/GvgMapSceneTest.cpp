@@ -379,12 +379,12 @@ TEST_F(GvgMapSceneTest, KeptChangesGiveEachCityItsLastKillAndReviveAndAnUnknownT
         {{}, -1, false, false, false},
     };
     for (const Case& c : cases) {
-        std::vector<TeamStatusChange> list;
-        for (S s : c.changes) list.push_back(change(s));
+        std::vector<std::shared_ptr<const TeamStatusChange>> list;
+        for (S s : c.changes) list.push_back(std::make_shared<const TeamStatusChange>(change(s)));
         const KeptDisplays d = DeriveKeptDisplays(c.changes.empty() ? nullptr : &list);
         ASSERT_EQ(d.KillInfo != nullptr, c.killAt >= 0);
         if (d.KillInfo) {
-            EXPECT_EQ(d.KillInfo->TeamStatus, c.changes[c.killAt]);
+            EXPECT_EQ(d.KillInfo, list[c.killAt]) << "the kept change itself";
         }
         ASSERT_EQ(d.ReviveInfo != nullptr, c.revive);
         if (d.ReviveInfo) {
@@ -392,7 +392,8 @@ TEST_F(GvgMapSceneTest, KeptChangesGiveEachCityItsLastKillAndReviveAndAnUnknownT
             EXPECT_EQ(d.ReviveInfo->ByKill, c.byKill);
         }
     }
-    std::vector<TeamStatusChange> bad{change(static_cast<S>(3))};
+    std::vector<std::shared_ptr<const TeamStatusChange>> bad{
+        std::make_shared<const TeamStatusChange>(change(static_cast<S>(3)))};
     EXPECT_THROW(DeriveKeptDisplays(&bad), ArgumentOutOfRangeException);
 }
 
@@ -412,8 +413,8 @@ TEST_F(GvgMapSceneTest, PushesDuringAWarBattleAreKeptAndShownOnReturnAndThoseWit
     Push({{"defense_player", TeamRecord("e1", "1", kFive, "[[0,0,0,0,0]]", 4, "p3")}, {"is_aced", false}});
     Push({{"defense_player", TeamRecord("e2", "2", kFive, "[[0,0,0,0,0]]", 4, "p1")}, {"is_aced", true}});
     ASSERT_EQ(manager->PushInfoWhenDeActiveDictionary["e1"].size(), 2u);
-    EXPECT_EQ(manager->PushInfoWhenDeActiveDictionary["e1"][0].TeamStatus, TeamStatusEnum::Fighting2Reviving);
-    EXPECT_EQ(manager->PushInfoWhenDeActiveDictionary["e1"][1].TeamStatus, TeamStatusEnum::Reviving2NormalByAllKilled);
+    EXPECT_EQ(manager->PushInfoWhenDeActiveDictionary["e1"][0]->TeamStatus, TeamStatusEnum::Fighting2Reviving);
+    EXPECT_EQ(manager->PushInfoWhenDeActiveDictionary["e1"][1]->TeamStatus, TeamStatusEnum::Reviving2NormalByAllKilled);
     // The fight-end screen loads the templates again, then the HUD and the map come back.
     entryOwner = h.Engine().ActiveScene()->CreateRoot("FightEnd")->AddComponent<::Clickable>();
     entryOwner->StartRoutine(GvgSceneManager::LoadResourceRoutine(entryOwner, SceneEnum::City));
@@ -425,6 +426,9 @@ TEST_F(GvgMapSceneTest, PushesDuringAWarBattleAreKeptAndShownOnReturnAndThoseWit
     GvgTeamModelView& e1 = City("e1")->ModelView();
     ASSERT_TRUE(e1.ShowKillInfo());
     EXPECT_EQ(e1.ShowKillInfo()->TeamStatus, TeamStatusEnum::Fighting2Reviving);
+    EXPECT_EQ(e1.ShowKillInfo(), manager->PushInfoWhenDeActiveDictionary["e1"][0])
+        << "the kept change itself, so a second group refresh does not start the display again";
+    EXPECT_TRUE(e1.ProcessShowKill);
     ASSERT_TRUE(e1.ShowRevive());
     EXPECT_TRUE(e1.ShowRevive()->ByKill);
     EXPECT_FALSE(e1.ShowRevive()->AllKillLastTarget);
