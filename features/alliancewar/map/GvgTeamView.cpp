@@ -391,14 +391,14 @@ void GvgTeamView::OnPointerUp(const engine::PointerEvent& e) {
 
 // ---- City: drawing ---------------------------------------------------------------------------------------------
 
-void GvgTeamView::ShowBackgrounds(::GvgTeamSideEnum side, bool dead) {
+void GvgTeamView::ShowBackgrounds(::GvgTeamSideEnum side, bool showCity, bool broken) {
     Utility::SetActive(OwnBackground, side == GvgTeamSideEnum::Own);
     Utility::SetActive(MyBackground, side == GvgTeamSideEnum::Myself);
     Utility::SetActive(EnemyBackground, side == GvgTeamSideEnum::Enemy);
-    Utility::SetActive(CityBlue, side != GvgTeamSideEnum::Enemy && !dead);
-    Utility::SetActive(CityRed, side == GvgTeamSideEnum::Enemy && !dead);
-    Utility::SetActive(BrokenCity, dead);
-    Utility::SetActive(CityBrokenEffectRoot, dead);
+    Utility::SetActive(CityBlue, showCity && side != GvgTeamSideEnum::Enemy);
+    Utility::SetActive(CityRed, showCity && side == GvgTeamSideEnum::Enemy);
+    Utility::SetActive(BrokenCity, broken);
+    Utility::SetActive(CityBrokenEffectRoot, broken);
 }
 
 void GvgTeamView::SetHeroCards(const std::vector<std::shared_ptr<GvgHeroInfo>>& infos) {
@@ -435,7 +435,7 @@ void GvgTeamView::NormalRefresh() {
     const Status status = model.GvgTeamStatus();
     if (side == GvgTeamSideEnum::Myself) _myselfPlayerId = model.PlayerId();
     const bool fighting = status == Status::Targeted || status == Status::Fighting || status == Status::ShowMarch;
-    ShowBackgrounds(side, model.Dead);
+    ShowBackgrounds(side, !model.Dead, model.Dead);
     Utility::SetActive(OnLine, online);
     Utility::SetActive(OffLine, !online);
     Utility::SetActive(ReviveInfoRoot, status == Status::Reviving);
@@ -476,8 +476,9 @@ void GvgTeamView::LastStatusRefreshView() {
     const Status status = model.GvgTeamStatus();
     const ::GvgTeamSideEnum side = model.GvgTeamSideEnum();
     const bool online = model.Online();
-    auto common = [&](bool dead) {
-        ShowBackgrounds(side, dead);
+    // The last state keeps the city's colour; the dead look adds the broken city.
+    auto common = [&](bool broken) {
+        ShowBackgrounds(side, true, broken);
         Utility::SetActive(OnLine, online);
         Utility::SetActive(OffLine, !online);
         SetText(PlayerNameText, model.PlayerName());

@@ -205,7 +205,7 @@ private:
     void RefreshViewNotShowLastStatusInfo();
     void LastStatusRefreshView();
     void NormalRefresh();
-    void ShowBackgrounds(::GvgTeamSideEnum side, bool dead);
+    void ShowBackgrounds(::GvgTeamSideEnum side, bool showCity, bool broken);
     void SetHeroCards(const std::vector<std::shared_ptr<GvgHeroInfo>>& infos);
     void SetGray(bool gray);
     void UpdateAndRefresh();
