@@ -6,6 +6,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TouchInputController.h"
+#include "platform/engine/Widgets.h"
 #include "platform/engine/tests/EngineTestHelpers.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransformUtility.h"
