@@ -70,6 +70,7 @@ protected:
     void SetUp() override {
         RankArenaScreensFixture::SetUp();
         if (HasFatalFailure()) return;
+        editorArenaType_ = EditTeamPageModelView::ArenaType;
         for (const char* screen :
              {"RankArenaView", "RankArenaRankPopupView", "RankArenaRulePopupView", "RankArenaNoticeTeamPowerView",
               "RankingArenaPopupView", "DefenderFormationSettingMainView"}) {
@@ -118,6 +119,7 @@ protected:
                                    "ui_rank_arena_rules=Ranked rules"});
     }
     void TearDown() override {
+        EditTeamPageModelView::ArenaType = editorArenaType_;
         DefenderFormationSettingMainView::ResetStaticFields();
         RankArenaScreensFixture::TearDown();
     }
@@ -170,6 +172,7 @@ protected:
     }
     static std::string ScoreKey() { return "p1-ArenaSeason2-Score"; }
     void StoreScore(int32_t score) { engine::Engine::CurrentSettings()->SetInt(ScoreKey(), score); }
+    GdsEnumArenaType editorArenaType_ = GdsEnumArenaType::Junior;
     std::string TipsSeen() {
         std::string tips;
         for (const std::string& event : Take())
@@ -243,7 +246,7 @@ TEST_F(RankArenaViewTest, WithoutADefenceTeamOnlyTheParticipateButtonShowsAndThe
     EXPECT_EQ(editor->TeamId, "1");
     EXPECT_EQ(editor->ArenaType, GdsEnumArenaType::Senior);
     EXPECT_TRUE(editor->ShowChangeFormation);
-    EXPECT_TRUE(Sent().empty() || Sent().back() != "rank_arena_search");
+    EXPECT_TRUE(RequestsOf("rank_arena_search").empty());
 }
 
 TEST_F(RankArenaViewTest, TheScoreBarIsFullInTheOpenTopBandAndUncappedInsideABand) {
@@ -598,8 +601,14 @@ TEST_F(RankArenaRankPopupTest, SwitchingBetweenGlobalAndLocalAsksAgainEachTime) 
     for (const auto& [toggle, global] : {std::pair{"Panel/LocalButton", false}, std::pair{"Panel/GlobalButton", true},
                                          std::pair{"Panel/LocalButton", false}}) {
         const size_t before = RequestsOf("get_arena_rank_list").size();
+        server.AddFault(
+            {testsupport::GameServer::FaultKind::Hold, static_cast<int32_t>(before) + 1, "get_arena_rank_list"});
         TapPath(PopupPath(RankArenaRankPopupView::Name, toggle));
+        ASSERT_TRUE(h.RunUntilExternal([this] { return server.HeldCount() == 1; }, arena_challenge_test::kReplyWait));
+        h.StepFrames(2, 0.0);
         EXPECT_TRUE(Shown("Panel/Wait")) << "waits for the new answer";
+        EXPECT_FALSE(Shown("Panel/Info"));
+        server.ReleaseHeld();
         ASSERT_TRUE(RunUntilAnsweredBeyond("get_arena_rank_list", before));
         h.StepFrames(3, 0.0);
         EXPECT_EQ(RequestsOf("get_arena_rank_list").back()["is_global"], global);
@@ -684,8 +693,10 @@ TEST_F(RankArenaViewTest, TheFormationSaveWaitsForTheCooldownSinceTheLastChange)
         EXPECT_EQ(ShownAt(base + "Countdown"), !c.saveAtOnce);
         if (!c.saveAtOnce) {
             EXPECT_EQ(CountdownAt(base + "Countdown/Time"), c.countdown);
-            h.Clock().SetUnixMillis((kFightStart + c.countdown) * 1000);
-            h.StepFrames(3, 1.0);
+            // One second a frame: still waiting a second before the end, free at it.
+            h.StepFrames(static_cast<int>(c.countdown) - 1, 1.0);
+            EXPECT_FALSE(ButtonAt(base + "SaveButton")->interactable);
+            h.StepFrames(2, 1.0);
             EXPECT_TRUE(ButtonAt(base + "SaveButton")->interactable);
             EXPECT_FALSE(ShownAt(base + "Countdown"));
         }
