@@ -31,6 +31,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/ui/Canvas.h"
+#include "player/TroopData.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/params/ArenaParams.h"
 #include "ui/params/EditTeamPageParam.h"
@@ -95,6 +96,10 @@ protected:
             "unlock_cost": [], "formation_list": [
                 {"formation": "f0", "show_pic": "Arena/Sprites/F0", "display_name": "form_0"},
                 {"formation": "f1", "show_pic": "Arena/Sprites/F1", "display_name": "form_1"}]})"));
+        // Troops of the red heroes' element 3 (stars 2 and 4) and a stronger one of element 1.
+        data.Add("Troop", testsupport::PlayerDesignData::TroopRow("tr_low", 2, 3));
+        data.Add("Troop", testsupport::PlayerDesignData::TroopRow("tr_high", 4, 3));
+        data.Add("Troop", testsupport::PlayerDesignData::TroopRow("tr_other", 6, 1));
         data.Load();
         for (const char* sprite : {"Arena/Sprites/F0", "Arena/Sprites/F1"}) h.Content().Put(sprite, "sprite");
         testsupport::LoadLanguage({"ui_ce_ended_info=Season over",
@@ -505,7 +510,12 @@ TEST_F(RankArenaViewTest, ThePreviousSeasonsAttackTeamIsRestoredWithoutTheHeroes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Ranked(kFightStart);
+        Ranked(kFightStart, true, Json::parse(R"({"troops": {
+            "t_low": {"id": "t_low", "base_id": "tr_low", "level": 1},
+            "t_high": {"id": "t_high", "base_id": "tr_high", "level": 1},
+            "t_other": {"id": "t_other", "base_id": "tr_other", "level": 1}}})"));
+        user->MaxTeamCost = 100;
+        for (const auto& troop : user->GetAllTroops()) troop->RefreshPower();
         engine::Engine::CurrentSettings()->SetString("p1-Season1-AttackTeam", c.stored);
         const size_t before = RequestsOf("set_special_teams").size();
         OpenRanked(false);
@@ -519,7 +529,8 @@ TEST_F(RankArenaViewTest, ThePreviousSeasonsAttackTeamIsRestoredWithoutTheHeroes
             // Slot 0 keeps h1 with a troop chosen anew; slot 1 is gone with its hero.
             const std::string request = sent.back().dump();
             EXPECT_NE(request.find("\"h1\""), std::string::npos) << request;
-            for (const char* dropped : {"\"h9\"", "\"gone\"", "\"x\""})
+            EXPECT_NE(request.find("\"t_high\""), std::string::npos) << request;
+            for (const char* dropped : {"\"h9\"", "\"gone\"", "\"x\"", "\"t_low\"", "\"t_other\""})
                 EXPECT_EQ(request.find(dropped), std::string::npos) << dropped << " in " << request;
         }
         CloseAll();
