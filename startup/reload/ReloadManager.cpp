@@ -7,8 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
-const std::array<std::string_view, 306>& ReloadManager::ResetList() {
-    static constexpr std::array<std::string_view, 306> list = {
+const std::array<std::string_view, 307>& ReloadManager::ResetList() {
+    static constexpr std::array<std::string_view, 307> list = {
         "ViewHelper", "VersionCheckLoadingItem", "TutorialManager", "SoundManager", "GestureUtil", "AttributeItemView",
         "TroopCardView", "ItemCardView", "HeroCardView", "ReceiveTroopCard", "SummonShowView", "DropItemCardView",
         "StageWinPageView", "LanguageButton", "HeadPortraitItemView", "ProvinceView", "AscensionPageView",
@@ -78,6 +78,8 @@ const std::array<std::string_view, 306>& ReloadManager::ResetList() {
         "RoundSettlementBattleViewEvent",
         // The arena's player row: its challenge event and cached row template.
         "ArenaPlayerBriefInfoItem",
+        // The defender formation pop-up's choice event.
+        "DefenderFormationSettingMainView",
         // The lucky bag's main-screen button: its expiry notice.
         "FuDaiHudButton",
         // The special quest board's notice to its stage items, and the set pop-up's close notice.
