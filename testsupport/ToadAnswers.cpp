@@ -25,7 +25,7 @@ void ToadAnswers::AddSamplePackage(Json& player, int64_t serverTime) {
     player["toad_coin"] = SampleCoins;
     player["toad_package_level"] = 1;
     player["toad_package"] = {
-        {"end_time", serverTime + SampleSaleSeconds}, {"get_reward_state", false}, {"is_hint", true}};
+        {"end_time", serverTime + SampleSaleSeconds}, {"get_reward_state", false}, {"is_hint", false}};
 }
 
 }  // namespace testsupport

@@ -18,7 +18,8 @@ struct ToadAnswers {
     static constexpr int SampleCoins = 100;
     static constexpr int64_t SampleSaleSeconds = 3 * 86400;
     static void Serve(GameServer& server);
-    // Gives the login player of the development server its toad package: level 1, full, on sale, hinted.
+    // Gives the login player of the development server its toad package: level 1, full and on sale, already
+    // seen (no reminder over the HUD on the played road).
     static void AddSamplePackage(nlohmann::ordered_json& player, int64_t serverTime);
 };
 
