@@ -455,9 +455,9 @@ protected:
 };
 
 TEST_F(WelfareEntriesTest, TheEntriesComeInTheOrderOfTheirNumbers) {
-    // Season 7 with a reward ready: 9; f1 buyable with its quest reached: 105 for the one fund entry, keyed by
-    // the last fund shown in tabs (f3, whatever its status); the featured pass not held: 700; the default entry
-    // 1300; the toad on sale: 1.
+    // Season 7 with a reward ready: 9; one fund entry numbered by the least fund (f4, buyable with its quest
+    // reached, 1 + 100; f1 5 + 100) and keyed by the last fund shown in tabs (f3, whatever its status); the
+    // featured pass not held: 700; the default entry 1300; the toad on sale: 1.
     data.Add("BattlePass", SeasonRow(std::vector<Level>(5), 10, 250, "7"));
     Hold(true, false, R"(, "battle_pass": {)" + SeasonJson("7") + "}");
     Refresh();
@@ -466,9 +466,9 @@ TEST_F(WelfareEntriesTest, TheEntriesComeInTheOrderOfTheirNumbers) {
     ASSERT_NE(welfare->FundEntry("f3"), nullptr);
     EXPECT_TRUE(reminder->ActiveSelf()) << "the package is hinted";
 
-    // Opened since the load, f1's reached quest no longer lifts it (605; f2 602): the fund entry stays above the
-    // pass. A package not on sale loses its entry.
-    CommonData::HaveOpenFundIdList.push_back("f1");
+    // Opened since the load, reached quests no longer lift the funds (f4 601, f2 602): the fund entry still
+    // stands above the pass. A package not on sale loses its entry.
+    CommonData::HaveOpenFundIdList = {"f1", "f4"};
     user->ToadStatus = ToadStatus::OpeningNotFull;
     Refresh();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"HudFuliBattlePassEntry_7", "HudFuliFundEntry_f3", "HudFuliPassEntry",
@@ -488,7 +488,7 @@ TEST_F(WelfareEntriesTest, TheSingleButtonOpensTheLeastNumberWithTheFirstRedCoun
     for (const auto& [number, ips, red] : welfare->WharfViewList())
         order.push_back(std::to_string(number) + " " + ips->ToViewDataLog() + " " + std::to_string(red));
     // The toad's reward is taken (red 0); the season has two free rewards and a daily task ready.
-    EXPECT_EQ(order, (std::vector<std::string>{"1 Toad- 0", "9 BattlePass-7 3", "105 Fund-f3 0", "700 Pass- 0",
+    EXPECT_EQ(order, (std::vector<std::string>{"1 Toad- 0", "9 BattlePass-7 3", "101 Fund-f3 0", "700 Pass- 0",
                                                "1300 Pass- 0"}));
     EXPECT_TRUE(welfare->SingleButton->GetNode()->ActiveSelf());
     EXPECT_TRUE(Shown().empty()) << "no entries in the single-button layout";
