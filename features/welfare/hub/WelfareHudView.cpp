@@ -94,7 +94,8 @@ void WelfareHudView::RefreshView() {
     RefreshFundEntry(*user, now);
     RefreshPassEntries(*user);
     RefreshBattlePassEntries(*user, now);
-    RefreshToadEntry(*user, now);
+    // A toad entry given its data ends the refresh (each move above has laid the list out already).
+    if (RefreshToadEntry(*user, now)) return;
     if (::HudDropList* list = HudDropList.Get()) list->RefreshView();
 }
 
@@ -258,20 +259,20 @@ void WelfareHudView::RefreshBattlePassEntries(UserData& user, int64_t now) {
 
 // ---- 5. The toad package.
 
-void WelfareHudView::RefreshToadEntry(const UserData& user, int64_t now) {
+bool WelfareHudView::RefreshToadEntry(const UserData& user, int64_t now) {
     ::HudDropList* list = HudDropList.Get();
-    if (!list) return;
+    if (!list) return false;
     if (!ToadOnSale(user)) {
         Utility::SetActive(ToadEntry, false);
         if (engine::Node* entry = _toadEntry.Get()) list->RemoveObject(entry);
         _toadEntry = nullptr;
-        return;
+        return false;
     }
     Utility::SetActive(ToadEntry, user.ToadPackage->IsHint);
     const int64_t left = std::max<int64_t>(0, user.ToadPackage->EndTime - now);
     if (engine::Node* entry = _toadEntry.Get()) {
         if (auto* button = entry->GetComponent<ToadHudButton>()) button->SetData(left, this);
-        return;
+        return true;
     }
     LoadEntry("toad", ToadEntryObjPath, [this](engine::Node& node) {
         const std::shared_ptr<UserData>& player = UserDataUpdateManager::UserDataInstance;
@@ -282,6 +283,7 @@ void WelfareHudView::RefreshToadEntry(const UserData& user, int64_t now) {
         HudDropList->InsertObject(&node, ToadNumber);
         return true;
     });
+    return false;
 }
 
 void WelfareHudView::Expire() {

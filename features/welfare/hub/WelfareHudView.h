@@ -96,7 +96,8 @@ private:
     void RefreshFundEntry(UserData& user, int64_t now);
     void RefreshPassEntries(const UserData& user);
     void RefreshBattlePassEntries(UserData& user, int64_t now);
-    void RefreshToadEntry(const UserData& user, int64_t now);
+    // True when an existing toad entry was given its data, which ends the refresh.
+    bool RefreshToadEntry(const UserData& user, int64_t now);
     // Loads an entry template once per key; place gets the new node and keeps it (true) or not (it is destroyed).
     void LoadEntry(const std::string& key, const char* path, std::function<bool(engine::Node&)> place);
 

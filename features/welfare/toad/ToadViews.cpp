@@ -197,7 +197,7 @@ void ToadUnLockItem::OnEnable() {
     if (::FloatTarget* target = FloatTarget.Get()) {
         const engine::Ref<::FloatTarget> at(target);
         target->ClickDownEvent = [at](FloatViewAlignmentType alignment, float disX, float disY) {
-            ViewHelper::ShowNormalFloatWindow(FloatViewType::Resource, [&](FloatView* view) {
+            ViewHelper::ShowNormalFloatWindow(FloatViewType::Resource, [at, alignment, disX, disY](FloatView* view) {
                 if (::FloatTarget* held = at.Get())
                     view->ResourceSetData(held->GetNode(), PlayerResourceEnum::ToadCoin, alignment, disX, disY);
             });
