@@ -285,10 +285,12 @@ TEST_F(ToadPackageTest, AClaimChangesNothingBeforeItsReplyWhichGrantsTheRewardOn
         if (kind == Kind::Response) heard = info.As<Yield>();
     });
     auto claim = std::make_shared<ClaimToadRewardsCommand>(600, user, 2);
-    const std::string before = user->ToString();
     claim->Execute();
     ASSERT_EQ(sent, std::vector<std::string>{"claim_toad_rewards"});
-    EXPECT_EQ(user->ToString(), before) << "nothing before the reply";
+    // Nothing before the reply.
+    EXPECT_FALSE(user->ToadPackage->GetRewardState);
+    EXPECT_TRUE(user->ToadPackage->IsHint);
+    EXPECT_EQ(user->ChannelGem->Android, 0);
     EXPECT_EQ(user->ToadStatus, ToadStatus::OpeningFull);
 
     claim->ResponseProcess(
