@@ -17,6 +17,7 @@
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/tween/Tweens.h"
@@ -80,6 +81,11 @@ void CachedTemplate(const engine::Template*& field, const char* path,
 template <class Card>
 void FillCards(std::vector<engine::Ref<Card>>& cards, const std::vector<int32_t>& indexes, const engine::Template& card,
                engine::Node* parent) {
+    // A template without its card, or a page without its content node, shows no cards rather than failing.
+    if (!parent || !card.Root() || !card.Root()->GetComponent<Card>()) {
+        engine::Log::Error("the card template " + card.Name() + " has no " + Card::TypeName + " or no place");
+        return;
+    }
     Utility::RefreshItemList<Card, int32_t>(cards, &indexes, nullptr, &Card::ProcessItemCard, parent,
                                             [&card]() -> Card* {
                                                 engine::Node* node = ViewHelper::InstantiateTemplate(card, nullptr);
