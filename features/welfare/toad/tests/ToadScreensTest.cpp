@@ -315,3 +315,19 @@ TEST_F(ToadScreensTest, TheRecordListsThePassedLevelsOrItsEmptyNode) {
         CloseHub();
     }
 }
+
+TEST_F(ToadScreensTest, ACreationWhoseCoinsAlreadyFillTheFirstLevelOpensTheSaleAtOnce) {
+    Player(R"("toad_coin": 10)");
+    user->InitToad();
+    ASSERT_EQ(user->ToadStatus, ToadStatus::Null);
+    user->CheckToad(1000);
+    UntilAnswered(2);
+    h.StepFrames(3);
+    std::vector<std::string> names;
+    for (const auto& request : server.Requests()) names.push_back(request.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"create_toad_package", "refresh_toad_package"}));
+    EXPECT_EQ(server.Requests().back().parameters["level"], 1);
+    EXPECT_EQ(user->ToadStatus, ToadStatus::OpeningFull);
+    EXPECT_EQ(user->ToadPackage->EndTime, 1000 + SaleSeconds);
+    EXPECT_TRUE(user->ToadPackage->IsHint);
+}
