@@ -32,6 +32,7 @@
 #include "features/welfare/battlepass/BattlePassCommands.h"
 #include "features/welfare/battlepass/BattlePassScreens.h"
 #include "features/welfare/hub/WelfareHubRegistration.h"
+#include "features/welfare/toad/ToadRegistration.h"
 #include "features/welfare/loginreward/LoginRewardCommand.h"
 #include "features/welfare/loginreward/LoginRewardView.h"
 #include "features/welfare/sign/SignCommands.h"
@@ -236,6 +237,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"CoopCommands", &RegisterCoopCommands},
         {"BattlePassCommands", &RegisterBattlePassCommands},
         {"BattlePassScreens", &RegisterBattlePassScreens},
+        {"ToadPackage", &RegisterToadPackage},
         {"WelfareHubScreens", &RegisterWelfareHubScreens},
         {"SignCommands", &RegisterSignCommands},
         {"SignScreens", &RegisterSignScreens},

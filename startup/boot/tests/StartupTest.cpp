@@ -133,6 +133,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "CoopCommands",
                                                "BattlePassCommands",
                                                "BattlePassScreens",
+                                               "ToadPackage",
                                                "WelfareHubScreens",
                                                "SignCommands",
                                                "SignScreens",
