@@ -76,7 +76,7 @@ std::string PageTemplate() {
         light["active"] = i == 0;
         lights.push_back(light);
         handles.push_back(Ref("Plate/L" + n));
-        anchors.push_back(Node("A" + n, Json::array(), Json::array(), {-420.0f + 120.0f * i, 700}));
+        anchors.push_back(Node("A" + n, Json::array(), Json::array(), {-420.0f + 120.0f * i, 500}));
         content.push_back(Ref("Cells/A" + n));
     }
     Json lines = Json::array(), lineRefs = Json::array();
@@ -129,13 +129,13 @@ std::string PageTemplate() {
                          {"RefreshItemIcon", Ref("Coupon/Icon#engine::Image")},
                          {"RefreshItemCount", Ref("Coupon/Count#engine::Text")},
                          {"RefreshPoolByItemButton", Ref("Coupon#engine::Button")}};
-    Json one = Tapped("One", {-300, -600});
-    Json ten = Tapped("Ten", {0, -600});
+    Json one = Tapped("One", {-300, -400});
+    Json ten = Tapped("Ten", {0, -400});
     ten["children"] = Json::array({Node("Badge", Json::array(), Json::array({Texted("Text")})),
                                    Node("Icon", Json::array({Type("engine::Image")})), Texted("Price"), Texted("Cut")});
-    Json refresh = Tapped("Refresh", {300, -600});
+    Json refresh = Tapped("Refresh", {300, -400});
     refresh["children"] = Json::array({Node("Icon", Json::array({Type("engine::Image")})), Texted("Use")});
-    Json coupon = Tapped("Coupon", {300, -750});
+    Json coupon = Tapped("Coupon", {300, -500});
     coupon["children"] = Json::array({Node("Icon", Json::array({Type("engine::Image")})), Texted("Count")});
     Json plate = Node("Plate",
                       Json::array({Type("LatticeSimulation", {{"HandleTransform", handles},
@@ -155,8 +155,8 @@ std::string PageTemplate() {
                      Texted("OneCut"),
                      ten,
                      Texted("Tickets"),
-                     Tapped("More", {-300, -750}),
-                     Tapped("AllRecords", {0, -750}),
+                     Tapped("More", {-300, -500}),
+                     Tapped("AllRecords", {0, -500}),
                      refresh,
                      Texted("Window"),
                      Timer("Left"),

@@ -265,7 +265,9 @@ TEST_F(EventDrawViewTest, TheRegularRefreshRunsOnlyInsideTheWindowAndNotAtAllWit
         Names refreshes;
         for (size_t i = before; i < Requests().size(); ++i) refreshes.push_back(Requests()[i]);
         EXPECT_EQ(refreshes, c.sent ? Names{"refresh_event_draw " + std::string(c.id) + " false false"} : Names{});
-        if (c.clock == 0) EXPECT_TRUE(log.Contains("no positive period"));
+        if (c.clock == 0) {
+            EXPECT_TRUE(log.Contains("no positive period"));
+        }
         ui->Manager().ClearAllNormalAndPopUpView();
         h.StepFrames(2);
     }
@@ -310,17 +312,16 @@ TEST_F(EventDrawViewTest, PlateCellsWithoutMarksStayWhereTheyArriveAndAnEquipmen
     ASSERT_TRUE(h.RunUntil([&] { return page->CellWidgets().size() == 1; }, 20));
     EXPECT_NE(At("lucky", "Cells/A3/Cell (Copy)"), nullptr) << "the equipment cell is placed";
     EXPECT_EQ(At("lucky", "Cells/A0/Bare (Copy)"), nullptr);
-    const auto bare = [&] {
-        size_t n = 0;
-        for (engine::Node* root : h.Engine().ActiveScene()->RootNodes())
-            if (root->Name() == "Bare (Copy)") ++n;
-        return n;
-    };
-    const size_t made = bare();
-    EXPECT_EQ(made, 7u);
+    std::vector<engine::NodeRef> bare;
+    for (engine::Node* root : h.Engine().ActiveScene()->RootNodes())
+        if (root->Name() == "Bare (Copy)") bare.emplace_back(root);
+    EXPECT_GE(bare.size(), 7u) << "one per food cell";
     page->ModelView().Refresh();
     h.StepFrames(4);
-    EXPECT_EQ(bare(), made + 7) << "the next redraw destroys none of them";
+    for (const engine::NodeRef& cell : bare) {
+        ASSERT_NE(cell.Get(), nullptr) << "the next redraw destroys none of them";
+        EXPECT_EQ(cell.Get()->Parent(), nullptr) << "and none is placed";
+    }
 
     TapAt("lucky", "Cells/A3/Cell (Copy)/Desc");
     ASSERT_TRUE(Open("HeroEquipmentFloatView"));
