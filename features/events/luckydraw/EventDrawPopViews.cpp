@@ -35,7 +35,10 @@ engine::Engine* EngineOf(const engine::Component& component) {
 // ---- the forced pop-up ----
 
 void ContentAEventDrawPopView::SetData(const std::any& param) {
-    const auto* pair = std::any_cast<std::pair<std::string, EventActivityType>>(&param);
+    // The forced pop-up hands the pair boxed.
+    using Pair = std::pair<std::string, EventActivityType>;
+    const Pair* pair = std::any_cast<Pair>(&param);
+    if (const auto* boxed = std::any_cast<std::shared_ptr<Pair>>(&param)) pair = boxed->get();
     if (!pair) return;
     _eventId = pair->first;
     _kind = pair->second;

@@ -40,7 +40,7 @@ public:
     std::string ViewPath() const override { return RegisteredViewPath(Name); }
     UiLayerEnum ViewLayer() const override { return RegisteredViewLayer(Name, UiLayerEnum::Popup); }
 
-    // Only an (event id, kind) pair: kept, and the body loaded.
+    // Only an (event id, kind) pair, bare or boxed: kept, and the body loaded.
     void SetData(const std::any& param) override;
     // Returns that kind's body to the pool, then the base closing.
     void CloseMethod(EventActivityType kind);

@@ -26,7 +26,8 @@ using Pair = std::pair<std::string, EventActivityType>;
 class EventDrawPopViewsTest : public EventDrawPageFixture {
 protected:
     ContentAEventDrawPopView* OpenPopup(const std::string& id) {
-        ui->Manager().ShowUi(ContentAEventDrawPopView::Name, Pair{id, EventActivityType::EventDraw});
+        // As the forced pop-up opens it: the pair boxed.
+        ui->Manager().ShowUi(ContentAEventDrawPopView::Name, std::make_shared<Pair>(id, EventActivityType::EventDraw));
         h.RunUntil([&] { return Popup() && Popup()->Loaded(); }, 20);
         h.StepFrames(2);
         return Popup();
