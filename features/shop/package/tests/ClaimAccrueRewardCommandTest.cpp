@@ -18,6 +18,7 @@
 namespace {
 
 using respond_test::Json;
+using respond_test::Kind;
 
 class ClaimAccrueRewardCommandTest : public respond_test::RespondServerFixture {
 protected:
