@@ -61,6 +61,7 @@ protected:
 TEST_F(EventDrawViewTest, PricesShowTheirBadgeOnlyWhenDiscountedAndAnItemPriceShowsItsStock) {
     draws = {DrawDesign("lucky")};
     HoldPlayer(0, 5, 0);
+    h.Clock().SetUtcOffsetSeconds(2 * 3600);  // the window reads in the device's time zone
     EventDrawView* page = OpenPage("lucky", DrawState("lucky", 75, 100));
     ASSERT_NE(page, nullptr);
     // 0.75 of 2 tickets: badge 7.5, one ticket; the ten-draw at full price hides its badge and cut price.
@@ -78,7 +79,7 @@ TEST_F(EventDrawViewTest, PricesShowTheirBadgeOnlyWhenDiscountedAndAnItemPriceSh
     EXPECT_EQ(TextAt("lucky", "Tickets"), "5");
     EXPECT_TRUE(Shown("lucky", "Coupon"));
     EXPECT_EQ(TextAt("lucky", "Coupon/Count"), "0");
-    EXPECT_EQ(TextAt("lucky", "Window"), "1970-01-02 03:46:30-1970-01-02 03:48:20");
+    EXPECT_EQ(TextAt("lucky", "Window"), "1970-01-02 05:46:30-1970-01-02 05:48:20");
     EXPECT_EQ(Requests(), (Names{"show_accrue_reward", "show_event_draw lucky"}));
 }
 
