@@ -164,6 +164,25 @@ TEST_F(EventDrawViewTest, ADrawNamingNoCellOfThePlateEndsItsSpinAtOnceAndGivesTh
     }
 }
 
+TEST_F(EventDrawViewTest, AConfirmationOfAnotherNumberOfDrawsOrAnotherSpinsEndLeavesThePageIdle) {
+    draws = {DrawDesign("lucky")};
+    HoldPlayer(100, 0, 0);
+    EventDrawView* page = OpenPage("lucky", DrawState("lucky"));
+    ASSERT_NE(page, nullptr);
+    std::vector<bool> drawing;
+    auto heard = page->EventDrawingEvent.Subscribe([&](bool on) { drawing.push_back(on); });
+    const size_t before = Requests().size();
+    BuildingConfirmCostGemView::IsConfirmEventDraw.Invoke(3);
+    LatticeSimulation::FinishEvent.Invoke();
+    h.StepSeconds(0.6);
+    h.StepFrames(2);
+    EXPECT_TRUE(ButtonsOn());
+    EXPECT_TRUE(page->EventDrawContent.Get()->IsPaused());
+    EXPECT_EQ(Requests().size(), before);
+    EXPECT_TRUE(drawing.empty());
+    EXPECT_FALSE(Open("CommonReceivePopupView"));
+}
+
 TEST_F(EventDrawViewTest, AnEmptiedPlateRefusesTheSingleDrawUnlessRefilledAtOnceAndTheTenDrawOnlyWhenClosed) {
     struct Case {
         const char* id;
