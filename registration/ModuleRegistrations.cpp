@@ -47,6 +47,7 @@
 #include "features/events/EventCommands.h"
 #include "features/events/hub/EventHubRegistration.h"
 #include "features/events/luckydraw/LuckyDrawCommands.h"
+#include "features/events/luckydraw/LuckyDrawRegistration.h"
 #include "features/events/scheduled/ScheduledTaskRegistration.h"
 #include "features/events/seasonevent/SeasonEventRegistration.h"
 #include "features/events/spseason/SpSeasonRegistration.h"
@@ -77,6 +78,7 @@
 #include "features/shop/exchange/ExchangeShopCommands.h"
 #include "features/shop/exchange/ExchangeShopScreens.h"
 #include "features/shop/gemdeal/GemDealRegistration.h"
+#include "features/shop/package/ClaimAccrueRewardCommand.h"
 #include "features/shop/package/ChoicePackageRegistration.h"
 #include "features/shop/package/CyclePackageRegistration.h"
 #include "features/shop/fund/FundCommands.h"
@@ -205,6 +207,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ScheduledTaskScreens", &RegisterScheduledTaskScreens},
         {"SeasonEventScreens", &RegisterSeasonEventScreens},
         {"LuckyDrawCommands", &RegisterLuckyDrawCommands},
+        {"LuckyDrawScreens", &RegisterLuckyDrawScreens},
         {"SpSeason", &RegisterSpSeason},
         {"LuckyBag", &RegisterLuckyBag},
         {"OnlineTreasure", &RegisterOnlineTreasure},
@@ -221,6 +224,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"CyclePackageScreens", &RegisterCyclePackageScreens},
         {"ChoicePackageCommands", &RegisterChoicePackageCommands},
         {"ChoicePackageScreens", &RegisterChoicePackageScreens},
+        {"AccrueRewardCommands", &RegisterAccrueRewardCommands},
         {"PassScreens", &RegisterPassScreens},
         {"FundCommands", &RegisterFundCommands},
         {"FundScreens", &RegisterFundScreens},

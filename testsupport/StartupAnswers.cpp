@@ -8,6 +8,7 @@
 #include "testsupport/AllianceMissionAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
 #include "testsupport/ArmsRaceAnswers.h"
+#include "testsupport/LuckyDrawAnswers.h"
 #include "testsupport/ChallengeBattleAnswers.h"
 #include "testsupport/ChatAnswers.h"
 #include "testsupport/BattlePassAnswers.h"
@@ -129,6 +130,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     SignAnswers::Serve(server);
     // The lucky bag commands.
     LuckyBagAnswers::Serve(server);
+    // The lucky draw commands.
+    LuckyDrawAnswers::Serve(server);
     // The scheduled event commands.
     ScheduledTaskAnswers::Serve(server);
     // The mail commands, with a welcome mail for each player.
