@@ -31,6 +31,7 @@
 #include "startup/loading/LoadingItemBase.h"
 #include "testsupport/BattleFixture.h"
 #include "testsupport/FloatTips.h"
+#include "testsupport/TestData.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/params/ArenaParams.h"
@@ -856,6 +857,64 @@ TEST_F(PostTest, WhileAReleaseIsUnderWayNothingClosesThePopUpOrSendsAgain) {
     SettleAll();
     EXPECT_EQ(tips, (std::vector<std::string>{"~recruit_members_sent"}));
     EXPECT_FALSE(Active("Popup/PublishingInformationEditingPopupView"));
+}
+
+// ---- Sample content -------------------------------------------------------------------------------------------
+
+// The sample content's card rows, player menu and pop-ups bind their controls and work together.
+TEST_F(ChatCardsTest, TheSampleTemplatesBindTheirControls) {
+    const auto sample = [&](const std::string& address) {
+        h.Content().Put(address, testsupport::ReadTestFile("content/sample/catalogue/" + address + ".json"));
+    };
+    for (const char* name : {"ChatView", "ReportPopupView", "ChatMessageChoosePopupView", "ChatBlockedView",
+                             "ChatLanguageRoomSettingPopupView", "PublishingInformationEditingPopupView"})
+        sample(std::string(ScreenRegistry::Find(name)->path));
+    sample("Common/Templates/ChatPlayerInfoFloatView");
+    sample("Common/Templates/ChatLanguageRoomSettingFloatView");
+    sample("Hud/Prefabs/HudYieldCell");
+    Begin({{"alliance_id", "a7"}});
+    Hold(Row("1", "p2", "hello", Now() - 3));
+    Hold(Row("2", "p2", "again", Now() - 2, "1",
+             {{"chat_type", "6"}, {"chat_alliance", {{"position", "1"}, {"flag", 0}, {"alliance_name", "Rooks"}}}}));
+    OpenChat();
+    const auto rowOf = [&](const std::string& id) {
+        const auto& source = Qiv()->DataSource();
+        for (size_t i = 0; i < source.size(); ++i)
+            if (source[i]->Id == id) return Qiv()->ListView->ShownItemByIndex(static_cast<int>(i) + 1);
+        return static_cast<engine::Node*>(nullptr);
+    };
+    ASSERT_NE(rowOf("2"), nullptr);
+    EXPECT_EQ(rowOf("2")->GetComponent<AllianceInvitationCard>()->AllianceNameText->text, "Rooks");
+    h.Tap(rowOf("1")->Find("Bubble")->Path());
+    h.StepFrames(2);
+    auto* menu = UiLayer::GetUiNode("ChatPlayerInfoFloatView")->GetComponent<ChatPlayerInfoFloatView>();
+    ASSERT_TRUE(menu && menu->PlayerInfoButton && menu->BlockedButton && menu->ReportButton && menu->CopyButton);
+    h.Tap(menu->ReportButton->GetNode()->Path());
+    h.StepFrames(2);
+    auto* report = ScreensFixture::Screen<ReportPopupView>(UiLayerEnum::Popup, "ReportPopupView");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->ChatMessageItem->Content->text, "hello");
+    EXPECT_EQ(report->ToggleGroup->ChildCount(), 4u);
+    h.Tap(report->ChooseButton->GetNode()->Path());
+    h.StepFrames(2);
+    auto* choose = ScreensFixture::Screen<ChatMessageChooseDialog>(UiLayerEnum::Popup, "ChatMessageChoosePopupView");
+    ASSERT_NE(choose, nullptr);
+    EXPECT_EQ(choose->Rows().size(), 2u);
+    for (const char* name : {"ChatBlockedView", "ChatLanguageRoomSettingPopupView"}) ui->Manager().ShowUi(name);
+    ui->Manager().ShowUi("PublishingInformationEditingPopupView",
+                         std::shared_ptr<UiViewParam>(
+                             std::make_shared<PublishingInformationEditingIps>(GdsEnumChatChannel::Kingdom, "")));
+    h.StepFrames(3);
+    auto* post = ScreensFixture::Screen<PublishingInformationEditingPopupView>(UiLayerEnum::Popup,
+                                                                               "PublishingInformationEditingPopupView");
+    ASSERT_TRUE(post && post->ContentInput && post->InputCharactersShow && post->SendButton && post->WaitTip);
+    auto* room = ScreensFixture::Screen<ChatLanguageRoomSettingPopupView>(UiLayerEnum::Popup,
+                                                                          "ChatLanguageRoomSettingPopupView");
+    ASSERT_TRUE(room && room->ItemCardTemplates && room->LanguageContent && room->RoomTypeContent);
+    auto* blocked = ScreensFixture::Screen<ChatBlockedView>(UiLayerEnum::Popup, "ChatBlockedView");
+    ASSERT_TRUE(blocked && blocked->itemTemplate && blocked->content);
+    for (const auto& e : log.Entries())
+        if (e.level >= engine::LogLevel::Warning) ADD_FAILURE() << e.text;
 }
 
 }  // namespace
