@@ -4,6 +4,7 @@
 
 #include "features/alliance/chat/tests/ChatViewFixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -421,41 +422,41 @@ TEST_F(ApplicationTest, AFullAllianceLabelsAcceptFullAndTheDecidedKindsShowTheir
 
 TEST_F(ApplicationTest, AcceptingGreysBothAndARefusalIsAnsweredByItsCode) {
     struct Case {
+        const char* id;
         int32_t code;
         bool acceptGrey, refuseGrey, rowShown, held;
         std::string dialogue;
     };
-    for (const Case& c : {Case{30013, true, true, false, false, "~error_30013"},
-                          Case{30010, true, false, true, true, "~ui_alliance_already_full"},
-                          Case{30011, true, true, true, true, "~error_30011"}}) {
+    OpenAlliance(3);
+    for (const Case& c : {Case{"a1", 30013, true, true, false, false, "~error_30013"},
+                          Case{"a2", 30010, true, false, true, true, "~ui_alliance_already_full"},
+                          Case{"a3", 30011, true, true, true, true, "~error_30011"}}) {
         SCOPED_TRACE(c.code);
-        OpenAlliance(3);
-        const Json application = Application("a1", "12");
-        chat->AddMessage(ChatInfo::FromJson(application));
-        PushRow(application);
-        EXPECT_EQ(RowText("a1", "Accept/Label"), "~ui_accept");
+        PushRow(Application(c.id, "12"));
+        EXPECT_EQ(RowText(c.id, "Accept/Label"), "~ui_accept");
         server->Reply("manage_application", Json{{"status", c.code}});
-        TapIn("a1", "Accept");
-        EXPECT_TRUE(Grey("a1", "Accept"));
-        EXPECT_TRUE(Grey("a1", "Refuse"));
+        TapIn(c.id, "Accept");
+        EXPECT_TRUE(Grey(c.id, "Accept"));
+        EXPECT_TRUE(Grey(c.id, "Refuse"));
         SettleAll();
-        EXPECT_EQ(TakeRequests(), (Trace{R"(manage_application {"player_id":"p1","chat_id":"a1","accept":true})"}));
+        EXPECT_EQ(TakeRequests(), (Trace{std::string(R"(manage_application {"player_id":"p1","chat_id":")") + c.id +
+                                         R"(","accept":true})"}));
         const auto& held = chat->ChatMessageDictionary[GdsEnumChatChannel::Alliance];
-        EXPECT_EQ(std::any_of(held.begin(), held.end(), [](const auto& m) { return m->Id == "a1"; }), c.held);
-        engine::Node* row = RowOf("a1");
+        EXPECT_EQ(std::any_of(held.begin(), held.end(), [&](const auto& m) { return m->Id == c.id; }), c.held);
+        engine::Node* row = RowOf(c.id);
         EXPECT_EQ(row && row->ActiveSelf(), c.rowShown);
         if (c.rowShown) {
-            EXPECT_EQ(Grey("a1", "Accept"), c.acceptGrey);
-            EXPECT_EQ(Grey("a1", "Refuse"), c.refuseGrey);
+            EXPECT_EQ(Grey(c.id, "Accept"), c.acceptGrey);
+            EXPECT_EQ(Grey(c.id, "Refuse"), c.refuseGrey);
         }
         ASSERT_NE(Dialogue(), nullptr);
         EXPECT_EQ(Dialogue()->Title, "~error_popup_title");
         EXPECT_EQ(Dialogue()->Contents, c.dialogue);
         EXPECT_FALSE(Dialogue()->ShowCloseBtn);
         ui->Manager().CloseUi("CommonDialogue");
-        ui->Manager().CloseUi("ChatView");
         h.StepFrames(2);
     }
+    EXPECT_EQ(RowText("a2", "Accept/Label"), "~ui_full");
 }
 
 TEST_F(ApplicationTest, APushOfTheSameApplicationGreysItsButtons) {
@@ -485,7 +486,7 @@ TEST_F(ChatCardsTest, TheMenuOfTheOwnMessageOffersOnlyTheCardAndCopy) {
     Tap(std::string(kMenu) + "Copy");
     EXPECT_EQ(tips, (std::vector<std::string>{"~ui_copy_message_success"}));
     EXPECT_TRUE(log.Contains("copyTextToClipboard value:mine"));
-    EXPECT_FALSE(Active(kMenu));
+    EXPECT_FALSE(Active("Popup/ChatPlayerInfoFloatView"));
 
     TapIn("2", "Bubble");
     EXPECT_TRUE(Active(std::string(kMenu) + "Block"));
@@ -494,7 +495,7 @@ TEST_F(ChatCardsTest, TheMenuOfTheOwnMessageOffersOnlyTheCardAndCopy) {
     const auto card = ParamOf<PlayerInfoPopupView::ViewParam>("PlayerInfoPopupView");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->PlayerId, "p2");
-    EXPECT_FALSE(Active(kMenu));
+    EXPECT_FALSE(Active("Popup/ChatPlayerInfoFloatView"));
     EXPECT_TRUE(Requests().empty());
 }
 
@@ -769,7 +770,7 @@ TEST_F(RoomTest, TheRoomButtonOfTheSettingsFloatShowsOnlyInGlobal) {
     }
     Tap(std::string(kSettings) + "Room");
     EXPECT_TRUE(Active("Popup/ChatLanguageRoomSettingPopupView"));
-    EXPECT_FALSE(Active(kSettings));
+    EXPECT_FALSE(Active("Popup/ChatLanguageRoomSettingFloatView"));
 }
 
 TEST_F(RoomTest, ALanguageWithoutTheTopicFallsBackToItsFirstAndOnlyAChangeIsSent) {
