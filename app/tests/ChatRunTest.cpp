@@ -20,6 +20,7 @@
 #include "features/alliance/chat/ChatViewQiv.h"
 #include "features/hud/ChatHudView.h"
 #include "features/profile/EditNameView.h"
+#include "foundation/ui/FloatTarget.h"
 #include "net/ChatInfo.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
@@ -180,20 +181,22 @@ TEST_F(ChatRunTest, APressOnAnotherPlayersMessageBlocksTheSenderAndTheBlockedLis
             return Shown(node) ? node->GetComponent<ChatLanguageRoomSettingFloatView>() : nullptr;
         };
         const auto blocked = [] { return Open<ChatBlockedView>("ChatBlockedView"); };
-        done = done &&
-               road.Tap([&] { return chat() && chat()->FloatTarget ? chat()->FloatTarget->GetNode()->Path() : ""; },
-                        "the chat's settings") &&
-               road.Tap([&] { return settings() ? PathOf(settings()->BlockedButton.Get()) : std::string(); },
-                        "the blocked list") &&
-               road.Until([&] {
-                   if (!blocked()) return false;
-                   for (const auto& row : blocked()->Rows())
-                       if (row && Shown(row->GetNode())) {
-                           blockedRow = row->NameText->text;
-                           return true;
-                       }
-                   return false;
-               });
+        done =
+            done &&
+            road.Tap(
+                [&] { return chat() && chat()->FloatTarget ? chat()->FloatTarget->GetNode()->Path() : std::string(); },
+                "the chat's settings") &&
+            road.Tap([&] { return settings() ? PathOf(settings()->BlockedButton.Get()) : std::string(); },
+                     "the blocked list") &&
+            road.Until([&] {
+                if (!blocked()) return false;
+                for (const auto& row : blocked()->Rows())
+                    if (row && Shown(row->GetNode())) {
+                        blockedRow = row->NameText->text;
+                        return true;
+                    }
+                return false;
+            });
         if (done) blocked()->CloseMethod();
         if (done) UiManager::Instance()->CloseUi("ChatView");
         done = done && road.Until([&] { return !chat() && !blocked(); });

@@ -37,6 +37,7 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/params/ArenaParams.h"
 #include "ui/widgets/FixedNativeBugToggle.h"
+#include "ui/widgets/InputCharactersShow.h"
 #include "ui/widgets/UiYield.h"
 
 namespace alliance_screens_test {
@@ -359,6 +360,8 @@ TEST_F(ChatCardsTest, ABattleLogCardNamesItsOpponentsAndReplaysOnlyAReplayableLo
 }
 
 TEST_F(ChatCardsTest, AnInvitationCardShowsItsAllianceAndCopesWithoutOneOrWithAnIndexOutsideTheLists) {
+    for (const char* sprite : {"Alliance/Sprites/Flag0", "Alliance/Sprites/Flag1", "Alliance/Sprites/Icon0"})
+        h.Content().Put(sprite, "sprite");
     Begin();
     OpenChat();
     PushRow(Row("i1", "p2", "Join the Rooks", Now() - 3, "1",
@@ -374,7 +377,7 @@ TEST_F(ChatCardsTest, AnInvitationCardShowsItsAllianceAndCopesWithoutOneOrWithAn
         engine::Node* node = RowOf(id)->Find(child);
         return node->GetComponent<engine::Image>()->sprite.address;
     };
-    EXPECT_EQ(sprite("i1", "Flag"), "Alliance/Sprites/Flag1");
+    EXPECT_TRUE(h.RunUntil([&] { return sprite("i1", "Flag") == "Alliance/Sprites/Flag1"; }));
     EXPECT_EQ(sprite("i1", "Icon"), "") << "icon 5 is outside the list";
     EXPECT_EQ(RowText("i2", "Alliance"), "");
     EXPECT_EQ(RowText("i2", "Sender"), "[]n-p3");
