@@ -188,6 +188,11 @@ protected:
         ChatViewTest::TearDown();
     }
 
+    // Runs until n requests (heartbeats left out) arrived since the last TakeRequests, then settles.
+    void UntilSent(size_t n) {
+        ASSERT_TRUE(h.RunUntilExternal([&] { return Requests().size() >= n; }, 10s));
+        SettleAll();
+    }
     // A message of the kind pushed into the open chat.
     void PushRow(const Json& row) { PushAndSettle("push_chat", Json{{"chat_info", row}}); }
     void TapIn(const std::string& id, const std::string& child) {
@@ -582,7 +587,7 @@ TEST_F(BlockedListTest, TheProfilesComeOneAtATimeAndUnblockingRemovesTheRow) {
     EXPECT_EQ(TakeRequests(), (Trace{R"(show_player {"player_id":"p1","show_player_id":"p2"})"}));
     EXPECT_TRUE(Active(std::string(kList) + "Wait"));
     server->ReleaseHeld();
-    Settle(seenRequests + 1);
+    UntilSent(1);
     EXPECT_EQ(TakeRequests(), (Trace{R"(show_player {"player_id":"p1","show_player_id":"p3"})"}));
     EXPECT_EQ(Names(), (Trace{"name-p2", "name-p3"}));
     EXPECT_FALSE(Active(std::string(kList) + "Wait"));
@@ -620,7 +625,7 @@ TEST_F(BlockedListTest, ARefusedProfileShowsTheStoredNicknameInsteadOfWaitingFor
         return Json{{"player_info", {{"id", id}, {"nickname", "name-" + id}}}};
     });
     OpenList();
-    Settle(2);
+    UntilSent(2);
     EXPECT_EQ(Names(), (Trace{"Sam", "name-p3"}));
     EXPECT_FALSE(Active(std::string(kList) + "Wait"));
 }
@@ -804,7 +809,7 @@ TEST_F(RoomTest, ALanguageWithoutTheTopicFallsBackToItsFirstAndOnlyAChangeIsSent
     EXPECT_EQ(Buttons("Topics"), (Trace{"~topic_0", "[~topic_3]"}));
     server->Reply("read_chat", Json{{"chat_messages", Json::array({Row("f1", "p4", "salut", Now() - 1, "0")})}});
     Tap(std::string(kRoom) + "Confirm");
-    Settle(2);
+    UntilSent(2);
     EXPECT_EQ(TakeRequests(),
               (Trace{R"(change_chat_room {"player_id":"p1","room_type":"3","language_type":"fr"})",
                      R"(read_chat {"player_id":"p1","channel_type":"0","chat_id":"init","chat_count":20})"}));
