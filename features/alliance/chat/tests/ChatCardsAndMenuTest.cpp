@@ -887,7 +887,7 @@ TEST_F(ChatCardsTest, TheSampleTemplatesBindTheirControls) {
         sample(std::string(ScreenRegistry::Find(name)->path));
     sample("Common/Templates/ChatPlayerInfoFloatView");
     sample("Common/Templates/ChatLanguageRoomSettingFloatView");
-    sample("Hud/Prefabs/HudYieldCell");
+    for (const char* sprite : {"Alliance/Sprites/Flag0", "Alliance/Sprites/Icon0"}) h.Content().Put(sprite, "sprite");
     Begin({{"alliance_id", "a7"}});
     Hold(Row("1", "p2", "hello", Now() - 3));
     Hold(Row("2", "p2", "again", Now() - 2, "1",
