@@ -21,7 +21,7 @@ using Json = nlohmann::ordered_json;
 struct Channels {
     std::mutex mutex;
     int64_t lastId = 0;
-    std::map<std::string, std::vector<Json>> messages;  // by channel, oldest first
+    std::map<std::string, std::vector<Json>> messages;                  // by channel, oldest first
     std::map<std::string, std::map<std::string, std::string>> blocked;  // player -> blocked id -> nickname
     std::map<std::string, std::pair<std::string, std::string>> rooms;   // player -> (language, topic)
 };
@@ -88,8 +88,7 @@ void ChatAnswers::Serve(GameServer& server) {
         // The players the reader blocked are left out of the page.
         const auto blocked = channels->blocked.find(RequestText(r, "player_id"));
         const auto shown = [&](const Json& m) {
-            return blocked == channels->blocked.end() ||
-                   !blocked->second.contains(m.value("player_id", std::string()));
+            return blocked == channels->blocked.end() || !blocked->second.contains(m.value("player_id", std::string()));
         };
         std::vector<Json> page;
         for (auto it = end; it != held.begin() && page.size() < count;)
@@ -125,6 +124,38 @@ void ChatAnswers::Serve(GameServer& server) {
         std::lock_guard lock(channels->mutex);
         channels->rooms.insert_or_assign(RequestText(r, "player_id"),
                                          std::make_pair(RequestText(r, "language_type"), topic));
+        return Json::object();
+    });
+
+    // An application held in the Alliance channel is decided and leaves the channel ("manage_flag" "0"); one the
+    // server does not hold is refused as gone.
+    server.Reply("manage_application", [channels](const GameServer::Request& r) -> Json {
+        const std::string id = RequestText(r, "chat_id");
+        std::lock_guard lock(channels->mutex);
+        auto& held = channels->messages["2"];
+        const auto found =
+            std::find_if(held.begin(), held.end(), [&](const Json& m) { return m.value("id", std::string()) == id; });
+        if (id.empty() || found == held.end() || found->value("chat_type", std::string()) != "3")
+            return Json{{"status", ApplicationGoneStatus}};
+        held.erase(found);
+        return Json{{"manage_flag", "0"}};
+    });
+
+    // A recruitment text is released into its channel as an alliance card, pushed like a message.
+    server.Reply("release_invitation_card", [channels, &server](const GameServer::Request& r) -> Json {
+        const std::string content = RequestText(r, "content");
+        const int64_t channel = RequestNumber(r, "channel");
+        if (content.empty() || channel < 0 || channel > 2) return Json{{"status", RefusedStatus}};
+        Json card;
+        {
+            std::lock_guard lock(channels->mutex);
+            card = Json{{"id", std::to_string(++channels->lastId)},     {"player_id", RequestText(r, "player_id")},
+                        {"alliance_id", RequestText(r, "alliance_id")}, {"content", content},
+                        {"channel_type", std::to_string(channel)},      {"chat_type", "6"},
+                        {"posted_time", RequestNumber(r, "time")}};
+            channels->messages[std::to_string(channel)].push_back(card);
+        }
+        server.Push("push_chat", Json{{"chat_info", card}});
         return Json::object();
     });
 
