@@ -700,7 +700,7 @@ TEST_F(ReportTest, AnotherMessageChosenInTheChoicePopUpIsReportedInstead) {
     Trace listed;
     for (const auto& row : dialog->Rows())
         if (row->GetNode()->ActiveSelf()) listed.push_back(row->Info()->Id + " " + row->SendTimeText->text);
-    EXPECT_EQ(listed, (Trace{"m1 1m~ui_ago", "m3 1m~ui_ago", "m5 1m~ui_ago"})) << "the sender's messages only";
+    EXPECT_EQ(listed, (Trace{"m1 1~unit_min~ui_ago", "m3 1~unit_min~ui_ago", "m5 1~unit_min~ui_ago"})) << "the sender's messages only";
     dialog->Rows()[2]->Toggle->set_isOn(true);
     dialog->Rows()[1]->Toggle->set_isOn(true);
     EXPECT_FALSE(dialog->Rows()[2]->Toggle->isOn()) << "one toggle on at a time";
