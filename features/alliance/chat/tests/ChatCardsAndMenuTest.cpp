@@ -304,6 +304,8 @@ TEST_F(ChatCardsTest, ABattleLogCardNamesItsOpponentsAndReplaysOnlyAReplayableLo
     const std::string played = testsupport::BattleFixture::Battle().CommandsRecorder->ToString();
     const std::string waves = testsupport::BattleFixture::Fight().StageEnemyInfo->OriginalEnemyInfo;
     testsupport::BattleFixture::Reset();
+    I18N::Dictionary()["ui_event_tower_defender"] = "Tower guard {0}";
+    I18N::Dictionary()["ui_train_tower_defender"] = "Trial guard {0}";
     OpenChat();
 
     struct Case {
@@ -348,14 +350,14 @@ TEST_F(ChatCardsTest, ABattleLogCardNamesItsOpponentsAndReplaysOnlyAReplayableLo
         EXPECT_EQ(RowActive(c.id, "Lose"), !c.won);
     }
 
-    TapIn("b1", "Watch");
+    TapIn("b2", "Watch");
     const auto inbox = ParamOf<InboxView::ViewParam>("InboxView");
     ASSERT_NE(inbox, nullptr);
     EXPECT_EQ(inbox->OpenTabType, 3);
     EXPECT_TRUE(inbox->ComeFromChat);
     EXPECT_EQ(inbox->LastLogId, std::optional<std::string>(""));
     ASSERT_NE(inbox->SelectLog, nullptr);
-    EXPECT_EQ(inbox->SelectLog->Id, "Lb1");
+    EXPECT_EQ(inbox->SelectLog->Id, "Lb2");
     ui->Manager().CloseUi("InboxView");
     h.StepFrames(2);
     EXPECT_TRUE(tips.empty());
@@ -640,7 +642,8 @@ protected:
         Begin();
         const std::vector<std::pair<const char*, const char*>> messages = {
             {"m1", "p2"}, {"m2", "p3"}, {"m3", "p2"}, {"m4", "p3"}, {"m5", "p2"}};
-        int64_t at = Now() - 100;
+        firstAt = Now() - 100;
+        int64_t at = firstAt;
         for (const auto& [id, sender] : messages) Hold(Row(id, sender, std::string("text-") + id, at++));
         OpenChat();
     }
@@ -649,6 +652,7 @@ protected:
         Tap(std::string(kMenu) + "Report");
         h.StepFrames(2);
     }
+    int64_t firstAt = 0;
     // The last "report_player" request's reported id, type and context ids.
     std::string LastReport() {
         const std::vector<testsupport::GameServer::Request> all = server->Requests();
@@ -681,7 +685,8 @@ TEST_F(ReportTest, TheContextHoldsTheMessagesAroundTheReportedOneAndTheTypeIsThe
     EXPECT_EQ(keys, (std::vector<std::string>{"time", "player_id", "reported_chat_id", "report_type", "all_chats"}));
     EXPECT_EQ(
         request.parameters.at("all_chats").at("m2"),
-        (Json{{"content", "text-m2"}, {"id", "m2"}, {"posted_time", std::to_string(Now() - 99)}, {"talker_id", "p3"}}));
+        (Json{
+            {"content", "text-m2"}, {"id", "m2"}, {"posted_time", std::to_string(firstAt + 1)}, {"talker_id", "p3"}}));
 
     // The first message sends itself and the one after it; the second reason toggled reports type 1.
     Report("m1");
@@ -700,7 +705,8 @@ TEST_F(ReportTest, AnotherMessageChosenInTheChoicePopUpIsReportedInstead) {
     Trace listed;
     for (const auto& row : dialog->Rows())
         if (row->GetNode()->ActiveSelf()) listed.push_back(row->Info()->Id + " " + row->SendTimeText->text);
-    EXPECT_EQ(listed, (Trace{"m1 1~unit_min~ui_ago", "m3 1~unit_min~ui_ago", "m5 1~unit_min~ui_ago"})) << "the sender's messages only";
+    EXPECT_EQ(listed, (Trace{"m1 1~unit_min~ui_ago", "m3 1~unit_min~ui_ago", "m5 1~unit_min~ui_ago"}))
+        << "the sender's messages only";
     dialog->Rows()[2]->Toggle->set_isOn(true);
     dialog->Rows()[1]->Toggle->set_isOn(true);
     EXPECT_FALSE(dialog->Rows()[2]->Toggle->isOn()) << "one toggle on at a time";
