@@ -34,14 +34,18 @@
 #include "foundation/ResourceUnit.h"
 #include "foundation/Utility.h"
 #include "testsupport/CampaignRows.h"
+#include "testsupport/FloatTips.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/StageRows.h"
 #include "testsupport/GveMapAnswers.h"
 #include "testsupport/TestData.h"
+#include "ui/facade/ViewHelper.h"
+#include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/params/EditTeamPageParam.h"
 #include "ui/respond/ModelViewRespondListener.h"
 #include "ui/respond/WarCoopBossRoutes.h"
+#include "ui/widgets/FloatView.h"
 #include "ui/widgets/FloatViewType.h"
 #include "ui/widgets/UiEffectHelper.h"
 
@@ -642,6 +646,55 @@ TEST_F(GveStageDetailTest, WithoutAStageBuffThePanelHides) {
     OpenDetail("a2", LockReply("a2", Status::Selection));
     EXPECT_FALSE(Shown(C("Buff")));
     EXPECT_EQ(Detail()->ModelView().StageSkillId, "");
+}
+
+// The tips: a press on an enemy card describes that monster with its active skill at the stage's boss skill
+// level; a press on the stage buff names the buff with its description at level 1. The team power shows only
+// with the content, so no placeholder ever reads before the slots are known.
+TEST_F(GveStageDetailTest, TheEnemyAndBuffTipsDescribeTheirMonsterAndSkill) {
+    testsupport::PutFloatTipTemplates(h);
+    h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
+    Json rage = testsupport::SkillRow("sk_rage", std::vector<std::string>{});
+    rage["display_name"] = "rage_name";
+    rage["description"] = "rage_desc";
+    rage["variable_count"] = 1;
+    rage["variable_formula"] = Json::array({"SkillLevel * 10"});
+    data.Add("Skill", rage);
+    Json rager = testsupport::MonsterRow("rager", ElementEnum::Red, 1);
+    rager["display_name"] = "rager_name";
+    rager["active_skill"] = "sk_rage";
+    data.Add("Monster", rager);
+    I18N::AddPlainSource("rager_name=Rager\nrage_name=Rage\nrage_desc=Deals {0}\n", I18N::Dictionary());
+    Enter();
+    HoldNext("gve_stage_lock");
+    server->Reply("gve_stage_lock",
+                  LockReply("a1", Status::Selection, "p1",
+                            Json{{"monsters", R"([["f1", ["rager", "boss"], [3, 4]]])"},
+                                 {"monster_hps", R"([["f1", [5, 5]]])"},
+                                 {"total_monster_hps", R"([["f1", [5, 5]]])"}}));
+    ui->Manager().ShowUi(kDetail, std::make_shared<GveStageDetailViewIps>("g1", "s1", "p1", "a1"));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
+    h.StepFrames(2);
+    EXPECT_FALSE(Shown(C("TeamPower"))) << "waiting: the content and its power are hidden";
+    server->ReleaseHeld();
+    SettleAll();
+    EXPECT_TRUE(Shown(C("TeamPower")));
+    EXPECT_NE(TextOf(C("TeamPower")), "???");
+    h.StepFrames(3);
+
+    auto tip = [](const std::string& panel) -> std::pair<std::string, std::string> {
+        engine::Node* node = UiLayer::GetUiNode(panel);
+        if (!node || !node->ActiveInHierarchy()) return {"(hidden)", ""};
+        auto* view = node->GetComponent<FloatView>();
+        return {view->Name->text, view->Desc->GetNode()->ActiveSelf() ? view->Desc->text : "(no desc)"};
+    };
+    const std::vector<engine::Node*> cards = MonsterCards();
+    ASSERT_EQ(cards.size(), 2u);
+    TapAt(cards[0]->Find("Details"));
+    EXPECT_EQ(tip("MonsterFloatView"), (std::pair<std::string, std::string>{"Rager", "Rage\nDeals 60"}))
+        << "cb1's boss skill level 6";
+    TapAt(C("Buff/Icon"));
+    EXPECT_EQ(tip("NormalFloatView"), (std::pair<std::string, std::string>{"Fury", "Enemies rage"}));
 }
 
 // A killed stage shows every enemy dead; sprites that must load fade the card in over 0.2 s, cached ones show at
