@@ -17,6 +17,7 @@
 #include "features/coop/coop/GveSimpleRecordViews.h"
 #include "features/coop/coop/GveUserCommands.h"
 #include "features/coop/coop/tests/CoopMapRows.h"
+#include "features/coop/coop/tests/CoopMapScene.h"
 #include "foundation/I18N.h"
 #include "foundation/Utility.h"
 #include "gamedata/rules/PlayerResourceEnum.h"
@@ -120,13 +121,7 @@ protected:
         GveMapViewManager::GveSeasonId = "s1";
         GveMapViewManager::LastSceneEnum = SceneEnum::Map;
         SceneController::CurrentSceneState = SceneEnum::Gve;
-        engine::Node* scene = h.Engine().ActiveScene()->CreateRoot("Gve");
-        engine::Node* camera = scene->CreateChild("Camera");
-        touchCamera = camera->AddComponent<engine::TouchCameraController>();
-        auto* touchInput = camera->AddComponent<engine::TouchInputController>();
-        auto* manager = scene->AddComponent<GveMapViewManager>();
-        manager->TouchCamera = touchCamera;
-        manager->TouchInput = touchInput;
+        touchCamera = coop_scene::AddMapManager(h.Engine())->TouchCamera.Get();
         h.Step();
         GveMapViewManager::SetCameraCanMove(true);
     }
@@ -452,6 +447,7 @@ TEST_P(GveScoreMilestoneTest, APressOnAMilestoneThatCannotBeClaimedPreviewsItsRe
     EXPECT_EQ(TextAt("Popup/GveScoreRewardPopupView/Frame/Tip"), c.tip);
     EXPECT_EQ(TextAt("Popup/GveScoreRewardPopupView/Frame/Button/Label"), c.button);
     ASSERT_TRUE(h.RunUntil([&] { return !popup->UiYield->YieldItems().empty(); }));
+    h.StepFrames(3);
     EXPECT_EQ(popup->UiYield->YieldItems().size(), 1u) << "20 and 5 gems in one cell";
 }
 

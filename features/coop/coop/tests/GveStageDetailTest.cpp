@@ -22,6 +22,7 @@
 #include "features/coop/coop/GveStageDetailWidgets.h"
 #include "features/coop/coop/RecoveryGveEnergyCheckPopupView.h"
 #include "features/coop/coop/tests/CoopMapRows.h"
+#include "features/coop/coop/tests/CoopMapScene.h"
 #include "foundation/I18N.h"
 #include "foundation/ui/FloatTarget.h"
 #include "foundation/ui/PagedScrollRect.h"
@@ -199,13 +200,7 @@ protected:
         }
         GveMapViewManager::GveId = "g1";
         GveMapViewManager::GveSeasonId = "s1";
-        engine::Node* scene = h.Engine().ActiveScene()->CreateRoot("Gve");
-        engine::Node* camera = scene->CreateChild("Camera");
-        touchCamera = camera->AddComponent<engine::TouchCameraController>();
-        auto* touchInput = camera->AddComponent<engine::TouchInputController>();
-        auto* manager = scene->AddComponent<GveMapViewManager>();
-        manager->TouchCamera = touchCamera;
-        manager->TouchInput = touchInput;
+        touchCamera = coop_scene::AddMapManager(h.Engine())->TouchCamera.Get();
         h.Step();
         GveMapViewManager::SetCameraCanMove(false);
     }
@@ -680,7 +675,7 @@ TEST_F(GveStageDetailTest, TheEnemyAndBuffTipsDescribeTheirMonsterAndSkill) {
     SettleAll();
     EXPECT_TRUE(Shown(C("TeamPower")));
     EXPECT_NE(TextOf(C("TeamPower")), "???");
-    h.StepFrames(3);
+    h.StepSeconds(0.3);  // the cards' fade-in
 
     auto tip = [](const std::string& panel) -> std::pair<std::string, std::string> {
         engine::Node* node = UiLayer::GetUiNode(panel);
