@@ -121,6 +121,10 @@ void GveRankingView::RegisterType() {
 
 // ---- The score milestones ----
 
+GveScoreItem::~GveScoreItem() {
+    if (rewardToken_) ModelViewRespondListener::GetScoreRewardSuccess.Remove(rewardToken_);
+}
+
 void GveScoreItem::SetData(const GveScoreReward& milestone) {
     _milestone = milestone;
     Redraw();

@@ -113,6 +113,10 @@ public:
     engine::NodeRef Collected;
     engine::Ref<engine::Button> Button;
 
+    // An item destroyed while still enabled (an engine shut down runs no disable handlers) leaves no handler on
+    // the static reward event.
+    ~GveScoreItem() override;
+
     static void ProcessItemCard(GveScoreItem* item, const GveScoreReward& milestone) {
         if (item) item->SetData(milestone);
     }

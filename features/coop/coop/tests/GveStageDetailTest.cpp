@@ -659,6 +659,9 @@ TEST_F(GveStageDetailTest, TheEnemyAndBuffTipsDescribeTheirMonsterAndSkill) {
     rager["display_name"] = "rager_name";
     rager["active_skill"] = "sk_rage";
     data.Add("Monster", rager);
+    data.Add("HeroAttributes", Json{{"id", "attr_monster"},
+                                    {"name", "attr_monster"},
+                                    {"attr_formulas", Json::array({Json::array({"80 + level * 5", "40 + level", "800"})})}});
     I18N::AddPlainSource("rager_name=Rager\nrage_name=Rage\nrage_desc=Deals {0}\n", I18N::Dictionary());
     Enter();
     HoldNext("gve_stage_lock");
