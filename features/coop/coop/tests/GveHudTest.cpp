@@ -43,7 +43,8 @@ using MV = ModelViewRespondListener;
 using Status = ScheduledTaskStatus;
 constexpr const char* kHud = "Normal/GveHudView/";
 
-Json Gems(int gems) { return Json::parse(R"([["u", ["p-gem", )" + std::to_string(gems) + "]]]"); }
+// A design reward of gems.
+Json Gems(int gems) { return Json::array({Json::array({0, 0, Json::array({"u", Json::array({"p-gem", gems})})})}); }
 
 class GveHudTest : public ScreensFixture {
 protected:
@@ -58,7 +59,7 @@ protected:
         // s1: milestones at 300, 600 and 1200 (the maximum); the first one's gems come in two parts.
         Json s1 = coop_rows::Season("s1", "", {"p1"});
         Json first = Gems(20);
-        first.push_back(Json::parse(R"(["u", ["p-gem", 5]])"));
+        first.push_back(Gems(5).front());
         s1["rewards"] = Json::array({{{"rank", 300}, {"rewards", first}},
                                      {{"rank", 600}, {"rewards", Gems(10)}},
                                      {{"rank", 1200}, {"rewards", Gems(40)}}});
