@@ -28,6 +28,7 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
+#include "ui/widgets/ShowTimeText.h"
 
 namespace {
 
