@@ -85,7 +85,7 @@ TEST_F(WantedRunTest, TheHubsBountyRowCollectsTheFinishedHuntAndSkipsTheCoolingD
         const auto hunt = [] { return Card(WantedType::Pve) ? PathOf(Card(WantedType::Pve)->WantedButton.Get()) : ""; };
         done = done && city.Tap(hunt, "the hunt card") && city.Until([&] {
             popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
-            return popup.has_value();
+            return popup == "CommonReceivePopupView";
         });
         done = done && city.Until([] { return Shows(WantedType::Pve).starts_with("cooling"); });
         if (done)
