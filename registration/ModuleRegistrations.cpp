@@ -73,6 +73,7 @@
 #include "features/quest/QuestCommands.h"
 #include "features/ranking/RankingRegistration.h"
 #include "features/shop/ShopCommands.h"
+#include "features/shop/ads/AdsScreens.h"
 #include "features/shop/exchange/ExchangeShopCommands.h"
 #include "features/shop/exchange/ExchangeShopScreens.h"
 #include "features/shop/gemdeal/GemDealRegistration.h"
@@ -220,6 +221,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"CyclePackageScreens", &RegisterCyclePackageScreens},
         {"ChoicePackageCommands", &RegisterChoicePackageCommands},
         {"ChoicePackageScreens", &RegisterChoicePackageScreens},
+        {"AdsScreens", &RegisterAdsScreens},
         {"PassScreens", &RegisterPassScreens},
         {"FundCommands", &RegisterFundCommands},
         {"FundScreens", &RegisterFundScreens},

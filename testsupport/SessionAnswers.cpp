@@ -26,6 +26,8 @@
 #include "net/records/BattleLog.h"
 #include "platform/engine/MainThreadWake.h"
 #include "player/records/StageRecords.h"
+#include "testsupport/AdsAnswers.h"
+#include "testsupport/ChoicePackageAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/GuideTaskAnswers.h"
 #include "testsupport/LoginAnswers.h"
@@ -237,6 +239,8 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     player["chat_channel_type"] = 1;
     player["mails"] = Json{{MailAnswers::WelcomeMailId, MailAnswers::WelcomeMail(serverTime)}};
     SummonAnswers::AddStarterItems(player);
+    ChoicePackageAnswers::AddChoiceItems(player);
+    AdsAnswers::AddAdViews(player, serverTime);
     InviteAnswers::AddInvitation(player);
     HistoryAnswers::AddRomance(player);
     return player;
@@ -305,6 +309,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         player["update_time"] = serverTime;
         player.erase("next_seed");
         GuideTaskAnswers::AddGuideLine(player);
+        AdsAnswers::AddAdViews(player, serverTime);
         Json reply = LoginReplyMembers(player, serverTime, StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
         return reply;
@@ -368,6 +373,20 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         if (!inbox.is_object()) inbox = Json::object();
         Json grants = Json::array();
         Json answer = change(inbox, grants);
+        Grant(*player, grants);
+        if (answer.value("status", 0) == 0) store->Save(id, *player);
+        return answer;
+    });
+    // The advertisements' views live with the stored player, given at its first change as the login gave them.
+    AdsAnswers::Serve(server, [store, serverTime](const std::string& id, const AdsAnswers::Change& change) -> Json {
+        std::lock_guard lock(store->Mutex());
+        std::optional<Json> player = store->Load(id);
+        if (!player) return Json{{"status", AdsAnswers::RefusedStatus}};
+        AdsAnswers::AddAdViews(*player, serverTime);
+        Json grants = Json::array();
+        Json& views = (*player)["ad_views"];
+        if (!views.is_object()) views = Json::object();
+        Json answer = change(views, grants);
         Grant(*player, grants);
         if (answer.value("status", 0) == 0) store->Save(id, *player);
         return answer;

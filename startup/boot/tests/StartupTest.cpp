@@ -117,6 +117,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "CyclePackageScreens",
                                                "ChoicePackageCommands",
                                                "ChoicePackageScreens",
+                                               "AdsScreens",
                                                "PassScreens",
                                                "FundCommands",
                                                "FundScreens",
