@@ -46,7 +46,8 @@ TEST_F(AdsTowerRunTest, TheCitysBubbleOpensTheAdTowerAndOneWatchTakesThePushedPr
     std::string failed;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("_ad") != std::string::npos) sent.push_back(name);
+            for (const char* ad : {"before_watch_ad", "claim_ad_box", "change_ad_view_flag", "ad_state_reset_command"})
+                if (name == ad) sent.push_back(name);
         });
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
@@ -67,17 +68,19 @@ TEST_F(AdsTowerRunTest, TheCitysBubbleOpensTheAdTowerAndOneWatchTakesThePushedPr
                    road.Until([&] { return Tower() && Tower()->AdRemainTimes == viewsBefore - 1; });
         }
         if (done) {
-            // The pop-up redraws with the prize: the wait for the next view.
-            road.Until([] {
-                AdsTowerPopupView* popup = Popup();
-                return popup && popup->CountdownText.Get() && Shown(popup->CountdownText->GetNode());
-            });
+            // The pop-up redraws with the prize, the wait for the next view (the prize's reward pop-up may stand
+            // over it).
+            const auto drawn = [](auto member) {
+                engine::Node* view = UiLayer::GetUiNode(AdsTowerPopupView::Name);
+                auto* popup = view ? view->GetComponent<AdsTowerPopupView>() : nullptr;
+                engine::Component* widget = popup ? (popup->*member).Get() : nullptr;
+                return widget && widget->GetNode()->ActiveSelf() && widget->GetNode()->Parent()->ActiveSelf();
+            };
+            road.Until([&] { return drawn(&AdsTowerPopupView::CountdownText); });
             viewsAfter = Tower()->AdRemainTimes;
             chestAfter = Tower()->CurrentBoxTimes;
-            if (AdsTowerPopupView* popup = Popup()) {
-                countdownAfter = popup->CountdownText.Get() && Shown(popup->CountdownText->GetNode());
-                watchAfter = popup->ConfirmButton.Get() && Shown(popup->ConfirmButton->GetNode());
-            }
+            countdownAfter = drawn(&AdsTowerPopupView::CountdownText);
+            watchAfter = drawn(&AdsTowerPopupView::ConfirmButton);
         }
         failed = road.failed;
         return done ? 0 : 1;

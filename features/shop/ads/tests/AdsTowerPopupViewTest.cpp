@@ -43,8 +43,8 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/respond/tests/RespondServerFixture.h"
-#include "ui/widgets/FloatView.h"
 #include "ui/widgets/AsynchronousLoadSpriteComponent.h"
+#include "ui/widgets/FloatView.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace ads_tower_popup_test {
