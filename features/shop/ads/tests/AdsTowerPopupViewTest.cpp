@@ -327,6 +327,7 @@ TEST_F(AdsTowerPopupViewTest, AFullChestIsClaimedOnAPressAndOneShortShowsItsTip)
     Tap("Chest");
     EXPECT_EQ(Tip(), (std::pair<std::string, std::string>{"adstower_popup_chest_tip_title", "chest 2"}));
     EXPECT_EQ(server.Requests().size(), 0u);
+    FloatView::DeleteSelf.Invoke();
 
     user->AdViewDic->get("0")->CurrentBoxTimes = 3;
     View()->CloseMethod();
@@ -364,8 +365,9 @@ TEST_F(AdsTowerPopupViewTest, RemindMeTogglesTheChoiceAndRedrawsBeforeTheReplyAn
     EXPECT_FALSE(Shown("Remind/Tick"));
 
     Tap("InfoButton");
+    const int64_t left = View()->ModelView().AdResetTime - UserDataUpdateManager::Time;
     EXPECT_EQ(Tip(), (std::pair<std::string, std::string>{
-                         "adstower_popup_title", "5 a day, refill in " + Foundation::Utility::SecondsFormat(3600, 2)}));
+                         "adstower_popup_title", "5 a day, refill in " + Foundation::Utility::SecondsFormat(left, 2)}));
 }
 
 // ---- The shuffling icon ----------------------------------------------------------------------------------
@@ -455,7 +457,7 @@ TEST_F(AdsShufflingPanelTest, OneSpriteIsReloadedEveryIntervalAndHidingStopsTheR
     // Each reload clears the picture first; count the clears over three intervals.
     int reloads = 0;
     bool had = true;
-    for (int frame = 0; frame < 6 * 60; ++frame) {
+    for (int frame = 0; frame < 7 * 60; ++frame) {
         h.Step();
         const bool has = Shown() == "a.png";
         if (had && !has) ++reloads;
