@@ -75,6 +75,7 @@
 #include "features/quest/QuestCommands.h"
 #include "features/ranking/RankingRegistration.h"
 #include "features/shop/ShopCommands.h"
+#include "features/shop/ads/AdsScreens.h"
 #include "features/shop/exchange/ExchangeShopCommands.h"
 #include "features/shop/exchange/ExchangeShopScreens.h"
 #include "features/shop/gemdeal/GemDealRegistration.h"
@@ -225,6 +226,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ChoicePackageCommands", &RegisterChoicePackageCommands},
         {"ChoicePackageScreens", &RegisterChoicePackageScreens},
         {"AccrueRewardCommands", &RegisterAccrueRewardCommands},
+        {"AdsScreens", &RegisterAdsScreens},
         {"PassScreens", &RegisterPassScreens},
         {"FundCommands", &RegisterFundCommands},
         {"FundScreens", &RegisterFundScreens},

@@ -26,7 +26,9 @@
 #include "net/records/BattleLog.h"
 #include "platform/engine/MainThreadWake.h"
 #include "player/records/StageRecords.h"
+#include "testsupport/AdsAnswers.h"
 #include "testsupport/ChallengeBattleAnswers.h"
+#include "testsupport/ChoicePackageAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/GuideTaskAnswers.h"
 #include "testsupport/HistoryAnswers.h"
@@ -253,6 +255,8 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     player["chat_channel_type"] = 1;
     player["mails"] = Json{{MailAnswers::WelcomeMailId, MailAnswers::WelcomeMail(serverTime)}};
     SummonAnswers::AddStarterItems(player);
+    ChoicePackageAnswers::AddChoiceItems(player);
+    AdsAnswers::AddAdViews(player, serverTime);
     InviteAnswers::AddInvitation(player);
     HistoryAnswers::AddRomance(player);
     WantedAnswers::AddOrders(player, serverTime);
@@ -323,6 +327,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         player.erase("next_seed");
         GuideTaskAnswers::AddGuideLine(player);
         ChallengeBattleAnswers::AddLoginSeason(player, serverTime);
+        AdsAnswers::AddAdViews(player, serverTime);
         Json reply = LoginReplyMembers(player, serverTime, StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
         return reply;
@@ -387,6 +392,15 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     });
     WantedAnswers::Serve(server, [store](const std::string& id, const WantedAnswers::Change& change) {
         return ChangeStored(*store, id, WantedAnswers::RefusedStatus, change);
+    });
+    // The advertisements' views live with the stored player, given at its first change as the login gave them.
+    AdsAnswers::Serve(server, [store, serverTime](const std::string& id, const AdsAnswers::Change& change) {
+        return ChangeStored(*store, id, AdsAnswers::RefusedStatus, [&](Json& player, Json& grants) {
+            AdsAnswers::AddAdViews(player, serverTime);
+            Json& views = player["ad_views"];
+            if (!views.is_object()) views = Json::object();
+            return change(views, grants);
+        });
     });
 }
 

@@ -119,6 +119,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ChoicePackageCommands",
                                                "ChoicePackageScreens",
                                                "AccrueRewardCommands",
+                                               "AdsScreens",
                                                "PassScreens",
                                                "FundCommands",
                                                "FundScreens",
