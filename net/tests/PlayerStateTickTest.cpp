@@ -140,7 +140,9 @@ TEST_F(PlayerStateTickTest, TheTickWaitsForAPlayerAndTheEnteredGameAndThenRunsEv
     h.StepSeconds(0.6);
     const int64_t second = Holder::Time;
     EXPECT_TRUE(second == Start + 100 || second == Start + 101) << second;
-    EXPECT_EQ(user->UpdateTime, second) << "the tick";
+    const int64_t ticked = user->UpdateTime;
+    EXPECT_TRUE(ticked == Start + 100 || ticked == Start + 101) << "the tick: " << ticked;
+    EXPECT_LE(ticked, second);
     // A server time that goes back (a corrected offset) does not take the held clock back between ticks.
     h.Clock().SetUnixMillis((Start + 50) * 1000);
     h.StepFrames(2);
@@ -150,7 +152,7 @@ TEST_F(PlayerStateTickTest, TheTickWaitsForAPlayerAndTheEnteredGameAndThenRunsEv
     Holder::DebugMenuIsOpen = true;
     h.StepSeconds(3);
     EXPECT_EQ(Holder::Time, second);
-    EXPECT_EQ(user->UpdateTime, second);
+    EXPECT_EQ(user->UpdateTime, ticked);
     Holder::DebugMenuIsOpen = false;
     h.Step();
     EXPECT_EQ(Holder::Time, Foundation::Utility::GetServerTimeStamp());

@@ -7,8 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
-const std::array<std::string_view, 307>& ReloadManager::ResetList() {
-    static constexpr std::array<std::string_view, 307> list = {
+const std::array<std::string_view, 311>& ReloadManager::ResetList() {
+    static constexpr std::array<std::string_view, 311> list = {
         "ViewHelper", "VersionCheckLoadingItem", "TutorialManager", "SoundManager", "GestureUtil", "AttributeItemView",
         "TroopCardView", "ItemCardView", "HeroCardView", "ReceiveTroopCard", "SummonShowView", "DropItemCardView",
         "StageWinPageView", "LanguageButton", "HeadPortraitItemView", "ProvinceView", "AscensionPageView",
@@ -88,6 +88,9 @@ const std::array<std::string_view, 307>& ReloadManager::ResetList() {
         "QuestionTowerItemView",
         // The alliance mission pages' events: the hub's red marks and its tab change.
         "AllianceMissionActivityView", "AllianceMissionTaskView",
+        // The war map's manager and camera (the live instance and the focus event), the war team menu's open
+        // menu and the war HUD's return scene: each would outlive the scene the reload destroys.
+        "GvgSceneManager", "GvgCamera", "GvgTeamMenuView", "GvgHudView",
         // The model-view base keeps static state too; it follows the list.
         "ModelViewBase",
     };
