@@ -24,10 +24,6 @@ std::string Text(const Json& parameters, const char* key) {
 
 }  // namespace
 
-void ChoicePackageAnswers::AddChoiceItems(Json& player) {
-    player["items"][ChoiceItem] = Json{{"id", ChoiceItem}, {"num", ChoiceItemCount}};
-}
-
 void ChoicePackageAnswers::Serve(GameServer& server) {
     server.Reply("check_show_choice_package", Json::object());
     server.Reply("check_choice_package_popup", Json::object());

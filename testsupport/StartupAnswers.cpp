@@ -8,7 +8,6 @@
 #include "testsupport/AllianceMissionAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
 #include "testsupport/ArmsRaceAnswers.h"
-#include "testsupport/LuckyDrawAnswers.h"
 #include "testsupport/ChallengeBattleAnswers.h"
 #include "testsupport/ChatAnswers.h"
 #include "testsupport/BattlePassAnswers.h"
@@ -20,7 +19,6 @@
 #include "testsupport/ChoicePackageAnswers.h"
 #include "testsupport/GemDealAnswers.h"
 #include "testsupport/PassAnswers.h"
-#include "testsupport/ToadAnswers.h"
 #include "testsupport/GveMapAnswers.h"
 #include "testsupport/EventTowerAnswers.h"
 #include "testsupport/InviteAnswers.h"
@@ -52,28 +50,22 @@ Json StartupAnswers::OtpTableMembers(const Json& parameters) {
     return members;
 }
 
-std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::Serve(GameServer& server, int64_t serverTime,
-                                                                           bool sampleOffers) {
+std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::Serve(GameServer& server, int64_t serverTime) {
     server.Reply("get_otp_table", [](const GameServer::Request& r) { return OtpTableMembers(r.parameters); });
     // The server's thread answers; the players it made are the only state it keeps.
     auto players = std::make_shared<Registrations>();
-    const auto player = [serverTime, sampleOffers](const std::string& id) {
-        Json json = LoginPlayerJson(id, serverTime);
-        if (sampleOffers) ToadAnswers::AddSamplePackage(json, serverTime);
-        return json;
-    };
-    server.Reply("register", [players, serverTime, player](const GameServer::Request& r) {
+    server.Reply("register", [players, serverTime](const GameServer::Request& r) {
         const auto loading = r.parameters.find("loading_id");
         const std::string id = players->Register(
             loading != r.parameters.end() && loading->is_string() ? loading->get<std::string>() : std::string());
-        return LoginReplyMembers(player(id), serverTime, LoginToken);
+        return LoginReplyMembers(LoginPlayerJson(id, serverTime), serverTime, LoginToken);
     });
 
-    server.Reply("login", [serverTime, player](const GameServer::Request& r) {
+    server.Reply("login", [serverTime](const GameServer::Request& r) {
         const auto stored = r.parameters.find("player_id");
         const std::string id = stored != r.parameters.end() && stored->is_string() ? stored->get<std::string>()
                                                                                    : std::to_string(FirstPlayerId);
-        return LoginReplyMembers(player(id), serverTime, LoginToken);
+        return LoginReplyMembers(LoginPlayerJson(id, serverTime), serverTime, LoginToken);
     });
     server.Reply("check_af", Json{{"should_send", false}});
     server.Reply("get_mail", Json{{"mails", Json::object()}});
@@ -114,7 +106,7 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     server.Loopback().Route(std::string(ClientLogPath), {200, "ok", "text/plain", false});
     // ----
     server.ServeConfig(config);
-    auto registrations = Serve(server, timeMilliseconds / 1000, true);
+    auto registrations = Serve(server, timeMilliseconds / 1000);
     // The alliance commands.
     AllianceAnswers::Serve(server);
     AllianceWarAnswers::Serve(server);
@@ -130,8 +122,6 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     SignAnswers::Serve(server);
     // The lucky bag commands.
     LuckyBagAnswers::Serve(server);
-    // The lucky draw commands.
-    LuckyDrawAnswers::Serve(server);
     // The scheduled event commands.
     ScheduledTaskAnswers::Serve(server);
     // The mail commands, with a welcome mail for each player.
@@ -162,8 +152,6 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     FundAnswers::Serve(server);
     // The challenge battle's fight commands.
     ChallengeBattleAnswers::Serve(server);
-    // The toad package commands.
-    ToadAnswers::Serve(server);
     return registrations;
 }
 

@@ -46,10 +46,8 @@ struct StartupAnswers {
     // The reply members of "get_otp_table" for a request's parameters.
     static nlohmann::ordered_json OtpTableMembers(const nlohmann::ordered_json& parameters);
     // Scripts every answer of the road on the server; the players' clock is serverTime (seconds). Returns the
-    // registrations it keeps. With sampleOffers the players hold the development server's offers (a toad
-    // package on sale).
-    static std::shared_ptr<const Registrations> Serve(GameServer& server, int64_t serverTime,
-                                                      bool sampleOffers = false);
+    // registrations it keeps.
+    static std::shared_ptr<const Registrations> Serve(GameServer& server, int64_t serverTime);
     // The development server: the configuration naming the server itself (address "127.0.0.1:port") as the
     // socket server and, at ClientLogPath, as the analytics upload address, with this build as the oldest and
     // the latest client, its clock at timeMilliseconds, and every answer of the road.

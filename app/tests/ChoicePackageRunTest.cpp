@@ -1,7 +1,6 @@
 // The choice package in the running client: the HUD opens the sample package with the development server on
 // the way into the city, lists its entry, and the entry opens the pop-up with the package's two offers; an
-// offer asks the server's consent for its own product. The development player's choose-one item opens its
-// screen from the bag.
+// offer asks the server's consent for its own product.
 
 #include <gtest/gtest.h>
 
@@ -13,9 +12,6 @@
 #include "app/StartupRun.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
-#include "features/equipment/bag/BagPageItemCard.h"
-#include "features/hud/HudView.h"
-#include "features/shop/package/ChoiceItemDetailsView.h"
 #include "features/shop/package/ChoicePackageHudView.h"
 #include "features/shop/package/ChoicePackageView.h"
 #include "net/UserDataUpdateManager.h"
@@ -24,7 +20,6 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
 #include "player/UserData.h"
-#include "testsupport/ChoicePackageAnswers.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
@@ -82,48 +77,6 @@ TEST_F(ChoicePackageRunTest, TheSamplePackagesHudEntryOpensItsOffersAndAnOfferAs
     EXPECT_TRUE(opened);
     EXPECT_EQ(sent, std::vector<std::string>{"check_choice_package_status"});
     EXPECT_EQ(offers, (std::vector<std::string>{"cpu_starter_gems", "cpu_starter_potions"}));
-}
-
-TEST_F(ChoicePackageRunTest, TheBagsChoiceItemOpensItsScreenWithOneCardPerReward) {
-    std::vector<std::string> cards;
-    std::string owned, failed;
-    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        startuptest::CityDriver road{engine, step};
-        road.ClosePopups();
-        const auto under = [](const char* screen, const std::string& path) -> std::string {
-            engine::Node* view = UiLayer::GetUiNode(screen);
-            engine::Node* node = Shown(view) ? view->Find(path) : nullptr;
-            return Shown(node) ? node->Path() : std::string();
-        };
-        const auto bag = []() -> std::string {
-            engine::Node* hud = UiLayer::GetUiNode("Hud");
-            auto* view = hud ? hud->GetComponent<HudView>() : nullptr;
-            engine::Button* button = view ? view->BagButton.Get() : nullptr;
-            return button && Shown(button->GetNode()) ? button->GetNode()->Path() : std::string();
-        };
-        const std::string card = "ItemPanel/Grid/Content/" + std::string(BagPageItemCard::NodeNamePrefix) +
-                                 testsupport::ChoicePackageAnswers::ChoiceItem;
-        const auto details = []() -> ChoiceItemDetailsView* {
-            engine::Node* view = UiLayer::GetUiNode(ChoiceItemDetailsView::Name);
-            auto* details = Shown(view) ? view->GetComponent<ChoiceItemDetailsView>() : nullptr;
-            return details && !details->Cards().empty() ? details : nullptr;
-        };
-        const bool done = road.Tap(bag, "the bag button") &&
-                          road.Tap([&] { return under("BagView", "Page3"); }, "the bag's last page") &&
-                          road.Tap([&] { return under("BagView", card + "/Use"); }, "the choice item's use button") &&
-                          road.Until([&] { return details(); });
-        if (done) {
-            for (const auto& shown : details()->Cards())
-                if (shown.Get() && Shown(shown->GetNode())) cards.push_back(shown->CurrentNum->text);
-            owned = details()->OwnNumText->text;
-        }
-        failed = road.failed;
-        return done ? 0 : 1;
-    };
-    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
-    // The sample item's two rewards, nothing picked yet, both held items owned.
-    EXPECT_EQ(cards, (std::vector<std::string>{"0", "0"}));
-    EXPECT_EQ(owned, std::to_string(testsupport::ChoicePackageAnswers::ChoiceItemCount));
 }
 
 }  // namespace

@@ -9,10 +9,8 @@
 
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
-#include "features/hud/HudView.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Widgets.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
@@ -50,20 +48,6 @@ public:
         }
         failed += " (no tap on " + what + ")";
         return false;
-    }
-
-    // Taps the HUD's quests button, which opens the PVE hub.
-    bool TapQuests() {
-        return Tap(
-            [] {
-                const engine::Node* hud = UiLayer::GetUiNode("Hud");
-                const HudView* view = hud && hud->ActiveInHierarchy() ? hud->GetComponent<HudView>() : nullptr;
-                const engine::Button* button = view ? view->QuestsButton.Get() : nullptr;
-                return button && button->GetNode()->ActiveInHierarchy() && button->IsInteractable()
-                           ? button->GetNode()->Path()
-                           : std::string();
-            },
-            "the HUD's quests button");
     }
 
     // Closes each forced pop-up by its close control as it comes, until none has come for a while; returns

@@ -2,10 +2,7 @@
 
 #include "features/alliance/chat/AllianceNoticeInfo.h"
 #include "features/alliance/chat/ChatMessageItems.h"
-#include "features/alliance/chat/ChatPlayerMenu.h"
-#include "features/alliance/chat/ChatRoomSettings.h"
 #include "features/alliance/chat/ChatRulesView.h"
-#include "features/alliance/chat/ChatShareCards.h"
 #include "features/alliance/chat/ChatView.h"
 #include "features/alliance/chat/ChatViewQiv.h"
 #include "features/alliance/chat/LoadingMessageItem.h"
@@ -23,8 +20,5 @@ void RegisterChatScreens() {
     ChatTimeStampItem::RegisterType();
     ChatRulesItem::RegisterType();
     ChatRulesView::RegisterType();
-    RegisterChatShareCards();
-    RegisterChatPlayerMenu();
-    RegisterChatRoomSettings();
     StaticResetRegistry::Add("AllianceNoticeInfo", &AllianceNoticeInfo::ResetStaticFields);
 }

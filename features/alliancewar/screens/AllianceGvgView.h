@@ -83,11 +83,13 @@ public:
     void SignUpListClick();
     void SuperAllianceClick();
     void ShowChestDescription(FloatViewAlignmentType alignment, float disX, float disY);
-    // The page's entry into the war map once the scene data has arrived; the war-map scene fills it (a slot:
-    // the soft reload keeps it).
+    // The page's entry into the war map once the scene data has arrived; the war-map scene fills it.
     static inline std::function<void(AllianceGvgView&)> EnterGvgSceneSlot;
 
-    static void ResetStaticFields() { CloseTreasureChestOpenAnimationEvent.Clear(); }
+    static void ResetStaticFields() {
+        CloseTreasureChestOpenAnimationEvent.Clear();
+        EnterGvgSceneSlot = nullptr;
+    }
     static void RegisterType();
 
 protected:

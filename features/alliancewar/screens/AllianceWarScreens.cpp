@@ -1,6 +1,5 @@
 #include "features/alliancewar/screens/AllianceWarScreens.h"
 
-#include "features/alliancewar/map/GvgMapRegistration.h"
 #include "features/alliancewar/screens/AllianceGvgView.h"
 #include "features/alliancewar/screens/AllianceWarPopupViews.h"
 #include "features/alliancewar/screens/AllianceWarSettlementView.h"
@@ -15,5 +14,4 @@ void RegisterAllianceWarScreens() {
     AllianceWarSignUpListPopupView::RegisterType();
     AllianceWarSuperMatchPopupView::RegisterType();
     AllianceWarSettlementView::RegisterType();
-    RegisterGvgMapTypes();
 }

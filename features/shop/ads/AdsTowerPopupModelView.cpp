@@ -83,8 +83,6 @@ void AdsTowerPopupModelView::RemindMeStateChange(bool isShow) {
 
 void AdsTowerPopupModelView::CountdownEnded() {
     if (_endedAt == _countdownEnd) return;
-    // Only an end time the player's clock has reached is done with; the countdown's own clock may run a second
-    // ahead, and the redraw then counts the rest.
-    if (UserDataUpdateManager::Time >= _countdownEnd) _endedAt = _countdownEnd;
+    _endedAt = _countdownEnd;
     InvokeDataChangeEvent();
 }
