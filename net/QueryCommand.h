@@ -1,9 +1,9 @@
 #pragma once
 // The base of the plain server queries and the reading of their replies. A query is sent and never stashed,
 // passes locally and changes nothing before its reply; its request is the wire name and the common keys
-// followed by its own. Every key a reply handler reads must be
-// there and read, so a handler reads all of them first and changes the mirror only once they have; a reply
-// that does not read raises the fail event with UnreadableReply and changes nothing.
+// followed by its own. Every key a reply handler reads must be there and read, so a handler reads all of them
+// first and changes the mirror only once they have; a reply that does not read raises the fail event with
+// UnreadableReply and changes nothing.
 
 #include <cstdint>
 #include <functional>
