@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "features/shop/ads/plugin/AdPluginStandInClasses.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/LoginManager.h"
 #include "net/connection/ConnectWebSocket.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "platform/engine/ui/TapPoint.h"
+#include "platform/native/AdPluginStandIn.h"
 #include "registration/ModuleRegistrations.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/Startup.h"
@@ -107,6 +109,15 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
         engine::Engine engine(std::move(engineOptions));
         InstallModuleRegistrations();
         Startup::Attach(engine);
+        // This machine has no advertisement plug-in: the native stand-in takes its class names once the
+        // registrations have put the platform's classes there, reports itself initialised and answers every
+        // load and show at once (the show starts and closes), so the ad tower works in the played session.
+        engine.BeforeFirstSceneLoad.Add([] {
+            platform::AdPluginStandIn::Reset();
+            platform::AdPluginStandIn::AutoAnswer = true;
+            platform::AdPluginStandIn::ReportInitialized();
+            Halvorn::Ads::Android::InstallAdPluginStandIn();
+        });
         // The steps' notices are static events; the engine's first scene load runs the hook, which would not
         // clear them, so they are subscribed now.
         std::map<std::string, std::string> printedProgress;

@@ -32,6 +32,7 @@
 #include "features/welfare/battlepass/BattlePassCommands.h"
 #include "features/welfare/battlepass/BattlePassScreens.h"
 #include "features/welfare/hub/WelfareHubRegistration.h"
+#include "features/welfare/toad/ToadRegistration.h"
 #include "features/welfare/loginreward/LoginRewardCommand.h"
 #include "features/welfare/loginreward/LoginRewardView.h"
 #include "features/welfare/sign/SignCommands.h"
@@ -46,6 +47,7 @@
 #include "features/events/EventCommands.h"
 #include "features/events/hub/EventHubRegistration.h"
 #include "features/events/luckydraw/LuckyDrawCommands.h"
+#include "features/events/luckydraw/LuckyDrawRegistration.h"
 #include "features/events/scheduled/ScheduledTaskRegistration.h"
 #include "features/events/seasonevent/SeasonEventRegistration.h"
 #include "features/events/spseason/SpSeasonRegistration.h"
@@ -73,9 +75,11 @@
 #include "features/quest/QuestCommands.h"
 #include "features/ranking/RankingRegistration.h"
 #include "features/shop/ShopCommands.h"
+#include "features/shop/ads/AdsScreens.h"
 #include "features/shop/exchange/ExchangeShopCommands.h"
 #include "features/shop/exchange/ExchangeShopScreens.h"
 #include "features/shop/gemdeal/GemDealRegistration.h"
+#include "features/shop/package/ClaimAccrueRewardCommand.h"
 #include "features/shop/package/ChoicePackageRegistration.h"
 #include "features/shop/package/CyclePackageRegistration.h"
 #include "features/shop/fund/FundCommands.h"
@@ -204,6 +208,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ScheduledTaskScreens", &RegisterScheduledTaskScreens},
         {"SeasonEventScreens", &RegisterSeasonEventScreens},
         {"LuckyDrawCommands", &RegisterLuckyDrawCommands},
+        {"LuckyDrawScreens", &RegisterLuckyDrawScreens},
         {"SpSeason", &RegisterSpSeason},
         {"LuckyBag", &RegisterLuckyBag},
         {"OnlineTreasure", &RegisterOnlineTreasure},
@@ -220,6 +225,8 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"CyclePackageScreens", &RegisterCyclePackageScreens},
         {"ChoicePackageCommands", &RegisterChoicePackageCommands},
         {"ChoicePackageScreens", &RegisterChoicePackageScreens},
+        {"AccrueRewardCommands", &RegisterAccrueRewardCommands},
+        {"AdsScreens", &RegisterAdsScreens},
         {"PassScreens", &RegisterPassScreens},
         {"FundCommands", &RegisterFundCommands},
         {"FundScreens", &RegisterFundScreens},
@@ -236,6 +243,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"CoopCommands", &RegisterCoopCommands},
         {"BattlePassCommands", &RegisterBattlePassCommands},
         {"BattlePassScreens", &RegisterBattlePassScreens},
+        {"ToadPackage", &RegisterToadPackage},
         {"WelfareHubScreens", &RegisterWelfareHubScreens},
         {"SignCommands", &RegisterSignCommands},
         {"SignScreens", &RegisterSignScreens},

@@ -1,8 +1,11 @@
 #pragma once
 // The game server's answers to the war page's requests, shared by the tests and the development server: the
 // war info of the sample alliance (its war power, nobody signed up, no opponent), the super-match ranking with
-// the sample alliance alone, and the reward of the war chest. Sign-up, the war map, the push registration and
-// the pop-up marks take the plain accepted reply.
+// the sample alliance alone, the reward of the war chest, and the war map: the asking player alone on the own
+// side against three enemy teams, every team at full HP. Sign-up, the push registration and the pop-up marks
+// take the plain accepted reply.
+
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +15,8 @@ class GameServer;
 
 struct AllianceWarAnswers {
     static nlohmann::ordered_json WarInfo();
+    // The war map's reply for the asking player.
+    static nlohmann::ordered_json BattleField(const std::string& playerId);
     static void Serve(GameServer& server);
 };
 

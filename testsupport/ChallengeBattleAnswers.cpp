@@ -9,8 +9,31 @@
 
 namespace testsupport {
 
+using Json = nlohmann::ordered_json;
+
+void ChallengeBattleAnswers::AddLoginSeason(Json& player, int64_t serverTime) {
+    Json stages = Json::object();
+    for (int level = 1; level <= 3; ++level)
+        stages[std::to_string(level)] = {{"id", std::to_string(level)},
+                                         {"stage_level", level},
+                                         {"battle_view_id", "view_meadow"},
+                                         {"monsters", "[]"},
+                                         {"defaulted", false}};
+    player["challenge_battle"] = Json{{"id", "dev"},
+                                      {"fight_begin_time", serverTime - 3600},
+                                      {"fight_end_time", serverTime + 7 * 86400},
+                                      {"view_end_time", serverTime + 8 * 86400},
+                                      {"challenge_battle_id", SeasonId},
+                                      {"stages", std::move(stages)},
+                                      {"element_index", 0},
+                                      {"element_value", 2},
+                                      {"realm_index", 0},
+                                      {"realm_value", 3},
+                                      {"rule_index", 0}};
+    player["challenge_battle_level"] = 1;
+}
+
 void ChallengeBattleAnswers::Serve(GameServer& server) {
-    using Json = nlohmann::ordered_json;
     server.Reply("challenge_battle_begin", [](const GameServer::Request&) { return Json{{"seed", Seed}}; });
     server.Reply("challenge_battle_end", [](const GameServer::Request& r) {
         const auto log = r.parameters.find("log");

@@ -1,9 +1,12 @@
 #pragma once
 // The game server's answers to the challenge battle's fight commands, for the tests and the development server:
 // a begin hands out a seed; an end pays a won fight its food, experience and challenge-battle coins and a lost
-// one nothing. The ladder itself is the player's record; the server keeps nothing.
+// one nothing. The ladder itself is the player's record; the server keeps nothing. The development server's
+// login hands every player the sample season.
 
 #include <cstdint>
+
+#include <nlohmann/json.hpp>
 
 namespace testsupport {
 
@@ -15,6 +18,12 @@ struct ChallengeBattleAnswers {
     static constexpr int32_t WinFood = 100;
     static constexpr int32_t WinExp = 20;
     static constexpr int32_t WinCoins = 5;
+
+    // The sample season "cb_season" as a login at serverTime (seconds) hands it out: fighting from an hour before
+    // to a week after, its results shown a day longer, a ladder of three stages on the meadow's view with the
+    // first in progress, the favoured element and realm of its first choices; the player at challenge level 1.
+    static constexpr const char* SeasonId = "cb_season";
+    static void AddLoginSeason(nlohmann::ordered_json& player, int64_t serverTime);
 
     static void Serve(GameServer& server);
 };

@@ -21,13 +21,27 @@ using Json = nlohmann::ordered_json;
 struct Channels {
     std::mutex mutex;
     int64_t lastId = 0;
-    std::map<std::string, std::vector<Json>> messages;  // by channel, oldest first
+    std::map<std::string, std::vector<Json>> messages;                  // by channel, oldest first
+    std::map<std::string, std::map<std::string, std::string>> blocked;  // player -> blocked id -> nickname
+    std::map<std::string, std::pair<std::string, std::string>> rooms;   // player -> (language, topic)
 };
 
 // The "chat_id" of the first page.
 constexpr const char* ChatFirstPage = "init";
 
 bool KnownChannel(const std::string& channel) { return channel == "0" || channel == "1" || channel == "2"; }
+
+// The chat room topics "0" (General) to "4" (Other).
+bool KnownTopic(const std::string& topic) { return topic.size() == 1 && topic[0] >= '0' && topic[0] <= '4'; }
+
+// The newest held message with the id, or of the sender; null when none.
+const Json* FindMessage(const Channels& channels, const std::string& key, const std::string& value) {
+    const Json* found = nullptr;
+    for (const auto& [channel, held] : channels.messages)
+        for (const Json& message : held)
+            if (message.value(key, std::string()) == value) found = &message;
+    return found;
+}
 
 }  // namespace chat_answers
 
@@ -71,8 +85,97 @@ void ChatAnswers::Serve(GameServer& server) {
             end = std::find_if(held.begin(), held.end(),
                                [&](const Json& m) { return m.value("id", std::string()) == before; });
         if (before != ChatFirstPage && end == held.end()) end = held.begin();
-        const auto begin = end - std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(count), end - held.begin());
-        return Json{{"chat_messages", Json(std::vector<Json>(begin, end))}};
+        // The players the reader blocked are left out of the page.
+        const auto blocked = channels->blocked.find(RequestText(r, "player_id"));
+        const auto shown = [&](const Json& m) {
+            return blocked == channels->blocked.end() || !blocked->second.contains(m.value("player_id", std::string()));
+        };
+        std::vector<Json> page;
+        for (auto it = end; it != held.begin() && page.size() < count;)
+            if (shown(*--it)) page.insert(page.begin(), *it);
+        return Json{{"chat_messages", Json(page)}};
+    });
+
+    // The block list kept per player; an empty player id is refused.
+    server.Reply("change_block_player", [channels](const GameServer::Request& r) -> Json {
+        const std::string target = RequestText(r, "blocked_player_id");
+        if (target.empty()) return Json{{"status", RefusedStatus}};
+        const auto block = r.parameters.find("block");
+        std::lock_guard lock(channels->mutex);
+        auto& list = channels->blocked[RequestText(r, "player_id")];
+        if (block != r.parameters.end() && block->is_boolean() && block->get<bool>())
+            list.insert_or_assign(target, RequestText(r, "blocked_player_nickname"));
+        else
+            list.erase(target);
+        return Json::object();
+    });
+
+    // A report of a held message is taken; one of a message the server does not hold is refused.
+    server.Reply("report_player", [channels](const GameServer::Request& r) -> Json {
+        std::lock_guard lock(channels->mutex);
+        return FindMessage(*channels, "id", RequestText(r, "reported_chat_id")) ? Json::object()
+                                                                                : Json{{"status", RefusedStatus}};
+    });
+
+    // The Global channel's room of the player: a language and a topic "0" to "4".
+    server.Reply("change_chat_room", [channels](const GameServer::Request& r) -> Json {
+        const std::string topic = RequestText(r, "room_type");
+        if (!KnownTopic(topic)) return Json{{"status", RefusedStatus}};
+        std::lock_guard lock(channels->mutex);
+        channels->rooms.insert_or_assign(RequestText(r, "player_id"),
+                                         std::make_pair(RequestText(r, "language_type"), topic));
+        return Json::object();
+    });
+
+    // An application held in the Alliance channel is decided and leaves the channel ("manage_flag" "0"); one the
+    // server does not hold is refused as gone.
+    server.Reply("manage_application", [channels](const GameServer::Request& r) -> Json {
+        const std::string id = RequestText(r, "chat_id");
+        std::lock_guard lock(channels->mutex);
+        auto& held = channels->messages["2"];
+        const auto found =
+            std::find_if(held.begin(), held.end(), [&](const Json& m) { return m.value("id", std::string()) == id; });
+        if (id.empty() || found == held.end() || found->value("chat_type", std::string()) != "3")
+            return Json{{"status", ApplicationGoneStatus}};
+        held.erase(found);
+        return Json{{"manage_flag", "0"}};
+    });
+
+    // A recruitment text is released into its channel as an alliance card, pushed like a message.
+    server.Reply("release_invitation_card", [channels, &server](const GameServer::Request& r) -> Json {
+        const std::string content = RequestText(r, "content");
+        const int64_t channel = RequestNumber(r, "channel");
+        if (content.empty() || channel < 0 || channel > 2) return Json{{"status", RefusedStatus}};
+        Json card;
+        {
+            std::lock_guard lock(channels->mutex);
+            card = Json{{"id", std::to_string(++channels->lastId)},     {"player_id", RequestText(r, "player_id")},
+                        {"alliance_id", RequestText(r, "alliance_id")}, {"content", content},
+                        {"channel_type", std::to_string(channel)},      {"chat_type", "6"},
+                        {"posted_time", RequestNumber(r, "time")}};
+            channels->messages[std::to_string(channel)].push_back(card);
+        }
+        server.Push("push_chat", Json{{"chat_info", card}});
+        return Json::object();
+    });
+
+    // A player's profile from the newest message the player sent, else the nickname a block list holds for the
+    // player; a player the server never heard of is refused.
+    server.Reply("show_player", [channels](const GameServer::Request& r) -> Json {
+        const std::string id = RequestText(r, "show_player_id");
+        std::lock_guard lock(channels->mutex);
+        const Json* message = FindMessage(*channels, "player_id", id);
+        if (!message) {
+            for (const auto& [blocker, list] : channels->blocked)
+                if (const auto found = list.find(id); found != list.end())
+                    return Json{{"player_info", {{"id", id}, {"nickname", found->second}}}};
+            return Json{{"status", RefusedStatus}};
+        }
+        return Json{{"player_info",
+                     {{"id", id},
+                      {"nickname", message->value("nickname", std::string())},
+                      {"avatar", message->value("avatar", std::string())},
+                      {"level", message->value("level", 0)}}}};
     });
 }
 

@@ -77,6 +77,22 @@ void GveMapAnswers::Serve(GameServer& server) {
     server.Reply("gve_fight_begin", [](const GameServer::Request& r) {
         return Json{{"seed", 7}, {"stage", LockedStage(RequestText(r, "stage_id"), RequestText(r, "player_id"))}};
     });
+    // The HUD's score milestone claim, and the fight end: a won fight kills its stage and earns score and gems,
+    // a lost one earns nothing and leaves the stage free.
+    server.Reply("get_integral_reward", Json{{"yield_result", R"([["u", ["p-gem", 30]]])"}});
+    server.Reply("gve_fight_end", [](const GameServer::Request& r) {
+        std::string stageId;
+        bool isWin = false;
+        if (const auto log = r.parameters.find("log"); log != r.parameters.end() && log->is_object()) {
+            if (const auto stage = log->find("StageId"); stage != log->end() && stage->is_string())
+                stageId = stage->get<std::string>();
+            if (const auto win = log->find("IsWin"); win != log->end() && win->is_boolean()) isWin = win->get<bool>();
+        }
+        return Json{{"active_type", "0"},
+                    {"score", isWin ? 120 : 0},
+                    {"stage", {{"id", stageId}, {"status", isWin ? 3 : 0}, {"hp_percent", isWin ? 0 : 100}}},
+                    {"yield_result", isWin ? R"([["u", ["p-gem", 15]]])" : ""}};
+    });
 }
 
 }  // namespace testsupport

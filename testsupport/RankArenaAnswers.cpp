@@ -57,6 +57,20 @@ public:
                     {"current_season", RankArenaAnswers::Season},
                     {"trigger_rank_inherit", false}};
     }
+    // The player's band, for the arena list.
+    std::string Band(const std::string& player) {
+        std::lock_guard lock(mutex_);
+        return BandOf(Of(player).score);
+    }
+    // The player's score and band, for the standings: nobody is ranked yet, the player neither.
+    Json RankList(const std::string& player) {
+        std::lock_guard lock(mutex_);
+        const Standing& standing = Of(player);
+        return Json{{"my_rank", -1},
+                    {"my_score", standing.score},
+                    {"my_arena_rank", BandOf(standing.score)},
+                    {"rank_list", Json::array()}};
+    }
     Json FightEnd(const std::string& player, bool won) {
         std::lock_guard lock(mutex_);
         Standing& standing = Of(player);
@@ -81,13 +95,38 @@ private:
     std::map<std::string, Standing> standings_;
 };
 
+// The arena list: the junior arena unranked in its season, the ranked arena's kind with the player's band.
+Json ArenaList(const std::string& band) {
+    return Json{{"ranks", {{"0", -1}, {"1", -1}}},
+                {"season_time_configs",
+                 {{"0",
+                   {{"season_start_time", RankArenaAnswers::JuniorSeasonStart},
+                    {"season_stop_match_time", RankArenaAnswers::JuniorSeasonStopMatch},
+                    {"season_end_time", RankArenaAnswers::JuniorSeasonEnd}}}}},
+                {"arena_rank", band}};
+}
+
 }  // namespace rank_arena_answers
+
+void RankArenaAnswers::OpenRankedArena(nlohmann::ordered_json& loginReply) {
+    loginReply["function_config"][RankedArenaSwitch] = 1;
+}
 
 void RankArenaAnswers::Serve(GameServer& server) {
     using namespace rank_arena_answers;
     auto standings = std::make_shared<Standings>();
     server.Reply("get_rank_arena_data", [standings](const GameServer::Request& request) {
         return standings->Data(RequestText(request, "player_id"));
+    });
+    server.Reply("get_arena_list", [standings](const GameServer::Request& request) {
+        return ArenaList(standings->Band(RequestText(request, "player_id")));
+    });
+    server.Reply("get_arena_rank_list", [standings](const GameServer::Request& request) {
+        return standings->RankList(RequestText(request, "player_id"));
+    });
+    // The arena's mission task (and any other) opens without missions under way.
+    server.Reply("create_active_task", [](const GameServer::Request& request) {
+        return Json{{"active_task", {{"id", RequestText(request, "id")}, {"mission_index", 0}}}};
     });
     server.Reply("buy_rank_arena_fight_times", Json::object());
     server.Reply("rank_arena_fight_end", [standings](const GameServer::Request& request) {

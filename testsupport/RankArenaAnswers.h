@@ -2,9 +2,13 @@
 // The game server's answers to the ranked arena's standing, fight purchase and fight end, for the tests and the
 // development server. The server keeps each player's score (from StartScore) and season-high band in memory
 // while it runs: a won fight adds FightChange, a lost one takes it (never below 0), and the band is the ranked
-// band table's band holding the score ("" when none does). No reply triggers the season inheritance.
+// band table's band holding the score ("" when none does). No reply triggers the season inheritance. The arena
+// list names the junior arena (unranked, in a season from JuniorSeasonStart to JuniorSeasonEnd) and the ranked
+// arena with the player's band; the ranked standings rank nobody, and a mission task opens empty.
 
 #include <cstdint>
+
+#include <nlohmann/json.hpp>
 
 namespace testsupport {
 
@@ -15,7 +19,16 @@ struct RankArenaAnswers {
     static constexpr int32_t FightChange = 25;
     static constexpr int32_t Season = 1;
 
+    static constexpr int64_t JuniorSeasonStart = 1'600'000'000;
+    static constexpr int64_t JuniorSeasonStopMatch = 4'102'358'400;
+    static constexpr int64_t JuniorSeasonEnd = 4'102'444'800;
+    // The player's function switch of the ranked arena.
+    static constexpr const char* RankedArenaSwitch = "18";
+
     static void Serve(GameServer& server);
+    // Opens the ranked arena to the player: the function switch among the login reply's members, as the
+    // development server's players have it.
+    static void OpenRankedArena(nlohmann::ordered_json& loginReply);
 };
 
 }  // namespace testsupport

@@ -26,15 +26,22 @@
 #include "net/records/BattleLog.h"
 #include "platform/engine/MainThreadWake.h"
 #include "player/records/StageRecords.h"
+#include "testsupport/AdsAnswers.h"
+#include "testsupport/ChallengeBattleAnswers.h"
+#include "testsupport/ChoicePackageAnswers.h"
+#include "testsupport/CyclePackageAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/GuideTaskAnswers.h"
-#include "testsupport/LoginAnswers.h"
 #include "testsupport/HistoryAnswers.h"
 #include "testsupport/InviteAnswers.h"
+#include "testsupport/LoginAnswers.h"
 #include "testsupport/MailAnswers.h"
+#include "testsupport/RankArenaAnswers.h"
 #include "testsupport/SpQuestAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/SummonAnswers.h"
+#include "testsupport/ToadAnswers.h"
+#include "testsupport/WantedAnswers.h"
 
 namespace testsupport {
 
@@ -151,6 +158,20 @@ void Grant(Json& player, const Json& entries) {
     }
 }
 
+// Runs a change on a stored player under the store's lock: the rewards it grants reach the player, who is kept
+// unless the answer is a refusal; a player the store does not hold is refused with `refused`.
+Json ChangeStored(PlayerStore& store, const std::string& id, int32_t refused,
+                  const std::function<Json(Json& player, Json& grants)>& change) {
+    std::lock_guard lock(store.Mutex());
+    std::optional<Json> player = store.Load(id);
+    if (!player) return Json{{"status", refused}};
+    Json grants = Json::array();
+    Json answer = change(*player, grants);
+    Grant(*player, grants);
+    if (answer.value("status", 0) == 0) store.Save(id, *player);
+    return answer;
+}
+
 }  // namespace
 
 PlayerStore::PlayerStore(fs::path folder) : folder_(std::move(folder)) {
@@ -237,8 +258,13 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     player["chat_channel_type"] = 1;
     player["mails"] = Json{{MailAnswers::WelcomeMailId, MailAnswers::WelcomeMail(serverTime)}};
     SummonAnswers::AddStarterItems(player);
+    ChoicePackageAnswers::AddChoiceItems(player);
+    AdsAnswers::AddAdViews(player, serverTime);
     InviteAnswers::AddInvitation(player);
     HistoryAnswers::AddRomance(player);
+    WantedAnswers::AddOrders(player, serverTime);
+    ToadAnswers::AddSamplePackage(player, serverTime);
+    CyclePackageAnswers::AddSamplePackages(player, serverTime);
     return player;
 }
 
@@ -305,8 +331,11 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         player["update_time"] = serverTime;
         player.erase("next_seed");
         GuideTaskAnswers::AddGuideLine(player);
+        ChallengeBattleAnswers::AddLoginSeason(player, serverTime);
+        AdsAnswers::AddAdViews(player, serverTime);
         Json reply = LoginReplyMembers(player, serverTime, StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
+        RankArenaAnswers::OpenRankedArena(reply);
         return reply;
     };
     server.Reply("register", [store, serverTime, loginReply](const GameServer::Request& r) {
@@ -360,17 +389,27 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     SpQuestAnswers::Serve(server, store, serverTime);
     HistoryAnswers::Serve(server, store);
     GuideTaskAnswers::Serve(server, store);
-    MailAnswers::Serve(server, serverTime, [store](const std::string& id, const MailAnswers::Change& change) -> Json {
-        std::lock_guard lock(store->Mutex());
-        std::optional<Json> player = store->Load(id);
-        if (!player) return Json{{"status", MailRefusedStatus}};
-        Json& inbox = (*player)["mails"];
-        if (!inbox.is_object()) inbox = Json::object();
-        Json grants = Json::array();
-        Json answer = change(inbox, grants);
-        Grant(*player, grants);
-        if (answer.value("status", 0) == 0) store->Save(id, *player);
-        return answer;
+    MailAnswers::Serve(server, serverTime, [store](const std::string& id, const MailAnswers::Change& change) {
+        return ChangeStored(*store, id, MailRefusedStatus, [&](Json& player, Json& grants) {
+            Json& inbox = player["mails"];
+            if (!inbox.is_object()) inbox = Json::object();
+            return change(inbox, grants);
+        });
+    });
+    WantedAnswers::Serve(server, [store](const std::string& id, const WantedAnswers::Change& change) {
+        return ChangeStored(*store, id, WantedAnswers::RefusedStatus, change);
+    });
+    ChoicePackageAnswers::ServeUse(server, [store](const std::string& id, const ChoicePackageAnswers::Change& change) {
+        return ChangeStored(*store, id, ChoicePackageAnswers::UseRefusedStatus, change);
+    });
+    // The advertisements' views live with the stored player, given at its first change as the login gave them.
+    AdsAnswers::Serve(server, [store, serverTime](const std::string& id, const AdsAnswers::Change& change) {
+        return ChangeStored(*store, id, AdsAnswers::RefusedStatus, [&](Json& player, Json& grants) {
+            AdsAnswers::AddAdViews(player, serverTime);
+            Json& views = player["ad_views"];
+            if (!views.is_object()) views = Json::object();
+            return change(views, grants);
+        });
     });
 }
 

@@ -61,7 +61,7 @@ struct SessionAnswers {
     static constexpr int32_t MailRefusedStatus = 1;
 
     // The new player of that id: the start-up's player with the sample's heroes and troops in team "0", the
-    // summon answers' starter items and the welcome mail.
+    // summon answers' starter items, two choose-one items, the ad tower's views and the welcome mail.
     static nlohmann::ordered_json NewPlayer(const std::string& id, int64_t serverTime);
     // The answer to a fight end with these parameters (the log replayed, a win applied once).
     static nlohmann::ordered_json AnswerStageFight(PlayerStore& store, const nlohmann::ordered_json& parameters);

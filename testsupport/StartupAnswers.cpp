@@ -8,6 +8,7 @@
 #include "testsupport/AllianceMissionAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
 #include "testsupport/ArmsRaceAnswers.h"
+#include "testsupport/LuckyDrawAnswers.h"
 #include "testsupport/ChallengeBattleAnswers.h"
 #include "testsupport/ChatAnswers.h"
 #include "testsupport/BattlePassAnswers.h"
@@ -19,6 +20,7 @@
 #include "testsupport/ChoicePackageAnswers.h"
 #include "testsupport/GemDealAnswers.h"
 #include "testsupport/PassAnswers.h"
+#include "testsupport/ToadAnswers.h"
 #include "testsupport/GveMapAnswers.h"
 #include "testsupport/EventTowerAnswers.h"
 #include "testsupport/InviteAnswers.h"
@@ -26,6 +28,7 @@
 #include "testsupport/RankingAnswers.h"
 #include "testsupport/RecentActivityAnswers.h"
 #include "testsupport/ScheduledTaskAnswers.h"
+#include "testsupport/CyclePackageAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
 
@@ -38,34 +41,53 @@ const char* const StartupAnswers::OtpTagMembers[7] = {"otp_md5", "otp_ui_md5",  
 const char* const StartupAnswers::OtpTextMembers[7] = {"otp_str", "otp_ui_str",     "sku_str", "yield_mail_str",
                                                        "cyp_str", "popup_mail_str", "acp_str"};
 
-Json StartupAnswers::OtpTableMembers(const Json& parameters) {
+Json StartupAnswers::OtpTableMembers(const Json& parameters, bool sampleOffers) {
+    const char* served = sampleOffers ? SampleOtpTag : OtpTag;
     Json members = Json::object();
     for (int i = 0; i < 7; ++i) {
         const auto tag = parameters.is_object() ? parameters.find(OtpTagMembers[i]) : parameters.end();
-        const bool current = tag != parameters.end() && tag->is_string() && *tag == OtpTag;
-        members[OtpTagMembers[i]] = current ? "" : OtpTag;
+        const bool current = tag != parameters.end() && tag->is_string() && *tag == served;
+        members[OtpTagMembers[i]] = current ? "" : served;
     }
-    for (int i = 0; i < 7; ++i)
-        if (!members[OtpTagMembers[i]].get_ref<const std::string&>().empty()) members[OtpTextMembers[i]] = "{}";
+    for (int i = 0; i < 7; ++i) {
+        if (members[OtpTagMembers[i]].get_ref<const std::string&>().empty()) continue;
+        const std::string text = OtpTextMembers[i];
+        if (sampleOffers && text == "cyp_str")
+            members[text] = CyclePackageAnswers::PackageTable();
+        else if (sampleOffers && text == "sku_str")
+            members[text] = CyclePackageAnswers::SkuTable();
+        else
+            members[text] = "{}";
+    }
     return members;
 }
 
-std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::Serve(GameServer& server, int64_t serverTime) {
-    server.Reply("get_otp_table", [](const GameServer::Request& r) { return OtpTableMembers(r.parameters); });
+std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::Serve(GameServer& server, int64_t serverTime,
+                                                                           bool sampleOffers) {
+    server.Reply("get_otp_table",
+                 [sampleOffers](const GameServer::Request& r) { return OtpTableMembers(r.parameters, sampleOffers); });
     // The server's thread answers; the players it made are the only state it keeps.
     auto players = std::make_shared<Registrations>();
-    server.Reply("register", [players, serverTime](const GameServer::Request& r) {
+    const auto player = [serverTime, sampleOffers](const std::string& id) {
+        Json json = LoginPlayerJson(id, serverTime);
+        if (sampleOffers) {
+            ToadAnswers::AddSamplePackage(json, serverTime);
+            CyclePackageAnswers::AddSamplePackages(json, serverTime);
+        }
+        return json;
+    };
+    server.Reply("register", [players, serverTime, player](const GameServer::Request& r) {
         const auto loading = r.parameters.find("loading_id");
         const std::string id = players->Register(
             loading != r.parameters.end() && loading->is_string() ? loading->get<std::string>() : std::string());
-        return LoginReplyMembers(LoginPlayerJson(id, serverTime), serverTime, LoginToken);
+        return LoginReplyMembers(player(id), serverTime, LoginToken);
     });
 
-    server.Reply("login", [serverTime](const GameServer::Request& r) {
+    server.Reply("login", [serverTime, player](const GameServer::Request& r) {
         const auto stored = r.parameters.find("player_id");
         const std::string id = stored != r.parameters.end() && stored->is_string() ? stored->get<std::string>()
                                                                                    : std::to_string(FirstPlayerId);
-        return LoginReplyMembers(LoginPlayerJson(id, serverTime), serverTime, LoginToken);
+        return LoginReplyMembers(player(id), serverTime, LoginToken);
     });
     server.Reply("check_af", Json{{"should_send", false}});
     server.Reply("get_mail", Json{{"mails", Json::object()}});
@@ -106,7 +128,7 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     server.Loopback().Route(std::string(ClientLogPath), {200, "ok", "text/plain", false});
     // ----
     server.ServeConfig(config);
-    auto registrations = Serve(server, timeMilliseconds / 1000);
+    auto registrations = Serve(server, timeMilliseconds / 1000, true);
     // The alliance commands.
     AllianceAnswers::Serve(server);
     AllianceWarAnswers::Serve(server);
@@ -122,6 +144,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     SignAnswers::Serve(server);
     // The lucky bag commands.
     LuckyBagAnswers::Serve(server);
+    // The lucky draw commands.
+    LuckyDrawAnswers::Serve(server);
     // The scheduled event commands.
     ScheduledTaskAnswers::Serve(server);
     // The mail commands, with a welcome mail for each player.
@@ -130,6 +154,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     GemDealAnswers::Serve(server);
     // The choice package commands.
     ChoicePackageAnswers::Serve(server);
+    // The cycle packages' purchase check.
+    CyclePackageAnswers::Serve(server);
     // The chat: messages sent are pushed back to every open connection and kept for the channel's pages.
     ChatAnswers::Serve(server);
     // The time passes' daily reward.
@@ -152,6 +178,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     FundAnswers::Serve(server);
     // The challenge battle's fight commands.
     ChallengeBattleAnswers::Serve(server);
+    // The toad package commands.
+    ToadAnswers::Serve(server);
     return registrations;
 }
 

@@ -43,11 +43,16 @@ struct StartupAnswers {
         int64_t count_ = 0;
     };
 
-    // The reply members of "get_otp_table" for a request's parameters.
-    static nlohmann::ordered_json OtpTableMembers(const nlohmann::ordered_json& parameters);
+    // The reply members of "get_otp_table" for a request's parameters. With sampleOffers the tables hold the
+    // development server's cycle packages and their products, under a tag of their own (SampleOtpTag), so a
+    // client that cached the empty tables fetches them again.
+    static constexpr const char* SampleOtpTag = "sample-1";
+    static nlohmann::ordered_json OtpTableMembers(const nlohmann::ordered_json& parameters, bool sampleOffers = false);
     // Scripts every answer of the road on the server; the players' clock is serverTime (seconds). Returns the
-    // registrations it keeps.
-    static std::shared_ptr<const Registrations> Serve(GameServer& server, int64_t serverTime);
+    // registrations it keeps. With sampleOffers the players hold the development server's offers (a toad
+    // package on sale, the cycle packages).
+    static std::shared_ptr<const Registrations> Serve(GameServer& server, int64_t serverTime,
+                                                      bool sampleOffers = false);
     // The development server: the configuration naming the server itself (address "127.0.0.1:port") as the
     // socket server and, at ClientLogPath, as the analytics upload address, with this build as the oldest and
     // the latest client, its clock at timeMilliseconds, and every answer of the road.

@@ -122,7 +122,9 @@ TEST_F(BattlePassRunTest, TheHudEntryOpensTheHubOnTheSeasonsTrackWhereAFreeRewar
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
-    EXPECT_EQ(tabs, (std::vector<std::string>{"WharfTab_Fund_1", "WharfTab_BattlePass_1"}));
+    // The sample pass, the growth fund, the sample player's toad package and the season, by their order.
+    EXPECT_EQ(tabs, (std::vector<std::string>{"WharfTab_Pass_pass_vip", "WharfTab_Fund_1", "WharfTab_Toad_2",
+                                              "WharfTab_BattlePass_1"}));
     // The season opens at its first level: that level's reward ready, the other four still ahead.
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(before.front(), (LevelSeen{"0", true, false}));

@@ -1,6 +1,7 @@
-// The challenge battle in the running client: a season pushed by the development server reaches the player,
-// the main screen opens on the sample templates with the season's ladder, and its challenge button opens the
-// detail screen of the stage in progress with the team's five cards, over the real socket.
+// The challenge battle in the running client: the development server's login hands out the sample season, the
+// HUD's quests button opens the PVE hub, whose challenge-battle entry shows the player's level and the season's
+// countdown and opens the main screen on the sample templates with the season's ladder; its challenge button
+// opens the detail screen of the stage in progress with the team's five cards, over the real socket.
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,15 @@
 #include "app/tests/StartupRunFixture.h"
 #include "features/challengebattle/ChallengeBattleDetailView.h"
 #include "features/challengebattle/ChallengeBattleMainView.h"
-#include "net/UserDataUpdateManager.h"
+#include "features/quest/hub/PveChallengeBattleItemView.h"
+#include "features/quest/hub/PveListView.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
-#include "player/UserData.h"
 #include "ui/framework/UiLayer.h"
+#include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
+#include "ui/widgets/ShowTimeText.h"
 
 namespace {
 
@@ -39,38 +42,38 @@ std::string TextAt(const char* screen, const std::string& path) {
 
 class ChallengeBattleRunTest : public startuptest::SessionServerRun {};
 
-TEST_F(ChallengeBattleRunTest, APushedSeasonShowsItsLadderAndItsChallengeButtonOpensTheStage) {
-    std::string failed, name, final, index;
+// The hub's challenge-battle entry once it shows the season; none before.
+PveChallengeBattleItemView* Entry() {
+    engine::Node* hub = UiLayer::GetUiNode(PveListView::Name);
+    auto* entry = Shown(hub) ? hub->GetComponentInChildren<PveChallengeBattleItemView>() : nullptr;
+    return entry && entry->ModelView().Status == 1 ? entry : nullptr;
+}
+
+std::string PathOf(const engine::Button* button) {
+    return button && Shown(button->GetNode()) && button->IsInteractable() ? button->GetNode()->Path() : std::string();
+}
+
+TEST_F(ChallengeBattleRunTest, TheHubsEntryOpensTheLoginSeasonsLadderAndItsChallengeButtonOpensTheStage) {
+    std::string failed, name, final, index, level, screen;
+    bool countingDown = false;
     std::vector<std::string> normal;
     int cards = -1, emptyCards = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        nlohmann::ordered_json stages = nlohmann::ordered_json::object();
-        for (int level = 1; level <= 3; ++level)
-            stages[std::to_string(level)] = {{"id", std::to_string(level)},
-                                             {"stage_level", level},
-                                             {"battle_view_id", "view_meadow"},
-                                             {"monsters", "[]"},
-                                             {"defaulted", false}};
-        server.Push("push_challenge_battle",
-                    {{"challenge_battle",
-                      {{"id", "run"},
-                       {"fight_begin_time", kServerTime - 100},
-                       {"fight_end_time", kServerTime + 86400},
-                       {"view_end_time", kServerTime + 2 * 86400},
-                       {"challenge_battle_id", "cb_season"},
-                       {"stages", stages},
-                       {"element_index", 0},
-                       {"element_value", 2},
-                       {"realm_index", 0},
-                       {"realm_value", 3},
-                       {"rule_index", 0}}},
-                     {"challenge_battle_level", 2}});
-        bool done = city.Until([] { return UserDataUpdateManager::UserDataInstance->ChallengeBattle != nullptr; });
-        // Opened by name, as the mode's entries open it (the sample scenes carry no deep-link handler).
-        if (done) UiManager::Instance()->ShowUi(ChallengeBattleMainView::Name);
-        done = done && city.Until([] { return !TextAt(ChallengeBattleMainView::Name, "Name").empty(); });
+        bool done = city.TapQuests() && city.Until([] { return Entry(); });
+        for (int i = 0; done && i < 5; ++i) step();
+        if (done) {
+            level = Entry()->ChallengeBattleLevel.Get()->text;
+            const engine::Node* left = Entry()->CountDownTime.Get() ? Entry()->CountDownTime.Get()->GetNode() : nullptr;
+            countingDown = Shown(left) && !left->GetComponent<engine::Text>()->text.empty() &&
+                           Shown(Entry()->EndKeyTextObject.Get()) && !Shown(Entry()->RefreshTextObject.Get());
+        }
+        done = done &&
+               city.Tap([] { return Entry() ? PathOf(Entry()->ItemButton.Get()) : std::string(); },
+                        "the challenge battle entry") &&
+               city.Until([] { return !TextAt(ChallengeBattleMainView::Name, "Name").empty(); });
+        if (done) screen = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal).value_or("-");
         for (int i = 0; done && i < 5; ++i) step();
         if (done) {
             name = TextAt(ChallengeBattleMainView::Name, "Name");
@@ -101,6 +104,9 @@ TEST_F(ChallengeBattleRunTest, APushedSeasonShowsItsLadderAndItsChallengeButtonO
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(level, "Level 1");
+    EXPECT_TRUE(countingDown) << "the entry counts down to the season's fight end";
+    EXPECT_EQ(screen, ChallengeBattleMainView::Name);
     EXPECT_EQ(name, "Season of Storms");
     EXPECT_EQ(final, "Final stage");
     EXPECT_EQ(normal.size(), 2u);

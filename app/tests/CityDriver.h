@@ -9,13 +9,38 @@
 
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
+#include "features/hud/HudView.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Widgets.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
 
 namespace startuptest {
+
+inline bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+
+// The path of a button a person could tap now; empty while it is hidden or inactive.
+inline std::string PathOf(const engine::Button* button) {
+    return button && Shown(button->GetNode()) && button->IsInteractable() ? button->GetNode()->Path() : std::string();
+}
+
+// The path of a node a person could tap now; empty while it is hidden.
+inline std::string PathOf(const engine::Node* node) { return Shown(node) ? node->Path() : std::string(); }
+
+// The path of a node under a screen while both are shown; empty otherwise.
+inline std::string PathUnder(const char* screen, const std::string& path) {
+    engine::Node* view = UiLayer::GetUiNode(screen);
+    return Shown(view) ? PathOf(view->Find(path)) : std::string();
+}
+
+// The first component of the type under a screen while the screen is shown.
+template <class T>
+T* ShownIn(const char* screen) {
+    engine::Node* node = UiLayer::GetUiNode(screen);
+    return Shown(node) ? node->GetComponentInChildren<T>() : nullptr;
+}
 
 class CityDriver {
 public:
@@ -48,6 +73,20 @@ public:
         }
         failed += " (no tap on " + what + ")";
         return false;
+    }
+
+    // Taps the HUD's quests button, which opens the PVE hub.
+    bool TapQuests() {
+        return Tap(
+            [] {
+                const engine::Node* hud = UiLayer::GetUiNode("Hud");
+                const HudView* view = hud && hud->ActiveInHierarchy() ? hud->GetComponent<HudView>() : nullptr;
+                const engine::Button* button = view ? view->QuestsButton.Get() : nullptr;
+                return button && button->GetNode()->ActiveInHierarchy() && button->IsInteractable()
+                           ? button->GetNode()->Path()
+                           : std::string();
+            },
+            "the HUD's quests button");
     }
 
     // Closes each forced pop-up by its close control as it comes, until none has come for a while; returns

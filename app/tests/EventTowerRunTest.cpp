@@ -35,17 +35,9 @@ namespace {
 
 constexpr const char* kTower = "tower_spring";
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
-
-std::string PathOf(const engine::Button* button) {
-    return button && Shown(button->GetNode()) && button->IsInteractable() ? button->GetNode()->Path() : std::string();
-}
-
-template <class T>
-T* ShownIn(const char* screen) {
-    engine::Node* node = UiLayer::GetUiNode(screen);
-    return Shown(node) ? node->GetComponentInChildren<T>() : nullptr;
-}
+using startuptest::PathOf;
+using startuptest::Shown;
+using startuptest::ShownIn;
 
 TowerItemController* Slot() { return ShownIn<TowerItemController>(PveListView::Name); }
 

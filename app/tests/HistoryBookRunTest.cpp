@@ -30,17 +30,9 @@
 
 namespace {
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
-
-std::string PathOf(const engine::Button* button) {
-    return button && Shown(button->GetNode()) && button->IsInteractable() ? button->GetNode()->Path() : std::string();
-}
-
-template <class T>
-T* ShownIn(const char* screen) {
-    engine::Node* node = UiLayer::GetUiNode(screen);
-    return Shown(node) ? node->GetComponentInChildren<T>() : nullptr;
-}
+using startuptest::PathOf;
+using startuptest::Shown;
+using startuptest::ShownIn;
 
 BookView* Book() { return ShownIn<BookView>(BookView::Name); }
 

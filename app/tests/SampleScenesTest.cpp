@@ -180,7 +180,7 @@ TEST_F(SampleScenes, EachGameSceneHasOneHiddenRootWithItsCamerasAndOnlyTheSwitch
                                      {SceneEnum::Map, {"MapCamera"}, {}},
                                      {SceneEnum::Battle, {"BattleCamera"}, {"MonsterRoot"}},
                                      {SceneEnum::Gve, {"GveCamera"}, {}},
-                                     {SceneEnum::GVG, {"GvgCamera"}, {}}};
+                                     {SceneEnum::GVG, {"GvgCamera"}, {"MapRoot", "GvgSceneManager"}}};
     for (const Case& c : cases) {
         engine::SceneOperation load = h.Engine().LoadSceneAsync(SceneController::SceneName(c.scene));
         ASSERT_TRUE(h.RunUntil([&] { return load.IsDone(); }, 20)) << SceneController::SceneName(c.scene);

@@ -95,6 +95,12 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
     const std::vector<std::string> expected = {
         "ended in scene City, screen Hud",
         "screen Hud",
+        // The sample's lucky draw announces itself once on the device.
+        "screen ContentAEventDrawPopView",
+        "tap Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close",
+        // The sample ranked arena's season is in its fights: announced once in the city.
+        "screen RankingArenaPopupView",
+        "tap Game/Canvas/Popup/RankingArenaPopupView/Panel/Close",
         // The sample's scheduled event, created at the first login, announces itself.
         "screen ScheduledTaskPopupView",
         "tap Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close",
@@ -155,6 +161,7 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "screen Hud",
         "player 1000001: level 2, experience 0, gems 45, food 200, heroes 5",
         "item item_summon_scroll: 10",
+        "item item_choice_chest: 2",  // the development player's choose-one item
         "mails: 1, unclaimed 0",
         "stage stage_meadow easy: 3 stars",
         "session complete",

@@ -33,17 +33,9 @@ namespace {
 constexpr const char* kSetId = "sp_trial";
 constexpr const char* kSeasonId = "sp_season_ember";
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
-
-std::string PathOf(const engine::Button* button) {
-    return button && Shown(button->GetNode()) && button->IsInteractable() ? button->GetNode()->Path() : std::string();
-}
-
-template <class T>
-T* ShownIn(const char* screen) {
-    engine::Node* node = UiLayer::GetUiNode(screen);
-    return Shown(node) ? node->GetComponentInChildren<T>() : nullptr;
-}
+using startuptest::PathOf;
+using startuptest::Shown;
+using startuptest::ShownIn;
 
 // The set's banner placed on the hub's top holder.
 SpQuestSetView* SetBanner() {

@@ -304,9 +304,9 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
     std::vector<std::string> closed;
     const bool ended = Drive([&](engine::Engine& engine) {
         if (!InCity(engine) && cityFrames == 0) return false;
-        // The pop-ups the city's queue opens at the first login (the sample's scheduled event's preview first)
-        // are closed first, as a player would, until none has come for a while; the back key then reaches the
-        // city.
+        // The pop-ups the city's queue opens at the first login (the sample's scheduled event's preview first;
+        // the lucky draw's pop-up came in the first run and is not offered again on this device) are closed
+        // first, as a player would, until none has come for a while; the back key then reaches the city.
         if (quietFrames < 60) {
             const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
             const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;

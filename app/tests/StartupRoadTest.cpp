@@ -310,7 +310,7 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
     struct Joined {
         bool underContent = false, entryShown = false, contentShown = false;
         FoldStatus status = FoldStatus::HideFold;
-        size_t shownEntries = 0;
+        std::vector<std::string> shownEntries;
         float foldButtonScaleY = 0;
     } joined, folded;
     // The star chest's reward tip and the unlocked-difficulty pop-up, opened by name from the sample.
@@ -346,7 +346,8 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
             now.entryShown = entry->ActiveInHierarchy();
             now.contentShown = list->Content && list->Content->ActiveSelf();
             now.status = list->Status();
-            now.shownEntries = list->ShownNodes().size();
+            now.shownEntries.clear();
+            for (const engine::Node* shown : list->ShownNodes()) now.shownEntries.push_back(shown->Name());
             now.foldButtonScaleY = list->FoldButton ? list->FoldButton->GetNode()->Rect().localScale.y : 0;
             if (hudFrames == kFoldFrame) list->FoldButton->Btn->onClick.Invoke();
             return;
@@ -404,11 +405,11 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
     EXPECT_TRUE(seen.slotsWired);
 
     // The player of the development server: level 1 without an avatar (the avatar's level reads "?"), 35 gems
-    // over two channels, no energy caps (an amount alone). The arena is still locked, so the HUD hides the arena
-    // energy; the alliance opens at level 1, so its entry shows the titan energy.
+    // over two channels, no energy caps (an amount alone). The sample arena opens at level 1, so the HUD shows
+    // the arena energy; the alliance opens at level 1, so its entry shows the titan energy.
     const std::vector<std::pair<std::string, Widget>> expected = {
         {"AllianceHudView/TitanEnergyView", {true, "0", 2}},
-        {"ArenaEnergy", {false, "0", 1}},
+        {"ArenaEnergy", {true, "0", 1}},
         {"FoodResourceView", {true, "0", 1}},
         {"GemResourceView", {true, "35", 3}},
         {"HudDropList", {true, "", -1}},
@@ -447,7 +448,11 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
     EXPECT_TRUE(joined.entryShown);
     EXPECT_TRUE(joined.contentShown);
     EXPECT_EQ(joined.status, FoldStatus::Fold);
-    EXPECT_EQ(joined.shownEntries, 3u) << "with the sample choice package's entry";
+    // The column shows its first six entries by number: the sample choice package's, the login reward's and the
+    // welfare entries of the development player's offers; the default welfare entry (1300) is the seventh.
+    EXPECT_EQ(joined.shownEntries,
+              (std::vector<std::string>{"cp_starter_choice", "SevenDaysLoginRewardsEntry (Copy)", "HudFuliToadEntry",
+                                        "HudFuliBattlePassEntry_1", "HudFuliFundEntry_1", "HudFuliPassEntry"}));
     EXPECT_EQ(joined.foldButtonScaleY, 1);
     EXPECT_EQ(folded.status, FoldStatus::Unfold);
     EXPECT_FALSE(folded.entryShown);

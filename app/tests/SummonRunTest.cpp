@@ -30,6 +30,8 @@
 
 namespace {
 
+constexpr const char* kDrawPopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close";
+constexpr const char* kArenaClose = "Game/Canvas/Popup/RankingArenaPopupView/Panel/Close";
 constexpr const char* kPreviewClose = "Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close";
 constexpr const char* kNoticeClose = "Game/Canvas/Popup/HeroBreakThroughPopView/CloseButton";
 constexpr const char* kSummonButton = "Game/Canvas/Base/Hud/SummonHudView";
@@ -108,9 +110,13 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
                               !SummonRoad::Open(UiLayerEnum::Popup, "SummonHeroReceive");
                    });
         };
-        // The sample's scheduled event's preview and the star growth notice, which the queue opens on the first
-        // entry into the city, closed first.
-        bool done = road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ScheduledTaskPopupView"); }) &&
+        // The sample lucky draw's pop-up, the ranked arena's announcement, the scheduled event's preview and the
+        // star growth notice, which the queue opens on the first entry into the city, closed first.
+        bool done = road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ContentAEventDrawPopView"); }) &&
+                    road.Tap(kDrawPopClose) &&
+                    road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "RankingArenaPopupView"); }) &&
+                    road.Tap(kArenaClose) &&
+                    road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ScheduledTaskPopupView"); }) &&
                     road.Tap(kPreviewClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "HeroBreakThroughPopView"); }) &&
                     road.Tap(kNoticeClose) && road.Tap(kSummonButton) && road.Until([] {
@@ -134,6 +140,10 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
     EXPECT_EQ(code, 0) << out.str() << err.str();
     EXPECT_EQ(entries, std::vector<std::string>{kPool});
     const std::vector<std::string> expected = {
+        std::string("tap ") + kDrawPopClose,
+        "screen RankingArenaPopupView",
+        std::string("tap ") + kArenaClose,
+        "screen ScheduledTaskPopupView",
         std::string("tap ") + kPreviewClose,
         "screen HeroBreakThroughPopView",
         std::string("tap ") + kNoticeClose,

@@ -18,6 +18,11 @@ public:
 
     // Starts a spin when paused; otherwise nothing happens.
     void StartRotateFun();
+    // Stops a running spin where it is, without its finish.
+    void StopRotate() {
+        paused_ = true;
+        stopKnown_ = false;
+    }
 
     bool IsPaused() const { return paused_; }
     float Distance() const { return distance_; }

@@ -7,8 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
-const std::array<std::string_view, 306>& ReloadManager::ResetList() {
-    static constexpr std::array<std::string_view, 306> list = {
+const std::array<std::string_view, 311>& ReloadManager::ResetList() {
+    static constexpr std::array<std::string_view, 311> list = {
         "ViewHelper", "VersionCheckLoadingItem", "TutorialManager", "SoundManager", "GestureUtil", "AttributeItemView",
         "TroopCardView", "ItemCardView", "HeroCardView", "ReceiveTroopCard", "SummonShowView", "DropItemCardView",
         "StageWinPageView", "LanguageButton", "HeadPortraitItemView", "ProvinceView", "AscensionPageView",
@@ -78,6 +78,8 @@ const std::array<std::string_view, 306>& ReloadManager::ResetList() {
         "RoundSettlementBattleViewEvent",
         // The arena's player row: its challenge event and cached row template.
         "ArenaPlayerBriefInfoItem",
+        // The defender formation pop-up's choice event.
+        "DefenderFormationSettingMainView",
         // The lucky bag's main-screen button: its expiry notice.
         "FuDaiHudButton",
         // The special quest board's notice to its stage items, and the set pop-up's close notice.
@@ -86,6 +88,9 @@ const std::array<std::string_view, 306>& ReloadManager::ResetList() {
         "QuestionTowerItemView",
         // The alliance mission pages' events: the hub's red marks and its tab change.
         "AllianceMissionActivityView", "AllianceMissionTaskView",
+        // The war map's manager and camera (the live instance and the focus event), the war team menu's open
+        // menu and the war HUD's return scene: each would outlive the scene the reload destroys.
+        "GvgSceneManager", "GvgCamera", "GvgTeamMenuView", "GvgHudView",
         // The model-view base keeps static state too; it follows the list.
         "ModelViewBase",
     };

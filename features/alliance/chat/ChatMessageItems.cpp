@@ -1,5 +1,7 @@
 #include "features/alliance/chat/ChatMessageItems.h"
 
+#include "features/alliance/chat/ChatPlayerMenu.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -23,6 +25,8 @@
 #include "ui/widgets/FloatViewType.h"
 #include "ui/widgets/PlayerAvatarUi.h"
 
+using chat_rows::AddSizes;
+using chat_rows::NewRowType;
 using PlinthUtils::Utility;
 
 namespace {
@@ -31,21 +35,6 @@ constexpr const char* AllianceChannelText = "2";
 
 void SetHeight(engine::Node* node, float height) {
     if (node) node->Rect().SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
-}
-
-template <class T>
-engine::ComponentType* NewRowType(const char* name) {
-    auto& registry = engine::ComponentRegistry::Instance();
-    if (registry.Find(name)) return nullptr;
-    return &registry.Register<T>(name, engine::PhaseNone);
-}
-
-template <class T>
-void AddSizes(engine::ComponentType& type) {
-    engine::AddField(type, "ContentMaxWidth", &T::ContentMaxWidth);
-    engine::AddField(type, "ContentBaseHeight", &T::ContentBaseHeight);
-    engine::AddField(type, "ContentBaseWidth", &T::ContentBaseWidth);
-    engine::AddField(type, "ItemBaseHeight", &T::ItemBaseHeight);
 }
 
 // The localised position name of a member of the player's alliance; empty for a sender who is not one.
@@ -106,9 +95,13 @@ void ChatMessageItem::SetData(const std::shared_ptr<ChatInfo>& chatInfo) {
 }
 
 void ChatMessageItem::DetailsButtonClick() {
-    ViewHelper::ShowNormalFloatWindow(FloatViewType::PlayerInfoChat, [target = FloatTargetTransform](FloatView* view) {
-        if (view) view->NotSetData(target.Get(), FloatViewAlignmentType::BottomMiddle, 0, 0);
-    });
+    ViewHelper::ShowNormalFloatWindow(FloatViewType::PlayerInfoChat,
+                                      [target = FloatTargetTransform, message = _chatInfo](FloatView* view) {
+                                          if (!view) return;
+                                          if (auto* menu = view->GetNode()->GetComponent<ChatPlayerInfoFloatView>())
+                                              menu->SetData(message);
+                                          view->NotSetData(target.Get(), FloatViewAlignmentType::BottomMiddle, 0, 0);
+                                      });
 }
 
 void ChatMessageItem::OnEnable() {

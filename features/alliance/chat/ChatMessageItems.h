@@ -10,10 +10,34 @@
 #include "base/Event.h"
 #include "net/ChatInfo.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
 
 class PlayerAvatarUi;
+class BaseMessageItem;
+
+namespace chat_rows {
+
+// Registers a row component type once; null when it is registered already.
+template <class T>
+engine::ComponentType* NewRowType(const char* name) {
+    auto& registry = engine::ComponentRegistry::Instance();
+    if (registry.Find(name)) return nullptr;
+    return &registry.Register<T>(name, engine::PhaseNone);
+}
+
+// The four sizes of a message row template.
+template <class T>
+void AddSizes(engine::ComponentType& type) {
+    engine::AddField(type, "ContentMaxWidth", &T::ContentMaxWidth);
+    engine::AddField(type, "ContentBaseHeight", &T::ContentBaseHeight);
+    engine::AddField(type, "ContentBaseWidth", &T::ContentBaseWidth);
+    engine::AddField(type, "ItemBaseHeight", &T::ItemBaseHeight);
+}
+
+}  // namespace chat_rows
 
 // The sizes every message row template sets: the widest text before it wraps, the bubble's margins around the
 // text and the height the row adds around the bubble.

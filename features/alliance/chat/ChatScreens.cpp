@@ -2,7 +2,10 @@
 
 #include "features/alliance/chat/AllianceNoticeInfo.h"
 #include "features/alliance/chat/ChatMessageItems.h"
+#include "features/alliance/chat/ChatPlayerMenu.h"
+#include "features/alliance/chat/ChatRoomSettings.h"
 #include "features/alliance/chat/ChatRulesView.h"
+#include "features/alliance/chat/ChatShareCards.h"
 #include "features/alliance/chat/ChatView.h"
 #include "features/alliance/chat/ChatViewQiv.h"
 #include "features/alliance/chat/LoadingMessageItem.h"
@@ -20,5 +23,8 @@ void RegisterChatScreens() {
     ChatTimeStampItem::RegisterType();
     ChatRulesItem::RegisterType();
     ChatRulesView::RegisterType();
+    RegisterChatShareCards();
+    RegisterChatPlayerMenu();
+    RegisterChatRoomSettings();
     StaticResetRegistry::Add("AllianceNoticeInfo", &AllianceNoticeInfo::ResetStaticFields);
 }

@@ -7,6 +7,7 @@
 #include "features/alliance/chat/AllianceNoticeInfo.h"
 #include "features/alliance/chat/ChatCommands.h"
 #include "features/alliance/chat/ChatData.h"
+#include "features/alliance/chat/ChatRoomSettings.h"
 #include "features/alliance/chat/ChatViewQiv.h"
 #include "features/alliance/model/AllianceData.h"
 #include "foundation/I18N.h"
@@ -293,7 +294,14 @@ void ChatView::DetailsButtonClick(FloatViewAlignmentType floatViewAlignmentType,
     ViewHelper::ShowNormalFloatWindow(FloatViewType::SettingChat,
                                       [target = engine::NodeRef(FloatTarget ? FloatTarget->GetNode() : nullptr),
                                        floatViewAlignmentType, disX, disY](FloatView* view) {
-                                          if (view) view->NotSetData(target.Get(), floatViewAlignmentType, disX, disY);
+                                          if (!view) return;
+                                          const std::shared_ptr<UserData> user =
+                                              UserDataUpdateManager::UserDataInstance;
+                                          if (auto* settings =
+                                                  view->GetNode()->GetComponent<ChatLanguageRoomSettingFloatView>())
+                                              settings->SetData(user ? user->ChatChannelType
+                                                                     : GdsEnumChatChannel::Null);
+                                          view->NotSetData(target.Get(), floatViewAlignmentType, disX, disY);
                                       });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/alliance/chat/ChatMessageItems.h"
+#include "features/alliance/chat/ChatShareCards.h"
 #include "features/alliance/chat/LoadingMessageItem.h"
 #include "foundation/PlinthUtils.h"
 #include "net/UserDataUpdateManager.h"
@@ -122,7 +123,7 @@ std::string ChatViewQiv::GetMessageType(const ChatInfo& chatInfo) {
 
 void ChatViewQiv::InitMessageItem(engine::Node* item, const std::shared_ptr<ChatInfo>& chatInfo) {
     if (!item || !chatInfo) return;
-    // The share cards and alliance rows fill themselves through their own components.
+    if (InitChatCardItem(item, chatInfo)) return;
     if (auto* row = item->GetComponent<ChatMessageItem>())
         row->SetData(chatInfo);
     else if (auto* system = item->GetComponent<SystemMessageItem>())

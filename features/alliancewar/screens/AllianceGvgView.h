@@ -83,13 +83,11 @@ public:
     void SignUpListClick();
     void SuperAllianceClick();
     void ShowChestDescription(FloatViewAlignmentType alignment, float disX, float disY);
-    // The page's entry into the war map once the scene data has arrived; the war-map scene fills it.
+    // The page's entry into the war map once the scene data has arrived; the war-map scene fills it (a slot:
+    // the soft reload keeps it).
     static inline std::function<void(AllianceGvgView&)> EnterGvgSceneSlot;
 
-    static void ResetStaticFields() {
-        CloseTreasureChestOpenAnimationEvent.Clear();
-        EnterGvgSceneSlot = nullptr;
-    }
+    static void ResetStaticFields() { CloseTreasureChestOpenAnimationEvent.Clear(); }
     static void RegisterType();
 
 protected:

@@ -1,5 +1,6 @@
 #include "features/alliancewar/screens/AllianceWarScreens.h"
 
+#include "features/alliancewar/map/GvgMapRegistration.h"
 #include "features/alliancewar/screens/AllianceGvgView.h"
 #include "features/alliancewar/screens/AllianceWarPopupViews.h"
 #include "features/alliancewar/screens/AllianceWarSettlementView.h"
@@ -14,4 +15,5 @@ void RegisterAllianceWarScreens() {
     AllianceWarSignUpListPopupView::RegisterType();
     AllianceWarSuperMatchPopupView::RegisterType();
     AllianceWarSettlementView::RegisterType();
+    RegisterGvgMapTypes();
 }

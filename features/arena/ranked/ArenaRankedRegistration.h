@@ -1,4 +1,5 @@
 #pragma once
-// Registers the ranked arena's result screen and pop-ups with the UI registry.
+// Registers the ranked arena's screen, its result screen and pop-ups, and the defender formation pop-up with
+// the UI registry.
 
 void RegisterArenaRanked();

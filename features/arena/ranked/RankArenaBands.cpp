@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "foundation/I18N.h"
+#include "foundation/PlinthUtils.h"
+#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/records/arena/GdsArenaRank.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
@@ -17,6 +19,14 @@ std::string IconPath(const GdsArenaRank* band) { return band ? band->RankIcon : 
 
 std::string DisplayName(const GdsArenaRank* band) {
     return band ? I18N::GetString(band->DisplayName) : std::string();
+}
+
+void LoadSprite(const engine::Ref<engine::Image>& image, const std::string& address) {
+    if (!image || address.empty()) return;
+    GetSpriteUtil::GetSpriteAsync(
+        address,
+        [image](const engine::AssetRef& sprite, engine::Object*) { PlinthUtils::Utility::SetImageSprite(image, sprite); },
+        image.Get());
 }
 
 int32_t RangeEnd(const GdsArenaRank& band) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Widgets.h"
+
 class GdsArenaRank;
 
 namespace rank_arena_bands {
@@ -20,6 +22,8 @@ const GdsArenaRank* Band(std::string_view id);
 // The band's icon address and localised name; empty for a missing band.
 std::string IconPath(const GdsArenaRank* band);
 std::string DisplayName(const GdsArenaRank* band);
+// Loads the sprite at the address into the image when it arrives; nothing for no image or an empty address.
+void LoadSprite(const engine::Ref<engine::Image>& image, const std::string& address);
 
 // The score's progress through its band.
 struct Progress {

@@ -11,7 +11,6 @@
 #include "features/hud/HudView.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/game/GetSpriteUtil.h"
 #include "gamedata/records/arena/GdsArenaRank.h"
 #include "net/CommonData.h"
 #include "net/UserDataUpdateManager.h"
@@ -28,17 +27,6 @@
 
 using PlinthUtils::Utility;
 namespace bands = rank_arena_bands;
-
-namespace {
-
-void LoadRankResultSprite(const engine::Ref<engine::Image>& image, const std::string& address) {
-    if (!image || address.empty()) return;
-    GetSpriteUtil::GetSpriteAsync(
-        address, [image](const engine::AssetRef& sprite, engine::Object*) { Utility::SetImageSprite(image, sprite); },
-        image.Get());
-}
-
-}  // namespace
 
 // ---- Model view.
 
@@ -127,8 +115,8 @@ void RankArenaResultView::Refresh() {
     Utility::SetTextContent(WinText, I18N::GetString("ui_result_win_opponent") + " " + model.EnemyName);
     // 3.
     if (StageResourceConfig* config = StageResourceConfig::Instance()) {
-        LoadRankResultSprite(WinBg, config->StageWinBgPath);
-        LoadRankResultSprite(LoseBg, config->StageDefeatBgPath);
+        bands::LoadSprite(WinBg, config->StageWinBgPath);
+        bands::LoadSprite(LoseBg, config->StageDefeatBgPath);
     }
     // 4.
     for (const engine::Ref<engine::Button>* button : {&NextButton, &BattleReplayBtn})
@@ -154,8 +142,8 @@ void RankArenaResultView::RefreshScoreChangeInfo() {
     Utility::SetActive(OldRankContent, false);
     Utility::SetActive(NewRankContent, false);
     // 2.
-    LoadRankResultSprite(OldRankIcon, model.OldRankIconPath);
-    LoadRankResultSprite(NewRankIcon, model.NewRankIconPath);
+    bands::LoadSprite(OldRankIcon, model.OldRankIconPath);
+    bands::LoadSprite(NewRankIcon, model.NewRankIconPath);
     Utility::SetTextContent(OldRankName, model.OldRankName);
     Utility::SetTextContent(NewRankName, model.NewRankName);
     // 3.

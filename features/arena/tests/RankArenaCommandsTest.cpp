@@ -13,8 +13,11 @@
 
 #include "battle/flow/ArenaFightCommands.h"
 #include "battle/flow/FightSettlement.h"
+#include "features/arena/JuniorArenaCommands.h"
 #include "features/arena/tests/ArenaServerFixture.h"
+#include "features/tasks/ActiveTaskCommands.h"
 #include "features/tasks/TaskCommands.h"
+#include "net/CommonData.h"
 #include "net/records/BattleLog.h"
 #include "testsupport/RankArenaAnswers.h"
 
@@ -176,7 +179,7 @@ TEST_F(RankArenaCommandsTest, TheStandingOpensTheMissionTaskInTheSameStepOnlyWhe
     EXPECT_TRUE(user->ActiveTasks->contains("ram"));
 }
 
-TEST_F(RankArenaCommandsTest, TheDevelopmentServerKeepsTheStandingThroughTheFightsAndAnswersThePurchase) {
+TEST_F(RankArenaCommandsTest, TheDevelopmentServerKeepsTheStandingAndAnswersThePurchaseTheStandingsTheListAndATask) {
     using Band = std::tuple<const char*, int32_t, int32_t>;
     for (const auto& [id, min, max] : {Band{"1", 3000, -1}, Band{"2", 1020, 2999}, Band{"3", 0, 1019}})
         data.Add("ArenaRank", Json{{"id", id}, {"name", id}, {"display_name", id}, {"rank_score_min", min},
@@ -206,6 +209,30 @@ TEST_F(RankArenaCommandsTest, TheDevelopmentServerKeepsTheStandingThroughTheFigh
     }
     Run(std::make_shared<BuyRankArenaFightTimesCommand>(Now, user));
     EXPECT_TRUE(Succeeded("buy_rank_arena_fight_times"));
+
+    // The standings rank nobody and give the player's kept score and band.
+    Run(std::make_shared<GetArenaRankListCommand>(Now, user, true));
+    auto standings = SuccessInfo("get_arena_rank_list").As<GetArenaRankListCommand::ResponseData>();
+    ASSERT_TRUE(standings);
+    EXPECT_EQ(std::make_tuple(standings->MyRank, standings->MyScore, standings->MyArenaRank, standings->RankList.size()),
+              std::make_tuple(-1, 1000, std::string("3"), size_t{0}));
+    // The arena list reads: the junior arena unranked in its season, the ranked arena's kind, the player's band.
+    Run(std::make_shared<GetArenaListCommand>(Now, user));
+    auto list = SuccessInfo("get_arena_list").As<GetArenaListCommand::ResponseData>();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->Ranks.get("0") && list->Ranks.get("1"));
+    EXPECT_EQ(std::make_pair(*list->Ranks.get("0"), *list->Ranks.get("1")), std::make_pair(-1, -1));
+    const auto* junior = list->SeasonTimeSchedules.get("0");
+    ASSERT_TRUE(junior && *junior);
+    EXPECT_EQ(std::make_tuple((*junior)->ViewTimeStart, (*junior)->FightTimeEnd, (*junior)->ViewTimeEnd),
+              std::make_tuple(testsupport::RankArenaAnswers::JuniorSeasonStart,
+                              testsupport::RankArenaAnswers::JuniorSeasonStopMatch,
+                              testsupport::RankArenaAnswers::JuniorSeasonEnd));
+    EXPECT_EQ(CommonData::RankingArenaRank, "3");
+    // A mission task opens empty.
+    Run(std::make_shared<CreateActiveTaskCommand>(Now, user, "other"));
+    ASSERT_TRUE(user->ActiveTasks && user->ActiveTasks->contains("other"));
+    EXPECT_EQ(user->ActiveTasks->at("other").Id, "other");
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "features/coop/coop/GveMapRegistration.h"
 
 #include "features/coop/coop/GveBattleRecordViews.h"
+#include "features/coop/coop/GveHudView.h"
 #include "features/coop/coop/GveMapViewManager.h"
 #include "features/coop/coop/GvePlotView.h"
 #include "features/coop/coop/GveProvinceRewardViews.h"
+#include "features/coop/coop/GveRankingViews.h"
 #include "features/coop/coop/GveRewardPointViews.h"
+#include "features/coop/coop/GveSimpleRecordViews.h"
 #include "features/coop/coop/GveStageDetailView.h"
 #include "features/coop/coop/GveStageDetailWidgets.h"
+#include "features/coop/coop/GveStageFightEndView.h"
 #include "features/coop/coop/RecoveryGveEnergyCheckPopupView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentFields.h"
@@ -26,6 +30,18 @@ void RegisterGveMapTypes() {
     GveBattleRecordPopupView::RegisterType();
     GveBattleRecordItem::RegisterType();
     RecoveryGveEnergyCheckPopupView::RegisterType();
+    // The HUD with its milestones and battle notes, the ranking, the broadcast and the fight's result. The
+    // message panel's open choice is kept for the whole run: it has no reset.
+    GveHudView::RegisterType();
+    GveBattleMessagePanel::RegisterType();
+    GveRankingView::RegisterType();
+    GveRankItem::RegisterType();
+    GveScoreItem::RegisterType();
+    GveScoreRewardItem::RegisterType();
+    GveScoreRewardPopupView::RegisterType();
+    GveSimpleRecordPopupView::RegisterType();
+    GveSimpleRecordItemCard::RegisterType();
+    GveStageFightEndView::RegisterType();
     auto& registry = engine::ComponentRegistry::Instance();
     if (!registry.Find("GveProvinceRewardView")) {
         using C = GveProvinceRewardView;

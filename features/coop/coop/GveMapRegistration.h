@@ -1,5 +1,5 @@
 #pragma once
-// The co-op map scene's component and screen types, the stage detail with its cards and pop-ups, and the
-// reset of their statics.
+// The co-op map scene's component and screen types, the stage detail with its cards and pop-ups, the HUD with
+// the ranking, the score rewards and the broadcast, the fight's result screen, and the reset of their statics.
 
 void RegisterGveMapTypes();

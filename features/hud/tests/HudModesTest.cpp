@@ -30,6 +30,8 @@
 #include "features/shop/package/ChoicePackageHudView.h"
 #include "features/tutorial/TutorialEventListener.h"
 #include "features/tutorial/TutorialManager.h"
+#include "features/shop/fund/FundHudButtons.h"
+#include "features/welfare/hub/OnlineBoxHudView.h"
 #include "features/welfare/hub/WelfareHudView.h"
 #include "foundation/game/FoundationComponentTypes.h"
 #include "gamedata/records/campaign/GdsProvince.h"
@@ -484,6 +486,9 @@ TEST_F(HudModesTest, TheSampleTemplatesStarPanelBindsTheFocusedProvincesChests) 
     // ...the season event strip and the welfare entries of the drop list.
     if (!engine::ComponentRegistry::Instance().Find("SeasonEventHudView")) SeasonEventHudView::RegisterType();
     if (!engine::ComponentRegistry::Instance().Find("WelfareHudView")) WelfareHudView::RegisterType();
+    if (!engine::ComponentRegistry::Instance().Find("TraceHudButton")) TraceHudButton::RegisterType();
+    // ...the online chests' entries...
+    if (!engine::ComponentRegistry::Instance().Find("OnlineBoxHudView")) OnlineBoxHudView::RegisterType();
     // ...and the guide line's entry.
     if (!engine::ComponentRegistry::Instance().Find(NewGuideTaskHudMissionView::TypeName))
         NewGuideTaskHudMissionView::RegisterType();

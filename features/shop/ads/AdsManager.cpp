@@ -26,11 +26,6 @@ bool IsBeforeWatchAd(const AbstractCommand& command) {
     return command.Name() == std::optional<std::string>(std::string(BeforeWatchAdCommand::WireName));
 }
 
-const AdView* RecordOf(AdViewTypeEnum kind) {
-    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-    return user && user->AdViewDic ? user->AdViewDic->get(AdKindKey(kind)) : nullptr;
-}
-
 }  // namespace
 
 bool AdsManager::InKoreanRegion() { return PackageName::PackageBelongsToKR(PlinthUtils::Utility::GetPackageName()); }
@@ -164,7 +159,7 @@ void AdsManager::LoadAd() {
 
 void AdsManager::LogPlay(const char* kind) {
     const std::shared_ptr<Halvorn::Ads::Common::IAdBoxAd> description = GetAdBoxAd();
-    const AdView* record = RecordOf(_adViewType);
+    const AdView* record = PlayerAdView(_adViewType);
     DataLogUtility::UploadAdLog(kind, static_cast<int32_t>(_adViewType), description->GetSlotId(),
                                 description->GetFloorPrice(), description->GetProvider(),
                                 record ? record->AdRemainTimes : 0);
@@ -198,7 +193,7 @@ std::shared_ptr<Halvorn::Ads::Common::IAdBoxAd> AdsManager::GetAdBoxAd() {
 bool AdsManager::CanShowWorldEnergyButton() {
     if (TutorialManager::IsGuiding) return false;
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-    const AdView* record = RecordOf(AdViewTypeEnum::World_Energy);
+    const AdView* record = PlayerAdView(AdViewTypeEnum::World_Energy);
     const GdsAdViewSetting* setting = FirstAdViewSetting(AdViewTypeEnum::World_Energy);
     if (!user || !record || !setting) return false;
     return UserDataUpdateManager::Time - record->LastWatchTime >= setting->IntervalBetweenAds && IsAdReady &&

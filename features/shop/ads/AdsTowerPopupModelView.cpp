@@ -83,6 +83,8 @@ void AdsTowerPopupModelView::RemindMeStateChange(bool isShow) {
 
 void AdsTowerPopupModelView::CountdownEnded() {
     if (_endedAt == _countdownEnd) return;
-    _endedAt = _countdownEnd;
+    // Only an end time the player's clock has reached is done with; the countdown's own clock may run a second
+    // ahead, and the redraw then counts the rest.
+    if (UserDataUpdateManager::Time >= _countdownEnd) _endedAt = _countdownEnd;
     InvokeDataChangeEvent();
 }

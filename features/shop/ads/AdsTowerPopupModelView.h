@@ -33,8 +33,8 @@ public:
     void RequestWatchToken();
     void ClaimRewardBox();
     void RemindMeStateChange(bool isShow);
-    // The countdown reached zero: raises the data change, once for one end time, so a countdown to a time
-    // already past does not recompute and restart every frame.
+    // The countdown reached zero: raises the data change, once for one end time the player's clock has reached,
+    // so a countdown to a time already past does not recompute and restart every frame.
     void CountdownEnded();
 
 private:

@@ -25,20 +25,33 @@ void OpenWharf(const std::any& param) {
     if (UiManager* manager = UiManager::Instance()) manager->ShowUi(WharfViewIps::ViewName, param);
 }
 
-// An unopened fund that can be bought now with a quest already reached.
-bool AnyUnopenedBuyableFundReached(UserData& user, int64_t now) {
-    if (!GdsManager::IdFundDictionary) return false;
+}  // namespace
+
+bool FundHudButton::UnopenedQuestReached(const UserData& user, const GdsFund& fund) {
     const auto& opened = CommonData::HaveOpenFundIdList;
-    for (const auto& [id, fund] : *GdsManager::IdFundDictionary) {
-        if (!fund || std::ranges::find(opened, fund->Id) != opened.end()) continue;
-        if (user.GetFundStatus(now, fund->Id) != FundStatus::VisibleCanBuy) continue;
-        for (const auto& [questId, quest] : fund->FundQuests)
-            if (quest && quest->EndCost && user.GetEndCostProgress(*quest->EndCost) >= quest->EndCost->Min) return true;
-    }
+    if (std::ranges::find(opened, fund.Id) != opened.end()) return false;
+    for (const auto& [questId, quest] : fund.FundQuests)
+        if (quest && quest->EndCost && user.GetEndCostProgress(*quest->EndCost) >= quest->EndCost->Min) return true;
     return false;
 }
 
-}  // namespace
+bool FundHudButton::AnyUnopenedBuyableFundReached(UserData& user, int64_t now) {
+    if (!GdsManager::IdFundDictionary) return false;
+    for (const auto& [id, fund] : *GdsManager::IdFundDictionary)
+        if (fund && user.GetFundStatus(now, fund->Id) == FundStatus::VisibleCanBuy && UnopenedQuestReached(user, *fund))
+            return true;
+    return false;
+}
+
+int32_t FundHudButton::RewardCount(UserData& user, const std::string& fundId, int64_t now) {
+    int32_t count = user.GetKingdomFundRewardRed(fundId);
+    if (user.PlayerFunds)
+        for (auto& [id, held] : *user.PlayerFunds) {
+            held.UpdateState(now, user);
+            count = base::WrapAdd(count, held.GetCanCollectNumber());
+        }
+    return count;
+}
 
 // ---- The fund entry.
 
@@ -56,12 +69,7 @@ void FundHudButton::SetData(const std::string& fundId) {
     }
     // 2. The kingdom tiers of this fund, the quests of every owned fund.
     const int64_t now = UserDataUpdateManager::Time;
-    int32_t count = user->GetKingdomFundRewardRed(fundId);
-    if (user->PlayerFunds)
-        for (auto& [id, held] : *user->PlayerFunds) {
-            held.UpdateState(now, *user);
-            count = base::WrapAdd(count, held.GetCanCollectNumber());
-        }
+    const int32_t count = RewardCount(*user, fundId, now);
     // 3.
     if (count >= 1) {
         if (red) red->Refresh(count, false);

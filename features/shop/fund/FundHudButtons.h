@@ -13,7 +13,9 @@
 #include "platform/engine/Widgets.h"
 #include "ui/params/WharfViewIps.h"
 
+class GdsFund;
 class RedPointButton;
+class UserData;
 
 class FundHudButton : public engine::Component {
 public:
@@ -30,6 +32,14 @@ public:
     // Opens the welfare hub on this fund's tab.
     void ButtonClick();
     const std::string& FundId() const { return _fundId; }
+
+    // The red count of a fund's entry or tab: its collectable kingdom tiers plus the collectable quests of every
+    // owned fund (each updated to now first).
+    static int32_t RewardCount(UserData& user, const std::string& fundId, int64_t now);
+    // A fund not opened since the last load one of whose quests is already reached.
+    static bool UnopenedQuestReached(const UserData& user, const GdsFund& fund);
+    // Some unopened fund that can be bought now has a quest reached: the plain dot.
+    static bool AnyUnopenedBuyableFundReached(UserData& user, int64_t now);
 
     static void RegisterType();
 

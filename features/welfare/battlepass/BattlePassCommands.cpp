@@ -4,7 +4,6 @@
 #include "features/welfare/battlepass/BattlePassSeasonCommands.h"
 #include "features/welfare/battlepass/CreateBattlePassCommand.h"
 #include "features/welfare/sign/CreateDailyBonusCommand.h"
-#include "features/welfare/toad/ToadCommands.h"
 #include "net/CommandCatalogue.h"
 
 void RegisterBattlePassCommands() {
@@ -25,9 +24,6 @@ void RegisterBattlePassCommands() {
         });
     // The HUD asks for the running sign-ins the player lacks; sent, never stashed.
     CommandCatalogue::AddIssued<CreateDailyBonusCommand, std::string>(CreateDailyBonusCommand::WireName, false);
-    CommandCatalogue::AddIssued<CreateToadCommand>(CreateToadCommand::WireName, false);
-    CommandCatalogue::AddIssued<RefreshToadPackageCommand, int32_t>(RefreshToadPackageCommand::WireName, false);
-    CommandCatalogue::AddIssued<ClearToadPackageCommand>(ClearToadPackageCommand::WireName, false);
     // The player state's producer issues the new-day report with the day count; it is sent, never stashed.
     CommandCatalogue::AddIssued<BattlePassRefreshNewDayCommand, int32_t>(BattlePassRefreshNewDayCommand::WireName,
                                                                          false);

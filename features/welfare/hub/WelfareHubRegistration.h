@@ -1,5 +1,5 @@
 #pragma once
-// The welfare hub's registration: its screen and tab types, its reset, the welfare entries of the HUD drop list
-// and the HUD slot that refreshes them.
+// The welfare hub's registration: its screen and tab types, its reset, the welfare and online chest entries of
+// the HUD drop list and the HUD slots that refresh them.
 
 void RegisterWelfareHubScreens();

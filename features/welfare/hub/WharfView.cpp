@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include "features/shop/fund/FundHudButtons.h"
 #include "features/shop/fund/FundView.h"
+#include "features/shop/pass/PassView.h"
 #include "features/tasks/BattlePassMissionView.h"
 #include "features/welfare/battlepass/BattlePassShowView.h"
 #include "features/welfare/battlepass/BattlePassView.h"
+#include "features/welfare/toad/ToadViews.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ResourceUnit.h"
 #include "foundation/ui/RedPointButton.h"
 #include "gamedata/records/events/GdsBattlePass.h"
+#include "gamedata/records/shop/GdsFund.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "net/UserDataUpdateManager.h"
@@ -45,7 +49,7 @@ const char* KindName(WharfItemType type) {
 
 // The open seasons' tabs, ordered by id as text ("10" before "9"). A season counts once its record is filled,
 // from its start to the end of its display, when its design row offers it in this build.
-std::vector<WharfViewInfo> BattlePassTabs(const UserData& user, int64_t now) {
+std::vector<WharfViewInfo> BattlePassTabs(UserData& user, int64_t now) {
     std::vector<WharfViewInfo> tabs;
     if (!user.BattlePassDataDic) return tabs;
     const std::string package = Utility::GetPackageName();
@@ -55,7 +59,21 @@ std::vector<WharfViewInfo> BattlePassTabs(const UserData& user, int64_t now) {
         tabs.push_back({WharfItemType::BattlePass, id, row ? row->BpDisplayName : std::string(),
                         WharfModelView::BattlePassOrder, WharfModelView::BattlePassPagePath});
     }
-    std::sort(tabs.begin(), tabs.end(), [](const WharfViewInfo& a, const WharfViewInfo& b) { return a.ViewId < b.ViewId; });
+    std::sort(tabs.begin(), tabs.end(),
+              [](const WharfViewInfo& a, const WharfViewInfo& b) { return a.ViewId < b.ViewId; });
+    return tabs;
+}
+
+// The funds shown in tabs that the player can see, in the table's order.
+std::vector<WharfViewInfo> FundTabs(UserData& user, int64_t now) {
+    std::vector<WharfViewInfo> tabs;
+    const auto& table = GdsManager::IdFundDictionary;
+    if (!table) return tabs;
+    for (const std::string& id : table->Keys()) {
+        const GdsFund* fund = OptionalRecord(table, id);
+        if (!fund || !fund->ShowInTab || user.GetFundStatus(now, id) == FundStatus::Invisible) continue;
+        tabs.push_back({WharfItemType::Fund, id, fund->DisplayName, fund->Order, fund->StylePath});
+    }
     return tabs;
 }
 
@@ -74,8 +92,13 @@ void WharfViewInfo::Describe(engine::RecordDescription<WharfViewInfo>& d) {
 void WharfModelView::SetData(const std::vector<WharfViewInfo>& fixedTabs) {
     WharfViewInfos = fixedTabs;
     if (const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance) {
-        std::vector<WharfViewInfo> passes = BattlePassTabs(*user, UserDataUpdateManager::Time);
-        WharfViewInfos.insert(WharfViewInfos.end(), passes.begin(), passes.end());
+        const int64_t now = UserDataUpdateManager::Time;
+        if (user->ToadPackage)
+            WharfViewInfos.push_back({WharfItemType::Toad, ToadViewId, ToadTabLabel, ToadOrder, ToadPagePath});
+        for (auto* tabs : {&FundTabs, &BattlePassTabs}) {
+            std::vector<WharfViewInfo> more = tabs(*user, now);
+            WharfViewInfos.insert(WharfViewInfos.end(), more.begin(), more.end());
+        }
     }
     std::stable_sort(WharfViewInfos.begin(), WharfViewInfos.end(),
                      [](const WharfViewInfo& a, const WharfViewInfo& b) { return a.Order < b.Order; });
@@ -122,11 +145,36 @@ void WharfTab::SetData(const WharfViewInfo& tab) {
     GetNode()->SetName(std::string(NodePrefix) + KindName(tab.WharfItemType) + "_" + tab.ViewId);
     Utility::SetTextContent(ContentText,
                             I18N::GetString(tab.WharfItemType == WharfItemType::Fund ? FundLabel : tab.TopButtonName));
-    int32_t count = 0;
-    if (!current && tab.WharfItemType == WharfItemType::BattlePass)
-        if (const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance)
-            count = user->GetBattlePassRewardRed(tab.ViewId) + user->GetBattlePassTaskRed(tab.ViewId);
-    if (::RedPointButton* red = RedPoint()) red->Refresh(count, false);
+    ::RedPointButton* red = RedPoint();
+    if (!red) return;
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    if (current || !user) {
+        red->Refresh(0, false);
+        return;
+    }
+    const int64_t now = UserDataUpdateManager::Time;
+    switch (tab.WharfItemType) {
+        case WharfItemType::Toad:
+            red->Refresh(
+                user->ToadStatus == ToadStatus::OpeningFull && user->ToadPackage && !user->ToadPackage->GetRewardState
+                    ? 1
+                    : 0,
+                false);
+            break;
+        case WharfItemType::Fund:
+            if (const int32_t count = FundHudButton::RewardCount(*user, tab.ViewId, now); count > 0)
+                red->Refresh(count, false);
+            else
+                red->ShowRedPoint(FundHudButton::AnyUnopenedBuyableFundReached(*user, now), false);
+            break;
+        case WharfItemType::BattlePass:
+            red->Refresh(user->GetBattlePassRewardRed(tab.ViewId) + user->GetBattlePassTaskRed(tab.ViewId), false);
+            break;
+        case WharfItemType::Pass:
+        case WharfItemType::Null:
+            red->Refresh(0, false);
+            break;
+    }
 }
 
 void WharfTab::ButtonClick() {
@@ -235,12 +283,24 @@ void WharfView::LoadTabView(size_t index) {
         _viewList[index] = page;
     }
     page->SetActive(true);
-    // Bound each time the tab shows. The pass and toad pages have no page component here yet.
-    if (tab.WharfItemType == WharfItemType::BattlePass)
-        if (auto* show = page->GetComponentInChildren<BattlePassShowView>(true))
-            show->SetData(tab.ViewId, BattlePassShowPageType::BattlePassView);
-    if (tab.WharfItemType == WharfItemType::Fund)
-        if (auto* fund = page->GetComponentInChildren<FundView>(true)) fund->SetData(tab.ViewId);
+    // Bound each time the tab shows.
+    switch (tab.WharfItemType) {
+        case WharfItemType::Pass:
+            if (auto* pass = page->GetComponentInChildren<PassView>(true)) pass->SetData(tab.ViewId);
+            break;
+        case WharfItemType::Fund:
+            if (auto* fund = page->GetComponentInChildren<FundView>(true)) fund->SetData(tab.ViewId);
+            break;
+        case WharfItemType::Toad:
+            if (auto* toad = page->GetComponentInChildren<ToadView>(true)) toad->SetData(std::any(tab.ViewId));
+            break;
+        case WharfItemType::BattlePass:
+            if (auto* show = page->GetComponentInChildren<BattlePassShowView>(true))
+                show->SetData(tab.ViewId, BattlePassShowPageType::BattlePassView);
+            break;
+        case WharfItemType::Null:
+            break;
+    }
 }
 
 void WharfView::ButtonClick(const WharfViewInfo& tab) {

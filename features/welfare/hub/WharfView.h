@@ -1,6 +1,7 @@
 #pragma once
 // The welfare hub "WharfView" (Normal layer): a row of tab buttons over one page per tab. The tabs are the fixed
-// ones of the template and one per open battle pass season, sorted by their order; each page is another feature's
+// ones of the template (the passes), the toad package, the funds and one per open battle pass season, sorted by
+// their order; each page is another feature's
 // page placed inside the hub, made on first selection and kept while the tab list stays the same.
 
 #include <any>
@@ -43,6 +44,11 @@ class WharfModelView : public ModelViewBase {
 public:
     static constexpr const char* BattlePassPagePath = "Mission/Templates/BattlePassShowView";
     static constexpr int32_t BattlePassOrder = 4;
+    // The toad tab, present while the player holds a toad package.
+    static constexpr const char* ToadViewId = "2";
+    static constexpr const char* ToadTabLabel = "ui_wharf_tab_toad";
+    static constexpr int32_t ToadOrder = 3;
+    static constexpr const char* ToadPagePath = "Wharf/Prefabs/ToadView";  // ToadView::ToadPagePath
 
     std::vector<WharfViewInfo> WharfViewInfos;
 
@@ -50,7 +56,8 @@ public:
     int32_t ViewIndex() const { return _viewIndex; }
     void SetViewIndex(int32_t index) { SetValue(_viewIndex, index); }
 
-    // Rebuilds the tab list from the fixed tabs and the player's open seasons.
+    // Rebuilds the tab list: the fixed tabs, the toad tab, the visible funds shown in tabs and the open seasons,
+    // sorted by their order.
     void SetData(const std::vector<WharfViewInfo>& fixedTabs);
     // Kind Null: the first tab; an empty id: the first tab of the kind; else the tab of the kind and id; -1 when
     // none matches.

@@ -2,7 +2,9 @@
 
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/rules/Cost.h"
+#include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsManager.h"
+#include "player/CommonRewardsGain.h"
 #include "player/OfferRules.h"
 #include "player/UserData.h"
 
@@ -75,4 +77,32 @@ void ClearToadPackageCommand::ServerClientCommonUpdateData(CommandChangeInfo&) {
 
 void ClearToadPackageCommand::ResponseProcess(const nlohmann::ordered_json*) {
     Reply([](::UserData& user, int64_t) { user.ToadPackageExpire(); });
+}
+
+nlohmann::ordered_json ClaimToadRewardsCommand::RequestData() const {
+    nlohmann::ordered_json request = Request(WireName);
+    request[1]["level"] = Level;
+    return request;
+}
+
+int32_t ClaimToadRewardsCommand::GetResultCode() {
+    if (const int32_t code = RequirementCode()) return code;
+    if (CoinsAreShort()) return CoinsShort;
+    std::shared_ptr<::UserData> user = UserData();
+    const ToadPackage* package = user ? user->ToadPackage.get() : nullptr;
+    if (package && package->EndTime != 0 && package->EndTime < Time) return CountdownRunning;
+    return package && package->GetRewardState ? RewardTaken : 0;
+}
+
+void ClaimToadRewardsCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
+    // Read whole before anything changes: an unreadable member or an unknown design refuses the reply.
+    const CommonRewardsGain rewards(reply ? *reply : nlohmann::ordered_json::object());
+    const CommonRewardsGain gain(rewards.YieldResult, rewards.Heroes, rewards.Troops, std::nullopt);
+    CommonRewardsGain::RequireKnownDesigns(gain.Heroes, gain.Troops, std::nullopt);
+    std::shared_ptr<::YieldResult> items = gain.YieldResult ? gain.YieldResult : std::make_shared<::YieldResult>();
+    if (std::shared_ptr<::UserData> user = UserData()) {
+        user->GetToadPackageReward();
+        gain.GainRewards(*user, ChannelType::Android);
+    }
+    ExecuteSuccessEvent.Invoke(*this, CommandExecuteEnum::Response, CommandChangeInfo(items));
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The toad package's commands, which the player state sends by itself when their moment comes: start the
+// The toad package's commands. The player state sends three by itself when their moment comes: start the
 // package ("create_toad_package"), open the countdown once the coins fill the level ("refresh_toad_package",
-// {"level"}) and clear a package whose countdown ran out ("clear_toad_package"). Each checks the toad's
-// requirement first, marks the command out in the local status, and on its reply sets the status to Null and
-// applies the player state's change. None is kept in the stash.
+// {"level"}) and clear a package whose countdown ran out ("clear_toad_package"); each marks the command out in
+// the local status, and on its reply sets the status to Null and applies the player state's change. The toad
+// tab claims the level's coin reward ("claim_toad_rewards", {"level"}), granted on the paid channel. Each
+// checks the toad's requirement first; none is kept in the stash.
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,8 @@ public:
     static constexpr int32_t CoinsShort = 122;
     // The countdown is not over (or not running).
     static constexpr int32_t CountdownRunning = 123;
+    // The level's coin reward was claimed already.
+    static constexpr int32_t RewardTaken = 124;
     // The player has a package already.
     static constexpr int32_t PackageExists = 125;
 
@@ -82,4 +85,25 @@ public:
     void ServerClientCommonUpdateData(CommandChangeInfo& changeInfo) override;
     void ResponseProcess(const nlohmann::ordered_json* reply) override;
     using AbstractCommand::ResponseProcess;
+};
+
+class ClaimToadRewardsCommand : public ToadCommand {
+public:
+    static constexpr std::string_view WireName = "claim_toad_rewards";
+
+    // The level is sent; the checks use the current level.
+    ClaimToadRewardsCommand(int64_t time, std::shared_ptr<::Data> data, int32_t level)
+        : ToadCommand(time, std::move(data)), Level(level) {}
+
+    std::optional<std::string> Name() const override { return std::string(WireName); }
+    nlohmann::ordered_json RequestData() const override;
+    int32_t GetResultCode() override;
+    // Nothing changes before the reply.
+    void ServerClientCommonUpdateData(CommandChangeInfo&) override {}
+    // The reward marked taken, the reply's items, heroes and troops granted on the paid channel, then the
+    // success event with the items.
+    void ResponseProcess(const nlohmann::ordered_json* reply) override;
+    using AbstractCommand::ResponseProcess;
+
+    const int32_t Level;
 };

@@ -6,6 +6,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TouchInputController.h"
+#include "platform/engine/Widgets.h"
 #include "platform/engine/tests/EngineTestHelpers.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransformUtility.h"
@@ -155,6 +156,60 @@ TEST_F(CanvasFixture, TheTouchCameraPansAndZoomsWithinItsLimitsAndAnnouncesChang
     ExpectNear(node->Rect().Position(), {1, -2, 0}, "not panned while off");
     EXPECT_FLOAT_EQ(cam->orthographicSize, 2);
     EXPECT_TRUE(touch->Pan({1, 0}));
+    engine::TouchInputController::ResetStaticFields();
+}
+
+TEST_F(CanvasFixture, HeldFingersDragPastTheThresholdAndPinchAndAResetEndsTheGesture) {
+    Build(1000, 2000);
+    auto* node = scene->CreateRoot("MapCamera");
+    auto* cam = node->AddComponent<engine::Camera>();
+    cam->orthographicSize = 10;  // 2000 pixels for 20 units: 100 pixels a unit
+    auto* touch = node->AddComponent<engine::TouchInputController>();
+    touch->camZoomMin = 1;
+    touch->camZoomMax = 40;
+    auto& input = h.Engine().GetInput();
+    input.InjectTouchDown({500, 500});
+    h.Step();
+    input.InjectTouchMove({505, 500});
+    h.Step();
+    EXPECT_FALSE(touch->IsDragging()) << "inside the threshold";
+    ExpectNear(node->Rect().Position(), {0, 0, 0}, "not moved");
+    input.InjectTouchMove({700, 400});
+    h.Step();
+    EXPECT_TRUE(touch->IsDragging());
+    // The map follows the finger: the camera moves the other way by the finger's travel since the last frame.
+    ExpectNear(node->Rect().Position(), {-1.95f, 1, 0}, "dragged");
+    touch->ResetTouchState();
+    EXPECT_FALSE(touch->IsDragging());
+    input.InjectTouchMove({800, 400});
+    h.Step();
+    ExpectNear(node->Rect().Position(), {-1.95f, 1, 0}, "a reset starts over from where the finger is");
+    input.InjectTouchUp({800, 400});
+    h.Step();
+    // Two fingers: twice their distance halves the size.
+    input.InjectTouchDown({400, 1000}, 0);
+    input.InjectTouchDown({600, 1000}, 1);
+    h.Step();
+    input.InjectTouchMove({300, 1000}, 0);
+    input.InjectTouchMove({700, 1000}, 1);
+    h.Step();
+    EXPECT_TRUE(touch->IsPinching());
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 5);
+    input.InjectTouchUp({300, 1000}, 0);
+    input.InjectTouchUp({700, 1000}, 1);
+    h.Step();
+    EXPECT_FALSE(touch->IsPinching());
+    // A finger on the interface is not read.
+    box->AddComponent<engine::Image>();
+    const Vector3 before = node->Rect().Position();
+    input.InjectTouchDown({500, 1000});
+    h.Step();
+    input.InjectTouchMove({600, 1000});
+    h.Step();
+    EXPECT_FALSE(touch->IsDragging());
+    ExpectNear(node->Rect().Position(), before, "over the interface");
+    input.InjectTouchUp({600, 1000});
+    h.Step();
     engine::TouchInputController::ResetStaticFields();
 }
 

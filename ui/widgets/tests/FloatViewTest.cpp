@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Exceptions.h"
+#include "features/alliance/chat/ChatPlayerMenu.h"
+#include "features/alliance/chat/ChatRoomSettings.h"
 #include "features/alliance/screens/AlliancePositionFloatView.h"
 #include "features/wanted/WantedItemView.h"
 #include "features/onlinetreasure/OnlineTreasureViews.h"
@@ -517,6 +519,10 @@ TEST_F(FloatTipTest, TheSamplePanelsShowThroughTheFacadeSizedToTheirTextsAndInsi
     AlliancePositionFloatView::RegisterType();
     // The sample's bounty skip tip carries its skip button.
     WantedSkipTips::RegisterType();
+    // The sample's chat player float carries the message menu.
+    ChatPlayerInfoFloatView::RegisterType();
+    // The sample's chat settings float carries the room and blocked-list buttons.
+    ChatLanguageRoomSettingFloatView::RegisterType();
     const std::filesystem::path catalogue = testsupport::CompiledSampleContent() / "catalogue";
     for (const auto& entry : std::filesystem::directory_iterator(catalogue / "Common" / "Templates")) {
         const std::string name = entry.path().stem().string();

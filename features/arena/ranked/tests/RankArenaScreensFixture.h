@@ -5,7 +5,7 @@
 // top band from 3000, "2" from 2000 to 2499, "3" from 1000 to 1999), the ranked arena "ra" with the prices 50,
 // 100 and 200 gems, 5 fights a purchase and the season reward of band "2", its mission task "ram" of the
 // missions m1 to m5 (orders 1, 5, 2, 3 and 4; m3 with a jump and 6 points of the battle pass "bp1"), and the
-// trial tower's tickets, 3 a purchase for 10 and then 20 gems.
+// trial tower's tickets, 3 a purchase for 10 and then 20 gems. The server opens the mission task when asked.
 
 #include <gtest/gtest.h>
 
@@ -85,6 +85,8 @@ protected:
             "boss_win_rule": 5, "quick_reward_price": [], "daily_fights_price_times": 3,
             "daily_fights_price": [[["c", ["p-gem", 10]]], [["c", ["p-gem", 20]]]]})"));
         data.Load();
+        // The standing opens the arena's mission task for a player without it.
+        server.Reply("create_active_task", Json{{"active_task", Json{{"id", "ram"}, {"mission_index", 0}}}});
         testsupport::LoadLanguage({"ui_alliance_scores=Score", "ui_result_win_opponent=Victory over",
                                    "band_1=King", "band_2=Master", "band_3=Diamond", "ui_progress=Progress ",
                                    "ui_rank_arena_buy_chances_desc=Buy {0} fights for {1} gems",

@@ -11,20 +11,24 @@
 
 #include "battle/flow/FightSettlement.h"
 #include "battle/flow/GveFightCommands.h"
+#include "battle/model/fight/FightType.h"
 #include "features/alliance/screens/tests/AllianceScreensFixture.h"
 #include "features/coop/CoopCommands.h"
 #include "features/coop/coop/GveAllianceCommands.h"
+#include "features/coop/coop/GveHudView.h"
 #include "features/coop/coop/GveMapModelViews.h"
 #include "features/coop/coop/GveMapRegistration.h"
 #include "features/coop/coop/GveMapViewManager.h"
 #include "features/coop/coop/GvePlotView.h"
 #include "features/coop/coop/GveProvinceRewardViews.h"
 #include "features/coop/coop/GveRewardPointViews.h"
+#include "features/coop/coop/GveStageFightEndView.h"
 #include "features/coop/coop/GveUserCommands.h"
 #include "features/coop/coop/tests/CoopMapRows.h"
 #include "features/coop/titan/TitanRegistration.h"
 #include "foundation/I18N.h"
 #include "foundation/ui/Clickable.h"
+#include "net/records/BattleLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
@@ -40,6 +44,7 @@
 #include "ui/respond/ModelViewRespondListener.h"
 #include "ui/respond/WarCoopBossRoutes.h"
 #include "ui/widgets/UiEffectHelper.h"
+#include "ui/widgets/UiYield.h"
 
 namespace alliance_screens_test {
 namespace {
@@ -894,6 +899,143 @@ TEST_F(GveMapSceneTest, TheDevelopmentServerAnswersTheSampleStagesAndProvinceRew
     std::make_shared<GetProvinceRewardCommand>(Now(), user, "g1", "gve_p1")->Execute();
     SettleAll();
     EXPECT_EQ(user->GetResourceCountByResourceType(PlayerResourceEnum::Gem), before + 20);
+}
+
+}  // namespace alliance_screens_test
+
+namespace alliance_screens_test {
+
+// ---- The fight's result screen ----
+
+class GveFightEndViewTest : public GveMapSceneTest {
+protected:
+    void SetUp() override {
+        GveMapSceneTest::SetUp();
+        for (const char* address : {"GVE/Templates/GveStageFightEndView", "Hud/Prefabs/HudYieldCell"})
+            h.Content().Put(address,
+                            testsupport::ReadTestFile(std::string("content/sample/catalogue/") + address + ".json"));
+        h.Content().Put("Common/Sprites/CommonIconWorldEnergy", "sprite");
+        ui->AddScreenTemplate("GveHudView");
+    }
+    // The map on display with the base camp in view and the season s1 chosen.
+    void EnterMap() {
+        Enter();
+        alliance->GveData["g1"].ChoiceGveSeasonId = "s1";
+        Activate();
+    }
+    // The fight end of a co-op battle on the stage, answered with the score and 15 gems unless the development
+    // server answers.
+    void EndFight(const std::string& stage, bool win, int score, bool scripted = true) {
+        if (scripted)
+            server->Reply("gve_fight_end", Json{{"yield_result", R"([["u", ["p-gem", 15]]])"},
+                                            {"active_type", "0"},
+                                            {"score", score},
+                                            {"stage", {{"id", stage}}}});
+        auto log = std::make_shared<BattleLog>();
+        log->FightType = static_cast<int32_t>(FightType::Gve);
+        log->IsWin = win;
+        log->StageId = stage;
+        std::make_shared<GveFightEndCommand>(Now(), user, log)->Execute();
+    }
+    void OpenResult() {
+        ui->Manager().ShowUi(GveStageFightEndView::Name);
+        h.StepFrames(3);
+    }
+    GveStageFightEndView* Result() { return Screen<GveStageFightEndView>(UiLayerEnum::Normal, GveStageFightEndView::Name); }
+    engine::Node* Rewards() { return Result()->GetNode()->Find("Loot/Rewards"); }
+};
+
+// Opened before the answer, the screen keeps the mask up and the camera where it is; the answer moves the camera
+// to the fought stage and shows the rewards with the score first.
+TEST_F(GveFightEndViewTest, TheResultWaitsForTheAnswerThenShowsTheStageTheRewardsAndTheScoreFirst) {
+    EnterMap();
+    ASSERT_FLOAT_EQ(CameraAt().x, 2.0f);
+    server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "gve_fight_end"});
+    EndFight("a1", true, 120);
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
+    OpenResult();
+    EXPECT_TRUE(MaskShown());
+    FinishMove();
+    EXPECT_FLOAT_EQ(CameraAt().x, 2.0f);
+    EXPECT_FLOAT_EQ(CameraAt().y, 1.0f);
+    EXPECT_FALSE(Rewards()->Find("Score")->ActiveSelf());
+
+    server->ReleaseHeld();
+    SettleAll();
+    EXPECT_FALSE(MaskShown());
+    FinishMove();
+    EXPECT_FLOAT_EQ(CameraAt().x, -1.0f) << "a1 stands at (-1, 0)";
+    EXPECT_FLOAT_EQ(CameraAt().y, 0.0f);
+    ASSERT_TRUE(h.RunUntil([&] { return !Result()->UiYield->YieldItems().empty(); }));
+    EXPECT_EQ(Result()->UiYield->YieldItems().size(), 1u);
+    engine::Node* score = Rewards()->Children().front();
+    EXPECT_EQ(score->Name(), "Score");
+    EXPECT_TRUE(score->ActiveSelf());
+    EXPECT_EQ(score->Find("Number")->GetComponent<engine::Text>()->text, "120");
+    EXPECT_EQ(score->Find("Icon")->GetComponent<engine::Image>()->sprite.address, "Common/Sprites/CommonIconWorldEnergy");
+}
+
+// Closing: a won boss fight plays the season's end drama, marks the end cut-scene of the season's map and opens
+// the HUD when the drama ends; a gate fight or a lost boss fight opens the HUD at once and sends nothing; a fight
+// without score shows its rewards without the score.
+TEST_F(GveFightEndViewTest, ClosingPlaysTheEndDramaOnlyAfterAWonBossFightAndThenOpensTheHud) {
+    struct Case {
+        const char* stage;
+        bool win;
+        int score;
+        bool drama;
+    } const cases[] = {{"a1", true, 0, false}, {"b2", false, 40, false}, {"b2", true, 90, true}};
+    EnterMap();
+    server->Reply("save_gve_cutscene_state", Json::object());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stage) + (c.win ? " won" : " lost"));
+        EndFight(c.stage, c.win, c.score);
+        SettleAll();
+        OpenResult();
+        TakeRequests();
+        EXPECT_EQ(Rewards()->Find("Score")->ActiveSelf(), c.score > 0);
+        Tap("Normal/GveStageFightEndView/Close");
+        SettleAll();
+        EXPECT_FALSE(Result()->GetNode()->ActiveInHierarchy());
+        EXPECT_EQ(Open("Drama"), c.drama);
+        EXPECT_EQ(Open("GveHudView"), !c.drama);
+        if (c.drama) {
+            EXPECT_EQ(TakeRequests(),
+                      Trace({R"(save_gve_cutscene_state {"player_id":"p1","active_type":"0","is_start":false})"}));
+            auto story = UiViewParam::ParamAs<StoryLineViewParam>(ui->Screen("Drama")->LastParam);
+            ASSERT_NE(story, nullptr);
+            EXPECT_EQ(story->StoryLineId, "drama_end");
+            ASSERT_TRUE(story->OnCompleteCallback);
+            story->OnCompleteCallback();
+            h.StepFrames(2);
+        } else {
+            EXPECT_TRUE(TakeRequests().empty());
+        }
+        ASSERT_TRUE(Open("GveHudView"));
+        auto hud = UiViewParam::ParamAs<GveHudViewIps>(ui->Screen("GveHudView")->LastParam);
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(hud->GveId, "g1");
+        EXPECT_EQ(hud->GveSeasonId, "s1");
+        for (const char* screen : {"GveHudView", "Drama"}) ui->Manager().CloseUi(screen);
+        h.StepFrames(2);
+    }
+}
+
+TEST_F(GveFightEndViewTest, TheDevelopmentServerAnswersTheFightEnd) {
+    EnterMap();
+    testsupport::GveMapAnswers::Serve(*server);
+    const int64_t before = user->GetResourceCountByResourceType(PlayerResourceEnum::Gem);
+    EndFight("gve_a1", true, 0, false);
+    SettleAll();
+    ASSERT_NE(GveFightEndCommand::FightSettlement, nullptr);
+    EXPECT_EQ(GveFightEndCommand::FightSettlement->GveStageId, "gve_a1");
+    EXPECT_EQ(GveFightEndCommand::FightSettlement->Score, 120);
+    EXPECT_EQ(GveFightEndCommand::FightSettlement->GveId, "g1");
+    EXPECT_EQ(user->GetResourceCountByResourceType(PlayerResourceEnum::Gem), before + 15);
+    EndFight("gve_a1", false, 0, false);
+    SettleAll();
+    ASSERT_NE(GveFightEndCommand::FightSettlement, nullptr);
+    EXPECT_EQ(GveFightEndCommand::FightSettlement->Score, 0);
 }
 
 }  // namespace alliance_screens_test

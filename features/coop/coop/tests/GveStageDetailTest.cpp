@@ -22,6 +22,7 @@
 #include "features/coop/coop/GveStageDetailWidgets.h"
 #include "features/coop/coop/RecoveryGveEnergyCheckPopupView.h"
 #include "features/coop/coop/tests/CoopMapRows.h"
+#include "features/coop/coop/tests/CoopMapScene.h"
 #include "foundation/I18N.h"
 #include "foundation/ui/FloatTarget.h"
 #include "foundation/ui/PagedScrollRect.h"
@@ -31,17 +32,22 @@
 #include "platform/engine/ui/Canvas.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/SceneController.h"
+#include "startup/loading/LoadingItemBase.h"
 #include "foundation/ResourceUnit.h"
 #include "foundation/Utility.h"
 #include "testsupport/CampaignRows.h"
+#include "testsupport/FloatTips.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/StageRows.h"
 #include "testsupport/GveMapAnswers.h"
 #include "testsupport/TestData.h"
+#include "ui/facade/ViewHelper.h"
+#include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/params/EditTeamPageParam.h"
 #include "ui/respond/ModelViewRespondListener.h"
 #include "ui/respond/WarCoopBossRoutes.h"
+#include "ui/widgets/FloatView.h"
 #include "ui/widgets/FloatViewType.h"
 #include "ui/widgets/UiEffectHelper.h"
 
@@ -195,13 +201,7 @@ protected:
         }
         GveMapViewManager::GveId = "g1";
         GveMapViewManager::GveSeasonId = "s1";
-        engine::Node* scene = h.Engine().ActiveScene()->CreateRoot("Gve");
-        engine::Node* camera = scene->CreateChild("Camera");
-        touchCamera = camera->AddComponent<engine::TouchCameraController>();
-        auto* touchInput = camera->AddComponent<engine::TouchInputController>();
-        auto* manager = scene->AddComponent<GveMapViewManager>();
-        manager->TouchCamera = touchCamera;
-        manager->TouchInput = touchInput;
+        touchCamera = coop_scene::AddMapManager(h.Engine())->TouchCamera.Get();
         h.Step();
         GveMapViewManager::SetCameraCanMove(false);
     }
@@ -642,6 +642,59 @@ TEST_F(GveStageDetailTest, WithoutAStageBuffThePanelHides) {
     OpenDetail("a2", LockReply("a2", Status::Selection));
     EXPECT_FALSE(Shown(C("Buff")));
     EXPECT_EQ(Detail()->ModelView().StageSkillId, "");
+}
+
+// The tips: a press on an enemy card describes that monster with its active skill at the stage's boss skill
+// level; a press on the stage buff names the buff with its description at level 1. The team power shows only
+// with the content, so no placeholder ever reads before the slots are known.
+TEST_F(GveStageDetailTest, TheEnemyAndBuffTipsDescribeTheirMonsterAndSkill) {
+    testsupport::PutFloatTipTemplates(h);
+    h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
+    LoadingItemBase::AllCompleteEvent.Invoke();  // the tips load once loading ends
+    Json rage = testsupport::SkillRow("sk_rage", std::vector<std::string>{});
+    rage["display_name"] = "rage_name";
+    rage["description"] = "rage_desc";
+    rage["variable_count"] = 1;
+    rage["variable_formula"] = Json::array({"SkillLevel * 10"});
+    data.Add("Skill", rage);
+    Json rager = testsupport::MonsterRow("rager", ElementEnum::Red, 1);
+    rager["display_name"] = "rager_name";
+    rager["active_skill"] = "sk_rage";
+    data.Add("Monster", rager);
+    data.Add("HeroAttributes", Json{{"id", "attr_monster"},
+                                    {"name", "attr_monster"},
+                                    {"attr_formulas", Json::array({Json::array({"80 + level * 5", "40 + level", "800"})})}});
+    I18N::AddPlainSource("rager_name=Rager\nrage_name=Rage\nrage_desc=Deals {0}\n", I18N::Dictionary());
+    Enter();
+    HoldNext("gve_stage_lock");
+    server->Reply("gve_stage_lock",
+                  LockReply("a1", Status::Selection, "p1",
+                            Json{{"monsters", R"([["f1", ["rager", "boss"], [3, 4]]])"},
+                                 {"monster_hps", R"([["f1", [5, 5]]])"},
+                                 {"total_monster_hps", R"([["f1", [5, 5]]])"}}));
+    ui->Manager().ShowUi(kDetail, std::make_shared<GveStageDetailViewIps>("g1", "s1", "p1", "a1"));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
+    h.StepFrames(2);
+    EXPECT_FALSE(Shown(C("TeamPower"))) << "waiting: the content and its power are hidden";
+    server->ReleaseHeld();
+    SettleAll();
+    EXPECT_TRUE(Shown(C("TeamPower")));
+    EXPECT_NE(TextOf(C("TeamPower")), "???");
+    h.StepSeconds(0.3);  // the cards' fade-in
+
+    auto tip = [](const std::string& panel) -> std::pair<std::string, std::string> {
+        engine::Node* node = UiLayer::GetUiNode(panel);
+        if (!node || !node->ActiveInHierarchy()) return {"(hidden)", ""};
+        auto* view = node->GetComponent<FloatView>();
+        return {view->Name->text, view->Desc->GetNode()->ActiveSelf() ? view->Desc->text : "(no desc)"};
+    };
+    const std::vector<engine::Node*> cards = MonsterCards();
+    ASSERT_EQ(cards.size(), 2u);
+    TapAt(cards[0]->Find("Details"));
+    EXPECT_EQ(tip("MonsterFloatView"), (std::pair<std::string, std::string>{"Rager", "Rage\nDeals 60"}))
+        << "cb1's boss skill level 6";
+    TapAt(C("Buff/Icon"));
+    EXPECT_EQ(tip("NormalFloatView"), (std::pair<std::string, std::string>{"Fury", "Enemies rage"}));
 }
 
 // A killed stage shows every enemy dead; sprites that must load fade the card in over 0.2 s, cached ones show at

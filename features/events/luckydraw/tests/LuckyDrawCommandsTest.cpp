@@ -19,6 +19,7 @@
 #include "player/UserData.h"
 #include "player/records/SummonRecords.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/LuckyDrawAnswers.h"
 #include "ui/respond/EventRespondReactions.h"
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
@@ -413,4 +414,24 @@ TEST_F(LuckyDrawRowsTest, TheRecordReadUnderTheEmptyNameHandsOnItsRecordsAndScor
     EXPECT_EQ(read[0]->EventDrawRecordsData[0].NickName, "dee");
     EXPECT_EQ(read[0]->MinScore, 3);
     EXPECT_EQ(read[0]->MaxScore, 9);
+}
+
+TEST_F(LuckyDrawRowsTest, TheDevelopmentServerWinsTheNextCellsOfItsPlateAndARefreshEmptiesIt) {
+    testsupport::LuckyDrawAnswers::Serve(server);
+    Player(luckydraw_test::Holding(10, 0, 0, 0));
+    Run(std::make_shared<ShowEventDrawCommand>(kNow, user, "d"));
+    ASSERT_TRUE(CommonData::EventDrawData.contains("d"));
+    EXPECT_EQ(CommonData::EventDrawData.at("d")->BotId, testsupport::LuckyDrawAnswers::JackPotId);
+    EXPECT_EQ(trace.back(), "Records 2");
+    Run(std::make_shared<DrawCommand>(kNow, user, "d", LuckyDraw::Single, 0));
+    Run(std::make_shared<DrawCommand>(kNow, user, "d", LuckyDraw::Single, 0));
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0]->Index, (std::vector<int32_t>{0}));
+    EXPECT_EQ(drawn[1]->Index, (std::vector<int32_t>{1}));
+    const std::shared_ptr<EventDraw> state = CommonData::EventDrawData.at("d");
+    EXPECT_EQ(state->GainItems.size(), 2u);
+    EXPECT_EQ(state->DrawTimesDictionary.at(LuckyDraw::Single), 2);
+    Run(std::make_shared<RefreshEventDrawCommand>(kNow, user, "d", false, false));
+    EXPECT_TRUE(CommonData::EventDrawData.at("d")->GainItems.empty());
+    EXPECT_EQ(trace.back(), "Refreshed d");
 }

@@ -109,6 +109,20 @@ TEST_F(AdsTowerPopupModelViewTest, AnEndedCountdownRefreshesOnceUntilItsEndTimeM
     changes = 0;
     model.CountdownEnded();
     EXPECT_EQ(changes, 1);
+    // A countdown that ends a second before the player's clock reaches its end (views left, the interval of 300
+    // over at 1001) is not done with: its next end refreshes again, and then the watch is allowed.
+    Record().AdRemainTimes = 2;
+    Record().LastWatchTime = 701;
+    model.UpdateInternalData();
+    changes = 0;
+    model.CountdownEnded();
+    UserDataUpdateManager::Time = 1001;
+    model.CountdownEnded();
+    EXPECT_EQ(changes, 2);
+    model.UpdateInternalData();
+    EXPECT_TRUE(model.CanWatchAd);
+    model.CountdownEnded();
+    EXPECT_EQ(changes, 2) << "an end the clock has reached refreshes once";
 }
 
 TEST_F(AdsTowerPopupModelViewTest, TheRemindMeChangesAtOnceAndTheChestClaimCarriesItsReward) {

@@ -8,8 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "features/welfare/battlepass/BattlePassCommands.h"
 #include "features/welfare/toad/ToadCommands.h"
+#include "features/welfare/toad/ToadRegistration.h"
+#include "gamedata/rules/Yield.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "player/ChargeItemRouting.h"
@@ -45,7 +46,7 @@ class ToadPackageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Load(1);
-        RegisterBattlePassCommands();
+        RegisterToadCommands();
         AbstractCommand::ExecuteSuccessEvent.Add([this](AbstractCommand& command, Kind kind, const CommandChangeInfo&) {
             if (kind == Kind::LocalCheckSuccess) sent.push_back(*command.Name());
         });
@@ -166,19 +167,29 @@ TEST_F(ToadPackageTest, RuleChecksReturnTheirCodesAndChangeNothing) {
     };
     const char* filled = R"(, "toad_coin": 20, "toad_package_level": 2, "toad_package": {"end_time": 700})";
     const char* gathering = R"(, "toad_coin": 20, "toad_package_level": 2, "toad_package": {"end_time": 0})";
-    for (const Case& c : {
-             Case{R"(, "level": 2)", "create_toad_package", 200, 107},
-             Case{filled, "create_toad_package", 200, 125},
-             Case{R"(, "level": 2, "toad_package_level": 2, "toad_package": {})", "refresh_toad_package", 200, 107},
-             Case{R"(, "toad_coin": 19, "toad_package_level": 2, "toad_package": {})", "refresh_toad_package", 200,
-                  122},
-             Case{gathering, "refresh_toad_package", 200, 0},
-             Case{R"(, "toad_coin": 5, "toad_package_level": 2, "toad_package": {"end_time": 700})",
-                  "clear_toad_package", 800, 122},
-             Case{gathering, "clear_toad_package", 800, 123},
-             Case{filled, "clear_toad_package", 700, 123},
-             Case{filled, "clear_toad_package", 701, 0},
-         }) {
+    for (
+        const Case& c : {
+            Case{R"(, "level": 2)", "create_toad_package", 200, 107},
+            Case{filled, "create_toad_package", 200, 125},
+            Case{R"(, "level": 2, "toad_package_level": 2, "toad_package": {})", "refresh_toad_package", 200, 107},
+            Case{R"(, "toad_coin": 19, "toad_package_level": 2, "toad_package": {})", "refresh_toad_package", 200, 122},
+            Case{gathering, "refresh_toad_package", 200, 0},
+            Case{R"(, "toad_coin": 5, "toad_package_level": 2, "toad_package": {"end_time": 700})",
+                 "clear_toad_package", 800, 122},
+            Case{gathering, "clear_toad_package", 800, 123},
+            Case{filled, "clear_toad_package", 700, 123},
+            Case{filled, "clear_toad_package", 701, 0},
+            Case{R"(, "level": 2, "toad_coin": 20, "toad_package_level": 2, "toad_package": {"end_time": 700})",
+                 "claim_toad_rewards", 600, 107},
+            Case{R"(, "toad_coin": 19, "toad_package_level": 2, "toad_package": {"end_time": 700})",
+                 "claim_toad_rewards", 600, 122},
+            Case{filled, "claim_toad_rewards", 701, 123},
+            Case{filled, "claim_toad_rewards", 700, 0},
+            Case{gathering, "claim_toad_rewards", 800, 0},
+            Case{
+                R"(, "toad_coin": 20, "toad_package_level": 2, "toad_package": {"end_time": 900, "get_reward_state": true})",
+                "claim_toad_rewards", 600, 124},
+        }) {
         auto user = Player(c.members);
         user->InitToad();
         const std::string before = user->ToString();
@@ -187,6 +198,7 @@ TEST_F(ToadPackageTest, RuleChecksReturnTheirCodesAndChangeNothing) {
         if (c.command == "create_toad_package") command = std::make_shared<CreateToadCommand>(c.time, user);
         if (c.command == "refresh_toad_package") command = std::make_shared<RefreshToadPackageCommand>(c.time, user, 7);
         if (c.command == "clear_toad_package") command = std::make_shared<ClearToadPackageCommand>(c.time, user);
+        if (c.command == "claim_toad_rewards") command = std::make_shared<ClaimToadRewardsCommand>(c.time, user, 9);
         EXPECT_EQ(command->GetResultCode(), c.code) << c.command << c.members << " at " << c.time;
         EXPECT_EQ(user->ToString(), before);
         EXPECT_EQ(user->ToadStatus, status);
@@ -195,7 +207,10 @@ TEST_F(ToadPackageTest, RuleChecksReturnTheirCodesAndChangeNothing) {
               R"(["refresh_toad_package",{"time":7,"player_id":"p1","level":2}])");
     EXPECT_EQ(ClearToadPackageCommand(7, Player("")).RequestData().dump(),
               R"(["clear_toad_package",{"time":7,"player_id":"p1"}])");
-    for (const char* name : {"create_toad_package", "refresh_toad_package", "clear_toad_package"}) {
+    EXPECT_EQ(ClaimToadRewardsCommand(7, Player(""), 3).RequestData().dump(),
+              R"(["claim_toad_rewards",{"time":7,"player_id":"p1","level":3}])");
+    for (const char* name :
+         {"create_toad_package", "refresh_toad_package", "clear_toad_package", "claim_toad_rewards"}) {
         const CommandRow* row = CommandCatalogue::Find(name);
         ASSERT_NE(row, nullptr) << name;
         EXPECT_FALSE(row->Stashed || row->Automatic || row->Pushable) << name;
@@ -258,4 +273,33 @@ TEST_F(ToadPackageTest, TheScreenShowsTheNextLevelsOpenAndTheRestLocked) {
         user->ToadPackLevel = level;
         EXPECT_EQ(user->GetToadItem(), passed) << level;
     }
+}
+
+TEST_F(ToadPackageTest, AClaimChangesNothingBeforeItsReplyWhichGrantsTheRewardOnThePaidChannel) {
+    AbstractUserCommand::ServerIp = "203.0.113.1";  // sent, answered by hand below
+    auto user = Player(R"(, "channel_gem": {"free": 0, "google": 0}, "food": 30, "toad_coin": 20,
+        "toad_package_level": 2, "toad_package": {"end_time": 900, "is_hint": true})");
+    user->InitToad();
+    std::shared_ptr<Yield> heard;
+    AbstractCommand::ExecuteSuccessEvent.Add([&](AbstractCommand&, Kind kind, const CommandChangeInfo& info) {
+        if (kind == Kind::Response) heard = info.As<Yield>();
+    });
+    auto claim = std::make_shared<ClaimToadRewardsCommand>(600, user, 2);
+    claim->Execute();
+    ASSERT_EQ(sent, std::vector<std::string>{"claim_toad_rewards"});
+    // Nothing before the reply.
+    EXPECT_FALSE(user->ToadPackage->GetRewardState);
+    EXPECT_TRUE(user->ToadPackage->IsHint);
+    EXPECT_EQ(user->ChannelGem->Android, 0);
+    EXPECT_EQ(user->ToadStatus, ToadStatus::OpeningFull);
+
+    // The gem share of the food gap (30) follows the grant's channel; gems won in play (5) always go free.
+    claim->ResponseProcess(std::string_view(
+        R"(["claim_toad_rewards",{"status":0,"yield_result":"[[\"ap\",[\"gem\",\"food\",10000]],[\"u\",[\"p-gem\",5]]]"}])"));
+    EXPECT_TRUE(user->ToadPackage->GetRewardState);
+    EXPECT_EQ(user->ChannelGem->Android, 30) << "the paid channel";
+    EXPECT_EQ(user->ChannelGem->Free, 5);
+    EXPECT_EQ(user->ToadStatus, ToadStatus::OpeningFull);
+    EXPECT_NE(heard, nullptr) << "the success event carries the reward";
+    EXPECT_EQ(std::make_shared<ClaimToadRewardsCommand>(601, user, 2)->GetResultCode(), 124);
 }

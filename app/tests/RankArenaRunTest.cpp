@@ -1,0 +1,143 @@
+// The ranked arena in the running client: the development server's players have the ranked arena open, so the
+// sample's season is announced in the city; the HUD's arena button opens the arena list, whose ranked card opens
+// the ranked arena screen on the player's standing, and its rule button opens the rule pop-up with the season's
+// band rewards, all over the real socket.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/SessionRun.h"
+#include "app/StartupRun.h"
+#include "app/tests/CityDriver.h"
+#include "app/tests/StartupRunFixture.h"
+#include "features/arena/junior/ArenaCardView.h"
+#include "features/arena/junior/ArenaListView.h"
+#include "features/arena/ranked/RankArenaRulePopupView.h"
+#include "features/arena/ranked/RankArenaView.h"
+#include "features/hud/HudView.h"
+#include "foundation/ui/RedPointButton.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Widgets.h"
+#include "platform/engine/ui/LoopListView.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/framework/UiLayerEnum.h"
+#include "ui/framework/UiManager.h"
+
+namespace {
+
+using startuptest::PathOf;
+using startuptest::Shown;
+using startuptest::ShownIn;
+
+std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text : std::string(); }
+
+// The arena list's ranked card once the list shows the server's answer; none before.
+ArenaCardView* RankedCard() {
+    ArenaListView* list = ShownIn<ArenaListView>("ArenaListView");
+    ArenaCardView* card = list && Shown(list->Content.Get()) ? list->SeniorArena.Get() : nullptr;
+    return card && Shown(card->GetNode()) && card->ModelView().DataReady() ? card : nullptr;
+}
+
+// The ranked arena screen once it shows the standing; none while it waits.
+RankArenaView* Ranked() {
+    RankArenaView* view = ShownIn<RankArenaView>(RankArenaView::Name);
+    return view && Shown(view->InfoContent.Get()) && !Shown(view->WaitContent.Get()) ? view : nullptr;
+}
+
+RankArenaRulePopupView* Rules() {
+    RankArenaRulePopupView* view = ShownIn<RankArenaRulePopupView>(RankArenaRulePopupView::Name);
+    return view && !TextOf(view->RuleText).empty() ? view : nullptr;
+}
+
+bool ArenaCommand(const std::string& name) {
+    return name.find("arena") != std::string::npos || name.find("active_task") != std::string::npos;
+}
+
+class RankArenaRunTest : public startuptest::SessionServerRun {};
+
+TEST_F(RankArenaRunTest, TheHudsArenaButtonLeadsThroughTheRankedCardToTheRankedScreenAndItsRules) {
+    std::vector<std::string> sent, popups;
+    std::string failed, status, band, score, season, fightsLine, title, rule, top;
+    bool participateShown = false, fightShown = false, rankedButtonsShown = true;
+    int cardStatus = -1;
+    size_t rewardRows = 0;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (ArenaCommand(name)) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        popups = city.ClosePopups();
+        const auto arena = []() -> std::string {
+            HudView* hud = ShownIn<HudView>("Hud");
+            const RedPointButton* pvp = hud ? hud->PvpBtn.Get() : nullptr;
+            return pvp ? PathOf(pvp->Btn.Get()) : std::string();
+        };
+        bool done = city.Tap(arena, "the HUD's arena button") && city.Until([] { return RankedCard(); });
+        for (int i = 0; done && i < 5; ++i) step();
+        if (done) cardStatus = static_cast<int>(RankedCard()->ModelView().Status);
+        done = done &&
+               city.Tap([] { return RankedCard() ? PathOf(RankedCard()->ClickBtn.Get()) : std::string(); },
+                        "the ranked card") &&
+               city.Until([] { return Ranked(); });
+        for (int i = 0; done && i < 5; ++i) step();
+        if (done) {
+            RankArenaView& view = *Ranked();
+            status = std::to_string(static_cast<int>(view.ModelView().Status));
+            band = TextOf(view.CurrentRankText);
+            score = TextOf(view.RankScoreRangeText);
+            season = TextOf(view.CurrentSeasonTitleText);
+            fightsLine = Shown(view.LeftTimeText ? view.LeftTimeText->GetNode() : nullptr) ? "shown" : "hidden";
+            participateShown = Shown(view.ParticipateButton ? view.ParticipateButton->GetNode() : nullptr);
+            fightShown = Shown(view.GoFightButton ? view.GoFightButton->GetNode() : nullptr);
+            rankedButtonsShown = Shown(view.RankButton ? view.RankButton->GetNode() : nullptr) ||
+                                 Shown(view.RecordButton ? view.RecordButton->GetNode() : nullptr);
+        }
+        done =
+            done &&
+            city.Tap([] { return Ranked() ? PathOf(Ranked()->InfoButton.Get()) : std::string(); }, "the rule button") &&
+            city.Until([] { return Rules(); });
+        for (int i = 0; done && i < 5; ++i) step();
+        if (done) {
+            RankArenaRulePopupView& view = *Rules();
+            title = TextOf(view.TitleText);
+            rule = TextOf(view.RuleText);
+            top = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup).value_or("-");
+            const engine::LoopGridView* grid = view.LoopGrid.Get();
+            const engine::Node* content = grid ? grid->GetNode()->Find("Content") : nullptr;
+            if (content)
+                for (const engine::Node* child : content->Children()) rewardRows += Shown(child) ? 1 : 0;
+        }
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    // The season's fights are on: the announcement came on the way into the city.
+    EXPECT_NE(std::find(popups.begin(), popups.end(), "RankingArenaPopupView"), popups.end())
+        << testing::PrintToString(popups);
+    EXPECT_EQ(cardStatus, static_cast<int>(ArenaStatus::InProgress));
+    // The server's starting score 1000 lies in the sample band "3" (1000 to 1999).
+    EXPECT_EQ(status, std::to_string(static_cast<int>(ArenaStatus::InProgress)));
+    EXPECT_EQ(band, "Diamond");
+    EXPECT_EQ(score, "1000/2000");
+    EXPECT_EQ(season, "Season 1");
+    // Without a ranked defence team the player only sees the participate button.
+    EXPECT_TRUE(participateShown);
+    EXPECT_FALSE(fightShown);
+    EXPECT_FALSE(rankedButtonsShown);
+    EXPECT_EQ(fightsLine, "hidden");
+    EXPECT_EQ(top, RankArenaRulePopupView::Name);
+    EXPECT_EQ(title, "Ranked arena rules");
+    EXPECT_EQ(rule.rfind("The top 100 players from 3000 points rank as great generals.", 0), 0u) << rule;
+    EXPECT_NE(rule.find("You have 5 free fights a day."), std::string::npos) << rule;
+    EXPECT_EQ(rewardRows, 4u) << "one row for each band's season reward";
+    // The standing's own step opens the arena's mission task first, as the player has none yet.
+    EXPECT_EQ(sent, (std::vector<std::string>{"get_arena_list", "create_active_task", "get_rank_arena_data"}));
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "testsupport/AdsAnswers.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include "gamedata/records/shop/GdsAccrueReward.h"
+#include "gamedata/store/GdsManager.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/RequestParameters.h"
+#include "testsupport/RewardAnswers.h"
+
+namespace testsupport {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The first settings row of the kind named by the decimal text; null when the table holds none.
+const GdsAdViewSetting* SettingOf(const std::string& kind) {
+    if (!GdsManager::IdAdViewSettingDictionary) return nullptr;
+    for (auto [id, setting] : *GdsManager::IdAdViewSettingDictionary)
+        if (setting && std::to_string(static_cast<int32_t>(setting->AdType)) == kind) return setting;
+    return nullptr;
+}
+
+int64_t CountAt(const Json& record, const char* key) {
+    const auto it = record.find(key);
+    return it != record.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+}
+
+}  // namespace
+
+Json AdsAnswers::AdViews(int64_t serverTime) {
+    const std::string tower = std::to_string(static_cast<int32_t>(AdViewTypeEnum::Ad_Tower));
+    const GdsAdViewSetting* setting = SettingOf(tower);
+    if (!setting) return Json::object();
+    constexpr int64_t day = 86400;
+    return Json{{tower,
+                 {{"show_flag", false},
+                  {"last_watch_time", 0},
+                  {"next_refresh_time", serverTime + day},
+                  {"remain_times", setting->AdWatchTimesPurDay},
+                  {"current_box_times", 0}}}};
+}
+
+void AdsAnswers::AddAdViews(Json& player, int64_t serverTime) {
+    const auto views = player.find("ad_views");
+    if (views != player.end() && views->is_object() && !views->empty()) return;
+    if (Json made = AdViews(serverTime); !made.empty()) player["ad_views"] = std::move(made);
+}
+
+void AdsAnswers::Serve(GameServer& server, ViewsAccess access) {
+    auto tokens = std::make_shared<std::atomic<int64_t>>(0);
+    server.Reply("before_watch_ad", [&server, access, tokens](const GameServer::Request& r) {
+        const std::string kind = RequestText(r, "ad_type");
+        const GdsAdViewSetting* setting = SettingOf(kind);
+        Json prize = Json::array();
+        const Json answer = access(RequestText(r, "player_id"), [&](Json& views, Json& grants) -> Json {
+            Json* view = views.contains(kind) ? &views[kind] : nullptr;
+            if (!setting || !view || CountAt(*view, "remain_times") < 1) return Json{{"status", RefusedStatus}};
+            (*view)["remain_times"] = CountAt(*view, "remain_times") - 1;
+            (*view)["current_box_times"] = CountAt(*view, "current_box_times") + 1;
+            (*view)["last_watch_time"] = RequestNumber(r, "time");
+            prize = ResourceEntries(setting->DisplayRewards.get());
+            grants = prize;
+            return Json{{"token", TokenPrefix + std::to_string(++*tokens)}};
+        });
+        // Made while replying, the push goes out after the reply.
+        if (answer.value("status", 0) == 0)
+            server.Push("push_ad_prize",
+                        Json{{"yield_result", prize.dump()}, {"building_id", ""}, {"ad_view_type", kind}});
+        return answer;
+    });
+    server.Reply("claim_ad_box", [access](const GameServer::Request& r) {
+        const std::string kind = RequestText(r, "ad_type");
+        const GdsAdViewSetting* setting = SettingOf(kind);
+        return access(RequestText(r, "player_id"), [&](Json& views, Json& grants) -> Json {
+            Json* view = views.contains(kind) ? &views[kind] : nullptr;
+            if (!setting || !view || CountAt(*view, "current_box_times") < setting->BoxRewardRequiredCount)
+                return Json{{"status", RefusedStatus}};
+            (*view)["current_box_times"] = 0;
+            grants = ResourceEntries(setting->DisplayRewards.get());
+            Json reply = Paid(grants.dump());
+            reply["num"] = 0;
+            return reply;
+        });
+    });
+}
+
+}  // namespace testsupport

@@ -1,0 +1,59 @@
+#include "testsupport/CyclePackageAnswers.h"
+
+#include "testsupport/GameServer.h"
+
+namespace testsupport {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// One package of a period; its card and icon templates are the sample's (content/sample/catalogue/Shop).
+Json Package(const char* id, const char* period, int32_t order) {
+    return Json{{"id", id},
+                {"name", id},
+                {"available", true},
+                {"prefab", "Shop/Templates/CyclePackage/CyclePackageCard"},
+                {"display_name", std::string("name_") + id},
+                {"order", order},
+                {"cycle_type", period},
+                {"sku", std::string("sku_") + id},
+                {"discount_sku", ""},
+                {"discount_image_path", ""},
+                {"discount_content", ""},
+                {"stock", CyclePackageAnswers::Stock},
+                {"icon_prefab", "Shop/Templates/CyclePackage/CyclePackageIcon"}};
+}
+
+Json Sku(const std::string& id, float price, const char* reward, int64_t amount) {
+    return Json{{"id", id},
+                {"name", id},
+                {"currency", "$"},
+                {"price", price},
+                {"output", Json::array({Json::array({Json::array({0, 0, Json::array({"u", Json::array({reward, amount})})})})})},
+                {"free_claim", 0}};
+}
+
+}  // namespace
+
+std::string CyclePackageAnswers::PackageTable() {
+    return Json{{DailyPackage, Package(DailyPackage, "0", 1)}, {WeeklyPackage, Package(WeeklyPackage, "1", 1)}}
+        .dump();
+}
+
+std::string CyclePackageAnswers::SkuTable() {
+    const std::string daily = std::string("sku_") + DailyPackage, weekly = std::string("sku_") + WeeklyPackage;
+    return Json{{daily, Sku(daily, 0.99f, "p-food", 500)}, {weekly, Sku(weekly, 4.99f, "p-gem", 300)}}.dump();
+}
+
+void CyclePackageAnswers::AddSamplePackages(Json& player, int64_t serverTime) {
+    player["cycle_packages"] = Json{{DailyPackage, {{"current_purchased_times", 0}}},
+                                    {WeeklyPackage, {{"current_purchased_times", 0}}}};
+    Json& refresh = player["cycle_refresh_time"];
+    if (!refresh.is_object()) refresh = Json::object();
+    refresh["0"] = serverTime + 86400;
+}
+
+void CyclePackageAnswers::Serve(GameServer& server) { server.Reply("check_cycle_package", Json::object()); }
+
+}  // namespace testsupport
