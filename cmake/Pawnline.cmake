@@ -83,6 +83,20 @@ function(pawnline_speedups target kind)
     endif()
 endfunction()
 
+# pawnline_add_suites(<target>): one CTest test per GoogleTest suite of the test executable, found when CTest
+# starts (cmake/SuiteTests.cmake). A suite's tests share one process: under the sanitizers each process pays
+# a start-up that one process per test paid some five thousand times.
+function(pawnline_add_suites target)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+    file(GENERATE OUTPUT ${script} CONTENT "set(target [==[${target}]==])
+set(executable [==[$<TARGET_FILE:${target}>]==])
+set(working_directory [==[${PROJECT_SOURCE_DIR}]==])
+set(environment [==[PAWNLINE_SOURCE_DIR=${PROJECT_SOURCE_DIR}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/SuiteTests.cmake]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
 set_property(GLOBAL PROPERTY PAWNLINE_LIBRARIES "")
 set_property(GLOBAL PROPERTY PAWNLINE_LINKED_TARGETS "")
 
@@ -140,11 +154,7 @@ function(pawnline_module name)
         target_link_libraries(pl_${name}_tests PRIVATE pl_testmain GTest::gmock GTest::gtest)
         pawnline_speedups(pl_${name}_tests TEST)
         pawnline_link_all(pl_${name}_tests)
-        gtest_discover_tests(pl_${name}_tests
-            DISCOVERY_MODE PRE_TEST
-            DISCOVERY_TIMEOUT 60
-            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-            PROPERTIES ENVIRONMENT "PAWNLINE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+        pawnline_add_suites(pl_${name}_tests)
     endif()
 endfunction()
 
