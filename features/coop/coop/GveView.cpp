@@ -284,12 +284,22 @@ engine::Routine GveView::LoadResourceRoutine() {
     GveMapViewManager::GveId = gveId;
 
     using Unit = ResourceUnit<engine::Template>;
-    auto mapUnit = std::make_shared<Unit>(std::string(MapTemplatePrefix) + seasonId, GveMapViewManager::Instance(),
+    // Without the scene's manager the page holds the map until the manager would have taken it.
+    engine::Object* mapOwner = GveMapViewManager::Instance();
+    if (!mapOwner) mapOwner = this;
+    auto mapUnit = std::make_shared<Unit>(std::string(MapTemplatePrefix) + seasonId, mapOwner,
                                           AssetBundleManager::UnloadEnum::WithDelegator);
     auto hudUnit = std::make_shared<Unit>(HudTemplatePath(), this, AssetBundleManager::UnloadEnum::WithDelegator);
+    // A load that fails never completes its unit: the failure is heard by address.
+    auto failed = std::make_shared<std::vector<std::string>>();
+    const auto failures = AssetBundleManager::LoadFailedEvent.Subscribe(
+        [failed](const std::string& address) { failed->push_back(address); });
+    auto done = [&failed](const Unit& unit) {
+        return unit.Loaded || std::ranges::find(*failed, unit.ResourcePath) != failed->end();
+    };
     mapUnit->Load();
     hudUnit->Load();
-    while (!mapUnit->Loaded || !hudUnit->Loaded) co_await engine::NextFrame();
+    while (!done(*mapUnit) || !done(*hudUnit)) co_await engine::NextFrame();
     // A template that is missing (no map for the booked season, or no season booked) ends the entry: the page
     // stays, without the mask.
     for (const Unit* unit : {mapUnit.get(), hudUnit.get()})
@@ -376,7 +386,7 @@ void GveView::InstallHallPage() {
                 }
                 // A second show before the first load arrived places nothing more.
                 if (parent->GetComponentInChildren<GveView>(true)) return;
-                engine::Node* node = parent->GetEngine()->Instantiate(*asset, parent);
+                engine::Node* node = parent->GetEngine()->Instantiate(*asset, parent, asset->Root()->Name());
                 if (GveView* page = node ? node->GetComponent<GveView>() : nullptr) page->SetData(gveId, host.Get());
             }),
             &hall);

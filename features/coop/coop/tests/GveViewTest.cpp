@@ -397,11 +397,21 @@ TEST_F(GvePageTest, TheChoiceCountdownsEndAndTheNormalCoopsWindowChangesReloadTh
     }
 }
 
-// A fighting map whose season the design lacks is fetched again instead of drawn.
+// A fighting map whose season the design lacks is fetched again instead of drawn; the answer's season is drawn.
 TEST_F(GvePageTest, AFightOnASeasonTheDesignLacksReloadsTheHall) {
     Join("7");
-    Window(-30).ChoiceGveSeasonId = "s_missing";
-    server->Reply("show_alliance", HallReply("7"));
+    GveData& map = Window(-30);
+    map.ChoiceGveSeasonId = "s_missing";
+    Json reply = HallReply("7");
+    reply["gve_datas"] = {{"g1",
+                           {{"view_start_time", map.ViewStartTime},
+                            {"start_time", map.FightStartTime},
+                            {"end_time", map.FightEndTime},
+                            {"view_end_time", map.ViewEndTime},
+                            {"next_time", map.NextTime},
+                            {"choice_map_id", "s1"},
+                            {"manual_choice", true}}}};
+    server->Reply("show_alliance", reply);
     HoldReply("show_alliance", 2);
     ViewHelper::ShowAllianceView(AllianceEnum::ShowAllianceViewType::ShowView, AllianceViewPageType::GvePanel);
     ASSERT_TRUE(h.RunUntil([&] { return Page() && Page()->GetNode()->ActiveInHierarchy(); }));
@@ -411,9 +421,12 @@ TEST_F(GvePageTest, AFightOnASeasonTheDesignLacksReloadsTheHall) {
     EXPECT_TRUE(MaskShown());
     server->ReleaseHeld();
     SettleAll();
-    const Trace sent = TakeRequests();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.front().substr(0, 13), "show_alliance");
+    Trace names;
+    for (const std::string& line : TakeRequests()) names.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(names, (Trace{"read_chat", "show_alliance"}));
+    EXPECT_FALSE(MaskShown());
+    EXPECT_TRUE(Active(kGvePage + std::string("Fight")));
+    EXPECT_EQ(Text("Season/Title"), "First");
 }
 
 class GveFightEntryTest : public GvePageTest {
@@ -630,6 +643,10 @@ protected:
         RegisterCoopPopupKinds();
         ui->AddScreenTemplate("AllianceView");
     }
+    void TearDown() override {
+        ForcePopupKinds::Clear();
+        GveScreensTest::TearDown();
+    }
     static constexpr const char* kPopup = "Popup/GvePopupView/Frame/";
 };
 
@@ -666,8 +683,8 @@ TEST_F(GveStartPopupTest, TheDetectionQueuesOnePopupPerOpenUnmarkedMap) {
     }
 }
 
-// The pop-up counts down to the fight end and marks itself on the server; another parameter does neither. Its
-// button opens the hall on the co-op page.
+// The pop-up counts down to the fight end and marks itself on the server with the map's kind; another parameter
+// does neither. Its button opens the hall on the co-op page.
 TEST_F(GveStartPopupTest, ThePopupCountsDownMarksItselfAndLeadsToTheHallsCoopPage) {
     Join("0");
     Window(-10, 300);
@@ -689,9 +706,9 @@ TEST_F(GveStartPopupTest, ThePopupCountsDownMarksItselfAndLeadsToTheHallsCoopPag
     const Trace sent = TakeRequests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent.front().substr(0, 24), "save_gve_force_pop_state");
-    EXPECT_NE(sent.front().find(R"("active_type":"g1")"), std::string::npos) << sent.front();
+    EXPECT_NE(sent.front().find(R"("active_type":"0")"), std::string::npos) << sent.front();
     EXPECT_TRUE(user->GetGvePlayerData("g1")->PopupView);
-    Advance(5);
+    for (int second = 0; second < 5; ++second) Advance(1);
     EXPECT_EQ(Screen<GvePopupView>(UiLayerEnum::Popup, "GvePopupView")->ShowTimeText->Seconds(), 285);
     Tap(std::string(kPopup) + "Go");
     ASSERT_TRUE(Open("AllianceView"));

@@ -42,7 +42,7 @@ constexpr const char* kReviveView = "Normal/ResurrectionHeroView/";
 
 Json ReviveHeroJson(const std::string& id, const std::string& baseId, bool used) {
     Json hero{{"id", id},         {"base_id", baseId}, {"level", 3}, {"ascension_level", 1},
-              {"skill_level", 1}, {"grow_star", 1}};
+              {"skill_level", 1}, {"grow_star", 50}};
     if (used) hero["gve_used"] = {{"0", true}};
     return hero;
 }
@@ -60,7 +60,8 @@ protected:
         data.Add("GVE", coop_rows::Mode("g9", "7", Json::array()));
         data.AddHeroBasics();
         data.AddHeroDisplayBasics();
-        for (const char* id : {"hA", "hB", "hC", "hD"})
+        data.AddEquipmentBasics();
+        for (const char* id : {"h1", "h2", "h3", "h4"})
             data.Add("Hero", testsupport::PlayerDesignData::HeroRow(id, 5, "0"));
         testsupport::AddHeroCardArt(h);
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
@@ -86,15 +87,17 @@ protected:
         Json dict = Json::object();
         for (const auto& [id, used] : heroes) dict[id] = ReviveHeroJson(id, "h" + id.substr(1), used);
         Start(Json{{"heroes", dict}, {"normal_gve_hero_active_times", revivals}});
-        for (const auto& hero : user->GetAllHeroes()) hero->RefreshPower();
         user->NormalGveTeamId = "team_g1";
     }
     ResurrectionHeroView* View() { return Screen<ResurrectionHeroView>(UiLayerEnum::Normal, "ResurrectionHeroView"); }
     void OpenView() {
         ui->Manager().ShowUi("ResurrectionHeroView", std::string("g1"));
-        ASSERT_TRUE(h.RunUntil([&] { return View() && View()->GetNode()->ActiveInHierarchy(); }));
         // The card template loads on a later frame, then the grid is filled.
-        h.StepFrames(6);
+        ASSERT_TRUE(h.RunUntil([&] {
+            return View() && View()->GetNode()->ActiveInHierarchy() && View()->HeroLoopGrid.Get() &&
+                   !View()->HeroLoopGrid->itemTemplates.empty();
+        }));
+        h.StepFrames(3);
     }
     // The ids the grid shows, in order.
     CardIds Cards() {
