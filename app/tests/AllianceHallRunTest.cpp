@@ -18,6 +18,7 @@
 #include "features/alliance/screens/AllianceSearchView.h"
 #include "features/alliance/screens/AllianceView.h"
 #include "features/alliancewar/screens/AllianceGvgView.h"
+#include "features/coop/coop/GveView.h"
 #include "features/hud/AllianceHudView.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -140,6 +141,37 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerOpensTheWarPageWithItsAlliancesWarInfo)
     EXPECT_EQ(power, "1200") << "the war power of the development server's war info";
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front(), "get_alliance_war_info");
+}
+
+TEST_F(AllianceHallRunTest, AJoinedPlayerOpensTheCoopPageLockedUntilTheAllianceGrows) {
+    std::string failed, lock, title;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        const auto page = []() -> GveView* {
+            engine::Node* hall = UiLayer::GetUiNode(AllianceView::Name);
+            AllianceView* view = Shown(hall) ? hall->GetComponent<AllianceView>() : nullptr;
+            engine::Node* panel = view ? view->GvePanel.Get() : nullptr;
+            GveView* coop = Shown(panel) ? panel->GetComponentInChildren<GveView>() : nullptr;
+            return coop && Shown(coop->GetNode()) ? coop : nullptr;
+        };
+        bool done = JoinTheSampleAlliance(road) &&
+                    road.Tap([] { return HallTab(AllianceViewPageType::GvePanel); }, "the co-op tab") &&
+                    road.Until([&] {
+                        return page() && page()->LockTip.Get() && Shown(page()->LockTip->GetNode()) &&
+                               !page()->LockTip->text.empty();
+                    });
+        if (done) {
+            lock = page()->LockTip->text;
+            title = page()->TitleText.Get() ? page()->TitleText->text : std::string();
+            UiManager::Instance()->CloseUi(AllianceView::Name);
+        }
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(lock, "Reach 100 member power or 1 titan stars to unlock the co-op.");
+    EXPECT_EQ(title, "Alliance co-op");
 }
 
 }  // namespace

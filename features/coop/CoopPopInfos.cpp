@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "features/coop/coop/GvePopupView.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
 
 namespace {
@@ -13,9 +14,7 @@ GvePopInfo::GvePopInfo(std::string mapId, std::string seasonId)
       _mapId(std::move(mapId)),
       _seasonId(std::move(seasonId)) {}
 
-std::any GvePopInfo::ScreenParam() const {
-    return std::make_shared<std::pair<std::string, std::string>>(_mapId, _seasonId);
-}
+std::any GvePopInfo::ScreenParam() const { return std::make_shared<GvePopupViewIps>(_mapId, _seasonId); }
 
 TitanPopInfo::TitanPopInfo(ForcePop forcePop)
     : ScreenPopInfo(Type::RewardShow, SceneEnum::City, 0, ViewName),

@@ -12,9 +12,11 @@ class GvePopInfo : public ScreenPopInfo {
 public:
     static constexpr const char* ViewName = "GvePopupView";
     GvePopInfo(std::string mapId, std::string seasonId);
+    const std::string& MapId() const { return _mapId; }
+    const std::string& SeasonId() const { return _seasonId; }
 
 protected:
-    // (map id, season id).
+    // A GvePopupViewIps of the map and its booked season.
     std::any ScreenParam() const override;
 
 private:

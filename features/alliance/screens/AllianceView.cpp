@@ -66,9 +66,7 @@ void AllianceView::SetData(const std::any& param) {
     _page = ips->PageType;
     if (AllianceMembersView* members = MembersPanel.Get()) members->ClearData();
     if (!alliance || !alliance->GetData || alliance->CanUpdateAllianceData(now)) {
-        _waiting = true;
-        ViewHelper::ShowCommonMask(true);
-        if (alliance) std::make_shared<AllianceShowCommand>(now, alliance, std::string())->Execute();
+        WaitForLoading();
     } else {
         LoadingFinished();
         if (const std::shared_ptr<ChatData> chat = UserDataUpdateManager::ChatDataInstance)
@@ -84,6 +82,13 @@ void AllianceView::SetData(const std::any& param) {
         if (engine::Button* tab = TabButtons[static_cast<size_t>(AllianceViewPageType::MissionPanel)].Get())
             tab->GetNode()->SetActive(offered);
     }
+}
+
+void AllianceView::WaitForLoading() {
+    _waiting = true;
+    ViewHelper::ShowCommonMask(true);
+    if (const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance)
+        std::make_shared<AllianceShowCommand>(Now(), alliance, std::string())->Execute();
 }
 
 void AllianceView::LoadingFinished() {

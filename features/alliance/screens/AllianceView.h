@@ -74,6 +74,8 @@ public:
     void SetData(const std::any& param) override;
 
     void SelectPage(int32_t index);
+    // The mask over the hall while the own alliance is fetched again; the answer (or its refusal) redraws.
+    void WaitForLoading();
     // Redraws the tabs, marks and the current page; a page outside 0 to 4 is an out-of-range argument error.
     void RefreshView();
     void RefreshChat();

@@ -1,9 +1,12 @@
 #include "features/coop/coop/GveMapRegistration.h"
 
+#include "features/coop/coop/CommonRankingItemView.h"
 #include "features/coop/coop/GveBattleRecordViews.h"
 #include "features/coop/coop/GveHudView.h"
+#include "features/coop/coop/GveMapSelectionViews.h"
 #include "features/coop/coop/GveMapViewManager.h"
 #include "features/coop/coop/GvePlotView.h"
+#include "features/coop/coop/GvePopupView.h"
 #include "features/coop/coop/GveProvinceRewardViews.h"
 #include "features/coop/coop/GveRankingViews.h"
 #include "features/coop/coop/GveRewardPointViews.h"
@@ -11,7 +14,9 @@
 #include "features/coop/coop/GveStageDetailView.h"
 #include "features/coop/coop/GveStageDetailWidgets.h"
 #include "features/coop/coop/GveStageFightEndView.h"
+#include "features/coop/coop/GveView.h"
 #include "features/coop/coop/RecoveryGveEnergyCheckPopupView.h"
+#include "features/coop/coop/ResurrectionHeroView.h"
 #include "foundation/StaticResetRegistry.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -42,6 +47,15 @@ void RegisterGveMapTypes() {
     GveSimpleRecordPopupView::RegisterType();
     GveSimpleRecordItemCard::RegisterType();
     GveStageFightEndView::RegisterType();
+    // The hall's co-op page with its ranking rows, the season booking, the hero revival and the start pop-up
+    // with the forced pop-up rule's view of the alliance's maps.
+    CommonRankingItemView::RegisterType();
+    GveView::RegisterType();
+    GveView::InstallHallPage();
+    RegisterGveMapSelectionTypes();
+    ResurrectionHeroView::RegisterType();
+    GvePopupView::RegisterType();
+    GvePopupView::InstallAllianceQuery();
     auto& registry = engine::ComponentRegistry::Instance();
     if (!registry.Find("GveProvinceRewardView")) {
         using C = GveProvinceRewardView;

@@ -22,16 +22,6 @@ std::string DefaultSeasonOf(const AllianceData* alliance, const std::string& gve
     return (alliance ? *alliance : none).GetDefaultSeasonId(gveId);
 }
 
-// The permission to choose the season: a position that is no whole number has none.
-bool PositionMayChoose(const AllianceData& alliance, const std::string& playerId) {
-    const std::string position = alliance.GetMemberPos(playerId);
-    int32_t value = 0;
-    const char* end = position.data() + position.size();
-    const auto [at, error] = std::from_chars(position.data(), end, value);
-    if (position.empty() || error != std::errc() || at != end) return false;
-    return AllianceData::GetAlliancePermission(value, GdsSetting::AlliancePermission::GveSetting);
-}
-
 void Drop(EventToken& token, Event<const std::vector<std::string>&>& event) {
     if (token != 0) event.Remove(token);
     token = 0;
@@ -45,6 +35,15 @@ void Drop(EventToken& token, Event<>& event) {
 }  // namespace
 
 // ---- GveModelView ----
+
+bool GveModelView::MayChooseSeason(const AllianceData& alliance, const std::string& playerId) {
+    const std::string position = alliance.GetMemberPos(playerId);
+    int32_t value = 0;
+    const char* end = position.data() + position.size();
+    const auto [at, error] = std::from_chars(position.data(), end, value);
+    if (position.empty() || error != std::errc() || at != end) return false;
+    return AllianceData::GetAlliancePermission(value, GdsSetting::AlliancePermission::GveSetting);
+}
 
 GveModelView::~GveModelView() { Unsubscribe(); }
 
@@ -111,7 +110,7 @@ void GveModelView::UpdateInternalData() {
         }
     }
     if (SeasonId.empty()) SeasonId = DefaultSeasonOf(alliance.get(), GveId);
-    CanChoice = alliance && user && PositionMayChoose(*alliance, user->Id);
+    CanChoice = alliance && user && MayChooseSeason(*alliance, user->Id);
     GdsGveSeason = OptionalRecord(GdsManager::IdGveSeasonDictionary, SeasonId);
     ViewStartTime = GveData.ViewStartTime;
     ViewEndTime = GveData.ViewEndTime;

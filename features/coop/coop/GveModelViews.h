@@ -12,6 +12,7 @@
 #include "player/PlayerEnums.h"
 #include "ui/framework/ModelViewBase.h"
 
+class AllianceData;
 class GdsGveSeason;
 class GdsGveSetting;
 
@@ -28,6 +29,10 @@ enum class GveStatus : int32_t {
 class GveModelView : public ModelViewBase {
 public:
     ~GveModelView() override;
+
+    // The player's alliance position holds the permission to book the season; a missing position or one that
+    // is no whole number holds none.
+    static bool MayChooseSeason(const AllianceData& alliance, const std::string& playerId);
 
     // Stores the map id and announces a change.
     void SetData(std::string gveId);
