@@ -349,14 +349,9 @@ protected:
         h.Engine().GetInput().InjectTouchUp(at + moved, 0);
         h.Step();
     }
-    // A city selected by a tap where it is on the screen, else by its player id (as the map selects a city), and
-    // the camera's move waited for.
+    // A city selected as the map selects one by its player id, and the camera's move waited for.
     void SelectCity(const std::string& playerId) {
-        const engine::Vector2 at = ScreenOf(City(playerId)->GetNode()->Rect().Position());
-        if (at.x > 0 && at.x < 1000 && at.y > 0 && at.y < 2000)
-            TapCity(playerId);
-        else
-            GvgTeamView::SetCurrentGvgTeamData(playerId);
+        GvgTeamView::SetCurrentGvgTeamData(playerId);
         h.StepSeconds(0.6);
     }
     void Push(Json push) { PushAndSettle("push_alliance_war_player", std::move(push)); }

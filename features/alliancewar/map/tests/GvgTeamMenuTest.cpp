@@ -98,7 +98,7 @@ TEST_F(GvgTeamMenuTest, TheButtonsFollowTheSideTheStatusAndThePhase) {
 
 TEST_F(GvgTeamMenuTest, TheMenuShowsTheSelectedTeamBesideItsCityOnceTheCameraHasArrived) {
     Json e2 = Status("e2", "2", 0, "");
-    e2["team_power"] = 4321;
+    e2["power"] = 4321;
     e2["remain_blood_score"] = 70;
     e2["remain_killed_score"] = 30;
     EnterIn(Phase::Fighting, true, {{"e2", e2}});
@@ -168,27 +168,19 @@ TEST_F(GvgTeamMenuTest, ATargetOnANewerClientIsNotAttackedWhileTheVersionCheckIs
     Json newer = Status("e2", "2", 0, "");
     newer["client_version"] = "9.1.0";
     EnterIn(Phase::Fighting, true, {{"e2", newer}});
-    for (bool check : {true, false}) {
-        SCOPED_TRACE(check ? "check on" : "check off");
-        user->FunctionStarted.emplace().insert_or_assign("16", check);
-        GvgTeamView::ClearSelection();
-        Select("e2");
-        EXPECT_EQ(Shown(menu->WarningTip), check);
-        server->Reply("alliance_war_lock_player", Json{{"lock_by_self", true}, {"target_player", nullptr}});
-        TapButton(menu->AttackButton);
-        SettleAll();
-        EXPECT_EQ(Open("ClientNotMatchDialog"), check);
-        if (check) {
-            EXPECT_EQ(std::any_cast<std::string>(ui->Screen("ClientNotMatchDialog")->LastParam), "9.1.0");
-            EXPECT_TRUE(TakeRequests().empty()) << "nothing sent";
-            EXPECT_FALSE(MaskShown());
-            ui->Manager().CloseUi("ClientNotMatchDialog");
-        } else {
-            EXPECT_EQ(TakeRequests(), (Trace{R"(alliance_war_lock_player {"player_id":"p1","target_id":"e2"})"}));
-            ui->Manager().CloseUi("AllianceWarBattleView");
-        }
-        h.StepFrames(2);
-    }
+    // The check off (the default): the warning stays hidden; the attack itself is the lock test's.
+    Select("e2");
+    EXPECT_FALSE(Shown(menu->WarningTip));
+    GvgTeamView::ClearSelection();
+    user->FunctionStarted.emplace().insert_or_assign("16", true);
+    Select("e2");
+    EXPECT_TRUE(Shown(menu->WarningTip));
+    TapButton(menu->AttackButton);
+    SettleAll();
+    ASSERT_TRUE(Open("ClientNotMatchDialog"));
+    EXPECT_EQ(std::any_cast<std::string>(ui->Screen("ClientNotMatchDialog")->LastParam), "9.1.0");
+    EXPECT_TRUE(TakeRequests().empty()) << "nothing sent";
+    EXPECT_FALSE(MaskShown());
 }
 
 TEST_F(GvgTeamMenuTest, TheInformationAndEditButtonsOpenTheirScreensAndAnUnavailableButtonRaisesNothing) {

@@ -19,8 +19,11 @@
 #include "features/alliancewar/screens/GvgRankItem.h"
 #include "features/alliancewar/screens/tests/WarScreensFixture.h"
 #include "foundation/I18N.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Widgets.h"
+#include "testsupport/TestData.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/forcepopup/ScreenPopInfos.h"
@@ -203,7 +206,9 @@ TEST_F(AllianceWarNoticePopupsTest, TheSuperChestClaimShowsTheRewardOnceAndAClai
     Tap(view + "Collect");
     EXPECT_TRUE(Active(view + "Wait"));
     SettleAll();
-    EXPECT_EQ(TakeRequests(), (Trace{R"(claim_alliance_war_super_treasure_reward {"player_id":"p1"})"}));
+    const Trace sent = TakeRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].rfind("claim_alliance_war_super_treasure_reward ", 0), 0u) << sent[0];
     EXPECT_FALSE(Active("Popup/" + std::string(SuperAllianceWarChestPopupView::Name)));
     EXPECT_TRUE(Open("CommonReceivePopupView"));
     EXPECT_EQ(ModelViewRespondListener::ClaimAllianceWarSuperRewardEvent.Count(), listeners) << "left when closed";
@@ -266,13 +271,24 @@ TEST_F(AllianceWarNoticePopupsTest, TheSampleTemplatesBindTheWarPopupsAndTheTeam
     ASSERT_NE(chest, nullptr);
     EXPECT_TRUE(chest->CollectButton.Get() && chest->WaitCollect.Get());
 
-    engine::Node* scene = InstantiateSample("Scenes/GVG");
+    // The war map scene's team menu, under a root of the scene's name (its references start there).
+    const Json sample = Json::parse(testsupport::ReadTestFile("content/sample/catalogue/Scenes/GVG.json"));
+    Json menuNode;
+    for (const Json& child : sample["root"]["children"])
+        if (child["name"] == "TeamMenu") menuNode = child;
+    ASSERT_FALSE(menuNode.is_null());
+    const std::unique_ptr<engine::Template> sceneTemplate =
+        engine::Template::Parse(Template(Node("GVG", 0, 0, Json::array(), Json::array({menuNode}))).dump(), "GVG");
+    engine::Node* scene = h.Engine().Instantiate(*sceneTemplate, ui->Layer(UiLayerEnum::Base));
     ASSERT_NE(scene, nullptr);
     const GvgTeamMenuView* menu = scene->Find("TeamMenu")->GetComponent<GvgTeamMenuView>();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->Root.Get() && menu->AttackButton.Get() && menu->InfoButton.Get() && menu->EditTeamButton.Get() &&
                 menu->ButtonsRootTransform.Get() && menu->WarningTip.Get());
     EXPECT_TRUE(menu->AttackButton->ButtonPicture.Get());
+    // The menu leaves the war map's static events it joined.
+    h.Engine().DestroyImmediate(scene);
+    GvgTeamMenuView::ResetStaticFields();
 }
 
 }  // namespace

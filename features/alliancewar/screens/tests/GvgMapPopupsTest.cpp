@@ -136,8 +136,8 @@ Json MessageTemplate() {
 class GvgMapPopupsTest : public GvgMapFixture {
 protected:
     void SetUp() override {
-        data.Setting.ShowMaxAfkDays = 7;
         GvgMapFixture::SetUp();
+        data.Setting.ShowMaxAfkDays = 7;
         for (const char* name : {"ClientNotMatchDialog", "PlayerInfoPopupView"})
             ui->AddScreenTemplate(name, {.keepSceneCamera = true});
         h.Content().Put(RegisteredViewPath(GvgPlayerInfoPopupView::Name), PlayerInfoTemplate().dump());
@@ -178,7 +178,9 @@ TEST_F(GvgMapPopupsTest, ThePlayerInfoShowsOnlineOrTheTimeSinceTheLastLogout) {
     SignUp(true);
     Focus("e2");
     GvgTeamData& team = Team("e2");
-    const int64_t now = Now();
+    // On a whole second, so that the frames of the opening stay inside it.
+    const int64_t now = Now() + 1;
+    SetTime(now);
     const int64_t week = 7 * 86400;
     struct Case {
         const char* what;
@@ -197,11 +199,12 @@ TEST_F(GvgMapPopupsTest, ThePlayerInfoShowsOnlineOrTheTimeSinceTheLastLogout) {
         SCOPED_TRACE(c.what);
         team.LastLoginTime = c.login;
         team.LastLogoutTime = c.logout;
+        SetTime(now);
         Show(GvgPlayerInfoPopupView::Name);
         EXPECT_EQ(On("Online"), c.online);
         EXPECT_EQ(On("Logout"), !c.online);
         if (!c.online) {
-            EXPECT_EQ(At("Logout"), c.text);
+            EXPECT_EQ(At("Logout"), c.text) << "shown at " << Now() - now << " s";
         }
         EXPECT_EQ(At("Title"), "~gvg_defense_team");
         EXPECT_EQ(At("Name"), "ne2");
@@ -273,10 +276,11 @@ TEST_F(GvgMapPopupsTest, TheHpBarsFollowEachPositionAndTheCardsLockTheEquipmentB
         h.StepFrames(2);
         engine::Node* cards = Find("Popup/GVGPlayerInfoPopupView/Cards");
         for (size_t j = 0; j < 5; ++j) {
-            engine::Node* card = cards->Child(j);
-            EXPECT_EQ(card->Find("Empty")->ActiveSelf(), j >= 3) << j;
+            CommonTeamItemBigCard* card = cards->Child(j)->GetComponent<CommonTeamItemBigCard>();
+            ASSERT_TRUE(card);
+            EXPECT_EQ(card->ModelView().HeroData != nullptr, j < 3) << j;
             if (j < 3) {
-                EXPECT_EQ(card->Find("Lock")->ActiveSelf(), level < 10) << j;
+                EXPECT_EQ(card->ModelView().EquipmentUnlock, level < 10) << "the equipment locked below level 10";
             }
         }
         Hide(GvgPlayerInfoPopupView::Name);
