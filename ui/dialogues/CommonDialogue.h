@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
@@ -85,3 +86,22 @@ public:
     static constexpr const char* Name = "PreloadErrorDialogue";
     std::string ViewName() const override { return Name; }
 };
+
+// Registers a dialogue type: the screen's fields and the common box's controls; a derived dialogue adds its own
+// to the returned type.
+template <class T>
+engine::ComponentType& RegisterCommonDialogueType(const char* name) {
+    using engine::AddField;
+    auto& type = RegisterScreenType<T>(name);
+    AddField(type, "TitleText", &CommonDialogue::TitleText);
+    AddField(type, "ContentsText", &CommonDialogue::ContentsText);
+    AddField(type, "Button", &CommonDialogue::Button);
+    AddField(type, "ButtonText", &CommonDialogue::ButtonText);
+    AddField(type, "Button0", &CommonDialogue::Button0);
+    AddField(type, "ButtonText0", &CommonDialogue::ButtonText0);
+    AddField(type, "Button1", &CommonDialogue::Button1);
+    AddField(type, "ButtonText1", &CommonDialogue::ButtonText1);
+    AddField(type, "CloseBtn", &CommonDialogue::CloseBtn);
+    AddField(type, "FAQButton", &CommonDialogue::FAQButton);
+    return type;
+}

@@ -30,19 +30,7 @@ engine::ComponentType& RegisterScreen(const char* name) {
 
 template <class T>
 engine::ComponentType& RegisterDialogue(const char* name) {
-    using engine::AddField;
-    auto& type = RegisterScreen<T>(name);
-    AddField(type, "TitleText", &CommonDialogue::TitleText);
-    AddField(type, "ContentsText", &CommonDialogue::ContentsText);
-    AddField(type, "Button", &CommonDialogue::Button);
-    AddField(type, "ButtonText", &CommonDialogue::ButtonText);
-    AddField(type, "Button0", &CommonDialogue::Button0);
-    AddField(type, "ButtonText0", &CommonDialogue::ButtonText0);
-    AddField(type, "Button1", &CommonDialogue::Button1);
-    AddField(type, "ButtonText1", &CommonDialogue::ButtonText1);
-    AddField(type, "CloseBtn", &CommonDialogue::CloseBtn);
-    AddField(type, "FAQButton", &CommonDialogue::FAQButton);
-    return type;
+    return RegisterCommonDialogueType<T>(name);
 }
 
 }  // namespace

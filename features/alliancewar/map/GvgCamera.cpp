@@ -110,6 +110,8 @@ void GvgCamera::FocusEvent(GvgTeamView* view) {
         _needChangeCameraSize = true;
         return;
     }
+    // A new focus cancels the zoom-out a deselection left pending, which would otherwise clear it again.
+    _needChangeCameraSize = false;
     engine::Camera* camera = _camera.Get();
     if (!camera) return;
     _duringMove = true;

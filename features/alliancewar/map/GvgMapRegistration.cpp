@@ -1,5 +1,6 @@
 #include "features/alliancewar/map/GvgMapRegistration.h"
 
+#include "features/alliancewar/map/GvgButton.h"
 #include "features/alliancewar/map/GvgCamera.h"
 #include "features/alliancewar/map/GvgGroupView.h"
 #include "features/alliancewar/map/GvgHeroView.h"
@@ -25,6 +26,7 @@ void RegisterGvgMapTypes() {
     GvgCamera::RegisterType();
     GvgGround::RegisterType();
     GvgScouter::RegisterType();
+    GvgButton::RegisterType();
     GvgTeamMenuView::RegisterType();
     AllianceGvgView::EnterGvgSceneSlot = [](AllianceGvgView& page) {
         page.StartRoutine(GvgSceneManager::EnterWarMapRoutine(&page));

@@ -63,15 +63,23 @@ void SetShown(const engine::Ref<FloatTarget>& target, bool shown) {
 
 int32_t RewardScore(AllianceWarResult result) { return GdsAllianceWarSetting::GetAllianceWarRewardScore(result); }
 
-void OpenDefenceEditor(bool autoSignUp) {
+}  // namespace
+
+void AllianceGvgView::OpenDefenceEditor(bool autoSignUp, std::optional<int32_t> selectPos) {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     auto param = std::make_shared<EditTeamPageParam>(EditTeamPageModeEnum::GvgDefense,
                                                      user ? user->GvgDefenceTeamId : std::string(), std::string(),
-                                                     autoSignUp, std::nullopt);
+                                                     autoSignUp, selectPos);
     ShowUi(AllianceGvgView::EditTeamPageName, param);
 }
 
-}  // namespace
+size_t AllianceGvgView::DefenceHeroCount() {
+    const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
+    const TeamData* team = user ? user->GvgTeams().get(user->GvgDefenceTeamId) : nullptr;
+    if (!team) return 0;
+    return static_cast<size_t>(
+        std::count_if(team->Heroes.begin(), team->Heroes.end(), [](const auto& slot) { return !slot.second.empty(); }));
+}
 
 AllianceGvgView::PhaseTip AllianceGvgView::GetPhaseTip(const AllianceGvgModelView& m) {
     if (!m.PlayerGvgUnlock || !m.AllianceGvgUnlock) return {};
@@ -278,11 +286,7 @@ void AllianceGvgView::SignUpClick() {
         OpenDefenceEditor(false);
         return;
     }
-    size_t heroes = 0;
-    if (const TeamData* team = user->GvgTeams().get(user->GvgDefenceTeamId))
-        heroes = static_cast<size_t>(std::count_if(team->Heroes.begin(), team->Heroes.end(),
-                                                   [](const auto& slot) { return !slot.second.empty(); }));
-    if (heroes > static_cast<size_t>(SignUpHeroCount)) {
+    if (DefenceHeroCount() > static_cast<size_t>(SignUpHeroCount)) {
         _maskShown = true;
         ViewHelper::ShowCommonMask(true);
         ModelView().PlayerSignUp(true);

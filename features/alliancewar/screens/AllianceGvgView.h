@@ -5,8 +5,10 @@
 // the war results while shown. Its opening of the chest pop-up closes that pop-up again through
 // CloseTreasureChestOpenAnimationEvent once the chest animation has run.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,11 @@ public:
     static constexpr const char* ChestOpenViewName = "AllianceTreasureChestOpenPopView";
     // More defence heroes than this sign up at once; fewer open the defence-team editor first.
     static constexpr int32_t SignUpHeroCount = 4;
+
+    // The defence-team editor on the player's defence war team.
+    static void OpenDefenceEditor(bool autoSignUp, std::optional<int32_t> selectPos = std::nullopt);
+    // The heroes of the player's defence war team; 0 without that team.
+    static size_t DefenceHeroCount();
 
     // The close operations of the open chest-opening pop-ups; raised by the war hall.
     static inline Event<> CloseTreasureChestOpenAnimationEvent;
