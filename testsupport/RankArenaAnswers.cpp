@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "gamedata/records/arena/GdsArenaRank.h"
+#include "gamedata/records/campaign/GdsActiveTask.h"
 #include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/RequestParameters.h"
 
@@ -106,6 +108,16 @@ Json ArenaList(const std::string& band) {
                 {"arena_rank", band}};
 }
 
+// A task as it opens: the missions of its design's first level bracket under way, none collected; without a
+// design row, no missions.
+Json OpenedTask(const std::string& id, const char* key) {
+    Json missions = Json::object();
+    if (const GdsActiveTask* task = OptionalRecord(GdsManager::IdActiveTaskDictionary, id);
+        task && !task->MissionList.empty() && task->MissionList.front())
+        for (const std::string& mission : task->MissionList.front()->MissionList) missions[mission] = 0;
+    return Json{{key, {{"id", id}, {"mission_index", 0}, {"tasks", std::move(missions)}}}};
+}
+
 }  // namespace rank_arena_answers
 
 void RankArenaAnswers::OpenRankedArena(nlohmann::ordered_json& loginReply) {
@@ -124,10 +136,16 @@ void RankArenaAnswers::Serve(GameServer& server) {
     server.Reply("get_arena_rank_list", [standings](const GameServer::Request& request) {
         return standings->RankList(RequestText(request, "player_id"));
     });
-    // The arena's mission task (and any other) opens without missions under way.
+    // The arena's mission task (and any other) opens with its missions under way; the server keeps no progress,
+    // so a refresh hands out the task as it opened.
     server.Reply("create_active_task", [](const GameServer::Request& request) {
-        return Json{{"active_task", {{"id", RequestText(request, "id")}, {"mission_index", 0}}}};
+        return OpenedTask(RequestText(request, "id"), "active_task");
     });
+    server.Reply("refresh_activity_task", [](const GameServer::Request& request) {
+        return OpenedTask(RequestText(request, "id"), "activity_task");
+    });
+    // The defence team is the player's own record: the server only takes it.
+    server.Reply("refresh_arena_defence", Json::object());
     server.Reply("buy_rank_arena_fight_times", Json::object());
     server.Reply("rank_arena_fight_end", [standings](const GameServer::Request& request) {
         const auto log = request.parameters.find("log");

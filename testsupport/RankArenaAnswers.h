@@ -4,7 +4,8 @@
 // while it runs: a won fight adds FightChange, a lost one takes it (never below 0), and the band is the ranked
 // band table's band holding the score ("" when none does). No reply triggers the season inheritance. The arena
 // list names the junior arena (unranked, in a season from JuniorSeasonStart to JuniorSeasonEnd) and the ranked
-// arena with the player's band; the ranked standings rank nobody, and a mission task opens empty.
+// arena with the player's band; the ranked standings rank nobody; a mission task opens (and refreshes) with its
+// design's missions of the first level bracket under way, and a defence team saved is taken.
 
 #include <cstdint>
 

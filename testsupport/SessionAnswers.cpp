@@ -36,6 +36,7 @@
 #include "testsupport/InviteAnswers.h"
 #include "testsupport/LoginAnswers.h"
 #include "testsupport/MailAnswers.h"
+#include "testsupport/QuestionTowerAnswers.h"
 #include "testsupport/RankArenaAnswers.h"
 #include "testsupport/SpQuestAnswers.h"
 #include "testsupport/StartupAnswers.h"
@@ -263,6 +264,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     InviteAnswers::AddInvitation(player);
     HistoryAnswers::AddRomance(player);
     WantedAnswers::AddOrders(player, serverTime);
+    QuestionTowerAnswers::AddAdTower(player);
     ToadAnswers::AddSamplePackage(player, serverTime);
     CyclePackageAnswers::AddSamplePackages(player, serverTime);
     return player;
@@ -333,9 +335,11 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         GuideTaskAnswers::AddGuideLine(player);
         ChallengeBattleAnswers::AddLoginSeason(player, serverTime);
         AdsAnswers::AddAdViews(player, serverTime);
+        QuestionTowerAnswers::AddAdTower(player);
         Json reply = LoginReplyMembers(player, serverTime, StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
         RankArenaAnswers::OpenRankedArena(reply);
+        QuestionTowerAnswers::OpenQuiz(reply);
         return reply;
     };
     server.Reply("register", [store, serverTime, loginReply](const GameServer::Request& r) {
@@ -398,6 +402,13 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     });
     WantedAnswers::Serve(server, [store](const std::string& id, const WantedAnswers::Change& change) {
         return ChangeStored(*store, id, WantedAnswers::RefusedStatus, change);
+    });
+    // The quiz over the ad tower, given at its first question as the login gave it.
+    QuestionTowerAnswers::Serve(server, [store](const std::string& id, const QuestionTowerAnswers::Change& change) {
+        return ChangeStored(*store, id, QuestionTowerAnswers::RefusedStatus, [&](Json& player, Json& grants) {
+            QuestionTowerAnswers::AddAdTower(player);
+            return change(player, grants);
+        });
     });
     ChoicePackageAnswers::ServeUse(server, [store](const std::string& id, const ChoicePackageAnswers::Change& change) {
         return ChangeStored(*store, id, ChoicePackageAnswers::UseRefusedStatus, change);

@@ -1,7 +1,8 @@
 // The challenge battle in the running client: the development server's login hands out the sample season, the
 // HUD's quests button opens the PVE hub, whose challenge-battle entry shows the player's level and the season's
 // countdown and opens the main screen on the sample templates with the season's ladder; its challenge button
-// opens the detail screen of the stage in progress with the team's five cards, over the real socket.
+// opens the detail screen of the stage in progress with the team's five cards, over the real socket. The city's
+// HUD carries the mode's own entry, shown while the season fights, which opens the same main screen.
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,15 @@
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
 #include "features/challengebattle/ChallengeBattleDetailView.h"
+#include "features/challengebattle/ChallengeBattleEntryView.h"
 #include "features/challengebattle/ChallengeBattleMainView.h"
 #include "features/quest/hub/PveChallengeBattleItemView.h"
 #include "features/quest/hub/PveListView.h"
+#include "foundation/ui/RedPointButton.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
+#include "platform/engine/ui/Canvas.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
@@ -113,6 +117,54 @@ TEST_F(ChallengeBattleRunTest, TheHubsEntryOpensTheLoginSeasonsLadderAndItsChall
     EXPECT_EQ(index, "Stage 1");
     EXPECT_EQ(cards, 5) << "one card per slot of team \"0\"";
     EXPECT_EQ(emptyCards, 5) << "the new player's challenge-battle team is empty";
+}
+
+// The HUD's challenge-battle entry once it has drawn the season's phase; none before.
+ChallengeBattleEntryView* HudEntry() {
+    ChallengeBattleEntryView* entry = startuptest::ShownIn<ChallengeBattleEntryView>("Hud");
+    return entry && entry->ModelView().Status != 0 && entry->CanvasGroup && entry->CanvasGroup->alpha > 0 ? entry
+                                                                                                          : nullptr;
+}
+
+TEST_F(ChallengeBattleRunTest, TheHudsEntryShowsTheFightingSeasonAndOpensItsMainScreen) {
+    std::string failed, left, screen, name;
+    int status = -1;
+    bool touchable = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = city.Until([] { return HudEntry(); });
+        for (int i = 0; done && i < 5; ++i) step();
+        if (done) {
+            ChallengeBattleEntryView& entry = *HudEntry();
+            status = entry.ModelView().Status;
+            touchable = entry.CanvasGroup->interactable && entry.CanvasGroup->blocksRaycasts;
+            const engine::Node* time = entry.CountDownTime ? entry.CountDownTime->GetNode() : nullptr;
+            const engine::Text* text = time ? time->GetComponent<engine::Text>() : nullptr;
+            left = Shown(time) && text ? text->text : std::string();
+        }
+        done = done &&
+               city.Tap(
+                   [] {
+                       ChallengeBattleEntryView* entry = HudEntry();
+                       return entry && entry->Button ? startuptest::PathOf(entry->Button->Btn.Get()) : std::string();
+                   },
+                   "the HUD's challenge battle entry") &&
+               city.Until([] { return !TextAt(ChallengeBattleMainView::Name, "Name").empty(); });
+        if (done) {
+            screen = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal).value_or("-");
+            name = TextAt(ChallengeBattleMainView::Name, "Name");
+        }
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    // The login's season fights for a week more: the entry is shown, touchable and counting down.
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(touchable);
+    EXPECT_FALSE(left.empty());
+    EXPECT_EQ(screen, ChallengeBattleMainView::Name);
+    EXPECT_EQ(name, "Season of Storms");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The ranked arena in the running client: the development server's players have the ranked arena open, so the
 // sample's season is announced in the city; the HUD's arena button opens the arena list, whose ranked card opens
 // the ranked arena screen on the player's standing, and its rule button opens the rule pop-up with the season's
-// band rewards, all over the real socket.
+// band rewards, all over the real socket. Its participate button opens the team editor on the ranked defence
+// team; the standing has opened the arena's mission task with the sample's ranked missions.
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,16 @@
 #include "features/arena/junior/ArenaListView.h"
 #include "features/arena/ranked/RankArenaRulePopupView.h"
 #include "features/arena/ranked/RankArenaView.h"
+#include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hud/HudView.h"
 #include "foundation/ui/RedPointButton.h"
+#include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/LoopListView.h"
+#include "player/UserData.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
@@ -59,6 +63,23 @@ bool ArenaCommand(const std::string& name) {
     return name.find("arena") != std::string::npos || name.find("active_task") != std::string::npos;
 }
 
+// Taps the HUD's arena button, then the arena list's ranked card (its status kept in `cardStatus` when given),
+// until the ranked screen shows the standing.
+bool OpenRanked(startuptest::CityDriver& city, const std::function<void()>& step, int* cardStatus = nullptr) {
+    const auto arena = []() -> std::string {
+        HudView* hud = ShownIn<HudView>("Hud");
+        const RedPointButton* pvp = hud ? hud->PvpBtn.Get() : nullptr;
+        return pvp ? PathOf(pvp->Btn.Get()) : std::string();
+    };
+    bool done = city.Tap(arena, "the HUD's arena button") && city.Until([] { return RankedCard(); });
+    for (int i = 0; done && i < 5; ++i) step();
+    if (done && cardStatus) *cardStatus = static_cast<int>(RankedCard()->ModelView().Status);
+    return done &&
+           city.Tap([] { return RankedCard() ? PathOf(RankedCard()->ClickBtn.Get()) : std::string(); },
+                    "the ranked card") &&
+           city.Until([] { return Ranked(); });
+}
+
 class RankArenaRunTest : public startuptest::SessionServerRun {};
 
 TEST_F(RankArenaRunTest, TheHudsArenaButtonLeadsThroughTheRankedCardToTheRankedScreenAndItsRules) {
@@ -73,18 +94,7 @@ TEST_F(RankArenaRunTest, TheHudsArenaButtonLeadsThroughTheRankedCardToTheRankedS
         });
         startuptest::CityDriver city{engine, step};
         popups = city.ClosePopups();
-        const auto arena = []() -> std::string {
-            HudView* hud = ShownIn<HudView>("Hud");
-            const RedPointButton* pvp = hud ? hud->PvpBtn.Get() : nullptr;
-            return pvp ? PathOf(pvp->Btn.Get()) : std::string();
-        };
-        bool done = city.Tap(arena, "the HUD's arena button") && city.Until([] { return RankedCard(); });
-        for (int i = 0; done && i < 5; ++i) step();
-        if (done) cardStatus = static_cast<int>(RankedCard()->ModelView().Status);
-        done = done &&
-               city.Tap([] { return RankedCard() ? PathOf(RankedCard()->ClickBtn.Get()) : std::string(); },
-                        "the ranked card") &&
-               city.Until([] { return Ranked(); });
+        bool done = OpenRanked(city, step, &cardStatus);
         for (int i = 0; done && i < 5; ++i) step();
         if (done) {
             RankArenaView& view = *Ranked();
@@ -138,6 +148,48 @@ TEST_F(RankArenaRunTest, TheHudsArenaButtonLeadsThroughTheRankedCardToTheRankedS
     EXPECT_EQ(rewardRows, 4u) << "one row for each band's season reward";
     // The standing's own step opens the arena's mission task first, as the player has none yet.
     EXPECT_EQ(sent, (std::vector<std::string>{"get_arena_list", "create_active_task", "get_rank_arena_data"}));
+}
+
+TEST_F(RankArenaRunTest, TheParticipateButtonOpensTheRankedDefenceEditorAndTheMissionTaskHoldsTheSampleMissions) {
+    std::string failed, editor, team;
+    int mode = -1, kind = -1;
+    std::vector<std::string> missions;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = OpenRanked(city, step);
+        for (int i = 0; done && i < 5; ++i) step();
+        if (done) {
+            const UserData* user = UserDataUpdateManager::UserDataInstance.get();
+            const ActiveTask* task =
+                user && user->ActiveTasks ? user->ActiveTasks->get("ranked_sample_missions") : nullptr;
+            if (task && task->Tasks)
+                for (const auto& [mission, status] : *task->Tasks)
+                    missions.push_back(mission + ":" + std::to_string(static_cast<int>(status)));
+        }
+        done = done &&
+               city.Tap([] { return Ranked() ? PathOf(Ranked()->ParticipateButton.Get()) : std::string(); },
+                        "the participate button") &&
+               city.Until([] {
+                   return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal) == std::string("EditTeamPage");
+               });
+        for (int i = 0; done && i < 5; ++i) step();
+        if (done) {
+            editor = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal).value_or("-");
+            mode = static_cast<int>(EditTeamPageModelView::EditTeamPageMode());
+            kind = static_cast<int>(EditTeamPageModelView::ArenaType);
+            team = EditTeamPageModelView::CurrentSelectTeam().value_or("-");
+        }
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    // The sample's ranked missions, both under way, in the design's order.
+    EXPECT_EQ(missions, (std::vector<std::string>{"ra_fight_3:0", "ra_win_1:0"}));
+    EXPECT_EQ(editor, "EditTeamPage");
+    EXPECT_EQ(mode, static_cast<int>(EditTeamPageModeEnum::ArenaDefenceTeam));
+    EXPECT_EQ(kind, static_cast<int>(GdsEnumArenaType::Senior));
+    EXPECT_EQ(team, "1") << "the ranked defence team";
 }
 
 }  // namespace

@@ -77,12 +77,13 @@ TEST_F(SampleScenes, TheStartSceneHoldsTheInterfaceOnItsCanvasAboveTheLoadingScr
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->GetNode()->Name(), "UICamera");
 
-    // The loading screen first, then the five layers in their order, so every screen draws over it.
+    // The loading screen first, then the root of the widgets that float over the scene's objects, then the five
+    // layers in their order, so every screen draws over both.
     std::vector<std::string> children;
     for (size_t i = 0; i < canvas->ChildCount(); ++i) children.push_back(canvas->Child(i)->Name());
-    ASSERT_GE(children.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(children.begin(), children.begin() + 6),
-              (std::vector<std::string>{"Content", "Base", "Normal", "Popup", "Error", "Dialog"}));
+    ASSERT_GE(children.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(children.begin(), children.begin() + 7),
+              (std::vector<std::string>{"Content", "BottomWorldUiRoot", "Base", "Normal", "Popup", "Error", "Dialog"}));
     for (UiLayerEnum layer :
          {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup, UiLayerEnum::Error, UiLayerEnum::Dialog}) {
         engine::Node* root = UiLayer::GetUiLayerRectTransformByLayer(layer);
