@@ -126,6 +126,19 @@ TEST_F(TournamentRecordPopupTest, TheListsStayForTheOpeningAndBothPopupsCloseWhe
     EXPECT_FALSE(OpenNow(kRewards));
 }
 
+TEST_F(TournamentRecordPopupTest, TheTipsGradesGoByIntegerIdAndTheMissingOnesAreEmptyWithAScoreOfZero) {
+    // A fourth grade "10" without a rate or a score in the settings: after "3", and without a range.
+    data.Add("TournamentDefenceGrade",
+             Json{{"id", "10"}, {"name", "10"}, {"grade_key", {{{"language", "999"}, {"content", "Diamond"}}}}});
+    data.Load();
+    WithRecords(Json::object());
+    const auto grades = TournamentRecordModelView::TipGrades();
+    std::vector<std::string> shown;
+    for (const auto& grade : grades) shown.push_back(grade.Name + "|" + grade.Range + "|" + std::to_string(grade.Score));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Bronze|0% - 40%|10", "Silver|40% - 70%|20", "Gold|70% - 100%|30",
+                                               "Diamond||0", "||0"}));
+}
+
 // ---- The reward pop-up.
 
 class TournamentRewardPopupTest : public TournamentScreensFixture {
