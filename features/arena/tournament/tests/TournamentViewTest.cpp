@@ -16,6 +16,7 @@
 #include "features/arena/TournamentApplyCommand.h"
 #include "features/arena/ranked/RankArenaRulePopupView.h"
 #include "features/arena/tournament/tests/TournamentScreensFixture.h"
+#include "features/buildings/BuildingConfirmCostGemView.h"
 #include "gamedata/records/arena/GdsTournamentSetting.h"
 #include "net/PlayerPrefsUtil.h"
 #include "platform/engine/Widgets.h"
@@ -325,6 +326,28 @@ TEST_F(TournamentViewTest, TheFightAndReviveButtonsSearchConfirmOrSayWhyNot) {
         EXPECT_EQ(RequestsOf("tournament_revive").size(), 0u) << "the confirmation sends it";
         CloseAll();
     }
+}
+
+TEST_F(TournamentViewTest, TheRevivalsConfirmationSendsItAndTheScreenShowsTheFightAgain) {
+    BuildingConfirmCostGemView::RegisterType();
+    PutSample(ScreenRegistry::Find("BuildingConfirmCostGemView")->path);
+    Tournament(kFightStart + 10, kViewStart + 5, Json{{"channel_gem", {{"free", 80}}}});
+    user->TournamentFailTimes = 3;
+    OpenTournament();
+    ASSERT_TRUE(Shown("Apply/ReviveButton"));
+    ASSERT_FALSE(Shown("Apply/FightButton"));
+    server.Reply("tournament_revive", Json::object());
+    TapPath(kContent + std::string("Apply/ReviveButton"));
+    ASSERT_TRUE(h.RunUntil([this] { return OpenNow("BuildingConfirmCostGemView"); }, 60));
+    h.StepFrames(2, 0.0);
+    TapPath(PopupPath("BuildingConfirmCostGemView", "Frame/Confirm"));
+    ASSERT_TRUE(RunUntilAnsweredBeyond("tournament_revive", 0));
+    h.StepFrames(3, 0.0);
+    EXPECT_EQ(user->TournamentFailTimes, 0);
+    EXPECT_EQ(user->GetGem(), 30);
+    EXPECT_TRUE(Shown("Apply/FightButton"));
+    EXPECT_FALSE(Shown("Apply/ReviveButton"));
+    EXPECT_EQ(ShownUnder("Apply/Fails/Marks"), 0);
 }
 
 TEST_F(TournamentViewTest, TheRecordsLoseTheirRedPointsBeforeTheRecordPopupOpensOnTheAttackTab) {
