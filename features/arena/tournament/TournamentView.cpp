@@ -418,17 +418,3 @@ void TournamentView::Register() {
     AddField(type, "RecordButton", &V::RecordButton);
     AddField(type, "RankButton", &V::RankButton);
 }
-
-// ---- The announcement.
-
-void TournamentPopupView::BeforeBaseOnEnable() {
-    _buttons.Bind(GoToButton, [this] {
-        OpenScreen("ArenaListView");
-        CloseMethod();
-    });
-}
-
-void TournamentPopupView::Register() {
-    auto& type = RegisterScreenType<TournamentPopupView>(Name);
-    engine::AddField(type, "GoToButton", &TournamentPopupView::GoToButton);
-}

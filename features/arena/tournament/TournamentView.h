@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "features/arena/ArenaSeasonPopupView.h"
 #include "features/arena/TournamentCommands.h"
 #include "features/arena/junior/ArenaStatus.h"
 #include "foundation/ui/ButtonBindings.h"
@@ -147,24 +148,7 @@ private:
     std::vector<engine::Ref<UiConstraintItem>> _constraintItems;
 };
 
-class TournamentPopupView : public AbstractUiViewBase<CommonModelViewBase> {
+class TournamentPopupView final : public ArenaSeasonPopupView<TournamentPopupView> {
 public:
     static constexpr const char* Name = "TournamentPopupView";
-    static constexpr UiLayerEnum Layer = UiLayerEnum::Popup;
-
-    engine::Ref<engine::Button> GoToButton;
-
-    std::string ViewName() const override { return Name; }
-    std::string ViewPath() const override { return RegisteredViewPath(Name); }
-    UiLayerEnum ViewLayer() const override { return RegisteredViewLayer(Name, Layer); }
-
-    static void Register();
-
-protected:
-    void Refresh() override {}
-    void BeforeBaseOnEnable() override;
-    void BeforeBaseOnDisable() override { _buttons.Clear(); }
-
-private:
-    ButtonBindings _buttons;
 };
