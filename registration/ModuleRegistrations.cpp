@@ -26,6 +26,7 @@
 #include "features/arena/challenge/ArenaChallengeRegistration.h"
 #include "features/arena/junior/ArenaJuniorRegistration.h"
 #include "features/arena/ranked/ArenaRankedRegistration.h"
+#include "features/arena/tournament/ArenaTournamentRegistration.h"
 #include "features/arena/match/ArenaMatchRegistration.h"
 #include "features/armsrace/ArmsRaceRegistration.h"
 #include "features/battlelog/BattleLogRegistration.h"
@@ -256,6 +257,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ArenaMatch", &RegisterArenaMatch},
         {"ArenaJunior", &RegisterArenaJunior},
         {"ArenaRanked", &RegisterArenaRanked},
+        {"ArenaTournament", &RegisterArenaTournament},
         {"ProfileCommands", &RegisterProfileCommands},
         {"TutorialCommands", &RegisterTutorialCommands},
         {"BattleLog", &RegisterBattleLog},

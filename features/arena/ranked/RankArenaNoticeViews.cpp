@@ -5,20 +5,7 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
-#include "ui/framework/UiManager.h"
 #include "ui/widgets/FixedNativeBugToggle.h"
-
-void RankingArenaPopupView::BeforeBaseOnEnable() {
-    _buttons.Bind(GoToButton, [this] {
-        if (UiManager* manager = UiManager::Instance()) manager->ShowUi("ArenaListView");
-        CloseMethod();
-    });
-}
-
-void RankingArenaPopupView::Register() {
-    auto& type = RegisterScreenType<RankingArenaPopupView>(Name);
-    engine::AddField(type, "GoToButton", &RankingArenaPopupView::GoToButton);
-}
 
 void RankArenaNoticeTeamPowerView::BeforeBaseOnEnable() {
     _buttons.Bind(ConfirmBtn, [this] {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "features/arena/ArenaSeasonPopupView.h"
 #include "foundation/ui/ButtonBindings.h"
 #include "platform/engine/Widgets.h"
 #include "ui/framework/AbstractUiViewBase.h"
@@ -16,26 +17,9 @@ class FixedNativeBugToggle;
 // The stored setting: the time stamp (device's local clock read as UTC) until which the notice stays silent.
 inline constexpr const char* RankArenaNoticeKey = "RankArenaTeamNoticedToday";
 
-class RankingArenaPopupView : public AbstractUiViewBase<CommonModelViewBase> {
+class RankingArenaPopupView final : public ArenaSeasonPopupView<RankingArenaPopupView> {
 public:
     static constexpr const char* Name = "RankingArenaPopupView";
-    static constexpr UiLayerEnum Layer = UiLayerEnum::Popup;
-
-    engine::Ref<engine::Button> GoToButton;
-
-    std::string ViewName() const override { return Name; }
-    std::string ViewPath() const override { return RegisteredViewPath(Name); }
-    UiLayerEnum ViewLayer() const override { return RegisteredViewLayer(Name, Layer); }
-
-    static void Register();
-
-protected:
-    void Refresh() override {}
-    void BeforeBaseOnEnable() override;
-    void BeforeBaseOnDisable() override { _buttons.Clear(); }
-
-private:
-    ButtonBindings _buttons;
 };
 
 class RankArenaNoticeTeamPowerView : public AbstractUiViewBase<CommonModelViewBase> {

@@ -149,6 +149,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ArenaMatch",
                                                "ArenaJunior",
                                                "ArenaRanked",
+                                               "ArenaTournament",
                                                "ProfileCommands",
                                                "TutorialCommands",
                                                "BattleLog",

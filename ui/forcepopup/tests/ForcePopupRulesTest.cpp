@@ -10,6 +10,7 @@
 #include "foundation/Utility.h"
 #include "gamedata/records/alliance/GdsAllianceMission.h"
 #include "gamedata/records/alliance/GdsAllianceWarSetting.h"
+#include "gamedata/records/arena/GdsTournamentSetting.h"
 #include "gamedata/records/events/GdsLuckyBag.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsKingdom.h"
@@ -346,6 +347,27 @@ TEST_F(ForcePopupRulesTest, AnOpenedTournamentAnnouncementDoesNotComeBackAfterAR
     Reload();
     user->TournamentFightStartTime = now + 2 * kHour;  // the next tournament
     EXPECT_EQ(Pass(), Trace{"TournamentPopInfo()"});
+}
+
+TEST_F(ForcePopupRulesTest, TheTournamentRuleWantsTheSignUpWindowAndTheUnlockLevelAndRunsOncePerProcess) {
+    Record<>("TournamentPopInfo");
+    GdsTournamentSetting setting;
+    setting.UnlockLevel = 10;
+    user->GdsTournamentSetting = &setting;
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
+    user->TournamentViewStartTime = now - kHour;
+    user->TournamentFightStartTime = now - 10;
+    user->Level = 10;
+    EXPECT_EQ(Pass(), Trace{}) << "the fights have begun";
+    // Outside the sign-up window the process mark is not taken.
+    user->TournamentFightStartTime = now + kHour;
+    user->Level = 9;
+    EXPECT_EQ(Pass(), Trace{}) << "below the unlock level";
+    user->Level = 10;
+    EXPECT_EQ(Pass(), Trace{}) << "the second pass of the process does nothing";
+    Reload();
+    EXPECT_EQ(Pass(), Trace{"TournamentPopInfo()"});
+    user->GdsTournamentSetting = nullptr;
 }
 
 TEST_F(ForcePopupRulesTest, WinningOneStageInOneModeTwiceQueuesItsFundOnce) {
