@@ -11,6 +11,7 @@
 #include "features/hopscotch/HopscotchEntryViews.h"
 #include "features/hopscotch/tests/HopscotchPageFixture.h"
 #include "platform/engine/Template.h"
+#include "testsupport/HopscotchAnswers.h"
 #include "testsupport/TestData.h"
 #include "ui/forcepopup/ForcePopupMarks.h"
 #include "ui/framework/ScreenRegistry.h"
@@ -107,6 +108,24 @@ TEST_F(HopscotchSamplePageTest, TheSampleEntryAndPopupContentLeadIntoTheHub) {
     EventView* hub = Hub();
     ASSERT_NE(hub, nullptr);
     EXPECT_TRUE(hub->GetIsCurrentSelectView("p10", EventType::Hopscotch));
+}
+
+TEST_F(HopscotchSamplePageTest, TheDevelopmentServersBoardStartsBeforeTileZeroAndWalksItsThrows) {
+    testsupport::HopscotchAnswers::Serve(server);
+    HopscotchView* page = OpenBoard(2, 0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->PieceTile(), -1) << "a new board starts on the start node";
+    EXPECT_EQ(page->Piece->Rect().Position().x, page->StartNode->Rect().Position().x);
+    for (int32_t expected : {2, 7}) {  // throws of 3, then 5
+        const size_t before = server.Requests().size();
+        h.Tap(page->NormalDiceButton->GetNode()->Path());
+        ASSERT_TRUE(network->UntilAnswered(server, before + 1));
+        h.StepSeconds(6);
+        EXPECT_EQ(page->PieceTile(), expected);
+    }
+    // Both stops were the server's star tiles, 2 points each.
+    EXPECT_EQ(page->TopPanel->StarText->text, "4");
+    EXPECT_EQ(page->NormalDiceText->text, "0");
 }
 
 }  // namespace
