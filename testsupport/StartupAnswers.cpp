@@ -32,6 +32,8 @@
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
 
+#include "testsupport/HopscotchAnswers.h"
+
 namespace testsupport {
 
 using Json = nlohmann::ordered_json;
@@ -146,6 +148,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     LuckyBagAnswers::Serve(server);
     // The lucky draw commands.
     LuckyDrawAnswers::Serve(server);
+    // The dice board commands.
+    HopscotchAnswers::Serve(server);
     // The scheduled event commands.
     ScheduledTaskAnswers::Serve(server);
     // The mail commands, with a welcome mail for each player.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "features/hopscotch/HopscotchBoardItems.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/game/GetSpriteUtil.h"
@@ -14,21 +15,10 @@
 
 using PlinthUtils::Utility;
 
-namespace hopscotch_tiles {
-
-// The levels of a tile; null when the event or the tile is not in the design table.
-const PlotYieldList* Tile(const std::string& id, int32_t tile) {
-    const GdsHopscotch* design = OptionalRecord(GdsManager::IdHopscotchDictionary, id);
-    if (!design || tile < 0 || static_cast<size_t>(tile) >= design->PlotYield.size()) return nullptr;
-    return design->PlotYield[static_cast<size_t>(tile)].get();
-}
-
-}  // namespace hopscotch_tiles
-
 void HopscotchTileInfoPopupItemView::SetData(const HopscotchTileLevel& data) {
     const auto& [id, tile, level] = data;
     Utility::SetTextContent(TitleText, I18N::GetString("hopscotch_tile_rewards_title", {level + 1}));
-    const PlotYieldList* levels = hopscotch_tiles::Tile(id, tile);
+    const PlotYieldList* levels = Hopscotch::Tile(id, tile);
     if (!levels || level < 0 || static_cast<size_t>(level) >= levels->PlotYieldClasses.size()) return;
     const PlotYieldClass* entry = levels->PlotYieldClasses[static_cast<size_t>(level)].get();
     if (!entry) return;
@@ -71,7 +61,7 @@ void HopscotchTileInfoPopupView::SetData(const std::any& param) {
     const auto* data = std::any_cast<HopscotchTileLevel>(&param);
     if (!data) return;
     const auto& [id, tile, level] = *data;
-    const PlotYieldList* levels = hopscotch_tiles::Tile(id, tile);
+    const PlotYieldList* levels = Hopscotch::Tile(id, tile);
     const int32_t count = levels ? static_cast<int32_t>(levels->PlotYieldClasses.size()) : 0;
     Utility::SetTextContent(TipText, I18N::GetString("hopscotch_tile_level", {level + 1, level + 1, count}));
     levels_.clear();
