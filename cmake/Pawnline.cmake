@@ -16,7 +16,8 @@ endif()
 # once per batch. A unit that cannot share a batch (a name clash in an anonymous namespace, a macro it leaves
 # defined) or that is heavy enough alone is excluded by name in its module's CMakeLists.txt:
 #   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)  # with the reason beside it
-# Off until the fuzz build has compiled with them too (the sanitizer build and its tests pass with them).
+# Off by default: the units added since the last full batch build have clashes not all listed yet (a clash
+# shows as a compile error naming both units).
 option(PAWNLINE_UNITY "Compile the module libraries and the test executables in unity batches" OFF)
 set(PAWNLINE_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a module library")
 set(PAWNLINE_UNITY_TEST_BATCH 8 CACHE STRING "Sources per unity batch of a test executable")
@@ -70,7 +71,9 @@ function(pawnline_speedups target kind)
         else()
             set(batch ${PAWNLINE_UNITY_BATCH})
         endif()
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+        # The batches are made once the directory's file has run, so exclusions set after the target count.
+        # (A deferred call reads its arguments when it runs, so they are written into it now.)
+        cmake_language(EVAL CODE "cmake_language(DEFER CALL pawnline_unity_batches [[${target}]] [[${batch}]])")
     endif()
     if(PAWNLINE_PCH)
         if(kind STREQUAL "TEST")
@@ -80,6 +83,62 @@ function(pawnline_speedups target kind)
         else()
             target_precompile_headers(${target} REUSE_FROM pl_pch_library)
         endif()
+    endif()
+endfunction()
+
+# pawnline_unity_batches(<target> <size>): the target's .cpp sources, in order, a batch of <size> per generated
+# unit; a source marked SKIP_UNITY_BUILD_INCLUSION, or with compile settings of its own, compiles alone. CMake's own batch files include each source by
+# its absolute path, so a second clone would miss the compiler cache on every batch; these include it by its
+# path relative to the batch file, which sits at the same place inside every clone's build folder.
+function(pawnline_unity_batches target size)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set(out_dir ${binary_dir}/unity/${target})
+    set(batched "")
+    set(batch_files "")
+    set(content "")
+    set(count 0)
+    set(index 0)
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.cpp$")
+            continue()
+        endif()
+        # Like CMake's own batches: a source with compile settings of its own compiles alone.
+        set(alone OFF)
+        foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS
+                         INCLUDE_DIRECTORIES)
+            get_source_file_property(value ${source} ${property})
+            if(value)
+                set(alone ON)
+            endif()
+        endforeach()
+        if(alone)
+            continue()
+        endif()
+        if(NOT IS_ABSOLUTE ${source})
+            set(source ${source_dir}/${source})
+        endif()
+        file(RELATIVE_PATH relative ${out_dir} ${source})
+        string(APPEND content "#include \"${relative}\"\n")
+        list(APPEND batched ${source})
+        math(EXPR count "${count} + 1")
+        if(count EQUAL size)
+            file(CONFIGURE OUTPUT ${out_dir}/batch_${index}.cpp CONTENT "${content}" @ONLY)
+            list(APPEND batch_files ${out_dir}/batch_${index}.cpp)
+            set(content "")
+            set(count 0)
+            math(EXPR index "${index} + 1")
+        endif()
+    endforeach()
+    if(count GREATER 0)
+        file(CONFIGURE OUTPUT ${out_dir}/batch_${index}.cpp CONTENT "${content}" @ONLY)
+        list(APPEND batch_files ${out_dir}/batch_${index}.cpp)
+    endif()
+    if(batched)
+        # The sources stay in the target for the editors; only the batches compile them.
+        set_source_files_properties(${batched} PROPERTIES HEADER_FILE_ONLY ON)
+        target_sources(${target} PRIVATE ${batch_files})
     endif()
 endfunction()
 
