@@ -18,6 +18,7 @@
 #include "features/buildings/screens/NotEnoughResourcesView.h"
 #include "features/campaign/map/ProvinceView.h"
 #include "features/campaign/result/StageWinPageView.h"
+#include "features/challengebattle/ChallengeBattleEntryView.h"
 #include "features/campaign/tests/CampaignFixture.h"
 #include "features/coop/titan/TitanPositionOnMapView.h"
 #include "features/events/hub/EventEntryHudView.h"
@@ -493,6 +494,9 @@ TEST_F(HudModesTest, TheSampleTemplatesStarPanelBindsTheFocusedProvincesChests) 
     if (!engine::ComponentRegistry::Instance().Find(NewGuideTaskHudMissionView::TypeName))
         NewGuideTaskHudMissionView::RegisterType();
     ChoicePackageHudView::RegisterType();
+    // ...and the challenge battle's entry.
+    if (!engine::ComponentRegistry::Instance().Find(ChallengeBattleEntryView::Name))
+        ChallengeBattleEntryView::RegisterType();
     h.Content().Put(std::string(ScreenRegistry::Find(HudView::Name)->path),
                     testsupport::ReadTestFile("content/sample/catalogue/Hud/Templates/Hud.json"));
     Player(R"("selected_season_difficulty": {"1": "Hard"})");
