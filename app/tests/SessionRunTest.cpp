@@ -95,8 +95,9 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
     const std::vector<std::string> expected = {
         "ended in scene City, screen Hud",
         "screen Hud",
-        // The sample's lucky draw announces itself once on the device.
+        // The sample's dice board, then its lucky draw, announce themselves once on the device.
         "screen ContentAEventDrawPopView",
+        "tap Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close",
         "tap Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close",
         // The sample ranked arena's season is in its fights: announced once in the city.
         "screen RankingArenaPopupView",

@@ -304,15 +304,15 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
     std::vector<std::string> closed;
     const bool ended = Drive([&](engine::Engine& engine) {
         if (!InCity(engine) && cityFrames == 0) return false;
-        // The pop-ups the city's queue opens at the first login (the sample's scheduled event's preview first;
-        // the lucky draw's pop-up came in the first run and is not offered again on this device) are closed
-        // first, as a player would, until none has come for a while; the back key then reaches the city.
+        // The pop-ups the city's queue opens at this login are closed first, as a player would, until none has
+        // come for a while; the back key then reaches the city. The first run ended as the dice board's event
+        // pop-up came up: that one is not offered again on this device, the lucky draw's behind it is.
         if (quietFrames < 60) {
             const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
             const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
             if (const engine::Node* close = screen ? app::CloseControl(*screen) : nullptr) {
                 app::TryTap(engine, close->Path());
-                closed.push_back(*popup);
+                closed.push_back(close->Path());
                 quietFrames = 0;
             } else if (!popup) {
                 ++quietFrames;
@@ -344,7 +344,10 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
         return false;
     });
     ASSERT_TRUE(ended);
-    EXPECT_EQ(closed, (std::vector<std::string>{"ScheduledTaskPopupView", "HeroBreakThroughPopView"}));
+    EXPECT_EQ(closed,
+              (std::vector<std::string>{"Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close",
+                                        "Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close",
+                                        "Game/Canvas/Popup/HeroBreakThroughPopView/CloseButton"}));
     EXPECT_EQ(shown["CommonDialogue"],
               (Texts{"Error", "Do you want to leave the game?", "Exit", "Cancel"}));
     EXPECT_EQ(shown["PreloadCommonDialogue"], (Texts{"Connection failed", "The connection to the server failed.", "OK"}));

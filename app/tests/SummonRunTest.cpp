@@ -30,6 +30,7 @@
 
 namespace {
 
+constexpr const char* kDicePopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close";
 constexpr const char* kDrawPopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close";
 constexpr const char* kArenaClose = "Game/Canvas/Popup/RankingArenaPopupView/Panel/Close";
 constexpr const char* kPreviewClose = "Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close";
@@ -110,10 +111,10 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
                               !SummonRoad::Open(UiLayerEnum::Popup, "SummonHeroReceive");
                    });
         };
-        // The sample lucky draw's pop-up, the ranked arena's announcement, the scheduled event's preview and the
-        // star growth notice, which the queue opens on the first entry into the city, closed first.
+        // The sample dice board's and lucky draw's pop-ups, the ranked arena's announcement, the scheduled event's
+        // preview and the star growth notice, which the queue opens on the first entry into the city, closed first.
         bool done = road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ContentAEventDrawPopView"); }) &&
-                    road.Tap(kDrawPopClose) &&
+                    road.Tap(kDicePopClose) && road.Tap(kDrawPopClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "RankingArenaPopupView"); }) &&
                     road.Tap(kArenaClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ScheduledTaskPopupView"); }) &&
@@ -140,6 +141,9 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
     EXPECT_EQ(code, 0) << out.str() << err.str();
     EXPECT_EQ(entries, std::vector<std::string>{kPool});
     const std::vector<std::string> expected = {
+        std::string("tap ") + kDicePopClose,
+        // Each event pop-up comes in a container of its own.
+        "screen ContentAEventDrawPopView",
         std::string("tap ") + kDrawPopClose,
         "screen RankingArenaPopupView",
         std::string("tap ") + kArenaClose,
@@ -147,13 +151,20 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
         std::string("tap ") + kPreviewClose,
         "screen HeroBreakThroughPopView",
         std::string("tap ") + kNoticeClose,
-        std::string("tap ") + kSummonButton, "screen SummonView",
-        std::string("tap ") + kEntry,        "screen SummonShowViewNew",
-        std::string("tap ") + kSinglePull,   "sent summon",
-        "screen SummonShowViewNew",          std::string("tap ") + kResultsClose,
-        std::string("tap ") + kSinglePull,   "sent summon",
-        "screen SummonShowViewNew",          std::string("tap ") + kResultsClose,
-        std::string("tap ") + kPageClose,    "screen SummonView",
+        std::string("tap ") + kSummonButton,
+        "screen SummonView",
+        std::string("tap ") + kEntry,
+        "screen SummonShowViewNew",
+        std::string("tap ") + kSinglePull,
+        "sent summon",
+        "screen SummonShowViewNew",
+        std::string("tap ") + kResultsClose,
+        std::string("tap ") + kSinglePull,
+        "sent summon",
+        "screen SummonShowViewNew",
+        std::string("tap ") + kResultsClose,
+        std::string("tap ") + kPageClose,
+        "screen SummonView",
         std::string("tap ") + kScreenClose,
     };
     // The pull's animation, reveal and results screens follow one another as the reply's frame falls; the
