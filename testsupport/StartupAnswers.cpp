@@ -33,6 +33,7 @@
 #include "testsupport/LoginAnswers.h"
 
 #include "testsupport/HopscotchAnswers.h"
+#include "testsupport/TournamentAnswers.h"
 
 namespace testsupport {
 
@@ -178,6 +179,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     RecentActivityAnswers::Serve(server);
     // The ranked arena's standing, fight purchase and fight end.
     RankArenaAnswers::Serve(server);
+    // The tournament's standing, sign-up and standings.
+    TournamentAnswers::Serve(server);
     // The fund commands.
     FundAnswers::Serve(server);
     // The challenge battle's fight commands.

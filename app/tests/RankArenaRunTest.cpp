@@ -13,15 +13,12 @@
 
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
+#include "app/tests/ArenaRunDriver.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
-#include "features/arena/junior/ArenaCardView.h"
-#include "features/arena/junior/ArenaListView.h"
 #include "features/arena/ranked/RankArenaRulePopupView.h"
 #include "features/arena/ranked/RankArenaView.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
-#include "features/hud/HudView.h"
-#include "foundation/ui/RedPointButton.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -35,18 +32,14 @@
 
 namespace {
 
+using startuptest::ArenaButtonPath;
 using startuptest::PathOf;
 using startuptest::Shown;
 using startuptest::ShownIn;
-
-std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text : std::string(); }
+using startuptest::TextOf;
 
 // The arena list's ranked card once the list shows the server's answer; none before.
-ArenaCardView* RankedCard() {
-    ArenaListView* list = ShownIn<ArenaListView>("ArenaListView");
-    ArenaCardView* card = list && Shown(list->Content.Get()) ? list->SeniorArena.Get() : nullptr;
-    return card && Shown(card->GetNode()) && card->ModelView().DataReady() ? card : nullptr;
-}
+ArenaCardView* RankedCard() { return startuptest::ArenaListCard(&ArenaListView::SeniorArena); }
 
 // The ranked arena screen once it shows the standing; none while it waits.
 RankArenaView* Ranked() {
@@ -66,12 +59,7 @@ bool ArenaCommand(const std::string& name) {
 // Taps the HUD's arena button, then the arena list's ranked card (its status kept in `cardStatus` when given),
 // until the ranked screen shows the standing.
 bool OpenRanked(startuptest::CityDriver& city, const std::function<void()>& step, int* cardStatus = nullptr) {
-    const auto arena = []() -> std::string {
-        HudView* hud = ShownIn<HudView>("Hud");
-        const RedPointButton* pvp = hud ? hud->PvpBtn.Get() : nullptr;
-        return pvp ? PathOf(pvp->Btn.Get()) : std::string();
-    };
-    bool done = city.Tap(arena, "the HUD's arena button") && city.Until([] { return RankedCard(); });
+    bool done = city.Tap(ArenaButtonPath, "the HUD's arena button") && city.Until([] { return RankedCard(); });
     for (int i = 0; done && i < 5; ++i) step();
     if (done && cardStatus) *cardStatus = static_cast<int>(RankedCard()->ModelView().Status);
     return done &&

@@ -102,6 +102,9 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         // The sample ranked arena's season is in its fights: announced once in the city.
         "screen RankingArenaPopupView",
         "tap Game/Canvas/Popup/RankingArenaPopupView/Panel/Close",
+        // The sample tournament's sign-up is open: announced once in the city.
+        "screen TournamentPopupView",
+        "tap Game/Canvas/Popup/TournamentPopupView/Panel/Close",
         // The sample's scheduled event, created at the first login, announces itself.
         "screen ScheduledTaskPopupView",
         "tap Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close",

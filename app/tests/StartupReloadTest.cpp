@@ -306,7 +306,8 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
         if (!InCity(engine) && cityFrames == 0) return false;
         // The pop-ups the city's queue opens at this login are closed first, as a player would, until none has
         // come for a while; the back key then reaches the city. The first run ended as the dice board's event
-        // pop-up came up: that one is not offered again on this device, the lucky draw's behind it is.
+        // pop-up came up: that one is not offered again on this device, the lucky draw's and the tournament's
+        // announcement behind it are.
         if (quietFrames < 60) {
             const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
             const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
@@ -346,6 +347,7 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
     ASSERT_TRUE(ended);
     EXPECT_EQ(closed,
               (std::vector<std::string>{"Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close",
+                                        "Game/Canvas/Popup/TournamentPopupView/Panel/Close",
                                         "Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close",
                                         "Game/Canvas/Popup/HeroBreakThroughPopView/CloseButton"}));
     EXPECT_EQ(shown["CommonDialogue"],

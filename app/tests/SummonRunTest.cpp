@@ -33,6 +33,7 @@ namespace {
 constexpr const char* kDicePopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close";
 constexpr const char* kDrawPopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close";
 constexpr const char* kArenaClose = "Game/Canvas/Popup/RankingArenaPopupView/Panel/Close";
+constexpr const char* kTournamentClose = "Game/Canvas/Popup/TournamentPopupView/Panel/Close";
 constexpr const char* kPreviewClose = "Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close";
 constexpr const char* kNoticeClose = "Game/Canvas/Popup/HeroBreakThroughPopView/CloseButton";
 constexpr const char* kSummonButton = "Game/Canvas/Base/Hud/SummonHudView";
@@ -111,12 +112,15 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
                               !SummonRoad::Open(UiLayerEnum::Popup, "SummonHeroReceive");
                    });
         };
-        // The sample dice board's and lucky draw's pop-ups, the ranked arena's announcement, the scheduled event's
-        // preview and the star growth notice, which the queue opens on the first entry into the city, closed first.
+        // The sample dice board's and lucky draw's pop-ups, the ranked arena's and the tournament's announcements, the
+        // scheduled event's preview and the star growth notice, which the queue opens on the first entry into the city,
+        // closed first.
         bool done = road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ContentAEventDrawPopView"); }) &&
                     road.Tap(kDicePopClose) && road.Tap(kDrawPopClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "RankingArenaPopupView"); }) &&
                     road.Tap(kArenaClose) &&
+                    road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "TournamentPopupView"); }) &&
+                    road.Tap(kTournamentClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ScheduledTaskPopupView"); }) &&
                     road.Tap(kPreviewClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "HeroBreakThroughPopView"); }) &&
@@ -147,6 +151,8 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
         std::string("tap ") + kDrawPopClose,
         "screen RankingArenaPopupView",
         std::string("tap ") + kArenaClose,
+        "screen TournamentPopupView",
+        std::string("tap ") + kTournamentClose,
         "screen ScheduledTaskPopupView",
         std::string("tap ") + kPreviewClose,
         "screen HeroBreakThroughPopView",
