@@ -45,9 +45,13 @@ void TitanAttackResultModelView::Activate() {
     _success = AbstractCommand::ExecuteSuccessEvent.Subscribe(
         [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum stage, const CommandChangeInfo&) {
             const std::string name = command.Name().value_or(std::string());
-            if ((name == TitanFightEndCommand::WireName && stage == AbstractCommand::CommandExecuteEnum::Response) ||
-                name == PushTitanCommand::WireName)
+            if (name == TitanFightEndCommand::WireName && stage == AbstractCommand::CommandExecuteEnum::Response) {
+                // Each fight's reply is judged against the best afresh.
+                _recordJudged = false;
                 InvokeDataChangeEvent();
+            } else if (name == PushTitanCommand::WireName) {
+                InvokeDataChangeEvent();
+            }
         });
     ModelViewBase::Activate();
 }
@@ -130,17 +134,23 @@ void TitanAttackResultView::GoToMapClick() {
     ViewHelper::CloseBattleUiView();
     SceneController::SwitchToScene(SceneEnum::Map);
     if (HudView* hud = Hud()) hud->SwitchToCityOrMap(SceneEnum::Map);
-    UiViewComponent::CloseMethod();
+    CloseMethod();
 }
 
 void TitanAttackResultView::MoreClick() {
     if (UiManager* manager = UiManager::Instance()) manager->ShowUi(TopAttackersViewName);
 }
 
-void TitanAttackResultView::CloseMethod() {
+std::function<void()> TitanAttackResultView::BeClosedByEscapeBtnEvent() {
+    return [ref = engine::Ref<TitanAttackResultView>(this)] {
+        if (TitanAttackResultView* view = ref.Get()) view->CloseClick();
+    };
+}
+
+void TitanAttackResultView::CloseClick() {
     ViewHelper::CloseBattleUiView();
     GoBack();
-    UiViewComponent::CloseMethod();
+    CloseMethod();
 }
 
 void TitanAttackResultView::GoBack() {
@@ -161,7 +171,7 @@ void TitanAttackResultView::BeforeBaseOnEnable() {
     _buttons.Bind(AttackAgainButton, [this] { AttackAgainClick(); });
     _buttons.Bind(GoToMapButton, [this] { GoToMapClick(); });
     _buttons.Bind(MoreButton, [this] { MoreClick(); });
-    _buttons.Bind(CloseButton, [this] { CloseMethod(); });
+    _buttons.Bind(CloseButton, [this] { CloseClick(); });
 }
 
 void TitanAttackResultView::BeforeBaseOnDisable() {

@@ -5,6 +5,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/ui/ButtonBindings.h"
@@ -74,8 +75,11 @@ public:
     UiLayerEnum ViewLayer() const override { return RegisteredViewLayer(Name, UiLayerEnum::Normal); }
     // Opened without a parameter: the fight-end command's statics are the source.
     void SetData(const std::any&) override {}
-    // The close button and the back key: back to the hall's titan page, then closed.
-    void CloseMethod() override;
+    // The back key does what the close button does; a close by the UI manager only closes.
+    std::function<void()> BeClosedByEscapeBtnEvent() override;
+
+    // Back to the hall's titan page, then closed.
+    void CloseClick();
 
     void AttackAgainClick();
     void GoToMapClick();
