@@ -75,7 +75,7 @@ protected:
              "ui_no_one_ranked=No one\ntitan_now=Stone Titan\ntitan_old=Old Titan\n"
              "titan_loottier_3=Tier III\ntitan_loottier=Loot tier\ntitan_loottier_desc=How tiers work\n"
              "titan_rating_float_title=Rating\ntitan_rating_float_info_defeated=Defeated rating\n"
-             "titan_rating_float_info1_escaped=Escaped rating"});
+             "titan_rating_float_info1_escaped=Escaped rating\ntitan_defeated=Defeated\ntitan_escaped=Escaped"});
     }
 
     // "p1" (level 12, "Me") in "a7" beside "p2" and "p3".
