@@ -273,5 +273,22 @@ TEST_F(TitanAttackResultViewTest, CloseAndTheBackKeyGoBackToTheHallAndTheSceneBe
     }
 }
 
+TEST_F(TitanAttackResultViewTest, TheSampleTemplateShowsTheFightAndLeadsToTheMap) {
+    PutSampleScreen(TitanAttackResultView::Name);
+    Ready(1000);
+    OpenResult();
+    EXPECT_TRUE(Shown("Waiting"));
+    FightEnd(1200, 4, 1);
+    EXPECT_EQ(Text("Info/Damage"), "1200");
+    EXPECT_EQ(Text("Info/HpText"), "300/500");
+    EXPECT_EQ(Text("Info/Rank"), "2");
+    EXPECT_EQ(Text("Info/Rise/Text"), "3");
+    EXPECT_TRUE(Shown("Info/NewRecord"));
+    Tap(std::string(kScreen) + "ToMap");
+    h.StepFrames(2);
+    EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::Map);
+    EXPECT_FALSE(ui->Manager().CheckUiExistInStack(TitanAttackResultView::Name));
+}
+
 }  // namespace
 }  // namespace alliance_screens_test

@@ -263,5 +263,26 @@ TEST_F(TitanFinalViewTest, ACouponOpensItsPopupWhileTheDiscountRunsAndIsDroppedO
     }
 }
 
+TEST_F(TitanFinalViewTest, TheSampleTemplateShowsTheResultWithItsTopThreeAndRewards) {
+    PutSampleScreen(TitanFinalView::Name);
+    h.Content().Put("Hud/Prefabs/HudYieldCell",
+                    testsupport::ReadTestFile("content/sample/catalogue/Hud/Prefabs/HudYieldCell.json"));
+    JoinAlliance();
+    OpenOn(ResultRecord(1, "1", Json::parse(R"([["u", ["p-food", 50]]])")));
+    h.StepFrames(3);
+    EXPECT_FALSE(MaskShown());
+    EXPECT_EQ(TextAt(std::string(kScreen) + "Info/Name"), "Old Titan");
+    EXPECT_EQ(TextAt(std::string(kScreen) + "Info/HpText"), "1/100");
+    EXPECT_TRUE(Active(std::string(kScreen) + "Info/Escaped"));
+    EXPECT_FALSE(Active(std::string(kScreen) + "Info/Defeated"));
+    EXPECT_EQ(Labels(), "1");
+    EXPECT_EQ(TextAt(std::string(kScreen) + "Info/Tier"), "Tier III");
+    EXPECT_EQ(TextAt(std::string(kScreen) + "Ranking/Info/Row1/Name"), "Ann");
+    EXPECT_EQ(TextAt(std::string(kScreen) + "Ranking/Title"), "Top damage");
+    engine::Node* rewards = Find(std::string(kScreen) + "Info/Rewards");
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_EQ(rewards->ChildCount(), 1u) << "one reward cell";
+}
+
 }  // namespace
 }  // namespace alliance_screens_test

@@ -276,5 +276,20 @@ TEST_F(TitanRankingViewsTest, RowsShowTheirValuesAndTheSimpleRowResets) {
         << "a hidden row forgets its player";
 }
 
+TEST_F(TitanRankingViewsTest, TheSampleListShowsTheRankedPlayers) {
+    PutSampleScreen(TopAttackersPopupView::Name);
+    JoinAlliance();
+    PushTitan(TitanWith(400, {{"p2", 700}}));
+    TakeRequests();
+    server->Reply("get_titan_damage_list",
+                  Json{{"player_summaries", {Summary("p2")}}, {"damages", {700}}, {"extra_prize_players", {"p2"}}});
+    OpenList();
+    EXPECT_TRUE(Active(std::string(kList) + "Wait"));
+    Settle(seenRequests + 1);
+    EXPECT_FALSE(Active(std::string(kList) + "Wait"));
+    EXPECT_EQ(TextAt(std::string(kList) + "Title"), "Top damage");
+    EXPECT_EQ(Cells(), (std::vector<std::string>{"1|n-p2|700|extra"}));
+}
+
 }  // namespace
 }  // namespace alliance_screens_test

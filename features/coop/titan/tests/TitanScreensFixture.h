@@ -18,6 +18,7 @@
 #include "platform/engine/Widgets.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/TestData.h"
 #include "ui/framework/ScreenRegistry.h"
 
 namespace alliance_screens_test {
@@ -100,6 +101,11 @@ protected:
     // Puts a template at a screen's registered address.
     void PutScreen(const std::string& name, const Json& root) {
         h.Content().Put(std::string(ScreenRegistry::Find(name)->path), Template(root).dump());
+    }
+    // The sample content's template of a screen at its address.
+    void PutSampleScreen(const std::string& name) {
+        const std::string path(ScreenRegistry::Find(name)->path);
+        h.Content().Put(path, testsupport::ReadTestFile("content/sample/catalogue/" + path + ".json"));
     }
     // A node built from the template under the Normal layer, after a few frames.
     engine::Node* Place(const Json& root) {
