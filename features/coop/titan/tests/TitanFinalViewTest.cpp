@@ -16,11 +16,14 @@
 #include "net/records/RecordJson.h"
 #include "player/records/ForcePopRecords.h"
 #include "player/records/OfferRecords.h"
+#include "startup/loading/LoadingItemBase.h"
 #include "testsupport/BattleFixture.h"
 #include "testsupport/StageRows.h"
 #include "testsupport/UiFixture.h"
+#include "ui/facade/ViewHelper.h"
 #include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
+#include "ui/framework/UiLayer.h"
 
 namespace alliance_screens_test {
 namespace {
@@ -282,6 +285,40 @@ TEST_F(TitanFinalViewTest, TheSampleTemplateShowsTheResultWithItsTopThreeAndRewa
     engine::Node* rewards = Find(std::string(kScreen) + "Info/Rewards");
     ASSERT_NE(rewards, nullptr);
     EXPECT_EQ(rewards->ChildCount(), 1u) << "one reward cell";
+}
+
+TEST_F(TitanFinalViewTest, TheInfoButtonsExplainTheLootTierAndTheResultsRating) {
+    Json tip = Typed("NormalFloatView", "FloatView",
+                     {{"Name", Ref("Name", "engine::Text")}, {"Desc", Ref("Desc", "engine::Text")}},
+                     Json::array({TextNode("Name", 0, 20), TextNode("Desc", 0, -20)}));
+    tip["components"].insert(tip["components"].begin(), Json{{"type", "engine::Image"}});
+    h.Content().Put(std::string(ViewHelper::FloatViewTemplatesPath) + "NormalFloatView", Template(tip).dump());
+    h.Engine().ActiveScene()->CreateRoot("ViewHelper")->AddComponent<ViewHelper>();
+    LoadingItemBase::AllCompleteEvent.Invoke();
+    h.StepFrames(2);
+    JoinAlliance();
+    const auto tipText = [this](const char* line) {
+        engine::Node* node = UiLayer::GetUiNode("NormalFloatView");
+        engine::Node* text = node ? node->Find(line) : nullptr;
+        return text ? text->GetComponent<engine::Text>()->text : std::string("(no tip)");
+    };
+    const struct {
+        int32_t hp;
+        const char* rating;
+    } cases[] = {{0, "Defeated rating"}, {1, "Escaped rating"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hp);
+        OpenOn(ResultRecord(c.hp, "0"));
+        Tap(std::string(kScreen) + "DamageInfo");
+        h.StepFrames(2);
+        EXPECT_EQ(tipText("Name"), "Rating");
+        EXPECT_EQ(tipText("Desc"), c.rating);
+        Tap(std::string(kScreen) + "LootTier");
+        h.StepFrames(2);
+        EXPECT_EQ(tipText("Name"), "Loot tier");
+        EXPECT_EQ(tipText("Desc"), "How tiers work");
+        CloseScreen();
+    }
 }
 
 }  // namespace
