@@ -12,6 +12,8 @@
 #include "features/coop/worldboss/WorldBossCommands.h"
 #include "player/records/EventRecords.h"
 #include "player/records/ForcePopRecords.h"
+#include "testsupport/UiFixture.h"
+#include "ui/params/PlayerInfoPopupViewParam.h"
 #include "ui/widgets/TableView.h"
 
 namespace alliance_screens_test {
@@ -289,6 +291,17 @@ TEST_F(TitanRankingViewsTest, TheSampleListShowsTheRankedPlayers) {
     EXPECT_FALSE(Active(std::string(kList) + "Wait"));
     EXPECT_EQ(TextAt(std::string(kList) + "Title"), "Top damage");
     EXPECT_EQ(Cells(), (std::vector<std::string>{"1|n-p2|700|extra"}));
+
+    // A row's tap opens the player's information.
+    ui->AddScreenTemplate("PlayerInfoPopupView");
+    Tap(std::string(kList) + "Table/Content/Rank0");
+    h.StepFrames(2);
+    ASSERT_TRUE(Open("PlayerInfoPopupView"));
+    const auto* param = std::any_cast<std::shared_ptr<UiViewParam>>(&ui->Screen("PlayerInfoPopupView")->LastParam);
+    const auto* info = param ? dynamic_cast<const PlayerInfoPopupViewParam*>(param->get()) : nullptr;
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->PlayerId + "/" + info->PlayerName + "/" + info->ArenaId, "p2/n-p2/");
+    EXPECT_EQ(info->SpecialTeamType, GdsEnumSpecialTeamType::None);
 }
 
 }  // namespace
