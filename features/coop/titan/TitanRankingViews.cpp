@@ -31,7 +31,7 @@ namespace {
 
 using PlinthUtils::Utility;
 
-int32_t ClampToInt32(int64_t value) {
+int32_t NarrowToInt32(int64_t value) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
@@ -128,7 +128,7 @@ void TitanDamageRankingModelView::RecomputeWorldBoss() {
         TopThreeDamageList->emplace_back(members[i], damages[i]);
     ActAttack = data.MyTotalDamage != 0;
     MyDamage = ActAttack ? data.MaxDamage : 0;
-    MyRank = ActAttack ? ClampToInt32(data.RankIndex + 1) : -1;
+    MyRank = ActAttack ? NarrowToInt32(data.RankIndex + 1) : -1;
 }
 
 // ---- TitanDamageRankingView ----
