@@ -6,9 +6,13 @@
 
 #include "features/alliance/model/AllianceData.h"
 #include "features/alliance/screens/AllianceView.h"
+#include "features/coop/coop/CommonRankingItemView.h"
 #include "features/coop/titan/AllianceTitansView.h"
+#include "features/coop/titan/TitanAttackResultView.h"
 #include "features/coop/titan/TitanCommands.h"
+#include "features/coop/titan/TitanFinalView.h"
 #include "features/coop/titan/TitanPositionOnMapView.h"
+#include "features/coop/titan/TitanRankingViews.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
@@ -57,6 +61,14 @@ void RegisterTitanCommands() {
 void RegisterTitanViews() {
     AllianceTitansView::RegisterType();
     TitanPositionOnMapView::RegisterType();
+    // The ranking widget's rows; registered once whichever feature comes first.
+    CommonRankingItemView::RegisterType();
+    TitanDamageRankingView::RegisterType();
+    TitanDamageRankItem::RegisterType();
+    TitanRankingItemView::RegisterType();
+    TopAttackersPopupView::RegisterType();
+    TitanAttackResultView::RegisterType();
+    TitanFinalView::RegisterType();
     // The hall shows the titan panel, then binds the page on it; the page's template is placed under the panel
     // the first time.
     AllianceView::TitanPageSlot = [](AllianceView& hall, engine::Node* panel) {

@@ -5,6 +5,7 @@
 
 #include "base/Conversions.h"
 #include "features/alliance/model/AllianceData.h"
+#include "features/coop/titan/TitanBoss.h"
 #include "foundation/I18N.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/records/towers/GdsTitanSetting.h"
@@ -20,14 +21,17 @@ bool AllianceData::CheckTitanAvailable() const {
 
 bool AllianceData::NeedUseOldTitanData() const { return Titan && Titan->State == TitanState::WaitingNext; }
 
-const GdsMonster* AllianceData::GetTitanMonster() const {
-    if (!Titan) return nullptr;
-    const std::string& stageId = NeedUseOldTitanData() ? Titan->OldStageId : Titan->StageId;
+const GdsMonster* TitanBossOfStage(const std::string& stageId) {
     const GdsStage* stage = OptionalRecord(GdsManager::IdStageDictionary, stageId);
     if (!stage) return nullptr;
     const GdsBattleView* view = OptionalRecord(GdsManager::IdBattleViewDictionary, stage->BattleView);
     if (!view || view->BossId.empty()) return nullptr;
     return OptionalRecord(GdsManager::IdMonsterDictionary, view->BossId.front());
+}
+
+const GdsMonster* AllianceData::GetTitanMonster() const {
+    if (!Titan) return nullptr;
+    return TitanBossOfStage(NeedUseOldTitanData() ? Titan->OldStageId : Titan->StageId);
 }
 
 std::string AllianceData::GetTitanName() const {
