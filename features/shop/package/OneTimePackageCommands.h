@@ -55,7 +55,7 @@ public:
     const std::string SkuId;
     const std::string Enterance;
 
-    // The package of the check last built; one check is out at a time.
+    // The package of the check last built (one check is out at a time); each check overwrites it.
     static inline std::string InFlightPackageId;
     static void ResetStaticFields() { InFlightPackageId.clear(); }
 

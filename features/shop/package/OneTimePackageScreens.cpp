@@ -16,7 +16,6 @@ void RegisterOneTimePackageScreens() {
     SharePackRewardPopupView::Register();
     PackageHudButton::RegisterType();
     StaticResetRegistry::Add("OneTimePackagePopupItem", &OneTimePackagePopupItem::ResetStaticFields);
-    StaticResetRegistry::Add("OtpChargeCheckCommand", &OtpChargeCheckCommand::ResetStaticFields);
     ForcePopUpManager::ClearOneTimePackageFormClick = [] { OneTimePackagePopupItem::IsFormClick = false; };
     RespondFeatureHooks::OtpChargeCheckPackageId = [] { return OtpChargeCheckCommand::InFlightPackageId; };
 }
