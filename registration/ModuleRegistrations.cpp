@@ -81,6 +81,7 @@
 #include "features/shop/exchange/ExchangeShopScreens.h"
 #include "features/shop/gemdeal/GemDealRegistration.h"
 #include "features/shop/package/ClaimAccrueRewardCommand.h"
+#include "features/shop/package/OneTimePackageRegistration.h"
 #include "features/shop/package/ChoicePackageRegistration.h"
 #include "features/shop/package/CyclePackageRegistration.h"
 #include "features/shop/fund/FundCommands.h"
@@ -227,6 +228,8 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"ChoicePackageCommands", &RegisterChoicePackageCommands},
         {"ChoicePackageScreens", &RegisterChoicePackageScreens},
         {"AccrueRewardCommands", &RegisterAccrueRewardCommands},
+        {"OneTimePackageCommands", &RegisterOneTimePackageCommands},
+        {"OneTimePackageScreens", &RegisterOneTimePackageScreens},
         {"AdsScreens", &RegisterAdsScreens},
         {"PassScreens", &RegisterPassScreens},
         {"FundCommands", &RegisterFundCommands},

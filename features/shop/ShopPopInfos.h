@@ -1,7 +1,6 @@
 #pragma once
-// The forced pop-up kinds of the shop: a one-time package offer (the fund offer's kind lives with the funds, the
-// choice package's with the packages, the pass hint's with the passes). A forced package offer that no longer
-// passes its pop-up check shows nothing and clears the package's pop-up mark.
+// The forced pop-up kinds of the shop: the package offers' shared base (the one-time and choice packages' kinds live
+// with the packages, the fund offer's with the funds, the pass hint's with the passes).
 
 #include <memory>
 #include <string>
@@ -28,16 +27,6 @@ protected:
     bool _forced;
 };
 
-class OneTimePackagePopInfo : public PackagePopInfo<OtpIpsViewParam> {
-public:
-    static constexpr const char* ViewName = "OneTimePackagePopupView";
-    static constexpr const char* MarkCommandName = "otp_popup_mark";
-    // Ordered by the package record's Order.
-    OneTimePackagePopInfo(std::string packageId, bool forced);
-    // Shows nothing when the player no longer meets the package's player requirements.
-    void DoPop(PopCallback callback) override;
-};
-
-// Adds the kinds above, the fund's, the choice package's and the pass hint's to ForcePopupKinds under their class
-// names.
+// Adds the one-time package's, the fund's, the choice package's and the pass hint's to ForcePopupKinds under their
+// class names.
 void RegisterShopPopupKinds();

@@ -28,6 +28,7 @@
 #include "features/shop/ShopCommands.h"
 #include "features/shop/fund/FundCommands.h"
 #include "features/shop/gemdeal/GemDealRegistration.h"
+#include "features/shop/package/OneTimePackageRegistration.h"
 #include "features/summon/SummonCommands.h"
 #include "features/tasks/TaskCommands.h"
 #include "features/traintower/TrainTowerCommands.h"
@@ -192,6 +193,8 @@ const std::set<std::string> LandedNames = {
     "exchange_item",
     // The gem deals.
     "buy_gem_deal", "set_gem_deal_hold",
+    // The one-time packages' push.
+    "push_one_time_package",
     // The tutorial.
     "save_tutorial",
     // The challenge battle's season push.
@@ -246,6 +249,7 @@ protected:
         RegisterProfileCommands();
         RegisterWanted();
         RegisterFundCommands();
+        RegisterOneTimePackageCommands();
     }
     void TearDown() override { CommandCatalogue::Clear(); }
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "features/shop/OneTimePackageSellOutAutoCommand.h"
 #include "features/shop/ShopCommands.h"
+#include "features/shop/package/OneTimePackageSellOutAutoCommand.h"
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/AbstractCommand.h"

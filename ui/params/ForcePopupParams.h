@@ -23,6 +23,8 @@ struct BattlePassViewIps : ParamRecord {
 struct OtpIpsViewParam : ParamRecord {
     std::string PackageId;
     bool ForcePopup = false;
+    // "<package id>-<1 or 0>".
+    std::string ToViewDataLog() override { return PackageId + (ForcePopup ? "-1" : "-0"); }
 };
 
 struct ChoicePackageViewIps : ParamRecord {

@@ -10,7 +10,7 @@
 #include "features/analytics/DataLogTypes.h"
 #include "features/events/seasonevent/SeasonEventPopupContent.h"
 #include "features/hud/HudView.h"
-#include "features/shop/ShopPopInfos.h"
+#include "features/shop/package/OneTimePackagePopInfo.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "gamedata/records/events/GdsSeasonEvent.h"

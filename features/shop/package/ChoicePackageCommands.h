@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "features/shop/OpenPackageCommand.h"
+#include "features/shop/package/OpenPackageCommand.h"
 #include "net/AbstractUserCommand.h"
 #include "net/QueryCommand.h"
 

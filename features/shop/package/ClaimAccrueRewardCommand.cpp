@@ -6,6 +6,7 @@
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "net/CommandCatalogue.h"
+#include "platform/engine/Log.h"
 #include "player/CommonRewardsGain.h"
 #include "player/UserData.h"
 
@@ -38,6 +39,11 @@ void ClaimAccrueRewardCommand::ResponseProcess(const nlohmann::ordered_json* rep
                            static_cast<size_t>(Index) < design->GemPointCountList->size()) {
                     steps[std::to_string((*design->GemPointCountList)[static_cast<size_t>(Index)])] =
                         ScheduledTaskStatus::Collected;
+                } else {
+                    // The server granted the step all the same; only its mark waits for the next load.
+                    engine::Log::Warning("claim_accrue_reward " + Id + ": step " + std::to_string(Index) +
+                                         (design ? " is past the goal's steps" : " of a goal without design row") +
+                                         "; no step is marked");
                 }
             }
         }

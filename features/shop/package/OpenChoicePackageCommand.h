@@ -2,7 +2,7 @@
 // "check_show_choice_package": asks the server whether a choice package may open for the player, sent as
 // {"package_id"}.
 
-#include "features/shop/OpenPackageCommand.h"
+#include "features/shop/package/OpenPackageCommand.h"
 
 class OpenChoicePackageCommand : public OpenPackageCommand {
 public:

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "features/shop/package/GetCyclePackageRefreshCommand.h"
-#include "features/shop/OneTimePackageSellOutAutoCommand.h"
-#include "features/shop/package/OpenChoicePackageCommand.h"
-#include "features/shop/OpenOneTimePackageCommand.h"
-#include "features/shop/OtpPopupMarkAutoCommand.h"
-#include "features/shop/fund/PushFundRewardCommand.h"
 #include "features/shop/ShopCommands.h"
+#include "features/shop/fund/PushFundRewardCommand.h"
+#include "features/shop/package/GetCyclePackageRefreshCommand.h"
+#include "features/shop/package/OneTimePackageSellOutAutoCommand.h"
+#include "features/shop/package/OpenChoicePackageCommand.h"
+#include "features/shop/package/OpenOneTimePackageCommand.h"
+#include "features/shop/package/OtpPopupMarkAutoCommand.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"

@@ -119,6 +119,8 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "ChoicePackageCommands",
                                                "ChoicePackageScreens",
                                                "AccrueRewardCommands",
+                                               "OneTimePackageCommands",
+                                               "OneTimePackageScreens",
                                                "AdsScreens",
                                                "PassScreens",
                                                "FundCommands",

@@ -12,6 +12,7 @@
 #include "gamedata/rules/Yield.h"
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
@@ -46,11 +47,13 @@ TEST_F(ClaimAccrueRewardCommandTest, TheReplyGrantsTheRewardsAndMarksEveryStepOr
         int32_t index;
         bool all;
         Json statuses;
+        size_t warnings;  // a step past the goal's is logged once
     };
     const std::vector<Case> cases{
-        {"all", 0, true, Json{{"300", 3}, {"680", 3}}},
-        {"the second step", 1, false, Json{{"300", 1}, {"680", 3}}},
-        {"an index past the steps", 5, false, Json{{"300", 1}, {"680", 1}}},
+        {"all", 0, true, Json{{"300", 3}, {"680", 3}}, 0},
+        {"the second step", 1, false, Json{{"300", 1}, {"680", 3}}, 0},
+        {"an index past the steps", 5, false, Json{{"300", 1}, {"680", 1}}, 1},
+        {"a negative index", -1, false, Json{{"300", 1}, {"680", 1}}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -72,7 +75,9 @@ TEST_F(ClaimAccrueRewardCommandTest, TheReplyGrantsTheRewardsAndMarksEveryStepOr
             [&](AbstractCommand& sent, Kind kind, const CommandChangeInfo& info) {
                 if (&sent == command.get() && kind == Kind::Response) handed = info.As<Yield>();
             });
+        testsupport::LogCapture log;
         Send(command);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings);
         const auto request = server.Requests().back();
         EXPECT_EQ(request.name, "claim_accrue_reward");
         EXPECT_EQ(request.parameters.value("id", ""), "goal");

@@ -1,4 +1,4 @@
-#include "features/shop/OpenPackageCommand.h"
+#include "features/shop/package/OpenPackageCommand.h"
 
 #include "player/UserData.h"
 

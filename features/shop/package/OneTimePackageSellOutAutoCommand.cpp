@@ -1,4 +1,4 @@
-#include "features/shop/OneTimePackageSellOutAutoCommand.h"
+#include "features/shop/package/OneTimePackageSellOutAutoCommand.h"
 
 #include "base/Wrapping.h"
 #include "player/UserData.h"

@@ -1,4 +1,4 @@
-#include "features/shop/OpenOneTimePackageCommand.h"
+#include "features/shop/package/OpenOneTimePackageCommand.h"
 
 #include "player/UserData.h"
 

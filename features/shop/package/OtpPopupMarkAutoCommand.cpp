@@ -1,4 +1,4 @@
-#include "features/shop/OtpPopupMarkAutoCommand.h"
+#include "features/shop/package/OtpPopupMarkAutoCommand.h"
 
 #include "player/UserData.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // "check_show_otp": asks the server whether a one-time package may open for the player, sent as {"otp_id"}.
 
-#include "features/shop/OpenPackageCommand.h"
+#include "features/shop/package/OpenPackageCommand.h"
 
 class OpenOneTimePackageCommand : public OpenPackageCommand {
 public:
