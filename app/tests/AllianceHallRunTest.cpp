@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
+#include "testsupport/AllianceAnswers.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
+#include "ui/widgets/ShowTimeText.h"
 
 namespace {
 
@@ -143,35 +146,84 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerOpensTheWarPageWithItsAlliancesWarInfo)
     EXPECT_EQ(sent.front(), "get_alliance_war_info");
 }
 
-TEST_F(AllianceHallRunTest, AJoinedPlayerOpensTheCoopPageLockedUntilTheAllianceGrows) {
-    std::string failed, lock, title;
+// The co-op page under the hall while it is shown.
+GveView* CoopPage() {
+    engine::Node* hall = UiLayer::GetUiNode(AllianceView::Name);
+    AllianceView* view = Shown(hall) ? hall->GetComponent<AllianceView>() : nullptr;
+    engine::Node* panel = view ? view->GvePanel.Get() : nullptr;
+    GveView* coop = Shown(panel) ? panel->GetComponentInChildren<GveView>() : nullptr;
+    return coop && Shown(coop->GetNode()) ? coop : nullptr;
+}
+
+std::string TextOf(const engine::Ref<engine::Text>& text) {
+    return text.Get() && Shown(text->GetNode()) ? text->text : std::string();
+}
+
+// The co-op page of the two alliances a player can join: the development server's sample alliance, grown past
+// the sample map's unlock and fighting its window, and a young one (its show and join answered without power
+// and without co-op data), which shows the lock with the map's thresholds.
+struct CoopPageCase {
+    const char* alliance;
+    bool young;
+    const char* lock;
+    const char* title;
+    const char* countdown;
+    friend void PrintTo(const CoopPageCase& c, std::ostream* os) { *os << c.alliance; }
+};
+
+class AllianceCoopPageRunTest : public startuptest::SessionServerRun,
+                                public ::testing::WithParamInterface<CoopPageCase> {};
+
+TEST_P(AllianceCoopPageRunTest, AJoinedPlayerOpensTheCoopPageInTheStateOfItsAlliancesCoop) {
+    const CoopPageCase& c = GetParam();
+    if (c.young) {
+        const auto young = [](const testsupport::GameServer::Request& r) {
+            const auto id = r.parameters.find("player_id");
+            return testsupport::AllianceAnswers::SnapshotMembers(
+                testsupport::AllianceAnswers::SampleAllianceId, testsupport::AllianceAnswers::SampleAllianceName,
+                id != r.parameters.end() && id->is_string() ? id->get<std::string>() : std::string());
+        };
+        server.Reply("show_alliance", young);
+        server.Reply("join_alliance", young);
+    }
+    std::string failed, lock, title, countdown;
+    bool fightShown = false, fightUsable = false;
+    int64_t left = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
-        const auto page = []() -> GveView* {
-            engine::Node* hall = UiLayer::GetUiNode(AllianceView::Name);
-            AllianceView* view = Shown(hall) ? hall->GetComponent<AllianceView>() : nullptr;
-            engine::Node* panel = view ? view->GvePanel.Get() : nullptr;
-            GveView* coop = Shown(panel) ? panel->GetComponentInChildren<GveView>() : nullptr;
-            return coop && Shown(coop->GetNode()) ? coop : nullptr;
-        };
         bool done = JoinTheSampleAlliance(road) &&
                     road.Tap([] { return HallTab(AllianceViewPageType::GvePanel); }, "the co-op tab") &&
-                    road.Until([&] {
-                        return page() && page()->LockTip.Get() && Shown(page()->LockTip->GetNode()) &&
-                               !page()->LockTip->text.empty();
-                    });
+                    road.Until([] { return CoopPage() && !TextOf(CoopPage()->TitleText).empty(); });
         if (done) {
-            lock = page()->LockTip->text;
-            title = page()->TitleText.Get() ? page()->TitleText->text : std::string();
+            GveView& page = *CoopPage();
+            lock = TextOf(page.LockTip);
+            title = TextOf(page.TitleText);
+            countdown = TextOf(page.TimeDownTitleText);
+            fightShown = Shown(page.FightPanel.Get());
+            fightUsable = !startuptest::PathOf(page.FightButton.Get()).empty();
+            if (page.ShowTimeText.Get() && Shown(page.ShowTimeText->GetNode())) left = page.ShowTimeText->Seconds();
             UiManager::Instance()->CloseUi(AllianceView::Name);
         }
         failed = road.failed;
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
-    EXPECT_EQ(lock, "Reach 100 member power or 1 titan stars to unlock the co-op.");
-    EXPECT_EQ(title, "Alliance co-op");
+    EXPECT_EQ(lock, c.lock);
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(countdown, c.countdown);
+    EXPECT_EQ(fightShown, !c.young);
+    EXPECT_EQ(fightUsable, !c.young);
+    if (!c.young) {
+        EXPECT_NEAR(left, 7 * 24 * 3600 - 3600, 600) << "the window fights for a week from an hour ago";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoAlliances, AllianceCoopPageRunTest,
+    ::testing::Values(CoopPageCase{"Young", true, "Reach 100 member power or 1 titan stars to unlock the co-op.",
+                                   "Alliance co-op", ""},
+                      CoopPageCase{"Sample", false, "", "First march", "Fight ends in"}),
+    [](const ::testing::TestParamInfo<CoopPageCase>& info) { return std::string(info.param.alliance); });
 
 }  // namespace
