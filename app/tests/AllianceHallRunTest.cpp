@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@
 #include "features/alliance/screens/AllianceSearchView.h"
 #include "features/alliance/screens/AllianceView.h"
 #include "features/alliancewar/screens/AllianceGvgView.h"
+#include "features/coop/coop/GveHudView.h"
+#include "features/coop/coop/GveMapViewManager.h"
+#include "features/coop/coop/GveStageDetailView.h"
+#include "features/coop/coop/GveStageFightEndView.h"
 #include "features/coop/coop/GveView.h"
 #include "features/hud/AllianceHudView.h"
 #include "net/connection/ConnectWebSocket.h"
@@ -26,6 +31,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
 #include "testsupport/AllianceAnswers.h"
+#include "ui/dialogues/CommonDialogue.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/widgets/ShowTimeText.h"
@@ -225,5 +231,104 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Alliance co-op", ""},
                       CoopPageCase{"Sample", false, "", "First march", "Fight ends in"}),
     [](const ::testing::TestParamInfo<CoopPageCase>& info) { return std::string(info.param.alliance); });
+
+// A shown node's path under the co-op map, once the map is built and takes taps; empty otherwise.
+std::string OnCoopMap(const std::string& relative) {
+    GveMapViewManager* manager = GveMapViewManager::Instance();
+    GveMapView* map = manager ? manager->MapView() : nullptr;
+    if (!map || !GveMapViewManager::CanClick()) return std::string();
+    return startuptest::PathOf(map->GetNode()->Find(relative));
+}
+
+// Through the sample and the development server: the fighting co-op page enters the co-op map with its HUD; a
+// tap on the first stage opens its detail, locked for the player with his co-op team and energy; the attack
+// starts the co-op battle; fleeing it ends the fight on the co-op result screen, whose close leads back to the map.
+TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItToItsEnd) {
+    std::vector<std::string> sent;
+    std::string failed, scene, score, stage, energy, fightEnd;
+    bool hud = false, attackUsable = false, backOnMap = false;
+    int milestones = -1;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("gve") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        bool done = JoinTheSampleAlliance(road) &&
+                    road.Tap([] { return HallTab(AllianceViewPageType::GvePanel); }, "the co-op tab") &&
+                    road.Tap([] { return CoopPage() ? startuptest::PathOf(CoopPage()->FightButton.Get()) : ""; },
+                             "the co-op fight button") &&
+                    road.Until([&] {
+                        return engine.ActiveSceneName() == "Gve" && startuptest::ShownIn<GveHudView>(GveHudView::Name);
+                    });
+        if (done) {
+            scene = engine.ActiveSceneName();
+            GveHudView& view = *startuptest::ShownIn<GveHudView>(GveHudView::Name);
+            hud = !Shown(UiLayer::GetUiNode(AllianceView::Name));
+            score = TextOf(view.CurrentNumberText);
+            milestones = 0;
+            if (engine::Node* content = view.GveScoreItemContent.Get())
+                for (const engine::Node* item : content->Children()) milestones += Shown(item);
+        }
+        const auto detail = [] { return startuptest::ShownIn<GveStageDetailView>(GveStageDetailView::Name); };
+        done = done && road.Tap([] { return OnCoopMap("Province1/gve_a1"); }, "the first stage's marker") &&
+               road.Until(
+                   [&] { return detail() && Shown(detail()->Content.Get()) && detail()->ModelView().DataReady(); }) &&
+               road.Until([&] { return !startuptest::PathOf(detail()->AttackButton.Get()).empty(); });
+        if (done) {
+            stage = TextOf(detail()->StageNameText);
+            energy = TextOf(detail()->EnergyNumberText);
+            attackUsable = true;
+        }
+        done = done &&
+               road.Tap([&] { return detail() ? startuptest::PathOf(detail()->AttackButton.Get()) : ""; },
+                        "the attack button") &&
+               road.Until([&] { return engine.ActiveSceneName() == "Battle" && !detail(); }) &&
+               road.Tap([] { return startuptest::PathUnder("BattleUiPage", "Quit"); }, "the battle's flee button") &&
+               road.Tap(
+                   [] {
+                       auto* dialogue = startuptest::ShownIn<CommonDialogue>("CommonDialogue");
+                       return dialogue ? startuptest::PathOf(dialogue->Button1.Get()) : std::string();
+                   },
+                   "the flee's confirm") &&
+               road.Until([] {
+                   auto* end = startuptest::ShownIn<GveStageFightEndView>(GveStageFightEndView::Name);
+                   return end && end->ModelView().ReturnBack;
+               });
+        if (done) {
+            const GveStageFightEndModelView& end =
+                startuptest::ShownIn<GveStageFightEndView>(GveStageFightEndView::Name)->ModelView();
+            fightEnd = (end.Win ? "won " : "lost ") + end.GveStageId + " " + std::to_string(end.Score);
+        }
+        // The result screen's close leads back to the map's HUD.
+        done = done &&
+               road.Tap(
+                   [] {
+                       const engine::Node* end = UiLayer::GetUiNode(GveStageFightEndView::Name);
+                       const engine::Node* close = Shown(end) ? app::CloseControl(*end) : nullptr;
+                       return close ? close->Path() : std::string();
+                   },
+                   "the result screen's close") &&
+               road.Until([&] {
+                   return engine.ActiveSceneName() == "Gve" && startuptest::ShownIn<GveHudView>(GveHudView::Name) &&
+                          !Shown(UiLayer::GetUiNode(GveStageFightEndView::Name));
+               });
+        backOnMap = done;
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(scene, "Gve");
+    EXPECT_TRUE(hud) << "the hall closes as the map opens";
+    EXPECT_EQ(score, "0");
+    EXPECT_EQ(milestones, 2) << "the sample season's two score milestones";
+    EXPECT_FALSE(stage.empty());
+    EXPECT_NE(energy, "0");
+    EXPECT_TRUE(attackUsable);
+    EXPECT_EQ(fightEnd, "lost gve_a1 0") << "a fled fight earns nothing";
+    EXPECT_TRUE(backOnMap);
+    EXPECT_EQ(sent, (std::vector<std::string>{"save_gve_cutscene_state", "get_gve_stages", "gve_stage_lock",
+                                              "gve_fight_begin", "gve_fight_end"}));
+}
 
 }  // namespace
