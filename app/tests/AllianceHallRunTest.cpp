@@ -245,7 +245,7 @@ std::string OnCoopMap(const std::string& relative) {
 // starts the co-op battle; fleeing it ends the fight on the co-op result screen, whose close leads back to the map.
 TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItToItsEnd) {
     std::vector<std::string> sent;
-    std::string failed, scene, score, stage, energy, fightEnd;
+    std::string failed, scene, score, stage, waves, energy, power, fightEnd;
     bool hud = false, attackUsable = false, backOnMap = false;
     int milestones = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
@@ -277,7 +277,9 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItT
                road.Until([&] { return !startuptest::PathOf(detail()->AttackButton.Get()).empty(); });
         if (done) {
             stage = TextOf(detail()->StageNameText);
+            waves = TextOf(detail()->WaveTipText);
             energy = TextOf(detail()->EnergyNumberText);
+            power = TextOf(detail()->TeamPowerText);
             attackUsable = true;
         }
         done = done &&
@@ -322,8 +324,11 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItT
     EXPECT_TRUE(hud) << "the hall closes as the map opens";
     EXPECT_EQ(score, "0");
     EXPECT_EQ(milestones, 2) << "the sample season's two score milestones";
-    EXPECT_FALSE(stage.empty());
-    EXPECT_NE(energy, "0");
+    EXPECT_EQ(stage, "Camp 1") << "the first stage of the outpost";
+    EXPECT_EQ(waves, "Wave 1-1 of 1");
+    EXPECT_EQ(energy, "1") << "the joined record's energy fell due at the join";
+    EXPECT_FALSE(power.empty());
+    EXPECT_NE(power, "???") << "the co-op team's slots are known";
     EXPECT_TRUE(attackUsable);
     EXPECT_EQ(fightEnd, "lost gve_a1 0") << "a fled fight earns nothing";
     EXPECT_TRUE(backOnMap);
