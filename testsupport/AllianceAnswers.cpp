@@ -24,6 +24,17 @@ constexpr int32_t kSampleHistoricMemberPower = 1500;
 constexpr int64_t kHour = 3600;
 constexpr int64_t kDay = 24 * kHour;
 
+// A member who fought the sample window's first stage twice and has left since: his score stays in the
+// alliance's total and his notes in the broadcast, but he is not ranked.
+constexpr const char* kFormerMemberId = "p_rook";
+
+Json Note(const std::string& id, int64_t time, int32_t damage, int32_t score) {
+    return Json{{"stage_id", "gve_a1"}, {"player_id", kFormerMemberId},
+                {"time", time},         {"damage", damage},
+                {"score", score},       {"id", id},
+                {"nickname", "Rook"}};
+}
+
 }  // namespace
 
 Json AllianceAnswers::AllianceObject(const std::string& id, const std::string& name, const std::string& playerId) {
@@ -51,16 +62,18 @@ Json AllianceAnswers::SnapshotMembers(const std::string& id, const std::string& 
 
 Json AllianceAnswers::SampleCoopWindow(int64_t serverTime) {
     const int64_t start = serverTime - kHour;
-    return Json{{"view_start_time", start},
-                {"start_time", start},
-                {"end_time", start + 7 * kDay},
-                {"view_end_time", start + 8 * kDay},
-                {"next_time", start + 14 * kDay},
-                {"member_score", Json::object()},
-                {"success_season_ids", Json::object()},
-                {"choice_map_id", kSampleSeasonId},
-                {"manual_choice", false},
-                {"simple_records", Json::object()}};
+    return Json{
+        {"view_start_time", start},
+        {"start_time", start},
+        {"end_time", start + 7 * kDay},
+        {"view_end_time", start + 8 * kDay},
+        {"next_time", start + 14 * kDay},
+        {"member_score", {{kFormerMemberId, 40}}},
+        {"success_season_ids", Json::object()},
+        {"choice_map_id", kSampleSeasonId},
+        {"manual_choice", false},
+        {"simple_records",
+         {{"n1", Note("n1", serverTime - 30 * 60, 300, 20)}, {"n2", Note("n2", serverTime - 10 * 60, 250, 20)}}}};
 }
 
 Json AllianceAnswers::GrownSnapshotMembers(const std::string& playerId, int64_t serverTime) {

@@ -29,7 +29,8 @@ struct AllianceAnswers {
     // power above the sample co-op map's unlock and that map's window fighting around serverTime.
     static nlohmann::ordered_json GrownSnapshotMembers(const std::string& playerId, int64_t serverTime);
     // The sample co-op map "gve_normal" as the snapshot's "gve_datas" holds it: visible and fighting since an
-    // hour before serverTime, fighting for a week, settling for a day more, on the sample season, no score yet.
+    // hour before serverTime, fighting for a week, settling for a day more, on the sample season; a former
+    // member's score of 40 and his two notes on the first stage, 30 and 10 minutes before serverTime.
     static nlohmann::ordered_json SampleCoopWindow(int64_t serverTime);
     // The player's co-op records a join hands out: the sample map's, its energy due at serverTime (the tick
     // recovers it) and its start drama unseen.

@@ -246,6 +246,7 @@ std::string OnCoopMap(const std::string& relative) {
 TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItToItsEnd) {
     std::vector<std::string> sent;
     std::string failed, scene, score, stage, waves, energy, power, fightEnd;
+    std::vector<std::string> notes;
     bool hud = false, attackUsable = false, backOnMap = false;
     int milestones = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
@@ -266,6 +267,8 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItT
             GveHudView& view = *startuptest::ShownIn<GveHudView>(GveHudView::Name);
             hud = !Shown(UiLayer::GetUiNode(AllianceView::Name));
             score = TextOf(view.CurrentNumberText);
+            if (const GveBattleMessagePanel* panel = view.GveBattleMessagePanel.Get())
+                for (const SimpleRecord& note : panel->DataList()) notes.push_back(note.RecordId);
             milestones = 0;
             if (engine::Node* content = view.GveScoreItemContent.Get())
                 for (const engine::Node* item : content->Children()) milestones += Shown(item);
@@ -322,7 +325,8 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItT
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     EXPECT_EQ(scene, "Gve");
     EXPECT_TRUE(hud) << "the hall closes as the map opens";
-    EXPECT_EQ(score, "0");
+    EXPECT_EQ(score, "40") << "a former member's score stays in the alliance's total";
+    EXPECT_EQ(notes, (std::vector<std::string>{"n2", "n1"})) << "the latest notes first";
     EXPECT_EQ(milestones, 2) << "the sample season's two score milestones";
     EXPECT_EQ(stage, "Camp 1") << "the first stage of the outpost";
     EXPECT_EQ(waves, "Wave 1-1 of 1");
