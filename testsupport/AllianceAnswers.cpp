@@ -83,8 +83,8 @@ Json AllianceAnswers::GrownSnapshotMembers(const std::string& playerId, int64_t 
     return members;
 }
 
-Json AllianceAnswers::JoinedCoopRecords(int64_t serverTime) {
-    return Json{{kSampleGveId, {{"gve_start_cutscene", false}, {"gve_energy_time", serverTime}}}};
+Json AllianceAnswers::JoinedCoopRecords(int64_t joinTime) {
+    return Json{{kSampleGveId, {{"gve_start_cutscene", false}, {"gve_energy_time", joinTime}}}};
 }
 
 void AllianceAnswers::Serve(GameServer& server, int64_t serverTime) {
@@ -107,7 +107,11 @@ void AllianceAnswers::Serve(GameServer& server, int64_t serverTime) {
         const bool sample = id == SampleAllianceId;
         Json members = sample ? GrownSnapshotMembers(Text(r, "player_id"), serverTime)
                               : SnapshotMembers(id, SampleAllianceName, Text(r, "player_id"));
-        members["gve_player_datas"] = sample ? JoinedCoopRecords(serverTime) : Json::object();
+        // The energy falls due at the join's own time, so that a join long after the server started gets one.
+        const auto time = r.parameters.find("time");
+        const int64_t joinTime =
+            time != r.parameters.end() && time->is_number_integer() ? time->get<int64_t>() : serverTime;
+        members["gve_player_datas"] = sample ? JoinedCoopRecords(joinTime) : Json::object();
         return members;
     });
     server.Reply("leave_alliance", Json{{"wanted_titan_block_time", 0}});

@@ -32,9 +32,9 @@ struct AllianceAnswers {
     // hour before serverTime, fighting for a week, settling for a day more, on the sample season; a former
     // member's score of 40 and his two notes on the first stage, 30 and 10 minutes before serverTime.
     static nlohmann::ordered_json SampleCoopWindow(int64_t serverTime);
-    // The player's co-op records a join hands out: the sample map's, its energy due at serverTime (the tick
-    // recovers it) and its start drama unseen.
-    static nlohmann::ordered_json JoinedCoopRecords(int64_t serverTime);
+    // The player's co-op records a join hands out: the sample map's, its energy due at joinTime (the tick
+    // recovers one) and its start drama unseen.
+    static nlohmann::ordered_json JoinedCoopRecords(int64_t joinTime);
     static void Serve(GameServer& server, int64_t serverTime);
 };
 
