@@ -1,5 +1,6 @@
 #include "testsupport/AllianceAnswers.h"
 
+#include <cstdint>
 #include <string>
 
 #include "testsupport/GameServer.h"
@@ -13,6 +14,25 @@ namespace {
 std::string Text(const GameServer::Request& request, const char* key, const std::string& fallback = {}) {
     const auto it = request.parameters.find(key);
     return it != request.parameters.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+// The sample co-op map (content/sample/GVE.json) with its unlock of 100 historic member power, and its one season.
+constexpr const char* kSampleGveId = "gve_normal";
+constexpr const char* kSampleSeasonId = "gve_s1";
+constexpr int32_t kSampleHistoricMemberPower = 1500;
+
+constexpr int64_t kHour = 3600;
+constexpr int64_t kDay = 24 * kHour;
+
+// A member who fought the sample window's first stage twice and has left since: his score stays in the
+// alliance's total and his notes in the broadcast, but he is not ranked.
+constexpr const char* kFormerMemberId = "p_rook";
+
+Json Note(const std::string& id, int64_t time, int32_t damage, int32_t score) {
+    return Json{{"stage_id", "gve_a1"}, {"player_id", kFormerMemberId},
+                {"time", time},         {"damage", damage},
+                {"score", score},       {"id", id},
+                {"nickname", "Rook"}};
 }
 
 }  // namespace
@@ -40,23 +60,58 @@ Json AllianceAnswers::SnapshotMembers(const std::string& id, const std::string& 
                 {"member_team_score", 0}};
 }
 
-void AllianceAnswers::Serve(GameServer& server) {
+Json AllianceAnswers::SampleCoopWindow(int64_t serverTime) {
+    const int64_t start = serverTime - kHour;
+    return Json{
+        {"view_start_time", start},
+        {"start_time", start},
+        {"end_time", start + 7 * kDay},
+        {"view_end_time", start + 8 * kDay},
+        {"next_time", start + 14 * kDay},
+        {"member_score", {{kFormerMemberId, 40}}},
+        {"success_season_ids", Json::object()},
+        {"choice_map_id", kSampleSeasonId},
+        {"manual_choice", false},
+        {"simple_records",
+         {{"n1", Note("n1", serverTime - 30 * 60, 300, 20)}, {"n2", Note("n2", serverTime - 10 * 60, 250, 20)}}}};
+}
+
+Json AllianceAnswers::GrownSnapshotMembers(const std::string& playerId, int64_t serverTime) {
+    Json members = SnapshotMembers(SampleAllianceId, SampleAllianceName, playerId);
+    members["alliance"]["historic_member_power"] = kSampleHistoricMemberPower;
+    members["gve_datas"] = Json{{kSampleGveId, SampleCoopWindow(serverTime)}};
+    return members;
+}
+
+Json AllianceAnswers::JoinedCoopRecords(int64_t joinTime) {
+    return Json{{kSampleGveId, {{"gve_start_cutscene", false}, {"gve_energy_time", joinTime}}}};
+}
+
+void AllianceAnswers::Serve(GameServer& server, int64_t serverTime) {
     server.Reply("search_alliances", [](const GameServer::Request&) {
         return Json{{"alliance_items", Json::array({{{"alliance_id", SampleAllianceId},
                                                      {"alliance_name", SampleAllianceName},
                                                      {"cur_members_num", 1},
                                                      {"join_type", "0"}}})}};
     });
-    server.Reply("show_alliance", [](const GameServer::Request& r) {
-        return SnapshotMembers(Text(r, "alliance_id", SampleAllianceId), SampleAllianceName, Text(r, "player_id"));
+    server.Reply("show_alliance", [serverTime](const GameServer::Request& r) {
+        const std::string id = Text(r, "alliance_id", SampleAllianceId);
+        return id == SampleAllianceId ? GrownSnapshotMembers(Text(r, "player_id"), serverTime)
+                                      : SnapshotMembers(id, SampleAllianceName, Text(r, "player_id"));
     });
     server.Reply("create_alliance", [](const GameServer::Request& r) {
         return SnapshotMembers("a2", Text(r, "alliance_name", "New Alliance"), Text(r, "player_id"));
     });
-    server.Reply("join_alliance", [](const GameServer::Request& r) {
-        Json members =
-            SnapshotMembers(Text(r, "alliance_id", SampleAllianceId), SampleAllianceName, Text(r, "player_id"));
-        members["gve_player_datas"] = Json::object();
+    server.Reply("join_alliance", [serverTime](const GameServer::Request& r) {
+        const std::string id = Text(r, "alliance_id", SampleAllianceId);
+        const bool sample = id == SampleAllianceId;
+        Json members = sample ? GrownSnapshotMembers(Text(r, "player_id"), serverTime)
+                              : SnapshotMembers(id, SampleAllianceName, Text(r, "player_id"));
+        // The energy falls due at the join's own time, so that a join long after the server started gets one.
+        const auto time = r.parameters.find("time");
+        const int64_t joinTime =
+            time != r.parameters.end() && time->is_number_integer() ? time->get<int64_t>() : serverTime;
+        members["gve_player_datas"] = sample ? JoinedCoopRecords(joinTime) : Json::object();
         return members;
     });
     server.Reply("leave_alliance", Json{{"wanted_titan_block_time", 0}});

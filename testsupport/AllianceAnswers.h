@@ -2,8 +2,11 @@
 // The game server's answers to the alliance commands, shared by the tests and the development server: one
 // sample alliance "Loopback Guild" (id "a1", open to join) that the searches find and the shows describe with the
 // asking player as its leader, a created alliance that takes the name the request gives, and the reply of
-// leaving. Appointing, editing and the invitation card take the plain accepted reply.
+// leaving. Appointing, editing and the invitation card take the plain accepted reply. The sample alliance has
+// grown past the sample co-op map's unlock and holds that map's window in its fighting phase on the server's
+// clock; a created alliance is young and holds no co-op.
 
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -22,7 +25,17 @@ struct AllianceAnswers {
     // The members of a show or join reply: the alliance, the player as its only member in position "0".
     static nlohmann::ordered_json SnapshotMembers(const std::string& id, const std::string& name,
                                                   const std::string& playerId);
-    static void Serve(GameServer& server);
+    // The sample alliance's members of a show or join reply: SnapshotMembers with the alliance's historic member
+    // power above the sample co-op map's unlock and that map's window fighting around serverTime.
+    static nlohmann::ordered_json GrownSnapshotMembers(const std::string& playerId, int64_t serverTime);
+    // The sample co-op map "gve_normal" as the snapshot's "gve_datas" holds it: visible and fighting since an
+    // hour before serverTime, fighting for a week, settling for a day more, on the sample season; a former
+    // member's score of 40 and his two notes on the first stage, 30 and 10 minutes before serverTime.
+    static nlohmann::ordered_json SampleCoopWindow(int64_t serverTime);
+    // The player's co-op records a join hands out: the sample map's, its energy due at joinTime (the tick
+    // recovers one) and its start drama unseen.
+    static nlohmann::ordered_json JoinedCoopRecords(int64_t joinTime);
+    static void Serve(GameServer& server, int64_t serverTime);
 };
 
 }  // namespace testsupport

@@ -55,6 +55,12 @@ Json LockedStage(const std::string& stageId, const std::string& playerId) {
 
 }  // namespace
 
+void GveMapAnswers::AddCoopTeam(Json& player) {
+    const auto team = player.find("teams");
+    if (team == player.end() || !team->contains("0")) return;
+    player["special_teams"]["4"]["0"] = (*team)["0"];
+}
+
 void GveMapAnswers::Serve(GameServer& server) {
     server.Reply("get_gve_stages", [](const GameServer::Request&) {
         Json stages = Json::object();

@@ -32,6 +32,7 @@
 #include "testsupport/CyclePackageAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/GuideTaskAnswers.h"
+#include "testsupport/GveMapAnswers.h"
 #include "testsupport/HistoryAnswers.h"
 #include "testsupport/InviteAnswers.h"
 #include "testsupport/LoginAnswers.h"
@@ -262,6 +263,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     ChoicePackageAnswers::AddChoiceItems(player);
     AdsAnswers::AddAdViews(player, serverTime);
     InviteAnswers::AddInvitation(player);
+    GveMapAnswers::AddCoopTeam(player);
     HistoryAnswers::AddRomance(player);
     WantedAnswers::AddOrders(player, serverTime);
     QuestionTowerAnswers::AddAdTower(player);

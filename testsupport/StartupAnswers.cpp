@@ -133,7 +133,7 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     server.ServeConfig(config);
     auto registrations = Serve(server, timeMilliseconds / 1000, true);
     // The alliance commands.
-    AllianceAnswers::Serve(server);
+    AllianceAnswers::Serve(server, timeMilliseconds / 1000);
     AllianceWarAnswers::Serve(server);
     // The exchange shops.
     ExchangeShopAnswers::Serve(server);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,14 +20,21 @@
 #include "features/alliance/screens/AllianceSearchView.h"
 #include "features/alliance/screens/AllianceView.h"
 #include "features/alliancewar/screens/AllianceGvgView.h"
+#include "features/coop/coop/GveHudView.h"
+#include "features/coop/coop/GveMapViewManager.h"
+#include "features/coop/coop/GveStageDetailView.h"
+#include "features/coop/coop/GveStageFightEndView.h"
 #include "features/coop/coop/GveView.h"
 #include "features/hud/AllianceHudView.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
+#include "testsupport/AllianceAnswers.h"
+#include "ui/dialogues/CommonDialogue.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
+#include "ui/widgets/ShowTimeText.h"
 
 namespace {
 
@@ -143,35 +152,192 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerOpensTheWarPageWithItsAlliancesWarInfo)
     EXPECT_EQ(sent.front(), "get_alliance_war_info");
 }
 
-TEST_F(AllianceHallRunTest, AJoinedPlayerOpensTheCoopPageLockedUntilTheAllianceGrows) {
-    std::string failed, lock, title;
+// The co-op page under the hall while it is shown.
+GveView* CoopPage() {
+    engine::Node* hall = UiLayer::GetUiNode(AllianceView::Name);
+    AllianceView* view = Shown(hall) ? hall->GetComponent<AllianceView>() : nullptr;
+    engine::Node* panel = view ? view->GvePanel.Get() : nullptr;
+    GveView* coop = Shown(panel) ? panel->GetComponentInChildren<GveView>() : nullptr;
+    return coop && Shown(coop->GetNode()) ? coop : nullptr;
+}
+
+std::string TextOf(const engine::Ref<engine::Text>& text) {
+    return text.Get() && Shown(text->GetNode()) ? text->text : std::string();
+}
+
+// The co-op page of the two alliances a player can join: the development server's sample alliance, grown past
+// the sample map's unlock and fighting its window, and a young one (its show and join answered without power
+// and without co-op data), which shows the lock with the map's thresholds.
+struct CoopPageCase {
+    const char* alliance;
+    bool young;
+    const char* lock;
+    const char* title;
+    const char* countdown;
+    friend void PrintTo(const CoopPageCase& c, std::ostream* os) { *os << c.alliance; }
+};
+
+class AllianceCoopPageRunTest : public startuptest::SessionServerRun,
+                                public ::testing::WithParamInterface<CoopPageCase> {};
+
+TEST_P(AllianceCoopPageRunTest, AJoinedPlayerOpensTheCoopPageInTheStateOfItsAlliancesCoop) {
+    const CoopPageCase& c = GetParam();
+    if (c.young) {
+        const auto young = [](const testsupport::GameServer::Request& r) {
+            const auto id = r.parameters.find("player_id");
+            return testsupport::AllianceAnswers::SnapshotMembers(
+                testsupport::AllianceAnswers::SampleAllianceId, testsupport::AllianceAnswers::SampleAllianceName,
+                id != r.parameters.end() && id->is_string() ? id->get<std::string>() : std::string());
+        };
+        server.Reply("show_alliance", young);
+        server.Reply("join_alliance", young);
+    }
+    std::string failed, lock, title, countdown;
+    bool fightShown = false, fightUsable = false;
+    int64_t left = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
-        const auto page = []() -> GveView* {
-            engine::Node* hall = UiLayer::GetUiNode(AllianceView::Name);
-            AllianceView* view = Shown(hall) ? hall->GetComponent<AllianceView>() : nullptr;
-            engine::Node* panel = view ? view->GvePanel.Get() : nullptr;
-            GveView* coop = Shown(panel) ? panel->GetComponentInChildren<GveView>() : nullptr;
-            return coop && Shown(coop->GetNode()) ? coop : nullptr;
-        };
         bool done = JoinTheSampleAlliance(road) &&
                     road.Tap([] { return HallTab(AllianceViewPageType::GvePanel); }, "the co-op tab") &&
-                    road.Until([&] {
-                        return page() && page()->LockTip.Get() && Shown(page()->LockTip->GetNode()) &&
-                               !page()->LockTip->text.empty();
-                    });
+                    road.Until([] { return CoopPage() && !TextOf(CoopPage()->TitleText).empty(); });
         if (done) {
-            lock = page()->LockTip->text;
-            title = page()->TitleText.Get() ? page()->TitleText->text : std::string();
+            GveView& page = *CoopPage();
+            lock = TextOf(page.LockTip);
+            title = TextOf(page.TitleText);
+            countdown = TextOf(page.TimeDownTitleText);
+            fightShown = Shown(page.FightPanel.Get());
+            fightUsable = !startuptest::PathOf(page.FightButton.Get()).empty();
+            if (page.ShowTimeText.Get() && Shown(page.ShowTimeText->GetNode())) left = page.ShowTimeText->Seconds();
             UiManager::Instance()->CloseUi(AllianceView::Name);
         }
         failed = road.failed;
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
-    EXPECT_EQ(lock, "Reach 100 member power or 1 titan stars to unlock the co-op.");
-    EXPECT_EQ(title, "Alliance co-op");
+    EXPECT_EQ(lock, c.lock);
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(countdown, c.countdown);
+    EXPECT_EQ(fightShown, !c.young);
+    EXPECT_EQ(fightUsable, !c.young);
+    if (!c.young) {
+        EXPECT_NEAR(left, 7 * 24 * 3600 - 3600, 600) << "the window fights for a week from an hour ago";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoAlliances, AllianceCoopPageRunTest,
+    ::testing::Values(CoopPageCase{"Young", true, "Reach 100 member power or 1 titan stars to unlock the co-op.",
+                                   "Alliance co-op", ""},
+                      CoopPageCase{"Sample", false, "", "First march", "Fight ends in"}),
+    [](const ::testing::TestParamInfo<CoopPageCase>& info) { return std::string(info.param.alliance); });
+
+// A shown node's path under the co-op map, once the map is built and takes taps; empty otherwise.
+std::string OnCoopMap(const std::string& relative) {
+    GveMapViewManager* manager = GveMapViewManager::Instance();
+    GveMapView* map = manager ? manager->MapView() : nullptr;
+    if (!map || !GveMapViewManager::CanClick()) return std::string();
+    return startuptest::PathOf(map->GetNode()->Find(relative));
+}
+
+// Through the sample and the development server: the fighting co-op page enters the co-op map with its HUD; a
+// tap on the first stage opens its detail, locked for the player with his co-op team and energy; the attack
+// starts the co-op battle; fleeing it ends the fight on the co-op result screen, whose close leads back to the map.
+TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItToItsEnd) {
+    std::vector<std::string> sent;
+    std::string failed, scene, score, stage, waves, energy, power, fightEnd;
+    std::vector<std::string> notes;
+    bool hud = false, attackUsable = false, backOnMap = false;
+    int milestones = -1;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("gve") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        bool done = JoinTheSampleAlliance(road) &&
+                    road.Tap([] { return HallTab(AllianceViewPageType::GvePanel); }, "the co-op tab") &&
+                    road.Tap([] { return CoopPage() ? startuptest::PathOf(CoopPage()->FightButton.Get()) : ""; },
+                             "the co-op fight button") &&
+                    road.Until([&] {
+                        return engine.ActiveSceneName() == "Gve" && startuptest::ShownIn<GveHudView>(GveHudView::Name);
+                    });
+        if (done) {
+            scene = engine.ActiveSceneName();
+            GveHudView& view = *startuptest::ShownIn<GveHudView>(GveHudView::Name);
+            hud = !Shown(UiLayer::GetUiNode(AllianceView::Name));
+            score = TextOf(view.CurrentNumberText);
+            if (const GveBattleMessagePanel* panel = view.GveBattleMessagePanel.Get())
+                for (const SimpleRecord& note : panel->DataList()) notes.push_back(note.RecordId);
+            milestones = 0;
+            if (engine::Node* content = view.GveScoreItemContent.Get())
+                for (const engine::Node* item : content->Children()) milestones += Shown(item);
+        }
+        const auto detail = [] { return startuptest::ShownIn<GveStageDetailView>(GveStageDetailView::Name); };
+        done = done && road.Tap([] { return OnCoopMap("Province1/gve_a1"); }, "the first stage's marker") &&
+               road.Until(
+                   [&] { return detail() && Shown(detail()->Content.Get()) && detail()->ModelView().DataReady(); }) &&
+               road.Until([&] { return !startuptest::PathOf(detail()->AttackButton.Get()).empty(); });
+        if (done) {
+            stage = TextOf(detail()->StageNameText);
+            waves = TextOf(detail()->WaveTipText);
+            energy = TextOf(detail()->EnergyNumberText);
+            power = TextOf(detail()->TeamPowerText);
+            attackUsable = true;
+        }
+        done = done &&
+               road.Tap([&] { return detail() ? startuptest::PathOf(detail()->AttackButton.Get()) : ""; },
+                        "the attack button") &&
+               road.Until([&] { return engine.ActiveSceneName() == "Battle" && !detail(); }) &&
+               road.Tap([] { return startuptest::PathUnder("BattleUiPage", "Quit"); }, "the battle's flee button") &&
+               road.Tap(
+                   [] {
+                       auto* dialogue = startuptest::ShownIn<CommonDialogue>("CommonDialogue");
+                       return dialogue ? startuptest::PathOf(dialogue->Button1.Get()) : std::string();
+                   },
+                   "the flee's confirm") &&
+               road.Until([] {
+                   auto* end = startuptest::ShownIn<GveStageFightEndView>(GveStageFightEndView::Name);
+                   return end && end->ModelView().ReturnBack;
+               });
+        if (done) {
+            const GveStageFightEndModelView& end =
+                startuptest::ShownIn<GveStageFightEndView>(GveStageFightEndView::Name)->ModelView();
+            fightEnd = (end.Win ? "won " : "lost ") + end.GveStageId + " " + std::to_string(end.Score);
+        }
+        // The result screen's close leads back to the map's HUD.
+        done = done &&
+               road.Tap(
+                   [] {
+                       const engine::Node* end = UiLayer::GetUiNode(GveStageFightEndView::Name);
+                       const engine::Node* close = Shown(end) ? app::CloseControl(*end) : nullptr;
+                       return close ? close->Path() : std::string();
+                   },
+                   "the result screen's close") &&
+               road.Until([&] {
+                   return engine.ActiveSceneName() == "Gve" && startuptest::ShownIn<GveHudView>(GveHudView::Name) &&
+                          !Shown(UiLayer::GetUiNode(GveStageFightEndView::Name));
+               });
+        backOnMap = done;
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(scene, "Gve");
+    EXPECT_TRUE(hud) << "the hall closes as the map opens";
+    EXPECT_EQ(score, "40") << "a former member's score stays in the alliance's total";
+    EXPECT_EQ(notes, (std::vector<std::string>{"n2", "n1"})) << "the latest notes first";
+    EXPECT_EQ(milestones, 2) << "the sample season's two score milestones";
+    EXPECT_EQ(stage, "Camp 1") << "the first stage of the outpost";
+    EXPECT_EQ(waves, "Wave 1-1 of 1");
+    EXPECT_EQ(energy, "1") << "the joined record's energy fell due at the join";
+    EXPECT_FALSE(power.empty());
+    EXPECT_NE(power, "???") << "the co-op team's slots are known";
+    EXPECT_TRUE(attackUsable);
+    EXPECT_EQ(fightEnd, "lost gve_a1 0") << "a fled fight earns nothing";
+    EXPECT_TRUE(backOnMap);
+    EXPECT_EQ(sent, (std::vector<std::string>{"save_gve_cutscene_state", "get_gve_stages", "gve_stage_lock",
+                                              "gve_fight_begin", "gve_fight_end"}));
 }
 
 }  // namespace

@@ -716,7 +716,7 @@ TEST_F(AllianceCommandsTest, AnAcceptedApplicationEntersTheAllianceWithAFreshMir
 }
 
 TEST_F(AllianceCommandsTest, TheDevelopmentServerFindsItsSampleAllianceAndTakesThePlayerIn) {
-    testsupport::AllianceAnswers::Serve(server);
+    testsupport::AllianceAnswers::Serve(server, Now);
     user->AllianceId.clear();
     std::vector<std::string> found;
     L::AllianceSearchLoadingEvent.Add([&](const std::vector<std::shared_ptr<SearchData>>& list) {
