@@ -8,6 +8,8 @@
 #include "features/alliancewar/screens/GvgBattleInfo.h"
 #include "features/alliancewar/screens/GvgBattleMessagePanel.h"
 #include "features/alliancewar/screens/GvgCommonDialogue.h"
+#include "features/alliancewar/screens/GvgFightEndView.h"
+#include "features/alliancewar/screens/GvgFightStartInfoPopupView.h"
 #include "features/alliancewar/screens/GvgHudView.h"
 #include "features/alliancewar/screens/GvgMessagePopupView.h"
 #include "features/alliancewar/screens/GvgPlayerInfoPopupView.h"
@@ -18,6 +20,8 @@ void RegisterAllianceWarScreens() {
     GvgBattleInfo::RegisterType();
     GvgBattleMessagePanel::RegisterType();
     GvgHudView::RegisterType();
+    GvgFightStartInfoPopupView::RegisterType();
+    GvgFightEndView::RegisterType();
     GvgSimpleMessageItemCard::RegisterType();
     AllianceWarSignUpListPopupView::RegisterType();
     AllianceWarSuperMatchPopupView::RegisterType();
