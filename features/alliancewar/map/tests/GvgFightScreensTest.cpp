@@ -10,6 +10,7 @@
 
 #include "battle/flow/FightSettlement.h"
 #include "battle/flow/GvgFightCommands.h"
+#include "battle/scene/BattleSceneView.h"
 #include "features/alliancewar/map/tests/GvgMapFixture.h"
 #include "features/alliancewar/model/AllianceWarInfo.h"
 #include "features/alliancewar/screens/GvgFightEndView.h"
@@ -216,6 +217,50 @@ TEST_F(GvgFightScreensTest, NextWaitsForTheMapThenReopensTheHudAndReturnsToTheFo
     EXPECT_NEAR(camera->GetNode()->Rect().Position().x, e2.x, 0.01);
     ASSERT_TRUE(GvgTeamModelView::CurrentGvgTeamData());
     EXPECT_EQ(GvgTeamModelView::CurrentGvgTeamData()->PlayerId, "e2") << "HaveNotKill selects the city again";
+}
+
+TEST_F(GvgFightScreensTest, AReplayPlaysTheLoggedFightAndReopensTheSameSettlementOnTheMap) {
+    Enter(3);
+    SwitchBattleLogs(true);
+    FightE2();
+    Settle(true, {0, 0, 0});
+    auto fought = std::make_shared<BattleLog>();
+    fought->FightType = static_cast<int32_t>(FightType::Gvg);
+    CommonData::InReplayBattleLog = fought;
+    std::vector<std::string> replayed;
+    std::function<void()> replayEnd;
+    auto replaying =
+        BattleSceneView::ReplayBattleEvent.Subscribe([&](const std::string& log, const std::function<void()>& end) {
+            replayed.push_back(log);
+            replayEnd = end;
+        });
+    OpenEnd();
+    const std::vector<std::string> settled = EndTexts();
+    Tap(End("Replay"));
+    ASSERT_TRUE(h.RunUntil([&] { return !replayed.empty(); }));
+    EXPECT_TRUE(Open(GvgFightEndView::BattleUiPageName));
+    EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::Battle);
+    EXPECT_EQ(replayed, (std::vector<std::string>{nlohmann::ordered_json(*fought).dump()}));
+    EXPECT_TRUE(MaskShown()) << "until the replay's resources are ready";
+    EXPECT_TRUE(Active(End("")));
+    BattleSceneView::BattleReplayResourceReady = true;
+    h.StepFrames(2);
+    EXPECT_FALSE(MaskShown());
+    EXPECT_FALSE(Active(End(""))) << "the screen gives way to the replay";
+    BattleSceneView::BattleReplayResourceReady = false;
+
+    ASSERT_TRUE(replayEnd);
+    replayEnd();
+    ASSERT_TRUE(h.RunUntil([&] { return Active(End("")); }));
+    h.StepFrames(2);
+    EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::GVG);
+    EXPECT_FALSE(Open(GvgFightEndView::BattleUiPageName)) << "the battle HUD is closed";
+    EXPECT_EQ(EndTexts(), settled) << "the same settlement";
+    ASSERT_TRUE(h.RunUntil([&] { return EndView()->LoadingFinished(); }));
+    Tap(End("Next"));
+    EXPECT_FALSE(Active(End("")));
+    EXPECT_TRUE(Open(GvgHudView::Name));
+    CommonData::InReplayBattleLog.reset();
 }
 
 }  // namespace
