@@ -15,6 +15,8 @@
 #include "features/alliancewar/screens/GvgBattleInfo.h"
 #include "features/alliancewar/screens/GvgBattleMessagePanel.h"
 #include "features/alliancewar/screens/GvgCommonDialogue.h"
+#include "features/alliancewar/screens/GvgFightEndView.h"
+#include "features/alliancewar/screens/GvgFightStartInfoPopupView.h"
 #include "features/alliancewar/screens/GvgHudView.h"
 #include "features/alliancewar/screens/GvgMessagePopupView.h"
 #include "features/alliancewar/screens/GvgPlayerInfoPopupView.h"
@@ -295,7 +297,7 @@ TEST_F(AllianceWarNoticePopupsTest, TheSampleTemplatesBindTheWarPopupsAndTheTeam
     GvgTeamMenuView::ResetStaticFields();
 }
 
-TEST_F(AllianceWarNoticePopupsTest, TheSampleHudTemplateBindsItsButtonsPanelsAndToast) {
+TEST_F(AllianceWarNoticePopupsTest, TheSampleHudAndFightTemplatesBindTheirControls) {
     RegisterUiDialogueTypes();
     const auto* hud = InstantiateSample(RegisteredViewPath(GvgHudView::Name))->GetComponent<GvgHudView>();
     ASSERT_NE(hud, nullptr);
@@ -307,6 +309,15 @@ TEST_F(AllianceWarNoticePopupsTest, TheSampleHudTemplateBindsItsButtonsPanelsAnd
     ASSERT_TRUE(hud->GvgBattleInfo.Get() && hud->GvgBattleMessagePanel.Get());
     EXPECT_TRUE(hud->GvgBattleInfo->ScoreSlider.Get() && hud->GvgBattleInfo->CountDown.Get());
     EXPECT_TRUE(hud->GvgBattleMessagePanel->Templates.Get() && hud->GvgBattleMessagePanel->Content.Get());
+
+    const auto* banner = InstantiateSample(RegisteredViewPath(GvgFightStartInfoPopupView::Name))
+                             ->GetComponent<GvgFightStartInfoPopupView>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->MyNameText.Get() && banner->EnemyNameText.Get());
+    const auto* end = InstantiateSample(RegisteredViewPath(GvgFightEndView::Name))->GetComponent<GvgFightEndView>();
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->NextButton.Get() && end->BattleReplayBtn.Get() && end->EnemyPlayerAvatarUi.Get() &&
+                end->PlayerAvatarUi.Get() && end->TotalScoreText.Get() && end->EnemyAllianceNameText.Get());
 }
 
 }  // namespace
