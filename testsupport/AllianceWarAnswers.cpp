@@ -8,15 +8,16 @@ namespace testsupport {
 
 using Json = nlohmann::ordered_json;
 
-Json AllianceWarAnswers::WarInfo() {
+Json AllianceWarAnswers::WarInfo(const std::string& playerId) {
     return Json{{"alliance_war_power", 1200},
-                {"alliance_war_sign_up", false},
+                {"alliance_war_sign_up", true},
                 {"treasure_score", 0},
                 {"treasure_degree", 0},
                 {"treasure_is_claim", false},
-                {"target_alliance_summary", nullptr},
-                {"sign_up_player_ids", Json::array()},
-                {"alliance_war_match_state", 0},
+                {"target_alliance_summary",
+                 {{"id", RivalAllianceId}, {"alliance_name", "Rival Alliance"}, {"flag", "0"}, {"icon", "0"}}},
+                {"sign_up_player_ids", Json::array({playerId})},
+                {"alliance_war_match_state", 1},
                 {"is_super", false},
                 {"sp_chest_points", 100}};
 }
@@ -29,8 +30,12 @@ constexpr const char* kSampleHeroes[] = {"hero_ember", "hero_tide", "hero_thorn"
 Json WarTeam(const std::string& id, const std::string& position) {
     Json heroes = Json::object();
     for (int slot = 0; slot < 3; ++slot)
-        heroes[std::to_string(slot)] = {
-            {"id", id + "_h" + std::to_string(slot)}, {"base_id", kSampleHeroes[slot]}, {"level", 1}};
+        heroes[std::to_string(slot)] = {{"id", id + "_h" + std::to_string(slot)},
+                                        {"base_id", kSampleHeroes[slot]},
+                                        {"level", 1},
+                                        {"skill_level", 1},
+                                        {"ascension_level", 1},
+                                        {"grow_star", 0}};
     return {{"id", id},
             {"teams",
              {{"0", {{"id", "0"}, {"heroes", heroes}, {"troops", Json::object()}, {"equipments", Json::object()}}}}},
@@ -76,7 +81,8 @@ Json AllianceWarAnswers::BattleField(const std::string& playerId) {
 void AllianceWarAnswers::Serve(GameServer& server) {
     server.Reply("get_alliance_war_battle_field",
                  [](const GameServer::Request& r) { return BattleField(RequestText(r, "player_id")); });
-    server.Reply("get_alliance_war_info", WarInfo());
+    server.Reply("get_alliance_war_info",
+                 [](const GameServer::Request& r) { return WarInfo(RequestText(r, "player_id")); });
     server.Reply("get_super_alliance_info",
                  Json{{"alliance_rank_list", Json::array({{{"id", AllianceAnswers::SampleAllianceId},
                                                            {"name", AllianceAnswers::SampleAllianceName},

@@ -1,6 +1,7 @@
 #pragma once
 // The game server's answers to the war page's requests, shared by the tests and the development server: the
-// war info of the sample alliance (its war power, nobody signed up, no opponent), the super-match ranking with
+// war info of the sample alliance (its war power, the asking player signed up, matched against a rival alliance;
+// the sample war setting keeps the war in its fight phase), the super-match ranking with
 // the sample alliance alone, the reward of the war chest, and the war map: the asking player alone on the own
 // side against three enemy teams, every team at full HP. Sign-up, the push registration and the pop-up marks
 // take the plain accepted reply.
@@ -14,7 +15,9 @@ namespace testsupport {
 class GameServer;
 
 struct AllianceWarAnswers {
-    static nlohmann::ordered_json WarInfo();
+    static constexpr const char* RivalAllianceId = "rival_alliance";
+    // The asking player signed up, the sample alliance matched against a rival alliance.
+    static nlohmann::ordered_json WarInfo(const std::string& playerId);
     // The war map's reply for the asking player.
     static nlohmann::ordered_json BattleField(const std::string& playerId);
     static void Serve(GameServer& server);

@@ -19,7 +19,10 @@
 #include "features/alliance/screens/AllianceMembersView.h"
 #include "features/alliance/screens/AllianceSearchView.h"
 #include "features/alliance/screens/AllianceView.h"
+#include "features/alliancewar/map/GvgSceneManager.h"
+#include "features/alliancewar/map/GvgTeamView.h"
 #include "features/alliancewar/screens/AllianceGvgView.h"
+#include "features/alliancewar/screens/GvgHudView.h"
 #include "features/coop/coop/GveHudView.h"
 #include "features/coop/coop/GveMapViewManager.h"
 #include "features/coop/coop/GveStageDetailView.h"
@@ -30,8 +33,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
+#include "startup/boot/SceneController.h"
 #include "testsupport/AllianceAnswers.h"
 #include "ui/dialogues/CommonDialogue.h"
+#include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/widgets/ShowTimeText.h"
@@ -69,14 +74,18 @@ bool JoinTheSampleAlliance(startuptest::CityDriver& road) {
         return button && Shown(button->GetNode()) ? button->GetNode()->Path() : std::string();
     };
     return road.Tap(hudEntry, "the HUD's alliance entry") &&
-           road.Tap([] { return ButtonOn<AllianceSearchItem>("AllianceCreateView", [](auto& item) {
-                         return item.ViewButton.Get();
-                     }); },
-                    "the sample alliance's row") &&
-           road.Tap([] { return ButtonOn<AllianceMembersView>("AllianceInfoPopupView", [](auto& panel) {
-                         return panel.JoinButton.Get();
-                     }); },
-                    "the join button") &&
+           road.Tap(
+               [] {
+                   return ButtonOn<AllianceSearchItem>("AllianceCreateView",
+                                                       [](auto& item) { return item.ViewButton.Get(); });
+               },
+               "the sample alliance's row") &&
+           road.Tap(
+               [] {
+                   return ButtonOn<AllianceMembersView>("AllianceInfoPopupView",
+                                                        [](auto& panel) { return panel.JoinButton.Get(); });
+               },
+               "the join button") &&
            road.Until([] { return Shown(UiLayer::GetUiNode(AllianceView::Name)); });
 }
 
@@ -100,12 +109,12 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerOpensTheMissionPageAndItsTasks) {
         });
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
-        bool done = JoinTheSampleAlliance(road) &&
-                    road.Tap([] { return HallTab(AllianceViewPageType::MissionPanel); }, "the mission tab") &&
-                    road.Until([] { return Hub() && Shown(Hub()->ActivityPage->GetNode()); }) &&
-                    road.Tap([] { return Hub() ? Hub()->TabButtons[1]->GetNode()->Path() : std::string(); },
-                             "the task tab") &&
-                    road.Until([] { return Hub() && !Hub()->TaskPage->Items().empty(); });
+        bool done =
+            JoinTheSampleAlliance(road) &&
+            road.Tap([] { return HallTab(AllianceViewPageType::MissionPanel); }, "the mission tab") &&
+            road.Until([] { return Hub() && Shown(Hub()->ActivityPage->GetNode()); }) &&
+            road.Tap([] { return Hub() ? Hub()->TabButtons[1]->GetNode()->Path() : std::string(); }, "the task tab") &&
+            road.Until([] { return Hub() && !Hub()->TaskPage->Items().empty(); });
         if (done)
             for (const auto& row : Hub()->TaskPage->Items())
                 if (const AllianceMissionTaskItemView* item = row.Get()) rows.push_back(item->TaskId());
@@ -137,8 +146,7 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerOpensTheWarPageWithItsAlliancesWarInfo)
             return war && Shown(war->GetNode()) ? war : nullptr;
         };
         bool done = JoinTheSampleAlliance(road) &&
-                    road.Tap([] { return HallTab(AllianceViewPageType::GvgPanel); }, "the war tab") &&
-                    road.Until([&] {
+                    road.Tap([] { return HallTab(AllianceViewPageType::GvgPanel); }, "the war tab") && road.Until([&] {
                         return page() && page()->WarPowerText.Get() && !page()->WarPowerText.Get()->text.empty();
                     });
         if (done) power = page()->WarPowerText.Get()->text;
@@ -150,6 +158,68 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerOpensTheWarPageWithItsAlliancesWarInfo)
     EXPECT_EQ(power, "1200") << "the war power of the development server's war info";
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front(), "get_alliance_war_info");
+}
+
+// The hall's war page, shown once its war info has arrived; null before.
+AllianceGvgView* WarPage() {
+    engine::Node* hall = UiLayer::GetUiNode(AllianceView::Name);
+    AllianceView* view = Shown(hall) ? hall->GetComponent<AllianceView>() : nullptr;
+    engine::Node* panel = view ? view->GvgPanel.Get() : nullptr;
+    AllianceGvgView* war = Shown(panel) ? panel->GetComponentInChildren<AllianceGvgView>() : nullptr;
+    return war && Shown(war->GetNode()) ? war : nullptr;
+}
+
+TEST_F(AllianceHallRunTest, TheWarPageEntersTheWarMapUnderItsHudAndTheHudReturnsToThePage) {
+    std::vector<std::string> sent;
+    std::string failed;
+    size_t enemies = 0;
+    bool tipShown = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("alliance_war") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        const auto hud = []() -> GvgHudView* {
+            engine::Node* node = UiLayer::GetUiNode(GvgHudView::Name);
+            return Shown(node) ? node->GetComponent<GvgHudView>() : nullptr;
+        };
+        bool done = JoinTheSampleAlliance(road) &&
+                    road.Tap([] { return HallTab(AllianceViewPageType::GvgPanel); }, "the war tab") &&
+                    road.Tap([] { return WarPage() ? startuptest::PathOf(WarPage()->WarButton.Get()) : std::string(); },
+                             "the war page's war button") &&
+                    road.Until([&] {
+                        // The HUD has drawn its opening once its tip request is used up.
+                        return hud() && hud()->Param() && !hud()->Param()->ShowTip &&
+                               SceneController::CurrentSceneState == SceneEnum::GVG && GvgSceneManager::Instance() &&
+                               GvgSceneManager::Instance()->Map();
+                    });
+        if (done) {
+            std::vector<GvgTeamView*> cities;
+            GvgSceneManager::Instance()->Map()->GetComponentsInChildren(cities);
+            for (GvgTeamView* city : cities)
+                if (city->ModelView().DataReady() && city->ModelView().PlayerId().rfind("war_enemy_", 0) == 0)
+                    ++enemies;
+            std::vector<CommonNoticeTipItem*> toasts;
+            if (engine::Node* tips = hud()->TipContent.Get()) tips->GetComponentsInChildren(toasts);
+            tipShown = !toasts.empty();
+        }
+        done = done &&
+               road.Tap([&] { return hud() ? startuptest::PathOf(hud()->ReturnToCityButton.Get()) : std::string(); },
+                        "the HUD's return button") &&
+               road.Until([&] { return !hud() && WarPage() && SceneController::CurrentSceneState == SceneEnum::City; });
+        if (done) UiManager::Instance()->CloseUi(AllianceView::Name);
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(enemies, 3u) << "the development server's three rivals on the map";
+    EXPECT_TRUE(tipShown) << "the entry tip of the fight phase";
+    const auto at = [&](const std::string& name) { return std::find(sent.begin(), sent.end(), name); };
+    ASSERT_NE(at("get_alliance_war_battle_field"), sent.end());
+    ASSERT_NE(at("register_alliance_war_push"), sent.end());
+    EXPECT_EQ(sent.back(), "register_alliance_war_push") << "the return stops the war map's pushes";
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "register_alliance_war_push"), 2);
 }
 
 // The co-op page under the hall while it is shown.

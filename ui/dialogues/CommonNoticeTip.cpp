@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/tween/Tweens.h"
+#include "ui/dialogues/NoticeTipFade.h"
 #include "ui/framework/UiLayer.h"
 
 engine::Color CommonNoticeTipItem::SetColor() const {
@@ -62,20 +63,7 @@ void CommonNoticeTip::ShowNext() {
     if (engine::Text* content = item->ContentText.Get()) content->text = text;
     showingTip_ = node;
 
-    // The fade keeps the tip's own colour and takes its alpha to 0.
-    engine::Color faded = item->SetColor();
-    faded.a = 0.0f;
-    engine::Ref<CommonNoticeTipItem> itemRef(item);
-    auto fade = engine::Tweens::To<engine::Color>(
-        [itemRef] {
-            const CommonNoticeTipItem* i = itemRef.Get();
-            return i ? i->SetColor() : engine::Color{};
-        },
-        [itemRef](const engine::Color& c) {
-            if (CommonNoticeTipItem* i = itemRef.Get()) i->SetColor(c);
-        },
-        faded, StayTime);
-    fade->SetTarget(item);
+    engine::TweenPtr fade = FadeOutNoticeTip(*item, StayTime);
     engine::Ref<CommonNoticeTip> self(this);
     engine::NodeRef tipRef(node);
     engine::Tweens::NewSequence()

@@ -8,6 +8,9 @@
 #include "features/alliancewar/screens/GvgBattleInfo.h"
 #include "features/alliancewar/screens/GvgBattleMessagePanel.h"
 #include "features/alliancewar/screens/GvgCommonDialogue.h"
+#include "features/alliancewar/screens/GvgFightEndView.h"
+#include "features/alliancewar/screens/GvgFightStartInfoPopupView.h"
+#include "features/alliancewar/screens/GvgHudView.h"
 #include "features/alliancewar/screens/GvgMessagePopupView.h"
 #include "features/alliancewar/screens/GvgPlayerInfoPopupView.h"
 #include "features/alliancewar/screens/GvgRankItem.h"
@@ -16,6 +19,9 @@ void RegisterAllianceWarScreens() {
     AllianceGvgView::RegisterType();
     GvgBattleInfo::RegisterType();
     GvgBattleMessagePanel::RegisterType();
+    GvgHudView::RegisterType();
+    GvgFightStartInfoPopupView::RegisterType();
+    GvgFightEndView::RegisterType();
     GvgSimpleMessageItemCard::RegisterType();
     AllianceWarSignUpListPopupView::RegisterType();
     AllianceWarSuperMatchPopupView::RegisterType();

@@ -319,10 +319,12 @@ protected:
         entryOwner = h.Engine().ActiveScene()->CreateRoot("Page")->AddComponent<::Clickable>();
         entryOwner->StartRoutine(GvgSceneManager::EnterWarMapRoutine(entryOwner));
         ASSERT_TRUE(h.RunUntil([] { return SceneController::CurrentSceneState == SceneEnum::GVG; }));
-        ASSERT_TRUE(h.RunUntil([&] { return Open(GvgHudView::Name); }));
+        ASSERT_TRUE(h.RunUntil([&] { return HudShown(); }));
         h.StepFrames(3);
         TakeRequests();
     }
+    // The HUD is open, as the fixture's stand-in screen or as the real one when a test gives its template.
+    bool HudShown() { return Open(GvgHudView::Name) || Active(std::string("Normal/") + GvgHudView::Name); }
     GvgGroupView* Group(int index) {
         std::vector<GvgGroupView*> groups;
         manager->Map()->GetComponentsInChildren(groups, true);

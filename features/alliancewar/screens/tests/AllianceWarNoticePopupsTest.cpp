@@ -12,8 +12,12 @@
 #include "features/alliancewar/map/GvgButton.h"
 #include "features/alliancewar/map/GvgTeamMenuView.h"
 #include "features/alliancewar/screens/AllianceWarNoticePopups.h"
+#include "features/alliancewar/screens/GvgBattleInfo.h"
 #include "features/alliancewar/screens/GvgBattleMessagePanel.h"
 #include "features/alliancewar/screens/GvgCommonDialogue.h"
+#include "features/alliancewar/screens/GvgFightEndView.h"
+#include "features/alliancewar/screens/GvgFightStartInfoPopupView.h"
+#include "features/alliancewar/screens/GvgHudView.h"
 #include "features/alliancewar/screens/GvgMessagePopupView.h"
 #include "features/alliancewar/screens/GvgPlayerInfoPopupView.h"
 #include "features/alliancewar/screens/GvgRankItem.h"
@@ -25,6 +29,8 @@
 #include "platform/engine/Widgets.h"
 #include "testsupport/TestData.h"
 #include "ui/dialogues/CommonDialogueViewParam.h"
+#include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/dialogues/DialogueTypes.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/forcepopup/ScreenPopInfos.h"
 #include "ui/framework/AbstractUiViewBase.h"
@@ -289,6 +295,29 @@ TEST_F(AllianceWarNoticePopupsTest, TheSampleTemplatesBindTheWarPopupsAndTheTeam
     // The menu leaves the war map's static events it joined.
     h.Engine().DestroyImmediate(scene);
     GvgTeamMenuView::ResetStaticFields();
+}
+
+TEST_F(AllianceWarNoticePopupsTest, TheSampleHudAndFightTemplatesBindTheirControls) {
+    RegisterUiDialogueTypes();
+    const auto* hud = InstantiateSample(RegisteredViewPath(GvgHudView::Name))->GetComponent<GvgHudView>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->ReturnToCityButton.Get() && hud->GvgIntroduceButton.Get() && hud->FindEnemyButton.Get() &&
+                hud->PlayerWarNotSignUpTip.Get() && hud->PlayerEnergyPanel.Get() && hud->TipContent.Get());
+    ASSERT_TRUE(hud->TipTemplates.Get());
+    EXPECT_TRUE(hud->TipTemplates->ContentText.Get());
+    EXPECT_FALSE(hud->TipTemplates->GetNode()->ActiveSelf()) << "the toast's prototype stays hidden";
+    ASSERT_TRUE(hud->GvgBattleInfo.Get() && hud->GvgBattleMessagePanel.Get());
+    EXPECT_TRUE(hud->GvgBattleInfo->ScoreSlider.Get() && hud->GvgBattleInfo->CountDown.Get());
+    EXPECT_TRUE(hud->GvgBattleMessagePanel->Templates.Get() && hud->GvgBattleMessagePanel->Content.Get());
+
+    const auto* banner = InstantiateSample(RegisteredViewPath(GvgFightStartInfoPopupView::Name))
+                             ->GetComponent<GvgFightStartInfoPopupView>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->MyNameText.Get() && banner->EnemyNameText.Get());
+    const auto* end = InstantiateSample(RegisteredViewPath(GvgFightEndView::Name))->GetComponent<GvgFightEndView>();
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->NextButton.Get() && end->BattleReplayBtn.Get() && end->EnemyPlayerAvatarUi.Get() &&
+                end->PlayerAvatarUi.Get() && end->TotalScoreText.Get() && end->EnemyAllianceNameText.Get());
 }
 
 }  // namespace
