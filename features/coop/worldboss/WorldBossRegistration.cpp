@@ -1,0 +1,5 @@
+#include "features/coop/worldboss/WorldBossRegistration.h"
+
+#include "features/coop/worldboss/WorldBossView.h"
+
+void RegisterWorldBossViews() { WorldBossView::RegisterType(); }
