@@ -1,5 +1,9 @@
 #include "features/coop/worldboss/WorldBossRegistration.h"
 
+#include "features/coop/worldboss/WorldBossAttackResultView.h"
 #include "features/coop/worldboss/WorldBossView.h"
 
-void RegisterWorldBossViews() { WorldBossView::RegisterType(); }
+void RegisterWorldBossViews() {
+    WorldBossView::RegisterType();
+    WorldBossAttackResultView::RegisterType();
+}

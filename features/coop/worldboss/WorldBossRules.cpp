@@ -24,7 +24,8 @@ std::optional<int64_t> NextGrantIn(const WorldBossStateData& window, int64_t t, 
     if (interval <= 0) return std::nullopt;
     const int64_t elapsed = base::WrapSub(t, window.FightStartTime);
     if (interval >= base::WrapSub(window.FightEndTime, t)) return std::nullopt;
-    return elapsed > interval ? interval - elapsed % interval : base::WrapSub(interval, elapsed);
+    // At a grant second the next grant is a whole interval away.
+    return elapsed >= interval ? interval - elapsed % interval : base::WrapSub(interval, elapsed);
 }
 
 bool PurchaseOffered(int32_t buyTimes, int32_t maxBuyTimes) { return buyTimes >= 0 && buyTimes < maxBuyTimes; }

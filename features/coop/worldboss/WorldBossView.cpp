@@ -43,15 +43,10 @@ namespace {
 
 using PlinthUtils::Utility;
 
-int64_t Now() { return UserDataUpdateManager::Time; }
+// The server clock that the player-state tick follows.
+int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
 
 std::shared_ptr<UserData> User() { return UserDataUpdateManager::UserDataInstance; }
-
-// The standings' purchases, or -1 without standings.
-int32_t HeldBuyTimes() {
-    const std::shared_ptr<UserData> user = User();
-    return user && user->WorldBossData ? user->WorldBossData->BuyTimes : -1;
-}
 
 // Challenges of one free grant and its interval: the first entry of the design's grants.
 std::pair<int32_t, int64_t> FreeGrant(const GdsWorldBoss& boss) {
@@ -71,18 +66,9 @@ void SetShown(const engine::Ref<T>& component, bool active) {
     if (T* c = component.Get()) c->GetNode()->SetActive(active);
 }
 
-// "ui_world_boss_chances_info" with the grant's challenges in place of "{0}".
-std::string ChancesInfo(int32_t count) {
-    std::string text = I18N::GetString("ui_world_boss_chances_info");
-    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(count));
-    return text;
-}
-
-void Tip(const char* key) { CommonNoticeTip::ShowNotice(I18N::GetString(key)); }
-
 }  // namespace
 
-int32_t WorldBossModelView::BuyTimes() const { return HeldBuyTimes(); }
+int32_t WorldBossModelView::BuyTimes() const { return world_boss::HeldBuyTimes(); }
 
 void WorldBossModelView::RefreshBossState() {
     IsDataReady = false;
@@ -91,12 +77,7 @@ void WorldBossModelView::RefreshBossState() {
     InvokeDataChangeEvent();
 }
 
-void WorldBossModelView::BuyChallengeTimes() {
-    const std::shared_ptr<UserData> user = User();
-    if (!user || !user->WorldBossData) return;
-    std::make_shared<WorldBossBuyChallengeTimesCommand>(user->UpdateTime, user, user->WorldBossData->BuyTimes)
-        ->Execute();
-}
+void WorldBossModelView::BuyChallengeTimes() { world_boss::BuyChallengeTimes(); }
 
 void WorldBossModelView::CollectMissionReward() {
     const std::shared_ptr<UserData> user = User();
@@ -155,13 +136,7 @@ void WorldBossModelView::RefreshGrant(int64_t now) {
     ChallengeRefreshCount = count;
 }
 
-void WorldBossModelView::RefreshPrice() {
-    const GdsWorldBoss* boss = GdsManager::GdsWorldBoss();
-    const int32_t buyTimes = HeldBuyTimes();
-    if (!boss || buyTimes == -1) return;
-    BuyChanceCost = world_boss::PurchasePrice(boss->ChallengeTimeCostList, buyTimes);
-    BuyChanceContent = world_boss::PurchaseText(boss->ChallengeTimeCostList, buyTimes).value_or(std::string());
-}
+void WorldBossModelView::RefreshPrice() { world_boss::RefreshPrice(BuyChanceCost, BuyChanceContent); }
 
 void WorldBossModelView::UpdateInternalData() {
     ShowRefreshDuration = false;
@@ -175,6 +150,8 @@ void WorldBossModelView::UpdateInternalData() {
     const WorldBossStateData& window = *user->WorldBossStateData;
     const int64_t now = Now();
     if (now < window.ViewStartTime || now > window.ViewEndTime) {
+        // Nothing is shown (nor counted down) on the way out.
+        IsDataReady = false;
         CloseSelfEvent.Invoke();
         return;
     }
@@ -335,7 +312,7 @@ void WorldBossView::RefreshGrantCountdown() {
     if (model.BossState != WorldBossState::Fighting || !model.ShowRefreshDuration) return;
     if (ShowTimeText* timer = ChallengeRefreshTimeText.Get())
         timer->SetTime(model.ChallengeTimesRefreshDuration, true, nullptr, false);
-    Utility::SetTextContent(ChallengeRefreshCountText, ChancesInfo(model.ChallengeRefreshCount));
+    Utility::SetTextContent(ChallengeRefreshCountText, world_boss::ChancesInfo(model.ChallengeRefreshCount));
 }
 
 void WorldBossView::RefreshLadderColours() {
@@ -382,7 +359,7 @@ void WorldBossView::RefreshLog() {
 
 void WorldBossView::OnRefreshChallengeTimes(bool isBuyTimes) {
     if (isBuyTimes)
-        Tip("ui_world_boss_buy_chances_success");
+        world_boss::ShowTip("ui_world_boss_buy_chances_success");
     else
         RefreshGrantCountdown();
     RefreshChallengeTimes();
@@ -391,7 +368,7 @@ void WorldBossView::OnRefreshChallengeTimes(bool isBuyTimes) {
 void WorldBossView::FightClick() {
     const WorldBossModelView& model = ModelView();
     if (!model.CanFight) {
-        Tip("ui_world_boss_cannot_fight");
+        world_boss::ShowTip("ui_world_boss_cannot_fight");
         return;
     }
     if (model.FightCheckOk && model.WorldBossStage) {
@@ -406,27 +383,14 @@ void WorldBossView::FightClick() {
     if (world_boss::PurchaseOffered(model.BuyTimes(), model.MaxBuyChanceTimes))
         AddChallengeTimesClick();
     else if (model.BuyTimes() == -1)
-        Tip("ui_world_boss_buy_chances_none");
+        world_boss::ShowTip("ui_world_boss_buy_chances_none");
     else
-        Tip("ui_world_boss_no_chance");
+        world_boss::ShowTip("ui_world_boss_no_chance");
 }
 
 void WorldBossView::AddChallengeTimesClick() {
     const WorldBossModelView& model = ModelView();
-    // Without purchase data there is no price to offer.
-    if (!world_boss::PurchaseOffered(model.BuyTimes(), model.MaxBuyChanceTimes)) {
-        Tip("ui_world_boss_buy_chances_none");
-        return;
-    }
-    if (!model.CanFight) {
-        Tip("ui_world_boss_cannot_fight");
-        return;
-    }
-    const engine::Ref<WorldBossView> self(this);
-    world_boss::ShowPurchaseDialogue(model.BuyChanceContent, model.BuyChanceCost, model.BuyTimes(),
-                                     model.MaxBuyChanceTimes, [self] {
-                                         if (WorldBossView* view = self.Get()) view->ModelView().BuyChallengeTimes();
-                                     });
+    world_boss::OfferPurchase(model.CanFight, model.BuyChanceContent, model.BuyChanceCost, model.MaxBuyChanceTimes);
 }
 
 void WorldBossView::SkillTip(int32_t alignment, float disX, float disY) {
@@ -449,6 +413,12 @@ void WorldBossView::CloseClick() {
     CloseMethod();
 }
 
+std::function<void()> WorldBossView::BeClosedByEscapeBtnEvent() {
+    return [ref = engine::Ref<WorldBossView>(this)] {
+        if (WorldBossView* view = ref.Get()) view->CloseClick();
+    };
+}
+
 void WorldBossView::CloseMethod() {
     _processing.Stop();
     AbstractUiViewBase<WorldBossModelView>::CloseMethod();
@@ -458,7 +428,7 @@ void WorldBossView::CloseMethod() {
 
 void WorldBossView::BeforeBaseOnEnable() {
     _closeToken = ModelView().CloseSelfEvent.Add([this] {
-        Tip("ui_world_boss_closed");
+        world_boss::ShowTip("ui_world_boss_closed");
         CloseClick();
     });
     _refreshToken = ModelView().RefreshChallengeTimesEvent.Add([this](bool buy) { OnRefreshChallengeTimes(buy); });

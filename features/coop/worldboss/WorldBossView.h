@@ -5,6 +5,7 @@
 // buttons. The standings are asked for on opening and whenever the countdown ends.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +131,8 @@ public:
     UiLayerEnum ViewLayer() const override { return RegisteredViewLayer(Name, UiLayerEnum::Normal); }
     // The base close, then the server is told the screen was left.
     void CloseMethod() override;
+    // The back key closes as the close button does.
+    std::function<void()> BeClosedByEscapeBtnEvent() override;
 
     void FightClick();
     void AddChallengeTimesClick();
