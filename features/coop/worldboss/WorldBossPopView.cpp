@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "features/coop/worldboss/WorldBossRules.h"
 #include "features/coop/worldboss/WorldBossView.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
@@ -28,12 +29,9 @@ void WorldBossPopModelView::SetData(std::shared_ptr<ForcePopWorldBoss> record) {
 void WorldBossPopModelView::UpdateInternalData() {
     if (!Record) return;
     LeftTime = Record->FightEndTime - Foundation::Utility::GetServerTimeStamp();
-    const GdsWorldBossStage* bossStage = OptionalRecord(GdsManager::IdWorldBossStageDictionary, Record->BossStageId);
-    const GdsStage* stage = bossStage ? OptionalRecord(GdsManager::IdStageDictionary, bossStage->StageId) : nullptr;
-    const GdsBattleView* view = stage ? OptionalRecord(GdsManager::IdBattleViewDictionary, stage->BattleView) : nullptr;
-    const GdsMonster* monster =
-        view && !view->BossId.empty() ? OptionalRecord(GdsManager::IdMonsterDictionary, view->BossId.front()) : nullptr;
-    if (!monster) return;
+    const std::optional<world_boss::ResolvedBoss> boss = world_boss::ResolveBoss(Record->BossStageId);
+    if (!boss) return;
+    const GdsMonster* monster = boss->Monster;
     BossName = I18N::GetString(monster->DisplayName);
     BossBaseId = monster->Id;
 }

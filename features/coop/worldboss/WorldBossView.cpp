@@ -156,12 +156,11 @@ void WorldBossModelView::UpdateInternalData() {
         return;
     }
     const GdsWorldBoss* boss = GdsManager::GdsWorldBoss();
-    const GdsWorldBossStage* bossStage =
-        boss ? OptionalRecord(GdsManager::IdWorldBossStageDictionary, standings.BossStageId) : nullptr;
-    const GdsStage* stage = bossStage ? OptionalRecord(GdsManager::IdStageDictionary, bossStage->StageId) : nullptr;
-    const GdsBattleView* view = stage ? OptionalRecord(GdsManager::IdBattleViewDictionary, stage->BattleView) : nullptr;
-    const GdsMonster* monster =
-        view && !view->BossId.empty() ? OptionalRecord(GdsManager::IdMonsterDictionary, view->BossId.front()) : nullptr;
+    const std::optional<world_boss::ResolvedBoss> resolved =
+        boss ? world_boss::ResolveBoss(standings.BossStageId) : std::nullopt;
+    const GdsWorldBossStage* bossStage = resolved ? resolved->BossStage : nullptr;
+    const GdsStage* stage = resolved ? resolved->Stage : nullptr;
+    const GdsMonster* monster = resolved ? resolved->Monster : nullptr;
     if (!monster) {
         IsDataReady = false;
         return;
