@@ -4,12 +4,29 @@
 
 #include "base/Wrapping.h"
 #include "foundation/I18N.h"
+#include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/records/towers/GdsWorldBoss.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/CostItem.h"
+#include "gamedata/settings/GdsBattleView.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
+#include "gamedata/units/GdsMonster.h"
 #include "player/records/EventRecords.h"
 
 namespace world_boss {
+
+std::optional<ResolvedBoss> ResolveBoss(const std::string& bossStageId) {
+    ResolvedBoss boss;
+    boss.BossStage = OptionalRecord(GdsManager::IdWorldBossStageDictionary, bossStageId);
+    boss.Stage = boss.BossStage ? OptionalRecord(GdsManager::IdStageDictionary, boss.BossStage->StageId) : nullptr;
+    const GdsBattleView* view =
+        boss.Stage ? OptionalRecord(GdsManager::IdBattleViewDictionary, boss.Stage->BattleView) : nullptr;
+    boss.Monster =
+        view && !view->BossId.empty() ? OptionalRecord(GdsManager::IdMonsterDictionary, view->BossId.front()) : nullptr;
+    if (!boss.Monster) return std::nullopt;
+    return boss;
+}
 
 std::optional<WorldBossState> PhaseAt(const WorldBossStateData& window, int64_t t, int64_t battleTime) {
     if (t < window.ViewStartTime || t > window.ViewEndTime) return std::nullopt;
@@ -24,7 +41,8 @@ std::optional<int64_t> NextGrantIn(const WorldBossStateData& window, int64_t t, 
     if (interval <= 0) return std::nullopt;
     const int64_t elapsed = base::WrapSub(t, window.FightStartTime);
     if (interval >= base::WrapSub(window.FightEndTime, t)) return std::nullopt;
-    return elapsed > interval ? interval - elapsed % interval : base::WrapSub(interval, elapsed);
+    // At a grant second the next grant is a whole interval away.
+    return elapsed >= interval ? interval - elapsed % interval : base::WrapSub(interval, elapsed);
 }
 
 bool PurchaseOffered(int32_t buyTimes, int32_t maxBuyTimes) { return buyTimes >= 0 && buyTimes < maxBuyTimes; }

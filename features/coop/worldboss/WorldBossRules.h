@@ -12,6 +12,8 @@
 #include "features/heroes/handbook/PictorialBookRewardModelView.h"
 
 class Cost;
+class GdsMonster;
+class GdsStage;
 class GdsWorldBossStage;
 struct WorldBossStateData;
 
@@ -51,5 +53,14 @@ struct DamageLadder {
 std::vector<int32_t> Thresholds(const GdsWorldBossStage& boss);
 DamageLadder LadderOf(const std::vector<int32_t>& thresholds, int64_t totalDamage, size_t claimedCount);
 RewardStatus ThresholdState(int32_t threshold, int64_t totalDamage, const std::vector<int32_t>* claimed);
+
+// The boss of a boss stage row: the row, its battle stage and the first boss of the stage's battle view.
+struct ResolvedBoss {
+    const GdsWorldBossStage* BossStage = nullptr;
+    const GdsStage* Stage = nullptr;
+    const GdsMonster* Monster = nullptr;
+};
+// None when the row, the stage, its battle view or the monster is missing from the design data.
+std::optional<ResolvedBoss> ResolveBoss(const std::string& bossStageId);
 
 }  // namespace world_boss

@@ -165,6 +165,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "AllianceWarScreens",
                                                "ChatScreens",
                                                "TitanViews",
+                                               "WorldBossViews",
                                                "GveMapTypes",
                                                "ForcePopCommands",
                                                "ForcePopupTypes",

@@ -45,7 +45,7 @@ TEST(WorldBossRulesTest, TheNextFreeGrantCountsToTheNextIntervalWhileItComesBefo
         int64_t interval;
         std::optional<int64_t> left;
     };
-    for (const Case& c : {Case{1010, 3600, 3590}, Case{1000 + 3610, 3600, 3590}, Case{1000 + 3600, 3600, 0},
+    for (const Case& c : {Case{1010, 3600, 3590}, Case{1000 + 3610, 3600, 3590}, Case{1000 + 3600, 3600, 3600},
                           Case{1000 + 86400 - 3600, 3600, std::nullopt},  // the grant would fall on the end
                           Case{1010, 0, std::nullopt}, Case{1010, -5, std::nullopt}})
         EXPECT_EQ(world_boss::NextGrantIn(day, c.t, c.interval), c.left) << c.t << " every " << c.interval;

@@ -1,0 +1,4 @@
+#pragma once
+
+// The world boss screens' component types.
+void RegisterWorldBossViews();
