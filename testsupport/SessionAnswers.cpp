@@ -51,11 +51,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The sample's heroes with the troop of their element, in team order.
+// The sample's heroes with the troop of their element, in team order; the first kTeamHeroes form the starting
+// team, the rest wait in the roster (a five-hero team, as the arenas' defence teams need, takes them all).
 constexpr const char* kHeroes[][2] = {{"hero_ember", "troop_blade"},
                                       {"hero_tide", "troop_wave"},
                                       {"hero_thorn", "troop_briar"},
-                                      {"hero_dawn", "troop_spark"}};
+                                      {"hero_dawn", "troop_spark"},
+                                      {"hero_gale", "troop_mist"}};
+constexpr size_t kTeamHeroes = 4;
 
 std::string TextAt(const Json& object, const char* key) {
     const auto it = object.find(key);
@@ -237,6 +240,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
                             {"is_lock", false}, {"is_pre", false}};
         troops[troop] = Json{{"id", troop}, {"base_id", kHeroes[i][1]}, {"level", 2},     {"exp", 0},
                              {"flag", 1},   {"is_lock", false},         {"is_pre", false}};
+        if (i >= kTeamHeroes) continue;
         teamHeroes[std::to_string(i)] = hero;
         teamTroops[std::to_string(i)] = troop;
     }
