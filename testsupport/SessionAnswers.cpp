@@ -254,6 +254,20 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
                              {"items", Json::object()},
                              {"item_num", Json::object()},
                              {"formation", ""}}}};
+    // The arenas' teams start empty: a defence team of each arena kind, the ranked and tournament attack teams.
+    const auto emptyTeam = [](const std::string& id) {
+        return Json{{"id", id},
+                    {"name", ""},
+                    {"heroes", Json::object()},
+                    {"troops", Json::object()},
+                    {"items", Json::object()},
+                    {"item_num", Json::object()},
+                    {"formation", ""}};
+    };
+    Json arenaTeams = Json::object();
+    for (const char* kind : {"0", "1", "2", "3"}) arenaTeams[kind] = emptyTeam(kind);
+    player["arena_teams"] = std::move(arenaTeams);
+    for (const char* kind : {"1", "6"}) player["special_teams"][kind]["0"] = emptyTeam("0");
     player["world_energy"] = 100;
     player["extra_max_hero_num"] = 50;
     player["food"] = 50;
