@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -118,6 +119,40 @@ Json OpenedTask(const std::string& id, const char* key) {
     return Json{{key, {{"id", id}, {"mission_index", 0}, {"tasks", std::move(missions)}}}};
 }
 
+// The training bot as a search names it: its brief info at the starting score and its ranked defence team of the
+// sample heroes, each with the troop of its element.
+Json Bot() {
+    static constexpr const char* kTeam[][2] = {{"hero_ember", "troop_blade"},
+                                               {"hero_tide", "troop_wave"},
+                                               {"hero_thorn", "troop_briar"},
+                                               {"hero_dawn", "troop_spark"},
+                                               {"hero_gale", "troop_mist"}};
+    Json heroes = Json::object(), troops = Json::object();
+    for (size_t i = 0; i < std::size(kTeam); ++i) {
+        const std::string pos = std::to_string(i);
+        heroes[pos] = Json{{"id", "bot_h" + pos},  {"base_id", kTeam[i][0]}, {"level", 8},
+                           {"ascension_level", 1}, {"skill_level", 1},       {"grow_star", 0}};
+        troops[pos] = Json{{"base_id", kTeam[i][1]}, {"level", 2}};
+    }
+    const int32_t score = RankArenaAnswers::StartScore;
+    return Json{{"brief_info",
+                 {{"player_id", RankArenaAnswers::BotId},
+                  {"name", RankArenaAnswers::BotName},
+                  {"level", 1},
+                  {"avatar", ""},
+                  {"power", 0},
+                  {"score", score},
+                  {"arena_rank", BandOf(score)}}},
+                {"alliance_name", ""},
+                {"teams",
+                 {{"1",
+                   {{"id", "1"},
+                    {"formation", ""},
+                    {"heroes", std::move(heroes)},
+                    {"troops", std::move(troops)},
+                    {"equipments", Json::object()}}}}}};
+}
+
 }  // namespace rank_arena_answers
 
 void RankArenaAnswers::OpenRankedArena(nlohmann::ordered_json& loginReply) {
@@ -146,7 +181,18 @@ void RankArenaAnswers::Serve(GameServer& server) {
     });
     // The defence team is the player's own record: the server only takes it.
     server.Reply("refresh_arena_defence", Json::object());
+    // So are the ranked attack team and every other special team.
+    server.Reply("set_special_teams", Json::object());
     server.Reply("buy_rank_arena_fight_times", Json::object());
+    // The bot's band is read when the search comes, from the band table loaded by then.
+    server.Reply("rank_arena_search", [](const GameServer::Request&) {
+        return Json{{"last_client_version", "0"},
+                    {"win_change", FightChange},
+                    {"lose_change", FightChange},
+                    {"rank_arena_search_again_times", SearchAgainTimes},
+                    {"target", Bot()}};
+    });
+    server.Reply("rank_arena_fight_begin", Json{{"seed", FightSeed}});
     server.Reply("rank_arena_fight_end", [standings](const GameServer::Request& request) {
         const auto log = request.parameters.find("log");
         const bool won = log != request.parameters.end() && log->is_object() && log->value("IsWin", false);

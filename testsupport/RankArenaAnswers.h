@@ -5,7 +5,9 @@
 // band table's band holding the score ("" when none does). No reply triggers the season inheritance. The arena
 // list names the junior arena (unranked, in a season from JuniorSeasonStart to JuniorSeasonEnd) and the ranked
 // arena with the player's band; the ranked standings rank nobody; a mission task opens (and refreshes) with its
-// design's missions of the first level bracket under way, and a defence team saved is taken.
+// design's missions of the first level bracket under way, and a defence team saved is taken. A search always
+// finds the training bot, whose ranked defence team holds the five sample heroes; a fight with it begins on
+// FightSeed.
 
 #include <cstdint>
 
@@ -19,6 +21,10 @@ struct RankArenaAnswers {
     static constexpr int32_t StartScore = 1000;
     static constexpr int32_t FightChange = 25;
     static constexpr int32_t Season = 1;
+    static constexpr int32_t SearchAgainTimes = 3;
+    static constexpr int32_t FightSeed = 11;
+    static constexpr const char* BotId = "ranked_bot";
+    static constexpr const char* BotName = "Training bot";
 
     static constexpr int64_t JuniorSeasonStart = 1'600'000'000;
     static constexpr int64_t JuniorSeasonStopMatch = 4'102'358'400;

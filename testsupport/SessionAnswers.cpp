@@ -52,11 +52,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The sample's heroes with the troop of their element, in team order.
+// The sample's heroes with the troop of their element, in team order; the first kTeamHeroes form the starting
+// team, the rest wait in the roster (a five-hero team, as the arenas' defence teams need, takes them all).
 constexpr const char* kHeroes[][2] = {{"hero_ember", "troop_blade"},
                                       {"hero_tide", "troop_wave"},
                                       {"hero_thorn", "troop_briar"},
-                                      {"hero_dawn", "troop_spark"}};
+                                      {"hero_dawn", "troop_spark"},
+                                      {"hero_gale", "troop_mist"}};
+constexpr size_t kTeamHeroes = 4;
 
 std::string TextAt(const Json& object, const char* key) {
     const auto it = object.find(key);
@@ -238,6 +241,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
                             {"is_lock", false}, {"is_pre", false}};
         troops[troop] = Json{{"id", troop}, {"base_id", kHeroes[i][1]}, {"level", 2},     {"exp", 0},
                              {"flag", 1},   {"is_lock", false},         {"is_pre", false}};
+        if (i >= kTeamHeroes) continue;
         teamHeroes[std::to_string(i)] = hero;
         teamTroops[std::to_string(i)] = troop;
     }
@@ -251,6 +255,20 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
                              {"items", Json::object()},
                              {"item_num", Json::object()},
                              {"formation", ""}}}};
+    // The arenas' teams start empty: a defence team of each arena kind, the ranked and tournament attack teams.
+    const auto emptyTeam = [](const std::string& id) {
+        return Json{{"id", id},
+                    {"name", ""},
+                    {"heroes", Json::object()},
+                    {"troops", Json::object()},
+                    {"items", Json::object()},
+                    {"item_num", Json::object()},
+                    {"formation", ""}};
+    };
+    Json arenaTeams = Json::object();
+    for (const char* kind : {"0", "1", "2", "3"}) arenaTeams[kind] = emptyTeam(kind);
+    player["arena_teams"] = std::move(arenaTeams);
+    for (const char* kind : {"1", "6"}) player["special_teams"][kind]["0"] = emptyTeam("0");
     player["world_energy"] = 100;
     player["extra_max_hero_num"] = 50;
     player["food"] = 50;

@@ -1,15 +1,22 @@
 #pragma once
 // What the arena run tests read and tap on the way from the HUD into an arena: the HUD's arena button, the
-// arena list's cards once they show the server's answer, and the texts of the screens.
+// arena list's cards once they show the server's answer, the texts of the screens, and the team editor's
+// hero panel opened from a team's first position.
 
 #include <string>
+#include <vector>
 
 #include "app/tests/CityDriver.h"
 #include "features/arena/junior/ArenaCardView.h"
 #include "features/arena/junior/ArenaListView.h"
+#include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"
+#include "features/hero_growth/team_editor/EditTeamPageView.h"
+#include "features/hero_growth/team_editor/TeamGroupView.h"
+#include "features/hero_growth/team_editor/TeamItemView.h"
 #include "features/hud/HudView.h"
 #include "foundation/ui/RedPointButton.h"
 #include "platform/engine/Widgets.h"
+#include "ui/widgets/TableView.h"
 
 namespace startuptest {
 
@@ -27,6 +34,33 @@ inline ArenaCardView* ArenaListCard(engine::Ref<ArenaCardView> ArenaListView::*w
     ArenaListView* list = ShownIn<ArenaListView>("ArenaListView");
     ArenaCardView* card = list && Shown(list->Content.Get()) ? (list->*which).Get() : nullptr;
     return card && Shown(card->GetNode()) && card->ModelView().DataReady() ? card : nullptr;
+}
+
+// The team editor while it shows.
+inline EditTeamPageView* Editor() { return ShownIn<EditTeamPageView>(EditTeamPageView::Name); }
+
+// The tap path of the first position of the editor's shown team group; empty while none shows.
+inline std::string FirstTeamPositionPath() {
+    EditTeamPageView* editor = Editor();
+    engine::Node* table = editor && editor->TeamGroupTableView ? editor->TeamGroupTableView->GetNode() : nullptr;
+    std::vector<TeamGroupView*> groups;
+    if (table) table->GetComponentsInChildren<TeamGroupView>(groups);
+    for (TeamGroupView* group : groups)
+        if (Shown(group->GetNode()) && !group->TeamItemViews().empty())
+            if (const TeamItemView* item = group->TeamItemViews().front().Get()) return PathOf(item->EmptyBtn.Get());
+    return {};
+}
+
+// The editor's hero panel once its grid shows the player's heroes; none before.
+inline EditTeamHeroPanelView* HeroPanel() {
+    EditTeamPageView* editor = Editor();
+    EditTeamHeroPanelView* panel = editor ? editor->HeroPanel.Get() : nullptr;
+    return panel && Shown(panel->GetNode()) && !panel->HeroIdList().empty() ? panel : nullptr;
+}
+
+// Taps the first position of the editor's team group, which opens the hero panel, and waits for its grid.
+inline bool OpenHeroPanel(CityDriver& city) {
+    return city.Tap(FirstTeamPositionPath, "the team's first position") && city.Until([] { return HeroPanel(); });
 }
 
 }  // namespace startuptest

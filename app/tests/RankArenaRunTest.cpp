@@ -180,4 +180,30 @@ TEST_F(RankArenaRunTest, TheParticipateButtonOpensTheRankedDefenceEditorAndTheMi
     EXPECT_EQ(team, "1") << "the ranked defence team";
 }
 
+// The ranked defence editor's hero panel: the team group's first position opens it on the player's heroes,
+// five of them with the development server's fifth hero, and its five top slots.
+TEST_F(RankArenaRunTest, TheDefenceEditorsFirstPositionOpensTheHeroPanelOnTheFiveSampleHeroes) {
+    std::vector<std::string> heroes;
+    std::string failed;
+    size_t slots = 0;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        const bool done = OpenRanked(city, step) &&
+                          city.Tap([] { return Ranked() ? PathOf(Ranked()->ParticipateButton.Get()) : std::string(); },
+                                   "the participate button") &&
+                          city.Until([] { return startuptest::Editor(); }) && startuptest::OpenHeroPanel(city);
+        if (done) {
+            heroes = startuptest::HeroPanel()->HeroIdList();
+            slots = startuptest::HeroPanel()->HeroSlots.size();
+        }
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    std::ranges::sort(heroes);
+    EXPECT_EQ(heroes, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h5"}));
+    EXPECT_EQ(slots, 5u);
+}
+
 }  // namespace

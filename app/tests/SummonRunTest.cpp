@@ -136,7 +136,7 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
         done = done && road.Tap(kEntry) && pull(1) && pull(2) && road.Tap(kPageClose) && road.Tap(kScreenClose) &&
                road.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
         if (const auto user = UserDataUpdateManager::UserDataInstance; user && user->HeroDictionary)
-            for (const char* id : {"h5", "h6"})
+            for (const char* id : {"h6", "h7"})
                 if (const auto* hero = user->HeroDictionary->get(id); hero && *hero) pulled.push_back((*hero)->BaseId);
         lines = road.lines;
         return done ? 0 : 1;
@@ -190,8 +190,8 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
     const std::optional<nlohmann::ordered_json> player =
         store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
     ASSERT_TRUE(player);
-    EXPECT_EQ((*player)["heroes"]["h5"]["base_id"], "hero_ember");
-    EXPECT_EQ((*player)["heroes"]["h6"]["base_id"], "hero_dawn");
+    EXPECT_EQ((*player)["heroes"]["h6"]["base_id"], "hero_ember");
+    EXPECT_EQ((*player)["heroes"]["h7"]["base_id"], "hero_dawn");
     EXPECT_EQ((*player)["summon_times"][kPool], 2);
     EXPECT_EQ((*player)["free_summon_time"], kServerTime);
     EXPECT_EQ((*player)["items"][testsupport::SummonAnswers::StarterItem]["num"],
