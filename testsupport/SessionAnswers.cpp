@@ -37,6 +37,7 @@
 #include "testsupport/InviteAnswers.h"
 #include "testsupport/LoginAnswers.h"
 #include "testsupport/MailAnswers.h"
+#include "testsupport/OneTimePackageAnswers.h"
 #include "testsupport/QuestionTowerAnswers.h"
 #include "testsupport/RankArenaAnswers.h"
 #include "testsupport/SpQuestAnswers.h"
@@ -287,6 +288,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     QuestionTowerAnswers::AddAdTower(player);
     ToadAnswers::AddSamplePackage(player, serverTime);
     CyclePackageAnswers::AddSamplePackages(player, serverTime);
+    OneTimePackageAnswers::AddSamplePackage(player, serverTime);
     return player;
 }
 

@@ -29,6 +29,7 @@
 #include "testsupport/RecentActivityAnswers.h"
 #include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/CyclePackageAnswers.h"
+#include "testsupport/OneTimePackageAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
 
@@ -44,6 +45,17 @@ const char* const StartupAnswers::OtpTagMembers[7] = {"otp_md5", "otp_ui_md5",  
 const char* const StartupAnswers::OtpTextMembers[7] = {"otp_str", "otp_ui_str",     "sku_str", "yield_mail_str",
                                                        "cyp_str", "popup_mail_str", "acp_str"};
 
+namespace {
+
+// The store products of the sample's cycle packages and one-time package.
+std::string SampleSkuTable() {
+    Json skus = Json::parse(CyclePackageAnswers::SkuTable());
+    skus[OneTimePackageAnswers::Sku] = OneTimePackageAnswers::SkuRow();
+    return skus.dump();
+}
+
+}  // namespace
+
 Json StartupAnswers::OtpTableMembers(const Json& parameters, bool sampleOffers) {
     const char* served = sampleOffers ? SampleOtpTag : OtpTag;
     Json members = Json::object();
@@ -58,7 +70,11 @@ Json StartupAnswers::OtpTableMembers(const Json& parameters, bool sampleOffers) 
         if (sampleOffers && text == "cyp_str")
             members[text] = CyclePackageAnswers::PackageTable();
         else if (sampleOffers && text == "sku_str")
-            members[text] = CyclePackageAnswers::SkuTable();
+            members[text] = SampleSkuTable();
+        else if (sampleOffers && text == "otp_str")
+            members[text] = OneTimePackageAnswers::PackageTable();
+        else if (sampleOffers && text == "otp_ui_str")
+            members[text] = OneTimePackageAnswers::UiTable();
         else
             members[text] = "{}";
     }
@@ -76,6 +92,7 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::Serve(GameS
         if (sampleOffers) {
             ToadAnswers::AddSamplePackage(json, serverTime);
             CyclePackageAnswers::AddSamplePackages(json, serverTime);
+            OneTimePackageAnswers::AddSamplePackage(json, serverTime);
         }
         return json;
     };
@@ -161,6 +178,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     ChoicePackageAnswers::Serve(server);
     // The cycle packages' purchase check.
     CyclePackageAnswers::Serve(server);
+    // The one-time package commands.
+    OneTimePackageAnswers::Serve(server);
     // The chat: messages sent are pushed back to every open connection and kept for the channel's pages.
     ChatAnswers::Serve(server);
     // The time passes' daily reward.
