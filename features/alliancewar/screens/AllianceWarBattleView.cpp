@@ -35,6 +35,7 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/ui/Canvas.h"
@@ -170,7 +171,12 @@ void AllianceWarBattleModelView::UpdateInternalData() {
                 user->TroopDictionary ? user->TroopDictionary->get(troopId) : nullptr;
             if (troop) MyTeamTroopData[static_cast<size_t>(position)] = *troop;
         }
-        MyTeamPower = user->GetTeamPower(user->GvgTeams(), user->GvgAttackTeamId);
+        // A hero whose design cannot price it leaves the power at 0, the team shown.
+        try {
+            MyTeamPower = user->GetTeamPower(user->GvgTeams(), user->GvgAttackTeamId);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("AllianceWarBattleView: the attack team's power: ") + e.what());
+        }
     }
     const GdsEquipmentSetting* equipment = OptionalRecord(GdsManager::IdEquipmentSettingDictionary, "0");
     MyEquipmentLock = equipment && equipment->UnlockEquipmentSystem &&
