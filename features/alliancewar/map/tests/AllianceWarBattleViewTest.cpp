@@ -69,18 +69,10 @@ protected:
     }
     // The fixture's entry with the player's energy and attack team; e2's team with these HP.
     void EnterWith(Json player, const std::string& e2Hps = "[[100,0,40,100,100]]") {
-        Join(Phase::Fighting, std::move(player));
-        ServeWarInfo(Json::object());
-        Fetch(Field(3, Json{{"e2", TeamRecord("e2", "2", kFive, e2Hps)}}));
+        Enter(3, Json{{"e2", TeamRecord("e2", "2", kFive, e2Hps)}}, std::move(player));
         ASSERT_TRUE(alliance->AllianceWarSceneData);
         // The defender's full HP, which the battle screen reads from its heroes.
         for (auto& [id, hero] : Team("e2").HeroDataDic) hero->Health = 100;
-        entryOwner = h.Engine().ActiveScene()->CreateRoot("Page")->AddComponent<::Clickable>();
-        entryOwner->StartRoutine(GvgSceneManager::EnterWarMapRoutine(entryOwner));
-        ASSERT_TRUE(h.RunUntil([] { return SceneController::CurrentSceneState == SceneEnum::GVG; }));
-        ASSERT_TRUE(h.RunUntil([&] { return HudShown(); }));
-        h.StepFrames(3);
-        TakeRequests();
     }
     // The map's attack on e2 as the team menu ends it: the city was focused, the lock is held.
     void OpenOnE2() {
