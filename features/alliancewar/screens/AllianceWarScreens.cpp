@@ -2,6 +2,7 @@
 
 #include "features/alliancewar/map/GvgMapRegistration.h"
 #include "features/alliancewar/screens/AllianceGvgView.h"
+#include "features/alliancewar/screens/AllianceWarBattleView.h"
 #include "features/alliancewar/screens/AllianceWarNoticePopups.h"
 #include "features/alliancewar/screens/AllianceWarPopupViews.h"
 #include "features/alliancewar/screens/AllianceWarSettlementView.h"
@@ -22,6 +23,7 @@ void RegisterAllianceWarScreens() {
     GvgHudView::RegisterType();
     GvgFightStartInfoPopupView::RegisterType();
     GvgFightEndView::RegisterType();
+    AllianceWarBattleView::RegisterType();
     GvgSimpleMessageItemCard::RegisterType();
     AllianceWarSignUpListPopupView::RegisterType();
     AllianceWarSuperMatchPopupView::RegisterType();

@@ -311,9 +311,10 @@ protected:
         std::make_shared<GetAllianceWarBattleSceneInfoCommand>(Now(), alliance)->Execute();
         SettleAll();
     }
-    // In the fight phase, the war map fetched and entered from the city as the war page enters it.
-    void Enter(int teams = 3, Json changes = Json::object()) {
-        Join(Phase::Fighting);
+    // In the fight phase, the war map fetched and entered from the city as the war page enters it; the player
+    // with its JSON additions.
+    void Enter(int teams = 3, Json changes = Json::object(), Json player = Json::object()) {
+        Join(Phase::Fighting, std::move(player));
         ServeWarInfo(Json::object());
         Fetch(Field(teams, std::move(changes)));
         entryOwner = h.Engine().ActiveScene()->CreateRoot("Page")->AddComponent<::Clickable>();
