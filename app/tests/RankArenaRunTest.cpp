@@ -18,7 +18,10 @@
 #include "app/tests/StartupRunFixture.h"
 #include "features/arena/ranked/RankArenaRulePopupView.h"
 #include "features/arena/ranked/RankArenaView.h"
+#include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
+#include "features/hero_growth/team_editor/EditTeamPageView.h"
+#include "features/heroes/cards/HeroCardView.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -204,6 +207,67 @@ TEST_F(RankArenaRunTest, TheDefenceEditorsFirstPositionOpensTheHeroPanelOnTheFiv
     std::ranges::sort(heroes);
     EXPECT_EQ(heroes, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h5"}));
     EXPECT_EQ(slots, 5u);
+}
+
+}  // namespace
+
+namespace {
+
+// The tap path of the hero panel's grid card of `id`; empty while the grid does not show it.
+std::string GridCardPath(const std::string& id) {
+    EditTeamHeroPanelView* panel = startuptest::HeroPanel();
+    engine::LoopGridView* grid = panel ? panel->HeroLoopGrid.Get() : nullptr;
+    if (!grid) return {};
+    for (const auto& [index, cell] : grid->ShownItems())
+        if (auto* card = cell->GetComponent<HeroCardView>(); card && card->Id() == id && Shown(card->GetNode()))
+            return card->GetNode()->Path();
+    return {};
+}
+
+// The working copy's ranked defence team "1" as its heroes, by position.
+std::vector<std::string> DefenceHeroes() {
+    std::vector<std::string> heroes;
+    const auto* teams = EditTeamPageModelView::Teams();
+    if (!teams || !teams->contains("1")) return heroes;
+    for (const auto& [pos, hero] : teams->at("1").Heroes)
+        if (!hero.empty()) heroes.push_back(hero);
+    return heroes;
+}
+
+TEST_F(RankArenaRunTest, FiveSampleHeroesFitTheDefenceTeamsCostAndTheSaveSendsTheDefence) {
+    std::vector<std::string> placed, sent;
+    std::string failed;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (ArenaCommand(name)) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = OpenRanked(city, step) &&
+                    city.Tap([] { return Ranked() ? PathOf(Ranked()->ParticipateButton.Get()) : std::string(); },
+                             "the participate button") &&
+                    city.Until([] { return startuptest::Editor(); }) && startuptest::OpenHeroPanel(city);
+        for (const char* id : {"h1", "h2", "h3", "h4", "h5"})
+            done = done && city.Tap([id] { return GridCardPath(id); }, std::string("the card of ") + id);
+        for (int i = 0; done && i < 5; ++i) step();
+        placed = DefenceHeroes();
+        // The first tap leaves the hero panel for the team groups, the second saves.
+        const auto apply = [] {
+            EditTeamPageView* editor = startuptest::Editor();
+            return editor ? PathOf(editor->ApplyButton.Get()) : std::string();
+        };
+        done = done && city.Tap(apply, "the editor's apply button");
+        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.Tap(apply, "the editor's save button") &&
+               city.Until([&] {
+                   return std::find(sent.begin(), sent.end(), "refresh_arena_defence") != sent.end();
+               });
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
+    std::ranges::sort(placed);
+    EXPECT_EQ(placed, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h5"}));
 }
 
 }  // namespace
