@@ -3,6 +3,7 @@
 // arena list's cards once they show the server's answer, the texts of the screens, and the team editor's
 // hero panel opened from a team's first position.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,15 @@
 #include "features/arena/junior/ArenaCardView.h"
 #include "features/arena/junior/ArenaListView.h"
 #include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"
+#include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageView.h"
 #include "features/hero_growth/team_editor/TeamGroupView.h"
 #include "features/hero_growth/team_editor/TeamItemView.h"
+#include "features/heroes/cards/HeroCardView.h"
 #include "features/hud/HudView.h"
 #include "foundation/ui/RedPointButton.h"
 #include "platform/engine/Widgets.h"
+#include "platform/engine/ui/LoopListView.h"
 #include "ui/widgets/TableView.h"
 
 namespace startuptest {
@@ -61,6 +65,45 @@ inline EditTeamHeroPanelView* HeroPanel() {
 // Taps the first position of the editor's team group, which opens the hero panel, and waits for its grid.
 inline bool OpenHeroPanel(CityDriver& city) {
     return city.Tap(FirstTeamPositionPath, "the team's first position") && city.Until([] { return HeroPanel(); });
+}
+
+// The tap path of the hero panel's grid card of `id`; empty while the grid does not show it.
+inline std::string GridCardPath(const std::string& id) {
+    EditTeamHeroPanelView* panel = HeroPanel();
+    engine::LoopGridView* grid = panel ? panel->HeroLoopGrid.Get() : nullptr;
+    if (!grid) return {};
+    for (const auto& [index, cell] : grid->ShownItems())
+        if (auto* card = cell->GetComponent<HeroCardView>(); card && card->Id() == id && Shown(card->GetNode()))
+            return card->GetNode()->Path();
+    return {};
+}
+
+// The heroes of the editor's working copy of team `teamId`, by position.
+inline std::vector<std::string> TeamHeroes(const std::string& teamId) {
+    std::vector<std::string> heroes;
+    const auto* teams = EditTeamPageModelView::Teams();
+    if (!teams || !teams->contains(teamId)) return heroes;
+    for (const auto& [pos, hero] : teams->at(teamId).Heroes)
+        if (!hero.empty()) heroes.push_back(hero);
+    return heroes;
+}
+
+// With the hero panel open, taps the grid cards of `heroes` in turn, then the apply button twice: the first
+// leaves the hero panel for the team groups, the second saves.
+inline bool PlaceHeroesAndSave(CityDriver& city, const std::function<void()>& step,
+                               const std::vector<std::string>& heroes, std::vector<std::string>* placed,
+                               const std::string& teamId) {
+    bool done = true;
+    for (const std::string& id : heroes) done = done && city.Tap([id] { return GridCardPath(id); }, "the card of " + id);
+    for (int i = 0; done && i < 5; ++i) step();
+    if (placed) *placed = TeamHeroes(teamId);
+    const auto apply = [] {
+        EditTeamPageView* editor = Editor();
+        return editor ? PathOf(editor->ApplyButton.Get()) : std::string();
+    };
+    done = done && city.Tap(apply, "the editor's apply button");
+    for (int i = 0; done && i < 5; ++i) step();
+    return done && city.Tap(apply, "the editor's save button");
 }
 
 }  // namespace startuptest

@@ -209,31 +209,6 @@ TEST_F(RankArenaRunTest, TheDefenceEditorsFirstPositionOpensTheHeroPanelOnTheFiv
     EXPECT_EQ(slots, 5u);
 }
 
-}  // namespace
-
-namespace {
-
-// The tap path of the hero panel's grid card of `id`; empty while the grid does not show it.
-std::string GridCardPath(const std::string& id) {
-    EditTeamHeroPanelView* panel = startuptest::HeroPanel();
-    engine::LoopGridView* grid = panel ? panel->HeroLoopGrid.Get() : nullptr;
-    if (!grid) return {};
-    for (const auto& [index, cell] : grid->ShownItems())
-        if (auto* card = cell->GetComponent<HeroCardView>(); card && card->Id() == id && Shown(card->GetNode()))
-            return card->GetNode()->Path();
-    return {};
-}
-
-// The working copy's ranked defence team "1" as its heroes, by position.
-std::vector<std::string> DefenceHeroes() {
-    std::vector<std::string> heroes;
-    const auto* teams = EditTeamPageModelView::Teams();
-    if (!teams || !teams->contains("1")) return heroes;
-    for (const auto& [pos, hero] : teams->at("1").Heroes)
-        if (!hero.empty()) heroes.push_back(hero);
-    return heroes;
-}
-
 TEST_F(RankArenaRunTest, FiveSampleHeroesFitTheDefenceTeamsCostAndTheSaveSendsTheDefence) {
     std::vector<std::string> placed, sent;
     std::string failed;
@@ -247,18 +222,7 @@ TEST_F(RankArenaRunTest, FiveSampleHeroesFitTheDefenceTeamsCostAndTheSaveSendsTh
                     city.Tap([] { return Ranked() ? PathOf(Ranked()->ParticipateButton.Get()) : std::string(); },
                              "the participate button") &&
                     city.Until([] { return startuptest::Editor(); }) && startuptest::OpenHeroPanel(city);
-        for (const char* id : {"h1", "h2", "h3", "h4", "h5"})
-            done = done && city.Tap([id] { return GridCardPath(id); }, std::string("the card of ") + id);
-        for (int i = 0; done && i < 5; ++i) step();
-        placed = DefenceHeroes();
-        // The first tap leaves the hero panel for the team groups, the second saves.
-        const auto apply = [] {
-            EditTeamPageView* editor = startuptest::Editor();
-            return editor ? PathOf(editor->ApplyButton.Get()) : std::string();
-        };
-        done = done && city.Tap(apply, "the editor's apply button");
-        for (int i = 0; done && i < 5; ++i) step();
-        done = done && city.Tap(apply, "the editor's save button") &&
+        done = done && startuptest::PlaceHeroesAndSave(city, step, {"h1", "h2", "h3", "h4", "h5"}, &placed, "1") &&
                city.Until([&] {
                    return std::find(sent.begin(), sent.end(), "refresh_arena_defence") != sent.end();
                });

@@ -113,4 +113,37 @@ TEST_F(TournamentRunTest, TheArenaListsTournamentCardOpensTheSignUpPanelWhoseBut
     EXPECT_EQ(sent, (std::vector<std::string>{"get_arena_list", "get_tournament_data"}));
 }
 
+TEST_F(TournamentRunTest, TheSignUpsDefenceTeamOfFiveSampleHeroesIsSavedAndSignsThePlayerUp) {
+    std::vector<std::string> sent, placed;
+    std::string failed;
+    bool playerPanelShown = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (TournamentCommand(name)) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = city.Tap(ArenaButtonPath, "the HUD's arena button") &&
+                    city.Tap([] { return TournamentCard() ? PathOf(TournamentCard()->ClickBtn.Get()) : std::string(); },
+                             "the tournament card") &&
+                    city.Until([] { return Tournament(); }) &&
+                    city.Tap([] { return Tournament() ? PathOf(Tournament()->ApplyButton.Get()) : std::string(); },
+                             "the sign-up button") &&
+                    city.Until([] { return startuptest::Editor(); }) && startuptest::OpenHeroPanel(city) &&
+                    startuptest::PlaceHeroesAndSave(city, step, {"h1", "h2", "h3", "h4", "h5"}, &placed, "3") &&
+                    city.Until([&] {
+                        return std::find(sent.begin(), sent.end(), "tournament_apply") != sent.end() && Tournament() &&
+                               Shown(Tournament()->ApplyContent.Get());
+                    });
+        playerPanelShown = done;
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
+    std::ranges::sort(placed);
+    EXPECT_EQ(placed, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h5"}));
+    EXPECT_TRUE(playerPanelShown) << "the signed-up player's panel";
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "tournament_apply"), 1);
+}
+
 }  // namespace
