@@ -1,6 +1,7 @@
 #include "gamedata/content/ContentCompiler.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -21,15 +22,15 @@ ContentError Failure(std::string_view table, std::string_view reason) {
     return ContentError("table " + std::string(table) + ", " + std::string(reason));
 }
 
-}  // namespace
-
-std::vector<uint8_t> CompileTable(std::string_view tableName, std::string_view jsonText) {
-    nlohmann::ordered_json rows;
+nlohmann::ordered_json ParseOrFail(std::string_view what, std::string_view jsonText) {
     try {
-        rows = nlohmann::ordered_json::parse(jsonText);
+        return nlohmann::ordered_json::parse(jsonText);
     } catch (const nlohmann::json::exception& error) {
-        throw Failure(tableName, std::string("not JSON: ") + error.what());
+        throw Failure(what, std::string("not JSON: ") + error.what());
     }
+}
+
+std::vector<uint8_t> CompileRows(std::string_view tableName, const nlohmann::ordered_json& rows) {
     if (!rows.is_object()) throw Failure(tableName, "the text is not an object of records");
     CompiledRecords records;
     try {
@@ -42,30 +43,76 @@ std::vector<uint8_t> CompileTable(std::string_view tableName, std::string_view j
     return TableWriter::TableFile(records);
 }
 
-std::vector<std::string> CompileFolder(const std::filesystem::path& input, const std::filesystem::path& output) {
+// One table's source file: its stem names the table, unless the file is {"table": <name>, "rows": {...}},
+// which names its table itself (for a file that should be named otherwise).
+struct TableSource {
+    std::filesystem::path file;
+    std::string table;
+    nlohmann::ordered_json rows;
+};
+
+TableSource ReadTableSource(const std::filesystem::path& file) {
+    const std::optional<std::string> text = engine::Files::ReadAllText(file);
+    if (!text) throw ContentError("cannot read " + file.string());
+    TableSource source{file, file.stem().string(), ParseOrFail(file.stem().string(), *text)};
+    const auto& doc = source.rows;
+    if (doc.is_object() && doc.size() == 2 && doc.contains("table") && doc["table"].is_string() &&
+        doc.contains("rows")) {
+        source.table = doc["table"].get<std::string>();
+        nlohmann::ordered_json rows = doc["rows"];
+        source.rows = std::move(rows);
+    }
+    return source;
+}
+
+// The table sources of the folder's "*.json" files, in file name order; two files of one table are an error.
+std::vector<TableSource> TableSources(const std::filesystem::path& input) {
     std::error_code error;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(input, error)) {
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     }
     if (error) throw ContentError("cannot read the content folder " + input.string() + ": " + error.message());
-    if (files.empty()) throw ContentError("the content folder " + input.string() + " holds no table");
     std::sort(files.begin(), files.end());
+    std::vector<TableSource> sources;
+    std::set<std::string> seen;
+    for (const auto& file : files) {
+        sources.push_back(ReadTableSource(file));
+        if (!seen.insert(sources.back().table).second)
+            throw ContentError(file.string() + ": a second file of table " + sources.back().table);
+    }
+    return sources;
+}
+
+}  // namespace
+
+std::vector<uint8_t> CompileTable(std::string_view tableName, std::string_view jsonText) {
+    return CompileRows(tableName, ParseOrFail(tableName, jsonText));
+}
+
+std::map<std::string, std::string> TableRowsOf(const std::filesystem::path& input) {
+    std::map<std::string, std::string> rows;
+    for (const TableSource& source : TableSources(input)) rows.emplace(source.table, source.rows.dump());
+    return rows;
+}
+
+std::vector<std::string> CompileFolder(const std::filesystem::path& input, const std::filesystem::path& output) {
+    const std::vector<TableSource> sources = TableSources(input);
+    if (sources.empty()) throw ContentError("the content folder " + input.string() + " holds no table");
+    std::error_code error;
     std::filesystem::create_directories(output, error);
     if (error) throw ContentError("cannot make the output folder " + output.string() + ": " + error.message());
     std::vector<std::string> tables;
-    for (const auto& file : files) {
-        const std::optional<std::string> text = engine::Files::ReadAllText(file);
-        if (!text) throw ContentError("cannot read " + file.string());
-        std::string table = file.stem().string();
-        const auto bytes = CompileTable(table, *text);
+    for (const TableSource& source : sources) {
+        const auto bytes = CompileRows(source.table, source.rows);
         // Written beside and renamed, so an interrupted build never leaves half a table.
-        const auto target = output / (table + ".bytes");
+        const auto target = output / (source.table + ".bytes");
         if (!engine::Files::WriteAtomic(target,
                                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
             throw ContentError("cannot write " + target.string());
-        tables.push_back(table);
+        tables.push_back(source.table);
     }
+    std::sort(tables.begin(), tables.end());
     // A table whose JSON file is gone must not linger in the output, where the client would still load it.
     const std::set<std::string> compiled(tables.begin(), tables.end());
     std::vector<std::filesystem::path> stale;
@@ -122,10 +169,13 @@ size_t CompileStartupContent(const std::filesystem::path& input, const std::file
         WriteOrFail(output / relative, EncryptDecrypt::Encrypt(ReadOrFail(file)));
         ++written;
     }
+    std::map<std::string, nlohmann::ordered_json, std::less<>> rowsByTable;
+    if (std::error_code error; std::filesystem::is_directory(input, error))
+        for (TableSource& source : TableSources(input)) rowsByTable.emplace(source.table, std::move(source.rows));
     for (std::string_view table : GdsManager::TableNames()) {
-        const std::filesystem::path source = input / (std::string(table) + ".json");
+        const auto rows = rowsByTable.find(table);
         const std::vector<uint8_t> bytes =
-            engine::Files::Exists(source) ? CompileTable(table, ReadOrFail(source)) : TableWriter::TableFile({});
+            rows != rowsByTable.end() ? CompileRows(table, rows->second) : TableWriter::TableFile({});
         WriteOrFail(output / "catalogue" / "Tables" / (std::string(table) + ".bytes"),
                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         ++written;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,9 +24,14 @@ public:
 std::vector<uint8_t> CompileTable(std::string_view tableName, std::string_view jsonText);
 
 // Compiles every "<Table>.json" of the input folder into "<Table>.bytes" in the output folder (made when
-// missing) and removes the "<Table>.bytes" files there that no longer have a JSON file. Returns the table
+// missing); a file {"table": <Table>, "rows": {...}} names its table itself, whatever its file name, and two
+// files of one table are an error and removes the "<Table>.bytes" files there that no longer have a JSON file. Returns the table
 // names compiled, in name order; an input folder without tables is an error.
 std::vector<std::string> CompileFolder(const std::filesystem::path& input, const std::filesystem::path& output);
+
+// The rows of every table the folder's "*.json" files hold, as JSON text by table name, read as CompileFolder
+// reads them.
+std::map<std::string, std::string> TableRowsOf(const std::filesystem::path& input);
 
 // The start-up content beside the tables, written into "<output>/builtin" (the built-in resources) and
 // "<output>/catalogue" (the asset catalogue's folder):
@@ -33,7 +39,7 @@ std::vector<std::string> CompileFolder(const std::filesystem::path& input, const
 // - every file of "<input>/enciphered/<folder>/<path>", its text enciphered with the text cipher, to
 //   "<output>/<folder>/<path>" (folder "builtin" or "catalogue");
 // - "catalogue/Tables/<Table>.bytes" for every design table: the compiled "<input>/<Table>.json", or an empty
-//   table file for a table without one.
+//   table file for a table without one (a file that names its table itself counts as that table's).
 // Returns the number of files written. A file outside those folders, or a table that does not compile, is
 // an error.
 size_t CompileStartupContent(const std::filesystem::path& input, const std::filesystem::path& output);

@@ -151,3 +151,21 @@ TEST(ContentCompiler, TheStartUpContentCopiesEnciphersAndWritesEveryDesignTable)
     Write(in.Path() / "Hero.json", "[]");
     EXPECT_THROW(content::CompileStartupContent(in.Path(), out.Path()), content::ContentError);
 }
+
+// A file may name its table itself; both compiles take it as that table's, and a second file of the table fails.
+TEST(ContentCompiler, AFileThatNamesItsTableCompilesAsThatTable) {
+    testsupport::TempDir in, out, startup;
+    const nlohmann::ordered_json named = {{"table", "FormationPos"}, {"rows", kTables["FormationPos"]}};
+    Write(in.Path() / "Layouts.json", named.dump());
+    const std::vector<uint8_t> expected = content::CompileTable("FormationPos", kTables["FormationPos"].dump());
+
+    EXPECT_EQ(content::CompileFolder(in.Path(), out.Path()), std::vector<std::string>{"FormationPos"});
+    const std::string compiled = ReadFile(out.Path() / "FormationPos.bytes");
+    EXPECT_EQ(std::vector<uint8_t>(compiled.begin(), compiled.end()), expected);
+    content::CompileStartupContent(in.Path(), startup.Path());
+    const std::string shipped = ReadFile(startup.Path() / "catalogue/Tables/FormationPos.bytes");
+    EXPECT_EQ(std::vector<uint8_t>(shipped.begin(), shipped.end()), expected);
+
+    Write(in.Path() / "FormationPos.json", kTables["FormationPos"].dump());
+    EXPECT_THROW(content::CompileFolder(in.Path(), out.Path()), content::ContentError);
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,9 +55,11 @@ protected:
     }
 
     static void Fetch(testsupport::TableFetchers& fetchers, testsupport::GameDataMode mode) {
+        const std::map<std::string, std::string> rows =
+            mode == testsupport::GameDataMode::Json ? content::TableRowsOf(testsupport::SourceDir() / kSample) : std::map<std::string, std::string>{};
         for (const auto& table : tables) {
             if (mode == testsupport::GameDataMode::Json)
-                fetchers.SetJson(table, testsupport::ReadTestFile(kSample / (table + ".json")));
+                fetchers.SetJson(table, rows.at(table));
             else
                 fetchers.SetBinary(table, testsupport::ReadTestBytes(testsupport::CompiledSampleContent() / (table + ".bytes")));
         }
