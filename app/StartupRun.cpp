@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "features/shop/ads/plugin/AdPluginStandInClasses.h"
+#include "features/shop/billing/StoreStandIn.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/LoginManager.h"
 #include "net/connection/ConnectWebSocket.h"
@@ -117,6 +118,9 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
             platform::AdPluginStandIn::AutoAnswer = true;
             platform::AdPluginStandIn::ReportInitialized();
             Halvorn::Ads::Android::InstallAdPluginStandIn();
+            // Nor has it a store: the stand-in reports the product table's products and pays each purchase at
+            // once, so a product bought goes to the game server and is granted.
+            StoreStandIn::Install();
         });
         // The steps' notices are static events; the engine's first scene load runs the hook, which would not
         // clear them, so they are subscribed now.

@@ -47,10 +47,10 @@ const char* const StartupAnswers::OtpTextMembers[7] = {"otp_str", "otp_ui_str", 
 
 namespace {
 
-// The store products of the sample's cycle packages and one-time package.
+// The store products of the sample's cycle packages and one-time packages.
 std::string SampleSkuTable() {
     Json skus = Json::parse(CyclePackageAnswers::SkuTable());
-    skus[OneTimePackageAnswers::Sku] = OneTimePackageAnswers::SkuRow();
+    skus.update(OneTimePackageAnswers::SkuRows());
     return skus.dump();
 }
 

@@ -44,9 +44,9 @@ struct StartupAnswers {
     };
 
     // The reply members of "get_otp_table" for a request's parameters. With sampleOffers the tables hold the
-    // development server's cycle packages, one-time package and their products, under a tag of their own
-    // (SampleOtpTag), so a client that cached the empty tables fetches them again.
-    static constexpr const char* SampleOtpTag = "sample-2";
+    // development server's cycle packages, one-time packages and their products, under a tag of their own
+    // (SampleOtpTag, raised whenever these tables change), so a client that cached older tables fetches them again.
+    static constexpr const char* SampleOtpTag = "sample-3";
     static nlohmann::ordered_json OtpTableMembers(const nlohmann::ordered_json& parameters, bool sampleOffers = false);
     // Scripts every answer of the road on the server; the players' clock is serverTime (seconds). Returns the
     // registrations it keeps. With sampleOffers the players hold the development server's offers (a toad

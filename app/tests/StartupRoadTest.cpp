@@ -449,11 +449,12 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
     EXPECT_TRUE(joined.contentShown);
     EXPECT_EQ(joined.status, FoldStatus::Fold);
     // The column shows its first six entries by number: the sample choice package's, the login reward's, the
-    // sample one-time package's and the welfare entries of the development player's offers; the time pass's and
-    // the default welfare entry (1300) come after.
-    EXPECT_EQ(joined.shownEntries, (std::vector<std::string>{"cp_starter_choice", "SevenDaysLoginRewardsEntry (Copy)",
-                                                             "OneTimePackageHudEntry (Copy)", "HudFuliToadEntry",
-                                                             "HudFuliBattlePassEntry_1", "HudFuliFundEntry_1"}));
+    // sample one-time packages' (plain, tabbed and share) and the toad's welfare entry; the battle pass's, the
+    // fund's, the time pass's and the default welfare entry (1300) come after.
+    EXPECT_EQ(joined.shownEntries,
+              (std::vector<std::string>{"cp_starter_choice", "SevenDaysLoginRewardsEntry (Copy)",
+                                        "OneTimePackageHudEntry (Copy)", "HudFuliToadEntry",
+                                        "OneTimePackageTabHudEntry (Copy)", "OneTimePackageShareHudEntry (Copy)"}));
     EXPECT_EQ(joined.foldButtonScaleY, 1);
     EXPECT_EQ(folded.status, FoldStatus::Unfold);
     EXPECT_FALSE(folded.entryShown);
