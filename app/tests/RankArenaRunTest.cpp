@@ -16,6 +16,9 @@
 #include "app/tests/ArenaRunDriver.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
+#include "battle/presentation/BattleViewEventListener.h"
+#include "features/arena/challenge/ArenaChallengeView.h"
+#include "features/arena/ranked/RankArenaResultView.h"
 #include "features/arena/ranked/RankArenaRulePopupView.h"
 #include "features/arena/ranked/RankArenaView.h"
 #include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"
@@ -29,6 +32,7 @@
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "player/UserData.h"
+#include "testsupport/RankArenaAnswers.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
@@ -69,6 +73,64 @@ bool OpenRanked(startuptest::CityDriver& city, const std::function<void()>& step
            city.Tap([] { return RankedCard() ? PathOf(RankedCard()->ClickBtn.Get()) : std::string(); },
                     "the ranked card") &&
            city.Until([] { return Ranked(); });
+}
+
+// The challenge screen once it shows the opponent; none before.
+ArenaChallengeView* Challenge() {
+    ArenaChallengeView* view = ShownIn<ArenaChallengeView>(ArenaChallengeView::Name);
+    return view && view->ModelView().DataReady() && !TextOf(view->EnemyName).empty() ? view : nullptr;
+}
+
+// The ranked result screen once the fight-end reply is in and its next button can be tapped; none before.
+RankArenaResultView* Result() {
+    RankArenaResultView* view = ShownIn<RankArenaResultView>(RankArenaResultView::Name);
+    return view && view->ModelView().FightSettlement && !PathOf(view->NextButton.Get()).empty() ? view : nullptr;
+}
+
+bool RankedCommand(const std::string& name) { return ArenaCommand(name) || name == "set_special_teams"; }
+
+// Saves the ranked defence team of the five sample heroes from the ranked screen's participate button; the
+// editor's close brings the ranked screen back with its fight button.
+bool SaveDefence(startuptest::CityDriver& city, const std::function<void()>& step) {
+    return city.Tap([] { return Ranked() ? PathOf(Ranked()->ParticipateButton.Get()) : std::string(); },
+                    "the participate button") &&
+           city.Until([] { return startuptest::Editor(); }) && startuptest::OpenHeroPanel(city) &&
+           startuptest::PlaceHeroesAndSave(city, step, {"h1", "h2", "h3", "h4", "h5"}, nullptr, "1") &&
+           city.Until([] { return Ranked() && !PathOf(Ranked()->GoFightButton.Get()).empty(); });
+}
+
+// From the ranked screen's fight button through the search to the challenge screen, whose team button opens
+// the editor on the ranked attack team: the five sample heroes are placed and saved, back on the challenge.
+bool ChallengeWithAttackTeam(startuptest::CityDriver& city, const std::function<void()>& step) {
+    return city.Tap([] { return Ranked() ? PathOf(Ranked()->GoFightButton.Get()) : std::string(); },
+                    "the fight button") &&
+           city.Until([] { return Challenge(); }) &&
+           city.Tap([] { return Challenge() ? PathOf(Challenge()->EditTeamButton.Get()) : std::string(); },
+                    "the challenge's team button") &&
+           // The editor opens on the team's first position, so its hero panel shows at once.
+           city.Until([] { return startuptest::HeroPanel(); }) &&
+           startuptest::PlaceHeroesAndSave(city, step, {"h1", "h2", "h3", "h4", "h5"}, nullptr, "0") &&
+           city.Until([] { return Challenge() && !startuptest::Editor(); });
+}
+
+// Plays the battle by hand, each move the client's own search chooses, until the ranked result screen shows
+// the fight-end reply; the moves made are counted in `moves`.
+bool FightToResult(startuptest::CityDriver& city, const std::function<void()>& step, int* moves) {
+    if (!city.Until([] { return BattleViewEventListener::BattleHasStart; })) return false;
+    for (int frame = 0; frame < 60 * 60 * 10 && !Result(); ++frame) {
+        std::string untouchable;
+        if (app::PlayBoardMove(city.engine, &untouchable)) {
+            ++*moves;
+            for (int wait = 0; wait < 10; ++wait) step();
+            continue;
+        }
+        if (!untouchable.empty()) {
+            city.failed += " " + untouchable;
+            return false;
+        }
+        step();
+    }
+    return city.Until([] { return Result(); });
 }
 
 class RankArenaRunTest : public startuptest::SessionServerRun {};
@@ -232,6 +294,74 @@ TEST_F(RankArenaRunTest, FiveSampleHeroesFitTheDefenceTeamsCostAndTheSaveSendsTh
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
     std::ranges::sort(placed);
     EXPECT_EQ(placed, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h5"}));
+}
+
+// The whole ranked fight as a player makes it: the defence saved, the fight button's search finds the training
+// bot, the challenge screen's team button sets the attack team, the fight is played move by move on the board
+// and the result screen shows the development server's fight-end answer; its next button leads back to the
+// ranked screen on the new score, with no score change pop-up for the fight just shown.
+TEST_F(RankArenaRunTest, TheFightButtonsSearchLeadsThroughTheChallengeAndAHandPlayedFightToTheResultAndBack) {
+    std::vector<std::string> sent, popupsAfter;
+    std::string failed, enemy, stakes, change, total, rankedScore, normalAfter;
+    std::optional<bool> won;
+    int moves = 0;
+    bool replayShown = true;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (RankedCommand(name)) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = OpenRanked(city, step) && SaveDefence(city, step) && ChallengeWithAttackTeam(city, step);
+        if (done) {
+            enemy = TextOf(Challenge()->EnemyName);
+            stakes = Challenge()->RankingScore ? Challenge()->RankingScore->text : "";
+        }
+        done = done &&
+               city.Tap([] { return Challenge() ? PathOf(Challenge()->FightButton.Get()) : std::string(); },
+                        "the challenge's fight button") &&
+               FightToResult(city, step, &moves);
+        if (done) {
+            RankArenaResultView& view = *Result();
+            won = view.ModelView().Win;
+            change = TextOf(view.ChangeScoreText);
+            total = TextOf(view.TotalScoreText);
+            replayShown = Shown(view.BattleReplayBtn ? view.BattleReplayBtn->GetNode() : nullptr);
+        }
+        done = done &&
+               city.Tap([] { return Result() ? PathOf(Result()->NextButton.Get()) : std::string(); },
+                        "the result's next button") &&
+               city.Until([] { return Ranked(); });
+        for (int i = 0; done && i < 60; ++i) step();
+        if (done) {
+            rankedScore = TextOf(Ranked()->RankScoreRangeText);
+            normalAfter = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal).value_or("-");
+            if (auto popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup))
+                popupsAfter.push_back(*popup);
+        }
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
+    using testsupport::RankArenaAnswers;
+    EXPECT_EQ(enemy, RankArenaAnswers::BotName);
+    EXPECT_EQ(stakes, "+25/25");
+    EXPECT_GT(moves, 0);
+    ASSERT_TRUE(won.has_value());
+    const int32_t score = RankArenaAnswers::StartScore + (*won ? 25 : -25);
+    EXPECT_EQ(change, *won ? "<color=#98FD79>Score +25</color>" : "<color=#FF7D55>Score -25</color>");
+    EXPECT_EQ(total, std::to_string(score) + "/2000");
+    EXPECT_EQ(rankedScore, std::to_string(score) + "/2000");
+    EXPECT_EQ(normalAfter, RankArenaView::Name);
+    EXPECT_EQ(popupsAfter, std::vector<std::string>{}) << "no score change pop-up for the fight just shown";
+    // The development server's players keep no ranked battle logs, so there is nothing to replay.
+    EXPECT_FALSE(replayShown);
+    // Saving the defence brings the ranked screen back, which asks for the standing again; clearing the screens
+    // for the battle shows the ranked screen and the arena list once more on the way, and each asks again.
+    EXPECT_EQ(sent, (std::vector<std::string>{"get_arena_list", "create_active_task", "get_rank_arena_data",
+                                              "refresh_arena_defence", "get_rank_arena_data", "rank_arena_search",
+                                              "set_special_teams", "rank_arena_fight_begin", "get_rank_arena_data",
+                                              "get_arena_list", "rank_arena_fight_end", "get_rank_arena_data"}));
 }
 
 }  // namespace
