@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@
 #include "app/tests/StartupRunFixture.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "features/arena/challenge/ArenaChallengeView.h"
+#include "features/arena/ranked/RankArenaMissionItemView.h"
+#include "features/arena/ranked/RankArenaMissionPopupView.h"
+#include "features/arena/ranked/RankArenaRankPopupView.h"
+#include "features/arena/ranked/RankArenaRecordsPopupView.h"
 #include "features/arena/ranked/RankArenaResultView.h"
 #include "features/arena/ranked/RankArenaRulePopupView.h"
 #include "features/arena/ranked/RankArenaView.h"
@@ -87,7 +92,9 @@ RankArenaResultView* Result() {
     return view && view->ModelView().FightSettlement && !PathOf(view->NextButton.Get()).empty() ? view : nullptr;
 }
 
-bool RankedCommand(const std::string& name) { return ArenaCommand(name) || name == "set_special_teams"; }
+bool RankedCommand(const std::string& name) {
+    return ArenaCommand(name) || name == "set_special_teams" || name.find("activity_task") != std::string::npos;
+}
 
 // Saves the ranked defence team of the five sample heroes from the ranked screen's participate button; the
 // editor's close brings the ranked screen back with its fight button.
@@ -362,6 +369,98 @@ TEST_F(RankArenaRunTest, TheFightButtonsSearchLeadsThroughTheChallengeAndAHandPl
                                               "refresh_arena_defence", "get_rank_arena_data", "rank_arena_search",
                                               "set_special_teams", "rank_arena_fight_begin", "get_rank_arena_data",
                                               "get_arena_list", "rank_arena_fight_end", "get_rank_arena_data"}));
+}
+
+// Once the defence is saved the ranked screen's buttons lead to its pop-ups, each closed by its close control:
+// the missions pop-up refreshes the arena's mission task and shows its cards, the rank pop-up shows the
+// development server's standings, which rank nobody, and the records pop-up the empty mark of a player who
+// has not fought.
+TEST_F(RankArenaRunTest, TheRankedScreensMissionRankAndRecordButtonsOpenTheirPopups) {
+    std::vector<std::string> sent, cards, progress;
+    std::string failed, myRank, myScore;
+    bool missionGoShown = true, rankEmpty = false, recordsEmpty = false, recordGridShown = true;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = OpenRanked(city, step) && SaveDefence(city, step);
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (RankedCommand(name)) sent.push_back(name);
+        });
+        const auto closePopup = [&](const char* name) {
+            return city.Tap(
+                       [name] {
+                           const engine::Node* view = UiLayer::GetUiNode(name);
+                           const engine::Node* control = Shown(view) ? app::CloseControl(*view) : nullptr;
+                           return control ? control->Path() : std::string();
+                       },
+                       std::string("the close of ") + name) &&
+                   city.Until([name] { return !Shown(UiLayer::GetUiNode(name)); });
+        };
+        // The missions: one card a mission once the refreshed task is in.
+        const auto missionCards = [] {
+            std::map<int, RankArenaMissionItemView*> byIndex;
+            auto* popup = ShownIn<RankArenaMissionPopupView>(RankArenaMissionPopupView::Name);
+            engine::LoopGridView* grid = popup && !Shown(popup->WaitContent.Get()) ? popup->MissionGrid.Get() : nullptr;
+            if (grid)
+                for (const auto& [index, cell] : grid->ShownItems())
+                    if (auto* card = cell->GetComponent<RankArenaMissionItemView>(); card && Shown(card->GetNode()))
+                        byIndex[index] = card;
+            std::vector<RankArenaMissionItemView*> shown;
+            for (const auto& [index, card] : byIndex) shown.push_back(card);
+            return shown;
+        };
+        done = done &&
+               city.Tap(
+                   [] {
+                       return Ranked() && Ranked()->RewardButton ? PathOf(Ranked()->RewardButton->Btn.Get())
+                                                                 : std::string();
+                   },
+                   "the reward button") &&
+               city.Until([&] { return missionCards().size() == 2; });
+        if (done)
+            for (RankArenaMissionItemView* card : missionCards()) {
+                cards.push_back(card->GetNode()->Name());
+                progress.push_back(TextOf(card->ProgressText));
+                missionGoShown = missionGoShown && Shown(card->GoToButton ? card->GoToButton->GetNode() : nullptr);
+            }
+        done =
+            done && closePopup(RankArenaMissionPopupView::Name) &&
+            city.Tap([] { return Ranked() ? PathOf(Ranked()->RankButton.Get()) : std::string(); }, "the rank button") &&
+            city.Until([] {
+                auto* popup = ShownIn<RankArenaRankPopupView>(RankArenaRankPopupView::Name);
+                return popup && Shown(popup->InfoContent.Get());
+            });
+        if (done) {
+            auto* popup = ShownIn<RankArenaRankPopupView>(RankArenaRankPopupView::Name);
+            myRank = TextOf(popup->MyRank);
+            myScore = TextOf(popup->MyScore);
+            rankEmpty = Shown(popup->EmptyContent.Get());
+        }
+        done = done && closePopup(RankArenaRankPopupView::Name) &&
+               city.Tap([] { return Ranked() ? PathOf(Ranked()->RecordButton.Get()) : std::string(); },
+                        "the record button") &&
+               city.Until([] { return ShownIn<RankArenaRecordsPopupView>(RankArenaRecordsPopupView::Name); });
+        for (int i = 0; done && i < 5; ++i) step();
+        if (done) {
+            auto* popup = ShownIn<RankArenaRecordsPopupView>(RankArenaRecordsPopupView::Name);
+            recordsEmpty = Shown(popup->EmptyMark.Get());
+            recordGridShown = Shown(popup->RecordGrid ? popup->RecordGrid->GetNode() : nullptr);
+        }
+        done = done && closePopup(RankArenaRecordsPopupView::Name);
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
+    EXPECT_EQ(cards, (std::vector<std::string>{"ActiveTaskCardra_fight_3", "ActiveTaskCardra_win_1"}));
+    // Both under way, in the design's order, each with its way to the ranked screen.
+    EXPECT_EQ(progress, (std::vector<std::string>{"Progress: 0/3", "Progress: 0/1"}));
+    EXPECT_TRUE(missionGoShown);
+    EXPECT_EQ(myRank, "Unranked");
+    EXPECT_EQ(myScore, std::to_string(testsupport::RankArenaAnswers::StartScore));
+    EXPECT_TRUE(rankEmpty);
+    EXPECT_TRUE(recordsEmpty);
+    EXPECT_FALSE(recordGridShown);
+    EXPECT_EQ(sent, (std::vector<std::string>{"refresh_activity_task", "get_arena_rank_list"}));
 }
 
 }  // namespace
