@@ -19,6 +19,7 @@
 #include "app/tests/StartupRunFixture.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "features/arena/challenge/ArenaChallengeView.h"
+#include "features/arena/ranked/RankArenaBuyFightTimesPopupView.h"
 #include "features/arena/ranked/RankArenaMissionItemView.h"
 #include "features/arena/ranked/RankArenaMissionPopupView.h"
 #include "features/arena/ranked/RankArenaRankPopupView.h"
@@ -38,6 +39,9 @@
 #include "platform/engine/ui/LoopListView.h"
 #include "player/UserData.h"
 #include "testsupport/RankArenaAnswers.h"
+#include "testsupport/SessionAnswers.h"
+#include "testsupport/StartupAnswers.h"
+#include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
@@ -461,6 +465,86 @@ TEST_F(RankArenaRunTest, TheRankedScreensMissionRankAndRecordButtonsOpenTheirPop
     EXPECT_TRUE(recordsEmpty);
     EXPECT_FALSE(recordGridShown);
     EXPECT_EQ(sent, (std::vector<std::string>{"refresh_activity_task", "get_arena_rank_list"}));
+}
+
+// A player who has used up the day's free fights, as the development server stores him between two runs: the
+// fights line is red, the fight button opens the purchase pop-up at the day's first price, and its confirmation
+// with exactly that many gems buys the purchase's fights, tells so and closes.
+TEST_F(RankArenaRunTest, WithTheDaysFightsUsedUpTheFightButtonOpensThePurchaseWhoseConfirmationBuysTheFights) {
+    options.inCity = [](engine::Engine&, const std::function<void()>&) { return 0; };
+    ASSERT_EQ(app::RunStartup(options, out, err), 0) << out.str() << err.str();
+    const std::string id = std::to_string(testsupport::StartupAnswers::FirstPlayerId);
+    std::optional<nlohmann::ordered_json> player = store->Load(id);
+    ASSERT_TRUE(player);
+    // The day's fights gone until tomorrow's reset, no purchase made, gems for the first purchase only, and a
+    // ranked defence team of the player's five heroes with their troops.
+    (*player)["rank_arena_fight_times"] = 0;
+    (*player)["rank_arena_fight_time"] = kServerTime + 86'400;
+    (*player)["rank_arena_buy_times"] = 0;
+    (*player)["channel_gem"] = {{"free", 50}, {"google", 0}};
+    nlohmann::ordered_json& defence = (*player)["arena_teams"]["1"];
+    int position = 0;
+    auto troop = (*player)["troops"].begin();
+    for (auto hero = (*player)["heroes"].begin(); hero != (*player)["heroes"].end() && position < 5;
+         ++hero, ++troop, ++position) {
+        defence["heroes"][std::to_string(position)] = hero.key();
+        defence["troops"][std::to_string(position)] = troop.key();
+    }
+    ASSERT_EQ(position, 5);
+    store->Save(id, *player);
+
+    std::vector<std::string> sent, tips;
+    std::string failed, before, after, desc, left, top;
+    bool closed = false;
+    int32_t bought = -1;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (RankedCommand(name)) sent.push_back(name);
+        });
+        auto telling = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
+            [&](const std::string& text, bool) { tips.push_back(text); });
+        const auto purchase = [] {
+            auto* popup = ShownIn<RankArenaBuyFightTimesPopupView>(RankArenaBuyFightTimesPopupView::Name);
+            return popup && !TextOf(popup->Desc).empty() ? popup : nullptr;
+        };
+        bool done = OpenRanked(city, step);
+        if (done) before = TextOf(Ranked()->LeftTimeText);
+        done = done &&
+               city.Tap([] { return Ranked() ? PathOf(Ranked()->GoFightButton.Get()) : std::string(); },
+                        "the fight button") &&
+               city.Until([&] { return purchase(); });
+        if (done) {
+            desc = TextOf(purchase()->Desc);
+            left = TextOf(purchase()->LeftTimes);
+            top = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup).value_or("-");
+        }
+        done = done &&
+               city.Tap([&] { return purchase() ? PathOf(purchase()->ConfirmButton.Get()) : std::string(); },
+                        "the purchase's confirm button") &&
+               city.Until([&] { return !purchase() && !sent.empty(); });
+        for (int i = 0; done && i < 10; ++i) step();
+        if (done) {
+            closed = !Shown(UiLayer::GetUiNode(RankArenaBuyFightTimesPopupView::Name));
+            after = Ranked() ? TextOf(Ranked()->LeftTimeText) : "-";
+            if (const UserData* user = UserDataUpdateManager::UserDataInstance.get()) bought = user->RankArenaBuyTimes;
+        }
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
+    EXPECT_EQ(before, "<color=#FF7D55>0/5</color>");
+    EXPECT_EQ(top, RankArenaBuyFightTimesPopupView::Name);
+    EXPECT_EQ(desc, "Buy 5 fights for 50 gems?");
+    EXPECT_EQ(left, "Purchases left: 2/2");
+    // The development server keeps no mission task, so the standing opens it again on the second run.
+    EXPECT_EQ(sent, (std::vector<std::string>{"get_arena_list", "create_active_task", "get_rank_arena_data",
+                                              "buy_rank_arena_fight_times"}));
+    EXPECT_EQ(tips, (std::vector<std::string>{"Bought"}));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(after, "<color=#98FD79>5/5</color>");
+    EXPECT_EQ(bought, 1);
 }
 
 }  // namespace
