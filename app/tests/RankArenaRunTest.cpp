@@ -26,11 +26,14 @@
 #include "features/arena/ranked/RankArenaRecordsPopupView.h"
 #include "features/arena/ranked/RankArenaResultView.h"
 #include "features/arena/ranked/RankArenaRulePopupView.h"
+#include "features/arena/ranked/RankArenaScoreChangePopupView.h"
+#include "features/arena/ranked/RankArenaSeasonInheritPopupView.h"
 #include "features/arena/ranked/RankArenaView.h"
 #include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageView.h"
 #include "features/heroes/cards/HeroCardView.h"
+#include "gamedata/rules/Yield.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -545,6 +548,108 @@ TEST_F(RankArenaRunTest, WithTheDaysFightsUsedUpTheFightButtonOpensThePurchaseWh
     EXPECT_TRUE(closed);
     EXPECT_EQ(after, "<color=#98FD79>5/5</color>");
     EXPECT_EQ(bought, 1);
+}
+
+// A season change while the player is away: the ranked screen was last seen at the starting score, then the
+// development server begins the next season, which carries the score over less its inheritance loss. The next
+// opening from the arena list shows the inheritance pop-up on its inheritance panel, the last season's band
+// with its reward and the new one, and once it is confirmed the score change since the last visit.
+TEST_F(RankArenaRunTest, ANewSeasonShowsTheInheritanceAndThenTheScoreChangeSinceTheLastVisit) {
+    const std::shared_ptr<testsupport::RankArenaStandings> standings = testsupport::RankArenaAnswers::Serve(server);
+    std::vector<std::string> popups;
+    std::string failed, lastBand, lastRange, newBand, newRange, score, change, season, band;
+    float lastRate = -1, newRate = -1;
+    size_t rewards = 0;
+    bool inheritPanel = false, lastPanel = true;
+    const auto inherit = [] {
+        auto* view = ShownIn<RankArenaSeasonInheritPopupView>(RankArenaSeasonInheritPopupView::Name);
+        return view && Shown(view->InheritPanel.Get()) ? view : nullptr;
+    };
+    const auto scoreChange = [] {
+        auto* view = ShownIn<RankArenaScoreChangePopupView>(RankArenaScoreChangePopupView::Name);
+        return view && !TextOf(view->ChangeScore).empty() ? view : nullptr;
+    };
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        // The first visit keeps the score it shows.
+        bool done = OpenRanked(city, step);
+        for (int i = 0; done && i < 30; ++i) step();
+        if (done)
+            if (auto popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup)) popups.push_back(*popup);
+        done = done &&
+               city.Tap(
+                   [] {
+                       const engine::Node* control = Ranked() ? app::CloseControl(*Ranked()->GetNode()) : nullptr;
+                       return control ? control->Path() : std::string();
+                   },
+                   "the ranked screen's close") &&
+               city.Until([] { return !Ranked() && RankedCard(); });
+        if (done) testsupport::RankArenaAnswers::BeginNextSeason(*standings);
+        done = done &&
+               city.Tap([] { return RankedCard() ? PathOf(RankedCard()->ClickBtn.Get()) : std::string(); },
+                        "the ranked card") &&
+               city.Until([&] { return inherit(); });
+        for (int i = 0; done && i < 10; ++i) step();
+        if (done) {
+            RankArenaSeasonInheritPopupView& view = *inherit();
+            inheritPanel = Shown(view.InheritPanel.Get());
+            lastPanel = Shown(view.LastSeasonInfoPanel.Get());
+            lastBand = TextOf(view.LastSeasonRankNameText);
+            lastRange = TextOf(view.LastSeasonScoreRangeText);
+            lastRate = view.LastSeasonScoreSlider ? view.LastSeasonScoreSlider->Value() : -1;
+            newBand = TextOf(view.CurrentRankNameText);
+            newRange = TextOf(view.CurrentSeasonScoreRangeText);
+            newRate = view.CurrentSeasonScoreSlider ? view.CurrentSeasonScoreSlider->Value() : -1;
+            // The reward list sits on the last season's panel, hidden by now: what it was given.
+            const std::shared_ptr<Yield>& reward = view.ModelView().LastSeasonReward;
+            rewards = reward ? reward->Items.size() : 0;
+        }
+        done = done &&
+               city.Tap([&] { return inherit() ? PathOf(inherit()->ConfirmButton.Get()) : std::string(); },
+                        "the inheritance's confirm button") &&
+               city.Until([&] { return scoreChange(); });
+        if (done) {
+            score = TextOf(scoreChange()->Score);
+            change = TextOf(scoreChange()->ChangeScore);
+        }
+        done = done &&
+               city.Tap(
+                   [&] {
+                       const engine::Node* control =
+                           scoreChange() ? app::CloseControl(*scoreChange()->GetNode()) : nullptr;
+                       return control ? control->Path() : std::string();
+                   },
+                   "the score change's close") &&
+               city.Until([&] { return !scoreChange() && Ranked(); });
+        for (int i = 0; done && i < 30; ++i) step();
+        if (done) {
+            if (auto popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup)) popups.push_back(*popup);
+            season = TextOf(Ranked()->CurrentSeasonTitleText);
+            band = TextOf(Ranked()->CurrentRankText);
+        }
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str();
+    using testsupport::RankArenaAnswers;
+    // Nothing to tell on the first visit, nor once both pop-ups are closed.
+    EXPECT_EQ(popups, std::vector<std::string>{});
+    EXPECT_TRUE(inheritPanel);
+    EXPECT_FALSE(lastPanel);
+    // The last season in band "3" (1000 to 1999) with its season reward; the new one in band "4" (0 to 999).
+    EXPECT_EQ(lastBand, "Diamond");
+    EXPECT_EQ(lastRange, "1000/2000");
+    EXPECT_FLOAT_EQ(lastRate, 0.0f);
+    EXPECT_EQ(rewards, 1u);
+    EXPECT_EQ(newBand, "Gold");
+    EXPECT_EQ(newRange, "900/1000");
+    EXPECT_NEAR(newRate, 900.0f / 999.0f, 1e-6);
+    EXPECT_EQ(score, std::to_string(RankArenaAnswers::StartScore - RankArenaAnswers::SeasonInheritLoss));
+    EXPECT_EQ(change, "<color=#FF7D55>(-100)</color>");
+    // The title counts the design's seasons, of which the sample schedule has one.
+    EXPECT_EQ(season, "Season 1");
+    EXPECT_EQ(band, "Gold");
 }
 
 }  // namespace
