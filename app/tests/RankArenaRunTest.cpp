@@ -19,6 +19,7 @@
 #include "app/tests/StartupRunFixture.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "features/arena/challenge/ArenaChallengeView.h"
+#include "features/arena/match/ArenaRecordItem.h"
 #include "features/arena/ranked/RankArenaBuyFightTimesPopupView.h"
 #include "features/arena/ranked/RankArenaMissionItemView.h"
 #include "features/arena/ranked/RankArenaMissionPopupView.h"
@@ -97,6 +98,12 @@ ArenaChallengeView* Challenge() {
 RankArenaResultView* Result() {
     RankArenaResultView* view = ShownIn<RankArenaResultView>(RankArenaResultView::Name);
     return view && view->ModelView().FightSettlement && !PathOf(view->NextButton.Get()).empty() ? view : nullptr;
+}
+
+// The player's ranked arena id; empty without one.
+std::string RankedArenaId() {
+    const UserData* user = UserDataUpdateManager::UserDataInstance.get();
+    return user && user->RankArenaId ? *user->RankArenaId : std::string();
 }
 
 bool RankedCommand(const std::string& name) {
@@ -381,10 +388,11 @@ TEST_F(RankArenaRunTest, TheFightButtonsSearchLeadsThroughTheChallengeAndAHandPl
 // Once the defence is saved the ranked screen's buttons lead to its pop-ups, each closed by its close control:
 // the missions pop-up refreshes the arena's mission task and shows its cards, the rank pop-up shows the
 // development server's standings, which rank nobody, and the records pop-up the empty mark of a player who
-// has not fought.
+// has not fought, and once the server has pushed a defence record, that record.
 TEST_F(RankArenaRunTest, TheRankedScreensMissionRankAndRecordButtonsOpenTheirPopups) {
     std::vector<std::string> sent, cards, progress;
     std::string failed, myRank, myScore;
+    std::vector<std::string> recordNames;
     bool missionGoShown = true, rankEmpty = false, recordsEmpty = false, recordGridShown = true;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
@@ -454,6 +462,38 @@ TEST_F(RankArenaRunTest, TheRankedScreensMissionRankAndRecordButtonsOpenTheirPop
             recordGridShown = Shown(popup->RecordGrid ? popup->RecordGrid->GetNode() : nullptr);
         }
         done = done && closePopup(RankArenaRecordsPopupView::Name);
+        // The server tells of the training bot's fight against the player's defence: the records list it.
+        if (done) {
+            const std::string arena = "1_" + RankedArenaId();
+            server.Push("push_arena_defence_record", {{"record",
+                                                       {{"id", "ranked_record_1"},
+                                                        {"arena_id", arena},
+                                                        {"target", testsupport::RankArenaAnswers::BotId},
+                                                        {"name", testsupport::RankArenaAnswers::BotName},
+                                                        {"time", kServerTime},
+                                                        {"win", true},
+                                                        {"attacker_id", testsupport::RankArenaAnswers::BotId}}}});
+        }
+        const auto recordRows = [] {
+            std::vector<ArenaRecordItem*> rows;
+            auto* popup = ShownIn<RankArenaRecordsPopupView>(RankArenaRecordsPopupView::Name);
+            engine::LoopGridView* grid = popup ? popup->RecordGrid.Get() : nullptr;
+            if (grid && Shown(grid->GetNode()))
+                for (const auto& [index, cell] : grid->ShownItems())
+                    if (auto* row = cell->GetComponent<ArenaRecordItem>(); row && Shown(row->GetNode()))
+                        rows.push_back(row);
+            return rows;
+        };
+        done = done && city.Until([] {
+            const UserData* user = UserDataUpdateManager::UserDataInstance.get();
+            return user && user->OriginalArenaRecords && user->OriginalArenaRecords->contains("ranked_record_1");
+        }) &&
+               city.Tap([] { return Ranked() ? PathOf(Ranked()->RecordButton.Get()) : std::string(); },
+                        "the record button") &&
+               city.Until([&] { return !recordRows().empty(); });
+        for (int i = 0; done && i < 5; ++i) step();
+        if (done)
+            for (ArenaRecordItem* row : recordRows()) recordNames.push_back(TextOf(row->Name));
         failed = city.failed;
         return done ? 0 : 1;
     };
@@ -467,6 +507,7 @@ TEST_F(RankArenaRunTest, TheRankedScreensMissionRankAndRecordButtonsOpenTheirPop
     EXPECT_TRUE(rankEmpty);
     EXPECT_TRUE(recordsEmpty);
     EXPECT_FALSE(recordGridShown);
+    EXPECT_EQ(recordNames, std::vector<std::string>{testsupport::RankArenaAnswers::BotName});
     EXPECT_EQ(sent, (std::vector<std::string>{"refresh_activity_task", "get_arena_rank_list"}));
 }
 
