@@ -20,6 +20,7 @@
 #include "battle/presentation/BattleViewEventListener.h"
 #include "features/arena/challenge/ArenaChallengeView.h"
 #include "features/arena/match/ArenaRecordItem.h"
+#include "features/arena/match/RankArenaSearchView.h"
 #include "features/arena/ranked/RankArenaBuyFightTimesPopupView.h"
 #include "features/arena/ranked/RankArenaMissionItemView.h"
 #include "features/arena/ranked/RankArenaMissionPopupView.h"
@@ -691,6 +692,53 @@ TEST_F(RankArenaRunTest, ANewSeasonShowsTheInheritanceAndThenTheScoreChangeSince
     // The title counts the design's seasons, of which the sample schedule has one.
     EXPECT_EQ(season, "Season 1");
     EXPECT_EQ(band, "Gold");
+}
+
+// A challenge left without fighting keeps the opponent locked: the next press of the fight button asks the
+// server for the locked opponent itself, without the matchmaking screen, and its answer opens the challenge
+// screen on the same opponent at once.
+TEST_F(RankArenaRunTest, AChallengeLeftWithoutFightingKeepsItsOpponentForTheNextFightButtonPress) {
+    std::vector<std::string> sent;
+    std::string failed, lock, enemy;
+    bool searchShownAgain = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = OpenRanked(city, step) && SaveDefence(city, step);
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (RankedCommand(name)) sent.push_back(name);
+        });
+        const auto fight = [] { return Ranked() ? PathOf(Ranked()->GoFightButton.Get()) : std::string(); };
+        done = done && city.Tap(fight, "the fight button") && city.Until([] { return Challenge(); }) &&
+               city.Tap([] { return Challenge() ? PathOf(Challenge()->FunctionalCloseBtn.Get()) : std::string(); },
+                        "the challenge's close button") &&
+               city.Until([] { return !Challenge() && Ranked(); });
+        if (done)
+            if (const UserData* user = UserDataUpdateManager::UserDataInstance.get())
+                lock = user->RankArenaLockPlayerId;
+        done = done && city.Tap(fight, "the fight button again") && city.Until([&] {
+            searchShownAgain = searchShownAgain || Shown(UiLayer::GetUiNode(RankArenaSearchView::Name));
+            return Challenge();
+        });
+        if (done) enemy = TextOf(Challenge()->EnemyName);
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
+    using testsupport::RankArenaAnswers;
+    EXPECT_EQ(lock, RankArenaAnswers::BotId);
+    EXPECT_FALSE(searchShownAgain);
+    EXPECT_EQ(enemy, RankArenaAnswers::BotName);
+    // The closed challenge brings the ranked screen back, which asks for the standing again.
+    EXPECT_EQ(sent, (std::vector<std::string>{"rank_arena_search", "get_rank_arena_data", "rank_arena_search"}));
+    std::vector<nlohmann::ordered_json> searches;
+    for (const testsupport::GameServer::Request& request : server.Requests())
+        if (request.name == "rank_arena_search")
+            searches.push_back({{"try_times", request.parameters.value("try_times", -1)},
+                                {"search_again", request.parameters.value("search_again", true)}});
+    ASSERT_EQ(searches.size(), 2u);
+    for (const nlohmann::ordered_json& search : searches)
+        EXPECT_EQ(search, (nlohmann::ordered_json{{"try_times", 1}, {"search_again", false}}));
 }
 
 }  // namespace
