@@ -111,6 +111,13 @@ bool RankedCommand(const std::string& name) {
     return ArenaCommand(name) || name == "set_special_teams" || name.find("activity_task") != std::string::npos;
 }
 
+// Keeps the name of each ranked command sent from now on, while the returned subscription lives.
+auto RecordRankedCommands(std::vector<std::string>& sent) {
+    return ConnectWebSocket::RequestSentEvent.Subscribe([&sent](const std::string& name) {
+        if (RankedCommand(name)) sent.push_back(name);
+    });
+}
+
 // Saves the ranked defence team of the five sample heroes from the ranked screen's participate button; the
 // editor's close brings the ranked screen back with its fight button.
 bool SaveDefence(startuptest::CityDriver& city, const std::function<void()>& step) {
@@ -329,9 +336,7 @@ TEST_F(RankArenaRunTest, TheFightButtonsSearchLeadsThroughTheChallengeAndAHandPl
     int moves = 0;
     bool replayShown = true;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (RankedCommand(name)) sent.push_back(name);
-        });
+        auto sending = RecordRankedCommands(sent);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         bool done = OpenRanked(city, step) && SaveDefence(city, step) && ChallengeWithAttackTeam(city, step);
@@ -399,9 +404,7 @@ TEST_F(RankArenaRunTest, TheRankedScreensMissionRankAndRecordButtonsOpenTheirPop
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         bool done = OpenRanked(city, step) && SaveDefence(city, step);
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (RankedCommand(name)) sent.push_back(name);
-        });
+        auto sending = RecordRankedCommands(sent);
         const auto closePopup = [&](const char* name) {
             return city.Tap(
                        [name] {
@@ -545,9 +548,7 @@ TEST_F(RankArenaRunTest, WithTheDaysFightsUsedUpTheFightButtonOpensThePurchaseWh
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (RankedCommand(name)) sent.push_back(name);
-        });
+        auto sending = RecordRankedCommands(sent);
         auto telling = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [&](const std::string& text, bool) { tips.push_back(text); });
         const auto purchase = [] {
@@ -705,9 +706,7 @@ TEST_F(RankArenaRunTest, AChallengeLeftWithoutFightingKeepsItsOpponentForTheNext
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         bool done = OpenRanked(city, step) && SaveDefence(city, step);
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (RankedCommand(name)) sent.push_back(name);
-        });
+        auto sending = RecordRankedCommands(sent);
         const auto fight = [] { return Ranked() ? PathOf(Ranked()->GoFightButton.Get()) : std::string(); };
         done = done && city.Tap(fight, "the fight button") && city.Until([] { return Challenge(); }) &&
                city.Tap([] { return Challenge() ? PathOf(Challenge()->FunctionalCloseBtn.Get()) : std::string(); },
