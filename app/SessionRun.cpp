@@ -43,6 +43,48 @@
 
 namespace app {
 
+std::optional<std::string> PlayBoardMove(engine::Engine& engine, std::string* untouchable) {
+    const FightData& fight = AbstractBattleCommand::FightData();
+    const bool idle = !fight.GetUserWin().has_value() && PawnView::CanOperate() &&
+                      !BattleViewEventListener::IsProcessing() &&
+                      BattleViewEventListener::BattleViewEventQueue().empty();
+    GateView* gate = GateView::Instance();
+    if (!idle || !gate) return std::nullopt;
+    const std::optional<BattleState::BoardMove> move = BattleState::ChooseBoardMoveWithAi();
+    if (!move) return std::nullopt;
+    auto cell = [](int32_t x, int32_t y) { return x + PawnsData::Width * y; };
+    const int32_t code = move->Code;
+    const int32_t from = move->Trigger ? code : cell(code / 1000, code % 1000 / 100);
+    const int32_t to = move->Trigger ? code : cell(code % 100 / 10, code % 10);
+    PawnView* a = gate->GetPawnViewFromIndex(from);
+    PawnView* b = gate->GetPawnViewFromIndex(to);
+    const std::optional<engine::Vector2> at = a ? engine::TapPoint(engine, *a->GetNode()) : std::nullopt;
+    const std::optional<engine::Vector2> onto = b ? engine::TapPoint(engine, *b->GetNode()) : std::nullopt;
+    if (!at || !onto) {
+        if (untouchable) *untouchable = "the board's pawn " + std::to_string(from) + " cannot be touched";
+        return std::nullopt;
+    }
+    // A swap drags towards the neighbour until the board takes it: past the neighbour's centre and past the
+    // board's drag threshold, whichever is farther.
+    engine::Vector2 end = *onto;
+    if (!move->Trigger) {
+        const float dx = onto->x - at->x, dy = onto->y - at->y;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        const float reach = std::max(length, 1.5f * static_cast<float>(PawnView::ScreenMoveDelta()));
+        if (length > 0) end = {at->x + dx / length * reach, at->y + dy / length * reach};
+    }
+    engine::Input& input = engine.GetInput();
+    input.InjectTouchDown(*at);
+    if (!move->Trigger) {
+        for (int i = 1; i <= 4; ++i)
+            input.InjectTouchMove({at->x + (end.x - at->x) * static_cast<float>(i) / 4,
+                                   at->y + (end.y - at->y) * static_cast<float>(i) / 4});
+    }
+    input.InjectTouchUp(end);
+    return move->Trigger ? "tap pawn " + std::to_string(from)
+                         : "drag pawn " + std::to_string(from) + " to " + std::to_string(to);
+}
+
 namespace {
 
 // The UI canvas, whose children are the layers.
@@ -251,49 +293,17 @@ bool FightBattle(Road& road, std::ostream& out) {
             FillFromRunningBattle(outcome, tally);
             decided = true;
         }
-        const bool idle = !fight.GetUserWin().has_value() && PawnView::CanOperate() &&
-                          !BattleViewEventListener::IsProcessing() &&
-                          BattleViewEventListener::BattleViewEventQueue().empty();
-        GateView* gate = GateView::Instance();
-        if (idle && gate) {
-            if (const std::optional<BattleState::BoardMove> move = BattleState::ChooseBoardMoveWithAi()) {
-                auto cell = [](int32_t x, int32_t y) { return x + PawnsData::Width * y; };
-                const int32_t code = move->Code;
-                const int32_t from = move->Trigger ? code : cell(code / 1000, code % 1000 / 100);
-                const int32_t to = move->Trigger ? code : cell(code % 100 / 10, code % 10);
-                PawnView* a = gate->GetPawnViewFromIndex(from);
-                PawnView* b = gate->GetPawnViewFromIndex(to);
-                const std::optional<engine::Vector2> at = a ? engine::TapPoint(engine, *a->GetNode()) : std::nullopt;
-                const std::optional<engine::Vector2> onto = b ? engine::TapPoint(engine, *b->GetNode()) : std::nullopt;
-                if (!at || !onto) {
-                    out << "step " << step << ": the board's pawn " << from << " cannot be touched\n";
-                    return false;
-                }
-                // A swap drags towards the neighbour until the board takes it: past the neighbour's centre
-                // and past the board's drag threshold, whichever is farther.
-                engine::Vector2 end = *onto;
-                if (!move->Trigger) {
-                    const float dx = onto->x - at->x, dy = onto->y - at->y;
-                    const float length = std::sqrt(dx * dx + dy * dy);
-                    const float reach = std::max(length, 1.5f * static_cast<float>(PawnView::ScreenMoveDelta()));
-                    if (length > 0) end = {at->x + dx / length * reach, at->y + dy / length * reach};
-                }
-                engine::Input& input = engine.GetInput();
-                input.InjectTouchDown(*at);
-                if (!move->Trigger) {
-                    for (int i = 1; i <= 4; ++i)
-                        input.InjectTouchMove({at->x + (end.x - at->x) * static_cast<float>(i) / 4,
-                                               at->y + (end.y - at->y) * static_cast<float>(i) / 4});
-                }
-                input.InjectTouchUp(end);
-                out << (move->Trigger ? "tap pawn " + std::to_string(from)
-                                      : "drag pawn " + std::to_string(from) + " to " + std::to_string(to))
-                    << "\n";
-                // The move's own frames: the board is busy until the round settles.
-                for (int wait = 0; wait < 10 && road.Frame(); ++wait) {
-                }
-                continue;
+        std::string untouchable;
+        if (const std::optional<std::string> move = PlayBoardMove(engine, &untouchable)) {
+            out << *move << "\n";
+            // The move's own frames: the board is busy until the round settles.
+            for (int wait = 0; wait < 10 && road.Frame(); ++wait) {
             }
+            continue;
+        }
+        if (!untouchable.empty()) {
+            out << "step " << step << ": " << untouchable << "\n";
+            return false;
         }
         road.Frame();
     }

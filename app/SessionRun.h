@@ -7,11 +7,14 @@
 // sample pool and back. One line a step ("tap <path>", "scene <name>", "screen <name>", "sent <wire name>", the
 // battle's report, the hero summoned), then the player's state and "session complete".
 
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "app/StartupRun.h"
 
 namespace engine {
+class Engine;
 class Node;
 }
 
@@ -20,6 +23,12 @@ namespace app {
 // The close control of a pop-up as a person finds it: the first shown, usable button named "CloseButton" or
 // "Close" under the node, looked for depth first (a pop-up that places a page of its own has it on the page).
 const engine::Node* CloseControl(const engine::Node& node);
+
+// Plays one move of the running battle by hand when the board takes one: the move the client's own search
+// chooses, a swap as a drag from one pawn onto its neighbour, a gem or bomb as a tap. Returns the move's line
+// ("drag pawn 3 to 4", "tap pawn 12"); none while the board is busy or the battle decided, or when the pawn
+// cannot be touched (then `untouchable`, when given, says which).
+std::optional<std::string> PlayBoardMove(engine::Engine& engine, std::string* untouchable = nullptr);
 
 // Returns 0 when every step of the road is done; 1 when the start-up fails or a step cannot go on (its line
 // names the step, what it waited for and why). The road after the city has at most `frames` frames (by default

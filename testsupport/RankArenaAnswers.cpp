@@ -44,60 +44,6 @@ std::string Better(const std::string& a, const std::string& b) {
     return number(b) < number(a) ? b : a;
 }
 
-struct Standing {
-    int32_t score = RankArenaAnswers::StartScore;
-    std::string highest;
-};
-
-class Standings {
-public:
-    Json Data(const std::string& player) {
-        std::lock_guard lock(mutex_);
-        Standing& standing = Of(player);
-        return Json{{"current_arena_rank", BandOf(standing.score)},
-                    {"highest_arena_rank", standing.highest},
-                    {"current_score", standing.score},
-                    {"current_season", RankArenaAnswers::Season},
-                    {"trigger_rank_inherit", false}};
-    }
-    // The player's band, for the arena list.
-    std::string Band(const std::string& player) {
-        std::lock_guard lock(mutex_);
-        return BandOf(Of(player).score);
-    }
-    // The player's score and band, for the standings: nobody is ranked yet, the player neither.
-    Json RankList(const std::string& player) {
-        std::lock_guard lock(mutex_);
-        const Standing& standing = Of(player);
-        return Json{{"my_rank", -1},
-                    {"my_score", standing.score},
-                    {"my_arena_rank", BandOf(standing.score)},
-                    {"rank_list", Json::array()}};
-    }
-    Json FightEnd(const std::string& player, bool won) {
-        std::lock_guard lock(mutex_);
-        Standing& standing = Of(player);
-        const int32_t before = standing.score;
-        standing.score = won ? before + RankArenaAnswers::FightChange
-                             : std::max(0, before - RankArenaAnswers::FightChange);
-        const std::string band = BandOf(standing.score);
-        standing.highest = Better(standing.highest, band);
-        return Json{{"score", standing.score},
-                    {"change_score", standing.score - before},
-                    {"rank", band},
-                    {"highest_rank", standing.highest}};
-    }
-
-private:
-    Standing& Of(const std::string& player) {
-        auto [it, added] = standings_.try_emplace(player);
-        if (added) it->second.highest = BandOf(it->second.score);
-        return it->second;
-    }
-    std::mutex mutex_;
-    std::map<std::string, Standing> standings_;
-};
-
 // The arena list: the junior arena unranked in its season, the ranked arena's kind with the player's band.
 Json ArenaList(const std::string& band) {
     return Json{{"ranks", {{"0", -1}, {"1", -1}}},
@@ -155,13 +101,101 @@ Json Bot() {
 
 }  // namespace rank_arena_answers
 
+// Each player's ranked standing: the score and season-high band of the season it belongs to, and what the next
+// standing tells of the last season, once, after a season change.
+class RankArenaStandings {
+    using Json = nlohmann::ordered_json;
+
+public:
+    Json Data(const std::string& player) {
+        std::lock_guard lock(mutex_);
+        Standing& standing = Of(player);
+        Json data{{"current_arena_rank", rank_arena_answers::BandOf(standing.score)},
+                  {"highest_arena_rank", standing.highest},
+                  {"current_score", standing.score},
+                  {"current_season", season_},
+                  {"trigger_rank_inherit", standing.inherit}};
+        if (standing.inherit) {
+            data["last_season_rank"] = standing.lastRank;
+            data["last_season_score"] = standing.lastScore;
+            standing.inherit = false;
+        }
+        return data;
+    }
+    // The player's band, for the arena list.
+    std::string Band(const std::string& player) {
+        std::lock_guard lock(mutex_);
+        return rank_arena_answers::BandOf(Of(player).score);
+    }
+    // The player's score and band, for the standings: nobody is ranked yet, the player neither.
+    Json RankList(const std::string& player) {
+        std::lock_guard lock(mutex_);
+        const Standing& standing = Of(player);
+        return Json{{"my_rank", -1},
+                    {"my_score", standing.score},
+                    {"my_arena_rank", rank_arena_answers::BandOf(standing.score)},
+                    {"rank_list", Json::array()}};
+    }
+    Json FightEnd(const std::string& player, bool won) {
+        std::lock_guard lock(mutex_);
+        Standing& standing = Of(player);
+        const int32_t before = standing.score;
+        standing.score =
+            won ? before + RankArenaAnswers::FightChange : std::max(0, before - RankArenaAnswers::FightChange);
+        const std::string band = rank_arena_answers::BandOf(standing.score);
+        standing.highest = rank_arena_answers::Better(standing.highest, band);
+        return Json{{"score", standing.score},
+                    {"change_score", standing.score - before},
+                    {"rank", band},
+                    {"highest_rank", standing.highest}};
+    }
+    void BeginNextSeason() {
+        std::lock_guard lock(mutex_);
+        ++season_;
+    }
+
+private:
+    struct Standing {
+        int32_t season = RankArenaAnswers::Season;
+        int32_t score = RankArenaAnswers::StartScore;
+        std::string highest;
+        bool inherit = false;
+        std::string lastRank;
+        int32_t lastScore = 0;
+    };
+
+    // The player's standing in the current season: a new player's starts at StartScore, an older season's is
+    // carried over.
+    Standing& Of(const std::string& player) {
+        auto [it, added] = standings_.try_emplace(player);
+        Standing& standing = it->second;
+        if (added) {
+            standing.season = season_;
+            standing.highest = rank_arena_answers::BandOf(standing.score);
+        } else if (standing.season < season_) {
+            standing.lastRank = rank_arena_answers::BandOf(standing.score);
+            standing.lastScore = standing.score;
+            standing.score = std::max(0, standing.score - RankArenaAnswers::SeasonInheritLoss);
+            standing.highest = rank_arena_answers::BandOf(standing.score);
+            standing.season = season_;
+            standing.inherit = true;
+        }
+        return standing;
+    }
+    std::mutex mutex_;
+    int32_t season_ = RankArenaAnswers::Season;
+    std::map<std::string, Standing> standings_;
+};
+
 void RankArenaAnswers::OpenRankedArena(nlohmann::ordered_json& loginReply) {
     loginReply["function_config"][RankedArenaSwitch] = 1;
 }
 
-void RankArenaAnswers::Serve(GameServer& server) {
+void RankArenaAnswers::BeginNextSeason(RankArenaStandings& standings) { standings.BeginNextSeason(); }
+
+std::shared_ptr<RankArenaStandings> RankArenaAnswers::Serve(GameServer& server) {
     using namespace rank_arena_answers;
-    auto standings = std::make_shared<Standings>();
+    auto standings = std::make_shared<RankArenaStandings>();
     server.Reply("get_rank_arena_data", [standings](const GameServer::Request& request) {
         return standings->Data(RequestText(request, "player_id"));
     });
@@ -198,6 +232,7 @@ void RankArenaAnswers::Serve(GameServer& server) {
         const bool won = log != request.parameters.end() && log->is_object() && log->value("IsWin", false);
         return standings->FightEnd(RequestText(request, "player_id"), won);
     });
+    return standings;
 }
 
 }  // namespace testsupport

@@ -2,7 +2,9 @@
 // The game server's answers to the ranked arena's standing, fight purchase and fight end, for the tests and the
 // development server. The server keeps each player's score (from StartScore) and season-high band in memory
 // while it runs: a won fight adds FightChange, a lost one takes it (never below 0), and the band is the ranked
-// band table's band holding the score ("" when none does). No reply triggers the season inheritance. The arena
+// band table's band holding the score ("" when none does). A test may begin the next season on the standings:
+// each player is then carried over when next seen, the score less SeasonInheritLoss (never below 0), and the
+// player's next standing triggers the inheritance with the last season's band and score, once. The arena
 // list names the junior arena (unranked, in a season from JuniorSeasonStart to JuniorSeasonEnd) and the ranked
 // arena with the player's band; the ranked standings rank nobody; a mission task opens (and refreshes) with its
 // design's missions of the first level bracket under way, and a defence team saved is taken. A search always
@@ -10,18 +12,22 @@
 // FightSeed.
 
 #include <cstdint>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
 namespace testsupport {
 
 class GameServer;
+// Each player's ranked standing as the server keeps it while it runs; shared by the answers.
+class RankArenaStandings;
 
 struct RankArenaAnswers {
     static constexpr int32_t StartScore = 1000;
     static constexpr int32_t FightChange = 25;
     static constexpr int32_t Season = 1;
     static constexpr int32_t SearchAgainTimes = 3;
+    static constexpr int32_t SeasonInheritLoss = 100;
     static constexpr int32_t FightSeed = 11;
     static constexpr const char* BotId = "ranked_bot";
     static constexpr const char* BotName = "Training bot";
@@ -32,7 +38,10 @@ struct RankArenaAnswers {
     // The player's function switch of the ranked arena.
     static constexpr const char* RankedArenaSwitch = "18";
 
-    static void Serve(GameServer& server);
+    // Returns the standings the answers share (registering again replaces them with new ones).
+    static std::shared_ptr<RankArenaStandings> Serve(GameServer& server);
+    // Begins the next season on the standings.
+    static void BeginNextSeason(RankArenaStandings& standings);
     // Opens the ranked arena to the player: the function switch among the login reply's members, as the
     // development server's players have it.
     static void OpenRankedArena(nlohmann::ordered_json& loginReply);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,25 @@
 #include "app/tests/ArenaRunDriver.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
+#include "battle/presentation/BattleViewEventListener.h"
+#include "features/arena/challenge/ArenaChallengeView.h"
+#include "features/arena/match/ArenaRecordItem.h"
+#include "features/arena/match/RankArenaSearchView.h"
+#include "features/arena/ranked/RankArenaBuyFightTimesPopupView.h"
+#include "features/arena/ranked/RankArenaMissionItemView.h"
+#include "features/arena/ranked/RankArenaMissionPopupView.h"
+#include "features/arena/ranked/RankArenaRankPopupView.h"
+#include "features/arena/ranked/RankArenaRecordsPopupView.h"
+#include "features/arena/ranked/RankArenaResultView.h"
 #include "features/arena/ranked/RankArenaRulePopupView.h"
+#include "features/arena/ranked/RankArenaScoreChangePopupView.h"
+#include "features/arena/ranked/RankArenaSeasonInheritPopupView.h"
 #include "features/arena/ranked/RankArenaView.h"
 #include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageView.h"
 #include "features/heroes/cards/HeroCardView.h"
+#include "gamedata/rules/Yield.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -29,6 +43,10 @@
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "player/UserData.h"
+#include "testsupport/RankArenaAnswers.h"
+#include "testsupport/SessionAnswers.h"
+#include "testsupport/StartupAnswers.h"
+#include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
@@ -69,6 +87,79 @@ bool OpenRanked(startuptest::CityDriver& city, const std::function<void()>& step
            city.Tap([] { return RankedCard() ? PathOf(RankedCard()->ClickBtn.Get()) : std::string(); },
                     "the ranked card") &&
            city.Until([] { return Ranked(); });
+}
+
+// The challenge screen once it shows the opponent; none before.
+ArenaChallengeView* Challenge() {
+    ArenaChallengeView* view = ShownIn<ArenaChallengeView>(ArenaChallengeView::Name);
+    return view && view->ModelView().DataReady() && !TextOf(view->EnemyName).empty() ? view : nullptr;
+}
+
+// The ranked result screen once the fight-end reply is in and its next button can be tapped; none before.
+RankArenaResultView* Result() {
+    RankArenaResultView* view = ShownIn<RankArenaResultView>(RankArenaResultView::Name);
+    return view && view->ModelView().FightSettlement && !PathOf(view->NextButton.Get()).empty() ? view : nullptr;
+}
+
+// The player's ranked arena id; empty without one.
+std::string RankedArenaId() {
+    const UserData* user = UserDataUpdateManager::UserDataInstance.get();
+    return user && user->RankArenaId ? *user->RankArenaId : std::string();
+}
+
+bool RankedCommand(const std::string& name) {
+    return ArenaCommand(name) || name == "set_special_teams" || name.find("activity_task") != std::string::npos;
+}
+
+// Keeps the name of each ranked command sent from now on, while the returned subscription lives.
+auto RecordRankedCommands(std::vector<std::string>& sent) {
+    return ConnectWebSocket::RequestSentEvent.Subscribe([&sent](const std::string& name) {
+        if (RankedCommand(name)) sent.push_back(name);
+    });
+}
+
+// Saves the ranked defence team of the five sample heroes from the ranked screen's participate button; the
+// editor's close brings the ranked screen back with its fight button.
+bool SaveDefence(startuptest::CityDriver& city, const std::function<void()>& step) {
+    return city.Tap([] { return Ranked() ? PathOf(Ranked()->ParticipateButton.Get()) : std::string(); },
+                    "the participate button") &&
+           city.Until([] { return startuptest::Editor(); }) && startuptest::OpenHeroPanel(city) &&
+           startuptest::PlaceHeroesAndSave(city, step, {"h1", "h2", "h3", "h4", "h5"}, nullptr, "1") &&
+           city.Until([] { return Ranked() && !PathOf(Ranked()->GoFightButton.Get()).empty(); });
+}
+
+// From the ranked screen's fight button through the search to the challenge screen, whose team button opens
+// the editor on the ranked attack team: the five sample heroes are placed and saved, back on the challenge.
+bool ChallengeWithAttackTeam(startuptest::CityDriver& city, const std::function<void()>& step) {
+    return city.Tap([] { return Ranked() ? PathOf(Ranked()->GoFightButton.Get()) : std::string(); },
+                    "the fight button") &&
+           city.Until([] { return Challenge(); }) &&
+           city.Tap([] { return Challenge() ? PathOf(Challenge()->EditTeamButton.Get()) : std::string(); },
+                    "the challenge's team button") &&
+           // The editor opens on the team's first position, so its hero panel shows at once.
+           city.Until([] { return startuptest::HeroPanel(); }) &&
+           startuptest::PlaceHeroesAndSave(city, step, {"h1", "h2", "h3", "h4", "h5"}, nullptr, "0") &&
+           city.Until([] { return Challenge() && !startuptest::Editor(); });
+}
+
+// Plays the battle by hand, each move the client's own search chooses, until the ranked result screen shows
+// the fight-end reply; the moves made are counted in `moves`.
+bool FightToResult(startuptest::CityDriver& city, const std::function<void()>& step, int* moves) {
+    if (!city.Until([] { return BattleViewEventListener::BattleHasStart; })) return false;
+    for (int frame = 0; frame < 60 * 60 * 10 && !Result(); ++frame) {
+        std::string untouchable;
+        if (app::PlayBoardMove(city.engine, &untouchable)) {
+            ++*moves;
+            for (int wait = 0; wait < 10; ++wait) step();
+            continue;
+        }
+        if (!untouchable.empty()) {
+            city.failed += " " + untouchable;
+            return false;
+        }
+        step();
+    }
+    return city.Until([] { return Result(); });
 }
 
 class RankArenaRunTest : public startuptest::SessionServerRun {};
@@ -232,6 +323,421 @@ TEST_F(RankArenaRunTest, FiveSampleHeroesFitTheDefenceTeamsCostAndTheSaveSendsTh
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
     std::ranges::sort(placed);
     EXPECT_EQ(placed, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h5"}));
+}
+
+// The whole ranked fight as a player makes it: the defence saved, the fight button's search finds the training
+// bot, the challenge screen's team button sets the attack team, the fight is played move by move on the board
+// and the result screen shows the development server's fight-end answer; its next button leads back to the
+// ranked screen on the new score, with no score change pop-up for the fight just shown.
+TEST_F(RankArenaRunTest, TheFightButtonsSearchLeadsThroughTheChallengeAndAHandPlayedFightToTheResultAndBack) {
+    std::vector<std::string> sent, popupsAfter;
+    std::string failed, enemy, stakes, change, total, rankedScore, normalAfter;
+    std::optional<bool> won;
+    int moves = 0;
+    bool replayShown = true;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = RecordRankedCommands(sent);
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = OpenRanked(city, step) && SaveDefence(city, step) && ChallengeWithAttackTeam(city, step);
+        if (done) {
+            enemy = TextOf(Challenge()->EnemyName);
+            stakes = Challenge()->RankingScore ? Challenge()->RankingScore->text : "";
+        }
+        done = done &&
+               city.Tap([] { return Challenge() ? PathOf(Challenge()->FightButton.Get()) : std::string(); },
+                        "the challenge's fight button") &&
+               FightToResult(city, step, &moves);
+        if (done) {
+            RankArenaResultView& view = *Result();
+            won = view.ModelView().Win;
+            change = TextOf(view.ChangeScoreText);
+            total = TextOf(view.TotalScoreText);
+            replayShown = Shown(view.BattleReplayBtn ? view.BattleReplayBtn->GetNode() : nullptr);
+        }
+        done = done &&
+               city.Tap([] { return Result() ? PathOf(Result()->NextButton.Get()) : std::string(); },
+                        "the result's next button") &&
+               city.Until([] { return Ranked(); });
+        for (int i = 0; done && i < 60; ++i) step();
+        if (done) {
+            rankedScore = TextOf(Ranked()->RankScoreRangeText);
+            normalAfter = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal).value_or("-");
+            if (auto popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup))
+                popupsAfter.push_back(*popup);
+        }
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
+    using testsupport::RankArenaAnswers;
+    EXPECT_EQ(enemy, RankArenaAnswers::BotName);
+    EXPECT_EQ(stakes, "+25/25");
+    EXPECT_GT(moves, 0);
+    ASSERT_TRUE(won.has_value());
+    const int32_t score = RankArenaAnswers::StartScore + (*won ? 25 : -25);
+    EXPECT_EQ(change, *won ? "<color=#98FD79>Score +25</color>" : "<color=#FF7D55>Score -25</color>");
+    EXPECT_EQ(total, std::to_string(score) + "/2000");
+    EXPECT_EQ(rankedScore, std::to_string(score) + "/2000");
+    EXPECT_EQ(normalAfter, RankArenaView::Name);
+    EXPECT_EQ(popupsAfter, std::vector<std::string>{}) << "no score change pop-up for the fight just shown";
+    // The development server's players keep no ranked battle logs, so there is nothing to replay.
+    EXPECT_FALSE(replayShown);
+    // Saving the defence brings the ranked screen back, which asks for the standing again; clearing the screens
+    // for the battle shows the ranked screen and the arena list once more on the way, and each asks again.
+    EXPECT_EQ(sent, (std::vector<std::string>{"get_arena_list", "create_active_task", "get_rank_arena_data",
+                                              "refresh_arena_defence", "get_rank_arena_data", "rank_arena_search",
+                                              "set_special_teams", "rank_arena_fight_begin", "get_rank_arena_data",
+                                              "get_arena_list", "rank_arena_fight_end", "get_rank_arena_data"}));
+}
+
+// Once the defence is saved the ranked screen's buttons lead to its pop-ups, each closed by its close control:
+// the missions pop-up refreshes the arena's mission task and shows its cards, the rank pop-up shows the
+// development server's standings, which rank nobody, and the records pop-up the empty mark of a player who
+// has not fought, and once the server has pushed a defence record, that record.
+TEST_F(RankArenaRunTest, TheRankedScreensMissionRankAndRecordButtonsOpenTheirPopups) {
+    std::vector<std::string> sent, cards, progress;
+    std::string failed, myRank, myScore;
+    std::vector<std::string> recordNames;
+    bool missionGoShown = true, rankEmpty = false, recordsEmpty = false, recordGridShown = true;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = OpenRanked(city, step) && SaveDefence(city, step);
+        auto sending = RecordRankedCommands(sent);
+        const auto closePopup = [&](const char* name) {
+            return city.Tap(
+                       [name] {
+                           const engine::Node* view = UiLayer::GetUiNode(name);
+                           const engine::Node* control = Shown(view) ? app::CloseControl(*view) : nullptr;
+                           return control ? control->Path() : std::string();
+                       },
+                       std::string("the close of ") + name) &&
+                   city.Until([name] { return !Shown(UiLayer::GetUiNode(name)); });
+        };
+        // The missions: one card a mission once the refreshed task is in.
+        const auto missionCards = [] {
+            std::map<int, RankArenaMissionItemView*> byIndex;
+            auto* popup = ShownIn<RankArenaMissionPopupView>(RankArenaMissionPopupView::Name);
+            engine::LoopGridView* grid = popup && !Shown(popup->WaitContent.Get()) ? popup->MissionGrid.Get() : nullptr;
+            if (grid)
+                for (const auto& [index, cell] : grid->ShownItems())
+                    if (auto* card = cell->GetComponent<RankArenaMissionItemView>(); card && Shown(card->GetNode()))
+                        byIndex[index] = card;
+            std::vector<RankArenaMissionItemView*> shown;
+            for (const auto& [index, card] : byIndex) shown.push_back(card);
+            return shown;
+        };
+        done = done &&
+               city.Tap(
+                   [] {
+                       return Ranked() && Ranked()->RewardButton ? PathOf(Ranked()->RewardButton->Btn.Get())
+                                                                 : std::string();
+                   },
+                   "the reward button") &&
+               city.Until([&] { return missionCards().size() == 2; });
+        if (done)
+            for (RankArenaMissionItemView* card : missionCards()) {
+                cards.push_back(card->GetNode()->Name());
+                progress.push_back(TextOf(card->ProgressText));
+                missionGoShown = missionGoShown && Shown(card->GoToButton ? card->GoToButton->GetNode() : nullptr);
+            }
+        done =
+            done && closePopup(RankArenaMissionPopupView::Name) &&
+            city.Tap([] { return Ranked() ? PathOf(Ranked()->RankButton.Get()) : std::string(); }, "the rank button") &&
+            city.Until([] {
+                auto* popup = ShownIn<RankArenaRankPopupView>(RankArenaRankPopupView::Name);
+                return popup && Shown(popup->InfoContent.Get());
+            });
+        if (done) {
+            auto* popup = ShownIn<RankArenaRankPopupView>(RankArenaRankPopupView::Name);
+            myRank = TextOf(popup->MyRank);
+            myScore = TextOf(popup->MyScore);
+            rankEmpty = Shown(popup->EmptyContent.Get());
+        }
+        done = done && closePopup(RankArenaRankPopupView::Name) &&
+               city.Tap([] { return Ranked() ? PathOf(Ranked()->RecordButton.Get()) : std::string(); },
+                        "the record button") &&
+               city.Until([] { return ShownIn<RankArenaRecordsPopupView>(RankArenaRecordsPopupView::Name); });
+        for (int i = 0; done && i < 5; ++i) step();
+        if (done) {
+            auto* popup = ShownIn<RankArenaRecordsPopupView>(RankArenaRecordsPopupView::Name);
+            recordsEmpty = Shown(popup->EmptyMark.Get());
+            recordGridShown = Shown(popup->RecordGrid ? popup->RecordGrid->GetNode() : nullptr);
+        }
+        done = done && closePopup(RankArenaRecordsPopupView::Name);
+        // The server tells of the training bot's fight against the player's defence: the records list it.
+        if (done) {
+            const std::string arena = "1_" + RankedArenaId();
+            server.Push("push_arena_defence_record", {{"record",
+                                                       {{"id", "ranked_record_1"},
+                                                        {"arena_id", arena},
+                                                        {"target", testsupport::RankArenaAnswers::BotId},
+                                                        {"name", testsupport::RankArenaAnswers::BotName},
+                                                        {"time", kServerTime},
+                                                        {"win", true},
+                                                        {"attacker_id", testsupport::RankArenaAnswers::BotId}}}});
+        }
+        const auto recordRows = [] {
+            std::vector<ArenaRecordItem*> rows;
+            auto* popup = ShownIn<RankArenaRecordsPopupView>(RankArenaRecordsPopupView::Name);
+            engine::LoopGridView* grid = popup ? popup->RecordGrid.Get() : nullptr;
+            if (grid && Shown(grid->GetNode()))
+                for (const auto& [index, cell] : grid->ShownItems())
+                    if (auto* row = cell->GetComponent<ArenaRecordItem>(); row && Shown(row->GetNode()))
+                        rows.push_back(row);
+            return rows;
+        };
+        done = done && city.Until([] {
+            const UserData* user = UserDataUpdateManager::UserDataInstance.get();
+            return user && user->OriginalArenaRecords && user->OriginalArenaRecords->contains("ranked_record_1");
+        }) &&
+               city.Tap([] { return Ranked() ? PathOf(Ranked()->RecordButton.Get()) : std::string(); },
+                        "the record button") &&
+               city.Until([&] { return !recordRows().empty(); });
+        for (int i = 0; done && i < 5; ++i) step();
+        if (done)
+            for (ArenaRecordItem* row : recordRows()) recordNames.push_back(TextOf(row->Name));
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
+    EXPECT_EQ(cards, (std::vector<std::string>{"ActiveTaskCardra_fight_3", "ActiveTaskCardra_win_1"}));
+    // Both under way, in the design's order, each with its way to the ranked screen.
+    EXPECT_EQ(progress, (std::vector<std::string>{"Progress: 0/3", "Progress: 0/1"}));
+    EXPECT_TRUE(missionGoShown);
+    EXPECT_EQ(myRank, "Unranked");
+    EXPECT_EQ(myScore, std::to_string(testsupport::RankArenaAnswers::StartScore));
+    EXPECT_TRUE(rankEmpty);
+    EXPECT_TRUE(recordsEmpty);
+    EXPECT_FALSE(recordGridShown);
+    EXPECT_EQ(recordNames, std::vector<std::string>{testsupport::RankArenaAnswers::BotName});
+    EXPECT_EQ(sent, (std::vector<std::string>{"refresh_activity_task", "get_arena_rank_list"}));
+}
+
+// A player who has used up the day's free fights, as the development server stores him between two runs: the
+// fights line is red, the fight button opens the purchase pop-up at the day's first price, and its confirmation
+// with exactly that many gems buys the purchase's fights, tells so and closes.
+TEST_F(RankArenaRunTest, WithTheDaysFightsUsedUpTheFightButtonOpensThePurchaseWhoseConfirmationBuysTheFights) {
+    options.inCity = [](engine::Engine&, const std::function<void()>&) { return 0; };
+    ASSERT_EQ(app::RunStartup(options, out, err), 0) << out.str() << err.str();
+    const std::string id = std::to_string(testsupport::StartupAnswers::FirstPlayerId);
+    std::optional<nlohmann::ordered_json> player = store->Load(id);
+    ASSERT_TRUE(player);
+    // The day's fights gone until tomorrow's reset, no purchase made, gems for the first purchase only, and a
+    // ranked defence team of the player's five heroes with their troops.
+    (*player)["rank_arena_fight_times"] = 0;
+    (*player)["rank_arena_fight_time"] = kServerTime + 86'400;
+    (*player)["rank_arena_buy_times"] = 0;
+    (*player)["channel_gem"] = {{"free", 50}, {"google", 0}};
+    nlohmann::ordered_json& defence = (*player)["arena_teams"]["1"];
+    int position = 0;
+    auto troop = (*player)["troops"].begin();
+    for (auto hero = (*player)["heroes"].begin(); hero != (*player)["heroes"].end() && position < 5;
+         ++hero, ++troop, ++position) {
+        defence["heroes"][std::to_string(position)] = hero.key();
+        defence["troops"][std::to_string(position)] = troop.key();
+    }
+    ASSERT_EQ(position, 5);
+    store->Save(id, *player);
+
+    std::vector<std::string> sent, tips;
+    std::string failed, before, after, desc, left, top;
+    bool closed = false;
+    int32_t bought = -1;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        auto sending = RecordRankedCommands(sent);
+        auto telling = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
+            [&](const std::string& text, bool) { tips.push_back(text); });
+        const auto purchase = [] {
+            auto* popup = ShownIn<RankArenaBuyFightTimesPopupView>(RankArenaBuyFightTimesPopupView::Name);
+            return popup && !TextOf(popup->Desc).empty() ? popup : nullptr;
+        };
+        bool done = OpenRanked(city, step);
+        if (done) before = TextOf(Ranked()->LeftTimeText);
+        done = done &&
+               city.Tap([] { return Ranked() ? PathOf(Ranked()->GoFightButton.Get()) : std::string(); },
+                        "the fight button") &&
+               city.Until([&] { return purchase(); });
+        if (done) {
+            desc = TextOf(purchase()->Desc);
+            left = TextOf(purchase()->LeftTimes);
+            top = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup).value_or("-");
+        }
+        done = done &&
+               city.Tap([&] { return purchase() ? PathOf(purchase()->ConfirmButton.Get()) : std::string(); },
+                        "the purchase's confirm button") &&
+               city.Until([&] { return !purchase() && !sent.empty(); });
+        for (int i = 0; done && i < 10; ++i) step();
+        if (done) {
+            closed = !Shown(UiLayer::GetUiNode(RankArenaBuyFightTimesPopupView::Name));
+            after = Ranked() ? TextOf(Ranked()->LeftTimeText) : "-";
+            if (const UserData* user = UserDataUpdateManager::UserDataInstance.get()) bought = user->RankArenaBuyTimes;
+        }
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
+    EXPECT_EQ(before, "<color=#FF7D55>0/5</color>");
+    EXPECT_EQ(top, RankArenaBuyFightTimesPopupView::Name);
+    EXPECT_EQ(desc, "Buy 5 fights for 50 gems?");
+    EXPECT_EQ(left, "Purchases left: 2/2");
+    // The development server keeps no mission task, so the standing opens it again on the second run.
+    EXPECT_EQ(sent, (std::vector<std::string>{"get_arena_list", "create_active_task", "get_rank_arena_data",
+                                              "buy_rank_arena_fight_times"}));
+    EXPECT_EQ(tips, (std::vector<std::string>{"Bought"}));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(after, "<color=#98FD79>5/5</color>");
+    EXPECT_EQ(bought, 1);
+}
+
+// A season change while the player is away: the ranked screen was last seen at the starting score, then the
+// development server begins the next season, which carries the score over less its inheritance loss. The next
+// opening from the arena list shows the inheritance pop-up on its inheritance panel, the last season's band
+// with its reward and the new one, and once it is confirmed the score change since the last visit.
+TEST_F(RankArenaRunTest, ANewSeasonShowsTheInheritanceAndThenTheScoreChangeSinceTheLastVisit) {
+    const std::shared_ptr<testsupport::RankArenaStandings> standings = testsupport::RankArenaAnswers::Serve(server);
+    std::vector<std::string> popups;
+    std::string failed, lastBand, lastRange, newBand, newRange, score, change, season, band;
+    float lastRate = -1, newRate = -1;
+    size_t rewards = 0;
+    bool inheritPanel = false, lastPanel = true;
+    const auto inherit = [] {
+        auto* view = ShownIn<RankArenaSeasonInheritPopupView>(RankArenaSeasonInheritPopupView::Name);
+        return view && Shown(view->InheritPanel.Get()) ? view : nullptr;
+    };
+    const auto scoreChange = [] {
+        auto* view = ShownIn<RankArenaScoreChangePopupView>(RankArenaScoreChangePopupView::Name);
+        return view && !TextOf(view->ChangeScore).empty() ? view : nullptr;
+    };
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        // The first visit keeps the score it shows.
+        bool done = OpenRanked(city, step);
+        for (int i = 0; done && i < 30; ++i) step();
+        if (done)
+            if (auto popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup)) popups.push_back(*popup);
+        done = done &&
+               city.Tap(
+                   [] {
+                       const engine::Node* control = Ranked() ? app::CloseControl(*Ranked()->GetNode()) : nullptr;
+                       return control ? control->Path() : std::string();
+                   },
+                   "the ranked screen's close") &&
+               city.Until([] { return !Ranked() && RankedCard(); });
+        if (done) testsupport::RankArenaAnswers::BeginNextSeason(*standings);
+        done = done &&
+               city.Tap([] { return RankedCard() ? PathOf(RankedCard()->ClickBtn.Get()) : std::string(); },
+                        "the ranked card") &&
+               city.Until([&] { return inherit(); });
+        for (int i = 0; done && i < 10; ++i) step();
+        if (done) {
+            RankArenaSeasonInheritPopupView& view = *inherit();
+            inheritPanel = Shown(view.InheritPanel.Get());
+            lastPanel = Shown(view.LastSeasonInfoPanel.Get());
+            lastBand = TextOf(view.LastSeasonRankNameText);
+            lastRange = TextOf(view.LastSeasonScoreRangeText);
+            lastRate = view.LastSeasonScoreSlider ? view.LastSeasonScoreSlider->Value() : -1;
+            newBand = TextOf(view.CurrentRankNameText);
+            newRange = TextOf(view.CurrentSeasonScoreRangeText);
+            newRate = view.CurrentSeasonScoreSlider ? view.CurrentSeasonScoreSlider->Value() : -1;
+            // The reward list sits on the last season's panel, hidden by now: what it was given.
+            const std::shared_ptr<Yield>& reward = view.ModelView().LastSeasonReward;
+            rewards = reward ? reward->Items.size() : 0;
+        }
+        done = done &&
+               city.Tap([&] { return inherit() ? PathOf(inherit()->ConfirmButton.Get()) : std::string(); },
+                        "the inheritance's confirm button") &&
+               city.Until([&] { return scoreChange(); });
+        if (done) {
+            score = TextOf(scoreChange()->Score);
+            change = TextOf(scoreChange()->ChangeScore);
+        }
+        done = done &&
+               city.Tap(
+                   [&] {
+                       const engine::Node* control =
+                           scoreChange() ? app::CloseControl(*scoreChange()->GetNode()) : nullptr;
+                       return control ? control->Path() : std::string();
+                   },
+                   "the score change's close") &&
+               city.Until([&] { return !scoreChange() && Ranked(); });
+        for (int i = 0; done && i < 30; ++i) step();
+        if (done) {
+            if (auto popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup)) popups.push_back(*popup);
+            season = TextOf(Ranked()->CurrentSeasonTitleText);
+            band = TextOf(Ranked()->CurrentRankText);
+        }
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str();
+    using testsupport::RankArenaAnswers;
+    // Nothing to tell on the first visit, nor once both pop-ups are closed.
+    EXPECT_EQ(popups, std::vector<std::string>{});
+    EXPECT_TRUE(inheritPanel);
+    EXPECT_FALSE(lastPanel);
+    // The last season in band "3" (1000 to 1999) with its season reward; the new one in band "4" (0 to 999).
+    EXPECT_EQ(lastBand, "Diamond");
+    EXPECT_EQ(lastRange, "1000/2000");
+    EXPECT_FLOAT_EQ(lastRate, 0.0f);
+    EXPECT_EQ(rewards, 1u);
+    EXPECT_EQ(newBand, "Gold");
+    EXPECT_EQ(newRange, "900/1000");
+    EXPECT_NEAR(newRate, 900.0f / 999.0f, 1e-6);
+    EXPECT_EQ(score, std::to_string(RankArenaAnswers::StartScore - RankArenaAnswers::SeasonInheritLoss));
+    EXPECT_EQ(change, "<color=#FF7D55>(-100)</color>");
+    // The title counts the design's seasons, of which the sample schedule has one.
+    EXPECT_EQ(season, "Season 1");
+    EXPECT_EQ(band, "Gold");
+}
+
+// A challenge left without fighting keeps the opponent locked: the next press of the fight button asks the
+// server for the locked opponent itself, without the matchmaking screen, and its answer opens the challenge
+// screen on the same opponent at once.
+TEST_F(RankArenaRunTest, AChallengeLeftWithoutFightingKeepsItsOpponentForTheNextFightButtonPress) {
+    std::vector<std::string> sent;
+    std::string failed, lock, enemy;
+    bool searchShownAgain = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = OpenRanked(city, step) && SaveDefence(city, step);
+        auto sending = RecordRankedCommands(sent);
+        const auto fight = [] { return Ranked() ? PathOf(Ranked()->GoFightButton.Get()) : std::string(); };
+        done = done && city.Tap(fight, "the fight button") && city.Until([] { return Challenge(); }) &&
+               city.Tap([] { return Challenge() ? PathOf(Challenge()->FunctionalCloseBtn.Get()) : std::string(); },
+                        "the challenge's close button") &&
+               city.Until([] { return !Challenge() && Ranked(); });
+        if (done)
+            if (const UserData* user = UserDataUpdateManager::UserDataInstance.get())
+                lock = user->RankArenaLockPlayerId;
+        done = done && city.Tap(fight, "the fight button again") && city.Until([&] {
+            searchShownAgain = searchShownAgain || Shown(UiLayer::GetUiNode(RankArenaSearchView::Name));
+            return Challenge();
+        });
+        if (done) enemy = TextOf(Challenge()->EnemyName);
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
+    using testsupport::RankArenaAnswers;
+    EXPECT_EQ(lock, RankArenaAnswers::BotId);
+    EXPECT_FALSE(searchShownAgain);
+    EXPECT_EQ(enemy, RankArenaAnswers::BotName);
+    // The closed challenge brings the ranked screen back, which asks for the standing again.
+    EXPECT_EQ(sent, (std::vector<std::string>{"rank_arena_search", "get_rank_arena_data", "rank_arena_search"}));
+    std::vector<nlohmann::ordered_json> searches;
+    for (const testsupport::GameServer::Request& request : server.Requests())
+        if (request.name == "rank_arena_search")
+            searches.push_back({{"try_times", request.parameters.value("try_times", -1)},
+                                {"search_again", request.parameters.value("search_again", true)}});
+    ASSERT_EQ(searches.size(), 2u);
+    for (const nlohmann::ordered_json& search : searches)
+        EXPECT_EQ(search, (nlohmann::ordered_json{{"try_times", 1}, {"search_again", false}}));
 }
 
 }  // namespace

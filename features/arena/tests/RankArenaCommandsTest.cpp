@@ -235,4 +235,34 @@ TEST_F(RankArenaCommandsTest, TheDevelopmentServerKeepsTheStandingAndAnswersTheP
     EXPECT_EQ(user->ActiveTasks->at("other").Id, "other");
 }
 
+// The development server's season change: the player's score is carried over less the inheritance loss, and
+// only the first standing after it tells the last season's band and score.
+TEST_F(RankArenaCommandsTest, TheDevelopmentServersNextSeasonCarriesTheScoreOverAndTellsTheInheritanceOnce) {
+    using Band = std::tuple<const char*, int32_t, int32_t>;
+    for (const auto& [id, min, max] : {Band{"1", 3000, -1}, Band{"2", 950, 2999}, Band{"3", 0, 949}})
+        data.Add("ArenaRank", Json{{"id", id},
+                                   {"name", id},
+                                   {"display_name", id},
+                                   {"rank_score_min", min},
+                                   {"rank_score_max", max},
+                                   {"rank_icon", ""},
+                                   {"rank_enum", 1}});
+    data.Load();
+    using testsupport::RankArenaAnswers;
+    const std::shared_ptr<testsupport::RankArenaStandings> standings = RankArenaAnswers::Serve(server);
+    using Seen = std::tuple<int32_t, int32_t, std::string, bool, std::optional<std::string>, int32_t>;
+    const auto standing = [&] {
+        Run(std::make_shared<GetRankArenaDataCommand>(Now, user));
+        auto data = SuccessInfo("get_rank_arena_data").As<GetRankArenaDataCommand::ResponseData>();
+        return data ? Seen{data->CurrentSeason,      data->CurrentScore,   data->CurrentArenaRank,
+                           data->TriggerRankInherit, data->LastSeasonRank, data->LastSeasonScore}
+                    : Seen{};
+    };
+    EXPECT_EQ(standing(), (Seen{1, 1000, "2", false, std::nullopt, 0}));
+    RankArenaAnswers::BeginNextSeason(*standings);
+    const int32_t carried = RankArenaAnswers::StartScore - RankArenaAnswers::SeasonInheritLoss;
+    EXPECT_EQ(standing(), (Seen{2, carried, "3", true, "2", 1000}));
+    EXPECT_EQ(standing(), (Seen{2, carried, "3", false, std::nullopt, 0}));
+}
+
 }  // namespace
