@@ -374,6 +374,13 @@ TEST_F(ProductionLoginTest, TheLoginStartsTheMirrorsAndThePushesReachTheirComman
     ASSERT_TRUE(Until([&] { return successes + errors > 0; }));
     ASSERT_EQ(errors, 0);
 
+    // The login's and the tick's slots of the mirrors, as the production list fills them.
+    EXPECT_TRUE(LoginManager::Hooks::ChatInit && LoginManager::Hooks::AllianceInit &&
+                LoginManager::Hooks::WorldBossInit);
+    EXPECT_TRUE(UserDataUpdateManager::Hooks::UpdateAlliance && UserDataUpdateManager::Hooks::CheckGveEnd &&
+                UserDataUpdateManager::Hooks::CheckAllianceWar);
+    EXPECT_TRUE(ServerPushMessageListener::Hooks::ChatFactory && ServerPushMessageListener::Hooks::AllianceFactory);
+
     // The login's mirror starts: the chat mirror, and the alliance mirror with its alliance asked for.
     ASSERT_TRUE(UserDataUpdateManager::ChatDataInstance) << "the chat mirror is started";
     ASSERT_TRUE(UserDataUpdateManager::AllianceInstance) << "the alliance mirror is started";
