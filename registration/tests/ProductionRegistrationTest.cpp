@@ -24,6 +24,7 @@
 #include "net/AbstractUserCommand.h"
 #include "net/ChatInfo.h"
 #include "net/CommandCatalogue.h"
+#include "net/CommonData.h"
 #include "net/LoginManager.h"
 #include "net/NetworkManager.h"
 #include "net/PlatformAsync.h"
@@ -390,6 +391,25 @@ TEST_F(ProductionLoginTest, TheLoginStartsTheMirrorsAndThePushesReachTheirComman
     EXPECT_EQ(UserDataUpdateManager::Hooks::AllianceName(*UserDataUpdateManager::AllianceInstance),
               testsupport::AllianceAnswers::SampleAllianceName)
         << "the battle log's alliance name";
+
+    // Every name the listener hears builds an automatic command of that name through its data root's factory.
+    const auto automatic = [](const std::shared_ptr<AbstractCommand>& command, const std::string& name) {
+        return command && command->Auto() && command->Name() == name;
+    };
+    for (const std::string& name : listener->ListenUserCommandNames)
+        EXPECT_TRUE(automatic(AbstractUserCommand::GetCommandFromStringFunc(UserDataUpdateManager::UserDataInstance,
+                                                                            name, Json::object()),
+                              name))
+            << name;
+    for (const std::string& name : listener->ListenChatCommandNames)
+        EXPECT_TRUE(automatic(ServerPushMessageListener::Hooks::ChatFactory(name, Json::object()), name)) << name;
+    for (const std::string& name : listener->ListenAllianceCommandNames)
+        EXPECT_TRUE(automatic(ServerPushMessageListener::Hooks::AllianceFactory(name, Json::object()), name)) << name;
+    for (const std::string& name : listener->ListenCommonCommandNames)
+        EXPECT_TRUE(automatic(CommonData::GetCommandFromStringFunc(std::make_shared<CommonData>(), name,
+                                                                   Json{{"server_time", serverTime}}),
+                              name))
+            << name;
 
     server.Push("push_mail", Json::parse(R"({"mail": {"id": "m9", "end_time": 4000000000, "is_read": false}})"));
     ASSERT_TRUE(Until([&] { return pushed.size() >= 1; }));
