@@ -12,9 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/flow/BattleFeatureHooks.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/CommandCatalogue.h"
 #include "net/LoginManager.h"
+#include "net/NetworkManager.h"
+#include "net/PlatformAsync.h"
+#include "net/ServerPushMessageListener.h"
+#include "net/TutorialGuideHook.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"
@@ -31,6 +36,7 @@
 #include "ui/framework/IView.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiManager.h"
+#include "ui/respond/RespondFeatureHooks.h"
 #include "ui/respond/RespondRoutes.h"
 
 namespace {
@@ -172,10 +178,81 @@ protected:
         StaticResetRegistry::ResetAll();
         StartupHooks::Clear();
         UserDataLoading::Hooks::Clear();
-        // The login's analytics slots, which the response routing's error log also reaches.
-        LoginManager::Hooks::ClientErrorCodeLog = nullptr;
+        // The lower layers' slots the list filled, which other tests of this executable fill as they need.
+        BattleFeatureHooks::StageWinBgPath = nullptr;
+        BattleFeatureHooks::StageDefeatBgPath = nullptr;
+        BattleFeatureHooks::IsTutorialBattle = nullptr;
+        BattleFeatureHooks::SetIsTutorialBattle = nullptr;
+        BattleFeatureHooks::EditTeamPageModesDataId = nullptr;
+        BattleFeatureHooks::TutorialDefaultBoard = nullptr;
+        BattleFeatureHooks::SetTutorialDefaultBoard = nullptr;
+        BattleFeatureHooks::CurrentTutorialId = nullptr;
+        BattleFeatureHooks::TutorialStageId = nullptr;
+        BattleFeatureHooks::WorldBossBeginSeed = nullptr;
+        BattleFeatureHooks::WorldBossEnemyInfo = nullptr;
+        BattleFeatureHooks::CurTutorialIsForced = nullptr;
+        BattleFeatureHooks::SetStageWinPlayerOldLevel = nullptr;
+        BattleFeatureHooks::SetChallengeEventResultPlayerOldLevel = nullptr;
+        BattleFeatureHooks::SetProvinceUnlock = nullptr;
+        BattleFeatureHooks::CampaignMapSelection = nullptr;
+        BattleFeatureHooks::HistoryBookSelection = nullptr;
+        BattleFeatureHooks::ChallengeEventCanShowDrama = nullptr;
+        BattleFeatureHooks::SpQuestCanShowDrama = nullptr;
+        BattleFeatureHooks::EditTeamPageMode = nullptr;
+        BattleFeatureHooks::SetStageWinIsNotShowSlider = nullptr;
+        BattleFeatureHooks::HudSwitchToCityOrMap = nullptr;
+        BattleFeatureHooks::SpQuestStageListBoardParam = nullptr;
         LoginManager::Hooks::RecordLogin = nullptr;
+        LoginManager::Hooks::ClientErrorCodeLog = nullptr;
         LoginManager::Hooks::RecordTimeCorrect = nullptr;
+        LoginManager::Hooks::UploadLaunchNotificationId = nullptr;
+        LoginManager::Hooks::LoadingId = nullptr;
+        LoginManager::Hooks::ChatInit = nullptr;
+        LoginManager::Hooks::AllianceInit = nullptr;
+        LoginManager::Hooks::WorldBossInit = nullptr;
+        LoginManager::Hooks::SendFightFailedCommand = nullptr;
+        LoginManager::Hooks::CreateChargeManager = nullptr;
+        LoginManager::Hooks::LoginStarting = nullptr;
+        LoginManager::Hooks::LoginFinished = nullptr;
+        NetworkManager::Hooks::GameEntered = nullptr;
+        NetworkManager::Hooks::GameLanguage = nullptr;
+        NetworkManager::Hooks::LoginToken = nullptr;
+        NetworkManager::Hooks::UploadNetworkDataLog = nullptr;
+        PlatformAsync::Hooks::AnalyticsTrackEvent = nullptr;
+        TutorialGuideHook::IsGuiding = nullptr;
+        TutorialGuideHook::CurrentTutorialId = nullptr;
+        UserDataUpdateManager::Hooks::Tick = nullptr;
+        UserDataUpdateManager::Hooks::UpdateAlliance = nullptr;
+        UserDataUpdateManager::Hooks::CheckGveEnd = nullptr;
+        UserDataUpdateManager::Hooks::CheckAllianceWar = nullptr;
+        UserDataUpdateManager::Hooks::SubscribeLanguageChanged = nullptr;
+        UserDataUpdateManager::Hooks::ForcePostDataChange = nullptr;
+        UserDataUpdateManager::Hooks::SubscribeAnyDataChange = nullptr;
+        UserDataUpdateManager::Hooks::LastAlliancePostTime = nullptr;
+        UserDataUpdateManager::Hooks::AllianceName = nullptr;
+        UserDataLoading::Hooks::SetCurrentPlayer = nullptr;
+        UserDataLoading::Hooks::SetClock = nullptr;
+        UserDataLoading::Hooks::Now = nullptr;
+        UserDataLoading::Hooks::ReadHolderLists = nullptr;
+        UserDataLoading::Hooks::ChatInit = nullptr;
+        UserDataLoading::Hooks::AllianceInit = nullptr;
+        UserDataLoading::Hooks::WorldBossInit = nullptr;
+        // The response routing's feature slots, which the routing tests of this executable fill themselves.
+        RespondFeatureHooks::HudChangeSceneEvent = nullptr;
+        RespondFeatureHooks::StartCheckExtraDifficultyUnlock = nullptr;
+        RespondFeatureHooks::FirstProvinceViewSeason = nullptr;
+        RespondFeatureHooks::UpdateHistoryRedPointStatus = nullptr;
+        RespondFeatureHooks::FocusedQuestSetId = nullptr;
+        RespondFeatureHooks::CurQuestState = nullptr;
+        RespondFeatureHooks::SetCurQuestState = nullptr;
+        RespondFeatureHooks::UpdateQuestRedPointStatus = nullptr;
+        RespondFeatureHooks::UpdateWorldBossRedPointStatus = nullptr;
+        RespondFeatureHooks::OtpChargeCheckPackageId = nullptr;
+        RespondFeatureHooks::NewAllianceData = nullptr;
+        RespondFeatureHooks::LeaveAlliance = nullptr;
+        RespondFeatureHooks::TakeChangeStatement = nullptr;
+        RespondFeatureHooks::ClearChatMessages = nullptr;
+        RespondFeatureHooks::InitChat = nullptr;
         ClearRegistries();
     }
 };
