@@ -302,6 +302,7 @@ const std::vector<Startup::Registration>& ModuleRegistrations() {
         {"PerformanceModeHook",
          [] { ConnectWebSocket::PerformanceModeHook = [] { return GameController::PerformanceMode; }; }},
         {"ForcePostDataChangeHook", &InstallForcePostDataChangeHook},
+        {"AnyDataChangeHook", &AnyDataChangeListener::InstallHolderHook},
         {"ViewHelperHooks", &InstallViewHelperHooks},
         {"BuildingHooks", &InstallBuildingHooks},
         {"GameEnteredHook",

@@ -33,19 +33,24 @@ void RegisterTextCommand(const char* key) {
 
 void RegisterUnlockHistoryLetterCommand() {
     if (CommandCatalogue::Find(UnlockHistoryLetterCommand::WireName)) return;
-    // Rebuilt from a stashed request or a push by its "letter_id" (a text or null).
-    CommandCatalogue::Add({std::string(UnlockHistoryLetterCommand::WireName), CommandFamily::Player, true, false, false,
-                           [](int64_t time, std::shared_ptr<Data> data,
-                              const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
-                               auto id = parameters.find("letter_id");
-                               std::optional<std::string> letterId;
-                               if (id != parameters.end() && id->is_string())
-                                   letterId = id->get<std::string>();
-                               else if (id != parameters.end() && !id->is_null())
-                                   return nullptr;
-                               return std::make_shared<UnlockHistoryLetterCommand>(time, std::move(data),
-                                                                                   std::move(letterId));
-                           }});
+    // Rebuilt from a stashed request or a push by its "letter_id" (a text or null), at the player's clock.
+    CommandRow row{std::string(UnlockHistoryLetterCommand::WireName),
+                   CommandFamily::Player,
+                   true,
+                   false,
+                   false,
+                   [](int64_t time, std::shared_ptr<Data> data,
+                      const nlohmann::ordered_json& parameters) -> std::shared_ptr<AbstractCommand> {
+                       auto id = parameters.find("letter_id");
+                       std::optional<std::string> letterId;
+                       if (id != parameters.end() && id->is_string())
+                           letterId = id->get<std::string>();
+                       else if (id != parameters.end() && !id->is_null())
+                           return nullptr;
+                       return std::make_shared<UnlockHistoryLetterCommand>(time, std::move(data), std::move(letterId));
+                   }};
+    row.Clock = true;
+    CommandCatalogue::Add(std::move(row));
     // The login, the fight drop and the history hub unlock letters by id.
     CommandCatalogue::AddTyped<int64_t, std::shared_ptr<Data>, std::optional<std::string>>(
         std::string(UnlockHistoryLetterCommand::WireName),

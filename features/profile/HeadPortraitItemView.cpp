@@ -170,15 +170,18 @@ void ChooseFrameItemView::RefreshKind(bool limited) {
 }
 
 void HeadPortraitItemView::RegisterType() {
+    // Registered even when the type already is, so a list run again after the resets were emptied has it.
+    StaticResetRegistry::Add("HeadPortraitItemView", &HeadPortraitItemView::ResetStaticFields);
     if (engine::ComponentRegistry::Instance().Find("HeadPortraitItemView")) return;
     auto& type = engine::ComponentRegistry::Instance().Register<HeadPortraitItemView>("HeadPortraitItemView",
                                                                                       engine::PhaseEndOfFrame);
     RegisterCardFields(type);
     engine::AddField(type, "BgImage", &HeadPortraitItemView::BgImage);
-    StaticResetRegistry::Add("HeadPortraitItemView", &HeadPortraitItemView::ResetStaticFields);
 }
 
 void ChooseFrameItemView::RegisterType() {
+    // Registered even when the type already is, so a list run again after the resets were emptied has it.
+    StaticResetRegistry::Add("ChooseFrameItemView", &ChooseFrameItemView::ResetStaticFields);
     if (engine::ComponentRegistry::Instance().Find("ChooseFrameItemView")) return;
     auto& type = engine::ComponentRegistry::Instance().Register<ChooseFrameItemView>("ChooseFrameItemView",
                                                                                      engine::PhaseEndOfFrame);
@@ -186,13 +189,13 @@ void ChooseFrameItemView::RegisterType() {
     engine::AddField(type, "UseTip", &ChooseFrameItemView::UseTip);
     engine::AddField(type, "PermanentTip", &ChooseFrameItemView::PermanentTip);
     engine::AddField(type, "DisplayNameText", &ChooseFrameItemView::DisplayNameText);
-    StaticResetRegistry::Add("ChooseFrameItemView", &ChooseFrameItemView::ResetStaticFields);
 }
 
 void ChoosePinItemView::RegisterType() {
+    // Registered even when the type already is, so a list run again after the resets were emptied has it.
+    StaticResetRegistry::Add("ChoosePinItemView", &ChoosePinItemView::ResetStaticFields);
     if (engine::ComponentRegistry::Instance().Find("ChoosePinItemView")) return;
     auto& type =
         engine::ComponentRegistry::Instance().Register<ChoosePinItemView>("ChoosePinItemView", engine::PhaseEndOfFrame);
     RegisterCardFields(type);
-    StaticResetRegistry::Add("ChoosePinItemView", &ChoosePinItemView::ResetStaticFields);
 }

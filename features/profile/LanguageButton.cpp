@@ -71,11 +71,12 @@ void LanguageButton::OnDisable() {
 void LanguageButton::ResetStaticFields() { _itemTemplate = nullptr; }
 
 void LanguageButton::RegisterType() {
+    // Registered even when the type already is, so a list run again after the resets were emptied has it.
+    StaticResetRegistry::Add("LanguageButton", &LanguageButton::ResetStaticFields);
     using T = LanguageButton;
     auto& registry = engine::ComponentRegistry::Instance();
     if (registry.Find("LanguageButton")) return;
     auto& type = registry.Register<T>("LanguageButton", engine::PhaseNone);
     engine::AddField(type, "Button", &T::Button);
     engine::AddField(type, "CountryText", &T::CountryText);
-    StaticResetRegistry::Add("LanguageButton", &T::ResetStaticFields);
 }

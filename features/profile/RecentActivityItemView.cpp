@@ -139,6 +139,8 @@ void RecentActivityItemView::RefreshContent() {
 }
 
 void RecentActivityItemView::RegisterType() {
+    // Registered even when the type already is, so a list run again after the resets were emptied has it.
+    StaticResetRegistry::Add("RecentActivityItemView", &RecentActivityItemView::ResetStaticFields);
     using T = RecentActivityItemView;
     auto& registry = engine::ComponentRegistry::Instance();
     if (registry.Find("RecentActivityItemView")) return;
@@ -153,5 +155,4 @@ void RecentActivityItemView::RegisterType() {
     engine::AddField(type, "ItemView", &T::ItemView);
     engine::AddField(type, "Content", &T::Content);
     engine::AddField(type, "NoThing", &T::NoThing);
-    StaticResetRegistry::Add("RecentActivityItemView", &T::ResetStaticFields);
 }

@@ -1,273 +1,228 @@
-// The command factory over the catalogue, with the rows of every subsystem that has landed.
+// The command factory over the catalogue that the production registration list fills: every wire name the
+// server and the stash carry back is rebuilt from a stashed request of its own command.
 
 #include <any>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/Exceptions.h"
-#include "battle/flow/BattleFlowCommands.h"
-#include "features/arena/ArenaCommands.h"
-#include "features/armsrace/ArmsRaceRegistration.h"
-#include "features/buildings/commands/BuildingCommands.h"
-#include "features/challengebattle/ChallengeBattleCommands.h"
-#include "features/coop/CoopCommands.h"
-#include "features/campaign/CampaignRegistration.h"
-#include "features/equipment/EquipmentCommands.h"
-#include "features/eventtower/EventTowerCommands.h"
-#include "features/events/EventCommands.h"
-#include "features/events/luckydraw/LuckyDrawCommands.h"
-#include "features/shop/exchange/ExchangeShopCommands.h"
-#include "features/hero_growth/HeroGrowthCommands.h"
-#include "features/heroes/HeroCommands.h"
-#include "features/mail/MailCommands.h"
-#include "features/profile/ProfileCommands.h"
-#include "features/ranking/RankingRegistration.h"
-#include "features/shop/ShopCommands.h"
-#include "features/shop/fund/FundCommands.h"
-#include "features/shop/gemdeal/GemDealRegistration.h"
-#include "features/shop/package/OneTimePackageRegistration.h"
-#include "features/summon/SummonCommands.h"
-#include "features/tasks/TaskCommands.h"
-#include "features/traintower/TrainTowerCommands.h"
-#include "features/tutorial/SaveTutorialCommand.h"
-#include "features/wanted/WantedRegistration.h"
-#include "features/welfare/battlepass/BattlePassCommands.h"
-#include "features/welfare/loginreward/LoginRewardCommand.h"
+#include "foundation/StaticResetRegistry.h"
 #include "net/AbstractUserCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/HeartBeatCommand.h"
-#include "net/NetCommands.h"
 #include "player/UserData.h"
-#include "ui/forcepopup/ForcePopCommands.h"
+#include "registration/ModuleRegistrations.h"
+#include "startup/boot/StartupHooks.h"
+#include "testsupport/BattleFixture.h"
+#include "testsupport/PlayerDesignData.h"
+#include "ui/forcepopup/ForcePopupKinds.h"
+#include "ui/respond/RespondRoutes.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The wire names the server and the stash may carry back to the client.
-const std::vector<std::string> FactoryNames = {"arena_fight_end",
-                                               "begin_task",
-                                               "buy_gem_deal",
-                                               "buy_resource",
-                                               "buy_shop_item",
-                                               "buy_train_tower_ticket",
-                                               "cancel_task",
-                                               "challenge_battle_end",
-                                               "change_flag",
-                                               "change_hero_lock",
-                                               "change_nickname",
-                                               "change_troop_lock",
-                                               "charge_before",
-                                               "check_fund_status",
-                                               "claim_activity_mission_reward",
-                                               "collect_building",
-                                               "collect_kingdom_fund_reward",
-                                               "collect_pass_reward",
-                                               "collect_ranking_reward",
-                                               "collect_wanted",
-                                               "confirm_fight_begin",
-                                               "create_active_task",
-                                               "create_alliance",
-                                               "create_battle_pass",
-                                               "equipment_lock",
-                                               "event_tower_fight_end",
-                                               "evolve_sp_hero",
-                                               "exchange_building",
-                                               "exchange_item",
-                                               "fight_failed",
-                                               "generate_stage_resource",
-                                               "get_login_reward",
-                                               "heart_beat",
-                                               "hero_ascension_level_up",
-                                               "hero_break_through",
-                                               "hero_equip",
-                                               "hero_grow_star",
-                                               "hero_level_up",
-                                               "join_alliance",
-                                               "leave_alliance",
-                                               "mission_collect",
-                                               "open_conditional_loot",
-                                               "open_summon_loot",
-                                               "push_activity_progress",
-                                               "push_ad_prize",
-                                               "push_alliance_task_progress",
-                                               "push_arena_defence_record",
-                                               "push_arms_race_state",
-                                               "push_battle_pass_task_progress",
-                                               "push_broadcast",
-                                               "push_challenge_battle",
-                                               "push_diff",
-                                               "push_event_draw_record",
-                                               "push_feedback",
-                                               "push_force_pop",
-                                               "push_fund_reward",
-                                               "push_guide_task_progress",
-                                               "push_join_alliance",
-                                               "push_kick",
-                                               "push_kingdom_boss_unlock",
-                                               "push_leave_alliance",
-                                               "push_mail",
-                                               "push_new_battle_log",
-                                               "push_one_time_package",
-                                               "push_rank_hint",
-                                               "push_schedule_progress",
-                                               "push_wanted",
-                                               "rank_arena_fight_end",
-                                               "record_highest_combo",
-                                               "refresh_is_pre",
-                                               "revive",
-                                               "revoke_account",
-                                               "save_tutorial",
-                                               "send_yield_mail",
-                                               "set_avatar",
-                                               "set_default_team_id",
-                                               "set_gem_deal_hold",
-                                               "set_push_notification_token",
-                                               "set_special_teams",
-                                               "set_team",
-                                               "show_player",
-                                               "skip_task",
-                                               "stage_consume_item",
-                                               "stage_fight",
-                                               "summon",
-                                               "switch_sp_hero",
-                                               "titan_fight_begin",
-                                               "titan_fight_end",
-                                               "tournament_apply",
-                                               "tournament_revive",
-                                               "troop_level_up",
-                                               "unlock_history_letter",
-                                               "use_item",
-                                               // The campaign.
-                                               "collect_province_star_reward",
-                                               "get_stage_mode_unlock_yield",
-                                               "save_season_difficulty"};
-// The names whose subsystems have landed; each issue that registers more adds them here, until all are.
-const std::set<std::string> LandedNames = {
-    "heart_beat",     "hero_equip",           "send_yield_mail",     "set_push_notification_token",
-    "revoke_account", "push_broadcast",       "push_diff",           "push_feedback",
-    "push_kick",      "push_leave_alliance",  "push_new_battle_log", "push_wanted",
-    "refresh_is_pre", "unlock_history_letter", "push_fund_reward",
-    "generate_stage_resource", "confirm_fight_begin", "stage_fight",
-    "revive", "fight_failed", "record_highest_combo", "stage_consume_item", "challenge_battle_end",
-    "arena_fight_end", "rank_arena_fight_end", "titan_fight_begin", "titan_fight_end",
-    "use_item",       "change_flag",          "buy_resource",        "open_conditional_loot",
-    "push_force_pop",
-    "cancel_task",    "collect_building",     "exchange_building",   "skip_task",
-    "begin_task",
-    // The campaign.
-    "collect_province_star_reward", "get_stage_mode_unlock_yield", "save_season_difficulty",
-    // Hero growth and the teams.
-    "hero_level_up", "hero_ascension_level_up", "set_team", "set_default_team_id", "set_special_teams",
-    "troop_level_up",
-    // The hero roster.
-    "change_hero_lock", "change_troop_lock", "evolve_sp_hero", "switch_sp_hero",
-    // Advertisements and the tournament.
-    "push_ad_prize", "tournament_apply", "buy_shop_item",
-    // The arenas: the tournament's revival and the defence-record push.
-    "tournament_revive", "push_arena_defence_record",
-    // The main tasks.
-    "mission_collect",
-    // The activity tasks.
-    "create_active_task", "claim_activity_mission_reward", "push_activity_progress",
-    // The guide tasks.
-    "push_guide_task_progress",
-    // Summoning.
-    "summon", "open_summon_loot",
-    // Scheduled events.
-    "push_schedule_progress",
-    // The lucky draw.
-    "push_event_draw_record",
-    // Store purchases.
-    "charge_before",
-    // The event tower and the trial tower.
-    "event_tower_fight_end", "buy_train_tower_ticket",
-    // The inbox.
-    "push_mail",
-    // The world boss.
-    "push_kingdom_boss_unlock",
-    // The exchange shops.
-    "exchange_item",
-    // The gem deals.
-    "buy_gem_deal", "set_gem_deal_hold",
-    // The one-time packages' push.
-    "push_one_time_package",
-    // The tutorial.
-    "save_tutorial",
-    // The challenge battle's season push.
-    "push_challenge_battle",
-    // The leaderboards.
-    "collect_ranking_reward", "push_rank_hint",
-    // The battle pass.
-    "create_battle_pass", "push_battle_pass_task_progress",
-    // The login reward.
-    "get_login_reward",
-    // The arms race.
-    "push_arms_race_state",
-    // The avatar and renaming.
-    "set_avatar", "change_nickname",
-    // The bounty orders.
-    "collect_wanted",
-    // The time passes.
-    "collect_pass_reward",
-    // The funds.
-    "check_fund_status", "collect_kingdom_fund_reward"};
+constexpr int64_t kStashTime = 700;
+constexpr int64_t kClock = 500;
 
+// The membership rows build only for a caller that hands a (text, integer) pair; the store's transaction id
+// request takes the product id as the caller's text.
+const std::any kPair = std::pair<std::string, int32_t>("alliance", 1);
+const std::any kProduct = std::string("sku");
+
+struct Entry {
+    const char* name;
+    // The row builds at the player's clock rather than at the request's "time".
+    bool clock;
+    // The members of the first command's parameters besides "time" and "player_id".
+    const char* parameters;
+    const std::any* callerData = nullptr;
+};
+
+// The wire names the server and the stash may carry back to the client, every one of them.
+const std::vector<Entry> kFactoryNames = {
+    {"arena_fight_end", false, R"({"log": {"StageId": "s1"}, "arena_type": "1"})"},
+    {"begin_task", false, R"({"building_id": "b1", "select_id": "r1", "task_type": "1"})"},
+    {"buy_gem_deal", false, R"({"gem_deal_set_id": "set", "gem_deal_id": "deal"})"},
+    {"buy_resource", false, R"({"resource": "food", "num": 2, "task_type": 0})"},
+    {"buy_shop_item", false, R"({"shop_item_id": "s", "num": 2})"},
+    {"buy_train_tower_ticket", false, R"({})"},
+    {"cancel_task", false, R"({"building_id": "b1"})"},
+    {"challenge_battle_end", false, R"({"log": {"StageId": "s1"}})"},
+    {"change_flag", false, R"({"ids": ["h1"], "flag": "1", "type": "0"})"},
+    {"change_hero_lock", false, R"({"hero_id": "h1"})"},
+    {"change_nickname", false, R"({"nickname": "Ann", "name_existing": true})"},
+    {"change_troop_lock", false, R"({"troop_id": "t1"})"},
+    {"charge_before", true, R"({})", &kProduct},
+    {"check_fund_status", false, R"({"id": "f1"})"},
+    {"claim_activity_mission_reward", false, R"({"id": "t1", "mission_id": "m1"})"},
+    {"collect_building", false, R"({"building_id": "b1"})"},
+    {"collect_kingdom_fund_reward", false, R"({"id": "f1", "fund_index": 2})"},
+    {"collect_pass_reward", false, R"({"pass_id": "p1"})"},
+    {"collect_ranking_reward", false, R"({"rank_type": 1, "leader_board_id": "l1", "reward_index": "0"})"},
+    {"collect_wanted", false, R"({"wanted_id": 2})"},
+    {"confirm_fight_begin", false, R"({"fight_type": 1, "response_data": {"seed": 9}})"},
+    {"create_active_task", false, R"({"id": "t1"})"},
+    {"create_alliance", false,
+     R"({"alliance_name": "North", "description": "d", "flag": "1", "icon": "2", "join_type": "0",
+         "required_trophies": 40, "language": "en", "statement": "s"})",
+     &kPair},
+    {"create_battle_pass", false, R"({"battle_pass_id": "bp1"})"},
+    {"equipment_lock", false, R"({"equipment_id": "e1", "lock": true})"},
+    {"event_tower_fight_end", false, R"({"log": {"StageId": "s1"}})"},
+    {"evolve_sp_hero", false, R"({"hero_id": "h1"})"},
+    {"exchange_building", false, R"({"building_id1": "1", "building_id2": "2"})"},
+    {"exchange_item", false, R"({"shop_id": "s1", "item_id": "i1", "index": 1, "num": 2})"},
+    {"fight_failed", false, R"({"log": {"StageId": "s1"}})"},
+    {"generate_stage_resource", false, R"({"stage_id": "s1", "team_id": "1", "stage_mode": "normal"})"},
+    {"get_login_reward", false, R"({"index": 1})"},
+    {"heart_beat", true, R"({})"},
+    {"hero_ascension_level_up", false, R"({"target_id": "h1"})"},
+    {"hero_break_through", true, R"({"hero_id": "h1"})"},
+    {"hero_equip", false, R"({"equipment_ids": ["e1"], "hero_id": "h1"})"},
+    {"hero_grow_star", false, R"({"hero_id": "h1", "next_star": 2})"},
+    {"hero_level_up", false, R"({"target_id": "h1", "consume_hero_ids": ["h2"]})"},
+    {"join_alliance", false, R"({"alliance_id": "a1", "apply_content": "hello"})", &kPair},
+    {"leave_alliance", false, R"({})", &kPair},
+    {"mission_collect", false, R"({"mission_id": "m1"})"},
+    {"open_conditional_loot", false, R"({"item_id": "i1", "item_num": 1})"},
+    {"open_summon_loot", false, R"({"summon_id": "box"})"},
+    {"push_activity_progress", true, R"({})"},
+    {"push_ad_prize", true, R"({})"},
+    {"push_alliance_task_progress", true, R"({})"},
+    {"push_arena_defence_record", true, R"({})"},
+    {"push_arms_race_state", true, R"({})"},
+    {"push_battle_pass_task_progress", true, R"({})"},
+    {"push_broadcast", true, R"({})"},
+    {"push_challenge_battle", true, R"({})"},
+    {"push_diff", true, R"({})"},
+    {"push_event_draw_record", true, R"({})"},
+    {"push_feedback", true, R"({})"},
+    {"push_force_pop", true, R"({})"},
+    {"push_fund_reward", true, R"({})"},
+    {"push_guide_task_progress", true, R"({})"},
+    {"push_join_alliance", true, R"({"alliance_id": "a1", "alliance_name": "North"})"},
+    {"push_kick", true, R"({})"},
+    {"push_kingdom_boss_unlock", true, R"({})"},
+    {"push_leave_alliance", true, R"({})"},
+    {"push_mail", true, R"({})"},
+    {"push_new_battle_log", true, R"({})"},
+    {"push_one_time_package", true, R"({})"},
+    {"push_rank_hint", true, R"({})"},
+    {"push_schedule_progress", true, R"({"schedule_id": "s1", "tasks": {}})"},
+    {"push_wanted", true, R"({})"},
+    {"rank_arena_fight_end", false, R"({"log": {"StageId": "s1"}})"},
+    {"record_highest_combo", false, R"({"highest_num": 5})"},
+    {"refresh_is_pre", false, R"({})"},
+    {"revive", false, R"({})"},
+    {"revoke_account", false, R"({})"},
+    {"save_tutorial", false, R"({"tutorial_id": "t1", "tutorial_state": 1})"},
+    {"send_yield_mail", false, R"({"base_ids": ["m1"]})"},
+    {"set_avatar", false, R"({"avatar": "a1"})"},
+    {"set_default_team_id", false, R"({"team_id": "1"})"},
+    {"set_gem_deal_hold", false, R"({"gem_deal_ids": {"set": "deal"}})"},
+    {"set_push_notification_token", false, R"({"token": "tk", "device_id": "dev"})"},
+    {"set_special_teams", false,
+     R"({"teams": {}, "special_team_type": 0, "challenge_event_id": "c1", "challenge_mode_index": 0,
+         "manual_edit": false})"},
+    {"set_team", false, R"({"teams": {}})"},
+    {"show_player", false, R"({"show_player_id": "q1"})", &kPair},
+    {"skip_task", false, R"({"building_id": "b1"})"},
+    {"stage_consume_item", false, R"({"item_id": "i1", "in_battle_team": {}})"},
+    {"stage_fight", false,
+     R"({"log": {"FightType": 1, "StageId": "s1"}, "yield_result": "", "province_yield": "", "heroes": {},
+         "troops": {}, "equipments": {}, "stage_id": "s1", "modes_index": 0})"},
+    {"summon", false, R"({"summon_id": "s1", "times_index": 1, "cost_index": 0})"},
+    {"switch_sp_hero", false, R"({"hero_id": "h1"})"},
+    {"titan_fight_begin", false, R"({"stage_id": "s1", "modes_data_id": "m1", "team_id": "1"})"},
+    {"titan_fight_end", false, R"({"log": {"StageId": "s1"}})"},
+    {"tournament_apply", false, R"({})"},
+    {"tournament_revive", false, R"({})"},
+    {"unlock_history_letter", true, R"({"letter_id": "l1"})"},
+    {"use_item", false, R"({"item_id": "i1", "item_num": 1, "yield_indexes": {}})"},
+};
+
+// Fills the catalogue as the client does: the production registration list, every module's rows.
 class CommandFactoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CommandCatalogue::Clear();
-        RegisterNetCommands();
-        RegisterEquipmentCommands();
-        RegisterMailCommands();
-        RegisterShopCommands();
-        RegisterHeroCommands();
-        RegisterBattleFlowCommands();
-        RegisterForcePopCommands();
-        RegisterBuildingCommands();
-        RegisterCampaign();
-        RegisterHeroGrowthCommands();
-        RegisterArenaCommands();
-        RegisterTaskCommands();
-        RegisterSummonCommands();
-        RegisterEventCommands();
-        RegisterEventTowerCommands();
-        RegisterTrainTowerCommands();
-        RegisterLuckyDrawCommands();
-        RegisterCoopCommands();
-        RegisterExchangeShopCommands();
-        RegisterGemDealCommands();
-        RegisterTutorialCommands();
-        RegisterChallengeBattleCommands();
-        RegisterRanking();
-        RegisterBattlePassCommands();
-        RegisterArmsRace();
-        RegisterLoginRewardCommands();
-        RegisterProfileCommands();
-        RegisterWanted();
-        RegisterFundCommands();
-        RegisterOneTimePackageCommands();
+        Clear();
+        for (const Startup::Registration& r : ModuleRegistrations()) r.run();
+        // A gem deal is bought, and a stage fought, only while its record exists.
+        design.Add("GemDeal", testsupport::PlayerDesignData::GemDealRow("deal", 100, 3));
+        design.Add("Stage", testsupport::ModeStageRow("s1", "m1"));
+        design.Add("StageModesData", testsupport::StageModeRow("m1", {}));
+        design.Load();
     }
-    void TearDown() override { CommandCatalogue::Clear(); }
+    void TearDown() override { Clear(); }
+    static void Clear() {
+        StaticResetRegistry::Clear();
+        CommandCatalogue::Clear();  // a command registered twice is refused
+        ForcePopupKinds::Clear();   // and so is a kind
+        RespondRoutes::Clear();     // and a second routing row for a name
+        StartupHooks::Clear();
+    }
 
+    static Json Stashed(const Entry& e) {
+        Json parameters = {{"time", kStashTime}, {"player_id", "p"}};
+        const Json members = Json::parse(e.parameters);
+        for (const auto& [key, value] : members.items()) parameters[key] = value;
+        return parameters;
+    }
+
+    testsupport::PlayerDesignData design;
     std::shared_ptr<UserData> user = UserData::GetUserDataFromJson(R"({"id": "p", "update_time": 500})");
 };
 
 }  // namespace
 
-TEST_F(CommandFactoryTest, EveryLandedNameIsRegisteredAndEveryStashedRowRebuilds) {
-    EXPECT_EQ(FactoryNames.size(), 96u);
-    EXPECT_EQ(std::set<std::string>(FactoryNames.begin(), FactoryNames.end()).size(), FactoryNames.size());
-    for (const std::string& name : FactoryNames) {
-        const CommandRow* row = CommandCatalogue::Find(name);
-        if (LandedNames.contains(name)) {
-            EXPECT_TRUE(row && row->Build) << name << " has landed but has no builder";
+TEST_F(CommandFactoryTest, EveryWireNameIsRebuiltFromAStashedRequestOfItsOwnCommand) {
+    ASSERT_EQ(kFactoryNames.size(), 92u);
+    std::set<std::string> names;
+    for (const Entry& e : kFactoryNames) names.insert(e.name);
+    EXPECT_EQ(names.size(), kFactoryNames.size()) << "no name twice";
+
+    const auto rebuilds = [&](const Entry& e) {
+        SCOPED_TRACE(e.name);
+        const CommandRow* row = CommandCatalogue::Find(e.name);
+        ASSERT_TRUE(row && row->Build) << "no builder";
+        EXPECT_EQ(row->Clock, e.clock);
+        const int64_t time = e.clock ? kClock : kStashTime;
+
+        std::shared_ptr<AbstractCommand> first =
+            AbstractUserCommand::GetCommandFromStringFunc(user, e.name, Stashed(e), e.callerData);
+        ASSERT_TRUE(first) << "builds no command from " << Stashed(e).dump();
+        EXPECT_EQ(first->Name(), std::optional<std::string>(e.name));
+        EXPECT_EQ(first->Time, time);
+        if (row->Pushable) {
+            EXPECT_TRUE(first->Auto()) << "a pushed command is applied, never sent";
+            return;
         }
-    }
-    EXPECT_TRUE(CommandCatalogue::Check(0, user).empty());
+
+        // The command's own request, as the stash keeps it, builds the command again.
+        const Json request = first->RequestData();
+        ASSERT_TRUE(request.is_array() && request.size() == 2 && request[1].is_object()) << request.dump();
+        EXPECT_EQ(request[0], e.name);
+        EXPECT_EQ(request[1].value("time", int64_t{-1}), first->Time);
+        std::shared_ptr<AbstractCommand> again =
+            AbstractUserCommand::GetCommandFromStringFunc(user, e.name, request[1], e.callerData);
+        ASSERT_TRUE(again) << "the stashed request " << request.dump() << " builds no command";
+        EXPECT_EQ(again->Time, first->Time);
+        EXPECT_EQ(again->RequestData(), request) << "the rebuilt command sends another request";
+    };
+    for (const Entry& e : kFactoryNames) rebuilds(e);
+}
+
+TEST_F(CommandFactoryTest, EveryStashedAndPushableRowOfEveryFeatureIsSound) {
+    EXPECT_EQ(CommandCatalogue::Check(kClock, user), std::vector<std::string>{});
+    for (const Entry& e : kFactoryNames)
+        if (e.callerData)
+            EXPECT_FALSE(AbstractUserCommand::GetCommandFromStringFunc(user, e.name, Stashed(e)))
+                << e.name << ": the replay and the pushes hand no caller data, so nothing is built";
 }
 
 TEST_F(CommandFactoryTest, RowsBuildAtTheirTimeFromTheParameters) {
@@ -282,7 +237,7 @@ TEST_F(CommandFactoryTest, RowsBuildAtTheirTimeFromTheParameters) {
     for (const char* parameters : {R"({"time": 3})", R"({})", R"({"x": [1]})"}) {
         auto beat = AbstractUserCommand::GetCommandFromStringFunc(user, "heart_beat", Json::parse(parameters));
         ASSERT_TRUE(std::dynamic_pointer_cast<HeartBeatCommand>(beat)) << parameters;
-        EXPECT_EQ(beat->Time, 500) << "at the player's clock";
+        EXPECT_EQ(beat->Time, kClock) << "at the player's clock";
     }
 
     auto revoke = AbstractUserCommand::GetCommandFromStringFunc(user, "revoke_account", Json::parse(R"({"time": 9})"));
@@ -290,15 +245,19 @@ TEST_F(CommandFactoryTest, RowsBuildAtTheirTimeFromTheParameters) {
     EXPECT_EQ(revoke->Time, 9);
     EXPECT_EQ(revoke->RequestData()[1].dump(),
               R"({"time":9,"player_id":"p","apple_id_token":null,"apple_id":null,"auth_code":null})");
+
+    // The profile's arena id is read from the request's "alliance_id".
+    auto show = AbstractUserCommand::GetCommandFromStringFunc(
+        user, "show_player", Json::parse(R"({"time": 4, "show_player_id": "q", "alliance_id": "r"})"), &kPair);
+    ASSERT_TRUE(show);
+    EXPECT_EQ(show->RequestData()[1]["arena_id"], "r");
 }
 
-TEST_F(CommandFactoryTest, CallerDataRowsAndUnknownNames) {
-    // The store's transaction id request takes the product id as the caller's text.
-    EXPECT_FALSE(AbstractUserCommand::GetCommandFromStringFunc(user, "charge_before", Json::object()));
-    const std::any product = std::string("sku");
-    EXPECT_TRUE(AbstractUserCommand::GetCommandFromStringFunc(user, "charge_before", Json::object(), &product));
+TEST_F(CommandFactoryTest, CallerDataOfAnotherKindAndUnknownNames) {
     const std::any number = 1;
-    EXPECT_FALSE(AbstractUserCommand::GetCommandFromStringFunc(user, "charge_before", Json::object(), &number));
+    for (const char* name : {"charge_before", "create_alliance", "join_alliance", "leave_alliance", "show_player"})
+        EXPECT_FALSE(AbstractUserCommand::GetCommandFromStringFunc(user, name, Json::object(), &number)) << name;
+    EXPECT_FALSE(AbstractUserCommand::GetCommandFromStringFunc(user, "create_alliance", Json::object(), &kProduct));
 
     struct Case {
         const char* name;

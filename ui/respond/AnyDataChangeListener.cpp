@@ -1,5 +1,10 @@
 #include "ui/respond/AnyDataChangeListener.h"
 
+#include <functional>
+#include <optional>
+
+#include "gamedata/settings/SettingSections.h"
+#include "net/UserDataUpdateManager.h"
 #include "startup/boot/GameController.h"
 
 namespace {
@@ -144,6 +149,18 @@ void AnyDataChangeListener::CommandExecuteSuccess(AbstractCommand& command, Kind
 void AnyDataChangeListener::ResetStaticFields() {
     EnterGameBefore = false;
     AnyDataChangeEvent.Clear();
+}
+
+void AnyDataChangeListener::InstallHolderHook() {
+    UserDataUpdateManager::Hooks::SubscribeAnyDataChange =
+        [](std::function<void(std::optional<int32_t>)> handler) -> UserDataUpdateManager::Unsubscribe {
+        const EventToken token = AnyDataChangeEvent.Add(
+            [handler = std::move(handler)](UserDataChangeTypeEnum, const CommandChangeInfo& info) {
+                const std::shared_ptr<GdsEnumChatChannel> channel = info.As<GdsEnumChatChannel>();
+                handler(channel ? std::optional<int32_t>(static_cast<int32_t>(*channel)) : std::nullopt);
+            });
+        return [token] { AnyDataChangeEvent.Remove(token); };
+    };
 }
 
 void AnyDataChangeListener::OnEnable() {

@@ -38,6 +38,9 @@ public:
     static void CommandExecuteSuccess(AbstractCommand& command, Kind kind, const CommandChangeInfo& changeInfo);
 
     static void ResetStaticFields();
+    // Fills the player-state holder's slot for the notices: its handler hears the chat channel of a notice whose
+    // information is one, and none for any other notice.
+    static void InstallHolderHook();
 
 protected:
     void OnEnable() override;

@@ -1,7 +1,10 @@
 #include "features/alliance/commands/AllianceCommands.h"
 
+#include <any>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "features/alliance/commands/AlliancePushCommands.h"
 #include "features/alliance/commands/AlliancePushFactory.h"
@@ -9,9 +12,11 @@
 #include "features/alliance/commands/UserAllianceCommands.h"
 #include "features/alliance/model/AllianceData.h"
 #include "features/alliancewar/commands/AllianceWarCommands.h"
+#include "net/CallerDataBuilders.h"
 #include "net/CommandCatalogue.h"
 #include "net/LoginManager.h"
 #include "net/ServerPushMessageListener.h"
+#include "net/StashParameters.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/records/RecordJson.h"
 #include "platform/engine/Log.h"
@@ -44,6 +49,51 @@ void AllianceInit(int64_t time, UserData& user) {
         engine::Log::Error("AllianceInit: \"" + std::string(WarInfoName) + "\" has no command builder; it is not sent");
 }
 
+// A membership row rebuilt only for a caller that hands a (text, integer) pair, whose values are not used; the
+// stash replay and the pushes hand none, so they never rebuild these commands.
+using MembershipBuilder = std::function<std::shared_ptr<AbstractCommand>(int64_t, std::shared_ptr<Data>, const Json&)>;
+
+// The row's own build: nothing, as the replay and the pushes hand no caller data.
+std::shared_ptr<AbstractCommand> NoCommand(int64_t, std::shared_ptr<Data>, const Json&) { return nullptr; }
+
+void AddCallerDataRow(std::string_view name, MembershipBuilder build) {
+    CommandRow row{std::string(name), CommandFamily::Player, false, false, false, &NoCommand};
+    row.NeedsCallerData = true;
+    CommandCatalogue::Add(std::move(row));
+    CallerDataBuilders::Add(std::string(name),
+                            [build = std::move(build)](int64_t time, std::shared_ptr<Data> data, const Json& parameters,
+                                                       const std::any& datum) -> std::shared_ptr<AbstractCommand> {
+                                if (!std::any_cast<std::pair<std::string, int32_t>>(&datum)) return nullptr;
+                                return build(time, std::move(data), parameters);
+                            });
+}
+
+std::string Text(const Json& parameters, std::string_view key) {
+    return stash_parameters::Text(parameters, key).value_or(std::string());
+}
+
+void AddMembershipRows() {
+    AddCallerDataRow(UserAllianceCreateCommand::WireName, [](int64_t time, std::shared_ptr<Data> data, const Json& p) {
+        return std::make_shared<UserAllianceCreateCommand>(
+            time, std::move(data), Text(p, "alliance_name"), Text(p, "description"), Text(p, "flag"), Text(p, "icon"),
+            Text(p, "join_type"), stash_parameters::Int(p, "required_trophies").value_or(0), Text(p, "language"),
+            Text(p, "statement"));
+    });
+    AddCallerDataRow(UserAllianceJoinCommand::WireName, [](int64_t time, std::shared_ptr<Data> data, const Json& p) {
+        return std::make_shared<UserAllianceJoinCommand>(time, std::move(data), Text(p, "alliance_id"),
+                                                         Text(p, "apply_content"), false);
+    });
+    AddCallerDataRow(UserAllianceLeaveCommand::WireName, [](int64_t time, std::shared_ptr<Data> data, const Json&) {
+        return std::make_shared<UserAllianceLeaveCommand>(time, std::move(data));
+    });
+    // The "alliance_id" member is what the row passes on as the arena id.
+    AddCallerDataRow(UserShowPlayerCommand::WireName, [](int64_t time, std::shared_ptr<Data> data, const Json& p) {
+        return std::make_shared<UserShowPlayerCommand>(time, std::move(data), Text(p, "show_player_id"),
+                                                       Text(p, "alliance_id"), GdsEnumSpecialTeamType::None,
+                                                       std::string());
+    });
+}
+
 }  // namespace
 
 void RegisterAllianceCommands() {
@@ -70,11 +120,8 @@ void RegisterAllianceCommands() {
                            }});
 
     // The player's membership commands, and the push that an application was accepted.
-    AddSent(UserAllianceCreateCommand::WireName, CommandFamily::Player);
-    AddSent(UserAllianceJoinCommand::WireName, CommandFamily::Player);
-    AddSent(UserAllianceLeaveCommand::WireName, CommandFamily::Player);
+    AddMembershipRows();
     AddSent(UserAppointMemberCommand::WireName, CommandFamily::Player);
-    AddSent(UserShowPlayerCommand::WireName, CommandFamily::Player);
     CommandRow pushJoin{std::string(PushJoinAllianceCommand::WireName),
                         CommandFamily::Player,
                         false,

@@ -47,6 +47,7 @@ void RegisterAllianceScreens() {
     AllianceTreasureChestOpenPopView::RegisterType();
     StaticResetRegistry::Add("AllianceMembersItem", &AllianceMembersItem::ResetStaticFields);
     StaticResetRegistry::Add("AllianceFlagItemCard", &AllianceFlagItemCard::ResetStaticFields);
+    StaticResetRegistry::Add("AllianceIconItemCard", &AllianceIconItemCard::ResetStaticFields);
     StaticResetRegistry::Add("AllianceGvgView", &AllianceGvgView::ResetStaticFields);
     StaticResetRegistry::Add("PlayerInfoHeroAndTroopItemCard", &PlayerInfoHeroAndTroopItemCard::ResetStaticFields);
 }

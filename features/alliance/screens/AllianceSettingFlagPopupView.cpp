@@ -88,7 +88,6 @@ void AllianceFlagItemCard::Clicked() {
 
 void AllianceFlagItemCard::ResetStaticFields() {
     AllianceFlagItemCard::TemplateField = nullptr;
-    AllianceIconItemCard::TemplateField = nullptr;
     AllianceSettingFlagPopupView::FlagItemClickEvent = nullptr;
     AllianceSettingFlagPopupView::IconItemClickEvent = nullptr;
 }
@@ -102,6 +101,8 @@ std::string AllianceIconItemCard::SpriteAt(int32_t index) const {
 void AllianceIconItemCard::Clicked() {
     if (AllianceSettingFlagPopupView::IconItemClickEvent) AllianceSettingFlagPopupView::IconItemClickEvent(_index);
 }
+
+void AllianceIconItemCard::ResetStaticFields() { AllianceIconItemCard::TemplateField = nullptr; }
 
 void AllianceIconItemCard::RegisterType() { RegisterCard<AllianceIconItemCard>("AllianceIconItemCard"); }
 

@@ -51,7 +51,7 @@ public:
     // A card's node is named by the prefix and its index.
     static constexpr const char* NodePrefix = "Flag";
     static inline const engine::Template* TemplateField = nullptr;
-    // Both cards' cached templates and the pop-up's click events.
+    // The card's cached template and the pop-up's click events.
     static void ResetStaticFields();
     static void RegisterType();
 
@@ -65,6 +65,7 @@ public:
     static constexpr const char* Path = "Alliance/Templates/AllianceIconItemCard";
     static constexpr const char* NodePrefix = "Icon";
     static inline const engine::Template* TemplateField = nullptr;
+    static void ResetStaticFields();
     static void RegisterType();
 
 protected:

@@ -50,7 +50,8 @@ TEST_F(HistoryLetterTest, TheUnlockAddsALetterOnceAndRebuildsFromItsRequest) {
     ASSERT_TRUE(command);
     command->Execute();
     ASSERT_TRUE(user->HistoryLetters);
-    EXPECT_EQ(user->HistoryLetters->at("L1").Time, 80) << "at the player's clock, brought up to the command";
+    EXPECT_EQ(command->Time, 70) << "rebuilt at the player's clock, not at the request's time";
+    EXPECT_EQ(user->HistoryLetters->at("L1").Time, 70);
     EXPECT_FALSE(user->HistoryLetters->at("L1").IsReply);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], command->RequestData());

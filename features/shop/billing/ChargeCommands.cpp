@@ -151,10 +151,11 @@ void RegisterChargeCommands() {
     CommandCatalogue::AddIssued<GoogleChargeCommand, std::string, std::string, int32_t, std::string, std::string>(
         GoogleChargeCommand::WireName, false);
     CommandCatalogue::AddIssued<ClaimFreeSkuCommand, std::string>(ClaimFreeSkuCommand::WireName, false);
-    // Never rebuilt from a stash line or a push: the product id comes only as the caller's text datum.
+    // Never rebuilt from a stash line or a push: the product id comes only as the caller's text datum. Built at
+    // the player's clock.
     CommandCatalogue::Add(
         {std::string(ChargeBeforeCommand::WireName), CommandFamily::Player, false, false, false,
-         [](int64_t, std::shared_ptr<Data>, const Json&) { return std::shared_ptr<AbstractCommand>(); }, false, true});
+         [](int64_t, std::shared_ptr<Data>, const Json&) { return std::shared_ptr<AbstractCommand>(); }, true, true});
     CallerDataBuilders::Add(std::string(ChargeBeforeCommand::WireName),
                             [](int64_t time, std::shared_ptr<Data> data, const Json&,
                                const std::any& datum) -> std::shared_ptr<AbstractCommand> {

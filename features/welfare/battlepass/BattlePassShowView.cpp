@@ -183,14 +183,16 @@ void BattlePassShowView::RegisterType() {
     using engine::AddField;
     using V = BattlePassShowView;
     auto& registry = engine::ComponentRegistry::Instance();
+    // The pages first, each once: the mission page also registers its items' resets, which a list run again
+    // after the resets were emptied needs.
+    BattlePassView::RegisterType();
+    BattlePassMissionView::RegisterType();
+    BattlePassMissionEndedView::RegisterType();
     if (registry.Find(V::TypeName)) return;
     auto& type = registry.Register<V>(V::TypeName, engine::PhaseEndOfFrame);
     AddField(type, "BattlePassViewButton", &V::BattlePassViewButton);
     AddField(type, "BattlePassMissionButton", &V::BattlePassMissionButton);
     AddField(type, "ViewContent", &V::ViewContent);
-    BattlePassView::RegisterType();
-    BattlePassMissionView::RegisterType();
-    BattlePassMissionEndedView::RegisterType();
 }
 
 // ---- The HUD entry.

@@ -189,6 +189,7 @@ TEST_F(StartupTest, TheRegistrationsRunInTheirPinnedOrder) {
                                                "AllianceChatRoutes",
                                                "PerformanceModeHook",
                                                "ForcePostDataChangeHook",
+                                               "AnyDataChangeHook",
                                                "ViewHelperHooks",
                                                "BuildingHooks",
                                                "GameEnteredHook",

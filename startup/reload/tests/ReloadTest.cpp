@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -334,8 +335,26 @@ TEST_F(PromptStepTest, WithNoDialogueToShowTheStepGoesOnInsteadOfHoldingForEver)
     ExpectFlagsReset();
 }
 
-// Every reset that start-up registers is named on the reload's list, so none is skipped by the reload.
-TEST(ResetList, EveryRegisteredResetIsOnTheList) {
+// Classes on the reload's list that keep no static state in this client, so nothing registers a reset for them.
+const std::map<std::string_view, std::string_view> kNoStaticState = {
+    {"DropItemCardView", "the drop card reads its item from its model each time"},
+    {"DropTroopCardView", "the drop card reads its troop from its model each time"},
+    {"ItemView", "the battle item view keeps its state on its node"},
+    {"ItemPropView", "the battle item prop view keeps its state on its node"},
+    {"AllianceSearchItem", "the search rows are recycled by their table view, which owns them"},
+    {"QuestSetItemView", "the quest set row keeps its state on its node"},
+    {"TutorialView", "the overlay's step state lives in the tutorial manager, which has its own reset"},
+};
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// The reload's list and the resets that the production registration list installs name the same classes:
+// a name on the list with no reset, or a reset the list does not name, would leave a static behind.
+TEST(ResetList, TheListAndTheRegisteredResetsNameTheSameClasses) {
     const auto& list = ReloadManager::ResetList();
     const std::set<std::string_view> names(list.begin(), list.end());
     EXPECT_EQ(names.size(), list.size()) << "no name twice";
@@ -353,10 +372,18 @@ TEST(ResetList, EveryRegisteredResetIsOnTheList) {
     CommandCatalogue::Clear();
     RespondRoutes::Clear();
     StartupHooks::Clear();
-    for (const char* name : {"GdsManager", "UserData", "AbstractCommand", "ReloadForLongTimeNotOperate",
-                             "WorldBossStateCheckCommand", "ModelViewBase"})
-        EXPECT_NE(std::find(registered.begin(), registered.end(), name), registered.end()) << name;
-    for (const std::string& name : registered) EXPECT_TRUE(names.contains(name)) << name << " is not on the list";
+    const std::set<std::string_view> resets(registered.begin(), registered.end());
+
+    std::vector<std::string> withoutReset, notOnList, staleExemptions;
+    for (std::string_view name : list)
+        if (!resets.contains(name) && !kNoStaticState.contains(name)) withoutReset.emplace_back(name);
+    for (const std::string& name : registered)
+        if (!names.contains(name)) notOnList.push_back(name);
+    for (const auto& [name, reason] : kNoStaticState)
+        if (resets.contains(name) || !names.contains(name)) staleExemptions.emplace_back(name);
+    EXPECT_EQ(Joined(withoutReset), "") << "on the list without a registered reset";
+    EXPECT_EQ(Joined(notOnList), "") << "registered resets the list does not name";
+    EXPECT_EQ(Joined(staleExemptions), "") << "named as keeping no static state, but registered or off the list";
 }
 
 }  // namespace

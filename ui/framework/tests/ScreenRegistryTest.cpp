@@ -1,0 +1,349 @@
+// The screen registry against the production registration list and the sample content: every row's template
+// is in the sample (or named below with the reason it is not), the view type it names is registered as a
+// screen, and every screen the sample carries opens by name.
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/flow/BattleFeatureHooks.h"
+#include "foundation/StaticResetRegistry.h"
+#include "net/CommandCatalogue.h"
+#include "net/LoginManager.h"
+#include "net/NetworkManager.h"
+#include "net/PlatformAsync.h"
+#include "net/ServerPushMessageListener.h"
+#include "net/TutorialGuideHook.h"
+#include "net/UserDataUpdateManager.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Node.h"
+#include "player/UserData.h"
+#include "player/UserDataLoading.h"
+#include "registration/ModuleRegistrations.h"
+#include "startup/boot/StartupHooks.h"
+#include "testsupport/EngineHarness.h"
+#include "testsupport/LoginAnswers.h"
+#include "testsupport/PlayerDesignData.h"
+#include "testsupport/TestData.h"
+#include "testsupport/UiFixture.h"
+#include "ui/forcepopup/ForcePopupKinds.h"
+#include "ui/framework/IView.h"
+#include "ui/framework/ScreenRegistry.h"
+#include "ui/framework/UiManager.h"
+#include "ui/respond/RespondFeatureHooks.h"
+#include "ui/respond/RespondRoutes.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+// Why the sample content carries no template for a screen: the sample's run never reaches it.
+constexpr std::string_view kArenaResult = "the sample's ranked fights end on the result screen without a score change";
+constexpr std::string_view kBag = "the sample bag holds no lucky loot";
+constexpr std::string_view kBattleRules = "the sample stages have no rule, loot or pawn-change pop-ups";
+constexpr std::string_view kBuildings = "the sample city opens no building screens";
+constexpr std::string_view kCosts = "the sample player never runs short of a cost, energy or room";
+constexpr std::string_view kHeroes = "the sample has no hero management road";
+constexpr std::string_view kHudGuides = "the sample HUD shows no guide bubbles";
+constexpr std::string_view kShare = "the sample packages have no share reward";
+constexpr std::string_view kGiftCode = "the sample profile has no gift code entry";
+constexpr std::string_view kErrorLog = "the error log view is a developer tool";
+constexpr std::string_view kQuests = "the sample campaign has no quest sets";
+constexpr std::string_view kItemDetails = "the sample shop opens no item details";
+constexpr std::string_view kSpHeroes = "the sample has no SP heroes";
+constexpr std::string_view kDefeat = "the sample battle is won";
+constexpr std::string_view kWorldBoss = "the sample world boss is never unlocked";
+
+const std::map<std::string_view, std::string_view> kNotInSample = {
+    {"RankArenaResultChangeScoreView", kArenaResult},
+    {"BagUseLuckyLoot", kBag},
+    {"BattleRuleElementPopUp", kBattleRules},
+    {"BattleRuleLootPopUpView", kBattleRules},
+    {"BattleRulePopUp", kBattleRules},
+    {"ChallengeEventGiveUpView", kBattleRules},
+    {"PawnChangeRuleFirstIntroducePopupView", kBattleRules},
+    {"PawnChangeRulesDisplayPopupView", kBattleRules},
+    {"StageSkillDescription", kBattleRules},
+    {"BattleUnitFloatView", kBattleRules},
+    {"BuildingListPageView", kBuildings},
+    {"BuildingWatchTowerView", kBuildings},
+    {"ResearchListPageView", kBuildings},
+    {"BuildingBusyPopUpView", kBuildings},
+    {"BuildingDetailView", kBuildings},
+    {"BuildingUpgradeView", kBuildings},
+    {"MovingBuildingView", kBuildings},
+    {"ResearchOrCraftCostView", kBuildings},
+    {"ResearchOrCraftFinishView", kBuildings},
+    {"WatchTowerCollectResPopView", kBuildings},
+    {"BuyChanceCommonDialogue", kCosts},
+    {"CommonFullResourcePopup", kCosts},
+    {"InsufficientMaterialsPopUpView", kCosts},
+    {"NotEnoughResourcesForFoodOrIronView", kCosts},
+    {"NotEnoughResourcesView", kCosts},
+    {"RaidPopupView", kCosts},
+    {"UseEnergyGoodsView", kCosts},
+    {"AscensionPage", kHeroes},
+    {"EquipmentDecomposeListView", kHeroes},
+    {"EquipmentEnhanceView", kHeroes},
+    {"EquipmentExchangeUpView", kHeroes},
+    {"EquipmentRefiningView", kHeroes},
+    {"EnchantAttrUnlockedPopupView", kHeroes},
+    {"EquipmentDetailPopupView", kHeroes},
+    {"EnchantReceive&ReturnPopupView", kHeroes},
+    {"EquipmentEnchantingSelectPopupView", kHeroes},
+    {"EquipmentEnhanceFailedReturnPopup", kHeroes},
+    {"EquipmentExchangeSelectPopupView", kHeroes},
+    {"EquipmentTipPopupView", kHeroes},
+    {"EquipmentWearPopupView", kHeroes},
+    {"HeroEquipmentFloatView", kHeroes},
+    {"QuickSelectEquipmentPopupView", kHeroes},
+    {"SwapEquipmentPopupView", kHeroes},
+    {"TakeOffEquipmentCheckPopupView", kHeroes},
+    {"WearRareEquipmentPopupView", kHeroes},
+    {"HeroBreakDownPage", kHeroes},
+    {"HeroBreakThroughPage", kHeroes},
+    {"HeroNewBreakThroughView", kHeroes},
+    {"HeroDetailPage", kHeroes},
+    {"SingleHeroDecomposePopup", kHeroes},
+    {"TroopDetailPageViewNew", kHeroes},
+    {"HeroFullPopUpView", kHeroes},
+    {"LevelUpPage", kHeroes},
+    {"TroopLevelUpPageView", kHeroes},
+    {"TroopLevelUpResultView", kHeroes},
+    {"HeroSkillLevelUpInfoPop", kHeroes},
+    {"QuickSelectHeroPopupView", kHeroes},
+    {"LevelUpOrAscendResultView", kHeroes},
+    {"HeroListPage", kHeroes},
+    {"PictorialBookActivateHeroDisplayView", kHeroes},
+    {"PictorialBookRewardView", kHeroes},
+    {"PictorialBookSkipView", kHeroes},
+    {"ReceiveHeroListView", kHeroes},
+    {"ReceiveTrainHeroListView", kHeroes},
+    {"SwapHeroTroopView", kHeroes},
+    {"OnlineTreasureGuide", kHudGuides},
+    {"WantedGuide", kHudGuides},
+    {"SharePackRewardPopupView", kShare},
+    {"GiftCodeView", kGiftCode},
+    {"BetterErrorLogView", kErrorLog},
+    {"DailyQuestListView", kQuests},
+    {"DailyQuestStageListView", kQuests},
+    {"QuestListView", kQuests},
+    {"QuestStageListView", kQuests},
+    {"FightItemDetailsView", kItemDetails},
+    {"NormalItemDetailsView", kItemDetails},
+    {"SpHeroMaterialNotEnoughPopupView", kSpHeroes},
+    {"SPHeroSelectPopupView", kSpHeroes},
+    {"SpTrainCraftCostViewNew", kSpHeroes},
+    {"SpUnlockedPopupView", kSpHeroes},
+    {"StageDefeatPageView", kDefeat},
+    {"TalentView", kHeroes},
+    {"WorldBossAttackResultView", kWorldBoss},
+    {"WorldBossView", kWorldBoss},
+    {"WorldBossPopView", kWorldBoss},
+    {"WorldBossRankingRewardInfoView", kWorldBoss},
+    {"WorldBossSelfRewardsView", kWorldBoss},
+};
+
+// The sample template of a screen, relative to the source tree: among the catalogue's files or the built-in
+// resources; empty when neither holds it.
+fs::path SampleTemplate(std::string_view path) {
+    for (const char* store : {"catalogue", "builtin"}) {
+        fs::path file = fs::path("content") / "sample" / store / (std::string(path) + ".json");
+        if (fs::exists(testsupport::SourceDir() / file)) return file;
+    }
+    return {};
+}
+
+void ClearRegistries() {
+    StaticResetRegistry::Clear();
+    CommandCatalogue::Clear();
+    ForcePopupKinds::Clear();
+    RespondRoutes::Clear();
+}
+
+class ScreenRowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearRegistries();
+        for (const Startup::Registration& r : ModuleRegistrations()) r.run();
+    }
+    void TearDown() override {
+        StaticResetRegistry::ResetAll();
+        StartupHooks::Clear();
+        UserDataLoading::Hooks::Clear();
+        // The lower layers' slots the list filled, which other tests of this executable fill as they need.
+        BattleFeatureHooks::StageWinBgPath = nullptr;
+        BattleFeatureHooks::StageDefeatBgPath = nullptr;
+        BattleFeatureHooks::IsTutorialBattle = nullptr;
+        BattleFeatureHooks::SetIsTutorialBattle = nullptr;
+        BattleFeatureHooks::EditTeamPageModesDataId = nullptr;
+        BattleFeatureHooks::TutorialDefaultBoard = nullptr;
+        BattleFeatureHooks::SetTutorialDefaultBoard = nullptr;
+        BattleFeatureHooks::CurrentTutorialId = nullptr;
+        BattleFeatureHooks::TutorialStageId = nullptr;
+        BattleFeatureHooks::WorldBossBeginSeed = nullptr;
+        BattleFeatureHooks::WorldBossEnemyInfo = nullptr;
+        BattleFeatureHooks::CurTutorialIsForced = nullptr;
+        BattleFeatureHooks::SetStageWinPlayerOldLevel = nullptr;
+        BattleFeatureHooks::SetChallengeEventResultPlayerOldLevel = nullptr;
+        BattleFeatureHooks::SetProvinceUnlock = nullptr;
+        BattleFeatureHooks::CampaignMapSelection = nullptr;
+        BattleFeatureHooks::HistoryBookSelection = nullptr;
+        BattleFeatureHooks::ChallengeEventCanShowDrama = nullptr;
+        BattleFeatureHooks::SpQuestCanShowDrama = nullptr;
+        BattleFeatureHooks::EditTeamPageMode = nullptr;
+        BattleFeatureHooks::SetStageWinIsNotShowSlider = nullptr;
+        BattleFeatureHooks::HudSwitchToCityOrMap = nullptr;
+        BattleFeatureHooks::SpQuestStageListBoardParam = nullptr;
+        LoginManager::Hooks::RecordLogin = nullptr;
+        LoginManager::Hooks::ClientErrorCodeLog = nullptr;
+        LoginManager::Hooks::RecordTimeCorrect = nullptr;
+        LoginManager::Hooks::UploadLaunchNotificationId = nullptr;
+        LoginManager::Hooks::LoadingId = nullptr;
+        LoginManager::Hooks::ChatInit = nullptr;
+        LoginManager::Hooks::AllianceInit = nullptr;
+        LoginManager::Hooks::WorldBossInit = nullptr;
+        LoginManager::Hooks::SendFightFailedCommand = nullptr;
+        LoginManager::Hooks::CreateChargeManager = nullptr;
+        LoginManager::Hooks::LoginStarting = nullptr;
+        LoginManager::Hooks::LoginFinished = nullptr;
+        NetworkManager::Hooks::GameEntered = nullptr;
+        NetworkManager::Hooks::GameLanguage = nullptr;
+        NetworkManager::Hooks::LoginToken = nullptr;
+        NetworkManager::Hooks::UploadNetworkDataLog = nullptr;
+        PlatformAsync::Hooks::AnalyticsTrackEvent = nullptr;
+        TutorialGuideHook::IsGuiding = nullptr;
+        TutorialGuideHook::CurrentTutorialId = nullptr;
+        UserDataUpdateManager::Hooks::Tick = nullptr;
+        UserDataUpdateManager::Hooks::UpdateAlliance = nullptr;
+        UserDataUpdateManager::Hooks::CheckGveEnd = nullptr;
+        UserDataUpdateManager::Hooks::CheckAllianceWar = nullptr;
+        UserDataUpdateManager::Hooks::SubscribeLanguageChanged = nullptr;
+        UserDataUpdateManager::Hooks::ForcePostDataChange = nullptr;
+        UserDataUpdateManager::Hooks::SubscribeAnyDataChange = nullptr;
+        UserDataUpdateManager::Hooks::LastAlliancePostTime = nullptr;
+        UserDataUpdateManager::Hooks::AllianceName = nullptr;
+        UserDataLoading::Hooks::SetCurrentPlayer = nullptr;
+        UserDataLoading::Hooks::SetClock = nullptr;
+        UserDataLoading::Hooks::Now = nullptr;
+        UserDataLoading::Hooks::ReadHolderLists = nullptr;
+        UserDataLoading::Hooks::ChatInit = nullptr;
+        UserDataLoading::Hooks::AllianceInit = nullptr;
+        UserDataLoading::Hooks::WorldBossInit = nullptr;
+        // The response routing's feature slots, which the routing tests of this executable fill themselves.
+        RespondFeatureHooks::HudChangeSceneEvent = nullptr;
+        RespondFeatureHooks::StartCheckExtraDifficultyUnlock = nullptr;
+        RespondFeatureHooks::FirstProvinceViewSeason = nullptr;
+        RespondFeatureHooks::UpdateHistoryRedPointStatus = nullptr;
+        RespondFeatureHooks::FocusedQuestSetId = nullptr;
+        RespondFeatureHooks::CurQuestState = nullptr;
+        RespondFeatureHooks::SetCurQuestState = nullptr;
+        RespondFeatureHooks::UpdateQuestRedPointStatus = nullptr;
+        RespondFeatureHooks::UpdateWorldBossRedPointStatus = nullptr;
+        RespondFeatureHooks::OtpChargeCheckPackageId = nullptr;
+        RespondFeatureHooks::NewAllianceData = nullptr;
+        RespondFeatureHooks::LeaveAlliance = nullptr;
+        RespondFeatureHooks::TakeChangeStatement = nullptr;
+        RespondFeatureHooks::ClearChatMessages = nullptr;
+        RespondFeatureHooks::InitChat = nullptr;
+        ClearRegistries();
+    }
+};
+
+}  // namespace
+
+TEST_F(ScreenRowsTest, EveryRowsTemplateIsInTheSampleOrNamedWithItsReasonAndNamesARegisteredScreen) {
+    std::set<std::string_view> names;
+    std::string missing, stale, unregistered;
+    for (const ScreenEntry& e : ScreenRegistry::Entries()) {
+        EXPECT_TRUE(names.insert(e.name).second) << e.name << " twice";
+        const fs::path file = SampleTemplate(e.path);
+        if (file.empty()) {
+            if (!kNotInSample.contains(e.name)) missing += std::string(e.name) + " ";
+            continue;
+        }
+        if (kNotInSample.contains(e.name)) stale += std::string(e.name) + " ";
+        // The template's root carries the screen: a registered type that answers as a view.
+        const Json root = Json::parse(testsupport::ReadTestFile(file)).at("root");
+        bool screen = false;
+        for (const Json& component : root.value("components", Json::array())) {
+            const engine::ComponentType* type =
+                engine::ComponentRegistry::Instance().Find(component.value("type", std::string()));
+            screen = screen || (type && type->AnswersTo("IView"));
+        }
+        if (!screen) unregistered += std::string(e.name) + " ";
+    }
+    EXPECT_EQ(missing, "") << "rows without a sample template or a reason";
+    EXPECT_EQ(stale, "") << "named as not in the sample, but there";
+    EXPECT_EQ(unregistered, "") << "sample templates whose root carries no registered screen";
+    for (const auto& [name, reason] : kNotInSample) EXPECT_TRUE(names.contains(name)) << name << " is no row";
+}
+
+namespace {
+
+// Screens that close themselves when opened without their parameter or the data they show; each is loaded
+// and shown, then closes.
+const std::map<std::string_view, std::string_view> kClosesWithoutItsData = {
+    {"ChallengeBattleMainView", "closes soon while no challenge battle season runs"},
+    {"GveSimpleRecordPopupView", "closes without the co-op map id it lists the records of"},
+    {"EventView", "the event hub closes when no event tab is listed"},
+};
+
+// The open screen of that name: in the UI manager's stacks, with its node active.
+bool IsOpen(UiManager& manager, std::string_view name) {
+    IView* view = manager.GetInStackUi(name);
+    return view && view->ViewObject() && view->ViewObject()->ActiveInHierarchy();
+}
+
+}  // namespace
+
+TEST_F(ScreenRowsTest, EveryScreenTheSampleCarriesOpensByName) {
+    testsupport::EngineHarness h;
+    testsupport::UiFixture ui{h};
+    for (const char* store : {"catalogue", "builtin"}) {
+        const fs::path folder = testsupport::SourceDir() / "content" / "sample" / store;
+        for (const auto& file : fs::recursive_directory_iterator(folder)) {
+            if (file.path().extension() != ".json") continue;
+            const std::string address = fs::relative(file.path(), folder).replace_extension().generic_string();
+            const std::string text = testsupport::ReadFile(file.path());
+            // The built-in resources load like the catalogue's files.
+            h.Content().Put(address, text);
+            if (std::string_view(store) == "builtin") h.Resources().Put(address, text);
+        }
+    }
+    testsupport::PlayerDesignData data;
+    testsupport::AddLoginDesignData(data);
+    data.Load();
+    const int64_t now = 1'800'000'000;
+    UserDataUpdateManager::Time = now;
+    UserDataUpdateManager::UserDataInstance =
+        UserData::GetUserDataFromJson(testsupport::LoginPlayerJson("p1", now).dump());
+
+    std::string notOpened;
+    for (const ScreenEntry& e : ScreenRegistry::Entries()) {
+        if (SampleTemplate(e.path).empty()) continue;
+        const std::string name(e.name);
+        ui.Manager().ShowUi(name);
+        if (kClosesWithoutItsData.contains(e.name)) {
+            // Its template's root, instantiated under its layer, and closed again.
+            const std::string root =
+                Json::parse(testsupport::ReadTestFile(SampleTemplate(e.path))).at("root").value("name", "");
+            const bool loaded = h.RunUntil([&] { return ui.Layer(e.layer)->Find(root) != nullptr; }, 30);
+            h.StepFrames(30);
+            if (!loaded || IsOpen(ui.Manager(), name)) notOpened += name + " ";
+            continue;
+        }
+        if (!h.RunUntil([&] { return IsOpen(ui.Manager(), name); }, 30)) notOpened += name + " ";
+        ui.Manager().CloseUi(name);
+        h.StepFrames(2);
+    }
+    EXPECT_EQ(notOpened, "") << "sample screens that do not open";
+    UserDataUpdateManager::UserDataInstance.reset();
+}
