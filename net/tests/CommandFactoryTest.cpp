@@ -219,10 +219,11 @@ TEST_F(CommandFactoryTest, EveryWireNameIsRebuiltFromAStashedRequestOfItsOwnComm
 
 TEST_F(CommandFactoryTest, EveryStashedAndPushableRowOfEveryFeatureIsSound) {
     EXPECT_EQ(CommandCatalogue::Check(kClock, user), std::vector<std::string>{});
-    for (const Entry& e : kFactoryNames)
-        if (e.callerData)
-            EXPECT_FALSE(AbstractUserCommand::GetCommandFromStringFunc(user, e.name, Stashed(e)))
-                << e.name << ": the replay and the pushes hand no caller data, so nothing is built";
+    for (const Entry& e : kFactoryNames) {
+        if (!e.callerData) continue;
+        EXPECT_FALSE(AbstractUserCommand::GetCommandFromStringFunc(user, e.name, Stashed(e)))
+            << e.name << ": the replay and the pushes hand no caller data, so nothing is built";
+    }
 }
 
 TEST_F(CommandFactoryTest, RowsBuildAtTheirTimeFromTheParameters) {

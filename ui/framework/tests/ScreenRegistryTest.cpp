@@ -52,7 +52,6 @@ constexpr std::string_view kBuildings = "the sample city opens no building scree
 constexpr std::string_view kCosts = "the sample player never runs short of a cost, energy or room";
 constexpr std::string_view kHeroes = "the sample has no hero management road";
 constexpr std::string_view kHudGuides = "the sample HUD shows no guide bubbles";
-constexpr std::string_view kShare = "the sample packages have no share reward";
 constexpr std::string_view kGiftCode = "the sample profile has no gift code entry";
 constexpr std::string_view kErrorLog = "the error log view is a developer tool";
 constexpr std::string_view kQuests = "the sample campaign has no quest sets";
@@ -129,7 +128,6 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"SwapHeroTroopView", kHeroes},
     {"OnlineTreasureGuide", kHudGuides},
     {"WantedGuide", kHudGuides},
-    {"SharePackRewardPopupView", kShare},
     {"GiftCodeView", kGiftCode},
     {"BetterErrorLogView", kErrorLog},
     {"DailyQuestListView", kQuests},
