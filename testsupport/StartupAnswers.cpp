@@ -35,6 +35,7 @@
 
 #include "testsupport/HopscotchAnswers.h"
 #include "testsupport/TournamentAnswers.h"
+#include "testsupport/WorldBossAnswers.h"
 
 namespace testsupport {
 
@@ -206,6 +207,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     ChallengeBattleAnswers::Serve(server);
     // The toad package commands.
     ToadAnswers::Serve(server);
+    // The world boss's standings, purchases, damage rewards and rankings.
+    WorldBossAnswers::Serve(server);
     return registrations;
 }
 
