@@ -34,6 +34,7 @@
 #include "testsupport/LoginAnswers.h"
 
 #include "testsupport/HopscotchAnswers.h"
+#include "testsupport/TitanAnswers.h"
 #include "testsupport/TournamentAnswers.h"
 #include "testsupport/WorldBossAnswers.h"
 
@@ -209,6 +210,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     ToadAnswers::Serve(server);
     // The world boss's standings, purchases, damage rewards and rankings.
     WorldBossAnswers::Serve(server);
+    // The alliance titan's fight and damage list.
+    TitanAnswers::Serve(server);
     return registrations;
 }
 

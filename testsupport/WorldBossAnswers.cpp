@@ -89,6 +89,10 @@ void WorldBossAnswers::AddLoginMembers(Json& loginReply, int64_t serverTime) {
     if (Json* player = loginReply.contains("player") ? &loginReply["player"] : nullptr;
         player && player->is_object() && !player->contains("world_boss_energy"))
         (*player)["world_boss_energy"] = StartChallenges;
+    // The boss fights with the titan team; a player who never chose one fights with his first team.
+    if (Json* player = loginReply.contains("player") ? &loginReply["player"] : nullptr;
+        player && player->is_object() && !(player->contains("team_types") && (*player)["team_types"].contains("1")))
+        (*player)["team_types"]["1"] = "0";
 }
 
 void WorldBossAnswers::Serve(GameServer& server) {
@@ -129,6 +133,24 @@ void WorldBossAnswers::Serve(GameServer& server) {
                                              ? Json::array({Json::array({"u", Json::array({"p-gem", gems})})}).dump()
                                              : std::string()}};
         });
+    });
+    // A fight takes one challenge; its end deals the log's damage, and any damage lifts the player one place.
+    server.Reply("kingdom_boss_fight_begin", [standings](const GameServer::Request& r) {
+        return standings->With(PlayerOf(r), [](Standing& s) {
+            s.challenges = std::max(s.challenges - 1, 0);
+            return Json{{"seed", FightSeed}, {"can_fight", true}};
+        });
+    });
+    server.Reply("kingdom_boss_fight_end", [](const GameServer::Request& r) {
+        int32_t damage = 0;
+        if (const auto log = r.parameters.find("log"); log != r.parameters.end() && log->is_object())
+            if (const auto hit = log->find("TitanDamage"); hit != log->end() && hit->is_number_integer())
+                damage = std::max(hit->get<int32_t>(), 0);
+        const int64_t rank = damage > 0 ? StartRank - 1 : StartRank;
+        return Json{{"damage", damage},
+                    {"old_rank", StartRank},
+                    {"new_rank", rank},
+                    {"player_total_damage", StartDamage + damage}};
     });
     server.Reply("kingdom_boss_client_close", Json::object());
 }

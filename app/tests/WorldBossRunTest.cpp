@@ -74,6 +74,14 @@ std::string CollectOf(int32_t threshold) {
     return {};
 }
 
+// The hub's world boss entry while it can be tapped.
+std::string HubEntry() {
+    PveListView* hub = ShownIn<PveListView>(PveListView::Name);
+    engine::Node* boss = hub ? hub->WorldBossObject.Get() : nullptr;
+    auto* item = Shown(boss) ? boss->GetComponent<PveListItemView>() : nullptr;
+    return item ? PathOf(item->ItemButton.Get()) : std::string();
+}
+
 class WorldBossRunTest : public startuptest::SessionServerRun {};
 
 TEST_F(WorldBossRunTest, TheHubsEntryOpensTheBossWhoseRewardIsClaimedAndWhoseRulesShowTheRankingRewards) {
@@ -88,13 +96,7 @@ TEST_F(WorldBossRunTest, TheHubsEntryOpensTheBossWhoseRewardIsClaimedAndWhoseRul
         });
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        const auto entry = []() -> std::string {
-            PveListView* hub = ShownIn<PveListView>(PveListView::Name);
-            engine::Node* boss = hub ? hub->WorldBossObject.Get() : nullptr;
-            auto* item = Shown(boss) ? boss->GetComponent<PveListItemView>() : nullptr;
-            return item ? PathOf(item->ItemButton.Get()) : std::string();
-        };
-        bool done = city.TapQuests() && city.Tap(entry, "the world boss entry") && city.Until([] { return Boss(); });
+        bool done = city.TapQuests() && city.Tap(HubEntry, "the world boss entry") && city.Until([] { return Boss(); });
         if (done) {
             bossName = Boss()->BossNameText.Get()->text;
             kingdom = Boss()->KingdomTotalDamageText.Get()->text;
