@@ -4,6 +4,7 @@
 #include <string>
 
 #include "testsupport/GameServer.h"
+#include "testsupport/TitanAnswers.h"
 
 namespace testsupport {
 
@@ -80,6 +81,7 @@ Json AllianceAnswers::GrownSnapshotMembers(const std::string& playerId, int64_t 
     Json members = SnapshotMembers(SampleAllianceId, SampleAllianceName, playerId);
     members["alliance"]["historic_member_power"] = kSampleHistoricMemberPower;
     members["gve_datas"] = Json{{kSampleGveId, SampleCoopWindow(serverTime)}};
+    members["titan"] = TitanAnswers::SampleTitan(serverTime);
     return members;
 }
 

@@ -26,7 +26,8 @@ struct AllianceAnswers {
     static nlohmann::ordered_json SnapshotMembers(const std::string& id, const std::string& name,
                                                   const std::string& playerId);
     // The sample alliance's members of a show or join reply: SnapshotMembers with the alliance's historic member
-    // power above the sample co-op map's unlock and that map's window fighting around serverTime.
+    // power above the sample co-op map's unlock, that map's window fighting around serverTime, and the sample
+    // titan (TitanAnswers).
     static nlohmann::ordered_json GrownSnapshotMembers(const std::string& playerId, int64_t serverTime);
     // The sample co-op map "gve_normal" as the snapshot's "gve_datas" holds it: visible and fighting since an
     // hour before serverTime, fighting for a week, settling for a day more, on the sample season; a former

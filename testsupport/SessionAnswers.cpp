@@ -45,6 +45,7 @@
 #include "testsupport/SummonAnswers.h"
 #include "testsupport/ToadAnswers.h"
 #include "testsupport/WantedAnswers.h"
+#include "testsupport/WorldBossAnswers.h"
 
 namespace testsupport {
 
@@ -362,6 +363,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         HistoryAnswers::AddLoginMembers(reply);
         RankArenaAnswers::OpenRankedArena(reply);
         QuestionTowerAnswers::OpenQuiz(reply);
+        WorldBossAnswers::AddLoginMembers(reply, serverTime);
         return reply;
     };
     server.Reply("register", [store, serverTime, loginReply](const GameServer::Request& r) {

@@ -34,7 +34,9 @@
 #include "testsupport/LoginAnswers.h"
 
 #include "testsupport/HopscotchAnswers.h"
+#include "testsupport/TitanAnswers.h"
 #include "testsupport/TournamentAnswers.h"
+#include "testsupport/WorldBossAnswers.h"
 
 namespace testsupport {
 
@@ -206,6 +208,10 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     ChallengeBattleAnswers::Serve(server);
     // The toad package commands.
     ToadAnswers::Serve(server);
+    // The world boss's standings, purchases, damage rewards and rankings.
+    WorldBossAnswers::Serve(server);
+    // The alliance titan's fight and damage list.
+    TitanAnswers::Serve(server);
     return registrations;
 }
 

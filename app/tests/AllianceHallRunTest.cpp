@@ -12,6 +12,7 @@
 
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
+#include "app/tests/AllianceRunDriver.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
 #include "features/alliance/missions/AllianceMissionMainView.h"
@@ -43,58 +44,16 @@
 
 namespace {
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
-
-// The path of a shown button found on a screen's component; empty while there is none.
-template <class T>
-std::string ButtonOn(const char* screen, const std::function<engine::Button*(T&)>& button) {
-    engine::Node* node = UiLayer::GetUiNode(screen);
-    std::vector<T*> components;
-    if (Shown(node)) node->GetComponentsInChildren<T>(components);
-    for (T* component : components) {
-        engine::Button* found = button(*component);
-        if (found && Shown(found->GetNode()) && found->interactable) return found->GetNode()->Path();
-    }
-    return std::string();
-}
+using startuptest::ButtonOn;
+using startuptest::HallTab;
+using startuptest::JoinTheSampleAlliance;
+using startuptest::Shown;
 
 AllianceMissionMainView* Hub() {
     engine::Node* hall = UiLayer::GetUiNode(AllianceView::Name);
     AllianceView* view = Shown(hall) ? hall->GetComponent<AllianceView>() : nullptr;
     AllianceMissionMainView* hub = view ? view->MissionPanel.Get() : nullptr;
     return hub && Shown(hub->GetNode()) ? hub : nullptr;
-}
-
-// The HUD's alliance entry, the sample alliance's row, its join button: true once the hall is shown.
-bool JoinTheSampleAlliance(startuptest::CityDriver& road) {
-    const auto hudEntry = []() -> std::string {
-        engine::Node* hud = UiLayer::GetUiNode("Hud");
-        auto* entry = hud ? hud->GetComponentInChildren<AllianceHudView>() : nullptr;
-        engine::Button* button = entry ? entry->AllianceButton.Get() : nullptr;
-        return button && Shown(button->GetNode()) ? button->GetNode()->Path() : std::string();
-    };
-    return road.Tap(hudEntry, "the HUD's alliance entry") &&
-           road.Tap(
-               [] {
-                   return ButtonOn<AllianceSearchItem>("AllianceCreateView",
-                                                       [](auto& item) { return item.ViewButton.Get(); });
-               },
-               "the sample alliance's row") &&
-           road.Tap(
-               [] {
-                   return ButtonOn<AllianceMembersView>("AllianceInfoPopupView",
-                                                        [](auto& panel) { return panel.JoinButton.Get(); });
-               },
-               "the join button") &&
-           road.Until([] { return Shown(UiLayer::GetUiNode(AllianceView::Name)); });
-}
-
-// The path of the hall's tab of that page.
-std::string HallTab(AllianceViewPageType page) {
-    return ButtonOn<AllianceView>(AllianceView::Name, [page](auto& hall) {
-        const auto at = static_cast<size_t>(page);
-        return hall.TabButtons.size() > at ? hall.TabButtons[at].Get() : nullptr;
-    });
 }
 
 class AllianceHallRunTest : public startuptest::SessionServerRun {};

@@ -2,6 +2,7 @@
 
 #include "gamedata/readers/FixedElementRecord.h"
 #include "gamedata/readers/ReaderChain.h"
+#include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/towers/GdsTitanSetting.h"
 
 std::shared_ptr<GdsTitanSetting> GdsTitanSettingFormatter::Deserialize(MessagePackReader& reader) {
@@ -23,4 +24,10 @@ std::shared_ptr<GdsTitanSetting> GdsTitanSettingFormatter::Deserialize(MessagePa
     }
     fixed_record::SkipSurplus(reader, count, ElementCount);
     return titan;
+}
+
+void GdsTitanSettingFormatter::Serialize(TableWriter& writer, const GdsTitanSetting& titan) {
+    writer.ArrayHeader(ElementCount).Str(titan.Id).Str(titan.Name).Str(titan.ABGroup).Str(titan.TitanDramaId);
+    writer.Int(titan.TitanBattleTime);
+    writer.PairList(titan.TitanStarLevel.value_or(GdsTitanSetting::StarLevelMap{}));
 }

@@ -8,8 +8,11 @@
 
 class GdsTitanSetting;
 class MessagePackReader;
+class TableWriter;
 
 struct GdsTitanSettingFormatter {
     static constexpr uint32_t ElementCount = 6;
     static std::shared_ptr<GdsTitanSetting> Deserialize(MessagePackReader& reader);
+    // The form Deserialize reads; no star levels write an empty pair list.
+    static void Serialize(TableWriter& writer, const GdsTitanSetting& titan);
 };

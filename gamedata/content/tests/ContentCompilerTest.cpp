@@ -9,6 +9,7 @@
 #include "gamedata/content/ContentCompiler.h"
 #include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/campaign/GdsStage.h"
+#include "gamedata/records/towers/GdsTitanSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/units/GdsEnemyFormation.h"
 #include "gamedata/units/GdsHeroAttributes.h"
@@ -25,7 +26,9 @@ const Json kTables = Json::parse(R"({
   "FormationPos": {"p0": {"id": "p0", "name": "", "x": 2, "y": 0}, "p1": {"id": "p1", "name": "", "x": 8, "y": 1}},
   "EnemyFormation": {"f2": {"id": "f2", "name": "pair", "pos_list": ["p0", "p1"],
                             "pos_dic": {"p0": ["p1"], "p1": ["p0"]}}},
-  "HeroAttributes": {"a1": {"id": "a1", "name": "", "attr_formulas": [["100 + level", "50", "1000"]]}}
+  "HeroAttributes": {"a1": {"id": "a1", "name": "", "attr_formulas": [["100 + level", "50", "1000"]]}},
+  "TitanSetting": {"1": {"id": "1", "name": "titan", "titan_drama": "d1", "titan_battle_time": 180,
+                         "titan_star_level": {"3": [11, 15], "1": [1, 5]}}}
 })");
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -49,6 +52,7 @@ std::vector<std::vector<uint8_t>> Loaded() {
         forms.push_back(TableWriter().Write(GdsManager::IdFormationPosDictionary->Item(id)).Take());
     forms.push_back(TableWriter().Write(GdsManager::IdEnemyFormationDictionary->Item("f2")).Take());
     forms.push_back(TableWriter().Write(GdsManager::IdHeroAttributesDictionary->Item("a1")).Take());
+    forms.push_back(TableWriter().Write(GdsManager::IdTitanSettingDictionary->Item("1")).Take());
     return forms;
 }
 
@@ -63,7 +67,7 @@ TEST(ContentCompiler, CompiledFolderLoadsInBinaryModeAsTheRowsLoadInJsonMode) {
     std::ofstream(dir / "out" / "Dropped.bytes") << "a table whose rows were removed";
     std::ofstream(dir / "out" / "keep.txt") << "not a table";
     auto tables = content::CompileFolder(dir / "in", dir / "out");
-    EXPECT_EQ(tables, (std::vector<std::string>{"EnemyFormation", "FormationPos", "HeroAttributes"}));
+    EXPECT_EQ(tables, (std::vector<std::string>{"EnemyFormation", "FormationPos", "HeroAttributes", "TitanSetting"}));
     EXPECT_FALSE(std::filesystem::exists(dir / "out" / "Dropped.bytes")) << "a stale table is removed";
     EXPECT_TRUE(std::filesystem::exists(dir / "out" / "keep.txt"));
 
@@ -85,6 +89,11 @@ TEST(ContentCompiler, CompiledFolderLoadsInBinaryModeAsTheRowsLoadInJsonMode) {
         loader.Load(testsupport::GameDataMode::Binary);
         fromBinary = Loaded();
         EXPECT_EQ(GdsManager::IdEnemyFormationDictionary->Item("f2")->PosList, (std::vector<std::string>{"p0", "p1"}));
+        const GdsTitanSetting* titan = GdsManager::IdTitanSettingDictionary->Item("1");
+        EXPECT_EQ(titan->TitanBattleTime, 180);
+        ASSERT_TRUE(titan->TitanStarLevel);
+        EXPECT_EQ(titan->TitanStarLevel->size(), 2u);
+        EXPECT_EQ(*titan->TitanStarLevel->get(3), (std::vector<int32_t>{11, 15})) << "the stars keep their levels";
     }
     EXPECT_EQ(fromBinary, fromJson);
 }
@@ -100,8 +109,6 @@ TEST(ContentCompiler, RowsThatDoNotFitTheirRecordFailNamingTableRecordAndKey) {
         {"FormationPos", "[1]", "table FormationPos, the text is not an object of records"},
         {"FormationPos", R"({"p0": 3})", "table FormationPos, record p0 is not an object"},
         {"EnemyFormation", R"({"f": {"id": "f", "name": ""}})", "table EnemyFormation, record f: "},
-        {"TitanSetting", R"({"1": {"id": "1", "name": ""}})",
-         "table TitanSetting, the table form of this record is read by hand and has no writer yet"},
     };
     for (const Case& c : cases) {
         std::string error = ErrorOf(c.table, c.text);

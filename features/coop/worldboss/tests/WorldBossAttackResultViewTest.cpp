@@ -176,5 +176,25 @@ TEST_F(WorldBossAttackResultViewTest, MoreOpensTheWorldBossTopAttackers) {
     EXPECT_EQ(*mode, TopAttackersEnum::WorldBoss);
 }
 
+// The sample content's template: its damage counts up to the fight's, the record mark and the rank rise show,
+// and back leads to the boss screen.
+TEST_F(WorldBossAttackResultViewTest, TheSampleTemplateShowsTheSettlementAndLeadsBackToTheBoss) {
+    PutSampleScreen(WorldBossAttackResultView::Name);
+    Ready(3, 0);
+    FightEnd(5000, 9, 4);
+    OpenResult();
+    for (int i = 0; i < 4; ++i) h.Step(0.5);
+    EXPECT_EQ(Text("Damage/Value"), "5000");
+    EXPECT_TRUE(Shown("Damage/NewRecord"));
+    EXPECT_EQ(Text("Best/Value"), "5000");
+    EXPECT_EQ(Text("Rank/Value"), "5");
+    EXPECT_TRUE(Shown("Rank/Up"));
+    EXPECT_EQ(Text("Rank/Up/Text"), "5");
+    EXPECT_TRUE(Shown("Challenge"));
+    Tap(std::string(kScreen) + "Back");
+    EXPECT_FALSE(ScreenOpen());
+    EXPECT_TRUE(Open("WorldBossView"));
+}
+
 }  // namespace
 }  // namespace alliance_screens_test

@@ -73,5 +73,17 @@ TEST_F(WorldBossPopViewTest, AnUnknownBossStageShowsNothing) {
     EXPECT_EQ(TextAt(std::string(kPop) + "Content"), "");
 }
 
+TEST_F(WorldBossPopViewTest, TheSampleTemplateShowsTheBossAndItsConfirmLeadsToTheScreen) {
+    PutSampleScreen(WorldBossPopView::Name);
+    Player(3, 100, -200, -100, 500, 2000);
+    OpenPop("ws1");
+    EXPECT_EQ(TextAt(std::string(kPop) + "Panel/Name"), "Frost Wyrm");
+    EXPECT_EQ(TextAt(std::string(kPop) + "Panel/Content"), "Frost Wyrm has come");
+    Tap(std::string(kPop) + "Panel/Confirm");
+    h.StepFrames(2);
+    EXPECT_TRUE(Open("WorldBossView"));
+    EXPECT_FALSE(PopOpen());
+}
+
 }  // namespace
 }  // namespace alliance_screens_test

@@ -1,0 +1,155 @@
+// The world boss in the running client: the HUD's quests button opens the PVE hub, whose world boss entry opens
+// the boss screen on the development server's standings; its rewards pop-up claims a reached damage reward, its
+// rules pop-up shows the boss's ranking rewards, and closing the screen tells the server and returns to the hub,
+// all over the real socket.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/SessionRun.h"
+#include "app/StartupRun.h"
+#include "app/tests/CityDriver.h"
+#include "app/tests/StartupRunFixture.h"
+#include "features/coop/worldboss/WorldBossRewardViews.h"
+#include "features/coop/worldboss/WorldBossView.h"
+#include "features/quest/hub/PveListItemView.h"
+#include "features/quest/hub/PveListView.h"
+#include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Widgets.h"
+#include "platform/engine/ui/LoopListView.h"
+#include "player/UserData.h"
+#include "testsupport/WorldBossAnswers.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/framework/UiManager.h"
+#include "ui/widgets/RankingRewardsCardView.h"
+
+namespace {
+
+using startuptest::PathOf;
+using startuptest::Shown;
+using startuptest::ShownIn;
+
+// The boss screen once it shows the server's standings.
+WorldBossView* Boss() {
+    WorldBossView* view = ShownIn<WorldBossView>(WorldBossView::Name);
+    return view && view->ModelView().IsDataReady && !Shown(view->WaitPanel.Get()) ? view : nullptr;
+}
+
+WorldBossSelfRewardsView* Rewards() { return ShownIn<WorldBossSelfRewardsView>(WorldBossSelfRewardsView::Name); }
+
+// The reward rows as "threshold:state" (C collectable, N not reached, D collected, W waiting), in list order.
+std::vector<std::string> RewardRows() {
+    std::vector<std::string> rows;
+    WorldBossSelfRewardsView* view = Rewards();
+    engine::LoopListView* list = view ? view->RewardList.Get() : nullptr;
+    for (int i = 0; list && i < list->ItemTotalCount(); ++i) {
+        engine::Node* node = list->ShownItemByIndex(i);
+        WorldBossRewardItem* row = node ? node->GetComponent<WorldBossRewardItem>() : nullptr;
+        if (!row) continue;
+        const std::string state = Shown(row->WaitCollect.Get())            ? "W"
+                                  : Shown(row->HasCollected.Get())         ? "D"
+                                  : Shown(row->CannotCollected.Get())      ? "N"
+                                  : PathOf(row->CollectButton.Get()) != "" ? "C"
+                                                                           : "?";
+        rows.push_back(std::to_string(row->ModelView().Data.first) + ":" + state);
+    }
+    return rows;
+}
+
+// The collect button of the row of that threshold, while it can be tapped.
+std::string CollectOf(int32_t threshold) {
+    WorldBossSelfRewardsView* view = Rewards();
+    engine::LoopListView* list = view ? view->RewardList.Get() : nullptr;
+    for (int i = 0; list && i < list->ItemTotalCount(); ++i) {
+        engine::Node* node = list->ShownItemByIndex(i);
+        WorldBossRewardItem* row = node ? node->GetComponent<WorldBossRewardItem>() : nullptr;
+        if (row && row->ModelView().Data.first == threshold) return PathOf(row->CollectButton.Get());
+    }
+    return {};
+}
+
+// The hub's world boss entry while it can be tapped.
+std::string HubEntry() {
+    PveListView* hub = ShownIn<PveListView>(PveListView::Name);
+    engine::Node* boss = hub ? hub->WorldBossObject.Get() : nullptr;
+    auto* item = Shown(boss) ? boss->GetComponent<PveListItemView>() : nullptr;
+    return item ? PathOf(item->ItemButton.Get()) : std::string();
+}
+
+class WorldBossRunTest : public startuptest::SessionServerRun {};
+
+TEST_F(WorldBossRunTest, TheHubsEntryOpensTheBossWhoseRewardIsClaimedAndWhoseRulesShowTheRankingRewards) {
+    std::vector<std::string> sent, rowsBefore, rowsAfter;
+    std::string failed, bossName, kingdom, challenges;
+    size_t cards = 0;
+    int32_t gemsBefore = -1, gemsAfter = -1;
+    bool hubAfterClose = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("kingdom_boss") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = city.TapQuests() && city.Tap(HubEntry, "the world boss entry") && city.Until([] { return Boss(); });
+        if (done) {
+            bossName = Boss()->BossNameText.Get()->text;
+            kingdom = Boss()->KingdomTotalDamageText.Get()->text;
+            challenges = Boss()->ChallengeTimesText.Get()->text;
+        }
+        done = done &&
+               city.Tap([] { return Boss() ? PathOf(Boss()->MissionRewardButton.Get()) : std::string(); },
+                        "the rewards button") &&
+               city.Until([] { return RewardRows().size() == 3; });
+        if (done) {
+            rowsBefore = RewardRows();
+            gemsBefore = static_cast<int32_t>(UserDataUpdateManager::UserDataInstance->GetGem());
+        }
+        done = done && city.Tap([] { return CollectOf(1000); }, "the 1000 damage reward") &&
+               city.Until([] { return !RewardRows().empty() && RewardRows()[0] == "1000:D"; });
+        if (done) {
+            rowsAfter = RewardRows();
+            gemsAfter = static_cast<int32_t>(UserDataUpdateManager::UserDataInstance->GetGem());
+        }
+        // The reward pop-up and the rewards list close; the rules open over the boss.
+        city.ClosePopups();
+        done = done &&
+               city.Tap([] { return Boss() ? PathOf(Boss()->RewardInfoButton.Get()) : std::string(); },
+                        "the rules button") &&
+               city.Until([&] {
+                   auto* rules = ShownIn<WorldBossRankingRewardInfoView>(WorldBossRankingRewardInfoView::Name);
+                   cards = rules ? rules->Cards().size() : 0;
+                   return cards > 0;
+               });
+        city.ClosePopups();
+        done = done &&
+               city.Tap([] { return Boss() ? PathOf(Boss()->CloseButton.Get()) : std::string(); },
+                        "the boss screen's close") &&
+               city.Until([] {
+                   return !Shown(UiLayer::GetUiNode(WorldBossView::Name)) && ShownIn<PveListView>(PveListView::Name);
+               });
+        for (int i = 0; done && i < 10; ++i) step();
+        hubAfterClose = done;
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(bossName, "Storm Golem");
+    EXPECT_EQ(kingdom, "1234567");
+    EXPECT_EQ(challenges, "<color=#98FD79>3</color>");
+    // 6000 damage of thresholds 1000, 5000 and 20000: two reached, none claimed.
+    EXPECT_EQ(rowsBefore, (std::vector<std::string>{"1000:C", "5000:C", "20000:N"}));
+    EXPECT_EQ(rowsAfter, (std::vector<std::string>{"1000:D", "5000:C", "20000:N"})) << "turned in place";
+    EXPECT_EQ(gemsAfter - gemsBefore, 10);
+    EXPECT_EQ(cards, 3u) << "one card per ranking range of the boss";
+    EXPECT_TRUE(hubAfterClose);
+    EXPECT_EQ(sent, (std::vector<std::string>{"kingdom_boss_challenge_info", "kingdom_boss_total_damage_reward",
+                                              "kingdom_boss_client_close"}));
+}
+
+}  // namespace

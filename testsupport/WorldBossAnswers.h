@@ -1,0 +1,35 @@
+#pragma once
+// The game server's answers to the world boss commands, for the tests and the development server. Every player
+// sees the sample boss "wb_golem" in a window that opened an hour before the server started and fights for a
+// week; the boss is unlocked and the function open. The server keeps each player's challenges, purchases and
+// claimed damage rewards in memory while it runs: the standings put the player at StartDamage in place
+// StartRank with three recent attacks, a purchase adds one challenge (at most MaxPurchases), a damage reward
+// claim pays the sample threshold's gems once, and a fight takes a challenge and ends with the log's damage (any
+// damage lifting the player one place).
+
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+namespace testsupport {
+
+class GameServer;
+
+struct WorldBossAnswers {
+    static constexpr const char* BossStage = "wb_golem";
+    static constexpr int32_t StartChallenges = 3;
+    static constexpr int32_t MaxPurchases = 2;
+    static constexpr int64_t StartDamage = 6000;
+    static constexpr int64_t StartRank = 4;  // 0-based: fifth place
+    static constexpr int32_t FightSeed = 7;
+    // The player's function switch of the world boss.
+    static constexpr const char* WorldBossSwitch = "19";
+
+    static void Serve(GameServer& server);
+    // The login reply's world boss summary with the current window around serverTime, the function switch, the
+    // player's challenges when the stored player has none, and his first team as the titan team (with which the
+    // boss is fought) when he names none.
+    static void AddLoginMembers(nlohmann::ordered_json& loginReply, int64_t serverTime);
+};
+
+}  // namespace testsupport
