@@ -44,10 +44,10 @@ std::shared_ptr<T> RequiredRecord(const GdsJsonRow& row, std::string_view key) {
     return std::make_shared<T>(GdsRow::Present(row, key));
 }
 
-// A nested record when the row holds the key (a null included), none when it does not.
+// A nested record when the row holds a value under the key, none when the key is missing or null.
 template <class T>
 std::shared_ptr<T> RecordIfPresent(const GdsJsonRow& row, std::string_view key) {
-    const GdsJsonRow* value = Find(row, key);
+    const GdsJsonRow* value = GdsRow::Find(row, key);
     return value ? std::make_shared<T>(*value) : nullptr;
 }
 

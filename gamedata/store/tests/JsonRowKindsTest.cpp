@@ -28,7 +28,8 @@ TEST(JsonRowKindsTest, ReadersTakeTheirKindAndKeepElementsWhereTheyStand) {
     EXPECT_EQ(entries[2]->Text, "\"a\"");
 
     EXPECT_EQ(json_rows::RequiredRecord<Echo>(kKindsRow, "null")->Text, "null");
-    EXPECT_EQ(json_rows::RecordIfPresent<Echo>(kKindsRow, "null")->Text, "null") << "a null is present";
+    EXPECT_EQ(json_rows::RecordIfPresent<Echo>(kKindsRow, "object")->Text, R"({"a":1})");
+    EXPECT_EQ(json_rows::RecordIfPresent<Echo>(kKindsRow, "null"), nullptr);
     EXPECT_EQ(json_rows::RecordIfPresent<Echo>(kKindsRow, "absent"), nullptr);
 
     EXPECT_EQ(json_rows::TextEntriesOrEmpty(kKindsRow, "texts"), (std::vector<std::string>{"x", "4"}));
