@@ -56,6 +56,17 @@ inline std::vector<std::string> TextEntriesOrEmpty(const GdsJsonRow& row, std::s
     return OptionalTextEntries(row, key).value_or(std::vector<std::string>{});
 }
 
+// Each element of the required array under the key by T's constructor from the element and the extra arguments
+// (the id of the record that holds them, say).
+template <class T, class... Args>
+std::vector<std::shared_ptr<T>> EntriesWith(const GdsJsonRow& row, std::string_view key, const Args&... args) {
+    const GdsJsonRow& array = RequireArray(row, key);
+    std::vector<std::shared_ptr<T>> entries;
+    entries.reserve(array.size());
+    for (const auto& element : array) entries.push_back(std::make_shared<T>(element, args...));
+    return entries;
+}
+
 // Each element of an array value by T's JSON constructor, kept where it stands; a null element stays a null
 // entry.
 template <class T>

@@ -10,6 +10,7 @@ namespace {
 // An entry that keeps the JSON text it was built from.
 struct Echo {
     explicit Echo(const GdsJsonRow& value) : Text(value.dump()) {}
+    Echo(const GdsJsonRow& value, std::string_view owner) : Text(std::string(owner) + ":" + value.dump()) {}
     std::string Text;
 };
 
@@ -26,6 +27,10 @@ TEST(JsonRowKindsTest, ReadersTakeTheirKindAndKeepElementsWhereTheyStand) {
     EXPECT_EQ(entries[0]->Text, "1");
     EXPECT_EQ(entries[1], nullptr) << "a null element stays a null entry in its place";
     EXPECT_EQ(entries[2]->Text, "\"a\"");
+
+    const auto owned = json_rows::EntriesWith<Echo>(kKindsRow, "texts", std::string_view("p1"));
+    ASSERT_EQ(owned.size(), 2u);
+    EXPECT_EQ(owned[1]->Text, "p1:4") << "each entry is told its owner";
 
     EXPECT_EQ(json_rows::RequiredRecord<Echo>(kKindsRow, "null")->Text, "null");
     EXPECT_EQ(json_rows::RecordIfPresent<Echo>(kKindsRow, "object")->Text, R"({"a":1})");
