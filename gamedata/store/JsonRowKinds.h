@@ -51,6 +51,14 @@ std::shared_ptr<T> RecordIfPresent(const GdsJsonRow& row, std::string_view key) 
     return value ? std::make_shared<T>(*value) : nullptr;
 }
 
+// A nested record built from the object under the key; none when the key is missing or null, and a value of
+// another kind fails.
+template <class T>
+std::shared_ptr<T> ObjectRecordIfPresent(const GdsJsonRow& row, std::string_view key) {
+    const GdsJsonRow* value = GdsRow::Find(row, key);
+    return value ? std::make_shared<T>(ObjectOf(*value, key)) : nullptr;
+}
+
 // The texts of an optional array; none when the key is missing or null.
 inline std::vector<std::string> TextEntriesOrEmpty(const GdsJsonRow& row, std::string_view key) {
     return OptionalTextEntries(row, key).value_or(std::vector<std::string>{});

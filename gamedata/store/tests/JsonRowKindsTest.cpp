@@ -36,6 +36,8 @@ TEST(JsonRowKindsTest, ReadersTakeTheirKindAndKeepElementsWhereTheyStand) {
     EXPECT_EQ(json_rows::RecordIfPresent<Echo>(kKindsRow, "object")->Text, R"({"a":1})");
     EXPECT_EQ(json_rows::RecordIfPresent<Echo>(kKindsRow, "null"), nullptr);
     EXPECT_EQ(json_rows::RecordIfPresent<Echo>(kKindsRow, "absent"), nullptr);
+    EXPECT_EQ(json_rows::ObjectRecordIfPresent<Echo>(kKindsRow, "object")->Text, R"({"a":1})");
+    EXPECT_EQ(json_rows::ObjectRecordIfPresent<Echo>(kKindsRow, "null"), nullptr);
 
     EXPECT_EQ(json_rows::TextEntriesOrEmpty(kKindsRow, "texts"), (std::vector<std::string>{"x", "4"}));
     EXPECT_TRUE(json_rows::TextEntriesOrEmpty(kKindsRow, "null").empty());
@@ -52,6 +54,8 @@ TEST(JsonRowKindsTest, WrongKindsAndMissingKeysFailNamingThem) {
     EXPECT_EQ(ErrorOf<InvalidOperationException>([] { json_rows::ObjectAt(kKindsRow, "null"); }),
               "Expected a JSON object in null.")
         << "a null is no object";
+    EXPECT_EQ(ErrorOf<InvalidOperationException>([] { json_rows::ObjectRecordIfPresent<Echo>(kKindsRow, "list"); }),
+              "Expected a JSON object in list.");
     EXPECT_EQ(ErrorOf<InvalidOperationException>([] { json_rows::ReparsedArray(kKindsRow, "object"); }),
               "Expected a JSON array in object.");
     EXPECT_EQ(ErrorOf<InvalidOperationException>([] { json_rows::EntriesOrNull<Echo>(kKindsRow["object"], "steps"); }),
