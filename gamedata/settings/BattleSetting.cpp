@@ -5,7 +5,7 @@
 #include "base/Exceptions.h"
 #include "base/NumberParse.h"
 #include "gamedata/store/GdsAbstractBase.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 namespace {
 using Row = nlohmann::ordered_json;
@@ -19,10 +19,6 @@ OrderedMap<K, V> IntKeyMap(const Row& row, std::string_view key) {
     return map;
 }
 
-const Row& Object(const Row& value) {
-    if (!value.is_object()) throw InvalidOperationException("Expected a JSON object.");
-    return value;
-}
 }  // namespace
 
 BattleSetting::BattleSetting(const nlohmann::ordered_json& row, std::string_view id) {
@@ -37,7 +33,7 @@ BattleSetting::BattleSetting(const nlohmann::ordered_json& row, std::string_view
     }
     HeroAccuracyMinimum = reader.Get<int32_t>("hero_accuracy_minimum");
     reader.Read("color_counter", [&](const Row& counter) {
-        for (const auto& [element, pair] : Object(counter).items()) {
+        for (const auto& [element, pair] : json_rows::ObjectOf(counter, "color_counter").items()) {
             auto entry = std::make_shared<StrongWeakPair>(GetElementColorEnum(GdsAbstractBase::GetText(pair, "1")),
                                                           GetElementColorEnum(GdsAbstractBase::GetText(pair, "2")));
             if (!ColorCounter.emplace(GetElementColorEnum(element), std::move(entry)).second) {
@@ -45,13 +41,15 @@ BattleSetting::BattleSetting(const nlohmann::ordered_json& row, std::string_view
             }
         }
     });
-    ComboMax = reader.Read("combo_max", [](const Row& value) { return Object(value).at("N").get<int32_t>(); });
+    ComboMax = reader.Read(
+        "combo_max", [](const Row& value) { return json_rows::ObjectOf(value, "combo_max").at("N").get<int32_t>(); });
     EnemyWidths = reader.Read("enemy_widths",
                               [&](const Row&) { return IntKeyMap<GdsEnumMonsterType, int32_t>(row, "enemy_widths"); });
     PveReviveGemCosts = reader.Read("pve_revive_gem_costs",
                                     [](const Row& value) { return GdsAbstractBase::GetListFromData<int32_t>(value); });
     RandomLimit = reader.Read("random_limit", [](const Row& value) {
-        return std::make_shared<MinMaxIntsPair>(Object(value).at("R1").get<int32_t>(), value.at("R2").get<int32_t>());
+        return std::make_shared<MinMaxIntsPair>(json_rows::ObjectOf(value, "random_limit").at("R1").get<int32_t>(),
+                                                value.at("R2").get<int32_t>());
     });
     SpeedUpConfig =
         reader.Read("speed_up_config", [&](const Row&) { return IntKeyMap<int32_t, bool>(row, "speed_up_config"); });
@@ -83,14 +81,14 @@ BattleSetting::BattleSetting(const nlohmann::ordered_json& row, std::string_view
         });
     }
     if (reader.Has("board_strategy")) {
-        BoardStrategy = reader.Read("board_strategy",
-                                    [](const Row& value) { return std::make_shared<GdsBoardStrategy>(Object(value)); });
+        BoardStrategy = reader.Read("board_strategy", [](const Row& value) {
+            return std::make_shared<GdsBoardStrategy>(json_rows::ObjectOf(value, "board_strategy"));
+        });
     }
     if (reader.Has("power_ratio_config")) {
         PowerRatioConfig = reader.Read("power_ratio_config", [](const Row& value) {
-            if (!value.is_array()) throw InvalidOperationException("Expected a JSON array.");
             OrderedMap<int32_t, std::vector<int32_t>> config;
-            for (const auto& entry : value) {
+            for (const auto& entry : json_rows::ArrayOf(value, "power_ratio_config")) {
                 config.insert_or_assign(entry.at("fight_type").get<int32_t>(),
                                         std::vector<int32_t>{entry.at("suppressed").get<int32_t>(),
                                                              entry.at("suppressing").get<int32_t>()});
@@ -117,7 +115,7 @@ ElementEnum BattleSetting::GetElementColorEnum(std::string_view text) {
 }
 
 void BattleSetting::SetKNumbers(const nlohmann::ordered_json& row, std::string_view key, std::vector<double>& list) {
-    const Row& object = Object(GdsAbstractBase::Require(row, key));
+    const Row& object = json_rows::ObjectAt(row, key);
     for (size_t i = 0; i < list.size(); ++i) {
         list[i] = GdsAbstractBase::Require(object, "k" + std::to_string(i + 1)).get<double>();
     }

@@ -6,6 +6,7 @@
 #include "base/Conversions.h"
 #include "base/Exceptions.h"
 #include "foundation/Utility.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 namespace {
 
@@ -35,10 +36,9 @@ int32_t ValueAsInt32(const Json& value) {
     throw InvalidOperationException("Cannot convert a JSON " + std::string(value.type_name()) + " to an integer.");
 }
 
-ExtraAttrItem::IntList IntsOf(const Json& array) {
-    if (!array.is_array()) throw InvalidOperationException("Expected a JSON array.");
+ExtraAttrItem::IntList IntsOf(const Json& array, std::string_view key) {
     ExtraAttrItem::IntList list;
-    list.reserve(array.size());
+    list.reserve(json_rows::ArrayOf(array, key).size());
     for (const auto& element : array) list.push_back(NumberAsInt32(element));
     return list;
 }
@@ -53,7 +53,7 @@ ExtraAttrItem::ExtraAttrItem(const Json& data, std::string_view key)
         switch (ExtraAttrEnum) {
             case K::AreasUnlocked: {
                 IntListList lists;
-                for (const auto& element : data) lists.push_back(IntsOf(element));
+                for (const auto& element : data) lists.push_back(IntsOf(element, key));
                 _data = std::move(lists);
                 break;
             }
@@ -63,7 +63,7 @@ ExtraAttrItem::ExtraAttrItem(const Json& data, std::string_view key)
             case K::FoodProduction:
             case K::IronCapacity:
             case K::IronProduction:
-                _data = IntsOf(data);
+                _data = IntsOf(data, key);
                 break;
             case K::CraftItems: {
                 TextListList lists;
@@ -74,9 +74,9 @@ ExtraAttrItem::ExtraAttrItem(const Json& data, std::string_view key)
             case K::TroopMaxLvl: {
                 DictionaryList maps;
                 for (const auto& element : data) {
-                    if (!element.is_object()) throw InvalidOperationException("Expected a JSON object.");
                     OrderedMap<std::string, int32_t> map;
-                    for (const auto& [name, value] : element.items()) map.insert_or_assign(name, NumberAsInt32(value));
+                    for (const auto& [name, value] : json_rows::ObjectOf(element, key).items())
+                        map.insert_or_assign(name, NumberAsInt32(value));
                     maps.push_back(std::move(map));
                 }
                 _data = std::move(maps);

@@ -1,5 +1,7 @@
 #include "gamedata/settings/GdsBuilding.h"
 
+#include "gamedata/store/JsonRowKinds.h"
+
 BasicAttrItem::BasicAttrItem(const GdsJsonRow& row) {
     ConvertTo = GdsAbstractBase::GetDataFromArray<std::string>(row, "convert_to");
     const GdsJsonRow& functions = GdsAbstractBase::Require(row, "functions");
@@ -11,9 +13,8 @@ BasicAttrItem::BasicAttrItem(const GdsJsonRow& row) {
 }
 
 GdsBuilding::GdsBuilding(const GdsJsonRow& row) : GdsAbstractBase(row) {
-    const GdsJsonRow& levels = Require(row, "basic_attr");
-    if (!levels.is_array()) throw InvalidOperationException("Expected a JSON array.");
-    for (const auto& level : levels) BasicAttr.push_back(std::make_shared<BasicAttrItem>(level));
+    for (const auto& level : json_rows::ArrayOf(Require(row, "basic_attr"), "basic_attr"))
+        BasicAttr.push_back(std::make_shared<BasicAttrItem>(level));
     MaxLevel = static_cast<int32_t>(BasicAttr.size()) - 1;
     Desc = GetText(row, "desc");
     DisplayName = GetText(row, "display_name");

@@ -1,27 +1,12 @@
 #include "gamedata/settings/GdsClientSettings.h"
 
-#include "base/Exceptions.h"
 #include "gamedata/store/GdsRow.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
-using GdsRow::Find;
 using GdsRow::Float;
 using GdsRow::Int32;
 using GdsRow::Text;
-
-namespace {
-
-// The record built from the object under the key; none when the key is missing or null.
-template <class T>
-std::shared_ptr<T> ObjectOrNull(const Json& row, std::string_view key) {
-    const Json* object = Find(row, key);
-    if (!object || object->is_null()) return nullptr;
-    if (!object->is_object()) throw InvalidOperationException("Expected a JSON object under " + std::string(key) + ".");
-    return std::make_shared<T>(*object);
-}
-
-}  // namespace
 
 GdsHudSetting::GdsHudSetting(const Json& row) : GdsAbstractBase(row) {
     EventIconSetting = json_rows::ObjectEntries<HudButtonStyle>(row, "event_icon_setting");
@@ -29,8 +14,8 @@ GdsHudSetting::GdsHudSetting(const Json& row) : GdsAbstractBase(row) {
 }
 
 GdsChannelSetting::GdsChannelSetting(const Json& row) : GdsAbstractBase(row) {
-    NoviceEvent = ObjectOrNull<::NoviceEvent>(row, "novice_event");
-    PassSetting = ObjectOrNull<::PassSetting>(row, "basic_pass");
+    NoviceEvent = json_rows::ObjectRecordIfPresent<::NoviceEvent>(row, "novice_event");
+    PassSetting = json_rows::ObjectRecordIfPresent<::PassSetting>(row, "basic_pass");
     RarePass = Text(row, "rare_pass");
 }
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "gamedata/store/GdsAbstractBase.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ bool Serves(const std::vector<std::string>& areas, std::string_view opArea) {
 }  // namespace
 
 AreaMonthHeroStruct::SummonExtraLoot::SummonExtraLoot(const Json& object) {
-    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object.");
+    json_rows::ObjectOf(object, "extra_loot");
     SummonTimes = B::Require(object, "summon_times").get<int32_t>();
     Loot = EachShared<YieldWithWeight>(B::Require(object, "loot"));
 }

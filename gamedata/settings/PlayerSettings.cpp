@@ -1,7 +1,7 @@
 #include "gamedata/settings/PlayerSettings.h"
 
 #include "gamedata/store/GdsAbstractBase.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -10,7 +10,7 @@ using B = GdsAbstractBase;
 }  // namespace
 
 Achievement::Achievement(const Json& object) {
-    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object.");
+    json_rows::ObjectOf(object, "player_achievement");
     for (const auto& [key, value] : object.items()) AchievementDictionary.insert_or_assign(key, B::ReadText(value));
 }
 

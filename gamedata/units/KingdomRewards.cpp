@@ -1,13 +1,12 @@
 #include "gamedata/units/KingdomRewards.h"
 
-#include "base/Exceptions.h"
 #include "gamedata/store/GdsAbstractBase.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 KingdomRewards::KingdomRewards(const nlohmann::ordered_json& object) {
-    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object.");
+    json_rows::ObjectOf(object, "kingdom_rewards");
     for (const auto& [index, row] : object.items()) {
-        if (!row.is_object()) throw InvalidOperationException("Reward row \"" + index + "\" is not an object.");
+        json_rows::ObjectOf(row, "kingdom_rewards." + index);
         KingdomReward reward;
         reward.RewardItems = json_rows::Record<Yield>(row, "rewards");
         reward.Description = GdsAbstractBase::GetText(row, "description");

@@ -3,24 +3,11 @@
 #include "gamedata/records/alliance/YieldResultEntries.h"
 #include "gamedata/records/shop/LastRepeating.h"
 #include "gamedata/store/GdsRow.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
 using GdsRow::Text;
-
-namespace {
-
-std::vector<std::shared_ptr<RankReward>> RankRewards(const Json& row, std::string_view key) {
-    std::vector<std::shared_ptr<RankReward>> rewards;
-    for (const Json& reward : GdsRow::Array(row, key)) {
-        if (!reward.is_object()) throw InvalidOperationException("Expected a JSON object in " + std::string(key) + ".");
-        rewards.push_back(std::make_shared<RankReward>(reward));
-    }
-    return rewards;
-}
-
-}  // namespace
 
 GdsAllianceMissionSetting::GdsAllianceMissionSetting(const Json& row) : GdsAbstractBase(row) {
     GdsAllianceMissionSettingId = Id;
@@ -30,13 +17,12 @@ GdsAllianceMissionSetting::GdsAllianceMissionSetting(const Json& row) : GdsAbstr
     PopTemplate = Text(row, "popup_prefab");
     PopupCd = Int32(row, "popup_cd");
     GetKeyCost = Int32(row, "getkey_cost");
-    NewRewardDisplay = RankRewards(row, "newreward_display");
+    NewRewardDisplay = json_rows::ObjectEntries<RankReward>(row, "newreward_display");
     RankingPositions = Int32(row, "ranking_positions");
-    RankingRewards = RankRewards(row, "ranking_rewards");
+    RankingRewards = json_rows::ObjectEntries<RankReward>(row, "ranking_rewards");
     BountyRefresh = GdsRow::Bool(row, "bounty_refresh");
-    const Json prices = json_rows::Reparsed(Require(row, "refresh_cost"));
-    if (!prices.is_array()) throw InvalidOperationException("Expected a JSON array under refresh_cost.");
-    for (const Json& price : prices) RefreshCost.push_back(std::make_shared<Cost>(price));
+    for (const Json& price : json_rows::ReparsedArray(row, "refresh_cost"))
+        RefreshCost.push_back(std::make_shared<Cost>(price));
 }
 
 std::shared_ptr<Cost> GdsAllianceMissionSetting::GetRefreshCost(int32_t times) const {

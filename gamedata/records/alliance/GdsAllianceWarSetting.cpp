@@ -7,7 +7,7 @@
 #include "gamedata/records/alliance/AllianceUnlockCost.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/store/GdsManager.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 #include "gamedata/store/RequiredRecord.h"
 #include "gamedata/units/GdsKingdom.h"
 #include "gamedata/units/GdsStageSkill.h"
@@ -19,11 +19,6 @@ using json_rows::Int64;
 using json_rows::Text;
 
 namespace {
-
-const Json& ArrayOf(const Json& value, std::string_view what) {
-    if (!value.is_array()) throw InvalidOperationException("Expected a JSON array for " + std::string(what) + ".");
-    return value;
-}
 
 // Walks the recharge moments of a period: m starts at the fight start and each step adds its DownTime.
 // The visitor returns false to stop.
@@ -64,7 +59,7 @@ EnergyRecharge::EnergyRecharge(const Json& pair)
     : Number(json_rows::Int32(json_rows::At(pair, 1))), DownTime(json_rows::Int32(json_rows::At(pair, 0))) {}
 
 EnergyRechargeTime::EnergyRechargeTime(const Json& array) {
-    for (const auto& step : ArrayOf(array, "energy_recharge_time"))
+    for (const auto& step : json_rows::ArrayOf(array, "energy_recharge_time"))
         RechargeTimeList.push_back(std::make_shared<EnergyRecharge>(step));
 }
 
@@ -124,9 +119,8 @@ std::optional<std::vector<std::string>> WarScheduleTime::GetSuperStageSkillId() 
 }
 
 AllianceWarSchedule::AllianceWarSchedule(const Json& array) {
-    for (const auto& period : ArrayOf(array, "schedule")) {
-        if (!period.is_object()) throw InvalidOperationException("Expected a JSON object in schedule.");
-        WarScheduleList.push_back(std::make_shared<WarScheduleTime>(period));
+    for (const auto& period : json_rows::ArrayOf(array, "schedule")) {
+        WarScheduleList.push_back(std::make_shared<WarScheduleTime>(json_rows::ObjectOf(period, "schedule")));
     }
 }
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "base/Exceptions.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsRow.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 #include "gamedata/store/RequiredRecord.h"
 
 using Json = nlohmann::ordered_json;
@@ -14,19 +13,12 @@ using GdsRow::Text;
 
 namespace {
 
-// The array under the key, which the row may hold as the text of an array.
-Json ArrayUnder(const Json& row, std::string_view key) {
-    Json array = json_rows::Reparsed(GdsAbstractBase::Require(row, key));
-    if (!array.is_array()) throw InvalidOperationException("Expected a JSON array under " + std::string(key) + ".");
-    return array;
-}
-
 const GdsGveProvince& Province(std::string_view id) { return RequiredRecord(GdsManager::IdGveProvinceDictionary, id); }
 
 }  // namespace
 
 GveSeasonReward::GveSeasonReward(const Json& object) {
-    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a co-op season reward.");
+    json_rows::ObjectOf(object, "rewards");
     Rank = Int32(object, "rank");
     Rewards = std::make_shared<Yield>(GdsRow::Value(object, "rewards"));
 }
@@ -39,7 +31,7 @@ GdsGveSeason::GdsGveSeason(const Json& row) : GdsAbstractBase(row) {
     EndDrama = Text(row, "end_drama");
     DisplayStory = Text(row, "display_story");
     Order = Int32(row, "order");
-    for (const Json& reward : ArrayUnder(row, "rewards")) {
+    for (const Json& reward : json_rows::ReparsedArray(row, "rewards")) {
         auto entry = std::make_shared<GveSeasonReward>(reward);
         if (entry->Rank >= MaxScore) MaxScore = entry->Rank;
         Rewards.push_back(std::move(entry));
@@ -76,7 +68,7 @@ std::optional<std::string> GdsGveSeason::GetGveStageForProvince(std::string_view
 }
 
 UnlockStageId::UnlockStageId(const Json& array) {
-    if (!array.is_array()) throw InvalidOperationException("Expected a JSON array of stage ids.");
+    json_rows::ArrayOf(array, "province_cost");
     StageIds.reserve(array.size());
     for (const Json& stage : array) StageIds.push_back(GdsAbstractBase::ReadText(stage));
 }

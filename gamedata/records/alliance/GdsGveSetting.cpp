@@ -1,27 +1,15 @@
 #include "gamedata/records/alliance/GdsGveSetting.h"
 
-#include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "gamedata/records/alliance/AllianceUnlockCost.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using json_rows::Int32;
 using json_rows::Text;
 
-namespace {
-
-// The array under the key, which the row may hold as the text of an array.
-Json ArrayUnder(const Json& row, std::string_view key) {
-    Json array = json_rows::Reparsed(GdsAbstractBase::Require(row, key));
-    if (!array.is_array()) throw InvalidOperationException("Expected a JSON array under " + std::string(key) + ".");
-    return array;
-}
-
-}  // namespace
-
 GdsGveChapter::GdsGveChapter(const Json& object) {
-    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a co-op chapter.");
+    json_rows::ObjectOf(object, "chapter");
     DisplayName = Text(object, "display_name");
     IconPath = Text(object, "picture");
     GveSeasonIds = json_rows::StringList(GdsAbstractBase::Require(object, "gve_season_list"));
@@ -40,9 +28,9 @@ GdsGveSetting::GdsGveSetting(const Json& row) : GdsAbstractBase(row) {
     InitEnergy = Int32(row, "challenge_times");
     ExchangeShop = Text(row, "exchange_shop");
     ProvincePrice = std::make_shared<Cost>(json_rows::ValueOrNull(row, "rewards_cost"));
-    for (const auto& price : ArrayUnder(row, "daily_fights_price"))
+    for (const auto& price : json_rows::ReparsedArray(row, "daily_fights_price"))
         DailyFightsPrice.push_back(std::make_shared<Cost>(price));
-    for (const auto& chapter : ArrayUnder(row, "chapter"))
+    for (const auto& chapter : json_rows::ReparsedArray(row, "chapter"))
         GdsGveChapter.push_back(std::make_shared<::GdsGveChapter>(chapter));
     OpArea = GetDataFromArray<std::string>(row, "op_area");
     ActiveType = Text(row, "active_type");

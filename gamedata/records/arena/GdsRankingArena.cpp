@@ -19,9 +19,7 @@ GdsRankingArena::GdsRankingArena(const Json& row) : GdsAbstractBase(row) {
     SeasonRewardConfigs = ObjectEntries<SeasonRewardConfig>(row, "season_reward_config");
     MatchDuration = Int32(row, "match_duration");
     DailyFreeFights = Int32(row, "daily_free_fights");
-    const Json& prices = Require(row, "daily_fights_price");
-    if (!prices.is_array()) throw InvalidOperationException("Expected a JSON array under daily_fights_price.");
-    for (const auto& price : prices) DailyFightPrices.push_back(std::make_shared<Cost>(price));
+    DailyFightPrices = json_rows::EntriesOf<Cost>(Require(row, "daily_fights_price"), "daily_fights_price");
     DailyFightsPriceTimes = Int32(row, "daily_fights_price_times");
     FreeFightRestClock = Int32(row, "free_fights_rest_clock");
     FightRecordCounts = Int32(row, "fight_record_counts");

@@ -1,10 +1,9 @@
 #include "gamedata/records/events/ChallengeTimeSchedule.h"
 
-#include "base/Exceptions.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 ChallengeTimeSchedule::ChallengeTimeSchedule(const nlohmann::ordered_json& array) {
-    if (!array.is_array()) throw InvalidOperationException("Expected a JSON array of schedule windows.");
-    ScheduleTimeList.reserve(array.size());
+    ScheduleTimeList.reserve(json_rows::ArrayOf(array, "the schedule windows").size());
     for (const auto& window : array) ScheduleTimeList.push_back(std::make_shared<ScheduleTime>(window));
 }
 

@@ -6,7 +6,7 @@
 #include "gamedata/readers/TableWriter.h"
 #include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsManager.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using json_rows::Int32;
@@ -44,7 +44,7 @@ GdsBattlePass::GdsBattlePass(const Json& row) : GdsAbstractBase(row) {
     SeasonTime = EventTimeSchedule(Require(row, "season_time"));
     BattlePassRewards = json_rows::ObjectEntries<BattlePassReward>(row, "bp_reward");
     for (const Json& group : RequireArray(row, "bp_mission")) {
-        if (!group.is_array()) throw InvalidOperationException("Expected a JSON array of task ids in bp_mission.");
+        json_rows::ArrayOf(group, "bp_mission");
         auto& ids = BpMissionId.emplace_back();
         for (const Json& id : group) ids.push_back(ReadText(id));
     }

@@ -1,8 +1,7 @@
 #include "gamedata/records/events/GdsJackPot.h"
 
-#include "base/Exceptions.h"
 #include "gamedata/store/GdsRow.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
@@ -19,7 +18,7 @@ GdsJackPot::GdsJackPot(const Json& row) : GdsAbstractBase(row) {
     MaxLevel = Int32(row, "max_level");
     KeyItemIndex = json_rows::Int32Entries(row, "key_item_index");
     for (const Json& prize : GdsRow::Array(row, "jackpot_item")) {
-        if (!prize.is_array()) throw InvalidOperationException("Expected a JSON array for a prize in jackpot_item.");
+        json_rows::ArrayOf(prize, "jackpot_item");
         Json entry = Json::array({PrizeOrder, PrizeWeight});
         entry.insert(entry.end(), prize.begin(), prize.end());
         JackpotItem.push_back(std::make_shared<Yield>(entry, true));

@@ -22,11 +22,6 @@ std::string Text(std::string_view key) { return I18N::GetString(key); }
 
 std::string Text(std::string_view key, std::initializer_list<FormatArg> args) { return I18N::GetString(key, args); }
 
-// A text key the parameter must hold, taken as the value's text.
-std::string RequiredText(const Json& parameter, std::string_view key) {
-    return GdsAbstractBase::ReadText(GdsAbstractBase::Require(parameter, key));
-}
-
 // The first element of an id array the parameter must hold.
 std::string FirstId(const Json& parameter, std::string_view key) {
     return json_rows::Text(json_rows::At(GdsAbstractBase::Require(parameter, key), 0));
@@ -100,18 +95,18 @@ std::string GdsScheduledSubTask::GetDesc() const {
         case A::ChatTimes:
             return Text(key);
         case A::SpecificSummonTimes:
-            return Text(key, {Text(RequiredText(Parameter(), "summon_display_name")), times});
+            return Text(key, {Text(GdsAbstractBase::GetText(Parameter(), "summon_display_name")), times});
         case A::KillEnemyPvp:
         case A::VictoryPvp:
         case A::ActivePvp:
-            return Text(key, {Text(RequiredText(Parameter(), "display_name")), times});
+            return Text(key, {Text(GdsAbstractBase::GetText(Parameter(), "display_name")), times});
         case A::UseHeroesWin:
-            return Text(key, {times, Text(RequiredText(Parameter(), "heroes_display_name"))});
+            return Text(key, {times, Text(GdsAbstractBase::GetText(Parameter(), "heroes_display_name"))});
         case A::ExchangeTimes:
-            return Text(key, {times, Text(RequiredText(Parameter(), "display_name"))});
+            return Text(key, {times, Text(GdsAbstractBase::GetText(Parameter(), "display_name"))});
         case A::BuildingLevel: {
             const auto& building =
-                RequiredRecord(GdsManager::IdBuildingDictionary, RequiredText(Parameter(), "building_id"));
+                RequiredRecord(GdsManager::IdBuildingDictionary, GdsAbstractBase::GetText(Parameter(), "building_id"));
             return Text(key, {times, Text(building.DisplayName), text("level")});
         }
         case A::UpgradeHeroesLevels:
@@ -126,10 +121,9 @@ std::string GdsScheduledSubTask::GetDesc() const {
                       Text(RequiredRecord(GdsManager::IdItemDictionary, FirstId(Parameter(), "item_id")).DisplayName)});
         case A::CraftItem:
         case A::BattleUseItem:
-            return Text(
-                key,
-                {times,
-                 Text(RequiredRecord(GdsManager::IdItemDictionary, RequiredText(Parameter(), "item_id")).DisplayName)});
+            return Text(key, {times, Text(RequiredRecord(GdsManager::IdItemDictionary,
+                                                         GdsAbstractBase::GetText(Parameter(), "item_id"))
+                                              .DisplayName)});
         case A::DailyTask:
             return Text(key,
                         {times, Text(RequiredRecord(GdsManager::IdActiveTaskDictionary, FirstId(Parameter(), "task_id"))

@@ -1,6 +1,6 @@
 #include "gamedata/records/events/GdsSeasonEvent.h"
 
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using json_rows::ObjectEntries;
@@ -10,17 +10,10 @@ namespace {
 
 // Stage id -> reward array, each a Yield under its key.
 OrderedMap<std::string, std::shared_ptr<Yield>> LootByStage(const Json& row, std::string_view key) {
-    const Json& object = GdsAbstractBase::Require(row, key);
-    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object under " + std::string(key) + ".");
+    const Json& object = json_rows::ObjectAt(row, key);
     OrderedMap<std::string, std::shared_ptr<Yield>> loot;
     for (const auto& [stage, rewards] : object.items()) loot.emplace(stage, std::make_shared<Yield>(rewards));
     return loot;
-}
-
-// The texts of an optional array; empty when the row has none.
-std::vector<std::string> OptionalTexts(const Json& row, std::string_view key) {
-    if (json_rows::ValueOrNull(row, key).is_null()) return {};
-    return json_rows::TextEntries(row, key);
 }
 
 template <class T>
@@ -47,7 +40,7 @@ GdsSeasonEvent::GdsSeasonEvent(const Json& row) : GdsAbstractBase(row) {
     DisplayName = Text(row, "display_name");
     UnlockCost = std::make_shared<Cost>(json_rows::ValueOrNull(row, "view_cost"));
     UsedForHistoryStage = json_rows::Bool(row, "used_for_history_stage");
-    OpAreaList = OptionalTexts(row, "op_area");
+    OpAreaList = json_rows::TextEntriesOrEmpty(row, "op_area");
     AdInfo = ObjectEntries<ScheduledAdInfo>(row, "scheduled_ad_info");
     PreviewHeroId = ObjectEntries<ScheduledHero>(row, "scheduled_preview_hero");
     ExtraLimit = ObjectEntries<ItemLimit>(row, "extra_limit");
@@ -59,7 +52,7 @@ GdsSeasonEvent::GdsSeasonEvent(const Json& row) : GdsAbstractBase(row) {
     SpecialExtraLimit = ObjectEntries<ItemLimit>(row, "extra_special_limit");
     PopupTimes = json_rows::Int32(row, "popup_times");
     PopupCd = json_rows::Int32(row, "popup_cd");
-    SpList = OptionalTexts(row, "sp_list");
+    SpList = json_rows::TextEntriesOrEmpty(row, "sp_list");
 }
 
 bool GdsSeasonEvent::InTime(int64_t time, EventTimeSchedule& window, int32_t& status) const {

@@ -4,7 +4,7 @@
 
 #include "base/Exceptions.h"
 #include "gamedata/store/GdsRow.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Text;
@@ -25,15 +25,10 @@ int32_t IntegerAt(const Json& array, size_t index, std::string_view cost) {
 // The second item of the array's first cost entry.
 const Json& Requirement(const Json& array, std::string_view cost) { return At(At(array, 0, cost), 1, cost); }
 
-const Json& RequireCostArray(const Json& array, std::string_view cost) {
-    if (!array.is_array()) throw InvalidOperationException("Expected a JSON array for " + std::string(cost) + ".");
-    return array;
-}
-
 }  // namespace
 
 FinishCost::FinishCost(const Json& array) {
-    if (RequireCostArray(array, "finish_cost").empty()) return;
+    if (json_rows::ArrayOf(array, "finish_cost").empty()) return;
     const Json& requirement = Requirement(array, "finish_cost");
     MonsterCount = IntegerAt(requirement, 1, "finish_cost");
     const Json& kind = At(requirement, 0, "finish_cost");
@@ -43,7 +38,7 @@ FinishCost::FinishCost(const Json& array) {
 }
 
 SkipCost::SkipCost(const Json& array) {
-    if (RequireCostArray(array, "skip_cost").empty()) return;
+    if (json_rows::ArrayOf(array, "skip_cost").empty()) return;
     GemsConsumed = IntegerAt(Requirement(array, "skip_cost"), 1, "skip_cost");
 }
 

@@ -2,7 +2,7 @@
 
 #include "gamedata/records/shop/LastRepeating.h"
 #include "gamedata/store/GdsRow.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Bool;
@@ -11,8 +11,7 @@ using GdsRow::Int64;
 using GdsRow::Text;
 
 ExchangeTimeLimits::ExchangeTimeLimits(const Json& array) {
-    if (!array.is_array()) throw InvalidOperationException("Expected a JSON array of shop windows.");
-    TimeLimits.reserve(array.size());
+    TimeLimits.reserve(json_rows::ArrayOf(array, "the shop windows").size());
     for (const Json& window : array)
         TimeLimits.emplace_back(Int64(window, "view_time_start"), Int64(window, "view_time_end"));
 }

@@ -6,7 +6,7 @@
 #include "gamedata/rules/YieldItem.h"
 #include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsManager.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using json_rows::Bool;
@@ -77,9 +77,8 @@ GdsAchievementPackage::GdsAchievementPackage(const Json& row) : GdsAbstractBase(
     Stock = Int32(row, "stock");
     AbGroup = Text(row, "ab_group");
     if (const Json& groups = ValueOrNull(row, "not_in_group"); !groups.is_null()) {
-        if (!groups.is_array()) throw InvalidOperationException("Expected a JSON array under not_in_group.");
         NotInGroup.emplace();
-        for (const Json& group : groups) NotInGroup->push_back(ReadText(group));
+        for (const Json& group : json_rows::ArrayOf(groups, "not_in_group")) NotInGroup->push_back(ReadText(group));
     }
     GdsManager::AddSkuId(Sku, ChargeItemType::AchievementPackage, Id);
 }

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "foundation/I18N.h"
 #include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsRow.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using json_rows::Bool;
@@ -21,12 +20,6 @@ using json_rows::ValueOrNull;
 using GdsRow::Flag;
 
 namespace {
-
-std::vector<std::shared_ptr<SkuSet>> SkuSets(const Json& row, std::string_view key, std::string_view packageId) {
-    std::vector<std::shared_ptr<SkuSet>> sets;
-    for (const Json& element : RequireArray(row, key)) sets.push_back(std::make_shared<SkuSet>(element, packageId));
-    return sets;
-}
 
 // Game events that open or pop up a package; none given means entering the city.
 std::shared_ptr<PlayerTriggerEvent> TriggerOrCity(const Json& row, std::string_view key) {
@@ -46,11 +39,10 @@ std::vector<I18NContent> I18NContent::ReadArray(const Json& row, std::string_vie
 }
 
 std::vector<I18NContent> I18NContent::FromArray(const Json& list, std::string_view key) {
-    if (!list.is_array()) throw InvalidOperationException("Expected a JSON array under " + std::string(key) + ".");
     std::vector<I18NContent> texts;
-    texts.reserve(list.size());
+    texts.reserve(json_rows::ArrayOf(list, key).size());
     for (const Json& element : list) {
-        if (!element.is_object()) throw InvalidOperationException("Expected a JSON object in " + std::string(key) + ".");
+        json_rows::ObjectOf(element, key);
         texts.push_back({Text(element, "content"), Text(element, "language")});
     }
     return texts;
@@ -71,7 +63,7 @@ SkuSet::SkuSet(const Json& object, std::string_view packageId) {
 ScheduledSkuSet::ScheduledSkuSet(const Json& object, std::string_view packageId) {
     Duration = Int32(object, "duration");
     StartCountdown = Int32(object, "start_countdown");
-    SkuSets = ::SkuSets(object, "sku_sets", packageId);
+    SkuSets = json_rows::EntriesWith<SkuSet>(object, "sku_sets", packageId);
     GemDealSets = json_rows::TextEntries(object, "gemdeal_sets");
 }
 
@@ -86,7 +78,7 @@ GdsOneTimePackage::GdsOneTimePackage(const Json& row) : GdsAbstractBase(row) {
     IsInSequence = Bool(row, "is_in_sequence");
     NotInGroupKeys = json_rows::StringList(Require(row, "not_in_group"));
     PlayerRequirements = std::make_shared<Cost>(ValueOrNull(row, "player_requirements"));
-    SkuSets = ::SkuSets(row, "sku_sets", Id);
+    SkuSets = json_rows::EntriesWith<SkuSet>(row, "sku_sets", std::string_view(Id));
     GemDealSets = json_rows::TextEntries(row, "gem_deal_sets");
     DisplayName = Text(row, "display_name");
     Protected = Flag(row, "protected");
@@ -96,8 +88,7 @@ GdsOneTimePackage::GdsOneTimePackage(const Json& row) : GdsAbstractBase(row) {
     PopupTimes = Int32(row, "popup_times");
     PopupCd = Int32(row, "popup_cd");
     Order = Int32(row, "order");
-    for (const Json& element : RequireArray(row, "scheduled_sku_sets"))
-        ScheduledSkuSets.push_back(std::make_shared<ScheduledSkuSet>(element, Id));
+    ScheduledSkuSets = json_rows::EntriesWith<ScheduledSkuSet>(row, "scheduled_sku_sets", std::string_view(Id));
     OpenTriggerEvent = TriggerOrCity(row, "open_trigger_event");
     PopupTriggerEvent = TriggerOrCity(row, "popup_trigger_event");
     if (Flag(row, "alliance_share")) {

@@ -1,10 +1,9 @@
 #include "gamedata/records/shop/GdsSku.h"
 
-#include "base/Exceptions.h"
 #include "base/NumberFormat.h"
 #include "gamedata/store/ChargeItemType.h"
 #include "gamedata/store/GdsManager.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using json_rows::Int32;
@@ -19,8 +18,7 @@ GdsSku::GdsSku(const Json& row) : GdsAbstractBase(row) {
     const Json& output = json_rows::RequireArray(row, "output");
     Json merged = Json::array();
     for (const Json& group : output) {
-        if (!group.is_array()) throw InvalidOperationException("Expected a JSON array of rewards in output.");
-        Output.push_back(std::make_shared<Yield>(group));
+        Output.push_back(std::make_shared<Yield>(json_rows::ArrayOf(group, "output")));
         for (const Json& entry : group) merged.push_back(entry);
     }
     OutputMerge = std::make_shared<Yield>(merged);

@@ -1,8 +1,7 @@
 #include "gamedata/records/social/GdsFriendInvite.h"
 
-#include "base/Exceptions.h"
 #include "gamedata/store/GdsRow.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Find;
@@ -11,24 +10,16 @@ using GdsRow::OptionalText;
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> PresentOrNull(const Json& object, std::string_view key) {
-    const Json* value = Find(object, key);
-    return value ? std::make_shared<T>(*value) : nullptr;
-}
-
 // The steps of a ladder: a null element is skipped, and every step keeps its array position as its id.
 template <class Step>
 std::vector<std::shared_ptr<Step>> Steps(const Json* array, std::string_view key) {
     std::vector<std::shared_ptr<Step>> steps;
     if (!array || array->is_null()) return steps;
-    if (!array->is_array()) throw InvalidOperationException("Expected a JSON array under " + std::string(key) + ".");
+    json_rows::ArrayOf(*array, key);
     for (size_t i = 0; i < array->size(); ++i) {
         const Json& element = (*array)[i];
         if (element.is_null()) continue;
-        if (!element.is_object())
-            throw InvalidOperationException("Expected a JSON object in " + std::string(key) + ".");
-        auto step = std::make_shared<Step>(element);
+        auto step = std::make_shared<Step>(json_rows::ObjectOf(element, key));
         step->Id = static_cast<int32_t>(i);
         steps.push_back(std::move(step));
     }
@@ -39,13 +30,13 @@ std::vector<std::shared_ptr<Step>> Steps(const Json* array, std::string_view key
 
 GdsInvitorReward::GdsInvitorReward(const Json& object) {
     FriendCount = Int32(object, "friend_count");
-    FriendRequirement = PresentOrNull<Cost>(object, "friend_requirment");
-    InvitorRewards = PresentOrNull<Yield>(object, "invitor_rewards");
+    FriendRequirement = json_rows::RecordIfPresent<Cost>(object, "friend_requirment");
+    InvitorRewards = json_rows::RecordIfPresent<Yield>(object, "invitor_rewards");
 }
 
 GdsFriendReward::GdsFriendReward(const Json& object) {
-    FriendRequirement = PresentOrNull<Cost>(object, "friend_requirment");
-    FriendReward = PresentOrNull<Yield>(object, "friend_rewards");
+    FriendRequirement = json_rows::RecordIfPresent<Cost>(object, "friend_requirment");
+    FriendReward = json_rows::RecordIfPresent<Yield>(object, "friend_rewards");
 }
 
 GdsFriendInvite::GdsFriendInvite(const Json& row) : GdsAbstractBase(row) {
@@ -58,9 +49,8 @@ GdsFriendInvite::GdsFriendInvite(const Json& row) : GdsAbstractBase(row) {
     if (!row.contains("friend_rewards")) return;
     FriendRewardList = Steps<GdsFriendReward>(Find(row, "friend_rewards"), "friend_rewards");
     GameDomain = OptionalText(row, "game_domain");
-    InvitedCost = PresentOrNull<Cost>(row, "invited_cost");
+    InvitedCost = json_rows::RecordIfPresent<Cost>(row, "invited_cost");
     InviteCodePattern = OptionalText(row, "invite_code_pattern");
-    const Json* areas = Find(row, "op_area");
-    OpenArea = areas && !areas->is_null() ? json_rows::TextEntries(row, "op_area") : std::vector<std::string>{};
+    OpenArea = json_rows::TextEntriesOrEmpty(row, "op_area");
     PackageName = json_rows::TextEntries(row, "package_name");
 }

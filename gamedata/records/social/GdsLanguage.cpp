@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "base/Exceptions.h"
 #include "gamedata/store/GdsAbstractBase.h"
 #include "gamedata/store/GdsRow.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Find;
@@ -12,7 +12,7 @@ using GdsRow::Int32;
 using GdsRow::Text;
 
 LanguageItem::LanguageItem(const Json& object) {
-    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a language.");
+    json_rows::ObjectOf(object, "language_list");
     Id = Text(object, "id");
     Name = Text(object, "name");
     NickName = Text(object, "nick_name");
@@ -26,12 +26,11 @@ LanguageItem::LanguageItem(const Json& object) {
 }
 
 GdsLanguage::GdsLanguage(const Json& object) {
-    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a language set.");
+    json_rows::ObjectOf(object, "the language set");
     DefaultLanguage = Text(object, "default_language");
     const Json* list = Find(object, "language_list");
     if (!list || list->is_null()) return;
-    if (!list->is_object()) throw InvalidOperationException("Expected a JSON object under language_list.");
-    for (const auto& [code, item] : list->items())
+    for (const auto& [code, item] : json_rows::ObjectOf(*list, "language_list").items())
         Languages.insert_or_assign(code, std::make_shared<LanguageItem>(item));
 }
 

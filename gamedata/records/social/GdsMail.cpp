@@ -1,27 +1,16 @@
 #include "gamedata/records/social/GdsMail.h"
 
-#include "base/Exceptions.h"
 #include "gamedata/records/alliance/YieldResultEntries.h"
 #include "gamedata/store/GdsRow.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
 using GdsRow::Int64;
 using GdsRow::Text;
 
-namespace {
-
-std::vector<I18NTextDic> Texts(const Json& row, std::string_view key) {
-    std::vector<I18NTextDic> texts;
-    for (const Json& text : GdsRow::Array(row, key)) texts.emplace_back(text);
-    return texts;
-}
-
-}  // namespace
-
 I18NTextDic::I18NTextDic(const Json& object) {
-    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a text by language.");
+    json_rows::ObjectOf(object, "a text by language");
     Language = Text(object, "language");
     Content = Text(object, "content");
 }
@@ -31,8 +20,8 @@ GdsPopupMail::GdsPopupMail(const Json& row) : GdsAbstractBase(row) {
     Requirements = std::make_shared<Cost>(GdsRow::Value(row, "requirements"));
     Rewards = reward_entries::ItemsOf(row, "rewards");
     StartTime = Int64(row, "start_time");
-    Title = Texts(row, "title");
-    Content = Texts(row, "content");
+    Title = json_rows::Values<I18NTextDic>(row, "title");
+    Content = json_rows::Values<I18NTextDic>(row, "content");
     PopupTemplate = Text(row, "popup_prefab");
     VersionMax = Text(row, "version_max");
     VersionMin = Text(row, "version_min");

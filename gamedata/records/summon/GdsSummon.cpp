@@ -1,7 +1,7 @@
 #include "gamedata/records/summon/GdsSummon.h"
 
 #include "gamedata/rules/Cost.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using json_rows::Int32;
@@ -61,8 +61,7 @@ ScheduledPoolGuarantee::ScheduledPoolGuarantee(const Json& object)
     : StartTime(Int64(object, "start_time")), EndTime(Int64(object, "end_time")) {
     // The counters' JSON text read back as a dictionary of integers.
     Json counters = Json::parse(GdsAbstractBase::Require(object, "pool_guarantee").dump());
-    if (!counters.is_object()) throw InvalidOperationException("Expected a JSON object under pool_guarantee.");
-    for (const auto& [key, value] : counters.items()) {
+    for (const auto& [key, value] : json_rows::ObjectOf(counters, "pool_guarantee").items()) {
         if (PoolGuarantee.get(key))
             throw ArgumentException("An item with the same key has already been added. Key: " + key);
         PoolGuarantee.emplace(key, json_rows::Int32(value));

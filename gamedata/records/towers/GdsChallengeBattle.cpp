@@ -3,7 +3,7 @@
 #include "gamedata/records/campaign/CampaignTables.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/skills/GdsBattleBuff.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using json_rows::Text;
@@ -12,8 +12,7 @@ namespace {
 
 // An array of stage objects, required.
 GdsChallengeBattle::StageList Stages(const Json& row, std::string_view key) {
-    const Json& array = GdsAbstractBase::Require(row, key);
-    if (!array.is_array()) throw InvalidOperationException("Expected a JSON array under " + std::string(key) + ".");
+    const Json& array = json_rows::ArrayOf(GdsAbstractBase::Require(row, key), key);
     GdsChallengeBattle::StageList stages;
     stages.reserve(array.size());
     for (const auto& element : array) stages.push_back(GdsChallengeStage::FromJson(element));
@@ -33,7 +32,7 @@ std::vector<E> EnumNumbers(const Json& row, std::string_view key) {
 
 std::shared_ptr<GdsChallengeStage> GdsChallengeStage::FromJson(const Json& object) {
     if (object.is_null()) return nullptr;
-    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a challenge stage.");
+    json_rows::ObjectOf(object, "the stages");
     auto stage = std::make_shared<GdsChallengeStage>();
     stage->MonsterLevel = Text(object, "monster_level_formula");
     stage->BossLevel = Text(object, "boss_level_formula");

@@ -1,14 +1,13 @@
 #include "gamedata/records/towers/GdsEventTower.h"
 
-#include "base/Exceptions.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using json_rows::Text;
 using json_rows::ValueOrNull;
 
 EventFloorChest::EventFloorChest(const Json& object) {
-    if (!object.is_object()) throw InvalidOperationException("Expected a JSON object for a floor chest.");
+    json_rows::ObjectOf(object, "progress_chest");
     StagesCleared = json_rows::Int32(object, "stages_cleared");
     ChestImage = Text(object, "chest_image");
     ChestImageOpen = Text(object, "chest_open_image");
@@ -18,8 +17,7 @@ EventFloorChest::EventFloorChest(const Json& object) {
 }
 
 EventFloorChestList::EventFloorChestList(const Json& array) {
-    if (!array.is_array()) throw InvalidOperationException("Expected a JSON array of floor chests.");
-    EventFloorChests.reserve(array.size());
+    EventFloorChests.reserve(json_rows::ArrayOf(array, "progress_chest").size());
     for (const auto& chest : array) EventFloorChests.push_back(std::make_shared<EventFloorChest>(chest));
 }
 
