@@ -43,7 +43,7 @@
 
 namespace {
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+using startuptest::Shown;
 
 // The path of a shown button found on a screen's component; empty while there is none.
 template <class T>
