@@ -37,6 +37,8 @@ using PlinthUtils::Utility;
 
 namespace exchange_page {
 
+int64_t Now() { return UserDataUpdateManager::Time; }
+
 const GdsExchangeShop* Shop(const std::string& id) {
     return id.empty() ? nullptr : OptionalRecord(GdsManager::IdExchangeShopItemDictionary, id);
 }
@@ -48,7 +50,7 @@ int32_t GemNumber(const Cost& price) {
 }
 
 void Fetch(const std::string& shopId, bool bySelf, std::shared_ptr<Cost> price) {
-    std::make_shared<ExchangeShopRefreshCommand>(UserDataUpdateManager::Time, UserDataUpdateManager::UserDataInstance, shopId, bySelf,
+    std::make_shared<ExchangeShopRefreshCommand>(Now(), UserDataUpdateManager::UserDataInstance, shopId, bySelf,
                                                  std::move(price))
         ->Execute();
 }
