@@ -15,8 +15,6 @@
 
 namespace {
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 // Raised so that the pass listeners refresh; it changes nothing itself.
 void PassChange(UserData* owner, int64_t time) {
     if (!owner) return;
@@ -43,13 +41,13 @@ void PassData::PassExpire(int64_t time, UserData* userData, bool isRenew, const 
                                                                                 passId);
 }
 
-int64_t PassData::RemainTime() const { return RemainTime(Now()); }
+int64_t PassData::RemainTime() const { return RemainTime(Foundation::Utility::GetServerTimeStamp()); }
 
 int64_t PassData::RemainTime(int64_t now) const { return std::max<int64_t>(0, base::WrapSub(EndTime, now)); }
 
 int32_t PassData::RewardsInterval() const { return GdsData ? GdsData->RewardsInterval : 0; }
 
-int64_t PassData::GetNexDailyRewardTime() const { return GetNexDailyRewardTime(Now()); }
+int64_t PassData::GetNexDailyRewardTime() const { return GetNexDailyRewardTime(Foundation::Utility::GetServerTimeStamp()); }
 
 int64_t PassData::GetNexDailyRewardTime(int64_t now) const {
     const int64_t interval = RewardsInterval();
@@ -60,13 +58,13 @@ int64_t PassData::GetNexDailyRewardTime(int64_t now) const {
     return std::min(base::WrapAdd(BeginTime, base::WrapMul(periods, interval)), EndTime);
 }
 
-bool PassData::CheckDailyReward() const { return CheckDailyReward(Now()); }
+bool PassData::CheckDailyReward() const { return CheckDailyReward(Foundation::Utility::GetServerTimeStamp()); }
 
 bool PassData::CheckDailyReward(int64_t now) const {
     return CollectTime < base::WrapSub(GetNexDailyRewardTime(now), static_cast<int64_t>(RewardsInterval()));
 }
 
-int64_t PassData::DailyRewardRemainTime() const { return DailyRewardRemainTime(Now()); }
+int64_t PassData::DailyRewardRemainTime() const { return DailyRewardRemainTime(Foundation::Utility::GetServerTimeStamp()); }
 
 int64_t PassData::DailyRewardRemainTime(int64_t now) const { return base::WrapSub(GetNexDailyRewardTime(now), now); }
 
@@ -111,7 +109,7 @@ void PassData::DeActive(int64_t time) {
     PassExpire(time, _userData, false, Id);
 }
 
-void PassData::AddTime(int32_t duration) { AddTime(duration, Now()); }
+void PassData::AddTime(int32_t duration) { AddTime(duration, Foundation::Utility::GetServerTimeStamp()); }
 
 void PassData::AddTime(int32_t duration, int64_t now) {
     if (RemainTime(now) < 1) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "testsupport/GameServer.h"
+#include "testsupport/RequestParameters.h"
 
 namespace testsupport {
 
@@ -24,11 +25,6 @@ std::string ProvinceYield(const std::string& provinceId) {
     if (provinceId == "gve_p1") return R"([["u", ["p-gem", 20]]])";
     if (provinceId == "gve_p2") return R"([["u", ["p-gem", 40]]])";
     return "";
-}
-
-std::string RequestText(const GameServer::Request& r, const char* key) {
-    const auto it = r.parameters.find(key);
-    return it != r.parameters.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
 // A sample stage as the lock and the fight begin answer it: one wave of its monster on the sample meadow, at full

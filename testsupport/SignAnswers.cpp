@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "testsupport/GameServer.h"
+#include "testsupport/RequestParameters.h"
 
 namespace testsupport {
 
@@ -22,11 +23,6 @@ struct Signs {
     std::mutex lock;
     std::map<std::string, Json> records;  // by player id and sign-in id
 };
-
-std::string RequestText(const GameServer::Request& r, const char* key) {
-    const auto it = r.parameters.find(key);
-    return it != r.parameters.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 int64_t RequestTime(const GameServer::Request& r) {
     const auto it = r.parameters.find("time");

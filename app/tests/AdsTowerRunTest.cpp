@@ -25,7 +25,7 @@
 
 namespace {
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+using startuptest::Shown;
 
 AdsTowerPopupView* Popup() {
     engine::Node* view = UiLayer::GetUiNode(AdsTowerPopupView::Name);

@@ -33,7 +33,7 @@ namespace {
 
 constexpr const char* kSeason = "1";
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+using startuptest::Shown;
 
 // The path of the season's HUD entry once it shows; empty before.
 std::string SeasonEntry() {

@@ -31,7 +31,7 @@
 
 namespace {
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+using startuptest::Shown;
 
 engine::Node* Under(const char* screen, const std::string& path) {
     engine::Node* root = UiLayer::GetUiNode(screen);
@@ -53,9 +53,7 @@ PveChallengeBattleItemView* Entry() {
     return entry && entry->ModelView().Status == 1 ? entry : nullptr;
 }
 
-std::string PathOf(const engine::Button* button) {
-    return button && Shown(button->GetNode()) && button->IsInteractable() ? button->GetNode()->Path() : std::string();
-}
+using startuptest::PathOf;
 
 TEST_F(ChallengeBattleRunTest, TheHubsEntryOpensTheLoginSeasonsLadderAndItsChallengeButtonOpensTheStage) {
     std::string failed, name, final, index, level, screen;

@@ -40,7 +40,7 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+using startuptest::Shown;
 
 template <class Screen>
 Screen* Open(const char* name) {

@@ -28,7 +28,7 @@
 
 namespace {
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+using startuptest::Shown;
 
 FundView* Page() {
     engine::Node* hub = UiLayer::GetUiNode(WharfView::Name);

@@ -25,7 +25,7 @@
 
 namespace {
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+using startuptest::Shown;
 
 // The mall's gem deal page once its cards are placed; none before.
 GemDealPage* Page() {

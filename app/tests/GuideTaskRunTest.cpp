@@ -26,7 +26,7 @@
 
 namespace {
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+using startuptest::Shown;
 
 NewGuideTaskHudMissionView* Entry() {
     engine::Node* hud = UiLayer::GetUiNode("Hud");

@@ -29,11 +29,9 @@
 
 namespace {
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+using startuptest::Shown;
 
-std::string PathOf(const engine::Button* button) {
-    return button && Shown(button->GetNode()) && button->IsInteractable() ? button->GetNode()->Path() : std::string();
-}
+using startuptest::PathOf;
 
 std::string TextOf(const engine::Ref<engine::Text>& text) { return text.Get() ? text.Get()->text : "<none>"; }
 

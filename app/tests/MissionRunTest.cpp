@@ -25,7 +25,7 @@
 
 namespace {
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+using startuptest::Shown;
 
 MissionTabView* Screen() {
     engine::Node* node = UiLayer::GetUiNode(MissionTabView::Name);

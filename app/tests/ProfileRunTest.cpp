@@ -31,11 +31,9 @@
 
 namespace {
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+using startuptest::Shown;
 
-std::string PathOf(const engine::Button* button) {
-    return button && Shown(button->GetNode()) && button->IsInteractable() ? button->GetNode()->Path() : std::string();
-}
+using startuptest::PathOf;
 
 HudView* Hud() {
     engine::Node* node = UiLayer::GetUiNode("Hud");

@@ -31,7 +31,7 @@ namespace {
 
 constexpr const char* kEventId = "schedule_harvest";
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+using startuptest::Shown;
 
 struct CardSeen {
     std::string mission;

@@ -25,7 +25,7 @@
 
 namespace {
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+using startuptest::Shown;
 
 // The open pop-up's body once it is placed; none before.
 engine::Node* Body() {

@@ -22,7 +22,7 @@
 
 namespace {
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+using startuptest::Shown;
 
 ToadView* Tab() {
     engine::Node* hub = UiLayer::GetUiNode(WharfView::Name);

@@ -32,7 +32,7 @@
 
 namespace {
 
-bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+using startuptest::Shown;
 
 // The hub's card of a slot once it shows its order; none before.
 WantedItemView* Card(WantedType slot) {
@@ -45,9 +45,7 @@ WantedItemView* Card(WantedType slot) {
     return nullptr;
 }
 
-std::string PathOf(const engine::Button* button) {
-    return button && Shown(button->GetNode()) && button->IsInteractable() ? button->GetNode()->Path() : std::string();
-}
+using startuptest::PathOf;
 
 std::string TextOf(const engine::Text* text) { return text && Shown(text->GetNode()) ? text->text : "-"; }
 

@@ -36,8 +36,6 @@ using V = ViewRespondListener;
 
 namespace {
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 void OpenScreen(const char* name, const std::string& id) {
     if (UiManager* manager = UiManager::Instance()) manager->ShowUi(name, std::any(id));
 }
@@ -79,7 +77,7 @@ void ArmsRaceProcessItem::Refresh() {
 void ArmsRaceProcessItem::ButtonClick() {
     if (CanNotCollect || _armsRaceId.empty()) return;
     ViewHelper::ShowCommonMask(true);
-    std::make_shared<ClaimArmsRaceRewardsCommand>(Now(), UserDataUpdateManager::UserDataInstance, _armsRaceId, _index)
+    std::make_shared<ClaimArmsRaceRewardsCommand>(Foundation::Utility::GetServerTimeStamp(), UserDataUpdateManager::UserDataInstance, _armsRaceId, _index)
         ->Execute();
 }
 
@@ -108,8 +106,8 @@ void ArmsRaceProcessItem::RegisterType() {
 void ArmsRaceMainView::SetData(const std::string& armsRaceId) {
     _armsRaceId = armsRaceId;
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-    std::make_shared<GetArmsRaceRankingInfoCommand>(Now(), user, armsRaceId)->Execute();
-    std::make_shared<RefreshArmsRaceCommand>(Now(), user, armsRaceId)->Execute();
+    std::make_shared<GetArmsRaceRankingInfoCommand>(Foundation::Utility::GetServerTimeStamp(), user, armsRaceId)->Execute();
+    std::make_shared<RefreshArmsRaceCommand>(Foundation::Utility::GetServerTimeStamp(), user, armsRaceId)->Execute();
     Utility::SetActive(ExpiredMask, false);
 }
 
@@ -131,7 +129,7 @@ void ArmsRaceMainView::BothArrived() {
 
 void ArmsRaceMainView::Refresh() {
     const ArmsRaceMainModelView& model = ModelView();
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
 
     // 1. The countdown of the race, or of its settling once the fighting is over.
     if (!model.HasWindow) {
@@ -212,7 +210,7 @@ void ArmsRaceMainView::ChoosePanel() {
 
 void ArmsRaceMainView::TimeStep() {
     const ArmsRaceMainModelView& model = ModelView();
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     if (!model.HasWindow || now >= model.ViewEndTime) {
         ShowExpired();
         return;
@@ -232,7 +230,7 @@ void ArmsRaceMainView::TimeStep() {
 void ArmsRaceMainView::ShowExpired() { Utility::SetActive(ExpiredMask, true); }
 
 void ArmsRaceMainView::DetailButtonClick() {
-    if (Now() < ModelView().FightEndTime)
+    if (Foundation::Utility::GetServerTimeStamp() < ModelView().FightEndTime)
         OpenScreen("ArmsRacePointGetPopupView", _armsRaceId);
     else
         CommonNoticeTip::ShowNoticeTipAction.Invoke(I18N::GetString("ui_armsrace_is_processing_tips"), false);

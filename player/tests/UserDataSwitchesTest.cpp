@@ -12,8 +12,6 @@ namespace {
 
 using testsupport::PlayerDesignData;
 
-std::shared_ptr<UserData> Load(const char* json) { return UserData::GetUserDataFromJson(json); }
-
 std::vector<bool> AllSwitches(const UserData& user) {
     return {user.FirstChargeDouble(),   user.ArenaVersionCheck(),   user.AdsTowerAdsOpen(),
             user.WatchTowerAdsOpen(),   user.PveEnergyAdsOpen(),    user.BattleLogArena(),
@@ -89,7 +87,7 @@ TEST(UserDataSwitchesTest, AvatarTextAndProtectedPeriods) {
     data.Add("Kingdom", PlayerDesignData::KingdomRow("k_first", 500, 0));
     data.Load();
 
-    auto user = Load(R"({"avatar": "p0-p1-p2", "kingdom_id": "k_second", "kingdom_create_time": 1000})");
+    auto user = UserData::GetUserDataFromJson(R"({"avatar": "p0-p1-p2", "kingdom_id": "k_second", "kingdom_create_time": 1000})");
     EXPECT_EQ(user->GetSettingAvatar("q"), "p0-q-p2");
     EXPECT_EQ(user->GetSettingAvatar("nothing"), std::nullopt);
     EXPECT_EQ(UserData().GetSettingAvatar("bg"), "bg-0-0") << "no avatar counts as three parts \"0\"";

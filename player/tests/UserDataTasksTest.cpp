@@ -25,7 +25,7 @@ Json TaskRow(const std::string& id, const std::string& prerequisite, const std::
                 {"reward", Json::array()}};
 }
 
-std::vector<std::string> Ids(std::span<std::shared_ptr<TaskData>> list) {
+std::vector<std::string> TaskIds(std::span<std::shared_ptr<TaskData>> list) {
     std::vector<std::string> ids;
     for (const auto& task : list) ids.push_back(task->Id);
     return ids;
@@ -63,13 +63,13 @@ TEST_F(UserDataTasksTest, LoadTakesOverSettledStatesAndJudgesEveryOtherTask) {
     HearCompletions();
     user->InitTaskData();
 
-    EXPECT_EQ(Ids(user->GetTaskDictionary(TaskState::Unlocked)),
+    EXPECT_EQ(TaskIds(user->GetTaskDictionary(TaskState::Unlocked)),
               (std::vector<std::string>{"follower", "after_follower"}));
-    EXPECT_EQ(Ids(user->GetTaskDictionary(TaskState::Incomplete)), (std::vector<std::string>{"reported_incomplete"}));
-    EXPECT_EQ(Ids(user->GetTaskDictionary(TaskState::Unclaimed)),
+    EXPECT_EQ(TaskIds(user->GetTaskDictionary(TaskState::Incomplete)), (std::vector<std::string>{"reported_incomplete"}));
+    EXPECT_EQ(TaskIds(user->GetTaskDictionary(TaskState::Unclaimed)),
               (std::vector<std::string>{"reported_unclaimed", "met"}))
         << "the reported task sits there once; the met one joins it in the same load";
-    EXPECT_EQ(Ids(user->GetTaskDictionary(TaskState::Claimed)), (std::vector<std::string>{"reported_claimed"}));
+    EXPECT_EQ(TaskIds(user->GetTaskDictionary(TaskState::Claimed)), (std::vector<std::string>{"reported_claimed"}));
     EXPECT_TRUE(user->GetTaskDictionary(TaskState::PlacedTop).empty());
     EXPECT_EQ(completed, (std::vector<std::string>{"met"})) << "reported tasks are not judged again";
 
@@ -90,7 +90,7 @@ TEST_F(UserDataTasksTest, LoadTakesOverSettledStatesAndJudgesEveryOtherTask) {
     user->Level = 200;
     user->InitTaskData();
     EXPECT_EQ(user->GetTaskState("follower"), static_cast<int32_t>(TaskState::Unlocked));
-    EXPECT_EQ(Ids(user->GetTaskDictionary(TaskState::Incomplete)), std::vector<std::string>{});
+    EXPECT_EQ(TaskIds(user->GetTaskDictionary(TaskState::Incomplete)), std::vector<std::string>{});
     EXPECT_EQ(completed, (std::vector<std::string>{"met", "reported_incomplete"}));
 }
 
@@ -103,21 +103,21 @@ TEST_F(UserDataTasksTest, ClaimingATaskJudgesItsFollowersAtOnce) {
 
     user->FinishTask("first");
     EXPECT_EQ(user->GetTaskState("first"), static_cast<int32_t>(TaskState::Claimed));
-    EXPECT_EQ(Ids(user->GetTaskDictionary(TaskState::Unclaimed)), (std::vector<std::string>{"second"}))
+    EXPECT_EQ(TaskIds(user->GetTaskDictionary(TaskState::Unclaimed)), (std::vector<std::string>{"second"}))
         << "the follower's condition was met: straight to Unclaimed";
     EXPECT_EQ(completed, (std::vector<std::string>{"second"}));
-    EXPECT_EQ(Ids(user->GetTaskDictionary(TaskState::Unlocked)), (std::vector<std::string>{"third"}));
+    EXPECT_EQ(TaskIds(user->GetTaskDictionary(TaskState::Unlocked)), (std::vector<std::string>{"third"}));
     EXPECT_TRUE(user->GetTaskDictionary(TaskState::Incomplete).empty());
 
     user->FinishTask("unknown");  // held by no list: nothing
-    EXPECT_EQ(Ids(user->GetTaskDictionary(TaskState::Claimed)), (std::vector<std::string>{"first"}));
+    EXPECT_EQ(TaskIds(user->GetTaskDictionary(TaskState::Claimed)), (std::vector<std::string>{"first"}));
 
     // A claim the server settles while the client still counts the task running leaves it in one list.
     user->Level = 0;
     user->FinishTask("second");
-    ASSERT_EQ(Ids(user->GetTaskDictionary(TaskState::Incomplete)), (std::vector<std::string>{"third"}));
+    ASSERT_EQ(TaskIds(user->GetTaskDictionary(TaskState::Incomplete)), (std::vector<std::string>{"third"}));
     user->FinishTask("third");
-    EXPECT_EQ(Ids(user->GetTaskDictionary(TaskState::Claimed)), (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(TaskIds(user->GetTaskDictionary(TaskState::Claimed)), (std::vector<std::string>{"first", "second", "third"}));
     EXPECT_TRUE(user->GetTaskDictionary(TaskState::Incomplete).empty());
     user->Level = 9;
     user->TaskProgressChange();
@@ -135,9 +135,9 @@ TEST_F(UserDataTasksTest, TasksReachingTheirTargetsInOnePassLeaveTheRunningListA
 
     EXPECT_EQ(completed, (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(incompleteAtRaise, (std::vector<size_t>{3, 3}));
-    EXPECT_EQ(Ids(user->GetTaskDictionary(TaskState::Incomplete)), (std::vector<std::string>{"z"}));
+    EXPECT_EQ(TaskIds(user->GetTaskDictionary(TaskState::Incomplete)), (std::vector<std::string>{"z"}));
     const auto unclaimed = user->GetTaskDictionary(TaskState::Unclaimed);
-    ASSERT_EQ(Ids(unclaimed), (std::vector<std::string>{"x", "y"}));
+    ASSERT_EQ(TaskIds(unclaimed), (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(unclaimed[0]->Progress, 2);
     EXPECT_EQ(unclaimed[1]->Progress, 3);
     EXPECT_EQ(user->GetTaskDictionary(TaskState::Incomplete)[0]->Progress, 5);
@@ -150,7 +150,7 @@ TEST_F(UserDataTasksTest, ListsSortByOrderThenIdByCodePoint) {
     user->InitTaskData();
     auto running = user->GetTaskDictionary(TaskState::Incomplete);
     std::ranges::sort(running, [](const auto& a, const auto& b) { return a->CompareTo(*b) < 0; });
-    EXPECT_EQ(Ids(user->GetTaskDictionary(TaskState::Incomplete)), (std::vector<std::string>{"b", "10", "9", "8"}))
+    EXPECT_EQ(TaskIds(user->GetTaskDictionary(TaskState::Incomplete)), (std::vector<std::string>{"b", "10", "9", "8"}))
         << "the player state's own list is sorted";
     EXPECT_EQ(TaskData("9").CompareTo(TaskData("9")), 0);
 }

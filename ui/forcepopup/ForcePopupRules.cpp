@@ -53,7 +53,6 @@
 namespace {
 
 UserData* User() { return UserDataUpdateManager::UserDataInstance.get(); }
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
 bool AllianceLoaded() {
     const auto& loaded = ForcePopUpManager::AllianceQueries::Loaded;
     return loaded ? loaded() : UserDataUpdateManager::AllianceInstance != nullptr;
@@ -206,7 +205,7 @@ void ForcePopUpManager::DetectBindingRemindPopup() {
 void ForcePopUpManager::DetectSummonPopup() {
     UserData& user = *User();
     std::vector<std::string> pools;
-    UserData::GetSummonPoolData(pools, user, Now(), user.KingdomId, TutorialGuideHook::Guiding());
+    UserData::GetSummonPoolData(pools, user, Foundation::Utility::GetServerTimeStamp(), user.KingdomId, TutorialGuideHook::Guiding());
     const std::string stashKey = PlayerKey("StashSummonPool");
     if (const std::string stash = ForcePopupMarks::GetText(stashKey); !stash.empty()) {
         for (const std::string& pool : Split(stash, ';')) {
@@ -236,7 +235,7 @@ void ForcePopUpManager::DetectSummonPopup() {
 // 3
 void ForcePopUpManager::CheckChoicePackageRequirements() {
     UserData& user = *User();
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     for (const std::string& package : user.CheckChoicePackagePopup(now)) {
         ExecuteAuto("cpu_popup_mark", now, user, package, int32_t{1});
         Queue("ChoicePackagePopInfo", package, true);
@@ -255,7 +254,7 @@ void ForcePopUpManager::DetectTitanPopup() {
 // 5
 void ForcePopUpManager::DetectWorldBossPopup() {
     UserData& user = *User();
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     if (user.WorldBossOpenType() == GdsEnumOpenType::Closed || !user.WorldBossStateData) return;
     if (now < user.WorldBossStateData->FightStartTime || now > user.WorldBossStateData->FightEndTime) return;
     if (!user.ForcePopDic) return;
@@ -270,7 +269,7 @@ void ForcePopUpManager::DetectWorldBossPopup() {
 // 6
 void ForcePopUpManager::DetectChallengeEventPopup() {
     UserData& user = *User();
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     if (!_needDetectChallengeEvent || user.IsInPeriodBySecondPlan(now)) return;
     const GdsSetting* setting = GdsManager::GdsSetting();
     if (user.Level < (setting ? setting->QuestRequirement : -1) || !user.ChallengeEvents) return;
@@ -307,7 +306,7 @@ void ForcePopUpManager::DetectLoginReward() {
     if (user.LoginRewardDictionary)
         for (const auto& [day, status] : *user.LoginRewardDictionary)
             if (status == 1) ++collected;
-    const int64_t days = (Now() - user.RegisterTime) / 86400;
+    const int64_t days = (Foundation::Utility::GetServerTimeStamp() - user.RegisterTime) / 86400;
     if (collected > 6 || days < collected) return;
     if (Queue("LoginRewardPopInfo")) _loginRewardPopupHaveShowed = true;
 }
@@ -315,7 +314,7 @@ void ForcePopUpManager::DetectLoginReward() {
 // 8
 void ForcePopUpManager::DetectChallengeBattleNoticePopup() {
     const UserData& user = *User();
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     const GdsEnumOpenType open = user.ChallengeBattleOpenType();
     if (open == GdsEnumOpenType::Closed) return;
     if (ForcePopupMarks::Has(std::string("ChallengeBattle") + (open == GdsEnumOpenType::Trial ? "Trial" : "Open")))
@@ -340,7 +339,7 @@ void ForcePopUpManager::DetectBreakThrough() {
 // 10
 void ForcePopUpManager::DetectHopscotch() {
     UserData& user = *User();
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     const auto& table = GdsManager::IdHopscotchDictionary;
     if (!table) return;
     for (const std::string& id : table->Keys()) {
@@ -358,7 +357,7 @@ void ForcePopUpManager::DetectHopscotch() {
 // 11
 void ForcePopUpManager::DetectEventDraw() {
     UserData& user = *User();
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     const auto& table = GdsManager::IdEventDrawDictionary;
     if (!table) return;
     for (const std::string& id : table->Keys()) {
@@ -386,7 +385,7 @@ void ForcePopUpManager::DetectEventDraw() {
 // 12
 void ForcePopUpManager::DetectSeasonEvent() {
     UserData& user = *User();
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     const auto& table = GdsManager::IdSeasonEventDictionary;
     if (!table) return;
     for (const std::string& id : table->Keys()) {
@@ -412,7 +411,7 @@ void ForcePopUpManager::DetectSeasonEvent() {
 // 13
 void ForcePopUpManager::DetectRankingArena() {
     UserData& user = *User();
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     if (RankingArenaPopupDetected || user.RankArenaOpenType() == GdsEnumOpenType::Closed) return;
     if (now <= user.RankArenaFightStartTime || now >= user.RankArenaFightEndTime) return;
     RankingArenaPopupDetected = true;
@@ -426,7 +425,7 @@ void ForcePopUpManager::DetectRankingArena() {
 // 14
 void ForcePopUpManager::DetectTournament() {
     const UserData& user = *User();
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     if (TournamentPopupDetected) return;
     if (now <= user.TournamentViewStartTime || now >= user.TournamentFightStartTime) return;
     TournamentPopupDetected = true;
@@ -481,7 +480,7 @@ void ForcePopUpManager::DetectBattlePassPopup() {
 void ForcePopUpManager::DetectGve() {
     UserData& user = *User();
     if (!AllianceLoaded() || !AllianceQueries::Gve) return;
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     for (const std::string& mapId : {user.NormalGveId, user.ActivityGveId}) {
         if (mapId.empty()) continue;
         const std::optional<AllianceQueries::GveMap> map = AllianceQueries::Gve(mapId);
@@ -519,7 +518,7 @@ void ForcePopUpManager::DetectAllianceWarPopup() {
     if (!AllianceLoaded() || !user.CheckPlayerUnlockAllianceWar() || !AllianceQueries::CheckGvgUnlock ||
         !AllianceQueries::CheckGvgUnlock())
         return;
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     if (const auto schedule = GdsAllianceWarSetting::GetAllianceWarTime(now);
         schedule && user.AllianceWarExposureTime < schedule->ApplyStartTime && now >= schedule->ApplyStartTime &&
         now < schedule->PrepareStartTime) {
@@ -547,7 +546,7 @@ void ForcePopUpManager::DetectPopupMail() {
 void ForcePopUpManager::DetectEventTowerPopup() {
     UserData& user = *User();
     if (!user.EventTowerDataDict) return;
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     for (auto& [id, tower] : *user.EventTowerDataDict) {
         const GdsEventTower* record = Record(GdsManager::IdEventTowerDictionary, tower.Id.empty() ? id : tower.Id);
         if (!record) continue;
@@ -566,7 +565,7 @@ void ForcePopUpManager::DetectEventTowerPopup() {
 void ForcePopUpManager::DetectLuckyBag() {
     const auto& lucky = CommonData::LuckyDataDicUserData;
     if (!lucky || ForcePopupMarks::GetInt("LuckyBagPopup") != 0) return;
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     for (const auto& [id, bag] : lucky->LuckyDataDic) {
         const GdsLuckyBag* record = bag ? Record(GdsManager::IdLuckyBagDictionary, id) : nullptr;
         if (!record) continue;
@@ -598,7 +597,7 @@ void ForcePopUpManager::DetectAllianceMission() {
     const GdsAllianceMissionSetting* setting = Record(GdsManager::IdAllianceMissionSettingDictionary, "1");
     if (!AllianceLoaded() || !setting || !PlinthUtils::Utility::IsIncludePackageName(&setting->PackageName)) return;
     const std::string shown = ForcePopupMarks::GetText("AllianceMissionPopupUpTime", "0");
-    if (ForcePopupMarks::GetTime("AllianceMissionPopupUpTime") + setting->PopupCd >= Now()) return;
+    if (ForcePopupMarks::GetTime("AllianceMissionPopupUpTime") + setting->PopupCd >= Foundation::Utility::GetServerTimeStamp()) return;
     if (Contains(_haveAddAllianceMission, shown)) return;
     _haveAddAllianceMission.push_back(shown);
     Queue("AllianceMissionPopInfo");
@@ -607,7 +606,7 @@ void ForcePopUpManager::DetectAllianceMission() {
 // 23
 void ForcePopUpManager::DetectArmsRacePopup() {
     const UserData& user = *User();
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     const auto& table = GdsManager::IdArmsRaceDictionary;
     if (!table || !user.ArmsRaceDataDic) return;
     for (const std::string& id : table->Keys()) {
@@ -638,7 +637,7 @@ void ForcePopUpManager::DetectSuperAllianceWarChestPopup() {
 // 25
 void ForcePopUpManager::DetectSpQuestPopup() {
     UserData& user = *User();
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     std::string id;
     if (_haveShowSpQuestPopup || !UserData::GetSpQuestId(now, id)) return;
     const GdsSPQuestSets* set = Record(GdsManager::IdSPQuestSetsDictionary, id);

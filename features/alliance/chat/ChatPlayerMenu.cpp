@@ -35,8 +35,6 @@ using L = ViewRespondListener;
 
 namespace {
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 const Chat* ChatSection() {
     const GdsSetting* setting = GdsManager::GdsSetting();
     return setting ? setting->Chat.get() : nullptr;
@@ -64,8 +62,8 @@ void ChangeBlock(const std::string& playerId, const std::string& nickName, bool 
     const std::shared_ptr<ChatData> chat = UserDataUpdateManager::ChatDataInstance;
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     if (!chat || !user) return;
-    std::make_shared<ChatBlockCommand>(Now(), chat, playerId, nickName, block)->Execute();
-    std::make_shared<ChatBlockAutoCommand>(Now(), user, playerId, nickName, block)->Execute();
+    std::make_shared<ChatBlockCommand>(Foundation::Utility::GetServerTimeStamp(), chat, playerId, nickName, block)->Execute();
+    std::make_shared<ChatBlockAutoCommand>(Foundation::Utility::GetServerTimeStamp(), user, playerId, nickName, block)->Execute();
 }
 
 const ChatData::ChatList* ChannelList(const ChatInfo& chatInfo) {
@@ -208,7 +206,7 @@ engine::Routine ChatBlockedView::RefreshContent() {
         _waitFinishGetInfo = true;
         _waitingFor = playerId;
         _playerData = nullptr;
-        std::make_shared<UserShowPlayerCommand>(Now(), user, playerId, std::string(), GdsEnumSpecialTeamType::None,
+        std::make_shared<UserShowPlayerCommand>(Foundation::Utility::GetServerTimeStamp(), user, playerId, std::string(), GdsEnumSpecialTeamType::None,
                                                 std::string())
             ->Execute();
         while (_waitFinishGetInfo) co_await engine::NextFrame();
@@ -305,7 +303,7 @@ void ReportPopupView::OnConfirmButtonClick() {
     CommonNoticeTip::ShowNoticeTipAction.Invoke(L10n("report_success"), false);
     const std::shared_ptr<ChatData> chat = UserDataUpdateManager::ChatDataInstance;
     if (chat && reported)
-        std::make_shared<ChatMessageReportCommand>(Now(), chat, reported->Id, static_cast<GdsEnumReportType>(type),
+        std::make_shared<ChatMessageReportCommand>(Foundation::Utility::GetServerTimeStamp(), chat, reported->Id, static_cast<GdsEnumReportType>(type),
                                                    context)
             ->Execute();
 }
@@ -374,7 +372,7 @@ void MessageChooseItem::SetData(const std::shared_ptr<ChatInfo>& data) {
 }
 
 void MessageChooseItem::RefreshMessage() {
-    const int64_t seconds = Now() - _info->PostTime;
+    const int64_t seconds = Foundation::Utility::GetServerTimeStamp() - _info->PostTime;
     Utility::SetTextContent(
         SendTimeText, seconds < 61 ? L10n("ui_now") : Foundation::Utility::SecondsFormat(seconds, 1) + L10n("ui_ago"));
     engine::Text* text = Content.Get();

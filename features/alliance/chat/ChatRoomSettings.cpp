@@ -33,8 +33,6 @@ using L = ViewRespondListener;
 
 namespace {
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 const Chat* ChatSection() {
     const GdsSetting* setting = GdsManager::GdsSetting();
     return setting ? setting->Chat.get() : nullptr;
@@ -231,7 +229,7 @@ void ChatLanguageRoomSettingPopupView::OnConfirmButtonClick() {
     const bool same =
         user && _currentChooseLanguage == user->ChatLanguageId && _currentChooseRoomType == user->ChatRoomType;
     if (!same && chat)
-        std::make_shared<ChangeChatRoomCommand>(Now(), chat, _currentChooseLanguage, _currentChooseRoomType)->Execute();
+        std::make_shared<ChangeChatRoomCommand>(Foundation::Utility::GetServerTimeStamp(), chat, _currentChooseLanguage, _currentChooseRoomType)->Execute();
     CloseMethod();
 }
 
@@ -300,7 +298,7 @@ void PublishingInformationEditingPopupView::OnSendButtonClick() {
     const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance;
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     const engine::InputField* input = ContentInput.Get();
-    std::make_shared<ReleaseInvitationCardCommand>(Now(), alliance, user ? user->Id : std::string(),
+    std::make_shared<ReleaseInvitationCardCommand>(Foundation::Utility::GetServerTimeStamp(), alliance, user ? user->Id : std::string(),
                                                    _viewIps.ChooseChatChannel, _viewIps.ChooseLanguage,
                                                    input ? input->GetText() : std::string())
         ->Execute();

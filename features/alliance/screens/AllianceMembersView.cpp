@@ -31,12 +31,6 @@
 
 using PlinthUtils::Utility;
 
-namespace {
-
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
-}  // namespace
-
 void AllianceMembersView::ClearData() {
     for (const auto& item : _items)
         if (AllianceMembersItem* row = item.Get()) row->GetNode()->SetActive(false);
@@ -161,7 +155,7 @@ void AllianceMembersView::RefreshJoinButton(bool inHall) {
         JoinOpenOrClose(true);
         return;
     }
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     bool shown;
     if (user->IsInPeriodBySecondPlan(now))
         shown = _alliance->Kingdom == user->KingdomId;

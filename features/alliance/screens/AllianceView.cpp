@@ -45,8 +45,6 @@ namespace {
 constexpr int32_t PageCount = 5;
 constexpr const char* MissionSettingId = "1";
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 void ShowUi(const std::string& name, const std::any& param = {}, bool popPrevious = false,
             UiManager::CloseAction close = nullptr) {
     if (UiManager* manager = UiManager::Instance()) manager->ShowUi(name, param, true, popPrevious, std::move(close));
@@ -60,7 +58,7 @@ void AllianceView::SetData(const std::any& param) {
     if (!ips) return;
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance;
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     if (ips->NeedRefreshMission && user)
         std::make_shared<RefreshAllianceTaskCommand>(now, user, false, nullptr)->Execute();
     _page = ips->PageType;
@@ -88,7 +86,7 @@ void AllianceView::WaitForLoading() {
     _waiting = true;
     ViewHelper::ShowCommonMask(true);
     if (const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance)
-        std::make_shared<AllianceShowCommand>(Now(), alliance, std::string())->Execute();
+        std::make_shared<AllianceShowCommand>(Foundation::Utility::GetServerTimeStamp(), alliance, std::string())->Execute();
 }
 
 void AllianceView::LoadingFinished() {
@@ -136,7 +134,7 @@ void AllianceView::RefreshView() {
     if (RedPointButton* red = GveRedPoint.Get()) {
         bool shown = false;
         if (_page != AllianceViewPageType::GvePanel && user && alliance)
-            shown = user->ShowGveRedPoint(user->NormalGveId, alliance->GetGveStatus(Now(), user->NormalGveId));
+            shown = user->ShowGveRedPoint(user->NormalGveId, alliance->GetGveStatus(Foundation::Utility::GetServerTimeStamp(), user->NormalGveId));
         red->ShowRedPoint(shown, false);
     }
     RefreshGvgRed();
@@ -182,7 +180,7 @@ void AllianceView::RefreshMembersPage() {
     invitation->GetNode()->SetActive(true);
     const GdsSetting* setting = GdsManager::GdsSetting();
     const int64_t duration = setting && setting->Alliance ? setting->Alliance->ReleaseDuration : 0;
-    const int64_t seconds = std::max<int64_t>(0, alliance->ReleaseTime + duration - Now());
+    const int64_t seconds = std::max<int64_t>(0, alliance->ReleaseTime + duration - Foundation::Utility::GetServerTimeStamp());
     const bool ready = seconds < 1;
     if (ShowTimeText* countDown = InvitationCountDown.Get()) {
         countDown->GetNode()->SetActive(!ready);
@@ -206,7 +204,7 @@ void AllianceView::RefreshGvgRed() {
     bool shown = false;
     if (user && alliance)
         shown =
-            (_page != AllianceViewPageType::GvgPanel && alliance->GetGvgNormalRed(Now(), user->GvgEnergy, user->Id)) ||
+            (_page != AllianceViewPageType::GvgPanel && alliance->GetGvgNormalRed(Foundation::Utility::GetServerTimeStamp(), user->GvgEnergy, user->Id)) ||
             alliance->CanCollectGvgTreasureChest();
     Utility::SetActive(GvgRedMark, shown);
 }
@@ -270,7 +268,7 @@ void AllianceView::Leave() {
 
 void AllianceView::SendLeave() {
     if (const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance)
-        std::make_shared<UserAllianceLeaveCommand>(Now(), user)->Execute();
+        std::make_shared<UserAllianceLeaveCommand>(Foundation::Utility::GetServerTimeStamp(), user)->Execute();
     ShowUi(CreateViewName, {}, true);
 }
 
@@ -297,7 +295,7 @@ void AllianceView::AnnouncementClick() {
 void AllianceView::ChatClick() {
     const std::shared_ptr<ChatData> chat = UserDataUpdateManager::ChatDataInstance;
     if (!chat || !chat->GetMessage) return;
-    std::make_shared<ChangeChatChannelCommand>(Now(), chat, GdsEnumChatChannel::Alliance)->Execute();
+    std::make_shared<ChangeChatChannelCommand>(Foundation::Utility::GetServerTimeStamp(), chat, GdsEnumChatChannel::Alliance)->Execute();
     CloseMethod();
     ShowUi(ChatViewName, GdsEnumChatChannel::Alliance, false, [] {
         ViewHelper::ShowAllianceView(AllianceEnum::ShowAllianceViewType::ShowView, AllianceViewPageType::MembersPanel);

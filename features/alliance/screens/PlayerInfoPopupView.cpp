@@ -45,8 +45,6 @@ using L = ViewRespondListener;
 
 namespace {
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 // The viewer's app version; empty without a running engine.
 std::string AppVersion() {
     engine::Engine* engine = engine::Engine::Current();
@@ -83,7 +81,7 @@ void PlayerInfoPopupView::SetData(const std::any& param) {
                         : isOtherTeam ? "ce_event_team_name"
                                       : "ui_default_display_team";
     Utility::SetTextContent(TeamTitleText, I18N::GetString(title));
-    std::make_shared<UserShowPlayerCommand>(Now(), UserDataUpdateManager::UserDataInstance, _playerId, _arenaId,
+    std::make_shared<UserShowPlayerCommand>(Foundation::Utility::GetServerTimeStamp(), UserDataUpdateManager::UserDataInstance, _playerId, _arenaId,
                                             _shownTeamType, _shownTeamId)
         ->Execute();
     Utility::SetActive(StartPanel, true);
@@ -153,7 +151,7 @@ void PlayerInfoPopupView::Draw() {
     const bool online = info.LastLogoutTime - info.LastLoginTime < 0;
     Utility::SetActive(OnlineMark, online);
     if (engine::Text* text = OnlineText.Get()) text->GetNode()->SetActive(!online);
-    if (!online) Utility::SetTextContent(OnlineText, AllianceSettingsText::SeenAgo(Now() - info.LastLogoutTime));
+    if (!online) Utility::SetTextContent(OnlineText, AllianceSettingsText::SeenAgo(Foundation::Utility::GetServerTimeStamp() - info.LastLogoutTime));
 
     const Dict<std::shared_ptr<HeroData>> noHeroes;
     const Dict<std::shared_ptr<TroopData>> noTroops;
@@ -202,7 +200,7 @@ void PlayerInfoPopupView::DrawAlliance() {
     if (!shown) return;
     Utility::SetTextContent(AllianceNameText, record.AllianceInfo->AllianceName);
     Utility::SetTextContent(PositionText, AllianceSettingsText::PositionName(record.PlayerPosId));
-    const int64_t joined = Now() - (record.PlayerInfo ? record.PlayerInfo->JoinAllianceTime : 0);
+    const int64_t joined = Foundation::Utility::GetServerTimeStamp() - (record.PlayerInfo ? record.PlayerInfo->JoinAllianceTime : 0);
     Utility::SetTextContent(JoinedText, AllianceSettingsText::SeenAgo(joined, false));
     AllianceSettingsText::SetSprite(FlagImage, AllianceSettingsText::FlagSprite(record.AllianceInfo->Flag), this);
     AllianceSettingsText::SetSprite(IconImage, AllianceSettingsText::IconSprite(record.AllianceInfo->Icon), this);

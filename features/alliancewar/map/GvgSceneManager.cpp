@@ -30,8 +30,6 @@ constexpr const char* AllianceViewName = "AllianceView";
 constexpr const char* SettlementViewName = "AllianceWarSettlementView";
 constexpr int32_t AllianceWarForcePop = 2;
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 }  // namespace
 
 engine::Routine GvgSceneManager::LoadResourceRoutine(engine::Component* owner, ::SceneEnum sceneEnum) {
@@ -147,7 +145,7 @@ void GvgSceneManager::PushAllianceWarPlayerEvent(const std::vector<TeamStatusCha
 void GvgSceneManager::CheckRefreshGvgGroupView() {
     const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance;
     if (!alliance) return;
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     switch (alliance->GetAllianceWarStatus(now).first) {
         case AllianceWarStatus::Fighting:
             ViewHelper::ShowCommonMask(true);

@@ -32,8 +32,6 @@ using L = ModelViewRespondListener;
 
 namespace {
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 void SetText(const engine::Ref<engine::TextMesh>& text, const std::string& value) {
     if (engine::TextMesh* t = text.Get()) t->text = value;
 }
@@ -71,7 +69,7 @@ int32_t GvgTeamMenuModelView::RemainScore() {
 
 AllianceWarStatus GvgTeamMenuModelView::AllianceWarStatus() {
     const std::shared_ptr<AllianceData>& alliance = UserDataUpdateManager::AllianceInstance;
-    return alliance ? alliance->GetAllianceWarStatus(Now()).first : ::AllianceWarStatus::GapPeriod;
+    return alliance ? alliance->GetAllianceWarStatus(Foundation::Utility::GetServerTimeStamp()).first : ::AllianceWarStatus::GapPeriod;
 }
 
 bool GvgTeamMenuModelView::IsSignUp() {
@@ -219,12 +217,12 @@ void GvgTeamMenuView::AttackButtonClick() {
     if (!target) return;
     ViewHelper::ShowCommonMask(true);
     StartupHooks::PlayBaseSound("NormalButtonClick");
-    std::make_shared<AllianceWarLockPlayerCommand>(Now(), UserDataUpdateManager::AllianceInstance, *target)->Execute();
+    std::make_shared<AllianceWarLockPlayerCommand>(Foundation::Utility::GetServerTimeStamp(), UserDataUpdateManager::AllianceInstance, *target)->Execute();
 }
 
 void GvgTeamMenuView::EditTeamButtonClick() {
     const std::shared_ptr<AllianceData>& alliance = UserDataUpdateManager::AllianceInstance;
-    if (!alliance || !alliance->CanChangeGvgTeam(Now())) {
+    if (!alliance || !alliance->CanChangeGvgTeam(Foundation::Utility::GetServerTimeStamp())) {
         Tip("gvg_cannot_change_defense_tip");
         return;
     }

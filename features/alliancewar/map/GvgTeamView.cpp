@@ -45,7 +45,7 @@ S SettingOf(S GvgSceneManager::*member) {
     throw ArgumentOutOfRangeException(std::string(what) + " out of range: " + std::to_string(value));
 }
 
-void SetText(const engine::Ref<engine::TextMesh>& text, const std::string& value) {
+void ShowText(const engine::Ref<engine::TextMesh>& text, const std::string& value) {
     if (engine::TextMesh* t = text.Get()) t->text = value;
 }
 
@@ -444,12 +444,12 @@ void GvgTeamView::NormalRefresh() {
     Utility::SetActive(VsRoot, status == Status::Fighting);
     Utility::SetActive(TargetedInfoRoot, status == Status::Targeted);
     Utility::SetActive(NoSignUpTip, !model.SignUp());
-    SetText(PlayerNameText, model.PlayerName());
+    ShowText(PlayerNameText, model.PlayerName());
     RefreshPlayerAvatarAndLevel(PlayerLevelText.Get(), PlayerAvatar.Get(), model.PlayerLevel(), model.PlayerAvatar(),
                                 this);
     if (!model.GvgHeroInfos.empty()) SetHeroCards(model.GvgHeroInfos);
     if (fighting) {
-        SetText(FightingPlayerNameText, model.TargetedPlayerName.value_or(std::string()));
+        ShowText(FightingPlayerNameText, model.TargetedPlayerName.value_or(std::string()));
         Utility::SetActive(OwnFightingBackground, side == GvgTeamSideEnum::Enemy);
         Utility::SetActive(EnemyFightingBackground, side != GvgTeamSideEnum::Enemy);
         RefreshPlayerAvatarAndLevel(FightingPlayerLevelText.Get(), FightingPlayerAvatar.Get(),
@@ -481,7 +481,7 @@ void GvgTeamView::LastStatusRefreshView() {
         ShowBackgrounds(side, true, broken);
         Utility::SetActive(OnLine, online);
         Utility::SetActive(OffLine, !online);
-        SetText(PlayerNameText, model.PlayerName());
+        ShowText(PlayerNameText, model.PlayerName());
         for (const engine::NodeRef& node : {ReviveInfoRoot, CityFightEffectRoot, TargetedInfoRoot, VsRoot})
             Utility::SetActive(node, false);
         RefreshPlayerAvatarAndLevel(PlayerLevelText.Get(), PlayerAvatar.Get(), model.PlayerLevel(),
@@ -521,7 +521,7 @@ void GvgTeamView::LastStatusRefreshView() {
                     alliance && alliance->AllianceWarSceneData && !last->TargetId.empty()
                         ? alliance->AllianceWarSceneData->GetTargetInfo(last->TargetId)
                         : nullptr;
-                SetText(FightingPlayerNameText, attacker ? attacker->PlayerName : std::string());
+                ShowText(FightingPlayerNameText, attacker ? attacker->PlayerName : std::string());
                 RefreshPlayerAvatarAndLevel(FightingPlayerLevelText.Get(), FightingPlayerAvatar.Get(),
                                             attacker ? attacker->PlayerLevel : 0,
                                             attacker ? attacker->PlayerAvatar : std::string(), this);

@@ -18,12 +18,6 @@
 using AllianceSettingsText::Hold;
 using L = ModelViewRespondListener;
 
-namespace {
-
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
-}  // namespace
-
 bool AllianceGvgModelView::DataReady() const {
     const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance;
     return alliance && alliance->GetData;
@@ -51,14 +45,14 @@ void AllianceGvgModelView::RefreshData() {
 
 void AllianceGvgModelView::OnAllianceWarAutoRefresh() {
     if (const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance)
-        std::make_shared<GetAllianceWarInfoCommand>(Now(), alliance)->Execute();
+        std::make_shared<GetAllianceWarInfoCommand>(Foundation::Utility::GetServerTimeStamp(), alliance)->Execute();
 }
 
 void AllianceGvgModelView::UpdateInternalData() {
     const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance;
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     if (!alliance || !user) return;
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     const auto [phase, seconds] = alliance->GetAllianceWarStatus(now);
     const std::shared_ptr<::AllianceWarInfo> info = alliance->AllianceWarInfo;
     if (!info || info->AllianceWarStatus != phase) {
@@ -95,18 +89,18 @@ void AllianceGvgModelView::UpdateInternalData() {
 
 void AllianceGvgModelView::PlayerSignUp(bool join) {
     if (const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance)
-        std::make_shared<AllianceWarPlayerApplyCommand>(Now(), alliance, join)->Execute();
+        std::make_shared<AllianceWarPlayerApplyCommand>(Foundation::Utility::GetServerTimeStamp(), alliance, join)->Execute();
 }
 
 void AllianceGvgModelView::GetAllianceWarTreasureChest() {
     if (const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance)
-        std::make_shared<ClaimAllianceWarRewardCommand>(Now(), user)->Execute();
+        std::make_shared<ClaimAllianceWarRewardCommand>(Foundation::Utility::GetServerTimeStamp(), user)->Execute();
 }
 
 void AllianceGvgModelView::SendSaveAllianceWarUnlockPopupCommand() {
     ShowAllianceWarUnlockPopup = false;
     if (const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance)
-        std::make_shared<SaveAllianceWarUnlockCommand>(Now(), user)->Execute();
+        std::make_shared<SaveAllianceWarUnlockCommand>(Foundation::Utility::GetServerTimeStamp(), user)->Execute();
 }
 
 std::string AllianceGvgModelView::GetAllianceWarUnlockTip() const {

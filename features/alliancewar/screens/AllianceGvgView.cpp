@@ -42,8 +42,6 @@ namespace {
 
 constexpr const char* GvgPageOpenCondition = "gvgPageOpen";
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 void ShowUi(const std::string& name, const std::any& param = {}) {
     if (UiManager* manager = UiManager::Instance()) manager->ShowUi(name, param);
 }
@@ -162,7 +160,7 @@ void AllianceGvgView::OnEnable() {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance;
     if (user && alliance && user->CheckPlayerUnlockAllianceWar() && alliance->CheckGvgUnlock() &&
-        alliance->GetAllianceWarStatus(Now()).first == Status::SignUp && !user->AllianceWarUnlockPop &&
+        alliance->GetAllianceWarStatus(Foundation::Utility::GetServerTimeStamp()).first == Status::SignUp && !user->AllianceWarUnlockPop &&
         Messenger::ListenerCount(TutorialGuideEvent) > 0)
         Messenger::Broadcast<std::string, TutorialGuideCondition>(TutorialGuideEvent, GvgPageOpenCondition, nullptr);
 }
@@ -302,7 +300,7 @@ void AllianceGvgView::WarClick() {
     if (!user || !alliance) return;
     _maskShown = true;
     ViewHelper::ShowCommonMask(true);
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     if (engine::Settings* settings = engine::Engine::CurrentSettings())
         settings->SetString(std::string(LastIntoGvgBattleFieldTimeKey) + user->Id, std::to_string(now));
     _waitingSceneData = true;

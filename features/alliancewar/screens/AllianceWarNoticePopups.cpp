@@ -34,13 +34,11 @@ using IntroPage = AllianceWarIntroducePage;
 
 namespace {
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 void ButtonSound() { StartupHooks::PlayBaseSound("NormalButtonClick"); }
 
 std::pair<AllianceWarStatus, int32_t> WarStatus() {
     const std::shared_ptr<AllianceData>& alliance = UserDataUpdateManager::AllianceInstance;
-    return alliance ? alliance->GetAllianceWarStatus(Now()) : std::pair{AllianceWarStatus::GapPeriod, 0};
+    return alliance ? alliance->GetAllianceWarStatus(Foundation::Utility::GetServerTimeStamp()) : std::pair{AllianceWarStatus::GapPeriod, 0};
 }
 
 }  // namespace
@@ -150,7 +148,7 @@ void GvgIntroducePopupView::ShowSkill(const std::string& skillId, const engine::
 }
 
 void GvgIntroducePopupView::Refresh() {
-    const std::shared_ptr<WarScheduleTime> schedule = GdsAllianceWarSetting::GetAllianceWarTime(Now());
+    const std::shared_ptr<WarScheduleTime> schedule = GdsAllianceWarSetting::GetAllianceWarTime(Foundation::Utility::GetServerTimeStamp());
     const std::optional<std::string> skill =
         SkillsOf(schedule, [](const WarScheduleTime& s) { return s.GetStageSkillId(); });
     if (engine::Button* button = SkillRuleButton.Get()) button->GetNode()->SetActive(skill.has_value());
@@ -221,7 +219,7 @@ void SuperAllianceWarChestPopupView::SetData(const std::any& param) {
 void SuperAllianceWarChestPopupView::CollectButtonClick() {
     Utility::SetActive(WaitCollect, true);
     if (const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance)
-        std::make_shared<ClaimAllianceWarSuperTreasureRewardCommand>(Now(), user)->Execute();
+        std::make_shared<ClaimAllianceWarSuperTreasureRewardCommand>(Foundation::Utility::GetServerTimeStamp(), user)->Execute();
 }
 
 void SuperAllianceWarChestPopupView::CollectSuccess(const std::shared_ptr<YieldResult>& result) {

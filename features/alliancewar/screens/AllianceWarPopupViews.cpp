@@ -26,12 +26,6 @@ using AllianceSettingsText::HoldClick;
 using PlinthUtils::Utility;
 using L = ModelViewRespondListener;
 
-namespace {
-
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
-}  // namespace
-
 void AllianceWarSignUpListPopupModelView::Activate() {
     ModelViewBase::Activate();
     _subscriptions.push_back(Hold(L::GetGvgInfoEvent, [this] {
@@ -52,7 +46,7 @@ void AllianceWarSignUpListPopupModelView::UpdateInternalData() {
     if (!alliance) return;
     if (!GetAllianceInfoData && !_hasSendCommand) {
         _hasSendCommand = true;
-        std::make_shared<GetAllianceWarInfoCommand>(Now(), alliance)->Execute();
+        std::make_shared<GetAllianceWarInfoCommand>(Foundation::Utility::GetServerTimeStamp(), alliance)->Execute();
         return;
     }
     std::vector<std::shared_ptr<MemberData>> members;
@@ -134,7 +128,7 @@ void AllianceWarSuperMatchPopupModelView::Deactivate() {
 
 void AllianceWarSuperMatchPopupModelView::SetData() {
     if (const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance)
-        std::make_shared<GetSuperAllianceInfoCommand>(Now(), user)->Execute();
+        std::make_shared<GetSuperAllianceInfoCommand>(Foundation::Utility::GetServerTimeStamp(), user)->Execute();
 }
 
 void AllianceWarSuperMatchPopupModelView::ClaimAllianceWarSuperRewardSuccess(const std::shared_ptr<YieldResult>&) {

@@ -30,8 +30,6 @@ using Status = AllianceWarStatus;
 
 namespace {
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 const GdsSkill* Skill(const std::string& id) {
     return id.empty() ? nullptr : OptionalRecord(GdsManager::IdSkillDictionary, id);
 }
@@ -89,7 +87,7 @@ void GvgBattleInfoModelView::UpdateInternalData() {
     _refreshView = false;
     const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance;
     if (!alliance) return;
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     const auto [status, seconds] = alliance->GetAllianceWarStatus(now);
     const std::shared_ptr<WarScheduleTime> schedule = GdsAllianceWarSetting::GetAllianceWarTime(now);
     AllianceWarStatus = status;

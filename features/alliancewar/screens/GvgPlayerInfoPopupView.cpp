@@ -37,8 +37,6 @@ namespace {
 
 constexpr int32_t EquipmentUnlockLevel = 10;
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 // The text key the alliance settings give a position; empty for a position they lack.
 std::string PositionKey(const std::string& position) {
     const GdsSetting* setting = GdsManager::GdsSetting();
@@ -82,7 +80,7 @@ void GvgPlayerInfoPopupModelView::UpdateInternalData() {
     const std::shared_ptr<AllianceData>& alliance = UserDataUpdateManager::AllianceInstance;
     IsEnemy = team->GvgTeamSideEnum == GvgTeamSideEnum::Enemy;
     const AllianceWarStatus status =
-        alliance ? alliance->GetAllianceWarStatus(Now()).first : AllianceWarStatus::GapPeriod;
+        alliance ? alliance->GetAllianceWarStatus(Foundation::Utility::GetServerTimeStamp()).first : AllianceWarStatus::GapPeriod;
     CanFight = IsEnemy && team->GvgTeamStatusEnum == GvgTeamStatusEnum::Normal && status == AllianceWarStatus::Fighting;
 
     const std::shared_ptr<::AllianceWarInfo> info = alliance ? alliance->AllianceWarInfo : nullptr;
@@ -140,7 +138,7 @@ void GvgPlayerInfoPopupView::RefreshOnline() {
     const bool online = m.LastLogoutTime - m.LastLoginTime < 0;
     Utility::SetActive(OnlineNode, online);
     if (engine::Text* text = LogoutTimeText.Get()) text->GetNode()->SetActive(!online);
-    if (!online) Utility::SetTextContent(LogoutTimeText, AllianceSettingsText::SeenAgo(Now() - m.LastLogoutTime));
+    if (!online) Utility::SetTextContent(LogoutTimeText, AllianceSettingsText::SeenAgo(Foundation::Utility::GetServerTimeStamp() - m.LastLogoutTime));
 }
 
 void GvgPlayerInfoPopupView::RefreshHpBars() {
@@ -196,7 +194,7 @@ void GvgPlayerInfoPopupView::AttackButtonClick() {
     }
     ViewHelper::ShowCommonMask(true);
     StartupHooks::PlayBaseSound("NormalButtonClick");
-    std::make_shared<AllianceWarLockPlayerCommand>(Now(), UserDataUpdateManager::AllianceInstance, m.PlayerId)
+    std::make_shared<AllianceWarLockPlayerCommand>(Foundation::Utility::GetServerTimeStamp(), UserDataUpdateManager::AllianceInstance, m.PlayerId)
         ->Execute();
     CloseMethod();
 }

@@ -40,8 +40,6 @@ using T = GdsEnumTaskType;
 
 constexpr const char* CostViewName = "ResearchOrCraftCostView";
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 template <class C>
 void Show(const engine::Ref<C>& widget, bool shown) {
     if (C* component = widget.Get()) component->GetNode()->SetActive(shown);
@@ -77,7 +75,7 @@ void ResearchListItemView::SetData(const std::string& id) {
     GetNode()->SetName(std::string(ComponentName) + id);
     if (LabelButton* bottom = BottomBtn.Get()) bottom->GetNode()->SetName("ResearchButton" + id);
     if (engine::Button* research = ResearchBtn.Get()) research->GetNode()->SetName("ToResearchButton" + id);
-    model.SetTime(Now());
+    model.SetTime(Foundation::Utility::GetServerTimeStamp());
 }
 
 void ResearchListItemView::Refresh() {
@@ -183,7 +181,7 @@ void ResearchListItemView::Refresh() {
 void ResearchListItemView::OnUpdate() {
     // Running work is recomputed every frame; the state change when it ends shows on the next frame.
     ResearchListItemModelView& model = ModelView();
-    if (model.DataReady() && Running(model.Status)) model.SetTime(Now());
+    if (model.DataReady() && Running(model.Status)) model.SetTime(Foundation::Utility::GetServerTimeStamp());
 }
 
 void ResearchListItemView::BottomBtnClick() {
@@ -212,7 +210,7 @@ void ResearchListItemView::BottomBtnClick() {
             const std::string buildingId = building->Id;
             // Finished heroes go through the hero capacity check first.
             if (building->BuildingEnum() != BuildingEnum::TrainingCamp || user->BuildingIsResearch(buildingId))
-                std::make_shared<BuildingCollectCommand>(Now(), user, buildingId, false)->Execute();
+                std::make_shared<BuildingCollectCommand>(Foundation::Utility::GetServerTimeStamp(), user, buildingId, false)->Execute();
             else
                 BuildingView::CollectButtonClickProcess(user, buildingId);
             SetData(id);
@@ -229,7 +227,7 @@ void ResearchListItemView::AddBtnClick() {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     if (!user) return;
     const bool crafting = model.Status == R::IsCrafting;
-    auto command = std::make_shared<BuildingBeginWorkCommand>(Now(), user, BuildingId(), model.Id,
+    auto command = std::make_shared<BuildingBeginWorkCommand>(Foundation::Utility::GetServerTimeStamp(), user, BuildingId(), model.Id,
                                                               crafting ? T::Craft : T::TrainHero);
     if (command->GetResultBuildingCode(false) == 0) {
         command->Execute();
@@ -244,7 +242,7 @@ void ResearchListItemView::AddBtnClick() {
 }
 
 void ResearchListItemView::CancelOne() {
-    std::make_shared<BuildingCancelCraftOrTrainCommand>(Now(), UserDataUpdateManager::UserDataInstance, BuildingId())
+    std::make_shared<BuildingCancelCraftOrTrainCommand>(Foundation::Utility::GetServerTimeStamp(), UserDataUpdateManager::UserDataInstance, BuildingId())
         ->Execute();
 }
 

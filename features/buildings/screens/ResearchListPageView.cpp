@@ -25,12 +25,10 @@ namespace {
 
 using S = GdsEnumBuildingState;
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 // Collects the building's finished work; finished heroes go through the hero capacity check first.
 void Collect(const std::shared_ptr<UserData>& user, const BuildingData& building) {
     if (building.BuildingEnum() != BuildingEnum::TrainingCamp || user->BuildingIsResearch(building.Id))
-        std::make_shared<BuildingCollectCommand>(Now(), user, building.Id, false)->Execute();
+        std::make_shared<BuildingCollectCommand>(Foundation::Utility::GetServerTimeStamp(), user, building.Id, false)->Execute();
     else
         BuildingView::CollectButtonClickProcess(user, building.Id);
 }
@@ -45,7 +43,7 @@ void ResearchListPageView::SetData(const std::any& param) {
     const auto* id = std::any_cast<std::string>(&param);
     if (!id) return;
     _scrollToTop = true;
-    ModelView().SetData(*id, Now());
+    ModelView().SetData(*id, Foundation::Utility::GetServerTimeStamp());
 }
 
 void ResearchListPageView::BeforeBaseOnEnable() {
@@ -73,7 +71,7 @@ void ResearchListPageView::BeforeBaseOnDisable() {
 void ResearchListPageView::CloseMethod() {
     BattleFeatureHooks::BroadcastTutorialStep(TutorialStepEventEnum::TrainingCampClose);
     UiViewComponent::CloseMethod();
-    ModelView().SetData("", Now());
+    ModelView().SetData("", Foundation::Utility::GetServerTimeStamp());
 }
 
 void ResearchListPageView::OnUpdate() {
@@ -82,7 +80,7 @@ void ResearchListPageView::OnUpdate() {
     const std::shared_ptr<BuildingData>& building = model.BuildingData;
     if (!model.DataReady() || !building) return;
     const S state = building->BuildingState();
-    if ((state == S::Crafting || state == S::Researching) && model.Time() < building->EndTime) model.SetTime(Now());
+    if ((state == S::Crafting || state == S::Researching) && model.Time() < building->EndTime) model.SetTime(Foundation::Utility::GetServerTimeStamp());
 }
 
 void ResearchListPageView::CreateCell(TableView* table, int index, engine::Node* cell) {

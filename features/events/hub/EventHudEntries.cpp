@@ -23,8 +23,6 @@ using PlinthUtils::Utility;
 namespace {
 
 std::shared_ptr<UserData> User() { return UserDataUpdateManager::UserDataInstance; }
-int64_t Now() { return UserDataUpdateManager::Time; }
-
 template <class T>
 void AddEntryType(const char* name, void (*fields)(engine::ComponentType&)) {
     auto& registry = engine::ComponentRegistry::Instance();
@@ -45,7 +43,7 @@ void ScheduledTaskHudEntry::SetData(const std::string& id, EventEntryHudView& hu
 void ScheduledTaskHudEntry::RefreshView() {
     const std::shared_ptr<UserData> user = User();
     if (!user) return;
-    const int64_t now = Now();
+    const int64_t now = UserDataUpdateManager::Time;
     const int32_t remaining = user->GetScheduledTaskRemainTime(now, _id);
     const bool challenging = remaining >= 1;
     Utility::SetActive(EndCountdownPanel, challenging);
@@ -69,7 +67,7 @@ void ScheduledTaskHudEntry::RefreshView() {
 void ScheduledTaskHudEntry::RefreshRed() {
     const std::shared_ptr<UserData> user = User();
     if (::RedPointButton* red = RedPointButton.Get(); red && user)
-        red->Refresh(user->GetScheduledTaskFinishNumberByAll(Now(), _id), false);
+        red->Refresh(user->GetScheduledTaskFinishNumberByAll(UserDataUpdateManager::Time, _id), false);
 }
 
 void ScheduledTaskHudEntry::OnEnable() {
@@ -117,7 +115,7 @@ void EventDrawHudEnter::SetUpCountdown() {
     if (!draw) return;
     Utility::SetActive(ShowTimeNode, draw->ShowEndTime);
     if (!draw->ShowEndTime || !draw->EventTimeSchedule || draw->EventTimeSchedule->empty()) return;
-    const int64_t now = Now();
+    const int64_t now = UserDataUpdateManager::Time;
     int32_t index = 0;
     GdsEventDraw::InTimeLimits(now, index, *draw->EventTimeSchedule);
     const int64_t end = (*draw->EventTimeSchedule)[static_cast<size_t>(index)].FightTimeEnd;
@@ -169,7 +167,7 @@ void TraceEventEnter::RefreshRed() {
     if (!red) return;
     int32_t shown = 0;
     if (hud && user) {
-        const int64_t now = Now();
+        const int64_t now = UserDataUpdateManager::Time;
         for (const EventOpenRules::OpenEvent& event : hud->ViewInfos) {
             int32_t count = 0;
             switch (event.Type) {

@@ -26,12 +26,6 @@
 
 using PlinthUtils::Utility;
 
-namespace {
-
-int64_t Now() { return UserDataUpdateManager::Time; }
-
-}  // namespace
-
 // ---- the strip ----
 
 void SeasonEventHudView::OnStart() {
@@ -104,7 +98,7 @@ void SeasonEventEntryView::SetData(const std::string& id, EventEntryEnum eventEn
 
 void SeasonEventEntryView::Refresh() {
     const SeasonEventEntryModelView& model = ModelView();
-    const int64_t now = Now();
+    const int64_t now = UserDataUpdateManager::Time;
     int64_t seconds = 0;
     switch (model.Status) {
         case EventStatus::InPreview: seconds = base::WrapSub(model.FightTimeStart, now); break;
@@ -155,7 +149,7 @@ void SeasonEventHudEntry::SetData(const std::string& scheduledTaskId, EventEntry
 
 void SeasonEventHudEntry::StartCountdown() {
     const GdsSeasonEvent* design = OptionalRecord(GdsManager::IdSeasonEventDictionary, _scheduledTaskId);
-    const int64_t now = Now();
+    const int64_t now = UserDataUpdateManager::Time;
     EventTimeSchedule window;
     int32_t status = 0;
     if (design) design->InTime(now, window, status);

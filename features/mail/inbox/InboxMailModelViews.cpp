@@ -12,8 +12,6 @@
 
 namespace {
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 // max(0, endTime - now) in the 32-bit field: a far expiry shows the largest value rather than a wrapped one.
 int32_t SecondsLeft(int64_t endTime, int64_t now) {
     if (endTime <= now) return 0;
@@ -40,12 +38,12 @@ void InboxMailTexts::Update(const std::string& mailId) {
     TitleStr = InboxGainPopUpModelView::GetMailStr(mail->MailTitleI18N, mail->MailTitle);
     ContentStr = InboxGainPopUpModelView::GetMailStr(mail->MailContentI18N, mail->MailContent);
     SenderStr = InboxGainPopUpModelView::GetMailStr(mail->MailSenderI18N, mail->MailSender);
-    RemainTime = SecondsLeft(mail->EndTime, Now());
+    RemainTime = SecondsLeft(mail->EndTime, Foundation::Utility::GetServerTimeStamp());
 }
 
 void InboxSocialItemModel::ExecuteReadMailCommand(std::vector<std::string> readIds) {
     if (const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance)
-        user->ExecuteReadCommand(Now(), std::move(readIds));
+        user->ExecuteReadCommand(Foundation::Utility::GetServerTimeStamp(), std::move(readIds));
 }
 
 void InboxSocialItemModel::Deactivate() {
@@ -55,7 +53,7 @@ void InboxSocialItemModel::Deactivate() {
 
 void InboxGainPopUpModelView::DeleteCallBack() {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
-    if (user && MailData) user->ExecuteDeleteCommand(Now(), {MailData->MailId});
+    if (user && MailData) user->ExecuteDeleteCommand(Foundation::Utility::GetServerTimeStamp(), {MailData->MailId});
 }
 
 void InboxGainPopUpModelView::Activate() {

@@ -20,8 +20,6 @@ namespace {
 
 using Kind = AbstractCommand::CommandExecuteEnum;
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 }  // namespace
 
 void InboxModelView::SetData(int32_t openType, BattleLogTypeEnum logTypeEnum, std::optional<std::string> lastLogId,
@@ -66,19 +64,19 @@ void InboxModelView::FetchMoreBattleLog(BattleLogTypeEnum battleLogType, std::op
     // Without a player state nothing is asked for, so nothing is awaited.
     if (!user) return;
     DataFetching = true;
-    std::make_shared<GetBattleLogsCommand>(Now(), user, GetLastLogId(battleLogType).value_or(""),
+    std::make_shared<GetBattleLogsCommand>(Foundation::Utility::GetServerTimeStamp(), user, GetLastLogId(battleLogType).value_or(""),
                                            battleLogType == BattleLogTypeEnum::Collected)
         ->Execute();
 }
 
 std::vector<std::string> InboxModelView::GetEnableShowMailIds() const {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
-    return user ? user->GetEnableShowMail(Now()) : std::vector<std::string>{};
+    return user ? user->GetEnableShowMail(Foundation::Utility::GetServerTimeStamp()) : std::vector<std::string>{};
 }
 
 std::vector<std::string> InboxModelView::GetEnableGainMailIds() const {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
-    return user ? user->GetEnableGainMailIds(Now()) : std::vector<std::string>{};
+    return user ? user->GetEnableGainMailIds(Foundation::Utility::GetServerTimeStamp()) : std::vector<std::string>{};
 }
 
 void InboxModelView::Activate() {
@@ -125,7 +123,7 @@ void InboxModelView::UpdateInternalData() {
     if (!user) return;
     switch (OpenType) {
         case MailTab:
-            EnableShowIds = user->GetEnableShowMail(Now());
+            EnableShowIds = user->GetEnableShowMail(Foundation::Utility::GetServerTimeStamp());
             break;
         case LogTab: {
             const auto& cache =

@@ -28,8 +28,6 @@
 
 namespace {
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 template <class T>
 void ShowComponent(const engine::Ref<T>& component, bool show) {
     if (T* c = component.Get()) c->GetNode()->SetActive(show);
@@ -98,7 +96,7 @@ void InboxGainPopUpView::UpdateUi() {
     _viewJump = mail.ViewJump();
     ShowComponent(MoreButton, _viewJump.JumpType != JumpType::Null);
     PlinthUtils::Utility::SetTextContent(SendTimeText,
-                                         Foundation::Utility::TimestampDurationConversion(Now(), mail.CreateTime));
+                                         Foundation::Utility::TimestampDurationConversion(Foundation::Utility::GetServerTimeStamp(), mail.CreateTime));
     const std::shared_ptr<YieldResult> rewards = mail.YieldResult();
     const bool hasRewards = HasRewards(rewards);
     if (::UiYield* list = RewardList.Get()) {
@@ -153,7 +151,7 @@ void InboxGainPopUpView::GainReward() {
         return;
     }
     ViewHelper::ShowCommonMask(true);
-    std::make_shared<InboxGainCommand>(Now(), user, std::vector<std::string>{model.MailData->MailId},
+    std::make_shared<InboxGainCommand>(Foundation::Utility::GetServerTimeStamp(), user, std::vector<std::string>{model.MailData->MailId},
                                        PlatformAsync::GetAppVersionCode())
         ->Execute();
 }

@@ -34,8 +34,6 @@ namespace {
 using LogType = InboxModelView::BattleLogTypeEnum;
 using Kind = AbstractCommand::CommandExecuteEnum;
 
-int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
-
 void Toast(const std::string& key) { CommonNoticeTip::ShowNoticeTipAction.Invoke(I18N::GetString(key), false); }
 
 void Show(const engine::NodeRef& node, bool show) { PlinthUtils::Utility::SetNodeShow(node, show); }
@@ -130,7 +128,7 @@ void InboxView::BeforeBaseOnDisable() {
 void InboxView::Refresh() {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     if (QelToggleButton* t = BattleLogToggle.Get()) t->SetRedPoint(user && user->UnreadBattleLogNum > 0 ? 1 : 0, false);
-    if (QelToggleButton* t = MailToggle.Get()) t->SetRedPoint(user && user->GetInboxRedPoint(Now()) > 0 ? 1 : 0, false);
+    if (QelToggleButton* t = MailToggle.Get()) t->SetRedPoint(user && user->GetInboxRedPoint(Foundation::Utility::GetServerTimeStamp()) > 0 ? 1 : 0, false);
     switch (ModelView().OpenType) {
         case InboxModelView::MailTab:
             RefreshMailPanel();
@@ -275,7 +273,7 @@ void InboxView::RefreshBattleLogDetailTeamPanel() {
         }
     }
     PlinthUtils::Utility::SetTextContent(HappenTimeText,
-                                         Foundation::Utility::TimestampDurationConversion(Now(), model.LogHappenTime));
+                                         Foundation::Utility::TimestampDurationConversion(Foundation::Utility::GetServerTimeStamp(), model.LogHappenTime));
 }
 
 void InboxView::RefreshDataDetailPanel() {
@@ -299,7 +297,7 @@ void InboxView::DeleteAllClick() {
 void InboxView::DeleteAll() {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     if (!user) return;
-    const int64_t now = Now();
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     std::vector<std::string> ids = user->GetEnableRemoveMailIds(now);
     if (!ids.empty()) user->ExecuteDeleteCommand(now, std::move(ids));
 }
@@ -313,7 +311,7 @@ void InboxView::GainAllClick() {
         return;
     }
     ViewHelper::ShowCommonMask(true);
-    std::make_shared<InboxGainCommand>(Now(), user, std::move(ids), PlatformAsync::GetAppVersionCode())->Execute();
+    std::make_shared<InboxGainCommand>(Foundation::Utility::GetServerTimeStamp(), user, std::move(ids), PlatformAsync::GetAppVersionCode())->Execute();
 }
 
 void InboxView::MailToggleClick() {
@@ -354,7 +352,7 @@ void InboxView::CollectClick() {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     const std::shared_ptr<BattleReplayLog> log = ModelView().SelectLog;
     if (!user || !log) return;
-    auto command = std::make_shared<CollectBattleLogCommand>(Now(), user, log->Id, true, log);
+    auto command = std::make_shared<CollectBattleLogCommand>(Foundation::Utility::GetServerTimeStamp(), user, log->Id, true, log);
     if (const int32_t code = command->GetResultCode(); code != 0) {
         Toast("error_" + std::to_string(code));
         return;
@@ -369,7 +367,7 @@ void InboxView::ReadAllClick() {
         Toast(NoUnreadBattleLogText);
         return;
     }
-    std::make_shared<ChangeFlagCommand>(Now(), user, std::vector<std::string>{}, BagRedPointTypeEnum::BattleReplayLog,
+    std::make_shared<ChangeFlagCommand>(Foundation::Utility::GetServerTimeStamp(), user, std::vector<std::string>{}, BagRedPointTypeEnum::BattleReplayLog,
                                         1, true)
         ->Execute();
 }
@@ -383,7 +381,7 @@ void InboxView::ShareToChannel(bool alliance) {
         return;
     }
     auto command = std::make_shared<ShareBattleLogCommand>(
-        Now(), user, log->Id, alliance ? GdsEnumChatChannel::Alliance : GdsEnumChatChannel::Kingdom);
+        Foundation::Utility::GetServerTimeStamp(), user, log->Id, alliance ? GdsEnumChatChannel::Alliance : GdsEnumChatChannel::Kingdom);
     ViewHelper::ShowCommonMask(true);
     SetCanBeClosedByEscapeBtn(false);
     _shareSuccess = false;
