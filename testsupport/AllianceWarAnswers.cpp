@@ -90,6 +90,8 @@ void AllianceWarAnswers::Serve(GameServer& server) {
                                                            {"flag", "0"},
                                                            {"score", "0"}}})}});
     server.Reply("claim_alliance_war_final_reward", Json{{"yield_result", R"([["u", ["p-food", 100]]])"}});
+    // Every rival team is free: the attack's lock is the asker's own (the release takes the plain reply).
+    server.Reply("alliance_war_lock_player", Json{{"lock_by_self", true}, {"target_player", nullptr}});
 }
 
 }  // namespace testsupport

@@ -3,8 +3,8 @@
 // war info of the sample alliance (its war power, the asking player signed up, matched against a rival alliance;
 // the sample war setting keeps the war in its fight phase), the super-match ranking with
 // the sample alliance alone, the reward of the war chest, and the war map: the asking player alone on the own
-// side against three enemy teams, every team at full HP. Sign-up, the push registration and the pop-up marks
-// take the plain accepted reply.
+// side against three enemy teams, every team at full HP; an attack's lock on any of them is the asker's own.
+// Sign-up, the push registration, the pop-up marks and the lock's release take the plain accepted reply.
 
 #include <string>
 

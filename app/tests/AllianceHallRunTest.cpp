@@ -20,9 +20,12 @@
 #include "features/alliance/screens/AllianceMembersView.h"
 #include "features/alliance/screens/AllianceSearchView.h"
 #include "features/alliance/screens/AllianceView.h"
+#include "features/alliancewar/map/GvgButton.h"
 #include "features/alliancewar/map/GvgSceneManager.h"
+#include "features/alliancewar/map/GvgTeamMenuView.h"
 #include "features/alliancewar/map/GvgTeamView.h"
 #include "features/alliancewar/screens/AllianceGvgView.h"
+#include "features/alliancewar/screens/AllianceWarBattleView.h"
 #include "features/alliancewar/screens/GvgHudView.h"
 #include "features/coop/coop/GveHudView.h"
 #include "features/coop/coop/GveMapViewManager.h"
@@ -33,6 +36,7 @@
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
 #include "startup/boot/SceneController.h"
 #include "testsupport/AllianceAnswers.h"
@@ -128,6 +132,45 @@ AllianceGvgView* WarPage() {
     return war && Shown(war->GetNode()) ? war : nullptr;
 }
 
+// The shown war HUD once it has drawn its opening (its tip request used up) on the loaded war map.
+GvgHudView* WarHud() {
+    engine::Node* node = UiLayer::GetUiNode(GvgHudView::Name);
+    GvgHudView* hud = Shown(node) ? node->GetComponent<GvgHudView>() : nullptr;
+    return hud && hud->Param() && !hud->Param()->ShowTip && SceneController::CurrentSceneState == SceneEnum::GVG &&
+                   GvgSceneManager::Instance() && GvgSceneManager::Instance()->Map()
+               ? hud
+               : nullptr;
+}
+
+// The war map's city of a player.
+GvgTeamView* WarCity(const std::string& playerId) {
+    std::vector<GvgTeamView*> cities;
+    if (GvgSceneManager* map = GvgSceneManager::Instance(); map && map->Map())
+        map->Map()->GetComponentsInChildren(cities);
+    for (GvgTeamView* city : cities)
+        if (city->ModelView().DataReady() && city->ModelView().PlayerId() == playerId) return city;
+    return nullptr;
+}
+
+// The war map's team menu.
+GvgTeamMenuView* WarMenu() {
+    GvgSceneManager* map = GvgSceneManager::Instance();
+    if (!map) return nullptr;
+    for (engine::Node* root : map->GetNode()->GetScene()->RootNodes()) {
+        std::vector<GvgTeamMenuView*> menus;
+        root->GetComponentsInChildren(menus, true);
+        if (!menus.empty()) return menus.front();
+    }
+    return nullptr;
+}
+
+// The war battle screen while shown, with its card rows drawn.
+AllianceWarBattleView* WarBattle() {
+    engine::Node* node = UiLayer::GetUiNode(AllianceWarBattleView::Name);
+    AllianceWarBattleView* view = Shown(node) ? node->GetComponent<AllianceWarBattleView>() : nullptr;
+    return view && view->EnemyTeamContent && view->EnemyTeamContent->ChildCount() == 5 ? view : nullptr;
+}
+
 TEST_F(AllianceHallRunTest, TheWarPageEntersTheWarMapUnderItsHudAndTheHudReturnsToThePage) {
     std::vector<std::string> sent;
     std::string failed;
@@ -147,12 +190,7 @@ TEST_F(AllianceHallRunTest, TheWarPageEntersTheWarMapUnderItsHudAndTheHudReturns
                     road.Tap([] { return HallTab(AllianceViewPageType::GvgPanel); }, "the war tab") &&
                     road.Tap([] { return WarPage() ? startuptest::PathOf(WarPage()->WarButton.Get()) : std::string(); },
                              "the war page's war button") &&
-                    road.Until([&] {
-                        // The HUD has drawn its opening once its tip request is used up.
-                        return hud() && hud()->Param() && !hud()->Param()->ShowTip &&
-                               SceneController::CurrentSceneState == SceneEnum::GVG && GvgSceneManager::Instance() &&
-                               GvgSceneManager::Instance()->Map();
-                    });
+                    road.Until([] { return WarHud(); });
         if (done) {
             std::vector<GvgTeamView*> cities;
             GvgSceneManager::Instance()->Map()->GetComponentsInChildren(cities);
@@ -179,6 +217,64 @@ TEST_F(AllianceHallRunTest, TheWarPageEntersTheWarMapUnderItsHudAndTheHudReturns
     ASSERT_NE(at("register_alliance_war_push"), sent.end());
     EXPECT_EQ(sent.back(), "register_alliance_war_push") << "the return stops the war map's pushes";
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "register_alliance_war_push"), 2);
+}
+
+// On the sample war map the player taps a rival's city, then the team menu's attack: the lock is the player's own
+// and the war battle screen shows that rival beside the player's attack team; closing it unfought releases the
+// lock once, and the map is shown again.
+TEST_F(AllianceHallRunTest, AnAttackLocksTheRivalOpensTheWarBattleScreenAndLeavingUnfoughtReleasesIt) {
+    std::vector<std::string> sent;
+    std::string failed, rival, hp;
+    int enemyHeroes = -1;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("alliance_war") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        bool done = JoinTheSampleAlliance(road) &&
+                    road.Tap([] { return HallTab(AllianceViewPageType::GvgPanel); }, "the war tab") &&
+                    road.Tap([] { return WarPage() ? startuptest::PathOf(WarPage()->WarButton.Get()) : std::string(); },
+                             "the war page's war button") &&
+                    road.Until([] { return WarHud() && WarCity("war_enemy_1"); });
+        if (done) sent.clear();
+        done =
+            done &&
+            road.Tap([] { return WarCity("war_enemy_1") ? WarCity("war_enemy_1")->GetNode()->Path() : std::string(); },
+                     "the first rival's city") &&
+            road.Tap(
+                [] {
+                    GvgButton* attack = WarMenu() ? WarMenu()->AttackButton.Get() : nullptr;
+                    return attack && Shown(attack->GetNode()) ? attack->GetNode()->Path() : std::string();
+                },
+                "the team menu's attack button") &&
+            road.Until([] { return WarBattle(); });
+        for (int i = 0; done && i < 5; ++i) step();
+        if (done) {
+            const AllianceWarBattleView& view = *WarBattle();
+            rival = view.PlayerNameText ? view.PlayerNameText->text : std::string();
+            hp = view.HeroHpText.empty() || !view.HeroHpText[0] ? std::string() : view.HeroHpText[0]->text;
+            enemyHeroes = 0;
+            for (const engine::Node* card : view.EnemyTeamContent->Children())
+                enemyHeroes += Shown(card->Find("Hero")) ? 1 : 0;
+        }
+        done =
+            done &&
+            road.Tap([] { return WarBattle() ? startuptest::PathOf(WarBattle()->CloseButton.Get()) : std::string(); },
+                     "the war battle screen's close button") &&
+            road.Until([] {
+                return !UiLayer::GetUiNode(AllianceWarBattleView::Name) ||
+                       !Shown(UiLayer::GetUiNode(AllianceWarBattleView::Name));
+            });
+        for (int i = 0; done && i < 30; ++i) step();
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(rival, "Rival 1");
+    EXPECT_EQ(hp, "1000") << "the rival's first hero at full HP";
+    EXPECT_EQ(enemyHeroes, 3) << "the rival's three sample heroes";
+    EXPECT_EQ(sent, (std::vector<std::string>{"alliance_war_lock_player", "alliance_war_unlock_player"}));
 }
 
 // The co-op page under the hall while it is shown.

@@ -381,7 +381,12 @@ void AllianceWarBattleView::FillCards(const engine::Template* card) {
     auto cardAt = [&](std::vector<engine::NodeRef>& cards, const engine::NodeRef& parent,
                       size_t j) -> PlayerInfoHeroAndTroopItemCard* {
         if (!parent) return nullptr;
-        while (cards.size() <= j) cards.emplace_back(engine->Instantiate(*card, parent.Get()));
+        // Each card is named by its position ("Card0" to "Card4").
+        while (cards.size() <= j) {
+            engine::Node* made = engine->Instantiate(*card, parent.Get());
+            if (made) made->SetName("Card" + std::to_string(cards.size()));
+            cards.emplace_back(made);
+        }
         engine::Node* node = cards[j].Get();
         return node ? node->GetComponent<PlayerInfoHeroAndTroopItemCard>() : nullptr;
     };

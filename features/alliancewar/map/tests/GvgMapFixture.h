@@ -216,7 +216,8 @@ inline Json TeamRecord(const std::string& id, const std::string& position, const
                        const std::string& hps, int status = 0, const std::string& target = "") {
     Json heroes = Json::object();
     for (const std::string& slot : slots)
-        heroes[slot] = {{"id", id + "_h" + slot}, {"base_id", "hero_a"}, {"level", 3}};
+        heroes[slot] = {{"id", id + "_h" + slot}, {"base_id", "hero_a"},  {"level", 3},
+                        {"grow_star", 41},        {"ascension_level", 1}, {"skill_level", 1}};
     return {{"id", id},
             {"teams", {{"0", {{"id", "0"}, {"heroes", heroes}, {"troops", Json::object()}}}}},
             {"hero_hps", hps},

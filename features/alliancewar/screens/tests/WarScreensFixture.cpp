@@ -14,7 +14,9 @@ namespace {
 
 constexpr int64_t WarStart = alliance_screens_test::Start;
 
-Json SettingRow() {
+}  // namespace
+
+Json WarSettingRow() {
     return {{"id", "w"},
             {"name", "w"},
             {"chest_score", 100},
@@ -33,8 +35,6 @@ Json SettingRow() {
                                        {"result_time_start", WarStart + 3000},
                                        {"result_time_end", WarStart + 4000}}})}};
 }
-
-}  // namespace
 
 int64_t TimeOf(Phase phase) {
     switch (phase) {
@@ -87,7 +87,7 @@ Json WarInfo(Json members) {
 void WarScreensFixture::SetUp() {
     ScreensFixture::SetUp();
     RegisterWarCoopBossRoutes();
-    setting.emplace(SettingRow());
+    setting.emplace(WarSettingRow());
     // The texts whose values the tests read; every other key reads "~key".
     for (const char* key : {"gvg_alliance_nomatch_info", "gvg_victory_tip", "gvg_victory_tip_epic", "gvg_tie_tip",
                             "gvg_tie_tip_miracle", "gvg_defeat_tip", "gvg_defeat_tip_glory", "gvg_defeat_tip_sorry"})

@@ -20,6 +20,8 @@ using alliance_screens_test::Trace;
 // A moment inside each phase of the war.
 enum class Phase { SignUp, Matching, Preparation, Fighting, Settlement, End, GapAfter };
 int64_t TimeOf(Phase phase);
+// The row of the fixture's war setting, for a test that changes its schedule.
+Json WarSettingRow();
 
 // A war info reply with every member (a reply keeps the fields it leaves out): those a test does not give are
 // neutral (no opponent, nobody signed up, no scores, an even match).
