@@ -45,6 +45,7 @@
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
 #include "ui/widgets/LabelButton.h"
+#include "ui/widgets/UiYieldItemWithCanvasGroup.h"
 
 namespace {
 
@@ -67,13 +68,18 @@ bool TournamentCommand(const std::string& name) {
     return name.find("tournament") != std::string::npos || name == "get_arena_list";
 }
 
-// From the city: the tournament screen by the HUD's arena button and the arena list's card, and the sign-up with
-// the five sample heroes as the defence team, until the screen shows the signed-up player's panel.
-bool SignUp(startuptest::CityDriver& city, const std::function<void()>& step, std::vector<std::string>* placed) {
+// From the city: the tournament screen by the HUD's arena button and the arena list's card.
+bool OpenTournament(startuptest::CityDriver& city) {
     return city.Tap(ArenaButtonPath, "the HUD's arena button") &&
            city.Tap([] { return TournamentCard() ? PathOf(TournamentCard()->ClickBtn.Get()) : std::string(); },
                     "the tournament card") &&
-           city.Until([] { return Tournament(); }) &&
+           city.Until([] { return Tournament(); });
+}
+
+// From the city: the tournament screen and the sign-up with the five sample heroes as the defence team, until
+// the screen shows the signed-up player's panel.
+bool SignUp(startuptest::CityDriver& city, const std::function<void()>& step, std::vector<std::string>* placed) {
+    return OpenTournament(city) &&
            city.Tap([] { return Tournament() ? PathOf(Tournament()->ApplyButton.Get()) : std::string(); },
                     "the sign-up button") &&
            city.Until([] { return startuptest::Editor(); }) && startuptest::OpenHeroPanel(city) &&
@@ -167,6 +173,54 @@ TEST_F(TournamentRunTest, TheSignUpsDefenceTeamOfFiveSampleHeroesIsSavedAndSigns
     EXPECT_EQ(placed, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h5"}));
     EXPECT_TRUE(playerPanelShown) << "the signed-up player's panel";
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "tournament_apply"), 1);
+}
+
+// The reward pop-up of the sign-up days: one row per rank level of the sample, nobody ranked, and each row's
+// display showing its first draw cell by cell on the frames' real time.
+TEST_F(TournamentRunTest, TheRewardButtonListsEachRankLevelsRandomRewardsAndPlaysTheirDraws) {
+    std::string failed, mine;
+    std::vector<std::string> levels, titles;
+    std::vector<int> cells;
+    bool marked = true;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        const auto rewards = [] {
+            auto* view = ShownIn<TournamentRewardPopupView>(TournamentRewardPopupView::Name);
+            return view && view->Rows().size() == 2 ? view : nullptr;
+        };
+        bool done = OpenTournament(city) &&
+                    city.Tap([] { return Tournament() ? PathOf(Tournament()->RewardButton.Get()) : std::string(); },
+                             "the reward button") &&
+                    city.Until(rewards);
+        // The fade-in of a draw's cells: 0.2 s apart, each visible within its second.
+        for (int i = 0; done && i < 90; ++i) step();
+        if (done) {
+            mine = TextOf(rewards()->MyRewardText);
+            marked = false;
+            for (const auto& row : rewards()->Rows()) {
+                levels.push_back(TextOf(row->LevelText));
+                titles.push_back(TextOf(row->TitleText));
+                marked = marked || Shown(row->MyLevelMark.Get());
+                int visible = 0;
+                for (const auto& cell : row->Cells())
+                    visible += Shown(cell->GetNode()) && cell->CanvasGroup && cell->CanvasGroup->alpha > 0 ? 1 : 0;
+                cells.push_back(visible);
+            }
+        }
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(mine, "Nobody ranked yet");
+    EXPECT_FALSE(marked) << "no level is the unranked player's";
+    EXPECT_EQ(levels, (std::vector<std::string>{"Top 9", "Next 90"}));
+    // The top level's second group may drop nothing: one or two rewards.
+    EXPECT_EQ(titles, (std::vector<std::string>{"1-2 random rewards", "1 random rewards"}));
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_GE(cells[0], 1);
+    EXPECT_LE(cells[0], 2);
+    EXPECT_EQ(cells[1], 1);
 }
 
 // ---- The fight days.
