@@ -44,6 +44,7 @@
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/SummonAnswers.h"
 #include "testsupport/ToadAnswers.h"
+#include "testsupport/TournamentAnswers.h"
 #include "testsupport/WantedAnswers.h"
 
 namespace testsupport {
@@ -361,6 +362,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         Json reply = LoginReplyMembers(player, serverTime, StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
         RankArenaAnswers::OpenRankedArena(reply);
+        TournamentAnswers::OpenBattleLogs(reply);
         QuestionTowerAnswers::OpenQuiz(reply);
         return reply;
     };

@@ -79,6 +79,10 @@ Json Record(const std::string& id, const std::string& attacker, int64_t time, bo
 
 }  // namespace tournament_answers
 
+void TournamentAnswers::OpenBattleLogs(nlohmann::ordered_json& loginReply) {
+    loginReply["function_started"][BattleLogSwitch] = true;
+}
+
 void TournamentAnswers::Serve(GameServer& server) {
     using namespace tournament_answers;
     auto entries = std::make_shared<Entries>();

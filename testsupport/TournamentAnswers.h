@@ -6,9 +6,12 @@
 // sum of its fights' scores. A search always finds the training bot, its defence team under the tournament's
 // key; a fight with it begins on FightSeed. A won fight scores WinKillScore for the defeated enemies and
 // DifficultyScore, a lost one nothing; each fight end pushes the attack record before its reply, and the first
-// one also the bot's attack on the player's defence, which held. A revival is taken as it comes.
+// one also the bot's attack on the player's defence, which held. A revival is taken as it comes. The players
+// may watch their tournament fights again.
 
 #include <cstdint>
+
+#include <nlohmann/json.hpp>
 
 namespace testsupport {
 
@@ -29,7 +32,12 @@ struct TournamentAnswers {
     static constexpr int32_t WinKillScore = 12;
     static constexpr int32_t DifficultyScore = 8;
 
+    // The player's function switch of the tournament's battle logs (the result screen's replay).
+    static constexpr const char* BattleLogSwitch = "28";
+
     static void Serve(GameServer& server);
+    // Opens the tournament's battle logs to the player: the function switch among the login reply's members.
+    static void OpenBattleLogs(nlohmann::ordered_json& loginReply);
 };
 
 }  // namespace testsupport

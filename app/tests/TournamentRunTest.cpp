@@ -350,7 +350,7 @@ bool Continue(startuptest::CityDriver& city) {
 TEST_F(TournamentFightRunTest, AFightFromMatchmakingEndsOnTheResultScreenAndIsListedInTheRecords) {
     std::vector<std::string> sent, placed;
     std::string failed, day, countdownKey, enemy, myAlliance, enemyAlliance, kills, difficulty, total, score, rank,
-        attackKey, attackValue, defenceKey, defenceValue;
+        attackKey, attackValue, defenceKey, defenceValue, replayedTotal;
     bool won = false, defeatShown = true, emptyAttack = true, emptyDefence = true;
     int slots = -1, marks = -1, attackCells = -1, defenceCells = -1, fightsLeft = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
@@ -380,6 +380,12 @@ TEST_F(TournamentFightRunTest, AFightFromMatchmakingEndsOnTheResultScreenAndIsLi
             slots = ShownCount(view.DefeatItems);
             marks = ShownCount(view.DefeatMarks);
         }
+        // The replay: the result screen goes while the fight plays again and comes back with the same settlement.
+        done = done && TapButton(city, TournamentResultView::Name, &TournamentResultView::BattleReplayBtn,
+                                 "the result's replay button");
+        done = done && city.Until([] { return !ShownIn<TournamentResultView>(TournamentResultView::Name); });
+        for (int i = 0; done && i < 60 * 60 * 5 && !Result(); ++i) step();
+        if (done && Result()) replayedTotal = TextOf(Result()->TotalScore);
         done = done && Continue(city) && city.Until([] { return TextOf(Tournament()->ScoreText) != "-"; });
         if (done) {
             score = TextOf(Tournament()->ScoreText);
@@ -433,6 +439,7 @@ TEST_F(TournamentFightRunTest, AFightFromMatchmakingEndsOnTheResultScreenAndIsLi
     EXPECT_EQ(total, std::to_string(TournamentAnswers::WinKillScore + TournamentAnswers::DifficultyScore));
     EXPECT_EQ(slots, 2) << "the sample allows two defeats";
     EXPECT_EQ(marks, 0);
+    EXPECT_EQ(replayedTotal, total) << "the replay's end shows the fight's result again";
     // Back on the tournament screen the standing holds the fight's score at the top.
     EXPECT_EQ(score, total);
     EXPECT_EQ(rank, "Top 9");
