@@ -352,10 +352,11 @@ TEST_F(TournamentFightRunTest, AFightFromMatchmakingEndsOnTheResultScreenAndIsLi
     std::string failed, day, countdownKey, enemy, myAlliance, enemyAlliance, kills, difficulty, total, score, rank,
         attackKey, attackValue, defenceKey, defenceValue, replayedTotal;
     bool won = false, defeatShown = true, emptyAttack = true, emptyDefence = true;
-    int slots = -1, marks = -1, attackCells = -1, defenceCells = -1, fightsLeft = -1;
+    int slots = -1, marks = -1, attackCells = -1, defenceCells = -1, fightsLeft = -1, unseenBefore = -1,
+        unseenAfter = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (TournamentCommand(name)) sent.push_back(name);
+            if (TournamentCommand(name) || name == "change_flag") sent.push_back(name);
         });
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
@@ -393,12 +394,18 @@ TEST_F(TournamentFightRunTest, AFightFromMatchmakingEndsOnTheResultScreenAndIsLi
             fightsLeft = UserDataUpdateManager::UserDataInstance->TournamentFightTimes;
         }
         const auto records = [] { return Screen<TournamentRecordPopupView>(TournamentRecordPopupView::Name); };
+        const auto unseen = [] {
+            return UserDataUpdateManager::UserDataInstance->GetNewArenaRecordsToCommand(GdsEnumArenaType::Tournament)
+                .size();
+        };
+        if (done) unseenBefore = static_cast<int>(unseen());
         done = done &&
                city.Tap([] { return Tournament() ? PathOf(Tournament()->RecordButton.Get()) : std::string(); },
                         "the records button") &&
                city.Until(records);
         for (int i = 0; done && i < 5; ++i) step();
         if (done) {
+            unseenAfter = static_cast<int>(unseen());
             attackKey = TextOf(records()->TopTextKey);
             attackValue = TextOf(records()->TopTextValue);
             attackCells = GridCells(records()->RecordGridView.Get());
@@ -444,7 +451,10 @@ TEST_F(TournamentFightRunTest, AFightFromMatchmakingEndsOnTheResultScreenAndIsLi
     EXPECT_EQ(score, total);
     EXPECT_EQ(rank, "Top 9");
     EXPECT_EQ(fightsLeft, 4) << "one of the daily five spent";
-    // The records: the player's attack in one tab, the bot's attack on the defence in the other.
+    // The records: the player's attack in one tab, the bot's attack on the defence in the other; opening them marks
+    // both pushed records seen.
+    EXPECT_EQ(unseenBefore, 2);
+    EXPECT_EQ(unseenAfter, 0);
     EXPECT_EQ(attackKey, "Current score:");
     EXPECT_EQ(attackValue, total);
     EXPECT_EQ(attackCells, 1);
@@ -453,14 +463,16 @@ TEST_F(TournamentFightRunTest, AFightFromMatchmakingEndsOnTheResultScreenAndIsLi
     EXPECT_EQ(defenceValue, "-");
     EXPECT_EQ(defenceCells, 1);
     EXPECT_FALSE(emptyDefence);
-    // One search found the bot; after the fight the tournament screen asked for the standing again.
+    // One search found the bot; after the fight the tournament screen asked for the standing again, and the records
+    // button marked the records seen.
     std::vector<std::string> actions;
     std::ranges::copy_if(sent, std::back_inserter(actions),
                          [](const std::string& name) { return name.starts_with("tournament_"); });
     EXPECT_EQ(actions, (std::vector<std::string>{"tournament_apply", "tournament_search", "tournament_fight_begin",
                                                  "tournament_fight_end"}));
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back(), "get_tournament_data");
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[sent.size() - 2], "get_tournament_data");
+    EXPECT_EQ(sent.back(), "change_flag");
 }
 
 // Fled fights are lost: once both allowed defeats are used the fight button goes and the revive button comes,
