@@ -1,7 +1,7 @@
 #pragma once
 // What the arena run tests read and tap on the way from the HUD into an arena: the HUD's arena button, the
-// arena list's cards once they show the server's answer, the texts of the screens, and the team editor's
-// hero panel opened from a team's first position.
+// arena list's cards once they show the server's answer, the texts of the screens, the team editor's hero
+// panel opened from a team's first position, and an arena fight played to its end.
 
 #include <functional>
 #include <string>
