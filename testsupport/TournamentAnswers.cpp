@@ -1,9 +1,12 @@
 #include "testsupport/TournamentAnswers.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -20,45 +23,49 @@ using Json = nlohmann::ordered_json;
 // The tournament's "already signed up" result code.
 constexpr int32_t AlreadyAppliedStatus = 1404;
 
-struct Entry {
-    bool applied = false;
-    int32_t fights = 0;
-    int32_t score = 0;
-};
+// The player's standing in its server member: the fights fought and their scores' sum.
+constexpr const char* EntryMember = "tournament_entry";
 
-class Entries {
-public:
-    // False when the player had signed up already.
-    bool Apply(const std::string& player) {
-        std::lock_guard lock(mutex_);
-        Entry& entry = entries_[player];
-        if (entry.applied) return false;
-        entry.applied = true;
-        return true;
-    }
-    // Counts the fight and adds its score; true for the player's first fight.
-    bool Fought(const std::string& player, int32_t score) {
-        std::lock_guard lock(mutex_);
-        Entry& entry = entries_[player];
-        entry.score += score;
-        return ++entry.fights == 1;
-    }
-    // Unranked and without a score before the first fight; then first, with the sum of the scores.
-    Json Data(const std::string& player) {
-        std::lock_guard lock(mutex_);
-        const Entry& entry = entries_[player];
-        const bool ranked = entry.fights > 0;
-        return Json{{"rank", ranked ? 0 : -1},
-                    {"score", ranked ? entry.score : -1},
-                    {"rank_number", ranked ? 1 : 0},
-                    {"defense_score", 0},
-                    {"grade", ""}};
-    }
+// Unranked and without a score before the first fight; then first, with the sum of the scores.
+Json Standing(const Json& player) {
+    const Json entry = player.value(EntryMember, Json::object());
+    const int32_t fights = entry.value("fights", 0), score = entry.value("score", 0);
+    const bool ranked = fights > 0;
+    return Json{{"rank", ranked ? 0 : -1},
+                {"score", ranked ? score : -1},
+                {"rank_number", ranked ? 1 : 0},
+                {"defense_score", 0},
+                {"grade", ""}};
+}
 
-private:
-    std::mutex mutex_;
-    std::map<std::string, Entry> entries_;
-};
+// The sample's fight recoveries: seconds after the fight start, and the fights each gives for the day.
+constexpr std::pair<int64_t, int32_t> Recoveries[] = {{0, 5}, {86'400, 5}};
+
+// The recoveries due by `time`, as the client applies them: each gives its day's fights and points the player
+// at the next one (the last one stays pointed at).
+void Recover(Json& player, int64_t time) {
+    for (size_t i = 0; i + 1 < std::size(Recoveries); ++i) {
+        const int64_t at = TournamentAnswers::FightStart + Recoveries[i].first;
+        if (player.value("tournament_fight_times_recover_time", int64_t{0}) != at || at >= time) continue;
+        player["tournament_fight_times"] = Recoveries[i].second;
+        player["tournament_fight_times_recover_time"] = TournamentAnswers::FightStart + Recoveries[i + 1].first;
+    }
+}
+
+// The players' records of the answers that keep them in memory.
+TournamentAnswers::PlayerAccess InMemory() {
+    struct Players {
+        std::mutex mutex;
+        std::map<std::string, Json> records;
+    };
+    auto players = std::make_shared<Players>();
+    return [players](const std::string& player, const TournamentAnswers::Change& change) {
+        std::lock_guard lock(players->mutex);
+        Json& record = players->records[player];
+        if (!record.is_object()) record = Json::object();
+        return change(record);
+    };
+}
 
 // A record of the season's arena between the player and the bot, seen by nobody yet.
 Json Record(const std::string& id, const std::string& attacker, int64_t time, bool won, int32_t score) {
@@ -83,29 +90,60 @@ void TournamentAnswers::OpenBattleLogs(nlohmann::ordered_json& loginReply) {
     loginReply["function_started"][BattleLogSwitch] = true;
 }
 
-void TournamentAnswers::Serve(GameServer& server) {
+void TournamentAnswers::EraseServerMembers(nlohmann::ordered_json& player) {
+    player.erase(tournament_answers::EntryMember);
+}
+
+void TournamentAnswers::Serve(GameServer& server) { Serve(server, tournament_answers::InMemory()); }
+
+void TournamentAnswers::Serve(GameServer& server, PlayerAccess access) {
     using namespace tournament_answers;
-    auto entries = std::make_shared<Entries>();
-    server.Reply("get_tournament_data", [entries](const GameServer::Request& request) {
-        return entries->Data(RequestText(request, "player_id"));
+    server.Reply("get_tournament_data", [access](const GameServer::Request& request) {
+        return access(RequestText(request, "player_id"), [](Json& player) { return Standing(player); });
     });
     server.Reply("get_tournament_rank_list", Json{{"my_rank", -1}, {"my_score", -1}, {"rank_list", Json::array()}});
-    server.Reply("tournament_apply", [entries](const GameServer::Request& request) {
-        return entries->Apply(RequestText(request, "player_id")) ? Json::object()
-                                                                 : Json{{"status", AlreadyAppliedStatus}};
+    // Signed up once a season: the sign-up's time is the player's, which the login hands out again.
+    server.Reply("tournament_apply", [access](const GameServer::Request& request) {
+        const int64_t time = RequestNumber(request, "time");
+        return access(RequestText(request, "player_id"), [time](Json& player) {
+            if (player.value("tournament_apply_time", int64_t{0}) > ViewStart)
+                return Json{{"status", AlreadyAppliedStatus}};
+            player["tournament_apply_time"] = time;
+            player["tournament_fight_times"] = Recoveries[0].second;
+            player["tournament_fight_times_recover_time"] = FightStart + Recoveries[0].first;
+            return Json::object();
+        });
     });
     server.Reply("tournament_search", [](const GameServer::Request&) {
         return Json{
             {"last_client_version", "0"}, {"win_score", WinScore}, {"target", RankArenaAnswers::BotTarget("3")}};
     });
-    server.Reply("tournament_fight_begin", Json{{"seed", FightSeed}});
-    server.Reply("tournament_fight_end", [entries, &server](const GameServer::Request& request) {
+    // A fight spends one of the day's fights.
+    server.Reply("tournament_fight_begin", [access](const GameServer::Request& request) {
+        const int64_t time = RequestNumber(request, "time");
+        return access(RequestText(request, "player_id"), [time](Json& player) {
+            Recover(player, time);
+            player["tournament_fight_times"] = std::max(0, player.value("tournament_fight_times", 0) - 1);
+            return Json{{"seed", FightSeed}};
+        });
+    });
+    server.Reply("tournament_fight_end", [access, &server](const GameServer::Request& request) {
         const std::string player = RequestText(request, "player_id");
         const int64_t time = RequestNumber(request, "time");
         const auto log = request.parameters.find("log");
         const bool won = log != request.parameters.end() && log->is_object() && log->value("IsWin", false);
         const int32_t kills = won ? WinKillScore : 0, difficulty = won ? DifficultyScore : 0;
-        const bool first = entries->Fought(player, kills + difficulty);
+        bool first = false;
+        Json reply = access(player, [&](Json& record) {
+            if (!won) record["tournament_fail_times"] = record.value("tournament_fail_times", 0) + 1;
+            Json& entry = record[EntryMember];
+            if (!entry.is_object()) entry = Json::object();
+            entry["score"] = entry.value("score", 0) + kills + difficulty;
+            entry["fights"] = entry.value("fights", 0) + 1;
+            first = entry["fights"] == 1;
+            return Json{{"defeat_enemies_score", kills}, {"difficulty_score", difficulty}};
+        });
+        if (reply.value("status", 0) != 0) return reply;
         const std::string id = player + "-" + std::to_string(time);
         server.Push("push_arena_defence_record",
                     Json{{"record", Record(id + "-a", player, time, won, kills + difficulty)}}, request.connection);
@@ -113,9 +151,14 @@ void TournamentAnswers::Serve(GameServer& server) {
             server.Push("push_arena_defence_record",
                         Json{{"record", Record(id + "-d", RankArenaAnswers::BotId, time, true, 0)}},
                         request.connection);
-        return Json{{"defeat_enemies_score", kills}, {"difficulty_score", difficulty}};
+        return reply;
     });
-    server.Reply("tournament_revive", Json::object());
+    server.Reply("tournament_revive", [access](const GameServer::Request& request) {
+        return access(RequestText(request, "player_id"), [](Json& player) {
+            player["tournament_fail_times"] = 0;
+            return Json::object();
+        });
+    });
 }
 
 }  // namespace testsupport

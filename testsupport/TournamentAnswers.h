@@ -7,9 +7,14 @@
 // key; a fight with it begins on FightSeed. A won fight scores WinKillScore for the defeated enemies and
 // DifficultyScore, a lost one nothing; each fight end pushes the attack record before its reply, and the first
 // one also the bot's attack on the player's defence, which held. A revival is taken as it comes. The players
-// may watch their tournament fights again.
+// may watch their tournament fights again. The player's sign-up time, day's fights with their next recovery
+// (the sample's five a day, given at the sign-up) and defeats, as the client counts them, and the standing
+// live in the answers' memory, or, for the played session, with each stored player, whose login hands them
+// out again.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -31,11 +36,22 @@ struct TournamentAnswers {
     static constexpr int32_t WinScore = 20;
     static constexpr int32_t WinKillScore = 12;
     static constexpr int32_t DifficultyScore = 8;
+    // The status of a command for a player the server does not hold.
+    static constexpr int32_t RefusedStatus = 1;
 
     // The player's function switch of the tournament's battle logs (the result screen's replay).
     static constexpr const char* BattleLogSwitch = "28";
 
+    // Runs a change on a player's record and returns its answer.
+    using Change = std::function<nlohmann::ordered_json(nlohmann::ordered_json& player)>;
+    using PlayerAccess = std::function<nlohmann::ordered_json(const std::string& player, const Change& change)>;
+
+    // The players' records in memory.
     static void Serve(GameServer& server);
+    // The records kept where the access keeps them.
+    static void Serve(GameServer& server, PlayerAccess access);
+    // Takes the answers' own members out of a player the login hands out.
+    static void EraseServerMembers(nlohmann::ordered_json& player);
     // Opens the tournament's battle logs to the player: the function switch among the login reply's members.
     static void OpenBattleLogs(nlohmann::ordered_json& loginReply);
 };

@@ -3,14 +3,19 @@
 // server's standing, over the real socket. A player not yet signed up sees the sign-up panel, whose button
 // opens the team editor on the tournament's defence team. On a clock shortly before the season's fights, a
 // player signs up, watches the screen pass into the first fight day, and fights through matchmaking and the
-// challenge screen to the result screen, the records and, after losing every allowed fight, the revival.
+// challenge screen to the result screen, the records and, after losing every allowed fight, the revival. A
+// sign-up kept in the development server's data folder fights in a later run on a server clock set to a fight
+// day, as ./dev run --at sets it.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,8 +43,10 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
 #include "player/UserData.h"
+#include "testsupport/ServerClock.h"
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/TournamentAnswers.h"
 #include "ui/dialogues/CommonDialogue.h"
 #include "ui/framework/UiLayerEnum.h"
@@ -227,8 +234,24 @@ TEST_F(TournamentRunTest, TheRewardButtonListsEachRankLevelsRandomRewardsAndPlay
 
 using testsupport::TournamentAnswers;
 
+// A run whose player's clock reads the device's manual clock, so moving it on moves the season's time.
+class DeviceClockRun : public startuptest::SessionServerRun {
+protected:
+    void UseDeviceClock(int64_t seconds) {
+        clock = std::make_shared<engine::ManualClock>(seconds * 1000);
+        options.clock = clock;
+        Foundation::Utility::SetClock(clock);
+    }
+    void TearDown() override {
+        Foundation::Utility::SetClock(nullptr);
+        SessionServerRun::TearDown();
+    }
+
+    std::shared_ptr<engine::ManualClock> clock;
+};
+
 // The run on a clock two minutes before the sample season's fights: time to sign up, then the fights begin.
-class TournamentFightRunTest : public startuptest::SessionServerRun {
+class TournamentFightRunTest : public DeviceClockRun {
 protected:
     static constexpr int64_t kClock = TournamentAnswers::FightStart - 120;
 
@@ -238,17 +261,8 @@ protected:
         // and the device's clock beside the server's.
         testsupport::StartupAnswers::ServeDevelopmentServer(server, options.server, kClock * 1000);
         testsupport::SessionAnswers::Serve(server, store, kClock);
-        clock = std::make_shared<engine::ManualClock>(kClock * 1000);
-        options.clock = clock;
-        // The player's clock reads the same device clock, so moving it on moves the season's time.
-        Foundation::Utility::SetClock(clock);
+        UseDeviceClock(kClock);
     }
-    void TearDown() override {
-        Foundation::Utility::SetClock(nullptr);
-        SessionServerRun::TearDown();
-    }
-
-    std::shared_ptr<engine::ManualClock> clock;
 };
 
 template <class View>
@@ -550,6 +564,89 @@ TEST_F(TournamentFightRunTest, TwoFledFightsUseUpTheDefeatsAndARevivalForGemsCle
     EXPECT_EQ(sent, (std::vector<std::string>{"tournament_apply", "tournament_search", "tournament_fight_begin",
                                               "tournament_fight_end", "tournament_search", "tournament_fight_begin",
                                               "tournament_fight_end", "tournament_revive"}));
+}
+
+// ---- A later run of the development server, its clock set to a fight day.
+
+// Each run restarts the development server's answers on its own running clock, as a new ./dev run does, with the
+// players kept in one data folder.
+class TournamentFightDayRunTest : public DeviceClockRun {
+protected:
+    // The device's clock steps with the frames; the client's server time is the login's plus its steps.
+    void SetUp() override {
+        SessionServerRun::SetUp();
+        UseDeviceClock(kServerTime);
+    }
+    void ServeFrom(int64_t at) {
+        testsupport::StartupAnswers::ServeDevelopmentServer(server, options.server, at * 1000);
+        testsupport::SessionAnswers::Serve(server, std::make_shared<testsupport::PlayerStore>(Players()),
+                                           testsupport::ServerClock::RunningFrom(at));
+    }
+    std::filesystem::path Players() const { return serverData.Path() / "players"; }
+
+    testsupport::TempDir serverData;
+};
+
+TEST_F(TournamentFightDayRunTest, ASignUpKeptInTheServersDataFolderFightsInALaterRunAtTheFirstFightDay) {
+    // The first run, ten minutes before the fights: the sign-up, until the server's data folder holds it.
+    const std::optional<int64_t> signUpDay = testsupport::ServerClock::Parse("2035-12-31T23:50:00");
+    ASSERT_EQ(signUpDay, std::optional<int64_t>(TournamentAnswers::FightStart - 600));
+    ServeFrom(*signUpDay);
+    std::string failed;
+    int64_t kept = 0;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        const std::string id = UserDataUpdateManager::UserDataInstance->Id;
+        const testsupport::PlayerStore stored(Players());
+        const bool done = SignUp(city, step, nullptr) && city.Until([&] {
+            const std::optional<nlohmann::ordered_json> player = stored.Load(id);
+            kept = player ? player->value("tournament_apply_time", int64_t{0}) : 0;
+            return kept != 0;
+        });
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    ASSERT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_GT(kept, TournamentAnswers::ViewStart);
+    EXPECT_LT(kept, TournamentAnswers::FightStart);
+
+    // The second run on the first fight day's start, the time given as ./dev run --at takes it.
+    const std::optional<int64_t> at = testsupport::ServerClock::Parse("2036-01-01T00:00:00");
+    ASSERT_EQ(at, std::optional<int64_t>(TournamentAnswers::FightStart));
+    ServeFrom(*at);
+    std::vector<std::string> sent;
+    std::string day, countdownKey;
+    bool applied = false, signUpShown = true, fought = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.starts_with("tournament_")) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = OpenTournament(city);
+        for (int i = 0; done && i < 5; ++i) step();
+        if (done) {
+            day = TextOf(Tournament()->FightDayText);
+            countdownKey = TextOf(Tournament()->CountDownKeyText);
+            applied = Shown(Tournament()->ApplyContent.Get());
+            signUpShown = Shown(Tournament()->NotApplyContent.Get());
+        }
+        // A fight from matchmaking, fled to its result.
+        done = done && OpenChallenge(city, step) && EditAttackTeam(city, step, nullptr) && StartFight(city) &&
+               Flee(city) && city.Until([] { return Result(); });
+        fought = done;
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    std::ostringstream laterOut, laterErr;
+    EXPECT_EQ(app::RunStartup(options, laterOut, laterErr), 0) << failed << "\n" << laterOut.str() << laterErr.str();
+    EXPECT_EQ(day, "Fight day 1");
+    EXPECT_EQ(countdownKey, "Next fight day in");
+    EXPECT_TRUE(applied) << "the first run's sign-up, handed out again at the login";
+    EXPECT_FALSE(signUpShown);
+    EXPECT_TRUE(fought);
+    EXPECT_EQ(sent, (std::vector<std::string>{"tournament_search", "tournament_fight_begin", "tournament_fight_end"}));
 }
 
 }  // namespace
