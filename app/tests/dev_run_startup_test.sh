@@ -76,7 +76,9 @@ code=$?
 grep -q '^step PreloadLanguage failed: ' "$work/failure.out" || fail "failure: the failing step is not named"
 expect_server_stopped failure
 
-# The server's clock set as ./dev run --at sets it: the sample tournament's first fight day, and a malformed time.
+# The server's clock set as ./dev run --at sets it: a new player on the sample tournament's first fight day, and a
+# malformed time.
+rm -rf "$work/root/data" "$work/root/server-data"
 AT=2036-01-01T00:00:00 run at --startup --guest --agree
 code=$?
 [ "$code" -eq 0 ] || fail "at: exit code $code, expected 0"
