@@ -235,4 +235,13 @@ std::shared_ptr<RankArenaStandings> RankArenaAnswers::Serve(GameServer& server) 
     return standings;
 }
 
+nlohmann::ordered_json RankArenaAnswers::BotTarget(const std::string& teamKey) {
+    using rank_arena_answers::Json;
+    Json bot = rank_arena_answers::Bot();
+    Json team = std::move(bot["teams"]["1"]);
+    team["id"] = teamKey;
+    bot["teams"] = Json{{teamKey, std::move(team)}};
+    return bot;
+}
+
 }  // namespace testsupport

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +46,8 @@ struct RankArenaAnswers {
     // Opens the ranked arena to the player: the function switch among the login reply's members, as the
     // development server's players have it.
     static void OpenRankedArena(nlohmann::ordered_json& loginReply);
+    // The training bot as a search names it, its defence team under `teamKey` (the tournament's is "3").
+    static nlohmann::ordered_json BotTarget(const std::string& teamKey);
 };
 
 }  // namespace testsupport

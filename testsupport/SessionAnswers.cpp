@@ -44,6 +44,7 @@
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/SummonAnswers.h"
 #include "testsupport/ToadAnswers.h"
+#include "testsupport/TournamentAnswers.h"
 #include "testsupport/WantedAnswers.h"
 #include "testsupport/WorldBossAnswers.h"
 
@@ -350,18 +351,26 @@ Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters
 
 void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime,
                            BattleRunner battles) {
+    Serve(server, std::move(store), ServerClock::Fixed(serverTime), std::move(battles));
+}
+
+void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store, const ServerClock& clock,
+                           BattleRunner battles) {
+    const int64_t serverTime = clock.Start();
     if (!battles) battles = [](const std::function<Json()>& answer) { return answer(); };
     // The player the login hands out: the stored one on the players' clock, without the server's own members.
-    auto loginReply = [serverTime](Json player) {
+    auto loginReply = [serverTime, clock](Json player) {
         player["update_time"] = serverTime;
         player.erase("next_seed");
+        TournamentAnswers::EraseServerMembers(player);
         GuideTaskAnswers::AddGuideLine(player);
         ChallengeBattleAnswers::AddLoginSeason(player, serverTime);
         AdsAnswers::AddAdViews(player, serverTime);
         QuestionTowerAnswers::AddAdTower(player);
-        Json reply = LoginReplyMembers(player, serverTime, StartupAnswers::LoginToken);
+        Json reply = LoginReplyMembers(player, clock.Now(), StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
         RankArenaAnswers::OpenRankedArena(reply);
+        TournamentAnswers::OpenBattleLogs(reply);
         QuestionTowerAnswers::OpenQuiz(reply);
         WorldBossAnswers::AddLoginMembers(reply, serverTime);
         return reply;
@@ -436,6 +445,11 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     });
     ChoicePackageAnswers::ServeUse(server, [store](const std::string& id, const ChoicePackageAnswers::Change& change) {
         return ChangeStored(*store, id, ChoicePackageAnswers::UseRefusedStatus, change);
+    });
+    // The tournament's sign-up and standing live with the stored player.
+    TournamentAnswers::Serve(server, [store](const std::string& id, const TournamentAnswers::Change& change) {
+        return ChangeStored(*store, id, TournamentAnswers::RefusedStatus,
+                            [&](Json& player, Json&) { return change(player); });
     });
     // The advertisements' views live with the stored player, given at its first change as the login gave them.
     AdsAnswers::Serve(server, [store, serverTime](const std::string& id, const AdsAnswers::Change& change) {

@@ -20,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "testsupport/ServerClock.h"
+
 namespace testsupport {
 
 class GameServer;
@@ -73,6 +75,9 @@ struct SessionAnswers {
     // Answers "register", "login", "generate_stage_resource", "stage_fight", "summon" and the mail commands from
     // the store, on the players' clock serverTime (seconds).
     static void Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime,
+                      BattleRunner battles = {});
+    // The same on a server clock: the login hands out its time now, the other answers keep its start.
+    static void Serve(GameServer& server, std::shared_ptr<PlayerStore> store, const ServerClock& clock,
                       BattleRunner battles = {});
 };
 

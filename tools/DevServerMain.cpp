@@ -6,13 +6,16 @@
 // or terminated. The scrambling key comes from the environment (PAWNLINE_SERVER_KEY), the same the client is given.
 // With --content (the compiled design tables) and --data (a folder of its own) it also plays the session's
 // server: each player kept in a file of the data folder, the campaign's fights opened and their logs replayed.
+// With --at (a UTC time, YYYY-MM-DDTHH:MM:SS or unix seconds) the world's clock starts at that time instead of
+// now and runs on in real time; the client follows the time the login hands out.
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <pthread.h>
@@ -21,17 +24,27 @@
 
 #include "net/connection/ConnectionSettings.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/ServerClock.h"
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
 
 int main(int argc, char** argv) {
     std::string contentDir, dataDir;
+    std::optional<int64_t> at;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--content" || arg == "--data") && i + 1 < argc) {
             (arg == "--content" ? contentDir : dataDir) = argv[++i];
+        } else if (arg == "--at" && i + 1 < argc) {
+            at = testsupport::ServerClock::Parse(argv[++i]);
+            if (!at) {
+                std::cerr << "pawnline_devserver: --at " << argv[i]
+                          << " is not a UTC time (YYYY-MM-DDTHH:MM:SS or unix seconds)\n";
+                return 2;
+            }
         } else {
-            std::cerr << "pawnline_devserver: unknown option " << arg << " (options: --content DIR --data DIR)\n";
+            std::cerr << "pawnline_devserver: unknown option " << arg
+                      << " (options: --content DIR --data DIR --at TIME)\n";
             return 2;
         }
     }
@@ -55,9 +68,10 @@ int main(int argc, char** argv) {
         options.key = key;
         testsupport::GameServer server(options);
         const std::string self = "127.0.0.1:" + std::to_string(server.Port());
-        const int64_t now =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
+        const int64_t now = at ? *at * 1000
+                               : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count();
         testsupport::StartupAnswers::ServeDevelopmentServer(server, self, now);
         if (!contentDir.empty()) {
             const app::ContentLoad load = app::LoadContent(contentDir, std::filesystem::path(dataDir) / "content-tables");
@@ -67,7 +81,7 @@ int main(int argc, char** argv) {
             }
             testsupport::SessionAnswers::Serve(
                 server, std::make_shared<testsupport::PlayerStore>(std::filesystem::path(dataDir) / "players"),
-                now / 1000);
+                testsupport::ServerClock::RunningFrom(now / 1000));
         }
         // The close each client starts, as it arrives (on the server's thread; lines are whole).
         server.Loopback().SetClientCloseHandler([](const testsupport::LoopbackServer::ClientClose& close) {

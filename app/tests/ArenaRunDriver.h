@@ -1,13 +1,18 @@
 #pragma once
 // What the arena run tests read and tap on the way from the HUD into an arena: the HUD's arena button, the
-// arena list's cards once they show the server's answer, the texts of the screens, and the team editor's
-// hero panel opened from a team's first position.
+// arena list's cards once they show the server's answer, the texts of the screens, the team editor's hero
+// panel opened from a team's first position, and an arena fight played to its end.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/tests/CityDriver.h"
+#include "battle/board/PawnView.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/BattleState.h"
+#include "battle/model/fight/FightData.h"
+#include "battle/presentation/BattleViewEventListener.h"
 #include "features/arena/junior/ArenaCardView.h"
 #include "features/arena/junior/ArenaListView.h"
 #include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"
@@ -104,6 +109,20 @@ inline bool PlaceHeroesAndSave(CityDriver& city, const std::function<void()>& st
     done = done && city.Tap(apply, "the editor's apply button");
     for (int i = 0; done && i < 5; ++i) step();
     return done && city.Tap(apply, "the editor's save button");
+}
+
+// Fights the running battle to its end on the board's own auto-fight, one move whenever the board waits for the
+// player and its presentation has caught up, until `done` holds (the mode's result screen shows).
+inline bool FightUntil(CityDriver& city, const std::function<void()>& step, const std::function<bool()>& done) {
+    for (int i = 0; i < 60 * 60 * 5 && !done(); ++i) {
+        const bool idle = !AbstractBattleCommand::FightData().GetUserWin().has_value() && PawnView::CanOperate() &&
+                          !BattleViewEventListener::IsProcessing() &&
+                          BattleViewEventListener::BattleViewEventQueue().empty();
+        if (idle && BattleViewEventListener::BattleHasStart) BattleState::AutoFightOnce(true);
+        step();
+    }
+    if (!done()) city.failed += " (the battle did not reach its end)";
+    return done();
 }
 
 }  // namespace startuptest

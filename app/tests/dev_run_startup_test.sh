@@ -3,7 +3,9 @@
 # functions run as ./dev runs them (set -euo pipefail, the exit trap), on the tree's client, server and sample
 # content, with the build step left out. A run that reaches the city exits 0; a run whose first step fails
 # exits 1; neither leaves the server running or prints an "unbound variable" line. The server logs the close
-# the client starts at its end (1000 "Bye!"). The played session runs to "session complete" with exit 0.
+# the client starts at its end (1000 "Bye!"). The played session runs to "session complete" with exit 0. The
+# server's clock of ./dev run --at: a run at a set time reaches the city; a malformed time is the server's
+# error, exit 2.
 # Usage: dev_run_startup_test.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
 src=$1
@@ -42,6 +44,7 @@ run() {
             set -euo pipefail
             cmake() { :; }  # the tree is built already
             eval "$FUNCTIONS"
+            DEV_SERVER_AT=${AT:-}  # as ./dev run --at sets it
             run_startup "$ROOT/data" "$ROOT/server-data" "$@"
         ' run_startup "$@"
     ) >"$work/$name.out" 2>"$work/$name.err"
@@ -73,6 +76,22 @@ code=$?
 grep -q '^step PreloadLanguage failed: ' "$work/failure.out" || fail "failure: the failing step is not named"
 expect_server_stopped failure
 
+# The server's clock set as ./dev run --at sets it: a new player on the sample tournament's first fight day, and a
+# malformed time.
+rm -rf "$work/root/data" "$work/root/server-data"
+AT=2036-01-01T00:00:00 run at --startup --guest --agree
+code=$?
+[ "$code" -eq 0 ] || fail "at: exit code $code, expected 0"
+grep -qx 'ended in scene City, screen Hud' "$work/at.out" || fail "at: the run did not end in the city"
+expect_server_stopped at
+
+AT=2036-01-01 run bad-at --startup --guest --agree
+code=$?
+[ "$code" -eq 2 ] || fail "bad-at: exit code $code, expected 2"
+grep -q '^pawnline_devserver: --at 2036-01-01 is not a UTC time' "$work/bad-at.err" ||
+    fail "bad-at: the server did not name the malformed time"
+if grep -q '^dev: development server on ' "$work/bad-at.out"; then fail "bad-at: a server started"; fi
+
 # The played session, as ./dev run starts it: from the start-up through the first stage's battle back to the
 # city. Its server plays the session's answers from the tables and keeps the player in its data folder.
 rm -rf "$work/root/data" "$work/root/server-data"
@@ -83,15 +102,15 @@ grep -qx 'session complete' "$work/session.out" || fail "session: the run did no
 ls "$work/root/server-data/players/"player-*.json >/dev/null 2>&1 || fail "session: the server kept no player file"
 expect_server_stopped session
 
-for name in success failure session; do
+for name in success failure at bad-at session; do
     if grep -q 'unbound variable' "$work/$name.out" "$work/$name.err"; then fail "$name: an unbound variable"; fi
 done
 
 if [ "$failures" -ne 0 ]; then
-    for name in success failure session; do
+    for name in success failure at bad-at session; do
         echo "--- $name output"
         cat "$work/$name.out" "$work/$name.err"
     done
     exit 1
 fi
-echo "dev run: the start-up's exit codes 0 and 1 and the session's 0, the server stopped after each"
+echo "dev run: the start-up's exit codes 0 and 1, --at's 0 and 2, and the session's 0, the server stopped after each"

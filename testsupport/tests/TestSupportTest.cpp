@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "testsupport/ServerClock.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TestData.h"
 
@@ -31,4 +37,37 @@ TEST(TestDataTest, ReadsFromTheSourceTreeAndNamesAMissingFile) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("absent.txt"), std::string::npos);
     }
+}
+
+// The development server's --at: a UTC date and time or unix seconds; anything else reads as none.
+TEST(ServerClockTest, ReadsAUtcTimeOrUnixSecondsAndRefusesAnythingElse) {
+    const std::vector<std::pair<std::string, std::optional<int64_t>>> cases = {
+        {"2036-01-01T00:00:00", 2'082'758'400},
+        {"1970-01-01T00:00:00", 0},
+        {"2024-02-29T23:59:59", 1'709'251'199},
+        {"2082758400", 2'082'758'400},
+        {"0", 0},
+        {"", std::nullopt},
+        {"2023-02-29T00:00:00", std::nullopt},  // not a leap year
+        {"2036-13-01T00:00:00", std::nullopt},
+        {"2036-01-01T24:00:00", std::nullopt},
+        {"2036-01-01 00:00:00", std::nullopt},
+        {"2036-01-01", std::nullopt},
+        {"2036-01-01T00:00:00Z", std::nullopt},
+        {"-5", std::nullopt},
+        {"12a", std::nullopt},
+        {"99999999999999999999", std::nullopt},  // past 64 bits
+    };
+    for (const auto& [text, seconds] : cases) EXPECT_EQ(ServerClock::Parse(text), seconds) << text;
+}
+
+TEST(ServerClockTest, AFixedClockKeepsItsTimeAndARunningOneGoesOnInRealTime) {
+    const ServerClock fixed = ServerClock::Fixed(1'700'000'000);
+    const ServerClock running = ServerClock::RunningFrom(2'082'758'400);
+    EXPECT_LE(running.Now(), 2'082'758'400 + 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(fixed.Now(), 1'700'000'000);
+    EXPECT_EQ(running.Start(), 2'082'758'400);
+    EXPECT_GE(running.Now(), 2'082'758'400 + 1);
+    EXPECT_LE(running.Now(), 2'082'758'400 + 60);
 }
