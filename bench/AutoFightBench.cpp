@@ -5,15 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "battle/model/BattleData.h"
 #include "battle/model/BattleRandom.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/fight/FightData.h"
 #include "bench/CountingAllocator.h"
+#include "bench/CpuClock.h"
 #include "testsupport/AutoFightDriver.h"
 #include "testsupport/BattleFixture.h"
 
@@ -106,3 +109,70 @@ static void BM_SearchStepTrials(benchmark::State& state) {
     testsupport::BattleFixture::Reset();
 }
 BENCHMARK(BM_SearchStepTrials);
+
+namespace {
+
+// The moves of one search step on the opening board, in the search's order: every swap, then every trigger.
+std::vector<std::unique_ptr<AbstractBattleCommand>> OpeningMoves(std::vector<int32_t>& codes,
+                                                                 std::vector<bool>& isTrigger) {
+    const PawnsData& board = AbstractBattleCommand::PawnsData();
+    std::vector<std::unique_ptr<AbstractBattleCommand>> moves;
+    for (int32_t code : board.GetAvailableExchanges().value_or(std::vector<int32_t>{})) {
+        moves.push_back(
+            std::make_unique<PawnsExchangeCommand>(PawnsData::GetIndexFromCoordinate(code / 1000, (code % 1000) / 100),
+                                                   PawnsData::GetIndexFromCoordinate((code % 100) / 10, code % 10)));
+        codes.push_back(code);
+        isTrigger.push_back(false);
+    }
+    for (const auto& cells : {board.GetAvailableGemTriggers(), board.GetAvailableBombTriggers()}) {
+        for (int32_t cell : cells.value_or(std::vector<int32_t>{})) {
+            moves.push_back(std::make_unique<PawnTriggerCommand>(cell));
+            codes.push_back(cell);
+            isTrigger.push_back(true);
+        }
+    }
+    return moves;
+}
+
+}  // namespace
+
+// The trials of one search step beside their floor in one run on the thread's CPU clock: the floor plays the same
+// moves, each on its own copy of the battle made before the clock starts, so only the move's own simulation is
+// timed. "ratio" is the trials' time over the floor's: what the search adds to simulating the moves.
+static void BM_SearchStepTrialsRatio(benchmark::State& state) {
+    using Clock = bench::CpuClock;
+    Install(20261226);
+    std::vector<int32_t> codes;
+    std::vector<bool> isTrigger;
+    const auto moves = OpeningMoves(codes, isTrigger);
+    const std::shared_ptr<BattleData> running = AbstractBattleCommand::SharedBattleData();
+    std::vector<std::shared_ptr<BattleData>> copies(moves.size());
+    Clock::duration trials{}, floor{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        int32_t best = INT32_MIN;
+        bool useTrigger = false;
+        int32_t chosen = 0;
+        for (size_t m = 0; m < moves.size(); ++m)
+            BattleState::TryCommand(codes[m], *moves[m], isTrigger[m], best, useTrigger, chosen);
+        benchmark::DoNotOptimize(chosen);
+        trials += Clock::now() - start;
+
+        state.PauseTiming();
+        for (auto& copy : copies) copy = running->DeepCopy();
+        state.ResumeTiming();
+        const auto floorStart = Clock::now();
+        for (size_t m = 0; m < moves.size(); ++m) {
+            AbstractBattleCommand::SetBattleData(copies[m]);
+            BattleState::UpdateState(moves[m].get());
+        }
+        floor += Clock::now() - floorStart;
+        AbstractBattleCommand::SetBattleData(running);
+        state.PauseTiming();
+        for (auto& copy : copies) copy.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = bench::Ratio(trials, floor);
+    testsupport::BattleFixture::Reset();
+}
+BENCHMARK(BM_SearchStepTrialsRatio);

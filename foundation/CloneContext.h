@@ -61,6 +61,14 @@ public:
         return copy;
     }
 
+    // Registers copy, made by the caller from source in storage of its own, as source's copy, so every later
+    // reference to source shares it; false (nothing registered) when source has a copy already. Its members are
+    // the caller's to repair, with Deep once every such copy is registered.
+    template <typename T>
+    bool Adopt(const std::shared_ptr<T>& source, std::shared_ptr<T> copy) {
+        return source && copy && copies_.emplace(source.get(), std::move(copy)).second;
+    }
+
 private:
     template <typename T>
     struct IsSharedPtr : std::false_type {};

@@ -41,16 +41,53 @@ std::shared_ptr<T> CopyInPlace(const std::shared_ptr<T>& source, std::shared_ptr
 
 }  // namespace
 
+namespace {
+
+// Calls f on each unit slot of a fight's hero and wave lists: heroes first, then the waves in order.
+template <typename Fight, typename F>
+void ForEachUnitSlot(Fight& fight, F&& f) {
+    for (auto& hero : fight.Heroes) f(hero);
+    for (auto& wave : fight.Enemies)
+        for (auto& enemy : wave) f(enemy);
+}
+
+// The units a copy held before it is copied into anew, in slot order; empty between copies. Never destroyed
+// at exit, where units would meet the statics they use already gone.
+std::vector<std::shared_ptr<BattleUnit>>& SpareUnits() {
+    static auto* const spare = new std::vector<std::shared_ptr<BattleUnit>>();
+    return *spare;
+}
+
+}  // namespace
+
 void BattleData::CopyTo(BattleData& copy) const {
     if (&copy == this) return;
     // Taken aside before the member-wise assignment, which would share this battle's log and item map.
     std::shared_ptr<::CommandsRecorder> recorder = std::move(copy.CommandsRecorder);
     std::shared_ptr<OrderedMap<std::string, int32_t>> items = std::move(copy.IdConsumeItemDic);
+    // The copy's units, taken out of their slots (the lists keep their storage) to be assigned anew.
+    std::vector<std::shared_ptr<BattleUnit>>& spare = SpareUnits();
+    spare.clear();
+    ForEachUnitSlot(copy.FightData, [&](std::shared_ptr<BattleUnit>& unit) { spare.push_back(std::move(unit)); });
     copy = *this;
     // Neither is shared with any other member of the battle, so each is copied on its own.
     copy.CommandsRecorder = CopyInPlace(CommandsRecorder, std::move(recorder));
     copy.IdConsumeItemDic = CopyInPlace(IdConsumeItemDic, std::move(items));
     Foundation::CloneContext context;
+    // A spare unit that nothing else holds becomes the copy of the unit in its slot here when the two are of one
+    // kind; the other spares are let go, and the context copies their slots' units anew.
+    size_t slot = 0;
+    ForEachUnitSlot(FightData, [&](const std::shared_ptr<BattleUnit>& unit) {
+        if (slot >= spare.size()) return;
+        std::shared_ptr<BattleUnit>& reused = spare[slot++];
+        if (!unit || !reused || reused.use_count() != 1 || !reused->AssignCopyOf(*unit) || !context.Adopt(unit, reused))
+            reused.reset();
+    });
+    spare.resize(slot);
+    // Repaired once all are registered, so that their members share the copies of one another.
+    for (const std::shared_ptr<BattleUnit>& reused : spare)
+        if (reused) reused->CloneMembers(context);
+    spare.clear();
     copy.CloneBattleMembers(context);
     copy.ProcessAfterClone(*this);
 }

@@ -249,7 +249,10 @@ bool BattleState::AutoFightOnce(bool selectPawnsOperateWithAi,
     const PawnsData& pawns = AbstractBattleCommand::PawnsData();
     const std::optional<std::vector<int32_t>> gems = pawns.GetAvailableGemTriggers();
     const std::optional<std::vector<int32_t>> bombs = pawns.GetAvailableBombTriggers();
-    const std::optional<std::vector<int32_t>> exchanges = pawns.GetAvailableExchanges();
+    // The random mode plays a gem or a bomb before any swap, so it lists the swaps only when there is neither.
+    const bool swapsNeeded = selectPawnsOperateWithAi || (!gems && !bombs);
+    const std::optional<std::vector<int32_t>> exchanges =
+        swapsNeeded ? pawns.GetAvailableExchanges() : std::optional<std::vector<int32_t>>{};
     if (!gems && !bombs && !exchanges) return false;
     if (selectPawnsOperateWithAi)
         SelectPawnsOperateWithAi(exchanges, gems, bombs);

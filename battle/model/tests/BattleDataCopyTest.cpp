@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "battle/model/BattleData.h"
 #include "battle/model/board/PawnElement.h"
@@ -150,6 +152,70 @@ TEST_F(BattleDataCopyTest, CopyingIntoAnUsedCopyGivesTheDeepCopy) {
     }
     EXPECT_EQ(copy.PawnsData.GetBattleElement(0)->ElementEnum, ElementEnum::Red);
     EXPECT_EQ(copy.PawnsData.GetBattleElement(2), nullptr);
+}
+
+// A unit whose kind offers to be assigned anew as a copy, as the fight's units do.
+class ReusableUnit final : public BattleUnit {
+public:
+    ReusableUnit(std::string id, bool isHero, int64_t health) : BattleUnit(std::move(id), isHero, nullptr) {
+        SetBaseHealth(health);
+        SetHealth(health);
+        Init();
+    }
+    ReusableUnit(const ReusableUnit&) = default;
+    int32_t SkillLevel() const override { return 1; }
+    bool IsEnemy() const override { return !IsHero; }
+    std::shared_ptr<BattleUnit> CloneObject() const override { return std::make_shared<ReusableUnit>(*this); }
+    bool AssignCopyOf(const BattleUnit& source) override { return AssignCopyOfKind<ReusableUnit>(source); }
+};
+
+// Copying into a used copy assigns its units anew where nothing else holds them: the same objects, with the
+// source's values and none of the handlers the earlier trial registered; a unit held elsewhere is let go as it was.
+TEST_F(BattleDataCopyTest, CopyingIntoAnUsedCopyAssignsItsUnitsAnew) {
+    BattleData& source = AbstractBattleCommand::BattleData();
+    const auto hero = std::make_shared<ReusableUnit>(unittest::kHeroId, true, 1000);
+    const auto first = std::make_shared<ReusableUnit>(unittest::kMonsterId, false, 800);
+    const auto second = std::make_shared<ReusableUnit>(unittest::kMonsterId, false, 600);
+    source.FightData.Heroes[0] = hero;
+    source.FightData.Enemies = {{first, second}};
+    int calls = 0;
+    hero->ChangeHealthEvent.Add({&calls, &calls, [&calls](BaseModelObject*, AttackEventArgs&) { ++calls; }}, 0);
+
+    BattleData copy;
+    source.CopyTo(copy);
+    const BattleUnit* copiedHero = copy.FightData.Heroes[0].get();
+    const BattleUnit* copiedFirst = copy.FightData.Enemies[0][0].get();
+    ASSERT_NE(copiedHero, nullptr);
+    ASSERT_NE(copiedFirst, nullptr);
+    // The trial plays on its copy: health, a handler and a talent buff.
+    copy.FightData.Heroes[0]->SetHealth(3);
+    copy.FightData.Heroes[0]->ChangeHealthEvent.Add(
+        {&calls, nullptr, [&calls](BaseModelObject*, AttackEventArgs&) { calls += 100; }}, 0);
+    copy.FightData.Heroes[0]->TalentBuffList.push_back(nullptr);
+    copy.FightData.Enemies[0][0]->SetHealth(0);
+    const std::shared_ptr<BattleUnit> held = copy.FightData.Enemies[0][1];
+    held->SetHealth(5);
+
+    source.CopyTo(copy);
+    EXPECT_EQ(copy.FightData.Heroes[0].get(), copiedHero) << "the unit object is reused";
+    EXPECT_EQ(copy.FightData.Enemies[0][0].get(), copiedFirst);
+    EXPECT_NE(copy.FightData.Enemies[0][1], held) << "a unit held elsewhere is not assigned anew";
+    EXPECT_EQ(held->Health(), 5);
+    const std::shared_ptr<BattleUnit>& reusedHero = copy.FightData.Heroes[0];
+    EXPECT_EQ(reusedHero->Health(), 1000);
+    EXPECT_TRUE(reusedHero->ChangeHealthEvent.Delegates().empty()) << "the earlier trial's handler is gone";
+    EXPECT_TRUE(reusedHero->TalentBuffList.empty());
+    EXPECT_EQ(copy.FightData.Enemies[0][0]->Health(), 800);
+    EXPECT_EQ(copy.FightData.Enemies[0][1]->Health(), 600);
+    for (const auto& unit : {reusedHero, copy.FightData.Enemies[0][0], copy.FightData.Enemies[0][1]}) {
+        EXPECT_NE(unit, hero);
+        EXPECT_NE(unit, first);
+        EXPECT_NE(unit, second);
+        EXPECT_EQ(unit->shared_from_this(), unit) << "a reused unit still hands out its own owner";
+    }
+    reusedHero->SetHealth(2);
+    EXPECT_EQ(hero->Health(), 1000);
+    EXPECT_EQ(calls, 0) << "no handler of the source or of the earlier trial runs";
 }
 
 TEST_F(BattleDataCopyTest, AnEmptyBattleCopiesToAnEmptyBattle) {

@@ -51,7 +51,6 @@ public:
     // troopInfo may be null; with a troop the troop attribute boosts are filled.
     BattleUnit(std::string id, bool isHero, const ::TroopInfo* troopInfo);
     BattleUnit(const BattleUnit&) = default;
-    BattleUnit& operator=(const BattleUnit&) = delete;
     ~BattleUnit() override;
 
     // The fifteen hooks; a copy of the unit starts without handlers.
@@ -99,6 +98,17 @@ public:
     int32_t AscensionLevel = 0;
 
 protected:
+    // Whole-unit assignment, for AssignCopyOf alone: the hooks and talent buffs come out fresh, as in a copy.
+    BattleUnit& operator=(const BattleUnit&) = default;
+    template <typename Kind>
+    bool AssignCopyOfKind(const BattleUnit& source) {
+        // Each kind of unit is final, so the cast finds exactly the same kind.
+        const auto* same = dynamic_cast<const Kind*>(&source);
+        if (!same) return false;
+        static_cast<Kind&>(*this) = *same;
+        return true;
+    }
+
     OrderedMap<GdsEnumTroopAttr, double> _troopBoostDic;
     int64_t _health = 0;
     int64_t _mana = 0;
@@ -405,6 +415,10 @@ public:
     // Deep copies for the auto-fight search: a plain copy of the most derived type, then the shared members
     // (minions, buffs, targets) are copied through the context, then ProcessAfterClone repairs the copy.
     virtual std::shared_ptr<BattleUnit> CloneObject() const = 0;
+    // Makes this unit, in its own storage, what CloneObject would return for source (its lists keep their
+    // capacity); false, and nothing changed, when source is of another kind or the kind does not offer it. The
+    // search reuses its trial units so.
+    virtual bool AssignCopyOf(const BattleUnit&) { return false; }
     void CloneMembers(Foundation::CloneContext& context);
     // Restores what a copy does not carry, pairing minions and buffs by index with the source.
     virtual void ProcessAfterClone(const BattleUnit& source);

@@ -62,6 +62,7 @@ public:
     void CalculateBaseAccuracy() override;
 
     std::shared_ptr<BattleUnit> CloneObject() const override { return std::make_shared<Enemy>(*this); }
+    bool AssignCopyOf(const BattleUnit& source) override { return AssignCopyOfKind<Enemy>(source); }
     void ProcessAfterClone(const BattleUnit& source) override;
 
 private:

@@ -42,6 +42,7 @@ public:
     void CalculateBaseAccuracy() override;
 
     std::shared_ptr<BattleUnit> CloneObject() const override { return std::make_shared<Hero>(*this); }
+    bool AssignCopyOf(const BattleUnit& source) override { return AssignCopyOfKind<Hero>(source); }
 
     // The hero formulas over a unit built from a hero snapshot (a hero, or an enemy that is another player's
     // hero). BaseHealthOf computes the base health without storing it.

@@ -47,5 +47,6 @@ public:
     std::shared_ptr<NewAttackResult> DoAttack();
 
     std::shared_ptr<BattleUnit> CloneObject() const override { return std::make_shared<Minion>(*this); }
+    bool AssignCopyOf(const BattleUnit& source) override { return AssignCopyOfKind<Minion>(source); }
     void ProcessAfterClone(const BattleUnit& source) override;
 };

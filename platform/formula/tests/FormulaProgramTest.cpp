@@ -2,14 +2,21 @@
 // (kind, text and position) for every formula, with every feature set, and after the binding has gone stale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/formula/FormulaEvaluator.h"
+#include "testsupport/TestData.h"
 
 namespace platform {
 namespace {
@@ -121,6 +128,60 @@ TEST(FormulaProgramTest, AProgramGivesWhatItsTokensGiveForEveryFormulaAndFeature
     // The table reaches both kinds of outcome in quantity.
     EXPECT_GT(values, 300);
     EXPECT_GT(errors, 60);
+}
+
+// Every text the sample design tables hold under a key that names a formula, in any nesting.
+std::set<std::string> SampleTableFormulas() {
+    std::set<std::string> formulas;
+    const auto isFormulaKey = [](std::string key) {
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+        return key.find("formula") != std::string::npos;
+    };
+    const auto collect = [&](const auto& self, const nlohmann::json& value, bool underFormula) -> void {
+        if (value.is_object()) {
+            for (const auto& [key, member] : value.items()) self(self, member, underFormula || isFormulaKey(key));
+        } else if (value.is_array()) {
+            for (const auto& element : value) self(self, element, underFormula);
+        } else if (value.is_string() && underFormula) {
+            formulas.insert(value.get<std::string>());
+        }
+    };
+    for (const auto& file : std::filesystem::directory_iterator(testsupport::SourceDir() / "content" / "sample")) {
+        if (file.path().extension() != ".json") continue;
+        collect(collect, nlohmann::json::parse(testsupport::ReadFile(file.path())), false);
+    }
+    return formulas;
+}
+
+// The design tables' formulas with every name they use bound (and once with none bound, where every name but a
+// constant is unknown): the program and its tokens agree on each.
+TEST(FormulaProgramTest, AProgramGivesWhatItsTokensGiveForEveryFormulaOfTheSampleTables) {
+    const std::set<std::string> formulas = SampleTableFormulas();
+    ASSERT_GT(formulas.size(), 20u) << "the sample tables hold the stat and level formulas";
+    int32_t named = 0;
+    for (const std::string& text : formulas) {
+        SCOPED_TRACE(text);
+        FormulaEvaluator evaluator;
+        const FormulaTokens tokens = evaluator.Tokenize(text);
+        FormulaVariableMap none;
+        FormulaVariableMap bound;
+        for (const FormulaInstruction& instruction : tokens.Program())
+            if (instruction.op == FormulaOp::Name) bound.emplace(std::string(tokens.NameOf(instruction)), 0.0);
+        if (!bound.empty()) ++named;
+        for (FormulaVariableMap* variables : {&none, &bound}) {
+            evaluator.SetVariables(*variables);
+            const FormulaProgram program = evaluator.Compile(tokens);
+            for (double scale : {1.0, 0.0, -3.0}) {
+                // Distinct values per name, so a name read from the wrong slot shows.
+                double value = 1.5;
+                for (auto& [name, slot] : *variables) slot = (value += 7.25) * scale;
+                const Outcome fromTokens = OutcomeOf([&] { return evaluator.Evaluate(tokens); });
+                const Outcome fromProgram = OutcomeOf([&] { return evaluator.Evaluate(program); });
+                EXPECT_EQ(fromProgram, fromTokens) << variables->size() << " names bound, scale " << scale;
+            }
+        }
+    }
+    EXPECT_GT(named, 10) << "most stat formulas read a variable";
 }
 
 TEST(FormulaProgramTest, AProgramReadsTheMapAsItIsAndNeverUsesAStaleBinding) {
