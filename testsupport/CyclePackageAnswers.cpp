@@ -1,6 +1,7 @@
 #include "testsupport/CyclePackageAnswers.h"
 
 #include "testsupport/GameServer.h"
+#include "testsupport/RequestParameters.h"
 
 namespace testsupport {
 
@@ -54,6 +55,14 @@ void CyclePackageAnswers::AddSamplePackages(Json& player, int64_t serverTime) {
     refresh["0"] = serverTime + 86400;
 }
 
-void CyclePackageAnswers::Serve(GameServer& server) { server.Reply("check_cycle_package", Json::object()); }
+void CyclePackageAnswers::Serve(GameServer& server) {
+    server.Reply("check_cycle_package", Json::object());
+    // A refresh is due: the type's next one is a period after the request ("0" a day, "1" a week, "2" thirty days).
+    server.Reply("refresh_cycle_package", [](const GameServer::Request& r) {
+        const std::string type = RequestText(r, "cycle_type");
+        const int64_t period = type == "1" ? 7 * 86400 : type == "2" ? 30 * 86400 : 86400;
+        return Json{{"refresh_time", RequestNumber(r, "time") + period}};
+    });
+}
 
 }  // namespace testsupport

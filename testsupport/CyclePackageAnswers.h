@@ -1,7 +1,8 @@
 #pragma once
 // The game server's cycle packages, shared by the tests and the development server: the offer tables' sample
 // packages (a daily and a weekly one, each with its store product), a new player's records of them with the
-// daily refresh a day after the server's time, and the server's consent to every purchase check.
+// daily refresh a day after the server's time, the server's consent to every purchase check, and each due
+// refresh's next time a period of its type after the request.
 
 #include <cstdint>
 #include <string>

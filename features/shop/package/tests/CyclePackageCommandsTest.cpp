@@ -13,6 +13,7 @@
 #include "features/shop/package/CheckCyclePackageCommand.h"
 #include "features/shop/package/CyclePackageRegistration.h"
 #include "player/UserData.h"
+#include "testsupport/CyclePackageAnswers.h"
 #include "testsupport/PlayerDesignData.h"
 #include "ui/respond/PurchaseRespondReactions.h"
 #include "ui/respond/RespondRoutes.h"
@@ -142,6 +143,20 @@ TEST_F(CyclePackageCommandsTest, EachDueTypeIsRefreshedOnceAndAnUnknownKeyNever)
     EXPECT_EQ(user->CyclePackages->at("day").BuyTimes, 0);
     EXPECT_EQ(user->CyclePackages->at("week").BuyTimes, 0);
     EXPECT_EQ(user->CyclePackages->at("closed").BuyTimes, 0);
+}
+
+TEST_F(CyclePackageCommandsTest, TheDevelopmentServerPutsEachDueTypesNextRefreshAPeriodAfterTheRequest) {
+    Player(2, nullptr);
+    user->CyclePackagesRefreshTime.emplace(Dict<int64_t>{{"0", 900}, {"1", 1000}, {"2", 5000}});
+    testsupport::CyclePackageAnswers::Serve(server);
+    user->CheckCyclePackageRefresh(1000);
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server.Requests().size() == 2; }, 10s));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return network->Manager->PendingRequestCount() == 0; }, 10s));
+    h.StepFrames(2);
+    EXPECT_EQ(user->CyclePackagesRefreshTime->at("0"), 1000 + 86400);
+    EXPECT_EQ(user->CyclePackagesRefreshTime->at("1"), 1000 + 7 * 86400);
+    EXPECT_EQ(user->CyclePackagesRefreshTime->at("2"), 5000) << "not due";
+    EXPECT_EQ(failures, std::vector<std::string>{});
 }
 
 }  // namespace cycle_package_commands_test
