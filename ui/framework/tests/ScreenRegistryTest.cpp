@@ -58,7 +58,6 @@ constexpr std::string_view kQuests = "the sample campaign has no quest sets";
 constexpr std::string_view kItemDetails = "the sample shop opens no item details";
 constexpr std::string_view kSpHeroes = "the sample has no SP heroes";
 constexpr std::string_view kDefeat = "the sample battle is won";
-constexpr std::string_view kWorldBoss = "the sample world boss is never unlocked";
 
 const std::map<std::string_view, std::string_view> kNotInSample = {
     {"RankArenaResultChangeScoreView", kArenaResult},
@@ -142,11 +141,6 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"SpUnlockedPopupView", kSpHeroes},
     {"StageDefeatPageView", kDefeat},
     {"TalentView", kHeroes},
-    {"WorldBossAttackResultView", kWorldBoss},
-    {"WorldBossView", kWorldBoss},
-    {"WorldBossPopView", kWorldBoss},
-    {"WorldBossRankingRewardInfoView", kWorldBoss},
-    {"WorldBossSelfRewardsView", kWorldBoss},
 };
 
 // The sample template of a screen, relative to the source tree: among the catalogue's files or the built-in

@@ -267,13 +267,15 @@ TEST_F(GvePageTest, EachStateShowsItsPanelsTitleAndCountdown) {
         SCOPED_TRACE(c.name);
         Join(c.position, Json::object(), c.unlocked);
         Window(c.fightStartsIn).ManualChoice = c.manual;
+        const int64_t windowSet = Now();
         alliance->GveData["g1"].MemberScore.insert_or_assign("p2", 40);
         OpenHall();
         EXPECT_EQ(Shown(), c.shown);
         EXPECT_EQ(Text("Season/Title"), c.title);
         if (!c.countdown.empty()) {
             EXPECT_EQ(Text("TimeDown/Title"), c.countdown);
-            EXPECT_EQ(Seconds("TimeDown/Timer"), c.seconds);
+            // Opening the hall waits for the server's replies frame by frame, so the clock may have moved on.
+            EXPECT_EQ(Seconds("TimeDown/Timer"), c.seconds - (Now() - windowSet));
         }
         EXPECT_EQ(Clickable(kGvePage + std::string("Season")), c.chooseButton);
         EXPECT_EQ(Clickable(kGvePage + std::string("SetHero")), c.fightButtons);
