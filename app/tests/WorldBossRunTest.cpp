@@ -1,7 +1,8 @@
 // The world boss in the running client: the HUD's quests button opens the PVE hub, whose world boss entry opens
 // the boss screen on the development server's standings; its rewards pop-up claims a reached damage reward, its
-// rules pop-up shows the boss's ranking rewards, and closing the screen tells the server and returns to the hub,
-// all over the real socket.
+// rules pop-up shows the boss's ranking rewards, and closing the screen tells the server and returns to the hub;
+// a challenge fights until the sample boss's battle time runs out and ends on the attack result, whose back leads
+// to the boss screen, all over the real socket.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "app/StartupRun.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
+#include "features/coop/worldboss/WorldBossAttackResultView.h"
 #include "features/coop/worldboss/WorldBossRewardViews.h"
 #include "features/coop/worldboss/WorldBossView.h"
 #include "features/quest/hub/PveListItemView.h"
@@ -72,6 +74,12 @@ std::string CollectOf(int32_t threshold) {
         if (row && row->ModelView().Data.first == threshold) return PathOf(row->CollectButton.Get());
     }
     return {};
+}
+
+// The attack result once it shows the fight-end reply.
+WorldBossAttackResultView* Result() {
+    WorldBossAttackResultView* view = ShownIn<WorldBossAttackResultView>(WorldBossAttackResultView::Name);
+    return view && view->ModelView().IsDataReady ? view : nullptr;
 }
 
 // The hub's world boss entry while it can be tapped.
@@ -150,6 +158,48 @@ TEST_F(WorldBossRunTest, TheHubsEntryOpensTheBossWhoseRewardIsClaimedAndWhoseRul
     EXPECT_TRUE(hubAfterClose);
     EXPECT_EQ(sent, (std::vector<std::string>{"kingdom_boss_challenge_info", "kingdom_boss_total_damage_reward",
                                               "kingdom_boss_client_close"}));
+}
+
+TEST_F(WorldBossRunTest, AChallengeFromTheBossScreenEndsWhenTheBattleTimeRunsOutOnTheAttackResultAndLeadsBack) {
+    std::vector<std::string> sent;
+    std::string failed, rank, challengesBefore, challengesAfter;
+    bool backOnBoss = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("kingdom_boss") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = city.TapQuests() && city.Tap(HubEntry, "the world boss entry") && city.Until([] { return Boss(); });
+        if (done) challengesBefore = Boss()->ChallengeTimesText.Get()->text;
+        done = done &&
+               city.Tap([] { return Boss() ? PathOf(Boss()->FightButton.Get()) : std::string(); },
+                        "the boss's fight") &&
+               city.Tap([] { return startuptest::PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight") &&
+               city.Until([&] { return engine.ActiveSceneName() == "Battle"; }) &&
+               // The boss's battle time runs out with no move made, which ends the fight.
+               city.Until([] { return Result(); });
+        if (done) {
+            rank = Result()->PlayerRankText.Get()->text;
+            challengesAfter = Result()->ChallengeTimesText.Get()->text;
+        }
+        done = done &&
+               city.Tap([] { return Result() ? PathOf(Result()->BackButton.Get()) : std::string(); },
+                        "the result's back") &&
+               city.Until([] { return Boss() && !Shown(UiLayer::GetUiNode(WorldBossAttackResultView::Name)); });
+        backOnBoss = done;
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(challengesBefore, "<color=#98FD79>3</color>");
+    EXPECT_EQ(challengesAfter, "2") << "the fight took one of three challenges";
+    EXPECT_EQ(rank, std::to_string(testsupport::WorldBossAnswers::StartRank + 1)) << "no damage, no rise";
+    EXPECT_TRUE(backOnBoss);
+    // The battle clears the screens, which closes the boss screen (telling the server); back, it asks again.
+    EXPECT_EQ(sent, (std::vector<std::string>{"kingdom_boss_challenge_info", "kingdom_boss_fight_begin",
+                                              "kingdom_boss_challenge_info", "kingdom_boss_client_close",
+                                              "kingdom_boss_fight_end", "kingdom_boss_challenge_info"}));
 }
 
 }  // namespace
