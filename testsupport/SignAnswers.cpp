@@ -24,17 +24,12 @@ struct Signs {
     std::map<std::string, Json> records;  // by player id and sign-in id
 };
 
-int64_t RequestTime(const GameServer::Request& r) {
-    const auto it = r.parameters.find("time");
-    return it != r.parameters.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
-}
-
 // The record of the player's sign-in, made at the request's time when there is none.
 Json& SignRecord(Signs& signs, const GameServer::Request& r) {
     const std::string id = RequestText(r, "daily_bonus_id");
     Json& record = signs.records[RequestText(r, "player_id") + "/" + id];
     if (record.is_null()) {
-        const int64_t now = RequestTime(r);
+        const int64_t now = RequestNumber(r, "time");
         Json statuses = Json::object();
         for (int day = 0; day < kDays; ++day) statuses[std::to_string(day)] = day == 0 ? 1 : 0;
         record = {{"daily_bonus_id", id},

@@ -1,6 +1,7 @@
 #include "testsupport/TitanAnswers.h"
 
 #include "testsupport/GameServer.h"
+#include "testsupport/RequestParameters.h"
 
 namespace testsupport {
 
@@ -8,10 +9,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::string PlayerOf(const GameServer::Request& r) {
-    const auto it = r.parameters.find("player_id");
-    return it != r.parameters.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+std::string PlayerOf(const GameServer::Request& r) { return RequestText(r, "player_id"); }
 
 // The titan damage the fight's log reports; 0 for a fled fight or a log without it.
 int32_t LogDamage(const GameServer::Request& r) {

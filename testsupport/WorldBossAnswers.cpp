@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testsupport/GameServer.h"
+#include "testsupport/RequestParameters.h"
 
 namespace testsupport {
 
@@ -29,10 +30,7 @@ int32_t ThresholdGems(int32_t threshold) {
     }
 }
 
-std::string PlayerOf(const GameServer::Request& r) {
-    const auto it = r.parameters.find("player_id");
-    return it != r.parameters.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+std::string PlayerOf(const GameServer::Request& r) { return RequestText(r, "player_id"); }
 
 struct Standing {
     int32_t challenges = WorldBossAnswers::StartChallenges;
