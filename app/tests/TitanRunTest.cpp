@@ -184,6 +184,10 @@ TEST_F(TitanRunTest, AFightThatLeavesTheTitanWithoutHealthShowsItsFinalResultOnc
     EXPECT_EQ(finalHp.substr(0, 2), "0/");
     EXPECT_EQ(total, damage);
     EXPECT_FALSE(recordKept) << "opening the result deletes the record";
+    std::vector<std::string> deleted;
+    for (const auto& request : server.Requests())
+        if (request.name == "delete_force_pop") deleted.push_back(request.parameters.value("id", std::string("?")));
+    EXPECT_EQ(deleted, std::vector<std::string>{"0"}) << "the titan's record, by its kind";
     // The result fetches the damage list as it opens, then deletes the record it was given.
     EXPECT_EQ(sent, (std::vector<std::string>{"titan_fight_begin", "titan_fight_end", "get_titan_damage_list",
                                               "delete_force_pop"}));
