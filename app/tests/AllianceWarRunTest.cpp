@@ -1,0 +1,175 @@
+// A war attack fought end to end in the running client: from the war map a rival's city and the team menu's
+// attack lock the rival and open the war battle screen, whose auto-fill and fight button start the battle after
+// the own march and the cloud; the battle is played by hand to its end, the fight-end screen shows the
+// settlement, replays the logged fight and leads back to the war map, all against the development server over
+// the real socket.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/SessionRun.h"
+#include "app/StartupRun.h"
+#include "app/tests/AllianceRunDriver.h"
+#include "app/tests/CityDriver.h"
+#include "app/tests/StartupRunFixture.h"
+#include "battle/flow/GvgFightCommands.h"
+#include "battle/presentation/BattleViewEventListener.h"
+#include "features/alliancewar/map/GvgCamera.h"
+#include "features/alliancewar/map/GvgTeamView.h"
+#include "features/alliancewar/screens/GvgFightEndView.h"
+#include "features/alliancewar/screens/GvgFightStartInfoPopupView.h"
+#include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Widgets.h"
+#include "player/UserData.h"
+#include "testsupport/AllianceAnswers.h"
+#include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/framework/UiLayer.h"
+
+namespace {
+
+using startuptest::JoinTheSampleAlliance;
+using startuptest::PathOf;
+using startuptest::Shown;
+using startuptest::ShownIn;
+using startuptest::WarBattle;
+using startuptest::WarHud;
+
+constexpr const char* kRival = "war_enemy_1";
+
+std::string TextOf(const engine::Ref<engine::Text>& text) {
+    return text.Get() && Shown(text->GetNode()) ? text->text : std::string();
+}
+
+// The fight-end screen once it shows the settlement; null before.
+GvgFightEndView* FightEnd() {
+    GvgFightEndView* view = ShownIn<GvgFightEndView>(GvgFightEndView::Name);
+    return view && view->ModelView().Respond ? view : nullptr;
+}
+
+// What the fight-end screen shows: "rival (alliance) vs mine (alliance): hp + kill = total".
+std::string Settlement(const GvgFightEndView& end) {
+    return TextOf(end.EnemyPlayerNameText) + " (" + TextOf(end.EnemyAllianceNameText) + ") vs " +
+           TextOf(end.PlayerNameText) + " (" + TextOf(end.AllianceNameText) + "): " + TextOf(end.HpScoreText) + " + " +
+           TextOf(end.KillScoreText) + " = " + TextOf(end.TotalScoreText);
+}
+
+// The requests of a war attack and of the attack team.
+bool AttackCommand(const std::string& name) {
+    return name.find("alliance_war") != std::string::npos || name == "set_special_teams" ||
+           name == "get_alliance_war_battle_field";
+}
+
+class AllianceWarRunTest : public startuptest::SessionServerRun {};
+
+TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLeftBackToTheMap) {
+    std::vector<std::string> sent;
+    std::string failed, energyBefore, bannerMine, bannerRival, nickname, first, afterReplay;
+    bool replayShown = false, cameraOnCity = false, selected = true, tipShown = true;
+    float cameraSize = -1;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (AttackCommand(name)) sent.push_back(name);
+        });
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        bool done = JoinTheSampleAlliance(road) && startuptest::EnterTheWarMap(road, kRival);
+        if (done) sent.clear();
+        done = done && startuptest::AttackFromTheMap(road, kRival);
+        if (done) energyBefore = TextOf(WarBattle()->EnergyText);
+        done =
+            done &&
+            road.Tap([] { return WarBattle() ? PathOf(WarBattle()->AudioEditTeamButton.Get()) : std::string(); },
+                     "the auto-fill button") &&
+            road.Until([] { return WarBattle() && WarBattle()->ModelView().CanFight; }) &&
+            road.Tap([] { return WarBattle() ? PathOf(WarBattle()->AttackButton.Get()) : std::string(); },
+                     "the fight button") &&
+            road.Until([&] { return engine.ActiveSceneName() == "Battle" && BattleViewEventListener::BattleHasStart; });
+        // The banner names both fighters while the battle's background scrolls in.
+        done = done && road.Until([&] {
+            auto* banner = ShownIn<GvgFightStartInfoPopupView>(GvgFightStartInfoPopupView::Name);
+            if (!banner) return false;
+            bannerMine = TextOf(banner->MyNameText);
+            bannerRival = TextOf(banner->EnemyNameText);
+            return true;
+        });
+        // The battle played by hand, each move the client's own search chooses.
+        for (int frame = 0; done && frame < 60 * 60 * 10 && !FightEnd(); ++frame) {
+            std::string untouchable;
+            if (app::PlayBoardMove(engine, &untouchable)) {
+                for (int wait = 0; wait < 10; ++wait) step();
+                continue;
+            }
+            if (!untouchable.empty()) {
+                road.failed += " " + untouchable;
+                done = false;
+            }
+            step();
+        }
+        done = done && road.Until([] { return FightEnd(); });
+        if (done) {
+            first = Settlement(*FightEnd());
+            replayShown = !PathOf(FightEnd()->BattleReplayBtn.Get()).empty();
+        }
+        // The replay plays the logged fight in the battle scene and reopens the same settlement on its end.
+        done = done &&
+               road.Tap([] { return FightEnd() ? PathOf(FightEnd()->BattleReplayBtn.Get()) : std::string(); },
+                        "the replay button") &&
+               road.Until([&] {
+                   return engine.ActiveSceneName() == "Battle" && !Shown(UiLayer::GetUiNode(GvgFightEndView::Name));
+               });
+        for (int frame = 0; done && frame < 60 * 60 * 10 && !FightEnd(); ++frame) step();
+        done = done && road.Until([&] { return FightEnd() && engine.ActiveSceneName() == "GVG"; });
+        if (done) afterReplay = Settlement(*FightEnd());
+        // Next, once the map has loaded again: the HUD without its entry tip over the map, the camera by the
+        // fight's outcome.
+        done = done &&
+               road.Tap(
+                   [] {
+                       GvgFightEndView* end = FightEnd();
+                       return end && end->LoadingFinished() ? PathOf(end->NextButton.Get()) : std::string();
+                   },
+                   "the fight-end screen's next") &&
+               road.Until([] { return WarHud() && startuptest::WarCity(kRival); });
+        if (done) {
+            const engine::Camera* camera = GvgCamera::Instance() ? GvgCamera::Instance()->Camera() : nullptr;
+            cameraSize = camera ? camera->orthographicSize : -1;
+            const engine::Vector3 at = camera ? camera->GetNode()->Rect().Position() : engine::Vector3{};
+            const engine::Vector3 city = GvgTeamView::GetTeamViewPosition(kRival);
+            cameraOnCity = camera && at.x == city.x && at.y == city.y;
+            selected = GvgTeamModelView::CurrentGvgTeamData() != nullptr;
+            std::vector<CommonNoticeTipItem*> toasts;
+            if (engine::Node* tips = WarHud()->TipContent.Get()) tips->GetComponentsInChildren(toasts);
+            tipShown = !toasts.empty();
+        }
+        for (int i = 0; done && i < 30; ++i) step();
+        nickname = UserDataUpdateManager::UserDataInstance ? UserDataUpdateManager::UserDataInstance->Nickname : "";
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(energyBefore, "5") << "the war energy of the fight phase's first recharge";
+    EXPECT_EQ(bannerMine, nickname);
+    EXPECT_EQ(bannerRival, "Rival 1");
+    // The sample heroes win against the rival's three: all its HP and kill scores, the player a guest without a
+    // name in the sample alliance.
+    EXPECT_EQ(first, "Rival 1 (Rival Alliance) vs " + nickname + " (" +
+                         testsupport::AllianceAnswers::SampleAllianceName + "): 10 + 20 = 30");
+    EXPECT_EQ(afterReplay, first) << "the replay reopens the same settlement";
+    EXPECT_TRUE(replayShown) << "war battle logs are on";
+    EXPECT_FLOAT_EQ(cameraSize, 10) << "a won fight leaves the camera at the free size";
+    EXPECT_TRUE(cameraOnCity);
+    EXPECT_FALSE(selected);
+    EXPECT_FALSE(tipShown) << "no phase tip on the return from a fight";
+    EXPECT_EQ(sent, (std::vector<std::string>{"alliance_war_lock_player", "set_special_teams",
+                                              "alliance_war_fight_begin", "alliance_war_battle_log"}));
+}
+
+}  // namespace
