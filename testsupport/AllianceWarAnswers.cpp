@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "testsupport/AllianceAnswers.h"
@@ -40,7 +41,8 @@ struct Rival {
     std::vector<int32_t> hp = std::vector<int32_t>(std::size(kSampleHeroes), AllianceWarAnswers::HeroHp);
     int32_t bloodScore = AllianceWarAnswers::BloodScore;
     int32_t killedScore = AllianceWarAnswers::KilledScore;
-    int32_t status = 0;  // Normal; Reviving (4) once no hero has HP left
+    int32_t status = 0;    // Normal 0, Targeted 1 (locked by targetId), Fighting 2, Reviving 4 (no HP left)
+    std::string targetId;  // the attacker while Targeted or Fighting
     int64_t reburnTime = 0;
 };
 
@@ -48,6 +50,7 @@ struct Rival {
 // its begin.
 struct Field {
     std::map<std::string, Rival> rivals;
+    int32_t score = 0;  // the player's war score
     std::string fighting;
     std::vector<int32_t> startHp;
 };
@@ -65,7 +68,15 @@ private:
     std::map<std::string, Field> fields_;
 };
 
-std::string EnemyId(int i) { return "war_enemy_" + std::to_string(i); }
+constexpr std::string_view kEnemyPrefix = "war_enemy_";
+
+std::string EnemyId(int i) { return std::string(kEnemyPrefix) + std::to_string(i); }
+
+bool IsEnemy(const std::string& id) {
+    for (int i = 1; i <= kEnemyTeams; ++i)
+        if (id == EnemyId(i)) return true;
+    return false;
+}
 
 // A team revives, at full HP and with its whole scores, once its revival time has passed.
 Rival& RivalAt(Field& field, const std::string& id, int64_t now) {
@@ -91,7 +102,7 @@ Json WarTeam(const std::string& id, const std::string& position, const Rival& st
             {"hero_hps", Json::array({state.hp}).dump()},
             {"origin_hero_hps", Json::array({full.hp}).dump()},
             {"reburn_time", state.reburnTime},
-            {"target_id", ""},
+            {"target_id", state.targetId},
             {"status", state.status},
             {"action_time_out", 0},
             {"join_alliance_time", 0},
@@ -104,6 +115,16 @@ Json WarTeam(const std::string& id, const std::string& position, const Rival& st
             {"power", 300},
             {"client_version", "0.1.0"},
             {"sign_up_flag", true}};
+}
+
+// The war-map push of an enemy team's new state, with the attacker's score and the battle record when given.
+void PushRival(GameServer& server, const std::string& id, const Rival& rival, Json scoreChange = Json::object(),
+               Json record = nullptr) {
+    server.Push("push_alliance_war_player", Json{{"defense_player", WarTeam(id, id.substr(kEnemyPrefix.size()), rival)},
+                                                 {"energy_change", Json::object()},
+                                                 {"score_change", std::move(scoreChange)},
+                                                 {"record", std::move(record)},
+                                                 {"is_aced", false}});
 }
 
 Json WarSummary(const std::string& id, const std::string& name) {
@@ -120,9 +141,9 @@ Json BattleField(const std::string& playerId, Field& field, int64_t now) {
         enemy[id] = WarTeam(id, std::to_string(i), RivalAt(field, id, now));
         summaries[id] = WarSummary(id, "Rival " + std::to_string(i));
     }
-    return {{"self_battle_field", {{playerId, WarTeam(playerId, "0", Rival())}}},
-            {"target_battle_field", enemy},
-            {"player_summaries", summaries}};
+    Json self = WarTeam(playerId, "0", Rival());
+    self["score"] = field.score;
+    return {{"self_battle_field", {{playerId, self}}}, {"target_battle_field", enemy}, {"player_summaries", summaries}};
 }
 
 // The defenders' HP a fight's log leaves, by position; none when the log does not say.
@@ -160,6 +181,8 @@ Json Settle(Rival& rival, const std::vector<int32_t>& start, const std::vector<i
     const int32_t kills = wiped ? rival.killedScore : std::min(rival.killedScore, full.killedScore * killed / heroes);
     rival.bloodScore -= blood;
     rival.killedScore -= kills;
+    rival.status = 0;
+    rival.targetId.clear();
     if (wiped) {
         rival.status = 4;
         rival.reburnTime = now + AllianceWarAnswers::RevivalSeconds;
@@ -186,29 +209,65 @@ void AllianceWarAnswers::Serve(GameServer& server) {
                                                            {"flag", "0"},
                                                            {"score", "0"}}})}});
     server.Reply("claim_alliance_war_final_reward", Json{{"yield_result", R"([["u", ["p-food", 100]]])"}});
-    // Every rival team is free: the attack's lock is the asker's own (the release takes the plain reply).
-    server.Reply("alliance_war_lock_player", Json{{"lock_by_self", true}, {"target_player", nullptr}});
+    // The attack's lock is the asker's own: the rival is Targeted by the asker until the release or the fight,
+    // and every change of a rival is pushed to the war map.
+    server.Reply("alliance_war_lock_player", [fields, &server](const GameServer::Request& r) {
+        const std::string player = RequestText(r, "player_id"), target = RequestText(r, "target_id");
+        return fields->With(player, [&](Field& field) {
+            if (IsEnemy(target)) {
+                Rival& rival = RivalAt(field, target, RequestNumber(r, "time"));
+                if (rival.status == 0) {
+                    rival.status = 1;
+                    rival.targetId = player;
+                    PushRival(server, target, rival);
+                }
+            }
+            return Json{{"lock_by_self", true}, {"target_player", nullptr}};
+        });
+    });
+    server.Reply("alliance_war_unlock_player", [fields, &server](const GameServer::Request& r) {
+        const std::string player = RequestText(r, "player_id"), target = RequestText(r, "target_id");
+        return fields->With(player, [&](Field& field) {
+            if (IsEnemy(target))
+                if (Rival& rival = RivalAt(field, target, RequestNumber(r, "time")); rival.status == 1) {
+                    rival.status = 0;
+                    rival.targetId.clear();
+                    PushRival(server, target, rival);
+                }
+            return Json::object();
+        });
+    });
     // The fight against a rival with HP left gives the seed and the defenders' HP; any other target is refused.
-    server.Reply("alliance_war_fight_begin", [fields](const GameServer::Request& r) {
-        const std::string target = RequestText(r, "target_id");
-        return fields->With(RequestText(r, "player_id"), [&](Field& field) {
-            bool enemy = false;
-            for (int i = 1; i <= kEnemyTeams; ++i) enemy = enemy || target == EnemyId(i);
-            if (!enemy || RivalAt(field, target, RequestNumber(r, "time")).status != 0) return Json{{"status", 1}};
-            const Rival& rival = field.rivals[target];
+    server.Reply("alliance_war_fight_begin", [fields, &server](const GameServer::Request& r) {
+        const std::string player = RequestText(r, "player_id"), target = RequestText(r, "target_id");
+        return fields->With(player, [&](Field& field) {
+            if (!IsEnemy(target)) return Json{{"status", 1}};
+            Rival& rival = RivalAt(field, target, RequestNumber(r, "time"));
+            if (rival.status == 4 || rival.status == 2 || (rival.status == 1 && rival.targetId != player))
+                return Json{{"status", 1}};
+            rival.status = 2;
+            rival.targetId = player;
             field.fighting = target;
             field.startHp = rival.hp;
+            PushRival(server, target, rival);
             return Json{{"seed", FightSeed}, {"target_hp", Json::array({rival.hp})}};
         });
     });
     // The log that ends the fight settles it; a part before the end, or a log without a fight, earns nothing.
-    server.Reply("alliance_war_battle_log", [fields](const GameServer::Request& r) {
-        return fields->With(RequestText(r, "player_id"), [&](Field& field) {
+    server.Reply("alliance_war_battle_log", [fields, &server](const GameServer::Request& r) {
+        const std::string player = RequestText(r, "player_id");
+        return fields->With(player, [&](Field& field) {
             const std::optional<std::vector<int32_t>> remain = RemainHp(r);
             const auto end = r.parameters.find("is_end");
             const bool last = end == r.parameters.end() || !end->is_boolean() || end->get<bool>();
             if (field.fighting.empty() || !remain || !last) return Json{{"blood_score", 0}, {"killed_score", 0}};
-            Json scores = Settle(field.rivals[field.fighting], field.startHp, *remain, RequestNumber(r, "time"));
+            const int64_t now = RequestNumber(r, "time");
+            Rival& rival = field.rivals[field.fighting];
+            Json scores = Settle(rival, field.startHp, *remain, now);
+            const int32_t earned = scores["blood_score"].get<int32_t>() + scores["killed_score"].get<int32_t>();
+            field.score += earned;
+            PushRival(server, field.fighting, rival, Json{{player, field.score}},
+                      Json{{"time", now}, {"attacker_id", player}, {"defense_id", field.fighting}, {"score", earned}});
             field.fighting.clear();
             return scores;
         });

@@ -3,11 +3,12 @@
 // war info of the sample alliance (its war power, the asking player signed up, matched against a rival alliance;
 // the sample war setting keeps the war in its fight phase), the super-match ranking with
 // the sample alliance alone, the reward of the war chest, and the war map: the asking player alone on the own
-// side against three enemy teams of three heroes, each at full HP until the asker fights it; an attack's lock
-// on any of them is the asker's own. A fight's begin gives the seed and the defenders' HP, its log leaves the
-// defenders with the HP the log reports and earns the share of the team's scores that the fight took; a team
-// left without HP revives after RevivalSeconds. Sign-up, the push registration, the pop-up marks and the
-// lock's release take the plain accepted reply.
+// side against three enemy teams of three heroes, each at full HP until the asker fights it. An attack's lock
+// on a free rival is the asker's own and targets it until the release or the fight; a fight's begin gives the
+// seed and the defenders' HP, its log leaves the defenders with the HP the log reports and earns the share of
+// the team's scores that the fight took; a team left without HP revives after RevivalSeconds. Each change of a
+// rival is pushed to the war map ("push_alliance_war_player"), the fight's end with the asker's score and the
+// battle record. Sign-up, the push registration and the pop-up marks take the plain accepted reply.
 
 #include <cstdint>
 #include <string>

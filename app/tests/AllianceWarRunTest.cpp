@@ -18,12 +18,16 @@
 #include "app/tests/StartupRunFixture.h"
 #include "battle/flow/GvgFightCommands.h"
 #include "battle/presentation/BattleViewEventListener.h"
+#include "features/alliance/model/AllianceData.h"
 #include "features/alliancewar/map/GvgCamera.h"
 #include "features/alliancewar/map/GvgTeamView.h"
+#include "features/alliancewar/model/AllianceWarSceneData.h"
+#include "features/alliancewar/screens/GvgBattleMessagePanel.h"
 #include "features/alliancewar/screens/GvgFightEndView.h"
 #include "features/alliancewar/screens/GvgFightStartInfoPopupView.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
+#include "net/records/TeamData.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -61,6 +65,23 @@ std::string Settlement(const GvgFightEndView& end) {
            TextOf(end.KillScoreText) + " = " + TextOf(end.TotalScoreText);
 }
 
+// A war team on the war map as "status hp,hp,... blood/killed score target", hero HP in slot order; "-" while
+// the map has no such team.
+std::string WarTeam(const std::string& playerId) {
+    const std::shared_ptr<AllianceData>& alliance = UserDataUpdateManager::AllianceInstance;
+    const std::shared_ptr<GvgTeamData> team =
+        alliance && alliance->AllianceWarSceneData ? alliance->AllianceWarSceneData->GetTargetInfo(playerId) : nullptr;
+    if (!team || !team->TeamData) return "-";
+    std::string hp;
+    for (const auto& [slot, heroId] : team->TeamData->Heroes) {
+        const auto left = team->HeroHpDict.find(heroId);
+        hp += (hp.empty() ? "" : ",") + std::to_string(left != team->HeroHpDict.end() ? left->second : -1);
+    }
+    return std::to_string(static_cast<int>(team->GvgTeamStatusEnum)) + " " + hp + " " +
+           std::to_string(team->RemainBloodScore) + "/" + std::to_string(team->RemainKilledScore) + " " +
+           team->TargetId;
+}
+
 // The requests of a war attack and of the attack team.
 bool AttackCommand(const std::string& name) {
     return name.find("alliance_war") != std::string::npos || name == "set_special_teams" ||
@@ -71,7 +92,9 @@ class AllianceWarRunTest : public startuptest::SessionServerRun {};
 
 TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLeftBackToTheMap) {
     std::vector<std::string> sent;
-    std::string failed, energyBefore, bannerMine, bannerRival, nickname, first, afterReplay;
+    std::string failed, energyBefore, bannerMine, bannerRival, nickname, first, afterReplay, locked, fought, player;
+    std::vector<std::string> records;
+    int32_t score = -1;
     bool replayShown = false, cameraOnCity = false, selected = true, tipShown = true;
     float cameraSize = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
@@ -83,7 +106,10 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
         bool done = JoinTheSampleAlliance(road) && startuptest::EnterTheWarMap(road, kRival);
         if (done) sent.clear();
         done = done && startuptest::AttackFromTheMap(road, kRival);
-        if (done) energyBefore = TextOf(WarBattle()->EnergyText);
+        if (done) {
+            energyBefore = TextOf(WarBattle()->EnergyText);
+            locked = WarTeam(kRival);
+        }
         done =
             done &&
             road.Tap([] { return WarBattle() ? PathOf(WarBattle()->AudioEditTeamButton.Get()) : std::string(); },
@@ -148,14 +174,29 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
             std::vector<CommonNoticeTipItem*> toasts;
             if (engine::Node* tips = WarHud()->TipContent.Get()) tips->GetComponentsInChildren(toasts);
             tipShown = !toasts.empty();
+            fought = WarTeam(kRival);
+            std::vector<GvgSimpleMessageItemCard*> cards;
+            if (const GvgBattleMessagePanel* panel = WarHud()->GvgBattleMessagePanel.Get(); panel && panel->Content)
+                panel->Content->GetComponentsInChildren(cards);
+            for (const GvgSimpleMessageItemCard* card : cards)
+                records.push_back(TextOf(card->AttackPlayerText) + " > " + TextOf(card->DefensePlayerText) + " " +
+                                  TextOf(card->ScoreText));
+            const std::shared_ptr<GvgTeamData> mine =
+                UserDataUpdateManager::AllianceInstance->AllianceWarSceneData->GetTargetInfo(
+                    UserDataUpdateManager::UserDataInstance->Id);
+            score = mine ? mine->Score : -1;
         }
         for (int i = 0; done && i < 30; ++i) step();
-        nickname = UserDataUpdateManager::UserDataInstance ? UserDataUpdateManager::UserDataInstance->Nickname : "";
+        if (const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance) {
+            nickname = user->Nickname;
+            player = user->Id;
+        }
         failed = road.failed;
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     EXPECT_EQ(energyBefore, "5") << "the war energy of the fight phase's first recharge";
+    EXPECT_EQ(locked, "1 1000,1000,1000 10/20 " + player) << "the lock's push: the rival targeted by the player";
     EXPECT_EQ(bannerMine, nickname);
     EXPECT_EQ(bannerRival, "Rival 1");
     // The sample heroes win against the rival's three: all its HP and kill scores, the player a guest without a
@@ -168,6 +209,11 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
     EXPECT_TRUE(cameraOnCity);
     EXPECT_FALSE(selected);
     EXPECT_FALSE(tipShown) << "no phase tip on the return from a fight";
+    // The fight's end pushed while the player was away, shown on return: the rival reviving without HP or
+    // scores, the player's score and the battle record.
+    EXPECT_EQ(fought, "4 0,0,0 0/0 ");
+    EXPECT_EQ(score, 30);
+    EXPECT_EQ(records, (std::vector<std::string>{"You > Rival 1 30"})) << "the map's names of the two teams";
     EXPECT_EQ(sent, (std::vector<std::string>{"alliance_war_lock_player", "set_special_teams",
                                               "alliance_war_fight_begin", "alliance_war_battle_log"}));
 }
