@@ -17,6 +17,8 @@
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
 #include "battle/flow/GvgFightCommands.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/fight/FightData.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "features/alliance/model/AllianceData.h"
 #include "features/alliancewar/map/GvgCamera.h"
@@ -25,7 +27,9 @@
 #include "features/alliancewar/screens/GvgBattleMessagePanel.h"
 #include "features/alliancewar/screens/GvgFightEndView.h"
 #include "features/alliancewar/screens/GvgFightStartInfoPopupView.h"
+#include "net/CommonData.h"
 #include "net/UserDataUpdateManager.h"
+#include "net/records/BattleLog.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "net/records/TeamData.h"
 #include "platform/engine/Camera.h"
@@ -45,6 +49,8 @@ using startuptest::Shown;
 using startuptest::ShownIn;
 using startuptest::WarBattle;
 using startuptest::WarHud;
+
+using Json = nlohmann::ordered_json;
 
 constexpr const char* kRival = "war_enemy_1";
 
@@ -94,6 +100,8 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
     std::vector<std::string> sent;
     std::string failed, energyBefore, bannerMine, bannerRival, nickname, first, afterReplay, locked, fought, player;
     std::vector<std::string> records;
+    std::vector<std::vector<int32_t>> replayed;
+    std::string replayWon = "undecided";
     int32_t score = -1;
     bool replayShown = false, cameraOnCity = false, selected = true, tipShown = true;
     float cameraSize = -1;
@@ -151,7 +159,15 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
                road.Until([&] {
                    return engine.ActiveSceneName() == "Battle" && !Shown(UiLayer::GetUiNode(GvgFightEndView::Name));
                });
-        for (int frame = 0; done && frame < 60 * 60 * 10 && !FightEnd(); ++frame) step();
+        if (done && CommonData::InReplayBattleLog) replayed = CommonData::InReplayBattleLog->RemainHp;
+        for (int frame = 0; done && frame < 60 * 60 * 10 && !FightEnd(); ++frame) {
+            // Decided only once the replayed fight has run undecided first.
+            if (const std::optional<bool> won = AbstractBattleCommand::FightData().GetUserWin())
+                replayWon = replayWon == "undecided" ? replayWon : *won ? "won" : "lost";
+            else
+                replayWon = "running";
+            step();
+        }
         done = done && road.Until([&] { return FightEnd() && engine.ActiveSceneName() == "GVG"; });
         if (done) afterReplay = Settlement(*FightEnd());
         // Next, once the map has loaded again: the HUD without its entry tip over the map, the camera by the
@@ -216,6 +232,28 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
     EXPECT_EQ(records, (std::vector<std::string>{"You > Rival 1 30"})) << "the map's names of the two teams";
     EXPECT_EQ(sent, (std::vector<std::string>{"alliance_war_lock_player", "set_special_teams",
                                               "alliance_war_fight_begin", "alliance_war_battle_log"}));
+    EXPECT_EQ(replayWon, "won") << "the replay plays the logged fight to its end";
+    // The keys of the attack's requests: the rival named by the lock and the begin, the whole log of a won
+    // fight at its end.
+    std::vector<std::string> keys;
+    std::vector<std::vector<int32_t>> logged;
+    for (const testsupport::GameServer::Request& request : server.Requests()) {
+        const Json& p = request.parameters;
+        if (request.name == "alliance_war_lock_player" || request.name == "alliance_war_fight_begin")
+            keys.push_back(request.name + " " + p.value("target_id", std::string("?")));
+        if (request.name == "alliance_war_battle_log") {
+            const Json log = p.value("log_part", Json());
+            keys.push_back(request.name + " " + (p.value("is_end", false) ? "end" : "part") + " " +
+                           (log.is_object() && log.value("IsWin", false) ? "won" : "not won") + " " +
+                           std::to_string(log.value("FightType", -1)));
+            if (log.is_object()) logged = log.value("RemainHp", std::vector<std::vector<int32_t>>{{-1}});
+        }
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"alliance_war_lock_player " + std::string(kRival),
+                                              "alliance_war_fight_begin " + std::string(kRival),
+                                              "alliance_war_battle_log end won 14"}));
+    EXPECT_EQ(logged, (std::vector<std::vector<int32_t>>{{0, 0, 0, 0, 0}})) << "every defender fell";
+    EXPECT_EQ(replayed, logged) << "the replay is the log of the fight just fought";
 }
 
 }  // namespace
