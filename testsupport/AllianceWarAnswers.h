@@ -22,8 +22,9 @@ class GameServer;
 struct AllianceWarAnswers {
     static constexpr const char* RivalAllianceId = "rival_alliance";
     static constexpr int32_t FightSeed = 11;
-    // Each enemy hero's full HP, and the HP and kill scores a whole enemy team is worth.
-    static constexpr int32_t HeroHp = 1000;
+    // Each enemy hero's full HP on the war map (within every sample hero's health at level 1), and the HP and
+    // kill scores a whole enemy team is worth.
+    static constexpr int32_t HeroHp = 900;
     static constexpr int32_t BloodScore = 10;
     static constexpr int32_t KilledScore = 20;
     static constexpr int64_t RevivalSeconds = 600;

@@ -39,6 +39,7 @@
 #include "platform/engine/Widgets.h"
 #include "startup/boot/SceneController.h"
 #include "testsupport/AllianceAnswers.h"
+#include "testsupport/AllianceWarAnswers.h"
 #include "ui/dialogues/CommonDialogue.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
@@ -207,7 +208,7 @@ TEST_F(AllianceHallRunTest, AnAttackLocksTheRivalOpensTheWarBattleScreenAndLeavi
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     EXPECT_EQ(rival, "Rival 1");
-    EXPECT_EQ(hp, "1000") << "the rival's first hero at full HP";
+    EXPECT_EQ(hp, std::to_string(testsupport::AllianceWarAnswers::HeroHp)) << "the rival's first hero at full HP";
     EXPECT_EQ(enemyHeroes, 3) << "the rival's three sample heroes";
     EXPECT_EQ(sent, (std::vector<std::string>{"alliance_war_lock_player", "alliance_war_unlock_player"}));
 }

@@ -19,6 +19,7 @@
 #include "battle/flow/GvgFightCommands.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/fight/FightData.h"
+#include "battle/model/units/BattleUnit.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "features/alliance/model/AllianceData.h"
 #include "features/alliancewar/map/GvgCamera.h"
@@ -103,7 +104,9 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
     std::vector<std::vector<int32_t>> replayed;
     std::string replayWon = "undecided";
     int32_t score = -1;
-    bool replayShown = false, cameraOnCity = false, selected = true, tipShown = true;
+    bool replayShown = false, cameraOnCity = false, selected = true, tipShown = true, cloudOverMap = false;
+    std::vector<std::string> defenders;
+    int32_t energyAfter = -1;
     float cameraSize = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
@@ -118,14 +121,31 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
             energyBefore = TextOf(WarBattle()->EnergyText);
             locked = WarTeam(kRival);
         }
-        done =
-            done &&
-            road.Tap([] { return WarBattle() ? PathOf(WarBattle()->AudioEditTeamButton.Get()) : std::string(); },
-                     "the auto-fill button") &&
-            road.Until([] { return WarBattle() && WarBattle()->ModelView().CanFight; }) &&
-            road.Tap([] { return WarBattle() ? PathOf(WarBattle()->AttackButton.Get()) : std::string(); },
-                     "the fight button") &&
-            road.Until([&] { return engine.ActiveSceneName() == "Battle" && BattleViewEventListener::BattleHasStart; });
+        done = done &&
+               road.Tap([] { return WarBattle() ? PathOf(WarBattle()->AudioEditTeamButton.Get()) : std::string(); },
+                        "the auto-fill button") &&
+               road.Until([] { return WarBattle() && WarBattle()->ModelView().CanFight; }) &&
+               road.Tap([] { return WarBattle() ? PathOf(WarBattle()->AttackButton.Get()) : std::string(); },
+                        "the fight button");
+        // The own march on the map brings the cloud over the screen while the map holds the pushes.
+        done = done && road.Until([&] {
+            const auto* view = startuptest::ShownIn<AllianceWarBattleView>(AllianceWarBattleView::Name);
+            return view && view->Cloud() && view->Cloud()->ActiveSelf();
+        });
+        if (done) {
+            cloudOverMap = engine.ActiveSceneName() == "GVG" && GvgSceneManager::Instance() &&
+                           GvgSceneManager::Instance()->CachePushAllianceWarPlayerEventData;
+        }
+        done = done && road.Until([&] {
+            return engine.ActiveSceneName() == "Battle" && BattleViewEventListener::BattleHasStart;
+        });
+        if (done) {
+            for (const auto& wave : AbstractBattleCommand::FightData().Enemies)
+                for (const auto& unit : wave)
+                    if (unit)
+                        defenders.push_back(std::to_string(unit->Health()) + "/" + std::to_string(unit->MaxHealth()));
+            energyAfter = UserDataUpdateManager::UserDataInstance->GvgEnergy;
+        }
         // The banner names both fighters while the battle's background scrolls in.
         done = done && road.Until([&] {
             auto* banner = ShownIn<GvgFightStartInfoPopupView>(GvgFightStartInfoPopupView::Name);
@@ -212,7 +232,11 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     EXPECT_EQ(energyBefore, "5") << "the war energy of the fight phase's first recharge";
-    EXPECT_EQ(locked, "1 1000,1000,1000 10/20 " + player) << "the lock's push: the rival targeted by the player";
+    EXPECT_EQ(locked, "1 900,900,900 10/20 " + player) << "the lock's push: the rival targeted by the player";
+    EXPECT_TRUE(cloudOverMap) << "the cloud comes on the war map at the march's end, the map holding the pushes";
+    EXPECT_EQ(energyAfter, 4) << "the fight took one war energy";
+    // Each defender starts with the HP the begin's reply gave for its position, below its own full health.
+    EXPECT_EQ(defenders, (std::vector<std::string>{"900/990", "900/1320", "900/1320"}));
     EXPECT_EQ(bannerMine, nickname);
     EXPECT_EQ(bannerRival, "Rival 1");
     // The sample heroes win against the rival's three: all its HP and kill scores, the player a guest without a
