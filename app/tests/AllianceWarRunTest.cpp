@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/SessionRun.h"
@@ -39,6 +41,7 @@
 #include "platform/engine/Widgets.h"
 #include "player/UserData.h"
 #include "testsupport/AllianceAnswers.h"
+#include "ui/dialogues/CommonDialogue.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
 
@@ -95,6 +98,49 @@ bool AttackCommand(const std::string& name) {
            name == "get_alliance_war_battle_field";
 }
 
+// On the war battle screen: the auto-fill of the new player's empty attack team, then the fight button.
+bool AutoFillAndFight(startuptest::CityDriver& road) {
+    return road.Tap([] { return WarBattle() ? PathOf(WarBattle()->AudioEditTeamButton.Get()) : std::string(); },
+                    "the auto-fill button") &&
+           road.Until([] { return WarBattle() && WarBattle()->ModelView().CanFight; }) &&
+           road.Tap([] { return WarBattle() ? PathOf(WarBattle()->AttackButton.Get()) : std::string(); },
+                    "the fight button");
+}
+
+// Next on the fight-end screen once the war map has loaded again, until the HUD is back over the map.
+bool Next(startuptest::CityDriver& road) {
+    return road.Tap(
+               [] {
+                   GvgFightEndView* end = FightEnd();
+                   return end && end->LoadingFinished() ? PathOf(end->NextButton.Get()) : std::string();
+               },
+               "the fight-end screen's next") &&
+           road.Until([] { return WarHud() && startuptest::WarCity(kRival); });
+}
+
+// The war camera's size and whether it looks at the rival's city.
+std::pair<float, bool> CameraOnRival() {
+    const engine::Camera* camera = GvgCamera::Instance() ? GvgCamera::Instance()->Camera() : nullptr;
+    if (!camera) return {-1, false};
+    const engine::Vector3 at = camera->GetNode()->Rect().Position();
+    const engine::Vector3 city = GvgTeamView::GetTeamViewPosition(kRival);
+    return {camera->orthographicSize, at.x == city.x && at.y == city.y};
+}
+
+// Keeps the name of each attack request sent from now on, while the returned subscription lives.
+auto RecordAttackCommands(std::vector<std::string>& sent) {
+    return ConnectWebSocket::RequestSentEvent.Subscribe([&sent](const std::string& name) {
+        if (AttackCommand(name)) sent.push_back(name);
+    });
+}
+
+// The sample alliance joined and the war map entered; the requests on the way are forgotten.
+bool ToTheWarMap(startuptest::CityDriver& road, std::vector<std::string>& sent) {
+    const bool done = JoinTheSampleAlliance(road) && startuptest::EnterTheWarMap(road, kRival);
+    sent.clear();
+    return done;
+}
+
 class AllianceWarRunTest : public startuptest::SessionServerRun {};
 
 TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLeftBackToTheMap) {
@@ -109,24 +155,16 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
     int32_t energyAfter = -1;
     float cameraSize = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (AttackCommand(name)) sent.push_back(name);
-        });
+        auto sending = RecordAttackCommands(sent);
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
-        bool done = JoinTheSampleAlliance(road) && startuptest::EnterTheWarMap(road, kRival);
-        if (done) sent.clear();
+        bool done = ToTheWarMap(road, sent);
         done = done && startuptest::AttackFromTheMap(road, kRival);
         if (done) {
             energyBefore = TextOf(WarBattle()->EnergyText);
             locked = WarTeam(kRival);
         }
-        done = done &&
-               road.Tap([] { return WarBattle() ? PathOf(WarBattle()->AudioEditTeamButton.Get()) : std::string(); },
-                        "the auto-fill button") &&
-               road.Until([] { return WarBattle() && WarBattle()->ModelView().CanFight; }) &&
-               road.Tap([] { return WarBattle() ? PathOf(WarBattle()->AttackButton.Get()) : std::string(); },
-                        "the fight button");
+        done = done && AutoFillAndFight(road);
         // The own march on the map brings the cloud over the screen while the map holds the pushes.
         done = done && road.Until([&] {
             const auto* view = startuptest::ShownIn<AllianceWarBattleView>(AllianceWarBattleView::Name);
@@ -192,20 +230,9 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
         if (done) afterReplay = Settlement(*FightEnd());
         // Next, once the map has loaded again: the HUD without its entry tip over the map, the camera by the
         // fight's outcome.
-        done = done &&
-               road.Tap(
-                   [] {
-                       GvgFightEndView* end = FightEnd();
-                       return end && end->LoadingFinished() ? PathOf(end->NextButton.Get()) : std::string();
-                   },
-                   "the fight-end screen's next") &&
-               road.Until([] { return WarHud() && startuptest::WarCity(kRival); });
+        done = done && Next(road);
         if (done) {
-            const engine::Camera* camera = GvgCamera::Instance() ? GvgCamera::Instance()->Camera() : nullptr;
-            cameraSize = camera ? camera->orthographicSize : -1;
-            const engine::Vector3 at = camera ? camera->GetNode()->Rect().Position() : engine::Vector3{};
-            const engine::Vector3 city = GvgTeamView::GetTeamViewPosition(kRival);
-            cameraOnCity = camera && at.x == city.x && at.y == city.y;
+            std::tie(cameraSize, cameraOnCity) = CameraOnRival();
             selected = GvgTeamModelView::CurrentGvgTeamData() != nullptr;
             std::vector<CommonNoticeTipItem*> toasts;
             if (engine::Node* tips = WarHud()->TipContent.Get()) tips->GetComponentsInChildren(toasts);
@@ -278,6 +305,52 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
                                               "alliance_war_battle_log end won 14"}));
     EXPECT_EQ(logged, (std::vector<std::vector<int32_t>>{{0, 0, 0, 0, 0}})) << "every defender fell";
     EXPECT_EQ(replayed, logged) << "the replay is the log of the fight just fought";
+}
+
+// A fight fled at once kills nobody: the settlement earns nothing, the rival keeps its HP, and next returns to
+// the rival's city at the focus size with that city selected again; a fight that started sends no release.
+TEST_F(AllianceWarRunTest, AFledAttackEndsWithoutAKillAndReturnsToTheRivalsCitySelectedAgain) {
+    std::vector<std::string> sent;
+    std::string failed, settlement, rival, nickname;
+    std::pair<float, bool> camera{-1, false};
+    std::string selected;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = RecordAttackCommands(sent);
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        bool done = ToTheWarMap(road, sent);
+        done = done && startuptest::AttackFromTheMap(road, kRival) && AutoFillAndFight(road) && road.Until([&] {
+            return engine.ActiveSceneName() == "Battle" && BattleViewEventListener::BattleHasStart;
+        }) && road.Tap([] { return startuptest::PathUnder("BattleUiPage", "Quit"); }, "the battle's flee button") &&
+               road.Tap(
+                   [] {
+                       auto* dialogue = ShownIn<CommonDialogue>("CommonDialogue");
+                       return dialogue ? PathOf(dialogue->Button1.Get()) : std::string();
+                   },
+                   "the flee's confirm") &&
+               road.Until([&] { return FightEnd() && engine.ActiveSceneName() == "GVG"; });
+        if (done) settlement = Settlement(*FightEnd());
+        done = done && Next(road);
+        if (done) {
+            camera = CameraOnRival();
+            const std::shared_ptr<GvgTeamData>& current = GvgTeamModelView::CurrentGvgTeamData();
+            selected = current ? current->PlayerId : std::string("none");
+            rival = WarTeam(kRival);
+        }
+        for (int i = 0; done && i < 30; ++i) step();
+        if (const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance) nickname = user->Nickname;
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(settlement, "Rival 1 (Rival Alliance) vs " + nickname + " (" +
+                              std::string(testsupport::AllianceAnswers::SampleAllianceName) + "): 0 + 0 = 0");
+    EXPECT_FLOAT_EQ(camera.first, 6) << "a fight without a kill returns at the focus size";
+    EXPECT_TRUE(camera.second);
+    EXPECT_EQ(selected, kRival) << "the fought city is selected again";
+    EXPECT_EQ(rival, "0 900,900,900 10/20 ") << "the pushed end of the fight: the rival free with its HP";
+    EXPECT_EQ(sent, (std::vector<std::string>{"alliance_war_lock_player", "set_special_teams",
+                                              "alliance_war_fight_begin", "alliance_war_battle_log"}));
 }
 
 }  // namespace
