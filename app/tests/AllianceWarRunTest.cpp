@@ -294,10 +294,14 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
             keys.push_back(request.name + " " + p.value("target_id", std::string("?")));
         if (request.name == "alliance_war_battle_log") {
             const Json log = p.value("log_part", Json());
+            if (!log.is_object()) {
+                keys.push_back(request.name + " without a log");
+                continue;
+            }
             keys.push_back(request.name + " " + (p.value("is_end", false) ? "end" : "part") + " " +
-                           (log.is_object() && log.value("IsWin", false) ? "won" : "not won") + " " +
+                           (log.value("IsWin", false) ? "won" : "not won") + " " +
                            std::to_string(log.value("FightType", -1)));
-            if (log.is_object()) logged = log.value("RemainHp", std::vector<std::vector<int32_t>>{{-1}});
+            logged = log.value("RemainHp", std::vector<std::vector<int32_t>>{{-1}});
         }
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"alliance_war_lock_player " + std::string(kRival),
