@@ -253,17 +253,19 @@ void AllianceWarAnswers::Serve(GameServer& server) {
             return Json{{"seed", FightSeed}, {"target_hp", Json::array({rival.hp})}};
         });
     });
-    // The log that ends the fight settles it; a part before the end, or a log without a fight, earns nothing.
+    // The log that ends the fight settles it and frees the rival; a part before the end, or a log without a
+    // fight, earns nothing.
     server.Reply("alliance_war_battle_log", [fields, &server](const GameServer::Request& r) {
         const std::string player = RequestText(r, "player_id");
         return fields->With(player, [&](Field& field) {
             const std::optional<std::vector<int32_t>> remain = RemainHp(r);
             const auto end = r.parameters.find("is_end");
             const bool last = end == r.parameters.end() || !end->is_boolean() || end->get<bool>();
-            if (field.fighting.empty() || !remain || !last) return Json{{"blood_score", 0}, {"killed_score", 0}};
+            if (field.fighting.empty() || !last) return Json{{"blood_score", 0}, {"killed_score", 0}};
             const int64_t now = RequestNumber(r, "time");
             Rival& rival = field.rivals[field.fighting];
-            Json scores = Settle(rival, field.startHp, *remain, now);
+            // A log that does not tell the defenders' HP ends the fight leaving them as they were.
+            Json scores = Settle(rival, field.startHp, remain.value_or(field.startHp), now);
             const int32_t earned = scores["blood_score"].get<int32_t>() + scores["killed_score"].get<int32_t>();
             field.score += earned;
             PushRival(server, field.fighting, rival, Json{{player, field.score}},

@@ -48,10 +48,10 @@ protected:
             text += (text.empty() ? "" : ",") + std::to_string(value);
         return text;
     }
-    // The end of the fight with the defenders' remaining HP: "hp + kill, killed anyone / won".
+    // The end of the fight with the defenders' remaining HP (none in the log when empty): "hp + kill[, a kill][, won]".
     std::string End(std::vector<int32_t> remain, bool won, int64_t time = kNow) {
         auto log = Log(FightType::Gvg, won, "901");
-        log->RemainHp = {std::move(remain)};
+        if (!remain.empty()) log->RemainHp = {std::move(remain)};
         Run(std::make_shared<GvgFightEndCommand>(time, user, log, true));
         const auto& s = GvgFightEndCommand::GvgFightSettlement;
         if (!s) return "none";
@@ -69,8 +69,12 @@ TEST_F(AllianceWarAnswersTest, FightsTakeTheirShareOfTheScoresUntilTheLastTakesT
     EXPECT_EQ(End({0, 0, 0, 0, 0}, true), "5 + 14, a kill, won");
     EXPECT_EQ(Begin("war_enemy_2", kNow + AllianceWarAnswers::RevivalSeconds - 1), "refused 1") << "reviving";
     EXPECT_EQ(Begin("war_enemy_2", kNow + AllianceWarAnswers::RevivalSeconds), "900,900,900") << "revived whole";
-    // A fight that takes nothing earns nothing.
-    EXPECT_EQ(End({900, 900, 900, 0, 0}, false, kNow + AllianceWarAnswers::RevivalSeconds), "0 + 0");
+    // A fight that takes nothing earns nothing; one whose log tells no HP ends too, the rival free as it was.
+    const int64_t later = kNow + AllianceWarAnswers::RevivalSeconds;
+    EXPECT_EQ(End({900, 900, 900, 0, 0}, false, later), "0 + 0");
+    EXPECT_EQ(Begin("war_enemy_2", later), "900,900,900");
+    EXPECT_EQ(End({}, false, later), "0 + 0");
+    EXPECT_EQ(Begin("war_enemy_2", later), "900,900,900") << "not left fighting";
 }
 
 TEST_F(AllianceWarAnswersTest, OnlyTheRivalsOnTheMapCanBeFoughtAndEachPlayerFightsHisOwnMap) {
