@@ -243,8 +243,9 @@ void AllianceWarAnswers::Serve(GameServer& server) {
         return fields->With(player, [&](Field& field) {
             if (!IsEnemy(target)) return Json{{"status", 1}};
             Rival& rival = RivalAt(field, target, RequestNumber(r, "time"));
-            if (rival.status == 4 || rival.status == 2 || (rival.status == 1 && rival.targetId != player))
-                return Json{{"status", 1}};
+            // A rival held by another attacker, or reviving, is refused; the player's own fight left without its
+            // log (the log is resent after a reconnection) may be begun again.
+            if (rival.status == 4 || (rival.status != 0 && rival.targetId != player)) return Json{{"status", 1}};
             rival.status = 2;
             rival.targetId = player;
             field.fighting = target;

@@ -75,6 +75,7 @@ TEST_F(AllianceWarAnswersTest, FightsTakeTheirShareOfTheScoresUntilTheLastTakesT
     EXPECT_EQ(Begin("war_enemy_2", later), "900,900,900");
     EXPECT_EQ(End({}, false, later), "0 + 0");
     EXPECT_EQ(Begin("war_enemy_2", later), "900,900,900") << "not left fighting";
+    EXPECT_EQ(Begin("war_enemy_2", later), "900,900,900") << "a begin without its end may be begun again";
 }
 
 TEST_F(AllianceWarAnswersTest, OnlyTheRivalsOnTheMapCanBeFoughtAndEachPlayerFightsHisOwnMap) {
