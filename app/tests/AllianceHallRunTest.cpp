@@ -174,7 +174,7 @@ TEST_F(AllianceHallRunTest, TheWarPageEntersTheWarMapUnderItsHudAndTheHudReturns
 // lock once, and the map is shown again.
 TEST_F(AllianceHallRunTest, AnAttackLocksTheRivalOpensTheWarBattleScreenAndLeavingUnfoughtReleasesIt) {
     std::vector<std::string> sent;
-    std::string failed, rival, hp;
+    std::string failed, rival, hp, released;
     int enemyHeroes = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
@@ -203,10 +203,12 @@ TEST_F(AllianceHallRunTest, AnAttackLocksTheRivalOpensTheWarBattleScreenAndLeavi
                        !Shown(UiLayer::GetUiNode(AllianceWarBattleView::Name));
             });
         for (int i = 0; done && i < 30; ++i) step();
+        if (done) released = startuptest::WarTeam("war_enemy_1");
         failed = road.failed;
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(released, "0 900,900,900 10/20 ") << "the release's push: the rival free again";
     EXPECT_EQ(rival, "Rival 1");
     EXPECT_EQ(hp, std::to_string(testsupport::AllianceWarAnswers::HeroHp)) << "the rival's first hero at full HP";
     EXPECT_EQ(enemyHeroes, 3) << "the rival's three sample heroes";

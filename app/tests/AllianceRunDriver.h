@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/tests/CityDriver.h"
+#include "features/alliance/model/AllianceData.h"
 #include "features/alliance/screens/AllianceInfoView.h"
 #include "features/alliance/screens/AllianceMembersView.h"
 #include "features/alliance/screens/AllianceSearchView.h"
@@ -16,10 +17,13 @@
 #include "features/alliancewar/map/GvgSceneManager.h"
 #include "features/alliancewar/map/GvgTeamMenuView.h"
 #include "features/alliancewar/map/GvgTeamView.h"
+#include "features/alliancewar/model/AllianceWarSceneData.h"
 #include "features/alliancewar/screens/AllianceGvgView.h"
 #include "features/alliancewar/screens/AllianceWarBattleView.h"
 #include "features/alliancewar/screens/GvgHudView.h"
 #include "features/hud/AllianceHudView.h"
+#include "net/UserDataUpdateManager.h"
+#include "net/records/TeamData.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
@@ -80,6 +84,23 @@ inline GvgTeamMenuView* WarMenu() {
         if (!menus.empty()) return menus.front();
     }
     return nullptr;
+}
+
+// A war team on the war map as "status hp,hp,... blood/killed score target", hero HP in slot order; "-" while
+// the map has no such team.
+inline std::string WarTeam(const std::string& playerId) {
+    const std::shared_ptr<AllianceData>& alliance = UserDataUpdateManager::AllianceInstance;
+    const std::shared_ptr<GvgTeamData> team =
+        alliance && alliance->AllianceWarSceneData ? alliance->AllianceWarSceneData->GetTargetInfo(playerId) : nullptr;
+    if (!team || !team->TeamData) return "-";
+    std::string hp;
+    for (const auto& [slot, heroId] : team->TeamData->Heroes) {
+        const auto left = team->HeroHpDict.find(heroId);
+        hp += (hp.empty() ? "" : ",") + std::to_string(left != team->HeroHpDict.end() ? left->second : -1);
+    }
+    return std::to_string(static_cast<int>(team->GvgTeamStatusEnum)) + " " + hp + " " +
+           std::to_string(team->RemainBloodScore) + "/" + std::to_string(team->RemainKilledScore) + " " +
+           team->TargetId;
 }
 
 // The war battle screen while shown, with its card rows drawn.

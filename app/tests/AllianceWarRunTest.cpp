@@ -53,6 +53,7 @@ using startuptest::Shown;
 using startuptest::ShownIn;
 using startuptest::WarBattle;
 using startuptest::WarHud;
+using startuptest::WarTeam;
 
 using Json = nlohmann::ordered_json;
 
@@ -73,23 +74,6 @@ std::string Settlement(const GvgFightEndView& end) {
     return TextOf(end.EnemyPlayerNameText) + " (" + TextOf(end.EnemyAllianceNameText) + ") vs " +
            TextOf(end.PlayerNameText) + " (" + TextOf(end.AllianceNameText) + "): " + TextOf(end.HpScoreText) + " + " +
            TextOf(end.KillScoreText) + " = " + TextOf(end.TotalScoreText);
-}
-
-// A war team on the war map as "status hp,hp,... blood/killed score target", hero HP in slot order; "-" while
-// the map has no such team.
-std::string WarTeam(const std::string& playerId) {
-    const std::shared_ptr<AllianceData>& alliance = UserDataUpdateManager::AllianceInstance;
-    const std::shared_ptr<GvgTeamData> team =
-        alliance && alliance->AllianceWarSceneData ? alliance->AllianceWarSceneData->GetTargetInfo(playerId) : nullptr;
-    if (!team || !team->TeamData) return "-";
-    std::string hp;
-    for (const auto& [slot, heroId] : team->TeamData->Heroes) {
-        const auto left = team->HeroHpDict.find(heroId);
-        hp += (hp.empty() ? "" : ",") + std::to_string(left != team->HeroHpDict.end() ? left->second : -1);
-    }
-    return std::to_string(static_cast<int>(team->GvgTeamStatusEnum)) + " " + hp + " " +
-           std::to_string(team->RemainBloodScore) + "/" + std::to_string(team->RemainKilledScore) + " " +
-           team->TargetId;
 }
 
 // The requests of a war attack and of the attack team.
