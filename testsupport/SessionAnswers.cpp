@@ -27,6 +27,7 @@
 #include "platform/engine/MainThreadWake.h"
 #include "player/records/StageRecords.h"
 #include "testsupport/AdsAnswers.h"
+#include "testsupport/AllianceWarAnswers.h"
 #include "testsupport/ChallengeBattleAnswers.h"
 #include "testsupport/ChoicePackageAnswers.h"
 #include "testsupport/CyclePackageAnswers.h"
@@ -371,6 +372,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         HistoryAnswers::AddLoginMembers(reply);
         RankArenaAnswers::OpenRankedArena(reply);
         TournamentAnswers::OpenBattleLogs(reply);
+        AllianceWarAnswers::OpenBattleLogs(reply);
         QuestionTowerAnswers::OpenQuiz(reply);
         WorldBossAnswers::AddLoginMembers(reply, serverTime);
         return reply;

@@ -20,7 +20,6 @@
 #include "features/alliance/screens/AllianceMembersView.h"
 #include "features/alliance/screens/AllianceSearchView.h"
 #include "features/alliance/screens/AllianceView.h"
-#include "features/alliancewar/map/GvgButton.h"
 #include "features/alliancewar/map/GvgSceneManager.h"
 #include "features/alliancewar/map/GvgTeamMenuView.h"
 #include "features/alliancewar/map/GvgTeamView.h"
@@ -40,6 +39,7 @@
 #include "platform/engine/Widgets.h"
 #include "startup/boot/SceneController.h"
 #include "testsupport/AllianceAnswers.h"
+#include "testsupport/AllianceWarAnswers.h"
 #include "ui/dialogues/CommonDialogue.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
@@ -52,6 +52,8 @@ using startuptest::ButtonOn;
 using startuptest::HallTab;
 using startuptest::JoinTheSampleAlliance;
 using startuptest::Shown;
+using startuptest::WarBattle;
+using startuptest::WarPage;
 
 AllianceMissionMainView* Hub() {
     engine::Node* hall = UiLayer::GetUiNode(AllianceView::Name);
@@ -123,54 +125,6 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerOpensTheWarPageWithItsAlliancesWarInfo)
     EXPECT_EQ(sent.front(), "get_alliance_war_info");
 }
 
-// The hall's war page, shown once its war info has arrived; null before.
-AllianceGvgView* WarPage() {
-    engine::Node* hall = UiLayer::GetUiNode(AllianceView::Name);
-    AllianceView* view = Shown(hall) ? hall->GetComponent<AllianceView>() : nullptr;
-    engine::Node* panel = view ? view->GvgPanel.Get() : nullptr;
-    AllianceGvgView* war = Shown(panel) ? panel->GetComponentInChildren<AllianceGvgView>() : nullptr;
-    return war && Shown(war->GetNode()) ? war : nullptr;
-}
-
-// The shown war HUD once it has drawn its opening (its tip request used up) on the loaded war map.
-GvgHudView* WarHud() {
-    engine::Node* node = UiLayer::GetUiNode(GvgHudView::Name);
-    GvgHudView* hud = Shown(node) ? node->GetComponent<GvgHudView>() : nullptr;
-    return hud && hud->Param() && !hud->Param()->ShowTip && SceneController::CurrentSceneState == SceneEnum::GVG &&
-                   GvgSceneManager::Instance() && GvgSceneManager::Instance()->Map()
-               ? hud
-               : nullptr;
-}
-
-// The war map's city of a player.
-GvgTeamView* WarCity(const std::string& playerId) {
-    std::vector<GvgTeamView*> cities;
-    if (GvgSceneManager* map = GvgSceneManager::Instance(); map && map->Map())
-        map->Map()->GetComponentsInChildren(cities);
-    for (GvgTeamView* city : cities)
-        if (city->ModelView().DataReady() && city->ModelView().PlayerId() == playerId) return city;
-    return nullptr;
-}
-
-// The war map's team menu.
-GvgTeamMenuView* WarMenu() {
-    GvgSceneManager* map = GvgSceneManager::Instance();
-    if (!map) return nullptr;
-    for (engine::Node* root : map->GetNode()->GetScene()->RootNodes()) {
-        std::vector<GvgTeamMenuView*> menus;
-        root->GetComponentsInChildren(menus, true);
-        if (!menus.empty()) return menus.front();
-    }
-    return nullptr;
-}
-
-// The war battle screen while shown, with its card rows drawn.
-AllianceWarBattleView* WarBattle() {
-    engine::Node* node = UiLayer::GetUiNode(AllianceWarBattleView::Name);
-    AllianceWarBattleView* view = Shown(node) ? node->GetComponent<AllianceWarBattleView>() : nullptr;
-    return view && view->EnemyTeamContent && view->EnemyTeamContent->ChildCount() == 5 ? view : nullptr;
-}
-
 TEST_F(AllianceHallRunTest, TheWarPageEntersTheWarMapUnderItsHudAndTheHudReturnsToThePage) {
     std::vector<std::string> sent;
     std::string failed;
@@ -186,11 +140,7 @@ TEST_F(AllianceHallRunTest, TheWarPageEntersTheWarMapUnderItsHudAndTheHudReturns
             engine::Node* node = UiLayer::GetUiNode(GvgHudView::Name);
             return Shown(node) ? node->GetComponent<GvgHudView>() : nullptr;
         };
-        bool done = JoinTheSampleAlliance(road) &&
-                    road.Tap([] { return HallTab(AllianceViewPageType::GvgPanel); }, "the war tab") &&
-                    road.Tap([] { return WarPage() ? startuptest::PathOf(WarPage()->WarButton.Get()) : std::string(); },
-                             "the war page's war button") &&
-                    road.Until([] { return WarHud(); });
+        bool done = JoinTheSampleAlliance(road) && startuptest::EnterTheWarMap(road, "war_enemy_1");
         if (done) {
             std::vector<GvgTeamView*> cities;
             GvgSceneManager::Instance()->Map()->GetComponentsInChildren(cities);
@@ -224,7 +174,7 @@ TEST_F(AllianceHallRunTest, TheWarPageEntersTheWarMapUnderItsHudAndTheHudReturns
 // lock once, and the map is shown again.
 TEST_F(AllianceHallRunTest, AnAttackLocksTheRivalOpensTheWarBattleScreenAndLeavingUnfoughtReleasesIt) {
     std::vector<std::string> sent;
-    std::string failed, rival, hp;
+    std::string failed, rival, hp, released;
     int enemyHeroes = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
@@ -232,23 +182,9 @@ TEST_F(AllianceHallRunTest, AnAttackLocksTheRivalOpensTheWarBattleScreenAndLeavi
         });
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
-        bool done = JoinTheSampleAlliance(road) &&
-                    road.Tap([] { return HallTab(AllianceViewPageType::GvgPanel); }, "the war tab") &&
-                    road.Tap([] { return WarPage() ? startuptest::PathOf(WarPage()->WarButton.Get()) : std::string(); },
-                             "the war page's war button") &&
-                    road.Until([] { return WarHud() && WarCity("war_enemy_1"); });
+        bool done = JoinTheSampleAlliance(road) && startuptest::EnterTheWarMap(road, "war_enemy_1");
         if (done) sent.clear();
-        done =
-            done &&
-            road.Tap([] { return WarCity("war_enemy_1") ? WarCity("war_enemy_1")->GetNode()->Path() : std::string(); },
-                     "the first rival's city") &&
-            road.Tap(
-                [] {
-                    GvgButton* attack = WarMenu() ? WarMenu()->AttackButton.Get() : nullptr;
-                    return attack && Shown(attack->GetNode()) ? attack->GetNode()->Path() : std::string();
-                },
-                "the team menu's attack button") &&
-            road.Until([] { return WarBattle(); });
+        done = done && startuptest::AttackFromTheMap(road, "war_enemy_1");
         for (int i = 0; done && i < 5; ++i) step();
         if (done) {
             const AllianceWarBattleView& view = *WarBattle();
@@ -267,12 +203,14 @@ TEST_F(AllianceHallRunTest, AnAttackLocksTheRivalOpensTheWarBattleScreenAndLeavi
                        !Shown(UiLayer::GetUiNode(AllianceWarBattleView::Name));
             });
         for (int i = 0; done && i < 30; ++i) step();
+        if (done) released = startuptest::WarTeam("war_enemy_1");
         failed = road.failed;
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(released, "0 900,900,900 10/20 ") << "the release's push: the rival free again";
     EXPECT_EQ(rival, "Rival 1");
-    EXPECT_EQ(hp, "1000") << "the rival's first hero at full HP";
+    EXPECT_EQ(hp, std::to_string(testsupport::AllianceWarAnswers::HeroHp)) << "the rival's first hero at full HP";
     EXPECT_EQ(enemyHeroes, 3) << "the rival's three sample heroes";
     EXPECT_EQ(sent, (std::vector<std::string>{"alliance_war_lock_player", "alliance_war_unlock_player"}));
 }

@@ -1,0 +1,344 @@
+// A war attack fought end to end in the running client: from the war map a rival's city and the team menu's
+// attack lock the rival and open the war battle screen, whose auto-fill and fight button start the battle after
+// the own march and the cloud; the battle is played by hand to its end, the fight-end screen shows the
+// settlement, replays the logged fight and leads back to the war map, all against the development server over
+// the real socket.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "app/SessionRun.h"
+#include "app/StartupRun.h"
+#include "app/tests/AllianceRunDriver.h"
+#include "app/tests/CityDriver.h"
+#include "app/tests/StartupRunFixture.h"
+#include "battle/flow/GvgFightCommands.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/fight/FightData.h"
+#include "battle/model/units/BattleUnit.h"
+#include "battle/presentation/BattleViewEventListener.h"
+#include "features/alliance/model/AllianceData.h"
+#include "features/alliancewar/map/GvgCamera.h"
+#include "features/alliancewar/map/GvgTeamView.h"
+#include "features/alliancewar/model/AllianceWarSceneData.h"
+#include "features/alliancewar/screens/GvgBattleMessagePanel.h"
+#include "features/alliancewar/screens/GvgFightEndView.h"
+#include "features/alliancewar/screens/GvgFightStartInfoPopupView.h"
+#include "net/CommonData.h"
+#include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "net/records/BattleLog.h"
+#include "net/records/TeamData.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Widgets.h"
+#include "player/UserData.h"
+#include "testsupport/AllianceAnswers.h"
+#include "ui/dialogues/CommonDialogue.h"
+#include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/framework/UiLayer.h"
+
+namespace {
+
+using startuptest::JoinTheSampleAlliance;
+using startuptest::PathOf;
+using startuptest::Shown;
+using startuptest::ShownIn;
+using startuptest::WarBattle;
+using startuptest::WarHud;
+using startuptest::WarTeam;
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kRival = "war_enemy_1";
+
+std::string TextOf(const engine::Ref<engine::Text>& text) {
+    return text.Get() && Shown(text->GetNode()) ? text->text : std::string();
+}
+
+// The fight-end screen once it shows the settlement; null before.
+GvgFightEndView* FightEnd() {
+    GvgFightEndView* view = ShownIn<GvgFightEndView>(GvgFightEndView::Name);
+    return view && view->ModelView().Respond ? view : nullptr;
+}
+
+// What the fight-end screen shows: "rival (alliance) vs mine (alliance): hp + kill = total".
+std::string Settlement(const GvgFightEndView& end) {
+    return TextOf(end.EnemyPlayerNameText) + " (" + TextOf(end.EnemyAllianceNameText) + ") vs " +
+           TextOf(end.PlayerNameText) + " (" + TextOf(end.AllianceNameText) + "): " + TextOf(end.HpScoreText) + " + " +
+           TextOf(end.KillScoreText) + " = " + TextOf(end.TotalScoreText);
+}
+
+// The requests of a war attack and of the attack team.
+bool AttackCommand(const std::string& name) {
+    return name.find("alliance_war") != std::string::npos || name == "set_special_teams" ||
+           name == "get_alliance_war_battle_field";
+}
+
+// On the war battle screen: the auto-fill of the new player's empty attack team, then the fight button.
+bool AutoFillAndFight(startuptest::CityDriver& road) {
+    return road.Tap([] { return WarBattle() ? PathOf(WarBattle()->AudioEditTeamButton.Get()) : std::string(); },
+                    "the auto-fill button") &&
+           road.Until([] { return WarBattle() && WarBattle()->ModelView().CanFight; }) &&
+           road.Tap([] { return WarBattle() ? PathOf(WarBattle()->AttackButton.Get()) : std::string(); },
+                    "the fight button");
+}
+
+// Next on the fight-end screen once the war map has loaded again, until the HUD is back over the map.
+bool Next(startuptest::CityDriver& road) {
+    return road.Tap(
+               [] {
+                   GvgFightEndView* end = FightEnd();
+                   return end && end->LoadingFinished() ? PathOf(end->NextButton.Get()) : std::string();
+               },
+               "the fight-end screen's next") &&
+           road.Until([] { return WarHud() && startuptest::WarCity(kRival); });
+}
+
+// The war camera's size and whether it looks at the rival's city.
+std::pair<float, bool> CameraOnRival() {
+    const engine::Camera* camera = GvgCamera::Instance() ? GvgCamera::Instance()->Camera() : nullptr;
+    if (!camera) return {-1, false};
+    const engine::Vector3 at = camera->GetNode()->Rect().Position();
+    const engine::Vector3 city = GvgTeamView::GetTeamViewPosition(kRival);
+    return {camera->orthographicSize, at.x == city.x && at.y == city.y};
+}
+
+// Keeps the name of each attack request sent from now on, while the returned subscription lives.
+auto RecordAttackCommands(std::vector<std::string>& sent) {
+    return ConnectWebSocket::RequestSentEvent.Subscribe([&sent](const std::string& name) {
+        if (AttackCommand(name)) sent.push_back(name);
+    });
+}
+
+// The sample alliance joined and the war map entered; the requests on the way are forgotten.
+bool ToTheWarMap(startuptest::CityDriver& road, std::vector<std::string>& sent) {
+    const bool done = JoinTheSampleAlliance(road) && startuptest::EnterTheWarMap(road, kRival);
+    sent.clear();
+    return done;
+}
+
+class AllianceWarRunTest : public startuptest::SessionServerRun {};
+
+TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLeftBackToTheMap) {
+    std::vector<std::string> sent;
+    std::string failed, energyBefore, bannerMine, bannerRival, nickname, first, afterReplay, locked, fought, player;
+    std::vector<std::string> records;
+    std::vector<std::vector<int32_t>> replayed;
+    std::string replayWon = "undecided";
+    int32_t score = -1;
+    bool replayShown = false, cameraOnCity = false, selected = true, tipShown = true, cloudOverMap = false;
+    std::vector<std::string> defenders;
+    int32_t energyAfter = -1;
+    float cameraSize = -1;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = RecordAttackCommands(sent);
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        bool done = ToTheWarMap(road, sent);
+        done = done && startuptest::AttackFromTheMap(road, kRival);
+        if (done) {
+            energyBefore = TextOf(WarBattle()->EnergyText);
+            locked = WarTeam(kRival);
+        }
+        done = done && AutoFillAndFight(road);
+        // The own march on the map brings the cloud over the screen while the map holds the pushes.
+        done = done && road.Until([&] {
+            const auto* view = startuptest::ShownIn<AllianceWarBattleView>(AllianceWarBattleView::Name);
+            return view && view->Cloud() && view->Cloud()->ActiveSelf();
+        });
+        if (done) {
+            cloudOverMap = engine.ActiveSceneName() == "GVG" && GvgSceneManager::Instance() &&
+                           GvgSceneManager::Instance()->CachePushAllianceWarPlayerEventData;
+        }
+        done = done && road.Until([&] {
+            return engine.ActiveSceneName() == "Battle" && BattleViewEventListener::BattleHasStart;
+        });
+        if (done) {
+            for (const auto& wave : AbstractBattleCommand::FightData().Enemies)
+                for (const auto& unit : wave)
+                    if (unit)
+                        defenders.push_back(std::to_string(unit->Health()) + "/" + std::to_string(unit->MaxHealth()));
+            energyAfter = UserDataUpdateManager::UserDataInstance->GvgEnergy;
+        }
+        // The banner names both fighters while the battle's background scrolls in.
+        done = done && road.Until([&] {
+            auto* banner = ShownIn<GvgFightStartInfoPopupView>(GvgFightStartInfoPopupView::Name);
+            if (!banner) return false;
+            bannerMine = TextOf(banner->MyNameText);
+            bannerRival = TextOf(banner->EnemyNameText);
+            return true;
+        });
+        // The battle played by hand, each move the client's own search chooses.
+        for (int frame = 0; done && frame < 60 * 60 * 10 && !FightEnd(); ++frame) {
+            std::string untouchable;
+            if (app::PlayBoardMove(engine, &untouchable)) {
+                for (int wait = 0; wait < 10; ++wait) step();
+                continue;
+            }
+            if (!untouchable.empty()) {
+                road.failed += " " + untouchable;
+                done = false;
+            }
+            step();
+        }
+        done = done && road.Until([] { return FightEnd(); });
+        if (done) {
+            first = Settlement(*FightEnd());
+            replayShown = !PathOf(FightEnd()->BattleReplayBtn.Get()).empty();
+        }
+        // The replay plays the logged fight in the battle scene and reopens the same settlement on its end.
+        done = done &&
+               road.Tap([] { return FightEnd() ? PathOf(FightEnd()->BattleReplayBtn.Get()) : std::string(); },
+                        "the replay button") &&
+               road.Until([&] {
+                   return engine.ActiveSceneName() == "Battle" && !Shown(UiLayer::GetUiNode(GvgFightEndView::Name));
+               });
+        if (done && CommonData::InReplayBattleLog) replayed = CommonData::InReplayBattleLog->RemainHp;
+        for (int frame = 0; done && frame < 60 * 60 * 10 && !FightEnd(); ++frame) {
+            // Decided only once the replayed fight has run undecided first.
+            if (const std::optional<bool> won = AbstractBattleCommand::FightData().GetUserWin())
+                replayWon = replayWon == "undecided" ? replayWon : *won ? "won" : "lost";
+            else
+                replayWon = "running";
+            step();
+        }
+        done = done && road.Until([&] { return FightEnd() && engine.ActiveSceneName() == "GVG"; });
+        if (done) afterReplay = Settlement(*FightEnd());
+        // Next, once the map has loaded again: the HUD without its entry tip over the map, the camera by the
+        // fight's outcome.
+        done = done && Next(road);
+        if (done) {
+            std::tie(cameraSize, cameraOnCity) = CameraOnRival();
+            selected = GvgTeamModelView::CurrentGvgTeamData() != nullptr;
+            std::vector<CommonNoticeTipItem*> toasts;
+            if (engine::Node* tips = WarHud()->TipContent.Get()) tips->GetComponentsInChildren(toasts);
+            tipShown = !toasts.empty();
+            fought = WarTeam(kRival);
+            std::vector<GvgSimpleMessageItemCard*> cards;
+            if (const GvgBattleMessagePanel* panel = WarHud()->GvgBattleMessagePanel.Get(); panel && panel->Content)
+                panel->Content->GetComponentsInChildren(cards);
+            for (const GvgSimpleMessageItemCard* card : cards)
+                records.push_back(TextOf(card->AttackPlayerText) + " > " + TextOf(card->DefensePlayerText) + " " +
+                                  TextOf(card->ScoreText));
+            const std::shared_ptr<GvgTeamData> mine =
+                UserDataUpdateManager::AllianceInstance->AllianceWarSceneData->GetTargetInfo(
+                    UserDataUpdateManager::UserDataInstance->Id);
+            score = mine ? mine->Score : -1;
+        }
+        for (int i = 0; done && i < 30; ++i) step();
+        if (const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance) {
+            nickname = user->Nickname;
+            player = user->Id;
+        }
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(energyBefore, "5") << "the war energy of the fight phase's first recharge";
+    EXPECT_EQ(locked, "1 900,900,900 10/20 " + player) << "the lock's push: the rival targeted by the player";
+    EXPECT_TRUE(cloudOverMap) << "the cloud comes on the war map at the march's end, the map holding the pushes";
+    EXPECT_EQ(energyAfter, 4) << "the fight took one war energy";
+    // Each defender starts with the HP the begin's reply gave for its position, below its own full health.
+    EXPECT_EQ(defenders, (std::vector<std::string>{"900/990", "900/1320", "900/1320"}));
+    EXPECT_EQ(bannerMine, nickname);
+    EXPECT_EQ(bannerRival, "Rival 1");
+    // The sample heroes win against the rival's three: all its HP and kill scores, the player a guest without a
+    // name in the sample alliance.
+    EXPECT_EQ(first, "Rival 1 (Rival Alliance) vs " + nickname + " (" +
+                         testsupport::AllianceAnswers::SampleAllianceName + "): 10 + 20 = 30");
+    EXPECT_EQ(afterReplay, first) << "the replay reopens the same settlement";
+    EXPECT_TRUE(replayShown) << "war battle logs are on";
+    EXPECT_FLOAT_EQ(cameraSize, 10) << "a won fight leaves the camera at the free size";
+    EXPECT_TRUE(cameraOnCity);
+    EXPECT_FALSE(selected);
+    EXPECT_FALSE(tipShown) << "no phase tip on the return from a fight";
+    // The fight's end pushed while the player was away, shown on return: the rival reviving without HP or
+    // scores, the player's score and the battle record.
+    EXPECT_EQ(fought, "4 0,0,0 0/0 ");
+    EXPECT_EQ(score, 30);
+    EXPECT_EQ(records, (std::vector<std::string>{"You > Rival 1 30"})) << "the map's names of the two teams";
+    EXPECT_EQ(sent, (std::vector<std::string>{"alliance_war_lock_player", "set_special_teams",
+                                              "alliance_war_fight_begin", "alliance_war_battle_log"}));
+    EXPECT_EQ(replayWon, "won") << "the replay plays the logged fight to its end";
+    // The keys of the attack's requests: the rival named by the lock and the begin, the whole log of a won
+    // fight at its end.
+    std::vector<std::string> keys;
+    std::vector<std::vector<int32_t>> logged;
+    for (const testsupport::GameServer::Request& request : server.Requests()) {
+        const Json& p = request.parameters;
+        if (request.name == "alliance_war_lock_player" || request.name == "alliance_war_fight_begin")
+            keys.push_back(request.name + " " + p.value("target_id", std::string("?")));
+        if (request.name == "alliance_war_battle_log") {
+            const Json log = p.value("log_part", Json());
+            if (!log.is_object()) {
+                keys.push_back(request.name + " without a log");
+                continue;
+            }
+            keys.push_back(request.name + " " + (p.value("is_end", false) ? "end" : "part") + " " +
+                           (log.value("IsWin", false) ? "won" : "not won") + " " +
+                           std::to_string(log.value("FightType", -1)));
+            logged = log.value("RemainHp", std::vector<std::vector<int32_t>>{{-1}});
+        }
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"alliance_war_lock_player " + std::string(kRival),
+                                              "alliance_war_fight_begin " + std::string(kRival),
+                                              "alliance_war_battle_log end won 14"}));
+    EXPECT_EQ(logged, (std::vector<std::vector<int32_t>>{{0, 0, 0, 0, 0}})) << "every defender fell";
+    EXPECT_EQ(replayed, logged) << "the replay is the log of the fight just fought";
+}
+
+// A fight fled at once kills nobody: the settlement earns nothing, the rival keeps its HP, and next returns to
+// the rival's city at the focus size with that city selected again; a fight that started sends no release.
+TEST_F(AllianceWarRunTest, AFledAttackEndsWithoutAKillAndReturnsToTheRivalsCitySelectedAgain) {
+    std::vector<std::string> sent;
+    std::string failed, settlement, rival, nickname;
+    std::pair<float, bool> camera{-1, false};
+    std::string selected;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = RecordAttackCommands(sent);
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        bool done = ToTheWarMap(road, sent);
+        done = done && startuptest::AttackFromTheMap(road, kRival) && AutoFillAndFight(road) && road.Until([&] {
+            return engine.ActiveSceneName() == "Battle" && BattleViewEventListener::BattleHasStart;
+        }) && road.Tap([] { return startuptest::PathUnder("BattleUiPage", "Quit"); }, "the battle's flee button") &&
+               road.Tap(
+                   [] {
+                       auto* dialogue = ShownIn<CommonDialogue>("CommonDialogue");
+                       return dialogue ? PathOf(dialogue->Button1.Get()) : std::string();
+                   },
+                   "the flee's confirm") &&
+               road.Until([&] { return FightEnd() && engine.ActiveSceneName() == "GVG"; });
+        if (done) settlement = Settlement(*FightEnd());
+        done = done && Next(road);
+        if (done) {
+            camera = CameraOnRival();
+            const std::shared_ptr<GvgTeamData>& current = GvgTeamModelView::CurrentGvgTeamData();
+            selected = current ? current->PlayerId : std::string("none");
+            rival = WarTeam(kRival);
+        }
+        for (int i = 0; done && i < 30; ++i) step();
+        if (const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance) nickname = user->Nickname;
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(settlement, "Rival 1 (Rival Alliance) vs " + nickname + " (" +
+                              std::string(testsupport::AllianceAnswers::SampleAllianceName) + "): 0 + 0 = 0");
+    EXPECT_FLOAT_EQ(camera.first, 6) << "a fight without a kill returns at the focus size";
+    EXPECT_TRUE(camera.second);
+    EXPECT_EQ(selected, kRival) << "the fought city is selected again";
+    EXPECT_EQ(rival, "0 900,900,900 10/20 ") << "the pushed end of the fight: the rival free with its HP";
+    EXPECT_EQ(sent, (std::vector<std::string>{"alliance_war_lock_player", "set_special_teams",
+                                              "alliance_war_fight_begin", "alliance_war_battle_log"}));
+}
+
+}  // namespace
