@@ -31,6 +31,7 @@ namespace {
 
 using startuptest::PathOf;
 using startuptest::Shown;
+using startuptest::TextOf;
 using startuptest::ShownIn;
 using Answers = testsupport::QuestionTowerAnswers;
 
@@ -61,8 +62,6 @@ QuestionTowerItemView* Row(size_t index) {
     QuestionTowerMainView* quiz = OpenQuiz();
     return quiz && index < quiz->Items().size() ? quiz->Items()[index].Get() : nullptr;
 }
-
-std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text : std::string(); }
 
 class QuestionTowerRunTest : public startuptest::SessionServerRun {};
 
