@@ -49,7 +49,6 @@ Screen* Open(const char* name) {
     return Shown(node) ? node->GetComponent<Screen>() : nullptr;
 }
 
-
 class ChatRunTest : public startuptest::SessionServerRun {};
 
 TEST_F(ChatRunTest, AMessageSentFromTheHudsChatComesBackAsTheOwnRow) {

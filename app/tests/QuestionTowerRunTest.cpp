@@ -31,8 +31,8 @@ namespace {
 
 using startuptest::PathOf;
 using startuptest::Shown;
-using startuptest::TextOf;
 using startuptest::ShownIn;
+using startuptest::TextOf;
 using Answers = testsupport::QuestionTowerAnswers;
 
 // The bubble over the ad tower building once the building's view has floated it.

@@ -99,9 +99,9 @@ TEST_F(ScheduledEventRunTest, TheHudEntryOpensTheSampleEventsPageWhereAFinishedM
         }
         // The page redraws once the coin's flight after the claim's reply has ended.
         done = done && city.Tap(claim) && city.Until([] {
-                   ScheduledTaskItem* page = TaskPage();
-                   return page && Cards(*page).size() == 2 && Cards(*page).back().collected;
-               });
+            ScheduledTaskItem* page = TaskPage();
+            return page && Cards(*page).size() == 2 && Cards(*page).back().collected;
+        });
         if (done) after = Cards(*TaskPage());
         if (done) UiManager::Instance()->CloseUi(EventView::Name);
         done = done && city.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });

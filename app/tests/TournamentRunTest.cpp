@@ -356,8 +356,9 @@ bool Flee(startuptest::CityDriver& city) {
 
 // From the result screen, its continue button back to the tournament screen.
 bool Continue(startuptest::CityDriver& city) {
-    return city.Tap([] { return TournamentResult() ? PathOf(TournamentResult()->ContinueFightBtn.Get()) : std::string(); },
-                    "the result's continue button") &&
+    return city.Tap(
+               [] { return TournamentResult() ? PathOf(TournamentResult()->ContinueFightBtn.Get()) : std::string(); },
+               "the result's continue button") &&
            city.Until([] { return Tournament() && !ShownIn<TournamentResultView>(TournamentResultView::Name); });
 }
 
