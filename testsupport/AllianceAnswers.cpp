@@ -4,6 +4,7 @@
 #include <string>
 
 #include "testsupport/GameServer.h"
+#include "testsupport/RequestParameters.h"
 #include "testsupport/TitanAnswers.h"
 
 namespace testsupport {
@@ -77,11 +78,12 @@ Json AllianceAnswers::SampleCoopWindow(int64_t serverTime) {
          {{"n1", Note("n1", serverTime - 30 * 60, 300, 20)}, {"n2", Note("n2", serverTime - 10 * 60, 250, 20)}}}};
 }
 
-Json AllianceAnswers::GrownSnapshotMembers(const std::string& playerId, int64_t serverTime) {
+Json AllianceAnswers::GrownSnapshotMembers(const std::string& playerId, int64_t serverTime, TitanAnswers::Lair* lair,
+                                           int64_t requestTime) {
     Json members = SnapshotMembers(SampleAllianceId, SampleAllianceName, playerId);
     members["alliance"]["historic_member_power"] = kSampleHistoricMemberPower;
     members["gve_datas"] = Json{{kSampleGveId, SampleCoopWindow(serverTime)}};
-    members["titan"] = TitanAnswers::SampleTitan(serverTime);
+    members["titan"] = lair ? lair->Titan(requestTime) : TitanAnswers::SampleTitan(serverTime);
     return members;
 }
 
@@ -89,26 +91,28 @@ Json AllianceAnswers::JoinedCoopRecords(int64_t joinTime) {
     return Json{{kSampleGveId, {{"gve_start_cutscene", false}, {"gve_energy_time", joinTime}}}};
 }
 
-void AllianceAnswers::Serve(GameServer& server, int64_t serverTime) {
+void AllianceAnswers::Serve(GameServer& server, int64_t serverTime, std::shared_ptr<TitanAnswers::Lair> lair) {
     server.Reply("search_alliances", [](const GameServer::Request&) {
         return Json{{"alliance_items", Json::array({{{"alliance_id", SampleAllianceId},
                                                      {"alliance_name", SampleAllianceName},
                                                      {"cur_members_num", 1},
                                                      {"join_type", "0"}}})}};
     });
-    server.Reply("show_alliance", [serverTime](const GameServer::Request& r) {
+    server.Reply("show_alliance", [serverTime, lair](const GameServer::Request& r) {
         const std::string id = Text(r, "alliance_id", SampleAllianceId);
-        return id == SampleAllianceId ? GrownSnapshotMembers(Text(r, "player_id"), serverTime)
-                                      : SnapshotMembers(id, SampleAllianceName, Text(r, "player_id"));
+        return id == SampleAllianceId
+                   ? GrownSnapshotMembers(Text(r, "player_id"), serverTime, lair.get(), RequestNumber(r, "time"))
+                   : SnapshotMembers(id, SampleAllianceName, Text(r, "player_id"));
     });
     server.Reply("create_alliance", [](const GameServer::Request& r) {
         return SnapshotMembers("a2", Text(r, "alliance_name", "New Alliance"), Text(r, "player_id"));
     });
-    server.Reply("join_alliance", [serverTime](const GameServer::Request& r) {
+    server.Reply("join_alliance", [serverTime, lair](const GameServer::Request& r) {
         const std::string id = Text(r, "alliance_id", SampleAllianceId);
         const bool sample = id == SampleAllianceId;
-        Json members = sample ? GrownSnapshotMembers(Text(r, "player_id"), serverTime)
-                              : SnapshotMembers(id, SampleAllianceName, Text(r, "player_id"));
+        Json members =
+            sample ? GrownSnapshotMembers(Text(r, "player_id"), serverTime, lair.get(), RequestNumber(r, "time"))
+                   : SnapshotMembers(id, SampleAllianceName, Text(r, "player_id"));
         // The energy falls due at the join's own time, so that a join long after the server started gets one.
         const auto time = r.parameters.find("time");
         const int64_t joinTime =

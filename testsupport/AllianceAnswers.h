@@ -9,7 +9,11 @@
 #include <cstdint>
 #include <string>
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
+
+#include "testsupport/TitanAnswers.h"
 
 namespace testsupport {
 
@@ -27,8 +31,9 @@ struct AllianceAnswers {
                                                   const std::string& playerId);
     // The sample alliance's members of a show or join reply: SnapshotMembers with the alliance's historic member
     // power above the sample co-op map's unlock, that map's window fighting around serverTime, and the sample
-    // titan (TitanAnswers).
-    static nlohmann::ordered_json GrownSnapshotMembers(const std::string& playerId, int64_t serverTime);
+    // titan (TitanAnswers), or the lair's titan at the request's time when a lair is given.
+    static nlohmann::ordered_json GrownSnapshotMembers(const std::string& playerId, int64_t serverTime,
+                                                       TitanAnswers::Lair* lair = nullptr, int64_t requestTime = 0);
     // The sample co-op map "gve_normal" as the snapshot's "gve_datas" holds it: visible and fighting since an
     // hour before serverTime, fighting for a week, settling for a day more, on the sample season; a former
     // member's score of 40 and his two notes on the first stage, 30 and 10 minutes before serverTime.
@@ -36,7 +41,8 @@ struct AllianceAnswers {
     // The player's co-op records a join hands out: the sample map's, its energy due at joinTime (the tick
     // recovers one) and its start drama unseen.
     static nlohmann::ordered_json JoinedCoopRecords(int64_t joinTime);
-    static void Serve(GameServer& server, int64_t serverTime);
+    // The snapshots of the sample alliance hold the lair's titan at the request's time when one is given.
+    static void Serve(GameServer& server, int64_t serverTime, std::shared_ptr<TitanAnswers::Lair> lair = nullptr);
 };
 
 }  // namespace testsupport

@@ -151,8 +151,9 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     // ----
     server.ServeConfig(config);
     auto registrations = Serve(server, timeMilliseconds / 1000, true);
-    // The alliance commands.
-    AllianceAnswers::Serve(server, timeMilliseconds / 1000);
+    // The alliance commands; the sample alliance's titan is kept between its fights.
+    const auto titans = std::make_shared<TitanAnswers::Lair>(timeMilliseconds / 1000);
+    AllianceAnswers::Serve(server, timeMilliseconds / 1000, titans);
     AllianceWarAnswers::Serve(server);
     // The exchange shops.
     ExchangeShopAnswers::Serve(server);
@@ -210,8 +211,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     ToadAnswers::Serve(server);
     // The world boss's standings, purchases, damage rewards and rankings.
     WorldBossAnswers::Serve(server);
-    // The alliance titan's fight and damage list.
-    TitanAnswers::Serve(server);
+    // The alliance titan's fights, pushes, final result and damage list.
+    TitanAnswers::Serve(server, titans);
     return registrations;
 }
 

@@ -1,7 +1,9 @@
 // The alliance titan in the running client: a player who joins the sample alliance opens the hall's titan page
 // on the sample titan, challenges it from the team editor and lets the battle time run out; the fight's end shows the
 // attack result with the player's damage and rank, whose "more" opens the top attackers fetched from the server, and
-// whose close leads back to the hall's titan page, all over the real socket.
+// whose close leads back to the hall's titan page, all over the real socket. A fight that brings the titan to no
+// health finishes it: the server pushes the titan and the player's final result, and back in the city the final
+// result pops up once.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
 #include "app/tests/AllianceRunDriver.h"
+#include "app/tests/ArenaRunDriver.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
 #include "features/alliance/model/AllianceData.h"
@@ -19,12 +22,14 @@
 #include "features/alliance/screens/AllianceView.h"
 #include "features/coop/titan/AllianceTitansView.h"
 #include "features/coop/titan/TitanAttackResultView.h"
+#include "features/coop/titan/TitanFinalView.h"
 #include "features/coop/titan/TitanRankingViews.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
+#include "player/UserData.h"
 #include "testsupport/TitanAnswers.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
@@ -54,6 +59,29 @@ TopAttackersPopupView* TopAttackers() {
     return view && view->ModelView().IsDataReady ? view : nullptr;
 }
 
+// The path of a shown screen's close control; empty while the screen is hidden.
+std::string CloseOf(const char* screen) {
+    const engine::Node* node = UiLayer::GetUiNode(screen);
+    const engine::Node* close = Shown(node) ? app::CloseControl(*node) : nullptr;
+    return close ? close->Path() : std::string();
+}
+
+// From the city into the sample alliance's hall on its titan page.
+bool OntoTheTitanPage(startuptest::CityDriver& road) {
+    road.ClosePopups();
+    return startuptest::JoinTheSampleAlliance(road) &&
+           road.Tap([] { return startuptest::HallTab(AllianceViewPageType::TiTansPanel); }, "the titan tab") &&
+           road.Until([] { return TitanPage(); });
+}
+
+// The titan page's challenge, then the editor's fight, until the battle scene runs.
+bool IntoTheTitanBattle(startuptest::CityDriver& road) {
+    return road.Tap([] { return TitanPage() ? PathOf(TitanPage()->NextButton.Get()) : std::string(); },
+                    "the titan's challenge") &&
+           road.Tap([] { return startuptest::PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight") &&
+           road.Until([&road] { return road.engine.ActiveSceneName() == "Battle"; });
+}
+
 class TitanRunTest : public startuptest::SessionServerRun {};
 
 TEST_F(TitanRunTest, AJoinedPlayerChallengesTheSampleTitanAndSeesTheAttackResultAndTheTopAttackers) {
@@ -65,16 +93,9 @@ TEST_F(TitanRunTest, AJoinedPlayerChallengesTheSampleTitanAndSeesTheAttackResult
             if (name.find("titan") != std::string::npos) sent.push_back(name);
         });
         startuptest::CityDriver road{engine, step};
-        road.ClosePopups();
-        bool done = startuptest::JoinTheSampleAlliance(road) &&
-                    road.Tap([] { return startuptest::HallTab(AllianceViewPageType::TiTansPanel); }, "the titan tab") &&
-                    road.Until([] { return TitanPage(); });
+        bool done = OntoTheTitanPage(road);
         if (done) pageHp = TextOf(TitanPage()->HpText);
-        done = done &&
-               road.Tap([] { return TitanPage() ? PathOf(TitanPage()->NextButton.Get()) : std::string(); },
-                        "the titan's challenge") &&
-               road.Tap([] { return startuptest::PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight") &&
-               road.Until([&] { return engine.ActiveSceneName() == "Battle"; }) &&
+        done = done && IntoTheTitanBattle(road) &&
                // The titan's battle time runs out with no move made, which ends the fight.
                road.Until([] { return Result(); });
         if (done) {
@@ -105,6 +126,71 @@ TEST_F(TitanRunTest, AJoinedPlayerChallengesTheSampleTitanAndSeesTheAttackResult
     EXPECT_EQ(attackers[0], testsupport::TitanAnswers::FormerMemberId);
     EXPECT_TRUE(backOnPage);
     EXPECT_EQ(sent, (std::vector<std::string>{"titan_fight_begin", "titan_fight_end", "get_titan_damage_list"}));
+}
+
+// The final result once it shows the record it was given.
+TitanFinalView* Final() {
+    TitanFinalView* view = ShownIn<TitanFinalView>(TitanFinalView::Name);
+    return view && Shown(view->InfoContent.Get()) ? view : nullptr;
+}
+
+TEST_F(TitanRunTest, AFightThatLeavesTheTitanWithoutHealthShowsItsFinalResultOnceBackInTheCity) {
+    std::vector<std::string> sent;
+    std::string failed, damage, finalHp, total, scene;
+    bool defeated = false, escaped = true, recordKept = true, waitingNext = false, again = true;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("titan") != std::string::npos || name.find("force_pop") != std::string::npos)
+                sent.push_back(name);
+        });
+        startuptest::CityDriver road{engine, step};
+        bool done = OntoTheTitanPage(road) && IntoTheTitanBattle(road) &&
+                    startuptest::FightUntil(road, step, [] { return Result() != nullptr; });
+        const auto user = UserDataUpdateManager::UserDataInstance;
+        if (done) {
+            damage = TextOf(Result()->DamageText);
+            const auto alliance = UserDataUpdateManager::AllianceInstance;
+            done = road.Until([&] { return alliance && alliance->Titan && alliance->NeedUseOldTitanData(); });
+            waitingNext = done;
+            again = Result() && Result()->AttackAgainButton.Get() && Result()->AttackAgainButton->IsInteractable();
+        }
+        done = done &&
+               road.Tap([] { return Result() ? PathOf(Result()->CloseButton.Get()) : std::string(); },
+                        "the result's close") &&
+               road.Until([] { return TitanPage() && !Shown(UiLayer::GetUiNode(TitanAttackResultView::Name)); });
+        scene = engine.ActiveSceneName();
+        done = done && road.Tap([] { return CloseOf(AllianceView::Name); }, "the hall's close") &&
+               road.Until([] { return Final(); });
+        if (done) {
+            defeated = Shown(Final()->DefeatedLabel.Get());
+            escaped = Shown(Final()->EscapedLabel.Get());
+            finalHp = TextOf(Final()->HpText);
+            total = TextOf(Final()->TotalDamageText);
+            recordKept = user && user->ForcePopDic && user->ForcePopDic->contains(0);
+            done = road.Tap([] { return CloseOf(TitanFinalView::Name); }, "the final result's close") &&
+                   road.Until([] { return !Shown(UiLayer::GetUiNode(TitanFinalView::Name)); });
+        }
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(damage, std::to_string(static_cast<int>(testsupport::TitanAnswers::StartHp)))
+        << "the fight takes the titan's whole health";
+    EXPECT_TRUE(waitingNext) << "the pushed titan waits for the next one";
+    EXPECT_FALSE(again) << "no attack again on a titan without health";
+    EXPECT_EQ(scene, "City") << "the fight was started from the city";
+    EXPECT_TRUE(defeated);
+    EXPECT_FALSE(escaped);
+    EXPECT_EQ(finalHp.substr(0, 2), "0/");
+    EXPECT_EQ(total, damage);
+    EXPECT_FALSE(recordKept) << "opening the result deletes the record";
+    std::vector<std::string> deleted;
+    for (const auto& request : server.Requests())
+        if (request.name == "delete_force_pop") deleted.push_back(request.parameters.value("id", std::string("?")));
+    EXPECT_EQ(deleted, std::vector<std::string>{"0"}) << "the titan's record, by its kind";
+    // The result fetches the damage list as it opens, then deletes the record it was given.
+    EXPECT_EQ(sent, (std::vector<std::string>{"titan_fight_begin", "titan_fight_end", "get_titan_damage_list",
+                                              "delete_force_pop"}));
 }
 
 }  // namespace

@@ -108,12 +108,21 @@ void WorldBossRewardItemModelView::Activate() {
                 command.Name().value_or(std::string()) == WorldBossSelfDamageRewardCommand::WireName)
                 InvokeDataChangeEvent();
         });
+    // A claim refused here or by the server leaves the standings as they were: the claimed row drops its
+    // waiting look and shows its state again. The response router hears a refusal first; when its common error
+    // handling closes the pop-up, the row is disabled before it hears it and refreshes once enabled again.
+    _refused = AbstractCommand::ExecuteFailEvent.Subscribe(
+        [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum, int32_t) {
+            const auto* claim = dynamic_cast<const WorldBossSelfDamageRewardCommand*>(&command);
+            if (claim && claim->RewardId == Data.first) ForceInvokeDataChangeEvent();
+        });
     ModelViewBase::Activate();
 }
 
 void WorldBossRewardItemModelView::Deactivate() {
     ModelViewBase::Deactivate();
     _success.Reset();
+    _refused.Reset();
 }
 
 void WorldBossRewardItemModelView::UpdateInternalData() {

@@ -73,6 +73,7 @@ public:
 
 private:
     AbstractCommand::CommandExecuteSuccessEvent::Subscription _success;
+    AbstractCommand::CommandExecuteFailEvent::Subscription _refused;
 };
 
 class WorldBossRewardItem : public ViewBase<WorldBossRewardItemModelView> {

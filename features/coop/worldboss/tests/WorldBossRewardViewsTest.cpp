@@ -9,6 +9,7 @@
 #include "features/coop/worldboss/WorldBossRewardViews.h"
 #include "features/coop/worldboss/tests/WorldBossScreensFixture.h"
 #include "platform/engine/ui/LoopListView.h"
+#include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/RankingRewardsCardView.h"
 
 namespace alliance_screens_test {
@@ -156,6 +157,66 @@ TEST_F(WorldBossRewardViewsTest, RowsListUnclaimedThresholdsFirstAndACollectTurn
                                         {"Deal 100", Status::HaveCollect, "", false},
                                         {"Deal 500", Status::HaveCollect, "", false}}))
         << "reopened, the claimed thresholds go last";
+}
+
+// A refused claim reaches the common error handling. A refusal that ends in a tip leaves the pop-up open: the
+// refused row drops its waiting look and offers the collect again, while another row still waiting for its own
+// reply keeps waiting. A refusal that closes the screens (here: the boss locked meanwhile, refused before
+// sending) closes the pop-up in the middle of the refusal; opened again, every row shows its real state.
+TEST_F(WorldBossRewardViewsTest, ARefusedClaimTurnsItsRowBackWhileAnotherClaimStillWaits) {
+    const std::vector<Row> open = {{"Deal 100", Status::CanCollect, "700", false},
+                                   {"Deal 500", Status::CanCollect, "700", false},
+                                   {"Deal 1000", Status::UnCollect, "700", false}};
+    // The rows share their template's name and pooled rows stay in the list: the shown one is named apart.
+    const auto tapCollect = [&](int index) {
+        auto* view = Screen<WorldBossSelfRewardsView>(UiLayerEnum::Popup, WorldBossSelfRewardsView::Name);
+        engine::Node* row = view && view->RewardList.Get() ? view->RewardList.Get()->ShownItemByIndex(index) : nullptr;
+        ASSERT_TRUE(row);
+        row->SetName("Row" + std::to_string(index));
+        Tap(std::string(kRewards) + "List/Content/Row" + std::to_string(index) + "/Collect");
+    };
+    Player(3, 100, -100, -50, 3000, 8000);
+    HoldStandings(Standings("ws1", 700));
+    OpenRewards();
+    ASSERT_EQ(Rows(), open);
+
+    const int32_t tipCode = ViewRespondListener::TipOnlyCodes[0];
+    server->Reply("kingdom_boss_total_damage_reward", [tipCode](const testsupport::GameServer::Request& r) {
+        return r.parameters.value("task_ids", Json::array()) == Json::array({500})
+                   ? Json{{"status", tipCode}}
+                   : Json{{"yield_result", R"([["u", ["p-gem", 1]]])"}};
+    });
+    server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "kingdom_boss_total_damage_reward"});
+    tapCollect(0);
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
+    h.StepFrames(2);
+    tapCollect(1);
+    // Only the held claim stays pending once the refusal is handled.
+    ASSERT_TRUE(h.RunUntilExternal(
+        [&] { return server->Requests().size() >= 2 && network->Manager->PendingRequestCount() == 1; }, 10s));
+    h.StepFrames(3);
+    EXPECT_EQ(TakeRequests(), (Trace{R"(kingdom_boss_total_damage_reward {"player_id":"p1","task_ids":[100]})",
+                                     R"(kingdom_boss_total_damage_reward {"player_id":"p1","task_ids":[500]})"}));
+    ASSERT_TRUE(ui->Manager().CheckUiExistInStack(WorldBossSelfRewardsView::Name)) << "a tip closes nothing";
+    std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0].waiting) << "the held claim still waits";
+    EXPECT_EQ(rows[1], open[1]) << "the refused row offers the collect again";
+    EXPECT_EQ(rows[2], open[2]);
+
+    server->ReleaseHeld();
+    SettleAll();
+    h.StepFrames(2);
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"Deal 100", Status::HaveCollect, "", false}, open[1], open[2]}));
+
+    user->WorldBossInfo->WorldBossUnlocked = false;
+    tapCollect(1);
+    h.StepFrames(2);
+    EXPECT_TRUE(TakeRequests().empty()) << "a claim refused here is not sent";
+    EXPECT_FALSE(ui->Manager().CheckUiExistInStack(WorldBossSelfRewardsView::Name));
+    OpenRewards();
+    EXPECT_EQ(Rows(), (std::vector<Row>{open[1], open[2], {"Deal 100", Status::HaveCollect, "", false}}))
+        << "reopened, the refused row is not left waiting";
 }
 
 TEST_F(WorldBossRewardViewsTest, ABossWithoutDamageRewardsOrWithoutStandingsListsNothing) {
