@@ -16,9 +16,9 @@ endif()
 # once per batch. A unit that cannot share a batch (a name clash in an anonymous namespace, a macro it leaves
 # defined) or that is heavy enough alone is excluded by name in its module's CMakeLists.txt:
 #   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)  # with the reason beside it
-# Off by default: the units added since the last full batch build have clashes not all listed yet (a clash
-# shows as a compile error naming both units).
-option(PAWNLINE_UNITY "Compile the module libraries and the test executables in unity batches" OFF)
+# A new unit that clashes with a neighbour shows as a compile error naming both units: rename the private
+# name, or use the shared helper it copies.
+option(PAWNLINE_UNITY "Compile the module libraries and the test executables in unity batches" ON)
 set(PAWNLINE_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a module library")
 set(PAWNLINE_UNITY_TEST_BATCH 8 CACHE STRING "Sources per unity batch of a test executable")
 # Precompiled headers: the heavy, stable headers compile once per kind of target and are reused by every

@@ -19,4 +19,7 @@ inline int64_t RequestNumber(const GameServer::Request& request, const char* key
     return it != request.parameters.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
 }
 
+// The player a request names ("player_id").
+inline std::string RequestPlayer(const GameServer::Request& request) { return RequestText(request, "player_id"); }
+
 }  // namespace testsupport

@@ -16,8 +16,6 @@ namespace {
 constexpr int32_t kWaitingNext = 2;
 constexpr int64_t kEscapeAfter = 24 * 3600;
 
-std::string PlayerOf(const GameServer::Request& r) { return RequestText(r, "player_id"); }
-
 // The titan damage the fight's log reports; 0 for a fled fight or a log without it.
 int32_t LogDamage(const GameServer::Request& r) {
     const auto log = r.parameters.find("log");
@@ -131,7 +129,7 @@ void TitanAnswers::Serve(GameServer& server, std::shared_ptr<Lair> lair) {
     });
     server.Reply("titan_fight_end", [&server, lair](const GameServer::Request& r) {
         const int32_t damage = LogDamage(r);
-        Lair::Fought fought = lair->Fight(PlayerOf(r), damage, RequestNumber(r, "time"));
+        Lair::Fought fought = lair->Fight(RequestPlayer(r), damage, RequestNumber(r, "time"));
         // Made while replying, the pushes go out after the reply: the titan to the alliance, the result to the
         // fighter.
         server.Push("push_titan", Json{{"titan", std::move(fought.titan)}});
@@ -140,7 +138,7 @@ void TitanAnswers::Serve(GameServer& server, std::shared_ptr<Lair> lair) {
         return Json{{"damage", damage}, {"old_rank", -1}, {"new_rank", FightRank}};
     });
     server.Reply("get_titan_damage_list", [lair](const GameServer::Request& r) {
-        const std::string player = PlayerOf(r);
+        const std::string player = RequestPlayer(r);
         const int32_t own = DamageOf(lair->Titan(RequestNumber(r, "time")), player);
         Json former = Json{{"id", FormerMemberId}, {"nickname", FormerMemberName}, {"level", 14}};
         Json asking = Json{{"id", player}, {"nickname", "Developer"}, {"level", 10}};

@@ -30,8 +30,6 @@ int32_t ThresholdGems(int32_t threshold) {
     }
 }
 
-std::string PlayerOf(const GameServer::Request& r) { return RequestText(r, "player_id"); }
-
 struct Standing {
     int32_t challenges = WorldBossAnswers::StartChallenges;
     int32_t purchases = 0;
@@ -97,7 +95,7 @@ void WorldBossAnswers::Serve(GameServer& server) {
     using namespace world_boss_answers;
     auto standings = std::make_shared<Standings>();
     server.Reply("kingdom_boss_challenge_info", [standings](const GameServer::Request& r) {
-        return standings->With(PlayerOf(r), [](Standing& s) { return StandingsReply(s); });
+        return standings->With(RequestPlayer(r), [](Standing& s) { return StandingsReply(s); });
     });
     server.Reply("kingdom_boss_rank_list", [](const GameServer::Request&) {
         Json reply = StandingsReply(Standing());
@@ -107,7 +105,7 @@ void WorldBossAnswers::Serve(GameServer& server) {
                     {"rank_index", reply["rank_index"]}};
     });
     server.Reply("kingdom_boss_buy_challenge_times", [standings](const GameServer::Request& r) {
-        return standings->With(PlayerOf(r), [](Standing& s) {
+        return standings->With(RequestPlayer(r), [](Standing& s) {
             if (s.purchases < MaxPurchases) {
                 ++s.purchases;
                 ++s.challenges;
@@ -116,7 +114,7 @@ void WorldBossAnswers::Serve(GameServer& server) {
         });
     });
     server.Reply("kingdom_boss_total_damage_reward", [standings](const GameServer::Request& r) {
-        return standings->With(PlayerOf(r), [&r](Standing& s) {
+        return standings->With(RequestPlayer(r), [&r](Standing& s) {
             int32_t gems = 0;
             if (const auto ids = r.parameters.find("task_ids"); ids != r.parameters.end() && ids->is_array())
                 for (const Json& id : *ids) {
@@ -134,7 +132,7 @@ void WorldBossAnswers::Serve(GameServer& server) {
     });
     // A fight takes one challenge; its end deals the log's damage, and any damage lifts the player one place.
     server.Reply("kingdom_boss_fight_begin", [standings](const GameServer::Request& r) {
-        return standings->With(PlayerOf(r), [](Standing& s) {
+        return standings->With(RequestPlayer(r), [](Standing& s) {
             s.challenges = std::max(s.challenges - 1, 0);
             return Json{{"seed", FightSeed}, {"can_fight", true}};
         });

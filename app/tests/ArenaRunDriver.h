@@ -29,8 +29,6 @@
 
 namespace startuptest {
 
-inline std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text : std::string(); }
-
 // The HUD's arena button while a person could tap it; empty otherwise.
 inline std::string ArenaButtonPath() {
     HudView* hud = ShownIn<HudView>("Hud");

@@ -40,17 +40,13 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
+using startuptest::PathOf;
 using startuptest::Shown;
 
 template <class Screen>
 Screen* Open(const char* name) {
     engine::Node* node = UiLayer::GetUiNode(name);
     return Shown(node) ? node->GetComponent<Screen>() : nullptr;
-}
-
-// The path of a shown button; empty while it is not there.
-std::string PathOf(const engine::Button* button) {
-    return button && Shown(button->GetNode()) && button->interactable ? button->GetNode()->Path() : std::string();
 }
 
 class ChatRunTest : public startuptest::SessionServerRun {};

@@ -26,6 +26,15 @@ inline std::string PathOf(const engine::Button* button) {
     return button && Shown(button->GetNode()) && button->IsInteractable() ? button->GetNode()->Path() : std::string();
 }
 
+// The city HUD while it is shown; none otherwise.
+inline HudView* Hud() {
+    engine::Node* node = UiLayer::GetUiNode("Hud");
+    return Shown(node) ? node->GetComponent<HudView>() : nullptr;
+}
+
+// A text's content; empty when there is no text.
+inline std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text : std::string(); }
+
 // The path of a node a person could tap now; empty while it is hidden.
 inline std::string PathOf(const engine::Node* node) { return Shown(node) ? node->Path() : std::string(); }
 

@@ -31,7 +31,7 @@ using startuptest::PathUnder;
 using startuptest::Shown;
 
 // The mall's cycle package page once its cards are placed; none before.
-CyclePackagePage* Page() {
+CyclePackagePage* CyclePage() {
     engine::Node* mall = UiLayer::GetUiNode(MallView::Name);
     CyclePackagePage* page = Shown(mall) ? mall->GetComponentInChildren<CyclePackagePage>() : nullptr;
     return page && Shown(page->GetNode()) && !page->Cards().empty() ? page : nullptr;
@@ -40,7 +40,7 @@ CyclePackagePage* Page() {
 // The packages of the cards shown, in their order.
 std::vector<std::string> Cards() {
     std::vector<std::string> ids;
-    if (CyclePackagePage* page = Page())
+    if (CyclePackagePage* page = CyclePage())
         for (const auto& [position, card] : page->Cards())
             if (const engine::Node* node = card.Get(); Shown(node))
                 if (const auto* item = node->GetComponent<CyclePackageItem>()) ids.push_back(item->PackageId());
@@ -68,14 +68,14 @@ TEST_F(CyclePackageRunTest, TheStoreOpensTheCyclePackagesWhoseTabsListTheSampleP
         bool done = road.Tap(store, "the store button") && road.Until([] { return !Cards().empty(); });
         if (done) {
             daily = Cards();
-            const auto* first = Page()->Cards().front().second.Get()->GetComponent<CyclePackageItem>();
+            const auto* first = CyclePage()->Cards().front().second.Get()->GetComponent<CyclePackageItem>();
             stock = first->StockText ? first->StockText->text : std::string();
         }
         done = done && road.Tap([&] { return PathUnder(MallView::Name, "Cycle/Week"); }, "the week tab") &&
                road.Until([] { return Cards() == std::vector<std::string>{CyclePackageAnswers::WeeklyPackage}; });
         if (done) weekly = Cards();
         const auto buy = []() -> std::string {
-            CyclePackagePage* page = Page();
+            CyclePackagePage* page = CyclePage();
             const engine::Node* node = page ? page->Cards().front().second.Get() : nullptr;
             const auto* item = node ? node->GetComponent<CyclePackageItem>() : nullptr;
             return item && item->BuyButton && Shown(item->BuyButton->GetNode()) ? item->BuyButton->GetNode()->Path()

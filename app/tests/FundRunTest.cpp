@@ -30,7 +30,7 @@ namespace {
 
 using startuptest::Shown;
 
-FundView* Page() {
+FundView* FundPage() {
     engine::Node* hub = UiLayer::GetUiNode(WharfView::Name);
     FundView* page = Shown(hub) ? hub->GetComponentInChildren<FundView>() : nullptr;
     return page && Shown(page->GetNode()) && !page->Cards().empty() ? page : nullptr;
@@ -68,20 +68,20 @@ TEST_F(FundRunTest, TheHubsFundTabShowsTheGrowthFundItsKingdomTiersAndAsksConsen
             return Shown(node) ? node->Path() : std::string();
         };
         const auto open = []() -> std::string {
-            FundView* page = Page();
+            FundView* page = FundPage();
             return page && page->OpenRewardView.Get() ? page->OpenRewardView->GetNode()->Path() : std::string();
         };
         const auto buy = []() -> std::string {
-            FundView* page = Page();
+            FundView* page = FundPage();
             return page && page->ButtonBuyFund.Get() ? page->ButtonBuyFund->GetNode()->Path() : std::string();
         };
         city.ClosePopups();
         bool done = city.Tap(entry, "a welfare entry of the HUD") && city.Tap(tab, "the hub's fund tab") &&
-                    city.Until([] { return Page() && Shown(Page()->SoldTimes.Get()); });
+                    city.Until([] { return FundPage() && Shown(FundPage()->SoldTimes.Get()); });
         if (done) {
-            title = Page()->TopTitleText->text;
-            price = Page()->SkuPrice->text;
-            for (const auto& card : Page()->Cards())
+            title = FundPage()->TopTitleText->text;
+            price = FundPage()->SkuPrice->text;
+            for (const auto& card : FundPage()->Cards())
                 if (card.Get() && Shown(card->GetNode())) ++cards;
         }
         done = done && city.Tap(open, "the kingdom rewards button") &&

@@ -28,7 +28,7 @@ namespace {
 using startuptest::Shown;
 
 // The mall's gem deal page once its cards are placed; none before.
-GemDealPage* Page() {
+GemDealPage* DealPage() {
     engine::Node* mall = UiLayer::GetUiNode(MallView::Name);
     GemDealPage* page = Shown(mall) ? mall->GetComponentInChildren<GemDealPage>() : nullptr;
     return page && Shown(page->GetNode()) && !page->Cards().empty() ? page : nullptr;
@@ -52,10 +52,10 @@ TEST_F(GemDealRunTest, TheSampleDealsHudEntryOpensTheMallOnItsPage) {
             return button && Shown(button->GetNode()) ? button->GetNode()->Path() : std::string();
         };
         road.ClosePopups();
-        bool done = road.Tap(entry) && road.Until([] { return Page(); });
+        bool done = road.Tap(entry) && road.Until([] { return DealPage(); });
         if (done) {
             page = UiLayer::GetUiNode(MallView::Name)->GetComponent<MallView>()->ModelView().CurrentItemType;
-            for (const auto& [position, card] : Page()->Cards())
+            for (const auto& [position, card] : DealPage()->Cards())
                 if (const engine::Node* node = card.Get())
                     if (const auto* item = node->GetComponent<GemDealItem>()) cards.push_back(item->Set().GemDealSetId);
         }

@@ -33,12 +33,8 @@ using startuptest::Shown;
 
 using startuptest::PathOf;
 
-std::string TextOf(const engine::Ref<engine::Text>& text) { return text.Get() ? text.Get()->text : "<none>"; }
-
-HudView* Hud() {
-    engine::Node* node = UiLayer::GetUiNode("Hud");
-    return Shown(node) ? node->GetComponent<HudView>() : nullptr;
-}
+using startuptest::Hud;
+using startuptest::TextOf;
 
 // The pop-up once the friend list has arrived and its inviter rows are placed; none before.
 InvitesPopupView* Popup() {

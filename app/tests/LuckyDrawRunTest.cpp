@@ -36,7 +36,7 @@ using startuptest::PathOf;
 using startuptest::Shown;
 
 // The draw's page once its plate is laid out from the server's state; none before.
-EventDrawView* Page() {
+EventDrawView* DrawPage() {
     engine::Node* view = UiLayer::GetUiNode(EventView::Name);
     EventDrawView* page = Shown(view) ? view->GetComponentInChildren<EventDrawView>() : nullptr;
     return page && page->DrawId() == kDrawId && !Shown(page->WaitNode.Get()) && page->CellWidgets().size() == kCells
@@ -81,7 +81,7 @@ TEST_F(LuckyDrawRunTest, TheHudEntryOpensTheSampleDrawWhoseSingleDrawWinsTheServ
                        : std::string();
         };
         const auto one = []() -> std::string {
-            EventDrawView* page = Page();
+            EventDrawView* page = DrawPage();
             return page && Usable(page->OneTimesButton) ? page->OneTimesButton.Get()->GetNode()->Path() : std::string();
         };
         const auto confirm = []() -> std::string {
@@ -91,23 +91,23 @@ TEST_F(LuckyDrawRunTest, TheHudEntryOpensTheSampleDrawWhoseSingleDrawWinsTheServ
         // The forced pop-ups of the first entry into the city (the draw's own among them), each closed as it
         // comes, until none has come for a while.
         closedPopups = city.ClosePopups();
-        bool done = city.Tap(entry, "the draw's HUD entry") && city.Until([] { return Page(); });
+        bool done = city.Tap(entry, "the draw's HUD entry") && city.Until([] { return DrawPage(); });
         if (done) {
             for (const auto& ref : UiLayer::GetUiNode(EventView::Name)->GetComponent<EventView>()->TabButtons())
                 if (const EventTabButton* tab = ref.Get(); tab && Shown(tab->GetNode())) tabs.push_back(tab->EventId());
-            wonBefore = Won(*Page());
-            price = Page()->OneNormalPrice.Get() ? Page()->OneNormalPrice.Get()->text : "<none>";
+            wonBefore = Won(*DrawPage());
+            price = DrawPage()->OneNormalPrice.Get() ? DrawPage()->OneNormalPrice.Get()->text : "<none>";
         }
         // A food price asks for the gem confirmation; its confirm starts the spin and sends the draw.
         done = done && city.Tap(one, "the single draw") && city.Tap(confirm, "the draw's confirmation");
-        if (done) offWhileSpinning = !Usable(Page()->OneTimesButton) && !Usable(Page()->RefreshPoolButton);
+        if (done) offWhileSpinning = !Usable(DrawPage()->OneTimesButton) && !Usable(DrawPage()->RefreshPoolButton);
         // The rewards come once the light has stopped on the won cell; the buttons come back with them.
         done = done && city.Until([] {
-            return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup).has_value() && Page() &&
-                   Usable(Page()->OneTimesButton);
+            return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup).has_value() && DrawPage() &&
+                   Usable(DrawPage()->OneTimesButton);
         });
         if (done) {
-            wonAfter = Won(*Page());
+            wonAfter = Won(*DrawPage());
             backAfter = true;
             afterDraw = city.ClosePopups();
         }

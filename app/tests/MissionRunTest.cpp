@@ -39,8 +39,9 @@ TaskView* TaskList() {
     return page && Shown(page->GetNode()) ? page : nullptr;
 }
 
-std::string PathOf(const engine::Button* button) {
-    return button && Shown(button->GetNode()) ? button->GetNode()->Path() : std::string();
+// The path of a shown button, pressable or not; empty while it is not there.
+std::string ShownButtonPath(const engine::Button* button) {
+    return startuptest::PathOf(button ? button->GetNode() : nullptr);
 }
 
 class MissionRunTest : public startuptest::SessionServerRun {};
@@ -54,19 +55,19 @@ TEST_F(MissionRunTest, TheHudsTaskButtonOpensTheMissionScreenWhoseTaskListLeadsT
         const auto taskButton = []() -> std::string {
             engine::Node* hud = UiLayer::GetUiNode("Hud");
             HudView* view = hud ? hud->GetComponent<HudView>() : nullptr;
-            return view ? PathOf(view->TaskButton.Get()) : std::string();
+            return view ? ShownButtonPath(view->TaskButton.Get()) : std::string();
         };
         const auto listTab = []() -> std::string {
             MissionTabView* screen = Screen();
             if (!screen) return {};
             for (const auto& ref : screen->TabButtons)
                 if (const MissionTab* tab = ref.Get(); tab && tab->Tab().ViewPath == "Mission/Templates/TaskView")
-                    return PathOf(tab->Button.Get());
+                    return ShownButtonPath(tab->Button.Get());
             return {};
         };
         const auto store = []() -> std::string {
             TaskView* list = TaskList();
-            return list ? PathOf(list->StoreButton.Get()) : std::string();
+            return list ? ShownButtonPath(list->StoreButton.Get()) : std::string();
         };
         city.ClosePopups();
         bool done = city.Tap(taskButton) && city.Until([] { return Screen() && !Screen()->TabButtons.empty(); });

@@ -33,12 +33,8 @@ namespace {
 
 using startuptest::Shown;
 
+using startuptest::Hud;
 using startuptest::PathOf;
-
-HudView* Hud() {
-    engine::Node* node = UiLayer::GetUiNode("Hud");
-    return Shown(node) ? node->GetComponent<HudView>() : nullptr;
-}
 
 template <class T>
 T* ScreenOf(const char* name) {

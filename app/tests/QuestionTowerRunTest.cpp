@@ -32,6 +32,7 @@ namespace {
 using startuptest::PathOf;
 using startuptest::Shown;
 using startuptest::ShownIn;
+using startuptest::TextOf;
 using Answers = testsupport::QuestionTowerAnswers;
 
 // The bubble over the ad tower building once the building's view has floated it.
@@ -61,8 +62,6 @@ QuestionTowerItemView* Row(size_t index) {
     QuestionTowerMainView* quiz = OpenQuiz();
     return quiz && index < quiz->Items().size() ? quiz->Items()[index].Get() : nullptr;
 }
-
-std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text : std::string(); }
 
 class QuestionTowerRunTest : public startuptest::SessionServerRun {};
 

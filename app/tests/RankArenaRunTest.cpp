@@ -96,7 +96,7 @@ ArenaChallengeView* Challenge() {
 }
 
 // The ranked result screen once the fight-end reply is in and its next button can be tapped; none before.
-RankArenaResultView* Result() {
+RankArenaResultView* RankResult() {
     RankArenaResultView* view = ShownIn<RankArenaResultView>(RankArenaResultView::Name);
     return view && view->ModelView().FightSettlement && !PathOf(view->NextButton.Get()).empty() ? view : nullptr;
 }
@@ -146,7 +146,7 @@ bool ChallengeWithAttackTeam(startuptest::CityDriver& city, const std::function<
 // the fight-end reply; the moves made are counted in `moves`.
 bool FightToResult(startuptest::CityDriver& city, const std::function<void()>& step, int* moves) {
     if (!city.Until([] { return BattleViewEventListener::BattleHasStart; })) return false;
-    for (int frame = 0; frame < 60 * 60 * 10 && !Result(); ++frame) {
+    for (int frame = 0; frame < 60 * 60 * 10 && !RankResult(); ++frame) {
         std::string untouchable;
         if (app::PlayBoardMove(city.engine, &untouchable)) {
             ++*moves;
@@ -159,7 +159,7 @@ bool FightToResult(startuptest::CityDriver& city, const std::function<void()>& s
         }
         step();
     }
-    return city.Until([] { return Result(); });
+    return city.Until([] { return RankResult(); });
 }
 
 class RankArenaRunTest : public startuptest::SessionServerRun {};
@@ -349,14 +349,14 @@ TEST_F(RankArenaRunTest, TheFightButtonsSearchLeadsThroughTheChallengeAndAHandPl
                         "the challenge's fight button") &&
                FightToResult(city, step, &moves);
         if (done) {
-            RankArenaResultView& view = *Result();
+            RankArenaResultView& view = *RankResult();
             won = view.ModelView().Win;
             change = TextOf(view.ChangeScoreText);
             total = TextOf(view.TotalScoreText);
             replayShown = Shown(view.BattleReplayBtn ? view.BattleReplayBtn->GetNode() : nullptr);
         }
         done = done &&
-               city.Tap([] { return Result() ? PathOf(Result()->NextButton.Get()) : std::string(); },
+               city.Tap([] { return RankResult() ? PathOf(RankResult()->NextButton.Get()) : std::string(); },
                         "the result's next button") &&
                city.Until([] { return Ranked(); });
         for (int i = 0; done && i < 60; ++i) step();

@@ -44,7 +44,7 @@ struct CardSeen {
 };
 
 // The event's page once it holds the server's answer to its refresh; none before.
-ScheduledTaskItem* Page() {
+ScheduledTaskItem* TaskPage() {
     engine::Node* view = UiLayer::GetUiNode(EventView::Name);
     ScheduledTaskItem* page = Shown(view) ? view->GetComponentInChildren<ScheduledTaskItem>() : nullptr;
     return page && page->EventId() == kEventId && !Shown(page->WaitRefreshNode.Get()) ? page : nullptr;
@@ -79,7 +79,7 @@ TEST_F(ScheduledEventRunTest, TheHudEntryOpensTheSampleEventsPageWhereAFinishedM
             return enter && Shown(enter->GetNode()) ? enter->GetNode()->Path() : std::string();
         };
         const auto claim = []() -> std::string {
-            ScheduledTaskItem* page = Page();
+            ScheduledTaskItem* page = TaskPage();
             if (!page) return {};
             for (const auto& ref : page->Cards())
                 if (const ScheduledTaskItemCard* card = ref.Get(); card && card->GetAwardButton.Get() &&
@@ -90,19 +90,19 @@ TEST_F(ScheduledEventRunTest, TheHudEntryOpensTheSampleEventsPageWhereAFinishedM
         // The forced pop-ups of the first entry into the city (the event's own among them), each closed as it
         // comes, until none has come for a while.
         closedPopups = city.ClosePopups();
-        bool done = city.Tap(entry) && city.Until([] { return Page(); });
+        bool done = city.Tap(entry) && city.Until([] { return TaskPage(); });
         if (done) {
-            before = Cards(*Page());
-            for (const auto& ref : Page()->TabButtons())
+            before = Cards(*TaskPage());
+            for (const auto& ref : TaskPage()->TabButtons())
                 if (const ScheduledTaskTabButton* tab = ref.Get(); tab && Shown(tab->GetNode()) && tab->NameText.Get())
                     tabs.push_back(tab->NameText.Get()->text);
         }
         // The page redraws once the coin's flight after the claim's reply has ended.
         done = done && city.Tap(claim) && city.Until([] {
-                   ScheduledTaskItem* page = Page();
-                   return page && Cards(*page).size() == 2 && Cards(*page).back().collected;
-               });
-        if (done) after = Cards(*Page());
+            ScheduledTaskItem* page = TaskPage();
+            return page && Cards(*page).size() == 2 && Cards(*page).back().collected;
+        });
+        if (done) after = Cards(*TaskPage());
         if (done) UiManager::Instance()->CloseUi(EventView::Name);
         done = done && city.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
         failed = city.failed;

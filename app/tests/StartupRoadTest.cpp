@@ -64,7 +64,7 @@ using startuptest::TrafficWait;
 
 // The run's output without its progress lines and the player clock's battle-pass day refresh, whose place
 // follows the tick's second.
-std::string TranscriptOf(const std::string& output) {
+std::string StartupTranscriptOf(const std::string& output) {
     std::istringstream in(output);
     std::string kept, line;
     while (std::getline(in, line))
@@ -592,7 +592,7 @@ TEST_F(StartupRoadTest, FirstAndSecondRunsMatchTheirTranscripts) {
         Watch watch;
         std::string text;
         ASSERT_EQ(Run(taps, watch, text), 0);
-        const std::string transcript = TranscriptOf(text);
+        const std::string transcript = StartupTranscriptOf(text);
         const std::filesystem::path golden = std::filesystem::path("app/tests/golden") / file;
         if (update) {
             testsupport::WriteFile(testsupport::SourceDir() / golden, transcript);

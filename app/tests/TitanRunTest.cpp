@@ -39,8 +39,7 @@ namespace {
 using startuptest::PathOf;
 using startuptest::Shown;
 using startuptest::ShownIn;
-
-std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text : std::string(); }
+using startuptest::TextOf;
 
 // The hall's titan page once it shows the titan.
 AllianceTitansView* TitanPage() {
@@ -49,7 +48,7 @@ AllianceTitansView* TitanPage() {
 }
 
 // The attack result once it shows the fight's reply.
-TitanAttackResultView* Result() {
+TitanAttackResultView* TitanResult() {
     TitanAttackResultView* view = ShownIn<TitanAttackResultView>(TitanAttackResultView::Name);
     return view && Shown(view->InfoPanel.Get()) && !Shown(view->WaitingPanel.Get()) ? view : nullptr;
 }
@@ -97,13 +96,13 @@ TEST_F(TitanRunTest, AJoinedPlayerChallengesTheSampleTitanAndSeesTheAttackResult
         if (done) pageHp = TextOf(TitanPage()->HpText);
         done = done && IntoTheTitanBattle(road) &&
                // The titan's battle time runs out with no move made, which ends the fight.
-               road.Until([] { return Result(); });
+               road.Until([] { return TitanResult(); });
         if (done) {
-            damage = TextOf(Result()->DamageText);
-            rank = TextOf(Result()->RankText);
+            damage = TextOf(TitanResult()->DamageText);
+            rank = TextOf(TitanResult()->RankText);
         }
         done = done &&
-               road.Tap([] { return Result() ? PathOf(Result()->MoreButton.Get()) : std::string(); },
+               road.Tap([] { return TitanResult() ? PathOf(TitanResult()->MoreButton.Get()) : std::string(); },
                         "the result's more") &&
                road.Until([] { return TopAttackers(); });
         if (done)
@@ -111,7 +110,7 @@ TEST_F(TitanRunTest, AJoinedPlayerChallengesTheSampleTitanAndSeesTheAttackResult
                 attackers.push_back(member ? member->PlayerId : std::string("?"));
         road.ClosePopups();
         done = done &&
-               road.Tap([] { return Result() ? PathOf(Result()->CloseButton.Get()) : std::string(); },
+               road.Tap([] { return TitanResult() ? PathOf(TitanResult()->CloseButton.Get()) : std::string(); },
                         "the result's close") &&
                road.Until([] { return TitanPage() && !Shown(UiLayer::GetUiNode(TitanAttackResultView::Name)); });
         backOnPage = done;
@@ -145,17 +144,18 @@ TEST_F(TitanRunTest, AFightThatLeavesTheTitanWithoutHealthShowsItsFinalResultOnc
         });
         startuptest::CityDriver road{engine, step};
         bool done = OntoTheTitanPage(road) && IntoTheTitanBattle(road) &&
-                    startuptest::FightUntil(road, step, [] { return Result() != nullptr; });
+                    startuptest::FightUntil(road, step, [] { return TitanResult() != nullptr; });
         const auto user = UserDataUpdateManager::UserDataInstance;
         if (done) {
-            damage = TextOf(Result()->DamageText);
+            damage = TextOf(TitanResult()->DamageText);
             const auto alliance = UserDataUpdateManager::AllianceInstance;
             done = road.Until([&] { return alliance && alliance->Titan && alliance->NeedUseOldTitanData(); });
             waitingNext = done;
-            again = Result() && Result()->AttackAgainButton.Get() && Result()->AttackAgainButton->IsInteractable();
+            again = TitanResult() && TitanResult()->AttackAgainButton.Get() &&
+                    TitanResult()->AttackAgainButton->IsInteractable();
         }
         done = done &&
-               road.Tap([] { return Result() ? PathOf(Result()->CloseButton.Get()) : std::string(); },
+               road.Tap([] { return TitanResult() ? PathOf(TitanResult()->CloseButton.Get()) : std::string(); },
                         "the result's close") &&
                road.Until([] { return TitanPage() && !Shown(UiLayer::GetUiNode(TitanAttackResultView::Name)); });
         scene = engine.ActiveSceneName();

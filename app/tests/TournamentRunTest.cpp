@@ -284,7 +284,7 @@ bool TapButton(startuptest::CityDriver& city, const char* screen, engine::Ref<en
 }
 
 // The result screen once it shows the settlement; none while it waits.
-TournamentResultView* Result() {
+TournamentResultView* TournamentResult() {
     TournamentResultView* view = ShownIn<TournamentResultView>(TournamentResultView::Name);
     return view && Shown(view->InfoContent.Get()) ? view : nullptr;
 }
@@ -356,8 +356,9 @@ bool Flee(startuptest::CityDriver& city) {
 
 // From the result screen, its continue button back to the tournament screen.
 bool Continue(startuptest::CityDriver& city) {
-    return city.Tap([] { return Result() ? PathOf(Result()->ContinueFightBtn.Get()) : std::string(); },
-                    "the result's continue button") &&
+    return city.Tap(
+               [] { return TournamentResult() ? PathOf(TournamentResult()->ContinueFightBtn.Get()) : std::string(); },
+               "the result's continue button") &&
            city.Until([] { return Tournament() && !ShownIn<TournamentResultView>(TournamentResultView::Name); });
 }
 
@@ -380,10 +381,10 @@ TEST_F(TournamentFightRunTest, AFightFromMatchmakingEndsOnTheResultScreenAndIsLi
             countdownKey = TextOf(Tournament()->CountDownKeyText);
         }
         done = done && OpenChallenge(city, step) && EditAttackTeam(city, step, &placed) && StartFight(city) &&
-               startuptest::FightUntil(city, step, [] { return Result(); });
+               startuptest::FightUntil(city, step, [] { return TournamentResult(); });
         for (int i = 0; done && i < 5; ++i) step();
         if (done) {
-            TournamentResultView& view = *Result();
+            TournamentResultView& view = *TournamentResult();
             won = Shown(view.WinNode.Get());
             defeatShown = Shown(view.LoseNode.Get());
             enemy = TextOf(view.EnemyName);
@@ -399,8 +400,8 @@ TEST_F(TournamentFightRunTest, AFightFromMatchmakingEndsOnTheResultScreenAndIsLi
         done = done && TapButton(city, TournamentResultView::Name, &TournamentResultView::BattleReplayBtn,
                                  "the result's replay button");
         done = done && city.Until([] { return !ShownIn<TournamentResultView>(TournamentResultView::Name); });
-        for (int i = 0; done && i < 60 * 60 * 5 && !Result(); ++i) step();
-        if (done && Result()) replayedTotal = TextOf(Result()->TotalScore);
+        for (int i = 0; done && i < 60 * 60 * 5 && !TournamentResult(); ++i) step();
+        if (done && TournamentResult()) replayedTotal = TextOf(TournamentResult()->TotalScore);
         done = done && Continue(city) && city.Until([] { return TextOf(Tournament()->ScoreText) != "-"; });
         if (done) {
             score = TextOf(Tournament()->ScoreText);
@@ -508,8 +509,8 @@ TEST_F(TournamentFightRunTest, TwoFledFightsUseUpTheDefeatsAndARevivalForGemsCle
                     EditAttackTeam(city, step, nullptr);
         for (int fight = 0; done && fight < 2; ++fight) {
             done = (fight == 0 || OpenChallenge(city, step)) && StartFight(city) && Flee(city) &&
-                   city.Until([] { return Result(); });
-            if (done) marks.push_back(ShownCount(Result()->DefeatMarks));
+                   city.Until([] { return TournamentResult(); });
+            if (done) marks.push_back(ShownCount(TournamentResult()->DefeatMarks));
             done = done && Continue(city);
         }
         for (int i = 0; done && i < 5; ++i) step();
@@ -634,7 +635,7 @@ TEST_F(TournamentFightDayRunTest, ASignUpKeptInTheServersDataFolderFightsInALate
         }
         // A fight from matchmaking, fled to its result.
         done = done && OpenChallenge(city, step) && EditAttackTeam(city, step, nullptr) && StartFight(city) &&
-               Flee(city) && city.Until([] { return Result(); });
+               Flee(city) && city.Until([] { return TournamentResult(); });
         fought = done;
         failed = city.failed;
         return done ? 0 : 1;

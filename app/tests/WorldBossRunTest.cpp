@@ -77,7 +77,7 @@ std::string CollectOf(int32_t threshold) {
 }
 
 // The attack result once it shows the fight-end reply.
-WorldBossAttackResultView* Result() {
+WorldBossAttackResultView* BossResult() {
     WorldBossAttackResultView* view = ShownIn<WorldBossAttackResultView>(WorldBossAttackResultView::Name);
     return view && view->ModelView().IsDataReady ? view : nullptr;
 }
@@ -172,19 +172,19 @@ TEST_F(WorldBossRunTest, AChallengeFromTheBossScreenEndsWhenTheBattleTimeRunsOut
         city.ClosePopups();
         bool done = city.TapQuests() && city.Tap(HubEntry, "the world boss entry") && city.Until([] { return Boss(); });
         if (done) challengesBefore = Boss()->ChallengeTimesText.Get()->text;
-        done = done &&
-               city.Tap([] { return Boss() ? PathOf(Boss()->FightButton.Get()) : std::string(); },
-                        "the boss's fight") &&
-               city.Tap([] { return startuptest::PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight") &&
-               city.Until([&] { return engine.ActiveSceneName() == "Battle"; }) &&
-               // The boss's battle time runs out with no move made, which ends the fight.
-               city.Until([] { return Result(); });
+        done =
+            done &&
+            city.Tap([] { return Boss() ? PathOf(Boss()->FightButton.Get()) : std::string(); }, "the boss's fight") &&
+            city.Tap([] { return startuptest::PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight") &&
+            city.Until([&] { return engine.ActiveSceneName() == "Battle"; }) &&
+            // The boss's battle time runs out with no move made, which ends the fight.
+            city.Until([] { return BossResult(); });
         if (done) {
-            rank = Result()->PlayerRankText.Get()->text;
-            challengesAfter = Result()->ChallengeTimesText.Get()->text;
+            rank = BossResult()->PlayerRankText.Get()->text;
+            challengesAfter = BossResult()->ChallengeTimesText.Get()->text;
         }
         done = done &&
-               city.Tap([] { return Result() ? PathOf(Result()->BackButton.Get()) : std::string(); },
+               city.Tap([] { return BossResult() ? PathOf(BossResult()->BackButton.Get()) : std::string(); },
                         "the result's back") &&
                city.Until([] { return Boss() && !Shown(UiLayer::GetUiNode(WorldBossAttackResultView::Name)); });
         backOnBoss = done;
