@@ -52,6 +52,7 @@ using startuptest::ButtonOn;
 using startuptest::HallTab;
 using startuptest::JoinTheSampleAlliance;
 using startuptest::Shown;
+using startuptest::ShownTextOf;
 using startuptest::WarBattle;
 using startuptest::WarPage;
 
@@ -224,10 +225,6 @@ GveView* CoopPage() {
     return coop && Shown(coop->GetNode()) ? coop : nullptr;
 }
 
-std::string TextOf(const engine::Ref<engine::Text>& text) {
-    return text.Get() && Shown(text->GetNode()) ? text->text : std::string();
-}
-
 // The co-op page of the two alliances a player can join: the development server's sample alliance, grown past
 // the sample map's unlock and fighting its window, and a young one (its show and join answered without power
 // and without co-op data), which shows the lock with the map's thresholds.
@@ -263,12 +260,12 @@ TEST_P(AllianceCoopPageRunTest, AJoinedPlayerOpensTheCoopPageInTheStateOfItsAlli
         road.ClosePopups();
         bool done = JoinTheSampleAlliance(road) &&
                     road.Tap([] { return HallTab(AllianceViewPageType::GvePanel); }, "the co-op tab") &&
-                    road.Until([] { return CoopPage() && !TextOf(CoopPage()->TitleText).empty(); });
+                    road.Until([] { return CoopPage() && !ShownTextOf(CoopPage()->TitleText).empty(); });
         if (done) {
             GveView& page = *CoopPage();
-            lock = TextOf(page.LockTip);
-            title = TextOf(page.TitleText);
-            countdown = TextOf(page.TimeDownTitleText);
+            lock = ShownTextOf(page.LockTip);
+            title = ShownTextOf(page.TitleText);
+            countdown = ShownTextOf(page.TimeDownTitleText);
             fightShown = Shown(page.FightPanel.Get());
             fightUsable = !startuptest::PathOf(page.FightButton.Get()).empty();
             if (page.ShowTimeText.Get() && Shown(page.ShowTimeText->GetNode())) left = page.ShowTimeText->Seconds();
@@ -329,7 +326,7 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItT
             scene = engine.ActiveSceneName();
             GveHudView& view = *startuptest::ShownIn<GveHudView>(GveHudView::Name);
             hud = !Shown(UiLayer::GetUiNode(AllianceView::Name));
-            score = TextOf(view.CurrentNumberText);
+            score = ShownTextOf(view.CurrentNumberText);
             if (const GveBattleMessagePanel* panel = view.GveBattleMessagePanel.Get())
                 for (const SimpleRecord& note : panel->DataList()) notes.push_back(note.RecordId);
             milestones = 0;
@@ -342,10 +339,10 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItT
                    [&] { return detail() && Shown(detail()->Content.Get()) && detail()->ModelView().DataReady(); }) &&
                road.Until([&] { return !startuptest::PathOf(detail()->AttackButton.Get()).empty(); });
         if (done) {
-            stage = TextOf(detail()->StageNameText);
-            waves = TextOf(detail()->WaveTipText);
-            energy = TextOf(detail()->EnergyNumberText);
-            power = TextOf(detail()->TeamPowerText);
+            stage = ShownTextOf(detail()->StageNameText);
+            waves = ShownTextOf(detail()->WaveTipText);
+            energy = ShownTextOf(detail()->EnergyNumberText);
+            power = ShownTextOf(detail()->TeamPowerText);
             attackUsable = true;
         }
         done = done &&

@@ -51,6 +51,7 @@ using startuptest::JoinTheSampleAlliance;
 using startuptest::PathOf;
 using startuptest::Shown;
 using startuptest::ShownIn;
+using startuptest::ShownTextOf;
 using startuptest::WarBattle;
 using startuptest::WarHud;
 using startuptest::WarTeam;
@@ -58,10 +59,6 @@ using startuptest::WarTeam;
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kRival = "war_enemy_1";
-
-std::string TextOf(const engine::Ref<engine::Text>& text) {
-    return text.Get() && Shown(text->GetNode()) ? text->text : std::string();
-}
 
 // The fight-end screen once it shows the settlement; null before.
 GvgFightEndView* FightEnd() {
@@ -71,9 +68,10 @@ GvgFightEndView* FightEnd() {
 
 // What the fight-end screen shows: "rival (alliance) vs mine (alliance): hp + kill = total".
 std::string Settlement(const GvgFightEndView& end) {
-    return TextOf(end.EnemyPlayerNameText) + " (" + TextOf(end.EnemyAllianceNameText) + ") vs " +
-           TextOf(end.PlayerNameText) + " (" + TextOf(end.AllianceNameText) + "): " + TextOf(end.HpScoreText) + " + " +
-           TextOf(end.KillScoreText) + " = " + TextOf(end.TotalScoreText);
+    return ShownTextOf(end.EnemyPlayerNameText) + " (" + ShownTextOf(end.EnemyAllianceNameText) + ") vs " +
+           ShownTextOf(end.PlayerNameText) + " (" + ShownTextOf(end.AllianceNameText) +
+           "): " + ShownTextOf(end.HpScoreText) + " + " + ShownTextOf(end.KillScoreText) + " = " +
+           ShownTextOf(end.TotalScoreText);
 }
 
 // The requests of a war attack and of the attack team.
@@ -145,7 +143,7 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
         bool done = ToTheWarMap(road, sent);
         done = done && startuptest::AttackFromTheMap(road, kRival);
         if (done) {
-            energyBefore = TextOf(WarBattle()->EnergyText);
+            energyBefore = ShownTextOf(WarBattle()->EnergyText);
             locked = WarTeam(kRival);
         }
         done = done && AutoFillAndFight(road);
@@ -172,8 +170,8 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
         done = done && road.Until([&] {
             auto* banner = ShownIn<GvgFightStartInfoPopupView>(GvgFightStartInfoPopupView::Name);
             if (!banner) return false;
-            bannerMine = TextOf(banner->MyNameText);
-            bannerRival = TextOf(banner->EnemyNameText);
+            bannerMine = ShownTextOf(banner->MyNameText);
+            bannerRival = ShownTextOf(banner->EnemyNameText);
             return true;
         });
         // The battle played by hand, each move the client's own search chooses.
@@ -226,8 +224,8 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
             if (const GvgBattleMessagePanel* panel = WarHud()->GvgBattleMessagePanel.Get(); panel && panel->Content)
                 panel->Content->GetComponentsInChildren(cards);
             for (const GvgSimpleMessageItemCard* card : cards)
-                records.push_back(TextOf(card->AttackPlayerText) + " > " + TextOf(card->DefensePlayerText) + " " +
-                                  TextOf(card->ScoreText));
+                records.push_back(ShownTextOf(card->AttackPlayerText) + " > " + ShownTextOf(card->DefensePlayerText) +
+                                  " " + ShownTextOf(card->ScoreText));
             const std::shared_ptr<GvgTeamData> mine =
                 UserDataUpdateManager::AllianceInstance->AllianceWarSceneData->GetTargetInfo(
                     UserDataUpdateManager::UserDataInstance->Id);

@@ -35,6 +35,11 @@ inline HudView* Hud() {
 // A text's content; empty when there is no text.
 inline std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text : std::string(); }
 
+// A text's content while it is shown; empty otherwise.
+inline std::string ShownTextOf(const engine::Ref<engine::Text>& text) {
+    return text.Get() && Shown(text->GetNode()) ? text->text : std::string();
+}
+
 // The path of a node a person could tap now; empty while it is hidden.
 inline std::string PathOf(const engine::Node* node) { return Shown(node) ? node->Path() : std::string(); }
 
