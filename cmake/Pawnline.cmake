@@ -228,6 +228,11 @@ function(pawnline_module name)
         add_executable(pl_${name}_tests ${test_sources})
         target_link_libraries(pl_${name}_tests PRIVATE pl_testmain GTest::gmock GTest::gtest)
         pawnline_speedups(pl_${name}_tests TEST)
+        # A test executable's own units drive the modules, whose code keeps the build's optimisation; compiled
+        # without it they take about a third less time under the sanitizers, with the same file and line.
+        if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+            target_compile_options(pl_${name}_tests PRIVATE -O0)
+        endif()
         pawnline_link_all(pl_${name}_tests)
         pawnline_add_suites(pl_${name}_tests)
     endif()
