@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "platform/formula/FormulaBinding.h"
 
 namespace platform {
 
@@ -61,9 +62,15 @@ uint64_t FreshSeed() {
     return z ^ (z >> 31);
 }
 
+uint64_t NextEvaluatorId() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 }  // namespace
 
-FormulaEvaluator::FormulaEvaluator(FormulaFeatures features) : features_(features), random_(FreshSeed()) {}
+FormulaEvaluator::FormulaEvaluator(FormulaFeatures features)
+    : features_(features), id_(NextEvaluatorId()), random_(FreshSeed()) {}
 
 void FormulaEvaluator::SetVariable(std::string_view name, double value) {
     auto it = variables_->find(name);
@@ -106,6 +113,8 @@ void FormulaEvaluator::ClearFunctions() {
 FormulaTokens FormulaEvaluator::Tokenize(std::string_view text) const {
     FormulaTokens tokens = FormulaTokens::Parse(text);
     CheckOperators(tokens);
+    tokens.binding_ = std::make_unique<FormulaBinding>();
+    Bind(tokens, *tokens.binding_);
     return tokens;
 }
 
@@ -169,13 +178,23 @@ void CheckArguments(const FormulaTokens& tokens, const FormulaInstruction& instr
 }  // namespace
 
 double FormulaEvaluator::Evaluate(const FormulaTokens& tokens) {
+    if (!tokens.binding_) tokens.binding_ = std::make_unique<FormulaBinding>();
+    FormulaBinding& binding = *tokens.binding_;
+    if (!Current(binding)) Bind(tokens, binding);
+    return Run(tokens, binding);
+}
+
+double FormulaEvaluator::EvaluateByName(const FormulaTokens& tokens) {
     CheckOperators(tokens);
-    // Only a default-made (or moved-from) token list has no program.
     if (tokens.Program().empty()) ThrowUnexpectedEnd(tokens);
     EvaluationStack storage(tokens.StackDepth());
-    double* stack = storage.Values();
-    size_t top = 0;  // number of values on the stack
-    for (const FormulaInstruction& instruction : tokens.Program()) {
+    return Interpret(tokens, storage.Values(), 0, 0);
+}
+
+double FormulaEvaluator::Interpret(const FormulaTokens& tokens, double* stack, size_t top, size_t from) {
+    const std::vector<FormulaInstruction>& program = tokens.Program();
+    for (size_t i = from; i < program.size(); ++i) {
+        const FormulaInstruction& instruction = program[i];
         switch (instruction.op) {
             case FormulaOp::Number:
                 stack[top++] = instruction.value;
@@ -226,20 +245,17 @@ double FormulaEvaluator::Call(const FormulaTokens& tokens, const FormulaInstruct
     return CallFormulaFunction(function, arguments);
 }
 
-FormulaProgram FormulaEvaluator::Compile(const FormulaTokens& tokens) const {
-    using Step = FormulaProgram::Step;
-    FormulaProgram program;
-    program.tokens_ = tokens;
-    program.evaluator_ = this;
-    program.variables_ = variables_;
-    program.variableCount_ = variables_->size();
-    program.functionsVersion_ = functionsVersion_;
-    program.operatorsRefused_ = !features_.operators && tokens.FirstOperator() != nullptr;
-    program.program_.reserve(tokens.Program().size());
-    uint32_t index = 0;
+void FormulaEvaluator::Bind(const FormulaTokens& tokens, FormulaBinding& binding) const {
+    using Step = FormulaBinding::Step;
+    binding.evaluator = id_;
+    binding.variables = variables_->Id();
+    binding.variablesVersion = variables_->Version();
+    binding.functionsVersion = functionsVersion_;
+    binding.operatorsRefused = !features_.operators && tokens.FirstOperator() != nullptr;
+    binding.steps.clear();
+    binding.steps.reserve(tokens.Program().size());
     for (const FormulaInstruction& instruction : tokens.Program()) {
-        FormulaProgram::Instruction& step = program.program_.emplace_back();
-        step.index = index++;
+        FormulaBinding::Instruction& step = binding.steps.emplace_back();
         step.op = instruction.op;
         step.arguments = instruction.arguments;
         switch (instruction.op) {
@@ -294,22 +310,33 @@ FormulaProgram FormulaEvaluator::Compile(const FormulaTokens& tokens) const {
                 break;
         }
     }
+}
+
+FormulaProgram FormulaEvaluator::Compile(const FormulaTokens& tokens) const {
+    FormulaProgram program;
+    program.tokens_ = tokens;
+    Bind(program.tokens_, program.binding_);
     return program;
 }
 
 double FormulaEvaluator::Evaluate(const FormulaProgram& program) {
-    using Step = FormulaProgram::Step;
-    const FormulaTokens& tokens = program.tokens_;
     // A binding older than the map or the functions in use is not trusted: the tokens give the same answer.
-    if (program.evaluator_ != this || program.variables_ != variables_ ||
-        program.variableCount_ != variables_->size() || program.functionsVersion_ != functionsVersion_)
-        return Evaluate(tokens);
-    if (program.operatorsRefused_) CheckOperators(tokens);
-    if (program.program_.empty()) ThrowUnexpectedEnd(tokens);
+    if (!Current(program.binding_)) return Evaluate(program.tokens_);
+    return Run(program.tokens_, program.binding_);
+}
+
+double FormulaEvaluator::Run(const FormulaTokens& tokens, const FormulaBinding& binding) {
+    using Step = FormulaBinding::Step;
+    if (binding.operatorsRefused) CheckOperators(tokens);
+    // Only a default-made (or moved-from) token list has no program.
+    if (binding.steps.empty()) ThrowUnexpectedEnd(tokens);
     EvaluationStack storage(tokens.StackDepth());
     double* stack = storage.Values();
     size_t top = 0;
-    for (const FormulaProgram::Instruction& instruction : program.program_) {
+    // By index: a local function may evaluate these tokens again, binding them anew in the same storage.
+    const size_t count = binding.steps.size();
+    for (size_t i = 0; i < count; ++i) {
+        const FormulaBinding::Instruction& instruction = binding.steps[i];
         switch (instruction.step) {
             case Step::Push:
                 stack[top++] = instruction.value;
@@ -351,14 +378,17 @@ double FormulaEvaluator::Evaluate(const FormulaProgram& program) {
                 const size_t base = top - instruction.arguments;
                 stack[base] = (*instruction.local)(std::span<const double>(stack + base, instruction.arguments));
                 top = base + 1;
+                // A local function may have changed the map, the functions or the map in use: the rest is read
+                // by name then, as the tokens would be.
+                if (!Current(binding)) return Interpret(tokens, stack, top, i + 1);
                 break;
             }
             case Step::UnknownName:
-                ThrowUnknownVariable(tokens, tokens.Program()[instruction.index]);
+                ThrowUnknownVariable(tokens, tokens.Program()[i]);
             case Step::UnknownCall:
-                ThrowUnknownFunction(tokens, tokens.Program()[instruction.index]);
+                ThrowUnknownFunction(tokens, tokens.Program()[i]);
             case Step::ArgumentCount:
-                CheckArguments(tokens, tokens.Program()[instruction.index], instruction.arguments);
+                CheckArguments(tokens, tokens.Program()[i], instruction.arguments);
                 break;
         }
     }

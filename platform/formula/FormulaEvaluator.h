@@ -14,8 +14,10 @@
 // constants; a call goes to a local function of that name first, then to the predefined function.
 //
 // Errors raise FormulaException (FormulaException.h) with the formula and the position; exceptions thrown by
-// local functions pass through unchanged. Evaluating a token list or a compiled program allocates nothing; a
-// compiled program (FormulaProgram.h) also looks no name up.
+// local functions pass through unchanged. Evaluating a token list or a compiled program allocates nothing and
+// looks no name up once it is bound: a token list keeps the program its last evaluation bound (FormulaBinding.h),
+// and is bound anew, in place, only when it meets another evaluator, variable map or set of functions. Tokenize
+// binds the new list to the evaluator as it is, so even its first evaluation allocates nothing.
 
 #include <bitset>
 #include <cstdint>
@@ -31,10 +33,10 @@
 #include "platform/formula/FormulaException.h"
 #include "platform/formula/FormulaProgram.h"
 #include "platform/formula/FormulaTokens.h"
+#include "platform/formula/FormulaVariableMap.h"
 
 namespace platform {
 
-using FormulaVariableMap = StringMap<double>;
 // A local function receives its arguments as evaluated, however many there are, and checks them itself.
 using FormulaLocalFunction = std::function<double(std::span<const double> arguments)>;
 
@@ -80,6 +82,9 @@ public:
     // Splits and compiles once, for evaluation many times.
     FormulaTokens Tokenize(std::string_view text) const;
     double Evaluate(const FormulaTokens& tokens);
+    // The same evaluation with every name and call looked up as it is reached, binding nothing: what a binding
+    // must agree with.
+    double EvaluateByName(const FormulaTokens& tokens);
     double Evaluate(std::string_view text);
     // Binds the tokens to the variable map in use and to the functions registered now; the result evaluates
     // as the tokens do (FormulaProgram.h).
@@ -88,6 +93,17 @@ public:
     double Evaluate(const FormulaProgram& program);
 
 private:
+    // Whether the binding was made against this evaluator, its map and its functions as they are now.
+    bool Current(const FormulaBinding& binding) const {
+        return binding.evaluator == id_ && binding.variables == variables_->Id() &&
+               binding.variablesVersion == variables_->Version() && binding.functionsVersion == functionsVersion_;
+    }
+    // Binds the tokens' program to this evaluator as it is now, reusing the binding's storage.
+    void Bind(const FormulaTokens& tokens, FormulaBinding& binding) const;
+    // Runs a current binding of the tokens.
+    double Run(const FormulaTokens& tokens, const FormulaBinding& binding);
+    // Interprets the tokens' program from instruction `from` on, with `top` values on the stack.
+    double Interpret(const FormulaTokens& tokens, double* stack, size_t top, size_t from);
     double Variable(const FormulaTokens& tokens, const FormulaInstruction& instruction) const;
     double Call(const FormulaTokens& tokens, const FormulaInstruction& instruction, std::span<const double> arguments);
     void CheckOperators(const FormulaTokens& tokens) const;
@@ -95,6 +111,8 @@ private:
     double NextRandom();
 
     FormulaFeatures features_;
+    // Unique in the process, so a binding made by an evaluator since destroyed never matches a new one.
+    uint64_t id_;
     FormulaVariableMap ownVariables_;
     FormulaVariableMap* variables_ = &ownVariables_;
     StringMap<FormulaLocalFunction> functions_;

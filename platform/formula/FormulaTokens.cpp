@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/formula/FormulaBinding.h"
 #include "platform/formula/FormulaBuiltins.h"
 #include "platform/formula/FormulaException.h"
 
@@ -344,6 +345,23 @@ private:
     int nesting_ = 0;
     int open_ = 0;
 };
+
+FormulaTokens::FormulaTokens() = default;
+FormulaTokens::~FormulaTokens() = default;
+FormulaTokens::FormulaTokens(const FormulaTokens& other)
+    : text_(other.text_), tokens_(other.tokens_), program_(other.program_), stackDepth_(other.stackDepth_) {}
+FormulaTokens& FormulaTokens::operator=(const FormulaTokens& other) {
+    if (this == &other) return *this;
+    text_ = other.text_;
+    tokens_ = other.tokens_;
+    program_ = other.program_;
+    stackDepth_ = other.stackDepth_;
+    // Bound to the program these tokens had.
+    binding_.reset();
+    return *this;
+}
+FormulaTokens::FormulaTokens(FormulaTokens&& other) noexcept = default;
+FormulaTokens& FormulaTokens::operator=(FormulaTokens&& other) noexcept = default;
 
 FormulaTokens FormulaTokens::Parse(std::string_view text) {
     if (text.size() > std::numeric_limits<uint32_t>::max()) {

@@ -15,11 +15,14 @@
 // parenthesis, a stray token, an unknown character) are found here; names are resolved when evaluated.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+
+struct FormulaBinding;
 
 enum class FormulaTokenKind : uint8_t { Number, Name, Operator, OpenParenthesis, CloseParenthesis, Comma };
 
@@ -61,6 +64,14 @@ struct FormulaInstruction {
 
 class FormulaTokens {
 public:
+    FormulaTokens();
+    ~FormulaTokens();
+    // A copy has the tokens and program, not the binding, which the first evaluation of the copy makes anew.
+    FormulaTokens(const FormulaTokens& other);
+    FormulaTokens& operator=(const FormulaTokens& other);
+    FormulaTokens(FormulaTokens&& other) noexcept;
+    FormulaTokens& operator=(FormulaTokens&& other) noexcept;
+
     // Splits and compiles; raises FormulaException for a structurally malformed formula.
     static FormulaTokens Parse(std::string_view text);
     // Whether the text is one whole name of the language.
@@ -80,10 +91,15 @@ public:
 
 private:
     friend class FormulaParser;
+    friend class FormulaEvaluator;
     std::string text_;
     std::vector<FormulaToken> tokens_;
     std::vector<FormulaInstruction> program_;
     size_t stackDepth_ = 0;
+    // The program as last bound by an evaluator (FormulaBinding.h), kept so that evaluating the tokens again
+    // looks no name up; bound anew in place when the evaluator, its map or its functions differ. Evaluating one
+    // token list on two threads at once is therefore not allowed.
+    mutable std::unique_ptr<FormulaBinding> binding_;
 };
 
 }  // namespace platform

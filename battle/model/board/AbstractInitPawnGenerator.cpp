@@ -1,4 +1,5 @@
 #include "battle/model/board/AbstractInitPawnGenerator.h"
+#include "battle/model/BattlePool.h"
 
 #include "base/Exceptions.h"
 #include "battle/model/board/PawnsData.h"
@@ -30,9 +31,9 @@ void AbstractInitPawnGenerator::LayOut(PawnsData& board, const std::array<int32_
     int32_t cell = 0;
     for (int32_t c = 0; c < 5 && cell < PawnsData::ElementCount; ++c) {
         for (int32_t k = 0; k < counts[c] && cell < PawnsData::ElementCount; ++k) {
-            board.SetBattleElement(
-                cell++, std::make_shared<PawnElement>(GdsEnumPawnType::Normal, static_cast<ElementEnum>(c + 1),
-                                                      GdsEnumPawnStatus::Normal));
+            board.SetBattleElement(cell++,
+                                   MakePooled<PawnElement>(GdsEnumPawnType::Normal, static_cast<ElementEnum>(c + 1),
+                                                           GdsEnumPawnStatus::Normal));
         }
     }
 }

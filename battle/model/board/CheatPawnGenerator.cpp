@@ -1,4 +1,5 @@
 #include "battle/model/board/CheatPawnGenerator.h"
+#include "battle/model/BattlePool.h"
 
 #include "base/Exceptions.h"
 #include "battle/model/board/PawnBoardRecords.h"
@@ -47,7 +48,7 @@ std::optional<std::vector<PawnElementInfo>> CheatPawnGenerator::GeneratedPawns(P
                 type = types.front();
                 types.pop_front();
             }
-            auto pawn = std::make_shared<PawnElement>(type, color, GdsEnumPawnStatus::Normal);
+            auto pawn = MakePooled<PawnElement>(type, color, GdsEnumPawnStatus::Normal);
             board.SetBattleElement(index, pawn);
             newPawns.push_back({x, y, std::move(pawn)});
         }

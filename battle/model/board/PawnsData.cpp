@@ -1,4 +1,5 @@
 #include "battle/model/board/PawnsData.h"
+#include "battle/model/BattlePool.h"
 
 #include <algorithm>
 #include <bitset>
@@ -49,7 +50,7 @@ PawnsData& PawnsData::operator=(const PawnsData& other) {
             // (the auto-fight search's trial board) makes no new pawns.
             *mine = *pawn;
         } else {
-            mine = std::make_shared<PawnElement>(*pawn);
+            mine = MakePooled<PawnElement>(*pawn);
         }
     }
     _colorChanceArray = other._colorChanceArray;
@@ -400,6 +401,6 @@ ElementEnum PawnsData::GetRandomElementColorEnum(std::optional<std::span<const i
 }
 
 std::shared_ptr<PawnElement> PawnsData::GenerateElement(std::optional<std::span<const int32_t>> chances) {
-    return std::make_shared<PawnElement>(GdsEnumPawnType::Normal, GetRandomElementColorEnum(chances),
-                                         GdsEnumPawnStatus::Normal);
+    return MakePooled<PawnElement>(GdsEnumPawnType::Normal, GetRandomElementColorEnum(chances),
+                                   GdsEnumPawnStatus::Normal);
 }

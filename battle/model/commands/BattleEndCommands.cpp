@@ -1,4 +1,5 @@
 #include "battle/model/commands/BattleEndCommands.h"
+#include "battle/model/BattlePool.h"
 
 #include <cmath>
 
@@ -41,8 +42,8 @@ void ReviveCommand::DirectUpdate() {
     for (const auto& hero : battle.FightData.Heroes) {
         if (!hero) continue;
         hero->Revive(hero->MaxHealth());
-        _buffClearActionResults.push_back(std::make_shared<ActionResult>(hero, std::make_shared<BuffChangeData>(hero),
-                                                                         ActionResultType::Buff, false));
+        _buffClearActionResults.push_back(
+            MakePooled<ActionResult>(hero, MakePooled<BuffChangeData>(hero), ActionResultType::Buff, false));
     }
     battle.ReviveNumber = base::WrapAdd(battle.ReviveNumber, 1);
     PostEvent(Command, _buffClearActionResults);

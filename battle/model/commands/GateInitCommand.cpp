@@ -1,4 +1,5 @@
 #include "battle/model/commands/GateInitCommand.h"
+#include "battle/model/BattlePool.h"
 
 #include <functional>
 #include <map>
@@ -307,7 +308,7 @@ void GateInitCommand::FireStageSkills(PostData& postData) const {
     for (const auto& entry : *stageSkills) {
         if (!entry || entry->Turns != 0) continue;
         const GdsSkill& record = RequiredRecord(GdsManager::IdSkillDictionary, entry->_skillId);
-        auto skill = std::make_shared<BattleSkill>(BattleSkillType::Stage, nullptr, &record, -1);
+        auto skill = MakePooled<BattleSkill>(BattleSkillType::Stage, nullptr, &record, -1);
         postData.StageSkillResults.push_back(skill->Fire());
     }
 }
@@ -321,7 +322,7 @@ void GateInitCommand::FireEquipmentSkills(PostData& postData) {
             const GdsSkill* record = nullptr;
             if (!GdsManager::IdSkillDictionary || !GdsManager::IdSkillDictionary->TryGetValue(id, record) || !record)
                 continue;
-            auto skill = std::make_shared<BattleSkill>(BattleSkillType::Normal, unit, record, -1);
+            auto skill = MakePooled<BattleSkill>(BattleSkillType::Normal, unit, record, -1);
             postData.EquipmentSkillResults.push_back(skill->Fire());
         }
     };
@@ -334,12 +335,11 @@ void GateInitCommand::FireEquipmentSkills(PostData& postData) {
 
 void GateInitCommand::GivePremierBuff(PostData& postData, const std::shared_ptr<BattleUnit>& unit,
                                       const GdsBattleBuff& record) {
-    if (!postData.PremierBuffResult) postData.PremierBuffResult = std::make_shared<NewAttackResult>();
+    if (!postData.PremierBuffResult) postData.PremierBuffResult = MakePooled<NewAttackResult>();
     ActionResultList& results = NewAttackResult::Ensure(postData.PremierBuffResult->BuffResults);
     auto buff = std::make_shared<BattleBuff>(BattleSkillType::Premier, record.Id, record.Turns, unit);
     unit->AddBuff(postData.PremierBuffResult, buff);
-    results.push_back(
-        std::make_shared<ActionResult>(unit, std::make_shared<BuffChangeData>(unit), ActionResultType::Buff, false));
+    results.push_back(MakePooled<ActionResult>(unit, MakePooled<BuffChangeData>(unit), ActionResultType::Buff, false));
 }
 
 void GateInitCommand::GivePremierBuffs(PostData& postData) const {
@@ -370,7 +370,7 @@ void GateInitCommand::GivePremierBuffs(PostData& postData) const {
         }
     }
 
-    if (!postData.PremierBuffResult) postData.PremierBuffResult = std::make_shared<NewAttackResult>();
+    if (!postData.PremierBuffResult) postData.PremierBuffResult = MakePooled<NewAttackResult>();
     NewAttackResult::Ensure(postData.PremierBuffResult->BuffResults);
 
     // The passive skills of hero records: the player's heroes, then the heroes of the current wave.

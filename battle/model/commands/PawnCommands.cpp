@@ -1,4 +1,5 @@
 #include "battle/model/commands/PawnCommands.h"
+#include "battle/model/BattlePool.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,7 +53,7 @@ void CountWeakPointHits(NewAttackResult& result, int32_t column) {
         }
         if (*count == 2) {
             unit->Stunned = true;
-            stuns.push_back(std::make_shared<ActionResult>(unit, true, ActionResultType::StunnedRefresh, true));
+            stuns.push_back(MakePooled<ActionResult>(unit, true, ActionResultType::StunnedRefresh, true));
         }
         *count = base::WrapAdd(*count, 1);
     }
@@ -126,7 +127,7 @@ std::shared_ptr<ActionResult> AbstractPawnsEliminateCommand::StunRefreshResult()
     const auto& waves = FightData().Enemies;
     // A fight without a first enemy has nothing to refresh.
     if (waves.empty() || waves.front().empty() || !waves.front().front()) return nullptr;
-    return std::make_shared<ActionResult>(waves.front().front(), false, ActionResultType::StunnedRefresh, true);
+    return MakePooled<ActionResult>(waves.front().front(), false, ActionResultType::StunnedRefresh, true);
 }
 
 void AbstractPawnsEliminateCommand::ClearStuns() {
@@ -169,7 +170,7 @@ void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y
     std::optional<std::vector<Coordinate>> ownAffects;
     if (type != GdsEnumPawnType::Normal) ownAffects.emplace();
     const GdsSkill* skill = PawnEliminateInfo::GetSkill(*pawn);
-    auto info = std::make_shared<PawnEliminateInfo>(x, y, pawn, triggerList, std::move(ownAffects), skill);
+    auto info = MakePooled<PawnEliminateInfo>(x, y, pawn, triggerList, std::move(ownAffects), skill);
     list.push_back(info);
     if (type == GdsEnumPawnType::Normal) return;
 
@@ -195,7 +196,7 @@ void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y
 
 void AbstractPawnsEliminateCommand::ProcessPawnSkill(PawnEliminateInfo& info) {
     if (!info.Skill) return;
-    auto skill = std::make_shared<BattleSkill>(BattleSkillType::Normal, nullptr, info.Skill, -1);
+    auto skill = MakePooled<BattleSkill>(BattleSkillType::Normal, nullptr, info.Skill, -1);
     info.SkillResult = skill->Fire();
 }
 
@@ -227,7 +228,7 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
     const bool weakPointFight = IsWeakPointFight(AbstractBattleCommand::FightData().FightType);
     for (const auto& info : list) {
         if (info->PawnElement->GdsEnumPawnStatus == GdsEnumPawnStatus::Blur) continue;
-        auto troop = std::make_shared<Fight::Troop>(info->PawnElement->ElementEnum, info->X);
+        auto troop = MakePooled<Fight::Troop>(info->PawnElement->ElementEnum, info->X);
         info->AttackResult = troop->DoAttack();
         if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
     }
@@ -257,7 +258,7 @@ void PawnTriggerCommand::DirectUpdate() {
     const Coordinate cell = PawnsData::GetCoordinateFromIndex(_index);
     ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt, nullptr);
     UpdateAttackResultList(list);
-    auto info = std::make_shared<EliminateInfo>(board.Combo, std::move(list), std::nullopt);
+    auto info = MakePooled<EliminateInfo>(board.Combo, std::move(list), std::nullopt);
     PostEvent(Command, TriggerEventParams(std::move(info), StunRefreshResult()));
 }
 
@@ -298,8 +299,8 @@ void PawnsEliminateCommand::DirectUpdate() {
         } else if (contains(board.ExchangeIndex1)) {
             cell = board.ExchangeIndex1;
         }
-        auto pawn = std::make_shared<PawnElement>(size == 4 ? GdsEnumPawnType::Bomb : GdsEnumPawnType::Gem, colors[g],
-                                                  GdsEnumPawnStatus::Normal);
+        auto pawn = MakePooled<PawnElement>(size == 4 ? GdsEnumPawnType::Bomb : GdsEnumPawnType::Gem, colors[g],
+                                            GdsEnumPawnStatus::Normal);
         board.ProcessGeneratePawnChangeRulesOverElement(*pawn);
         const Coordinate at = PawnsData::GetCoordinateFromIndex(cell);
         made.push_back({at.X, at.Y, std::move(pawn)});
@@ -312,8 +313,8 @@ void PawnsEliminateCommand::DirectUpdate() {
     board.ExchangeIndex1 = -1;
     std::optional<std::vector<PawnElementInfo>> generated;
     if (!made.empty()) generated = std::move(made);
-    PostEvent(Command, EliminateEventParams(
-                           std::make_shared<EliminateInfo>(board.Combo, std::move(list), std::move(generated))));
+    PostEvent(Command,
+              EliminateEventParams(MakePooled<EliminateInfo>(board.Combo, std::move(list), std::move(generated))));
     AbstractBattleCommand::DirectUpdate();
 }
 
@@ -322,7 +323,7 @@ void PawnsEliminateCommand::DirectUpdate() {
 void PawnsFillCommand::DirectUpdate() {
     AbstractBattleCommand::DirectUpdate();
     ::PawnsData& board = PawnsData();
-    auto infos = std::make_shared<FallFillInfos>();
+    auto infos = MakePooled<FallFillInfos>();
     infos->FallInfos = board.Fall();
     if (board.FillPawnGenerator) {
         if (auto created = board.FillPawnGenerator->GeneratedPawns(board)) infos->CoordinateElementInfos = *created;

@@ -1,4 +1,5 @@
 #include "battle/model/commands/RoundSettlementCommand.h"
+#include "battle/model/BattlePool.h"
 
 #include "base/Wrapping.h"
 #include "battle/model/BattleSort.h"
@@ -22,7 +23,7 @@ constexpr int32_t WeakPointRounds = 3;
 constexpr int32_t WeakPointMin = 1;
 constexpr int32_t WeakPointEnd = 6;
 
-std::shared_ptr<NewAttackResult> NewHolder() { return std::make_shared<NewAttackResult>(); }
+std::shared_ptr<NewAttackResult> NewHolder() { return MakePooled<NewAttackResult>(); }
 
 }  // namespace
 
@@ -90,7 +91,7 @@ void RoundSettlementCommand::DirectUpdate() {
         for (const auto& lordSkill : *fight.LordStageSkills) lordSkill->OnRoundOver();
         for (const auto& lordSkill : *fight.LordStageSkills) turns.push_back(lordSkill->Turns);
         other.RefreshLordSkillResult =
-            std::make_shared<ActionResult>(nullptr, std::move(turns), ActionResultType::LordSkillRefresh, false);
+            MakePooled<ActionResult>(nullptr, std::move(turns), ActionResultType::LordSkillRefresh, false);
     }
     auto& stageResults = post->StageSkillResults.emplace();
     if (fight.StageSkills)
@@ -102,8 +103,8 @@ void RoundSettlementCommand::DirectUpdate() {
     const auto snapshot = [&](const Units& units) {
         for (const auto& unit : units)
             if (unit)
-                buffResults.push_back(std::make_shared<ActionResult>(unit, std::make_shared<BuffChangeData>(unit),
-                                                                     ActionResultType::Buff, false));
+                buffResults.push_back(
+                    MakePooled<ActionResult>(unit, MakePooled<BuffChangeData>(unit), ActionResultType::Buff, false));
     };
     snapshot(heroes);
     snapshot(enemies);
@@ -178,7 +179,7 @@ void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
         } else if (enemy->Turn() > 0 && !enemy->Stunned) {
             enemy->SetTurn(enemy->Turn() - 1);
         }
-        turns.push_back(std::make_shared<ActionResult>(enemy, enemy->Turn(), ActionResultType::Turns, false));
+        turns.push_back(MakePooled<ActionResult>(enemy, enemy->Turn(), ActionResultType::Turns, false));
         if (decided) return;
     }
 }
@@ -236,7 +237,7 @@ void RoundSettlementCommand::RefreshWeakPoint(NewAttackResult& other) {
     } while (weakPoint == boss.WeakPointIndex);
     boss.WeakPointIndex = weakPoint;
     other.RefreshWeakPointResult =
-        std::make_shared<ActionResult>(fight.Enemies[0][0], weakPoint, ActionResultType::WeakPointRefresh, false);
+        MakePooled<ActionResult>(fight.Enemies[0][0], weakPoint, ActionResultType::WeakPointRefresh, false);
 }
 
 AttackResultList RoundSettlementCommand::NewWaveStageSkills() {
@@ -248,7 +249,7 @@ AttackResultList RoundSettlementCommand::NewWaveStageSkills() {
         // A skill missing from the skill table cannot be cast, as on the round's own stage skills.
         const ::GdsSkill* data = stageSkill->GdsData ? stageSkill->GdsData->SkillEffect() : nullptr;
         if (!data) continue;
-        results.push_back(std::make_shared<BattleSkill>(BattleSkillType::Stage, nullptr, data, -1)->Fire());
+        results.push_back(MakePooled<BattleSkill>(BattleSkillType::Stage, nullptr, data, -1)->Fire());
     }
     return results;
 }
@@ -259,7 +260,7 @@ void RoundSettlementCommand::EnemiesGainMana(const Units& enemies, const std::sh
         const int64_t before = enemy->Mana();
         // Every enemy has a mana setting; a unit without one gains nothing.
         if (enemy->ManaSetting) enemy->ChangeMana(enemy->ManaSetting->ManaEachTurn, other, nullptr);
-        other->ManaActionResults->push_back(std::make_shared<ActionResult>(
+        other->ManaActionResults->push_back(MakePooled<ActionResult>(
             enemy, ManaChange(static_cast<int32_t>(before), static_cast<int32_t>(enemy->Mana()), false),
             ActionResultType::Mana, false));
     }

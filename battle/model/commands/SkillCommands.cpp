@@ -1,4 +1,5 @@
 #include "battle/model/commands/SkillCommands.h"
+#include "battle/model/BattlePool.h"
 
 #include "base/Wrapping.h"
 #include "battle/model/BattleNumberText.h"
@@ -43,7 +44,7 @@ BattleEventResponseEnum CheckTargetAndWave(int32_t targetIndex) {
 // A cast that belongs to no unit (lord skills, items). Without a skill record nothing is fired.
 std::shared_ptr<NewAttackResult> FireWithoutCaster(const GdsSkill* skill, int32_t targetIndex) {
     if (!skill) return nullptr;
-    auto battleSkill = std::make_shared<BattleSkill>(BattleSkillType::Normal, nullptr, skill, targetIndex);
+    auto battleSkill = MakePooled<BattleSkill>(BattleSkillType::Normal, nullptr, skill, targetIndex);
     return battleSkill->Fire();
 }
 
@@ -101,8 +102,8 @@ void LordSkillCommand::DirectUpdate() {
     lord->Turns = lord->GdsData->Turns;
     LordSkillCommandPostData data;
     data.SkillAttackResult = FireWithoutCaster(lord->GdsData->SkillEffect(), _targetIndex);
-    data.LordSkillChangeResult = std::make_shared<ActionResult>(nullptr, std::vector<int32_t>{lord->Turns},
-                                                                ActionResultType::LordSkillRefresh, false);
+    data.LordSkillChangeResult =
+        MakePooled<ActionResult>(nullptr, std::vector<int32_t>{lord->Turns}, ActionResultType::LordSkillRefresh, false);
     PostEvent(Command, data);
     AbstractBattleCommand::DirectUpdate();
 }

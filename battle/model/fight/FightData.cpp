@@ -1,4 +1,5 @@
 #include "battle/model/fight/FightData.h"
+#include "battle/model/BattlePool.h"
 
 #include <limits>
 
@@ -392,7 +393,7 @@ void FightData::CastTalentSkill(const std::shared_ptr<BattleUnit>& unit) {
     const auto ids = unit->TalentSkillList;
     for (const auto& id : ids) {
         const GdsSkill& skill = RequiredRecord(GdsManager::IdSkillDictionary, id);
-        std::make_shared<BattleSkill>(BattleSkillType::Normal, unit, &skill, -1)->Fire();
+        MakePooled<BattleSkill>(BattleSkillType::Normal, unit, &skill, -1)->Fire();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "battle/model/fight/StageSkill.h"
+#include "battle/model/BattlePool.h"
 
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/skills/BattleSkill.h"
@@ -36,7 +37,7 @@ std::shared_ptr<StageSkillChangeResult> StageSkill::OnRoundOver() {
     } else {
         // A skill missing from the skill table cannot be cast; the cycle restarts all the same.
         if (const ::GdsSkill* skill = GdsData ? GdsData->SkillEffect() : nullptr)
-            result->AttackResult = std::make_shared<BattleSkill>(BattleSkillType::Stage, nullptr, skill, -1)->Fire();
+            result->AttackResult = MakePooled<BattleSkill>(BattleSkillType::Stage, nullptr, skill, -1)->Fire();
         Turns = GetTurns();
         TotalTurns = Turns;
     }

@@ -1,4 +1,5 @@
 #include "battle/model/skills/BattleSkill.h"
+#include "battle/model/BattlePool.h"
 
 #include <algorithm>
 
@@ -62,7 +63,7 @@ std::shared_ptr<NewAttackResult> BattleSkill::Fire() {
     }
     if (chosen && chosen->GdsSkillEffectItems) CreateSkillItems(*chosen->GdsSkillEffectItems);
 
-    auto result = std::make_shared<NewAttackResult>();
+    auto result = MakePooled<NewAttackResult>();
     result->Skill = shared_from_this();
     result->Attacker = Owner();
     result->TargetEffectResult.emplace();
@@ -124,7 +125,7 @@ void BattleSkill::ProcessSkillEffect(const std::shared_ptr<NewAttackResult>& res
     auto& effectResults = result->TargetEffectResult;
     if (!effectResults) effectResults.emplace();
     if (!item->EffectResult) {
-        auto created = std::make_shared<TargetEffectResult>(result);
+        auto created = MakePooled<TargetEffectResult>(result);
         created->TargetEffectItemId = effect.Id;
         created->Targets = targets;
         created->ActionResults.emplace();
@@ -161,16 +162,14 @@ void BattleSkill::ProcessSkillEffect(const std::shared_ptr<NewAttackResult>& res
                         owner->ActiveAttackMissEvent.Invoke(owner.get(), miss);
                     }
                     SkillItem::AppendActionResult(
-                        effectResult,
-                        std::make_shared<ActionResult>(target, UnchangedHealth(AttackResultEnum::Miss, *target),
-                                                       ActionResultType::Health, true));
+                        effectResult, MakePooled<ActionResult>(target, UnchangedHealth(AttackResultEnum::Miss, *target),
+                                                               ActionResultType::Health, true));
                     show = true;
                 }
             } else if (!isBuff && item->IsMustShowEffect) {
                 SkillItem::AppendActionResult(
-                    effectResult,
-                    std::make_shared<ActionResult>(target, UnchangedHealth(AttackResultEnum::Miss, *target),
-                                                   ActionResultType::None, true));
+                    effectResult, MakePooled<ActionResult>(target, UnchangedHealth(AttackResultEnum::Miss, *target),
+                                                           ActionResultType::None, true));
                 show = true;
             }
             targets->IsShowEffect.push_back(show);
@@ -215,7 +214,7 @@ bool BattleSkill::ApplySkillItemEffect(std::shared_ptr<BattleUnit> target, const
                 const auto caster = item->Skill ? item->Skill->Owner() : nullptr;
                 if (!caster || BattleUnit::IsSameSide(caster.get(), *target)) break;
                 SkillItem::AppendActionResult(
-                    effectResult, std::make_shared<ActionResult>(
+                    effectResult, MakePooled<ActionResult>(
                                       target, HealthChange(AttackResultEnum::Reflect, 0, 0, 0, ElementEnum::None),
                                       ActionResultType::Health, true));
                 target = caster;
@@ -223,24 +222,21 @@ bool BattleSkill::ApplySkillItemEffect(std::shared_ptr<BattleUnit> target, const
                 break;
             }
             case ApplySkillEffectResult::Resist:
-                SkillItem::AppendActionResult(
-                    effectResult,
-                    std::make_shared<ActionResult>(target, AttackResultEnum::Resist, ActionResultType::Resist, true));
+                SkillItem::AppendActionResult(effectResult, MakePooled<ActionResult>(target, AttackResultEnum::Resist,
+                                                                                     ActionResultType::Resist, true));
                 return true;
             case ApplySkillEffectResult::Taunt:
                 SkillItem::AppendActionResult(
-                    effectResult,
-                    std::make_shared<ActionResult>(target, std::monostate{}, ActionResultType::Taunt, true));
+                    effectResult, MakePooled<ActionResult>(target, std::monostate{}, ActionResultType::Taunt, true));
                 break;
             case ApplySkillEffectResult::ProtectedByTaunt:
                 SkillItem::AppendActionResult(
                     effectResult,
-                    std::make_shared<ActionResult>(target, std::monostate{}, ActionResultType::ProtectedByTaunt, true));
+                    MakePooled<ActionResult>(target, std::monostate{}, ActionResultType::ProtectedByTaunt, true));
                 return true;
             case ApplySkillEffectResult::Ghost:
                 SkillItem::AppendActionResult(
-                    effectResult,
-                    std::make_shared<ActionResult>(target, std::monostate{}, ActionResultType::Ghost, true));
+                    effectResult, MakePooled<ActionResult>(target, std::monostate{}, ActionResultType::Ghost, true));
                 return true;
             default:
                 throw ArgumentOutOfRangeException("Specified argument was out of the range of valid values.",

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/Exceptions.h"
+#include "battle/model/BattlePool.h"
 #include "battle/model/board/PawnsData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/fight/FightData.h"
@@ -194,7 +195,7 @@ void BattleSkill::AddLinkedNearbyTarget(const std::shared_ptr<BattleUnit>& mainT
 std::shared_ptr<SkillTargets> BattleSkill::FindTarget(const std::shared_ptr<SkillItem>& item, int32_t index,
                                                       const std::shared_ptr<SkillTargets>& derivedTargets,
                                                       SkillConditionVariables* variables) {
-    auto targets = std::make_shared<SkillTargets>();
+    auto targets = MakePooled<SkillTargets>();
     const GdsSkillEffectItem& effect = *item->EffectItem;
     const SkillEffectObject kind = effect.TargetCount;
     const auto owner = Owner();

@@ -1,4 +1,5 @@
 #include "battle/model/skills/SkillItem.h"
+#include "battle/model/BattlePool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,7 +205,7 @@ void SkillItem::OnTriggerEvent(BaseModelObject* sender, BattleUnitEventArgs& arg
     if (const auto* buff = dynamic_cast<const BattleBuff*>(Skill))
         variables.Set("BuffTurn", base::WrapAdd(base::WrapSub(buff->TotalTurns, buff->Turns), 1));
 
-    auto targets = std::make_shared<SkillTargets>();
+    auto targets = MakePooled<SkillTargets>();
     targets->AllTargets.push_back(target);
 
     if (auto* attack = dynamic_cast<AttackEventArgs*>(&args)) {

@@ -1,4 +1,5 @@
 #include "battle/model/skills/SkillItemAddBuff.h"
+#include "battle/model/BattlePool.h"
 
 #include <algorithm>
 
@@ -21,8 +22,7 @@ namespace {
 void AppendBuffChange(const std::shared_ptr<::TargetEffectResult>& effectResult,
                       const std::shared_ptr<BattleUnit>& unit) {
     SkillItem::AppendActionResult(
-        effectResult,
-        std::make_shared<ActionResult>(unit, std::make_shared<BuffChangeData>(unit), ActionResultType::Buff, true));
+        effectResult, MakePooled<ActionResult>(unit, MakePooled<BuffChangeData>(unit), ActionResultType::Buff, true));
 }
 
 }  // namespace
@@ -55,8 +55,8 @@ void SkillItemAddBuff::AddBuff(std::string_view buffId, const std::shared_ptr<Ba
             if (receiver->CheckApplyBuffEffect(effectResult, buff) != ApplySkillEffectResult::Ok) return;
         }
     } else if (answer == ApplySkillEffectResult::Resist) {
-        AppendActionResult(effectResult, std::make_shared<ActionResult>(receiver, AttackResultEnum::Resist,
-                                                                        ActionResultType::Resist, true));
+        AppendActionResult(
+            effectResult, MakePooled<ActionResult>(receiver, AttackResultEnum::Resist, ActionResultType::Resist, true));
         return;
     }
 

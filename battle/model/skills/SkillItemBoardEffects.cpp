@@ -1,4 +1,5 @@
 #include "battle/model/skills/SkillItemBoardEffects.h"
+#include "battle/model/BattlePool.h"
 
 #include <algorithm>
 #include <utility>
@@ -24,7 +25,7 @@ bool AdmitsAll(const std::vector<T>& list, const T& value) {
 void SkillItemResetBoard::ApplyEffect(const std::shared_ptr<BattleUnit>&, platform::FormulaVariableMap&,
                                       const std::shared_ptr<::TargetEffectResult>& effectResult, BattleUnitEventArgs*) {
     AppendActionResult(effectResult,
-                       std::make_shared<ActionResult>(nullptr, std::monostate{}, ActionResultType::BoardRefresh, true));
+                       MakePooled<ActionResult>(nullptr, std::monostate{}, ActionResultType::BoardRefresh, true));
     AbstractBattleCommand::PawnsData().ItemTriggerRearrange = true;
 }
 
@@ -69,6 +70,6 @@ void SkillItemChangePawnStatus::ApplyEffect(const std::shared_ptr<BattleUnit>&, 
     // A negative limit keeps nothing.
     if (limit < static_cast<int32_t>(chosen.size())) chosen.resize(static_cast<size_t>(std::max(limit, 0)));
     for (int32_t cell : chosen) board.GetBattleElement(cell)->SetPawnStatus(gds->ToState);
-    AddActionResult(std::make_shared<ActionResult>(nullptr, chosen, ActionResultType::RefreshPawnState, true),
-                    effectResult, args);
+    AddActionResult(MakePooled<ActionResult>(nullptr, chosen, ActionResultType::RefreshPawnState, true), effectResult,
+                    args);
 }

@@ -1,4 +1,5 @@
 #include "battle/model/skills/SkillItemBuffEffects.h"
+#include "battle/model/BattlePool.h"
 
 #include <algorithm>
 #include <string>
@@ -62,8 +63,8 @@ void SkillItemClearBuff::ApplyEffect(const std::shared_ptr<BattleUnit>& target, 
         const GdsBattleBuff& record = *buff->GdsBattleBuff;
         // Once an opposing taunter has been dispelled in this cast, its allies keep all but their taunts.
         if (target.get() != taunter && skill->isDispelTaunt && record.CoverType != kTauntCoverType && opposing) {
-            AppendActionResult(effectResult, std::make_shared<ActionResult>(target, std::monostate{},
-                                                                            ActionResultType::ProtectedByTaunt, true));
+            AppendActionResult(effectResult, MakePooled<ActionResult>(target, std::monostate{},
+                                                                      ActionResultType::ProtectedByTaunt, true));
             continue;
         }
         if (!record.IsTrueUnDispellable && record.DispelType == _buffType &&
@@ -80,8 +81,8 @@ void SkillItemClearBuff::ApplyEffect(const std::shared_ptr<BattleUnit>& target, 
         cleared += 1;
         target->RemoveBuff(attackResult, buff, shared_from_this());
     }
-    AppendActionResult(effectResult, std::make_shared<ActionResult>(target, std::make_shared<BuffChangeData>(target),
-                                                                    ActionResultType::Buff, true));
+    AppendActionResult(effectResult, MakePooled<ActionResult>(target, MakePooled<BuffChangeData>(target),
+                                                              ActionResultType::Buff, true));
 }
 
 // ---- Checkout --------------------------------------------------------------------------------------------
@@ -117,7 +118,7 @@ void SkillItemCheckoutBuff::ApplyEffect(const std::shared_ptr<BattleUnit>& targe
     if (!target || !effectResult) return;
     const std::shared_ptr<NewAttackResult> attackResult = effectResult->AttackResult.lock();
     if (!attackResult) return;
-    auto targets = std::make_shared<SkillTargets>();
+    auto targets = MakePooled<SkillTargets>();
     targets->AllTargets.push_back(target);
     std::vector<std::shared_ptr<BattleBuff>> settled;
 

@@ -1,4 +1,5 @@
 #include "battle/model/skills/SkillItemChange.h"
+#include "battle/model/BattlePool.h"
 
 #include <cmath>
 #include <vector>
@@ -38,10 +39,10 @@ std::shared_ptr<ActionResult> SkillItemChange::performAttack(const std::shared_p
     const std::shared_ptr<BattleUnit> caster = Skill ? Skill->Owner() : nullptr;
     const auto change = static_cast<int32_t>(
         unit->ChangeHealth(base::WrapNeg(damage), attackResult, caster, shared_from_this(), false, false));
-    return std::make_shared<ActionResult>(unit,
-                                          HealthChange(AttackResultEnum::HealthChange, before,
-                                                       static_cast<int32_t>(unit->Health()), change, ElementEnum::None),
-                                          ActionResultType::Health, true);
+    return MakePooled<ActionResult>(unit,
+                                    HealthChange(AttackResultEnum::HealthChange, before,
+                                                 static_cast<int32_t>(unit->Health()), change, ElementEnum::None),
+                                    ActionResultType::Health, true);
 }
 
 void SkillItemChange::ApplyEffect(const std::shared_ptr<BattleUnit>& target, platform::FormulaVariableMap& variables,
@@ -63,16 +64,15 @@ void SkillItemChange::ApplyEffect(const std::shared_ptr<BattleUnit>& target, pla
             unit->RemoveBuff(attackResult, buff, self);
             buff->Turns = 0;
         }
-        AddActionResult(
-            std::make_shared<ActionResult>(unit, std::make_shared<BuffChangeData>(unit), ActionResultType::Buff, true),
-            effectResult, args);
+        AddActionResult(MakePooled<ActionResult>(unit, MakePooled<BuffChangeData>(unit), ActionResultType::Buff, true),
+                        effectResult, args);
         const auto manaBefore = static_cast<int32_t>(unit->Mana());
         const int64_t loss =
             base::WrapDiv(base::WrapMul(unit->Mana(), static_cast<int64_t>(_gdsData->manaReduceRate)), int64_t{-10000});
         unit->ChangeMana(loss, attackResult, self);
         AddActionResult(
-            std::make_shared<ActionResult>(unit, ManaChange(manaBefore, static_cast<int32_t>(unit->Mana()), false),
-                                           ActionResultType::Mana, true),
+            MakePooled<ActionResult>(unit, ManaChange(manaBefore, static_cast<int32_t>(unit->Mana()), false),
+                                     ActionResultType::Mana, true),
             effectResult, args);
         AddActionResult(performAttack(unit, variables, attackResult), effectResult, args);
     }

@@ -1,4 +1,5 @@
 #include "battle/model/skills/SkillItemChangeHpDelta.h"
+#include "battle/model/BattlePool.h"
 
 #include <exception>
 #include <string_view>
@@ -18,9 +19,9 @@ using skillvalues::RequiredData;
 constexpr std::string_view kStopManaGeneration = "stop_mana_generation";
 
 std::shared_ptr<ActionResult> ManaResult(const std::shared_ptr<BattleUnit>& unit, int64_t before) {
-    return std::make_shared<ActionResult>(
-        unit, ManaChange(static_cast<int32_t>(before), static_cast<int32_t>(unit->Mana()), false),
-        ActionResultType::Mana, true);
+    return MakePooled<ActionResult>(unit,
+                                    ManaChange(static_cast<int32_t>(before), static_cast<int32_t>(unit->Mana()), false),
+                                    ActionResultType::Mana, true);
 }
 
 // A steal's result goes to the effect result of the instance whose change it steals from (nothing when that

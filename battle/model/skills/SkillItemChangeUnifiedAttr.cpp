@@ -1,4 +1,5 @@
 #include "battle/model/skills/SkillItemChangeUnifiedAttr.h"
+#include "battle/model/BattlePool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,17 +157,17 @@ void SkillItemChangeUnifiedAttr::ApplyEffect(const std::shared_ptr<BattleUnit>& 
 
     if (name == kHealth) {
         if (const auto* buff = dynamic_cast<const BattleBuff*>(Skill)) {
-            auto param = std::make_shared<ActionResultParam>();
+            auto param = MakePooled<ActionResultParam>();
             param->AttackResultEnum = kind;
             param->OldValue = static_cast<int32_t>(old);
             param->CurrentValue = static_cast<int32_t>(target->Health());
             param->ChangeValue = static_cast<int32_t>(change);
             param->ElementEnum = ElementEnum::None;
             param->GdsBattleBuff = buff->GdsBattleBuff;
-            AddActionResult(std::make_shared<ActionResult>(target, param, ActionResultType::BuffChangeHealth, true),
+            AddActionResult(MakePooled<ActionResult>(target, param, ActionResultType::BuffChangeHealth, true),
                             effectResult, args);
         } else {
-            AddActionResult(std::make_shared<ActionResult>(
+            AddActionResult(MakePooled<ActionResult>(
                                 target,
                                 HealthChange(kind, static_cast<int32_t>(old), static_cast<int32_t>(target->Health()),
                                              static_cast<int32_t>(change), ElementEnum::None),
@@ -174,13 +175,13 @@ void SkillItemChangeUnifiedAttr::ApplyEffect(const std::shared_ptr<BattleUnit>& 
                             effectResult, args);
         }
     } else if (name == kMana) {
-        AddActionResult(std::make_shared<ActionResult>(
+        AddActionResult(MakePooled<ActionResult>(
                             target, ManaChange(static_cast<int32_t>(old), static_cast<int32_t>(target->Mana()), false),
                             ActionResultType::Mana, true),
                         effectResult, args);
     } else if (name == kTurns) {
-        AddActionResult(std::make_shared<ActionResult>(target, target->Turn(), ActionResultType::Turns, true),
-                        effectResult, args);
+        AddActionResult(MakePooled<ActionResult>(target, target->Turn(), ActionResultType::Turns, true), effectResult,
+                        args);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "battle/model/skills/SkillItemHealHp.h"
+#include "battle/model/BattlePool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,7 @@ void SkillItemRevive::ApplyEffect(const std::shared_ptr<BattleUnit>& target, pla
     const int64_t before = target->Health();
     target->Revive(skillvalues::Magnitude(*this, *FormulaTokens, variables));
     const int64_t now = target->Health();
-    auto action = std::make_shared<ActionResult>(
+    auto action = MakePooled<ActionResult>(
         target,
         HealthChange(AttackResultEnum::HealthChange, static_cast<int32_t>(before), static_cast<int32_t>(now),
                      static_cast<int32_t>(base::WrapSub(now, before)), ElementEnum::None),
@@ -73,9 +74,8 @@ void SkillItemWillRevive::ApplyEffect(const std::shared_ptr<BattleUnit>& target,
     target->WillRevive = base::WrapAdd(target->WillRevive, 1);
     FormulaParser->SetVariables(variables);
     target->WillReviveHp = base::SaturateToInt32(FormulaParser->Evaluate(*FormulaTokens));
-    AddActionResult(
-        std::make_shared<ActionResult>(target, std::make_shared<BuffChangeData>(target), ActionResultType::Buff, true),
-        effectResult, args);
+    AddActionResult(MakePooled<ActionResult>(target, MakePooled<BuffChangeData>(target), ActionResultType::Buff, true),
+                    effectResult, args);
 }
 
 SkillItemChangeMaxHealthLimit::SkillItemChangeMaxHealthLimit(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
@@ -109,9 +109,9 @@ void SkillItemChangeMaxHealthLimit::ApplyEffect(const std::shared_ptr<BattleUnit
             if (e >= 1) {
                 const int64_t f = unit.MaxHealth();
                 AddToAttr(target, e);
-                SkillItem::AppendActionResult(
-                    effectResult, std::make_shared<ActionResult>(target, base::WrapSub(unit.MaxHealth(), f),
-                                                                 ActionResultType::ChangeMaxHpLimit, false));
+                SkillItem::AppendActionResult(effectResult,
+                                              MakePooled<ActionResult>(target, base::WrapSub(unit.MaxHealth(), f),
+                                                                       ActionResultType::ChangeMaxHpLimit, false));
             }
         }
         // A raise of the extra maximum heals a wounded unit first; only what is left raises the limit.
@@ -141,7 +141,7 @@ void SkillItemChangeMaxHealthLimit::ApplyEffect(const std::shared_ptr<BattleUnit
         AddToAttr(target, a);
         const int64_t changed = base::WrapSub(unit.MaxHealth(), f);
         SkillItem::AppendActionResult(
-            effectResult, std::make_shared<ActionResult>(target, changed, ActionResultType::ChangeMaxHpLimit, true));
+            effectResult, MakePooled<ActionResult>(target, changed, ActionResultType::ChangeMaxHpLimit, true));
         AccumulateValue = base::WrapAdd(AccumulateValue, changed);
     }
 

@@ -1,4 +1,5 @@
 #include "battle/model/skills/SkillItemJinx.h"
+#include "battle/model/BattlePool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ namespace {
 using skillvalues::DataOf;
 
 std::shared_ptr<ActionResult> TalentResult(const std::shared_ptr<BattleUnit>& unit, GdsTalentSkillType kind) {
-    return std::make_shared<ActionResult>(unit, kind, ActionResultType::TriggerTalent, true);
+    return MakePooled<ActionResult>(unit, kind, ActionResultType::TriggerTalent, true);
 }
 
 // The strike's rate for attacker, shared over the same-colour list in a pawn attack.
@@ -95,9 +96,8 @@ void SkillItemWound::ApplyEffect(const std::shared_ptr<BattleUnit>& target, plat
 
     for (const std::string& buffId : _gds->BuffIds)
         SkillItemAddBuff::AddBuff(buffId, target, variables, Skill, effectResult);
-    SkillItem::AppendActionResult(
-        effectResult,
-        std::make_shared<ActionResult>(target, std::make_shared<BuffChangeData>(target), ActionResultType::Buff, true));
+    SkillItem::AppendActionResult(effectResult, MakePooled<ActionResult>(target, MakePooled<BuffChangeData>(target),
+                                                                         ActionResultType::Buff, true));
     AddActionResult(TalentResult(attacker, GdsTalentSkillType::Wound), effectResult, args);
 }
 

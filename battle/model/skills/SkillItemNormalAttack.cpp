@@ -1,4 +1,5 @@
 #include "battle/model/skills/SkillItemNormalAttack.h"
+#include "battle/model/BattlePool.h"
 
 #include <cmath>
 
@@ -87,7 +88,7 @@ int64_t ShownHealth(const SkillItem& item, const BattleUnit& target) {
 
 std::shared_ptr<ActionResult> StealResult(const SkillItem& item, const std::shared_ptr<BattleUnit>& target,
                                           int64_t before, int64_t got) {
-    return std::make_shared<ActionResult>(
+    return MakePooled<ActionResult>(
         target,
         HealthChange(AttackResultEnum::HealthChange, static_cast<int32_t>(before),
                      static_cast<int32_t>(ShownHealth(item, *target)), static_cast<int32_t>(got), ElementEnum::None),

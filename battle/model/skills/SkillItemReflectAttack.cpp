@@ -1,4 +1,5 @@
 #include "battle/model/skills/SkillItemReflectAttack.h"
+#include "battle/model/BattlePool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,17 +76,17 @@ void SkillItemReflectAttack::ProcessBattleUnit(SkillItem& item, const std::share
         static_cast<int32_t>(victim->ChangeHealth(damage, result, reacting, item.shared_from_this(), false, false));
     const std::shared_ptr<::TargetEffectResult>& effectResult =
         args && args->SkillItem ? args->SkillItem->EffectResult : item.EffectResult;
-    AppendActionResult(effectResult, std::make_shared<ActionResult>(victim,
-                                                                    HealthChange(AttackResultEnum::HealthChange, before,
-                                                                                 static_cast<int32_t>(victim->Health()),
-                                                                                 change, ElementEnum::None),
-                                                                    ActionResultType::Health, true));
+    AppendActionResult(effectResult, MakePooled<ActionResult>(victim,
+                                                              HealthChange(AttackResultEnum::HealthChange, before,
+                                                                           static_cast<int32_t>(victim->Health()),
+                                                                           change, ElementEnum::None),
+                                                              ActionResultType::Health, true));
 }
 
 void SkillItemReflectAttack::AddReflectAction(const std::shared_ptr<BattleUnit>& reacting, BattleUnitEventArgs* args) {
     const std::shared_ptr<::TargetEffectResult>& effectResult =
         args && args->SkillItem ? args->SkillItem->EffectResult : EffectResult;
-    AppendActionResult(effectResult, std::make_shared<ActionResult>(
+    AppendActionResult(effectResult, MakePooled<ActionResult>(
                                          reacting, HealthChange(AttackResultEnum::Reflect, 0, 0, 0, ElementEnum::None),
                                          ActionResultType::Health, true));
 }

@@ -1,4 +1,5 @@
 #include "battle/model/skills/SkillItemSummon.h"
+#include "battle/model/BattlePool.h"
 
 #include "battle/model/skills/BattleSkill.h"
 #include "battle/model/units/ActionResult.h"
@@ -37,8 +38,8 @@ void SkillItemClearMinions::ApplyEffect(const std::shared_ptr<BattleUnit>& targe
                                         BattleUnitEventArgs* args) {
     if (!target) return;
     for (const auto& minion : target->Minions) {
-        AddActionResult(std::make_shared<ActionResult>(target, minion, ActionResultType::RemoveMinion, true),
-                        effectResult, args);
+        AddActionResult(MakePooled<ActionResult>(target, minion, ActionResultType::RemoveMinion, true), effectResult,
+                        args);
         variables["ClearMinions"] += 1;  // a missing entry starts at 0
     }
     target->RemoveAllMinions();

@@ -1,4 +1,5 @@
 #include "battle/model/skills/SkillItemTaunt.h"
+#include "battle/model/BattlePool.h"
 
 #include <algorithm>
 
@@ -49,8 +50,8 @@ void SkillItemTaunt::ApplyEffect(const std::shared_ptr<BattleUnit>& target, plat
         unit->ApplySkillEffectEvent.Add(Handler<&SkillItemTaunt::OnProtectedTarget>(this), order);
         protectedTarget->push_back(unit);
     }
-    AddActionResult(std::make_shared<ActionResult>(target, std::monostate{}, ActionResultType::Taunt, true),
-                    effectResult, args);
+    AddActionResult(MakePooled<ActionResult>(target, std::monostate{}, ActionResultType::Taunt, true), effectResult,
+                    args);
 }
 
 bool SkillItemTaunt::IsLaterEffect(const ApplySkillEffectArgs& args) const {
@@ -92,8 +93,8 @@ void SkillItemTaunt::RemoveEffect(const std::shared_ptr<BattleUnit>& target,
         unit->ProtectedByTaunt = base::WrapSub(unit->ProtectedByTaunt, 1);
         unit->ApplySkillEffectEvent.Remove(Handler<&SkillItemTaunt::OnProtectedTarget>(this));
         if (results)
-            results->push_back(std::make_shared<ActionResult>(unit, std::make_shared<BuffChangeData>(unit),
-                                                              ActionResultType::Buff, true));
+            results->push_back(
+                MakePooled<ActionResult>(unit, MakePooled<BuffChangeData>(unit), ActionResultType::Buff, true));
     }
     protectedTarget->clear();
 }
@@ -107,9 +108,8 @@ void SkillItemGhost::ApplyEffect(const std::shared_ptr<BattleUnit>& target, plat
                                  const std::shared_ptr<::TargetEffectResult>& effectResult, BattleUnitEventArgs* args) {
     if (!target) return;
     target->IsGhost = true;
-    AddActionResult(
-        std::make_shared<ActionResult>(target, std::shared_ptr<BuffChangeData>(), ActionResultType::Buff, true),
-        effectResult, args);
+    AddActionResult(MakePooled<ActionResult>(target, std::shared_ptr<BuffChangeData>(), ActionResultType::Buff, true),
+                    effectResult, args);
 }
 
 void SkillItemGhost::RemoveEffect(const std::shared_ptr<BattleUnit>& target, const std::shared_ptr<NewAttackResult>&,

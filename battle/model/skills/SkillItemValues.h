@@ -13,6 +13,7 @@
 #include "base/Conversions.h"
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
+#include "battle/model/BattlePool.h"
 #include "battle/model/board/PawnsData.h"
 #include "battle/model/skills/BattleSkill.h"
 #include "battle/model/skills/SkillItem.h"
@@ -57,7 +58,7 @@ inline std::shared_ptr<NewAttackResult> AttackResultOf(const std::shared_ptr<Tar
 inline std::shared_ptr<ActionResult> HealthResult(const std::shared_ptr<BattleUnit>& unit, AttackResultEnum kind,
                                                   int64_t before, int64_t change, ElementEnum shown = ElementEnum::None,
                                                   bool isShowHpNumber = true) {
-    return std::make_shared<ActionResult>(
+    return MakePooled<ActionResult>(
         unit,
         HealthChange(kind, static_cast<int32_t>(before), static_cast<int32_t>(unit->Health()),
                      static_cast<int32_t>(change), shown),

@@ -1,4 +1,5 @@
 #include "battle/model/units/BattleBuff.h"
+#include "battle/model/BattlePool.h"
 
 #include "battle/model/skills/SkillConditionVariables.h"
 #include "battle/model/skills/SkillItem.h"
@@ -43,7 +44,7 @@ void BattleBuff::ApplyEffect(const std::shared_ptr<NewAttackResult>& attackResul
     for (const auto& item : items) {
         if (!item->EffectItem) continue;  // released when an earlier instance removed this buff
         item->Multiply = Multiply;
-        auto targets = std::make_shared<SkillTargets>();
+        auto targets = MakePooled<SkillTargets>();
         targets->AllTargets.push_back(target);
         ProcessSkillEffect(attackResult, item, targets, variables.get(), nullptr);
         item->RegisterTriggerEvent(*target);

@@ -1,4 +1,5 @@
 #include "battle/model/units/BattleUnit.h"
+#include "battle/model/BattlePool.h"
 
 #include <array>
 #include <cmath>
@@ -356,7 +357,7 @@ std::shared_ptr<NewAttackResult> BattleUnit::SkillAttack() {
 
 std::shared_ptr<NewAttackResult> BattleUnit::CastOwnSkill() {
     const int32_t index = IsEnemy() ? -1 : Attacker::FightData().SelectedEnemyIndex;
-    return std::make_shared<BattleSkill>(BattleSkillType::Normal, shared_from_this(), GdsSkill(), index)->Fire();
+    return MakePooled<BattleSkill>(BattleSkillType::Normal, shared_from_this(), GdsSkill(), index)->Fire();
 }
 
 void BattleUnit::CalculateBaseStatsAfterHealth() {
@@ -413,7 +414,7 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
                                                                  int64_t atk) {
     if (!target) return nullptr;
     const std::shared_ptr<BattleUnit> self = shared_from_this();
-    auto result = std::make_shared<NewAttackResult>();
+    auto result = MakePooled<NewAttackResult>();
     result->Attacker = self;
     ActionResultList& results = NewAttackResult::Ensure(result->NormalAttackResults);
 
@@ -422,14 +423,14 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
     const bool critical = IsCriticalAttack();
     const bool hit = IsHit(*target, 0);
     if (!hit) {
-        results.push_back(std::make_shared<ActionResult>(
+        results.push_back(MakePooled<ActionResult>(
             target,
             HealthChange(AttackResultEnum::Miss, before, static_cast<int32_t>(target->Health()), 0, ElementEnum::None),
             ActionResultType::Health, true));
         return result;
     }
     if (target->IsGhost) {
-        results.push_back(std::make_shared<ActionResult>(target, std::monostate{}, ActionResultType::Ghost, true));
+        results.push_back(MakePooled<ActionResult>(target, std::monostate{}, ActionResultType::Ghost, true));
         return result;
     }
 
@@ -462,10 +463,10 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
     StartNormalAttackEvent.Invoke(this, startArgs);
 
     if (real == 0) return result;
-    results.push_back(std::make_shared<ActionResult>(target,
-                                                     HealthChange(kind, before, static_cast<int32_t>(target->Health()),
-                                                                  static_cast<int32_t>(real), ElementEnum::None),
-                                                     ActionResultType::Health, true));
+    results.push_back(MakePooled<ActionResult>(target,
+                                               HealthChange(kind, before, static_cast<int32_t>(target->Health()),
+                                                            static_cast<int32_t>(real), ElementEnum::None),
+                                               ActionResultType::Health, true));
     return result;
 }
 
@@ -477,7 +478,7 @@ void BattleUnit::AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUni
     auto minion = std::make_shared<::Minion>(*this, gds, summoner.get());
     ActionResultList& results = NewAttackResult::Ensure(effectResult.ActionResults);
     if (Minions.size() > 2) {
-        results.push_back(std::make_shared<ActionResult>(self, Minions.back(), ActionResultType::RemoveMinion, true));
+        results.push_back(MakePooled<ActionResult>(self, Minions.back(), ActionResultType::RemoveMinion, true));
         RemovedMinions.push_back(Minions.back());
         Minions.pop_back();
     }
@@ -486,7 +487,7 @@ void BattleUnit::AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUni
         ::FightData& fight = Attacker::FightData();
         fight.SummonMinionNums = base::WrapAdd(fight.SummonMinionNums, 1);
     }
-    results.push_back(std::make_shared<ActionResult>(self, minion, ActionResultType::AddMinion, true));
+    results.push_back(MakePooled<ActionResult>(self, minion, ActionResultType::AddMinion, true));
 }
 
 void BattleUnit::AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUnit>& summoner,
@@ -514,14 +515,13 @@ void BattleUnit::ProcessWillRevive(const std::shared_ptr<NewAttackResult>& resul
     ActionResultList* list = results ? &NewAttackResult::Ensure(results->NormalAttackResults) : nullptr;
     if (list)
         list->push_back(
-            std::make_shared<ActionResult>(self,
-                                           HealthChange(AttackResultEnum::HealthChange, 0,
-                                                        static_cast<int32_t>(_health), WillReviveHp, ElementEnum::None),
-                                           ActionResultType::Health, true));
+            MakePooled<ActionResult>(self,
+                                     HealthChange(AttackResultEnum::HealthChange, 0, static_cast<int32_t>(_health),
+                                                  WillReviveHp, ElementEnum::None),
+                                     ActionResultType::Health, true));
     Revive(WillReviveHp);
     if (list)
-        list->push_back(
-            std::make_shared<ActionResult>(self, std::make_shared<BuffChangeData>(self), ActionResultType::Buff, true));
+        list->push_back(MakePooled<ActionResult>(self, MakePooled<BuffChangeData>(self), ActionResultType::Buff, true));
 }
 
 void BattleUnit::BeforeRoundOver(const std::shared_ptr<NewAttackResult>& results) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Wrapping.h"
+#include "battle/model/BattlePool.h"
 #include "battle/model/BattleSort.h"
 
 class BaseModelObject;
@@ -69,7 +70,7 @@ public:
     // Registers a handler; one already registered keeps its first order.
     void Add(const BattleUnitEventHandle& handler, int32_t order) {
         if (Find(handler)) return;
-        delegates.push_back(std::make_shared<DelegateObject>(DelegateObject{handler, order}));
+        delegates.push_back(MakePooled<DelegateObject>(DelegateObject{handler, order}));
         _peakCount = std::max(_peakCount, delegates.size());
         isNeedSort = true;
     }
@@ -87,6 +88,16 @@ public:
 
     // Unregisters every handler; removals waiting for the end of a raising stay waiting.
     void RemoveAll() { delegates.clear(); }
+
+    // Back to what a new hook is, keeping the lists' storage: no handler, nothing waiting, no peak.
+    void MakeFresh() {
+        delegates.clear();
+        needDeleteDelegates.clear();
+        _peakCount = 0;
+        IsIterator = false;
+        isNeedSort = false;
+        IsEnable = true;
+    }
 
     void Invoke(Sender sender, T& eventArgs) {
         if (!IsEnable) return;

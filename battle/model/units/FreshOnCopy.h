@@ -12,8 +12,16 @@ public:
     FreshOnCopy() = default;
     FreshOnCopy(const FreshOnCopy&) : T() {}
     FreshOnCopy(FreshOnCopy&&) = default;
+    // Emptied in place where the value can be (keeping its storage for what the next trial registers), else
+    // replaced by a default-made one.
     FreshOnCopy& operator=(const FreshOnCopy& other) {
-        if (this != &other) static_cast<T&>(*this) = T();
+        if (this == &other) return *this;
+        if constexpr (requires(T & value) { value.MakeFresh(); })
+            this->MakeFresh();
+        else if constexpr (requires(T & value) { value.clear(); })
+            this->clear();
+        else
+            static_cast<T&>(*this) = T();
         return *this;
     }
     FreshOnCopy& operator=(FreshOnCopy&&) = default;

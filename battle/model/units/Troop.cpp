@@ -1,4 +1,5 @@
 #include "battle/model/units/Troop.h"
+#include "battle/model/BattlePool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +92,7 @@ void Troop::ProcessManaAdd(BattleUnit& unit, const std::shared_ptr<NewAttackResu
     const int32_t amount = base::WrapDiv(base::WrapMul(mana, factor), 10000);
     unit.ChangeMana(amount, result, nullptr);
     NewAttackResult::Ensure(result->ManaActionResults)
-        .push_back(std::make_shared<ActionResult>(
+        .push_back(MakePooled<ActionResult>(
             unit.shared_from_this(),
             ManaChange(static_cast<int32_t>(before), static_cast<int32_t>(unit.Mana()), doubled),
             ActionResultType::Mana, true));
@@ -100,7 +101,7 @@ void Troop::ProcessManaAdd(BattleUnit& unit, const std::shared_ptr<NewAttackResu
 std::shared_ptr<NewAttackResult> Troop::DoAttack() {
     const std::shared_ptr<Troop> self = shared_from_this();
     SameColorHeroes = GetColorWarriors(Heroes(), _element, true);
-    auto result = std::make_shared<NewAttackResult>();
+    auto result = MakePooled<NewAttackResult>();
     result->Attacker = self;
     result->NormalAttackResults.emplace();
 
@@ -131,6 +132,16 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack() {
     int32_t totalChange = 0;
     const double powerRatio = static_cast<double>(FightData().SelfPowerRatio);
 
+    // One record of each hook for the whole attack, set before each raise to what a new record would hold, so the
+    // same-colour list is copied once rather than for every hero and target (no handler writes the list).
+    std::optional<BeforeCalculateAtkArgs> before;
+    std::optional<AttackEventArgs> dealt;
+    if (SameColorHeroes) {
+        before.emplace(nullptr, nullptr, true, SameColorHeroes, result);
+        dealt.emplace(nullptr, 0, result, nullptr);
+        dealt->SameColorHeroes = SameColorHeroes;
+    }
+
     for (const std::shared_ptr<Enemy>& target : *targets) {
         const bool weakPoint = IsTitan(*target) && target->WeakPointIndex == _tinyX / 2;
         bool pierce = false;
@@ -141,7 +152,17 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack() {
             bool jinxDone = false;
             for (const auto& hero : *SameColorHeroes) {
                 if (hero->Health() < 1) continue;
-                BeforeCalculateAtkArgs args(hero, target, true, SameColorHeroes, result);
+                BeforeCalculateAtkArgs& args = *before;
+                args.Delta = 0;
+                args.EventType = TriggerSkillEvent::BeforeCalculateAtk;
+                args.Result = result;
+                args.SkillItem = nullptr;
+                args.Attacker = hero;
+                args.Defender = target;
+                args.IsPawnAttack = true;
+                args.TriggerJinx = false;
+                args.TriggerPierce = false;
+                args.AdditionRate = 0;
                 hero->BeforeCalculateAttackEvent.Invoke(hero.get(), args);
                 if (args.TriggerJinx && !jinxDone) {
                     attack = JinxAttack(attack, args.AdditionRate);
@@ -190,7 +211,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack() {
         const int64_t change =
             target->ChangeHealth(static_cast<int64_t>(base::WrapNeg(d)), result, self, nullptr, pierce, false);
         totalChange = base::WrapAdd(totalChange, static_cast<int32_t>(change));
-        result->NormalAttackResults->push_back(std::make_shared<ActionResult>(
+        result->NormalAttackResults->push_back(MakePooled<ActionResult>(
             target,
             HealthChange(kind, static_cast<int32_t>(before), static_cast<int32_t>(target->Health()),
                          static_cast<int32_t>(change), _element),
@@ -199,11 +220,15 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack() {
         if (SameColorHeroes) {
             for (const auto& hero : *SameColorHeroes) {
                 if (hero->Health() < 1) continue;
-                AttackEventArgs args(hero, change, result, nullptr);
+                AttackEventArgs& args = *dealt;
+                args.Delta = change;
+                args.Result = result;
+                args.SkillItem = nullptr;
+                args.Attacker = hero;
+                args.TriggerPierce = false;
                 args.IsPawnAttack = true;
                 args.EventType = TriggerSkillEvent::DealtDamageToTarget;
                 args.RealDelta = change;
-                args.SameColorHeroes = SameColorHeroes;
                 args.Target = target;
                 hero->DealtDamageToTargetEvent.Invoke(hero.get(), args);
             }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -121,6 +122,9 @@ TEST(FormulaProgramTest, AProgramGivesWhatItsTokensGiveForEveryFormulaAndFeature
                 evaluator.SetRandomSeed(7);
                 const Outcome fromProgram = OutcomeOf([&] { return evaluator.Evaluate(*program); });
                 EXPECT_EQ(fromProgram, fromTokens) << "level " << level;
+                evaluator.SetRandomSeed(7);
+                const Outcome byName = OutcomeOf([&] { return evaluator.EvaluateByName(*tokens); });
+                EXPECT_EQ(fromTokens, byName) << "level " << level << ": the bound tokens against the lookups";
                 ++(fromTokens.value ? values : errors);
             }
         }
@@ -178,6 +182,8 @@ TEST(FormulaProgramTest, AProgramGivesWhatItsTokensGiveForEveryFormulaOfTheSampl
                 const Outcome fromTokens = OutcomeOf([&] { return evaluator.Evaluate(tokens); });
                 const Outcome fromProgram = OutcomeOf([&] { return evaluator.Evaluate(program); });
                 EXPECT_EQ(fromProgram, fromTokens) << variables->size() << " names bound, scale " << scale;
+                const Outcome byName = OutcomeOf([&] { return evaluator.EvaluateByName(tokens); });
+                EXPECT_EQ(fromTokens, byName) << variables->size() << " names bound, scale " << scale;
             }
         }
     }
@@ -218,6 +224,89 @@ TEST(FormulaProgramTest, AProgramReadsTheMapAsItIsAndNeverUsesAStaleBinding) {
 
     // A default-made program has nothing to run.
     EXPECT_THROW(evaluator.Evaluate(FormulaProgram{}), FormulaException);
+}
+
+// A token list keeps the program its evaluation bound; it must never read a value through an address that moved or
+// went. Each case makes the address go while the names and the map's size stay as they were, which a binding kept
+// by address and size alone would not notice (and the address sanitizer would report).
+TEST(FormulaProgramTest, AKeptBindingNeverReadsAValueThatMovedOrWent) {
+    FormulaEvaluator evaluator;
+    const FormulaTokens tokens = evaluator.Tokenize("level * 2 + bonus");
+
+    // A map destroyed and another made, of the same names and size, very likely at the same address.
+    for (double level : {1.0, 2.0, 3.0}) {
+        auto variables = std::make_unique<FormulaVariableMap>(FormulaVariableMap{{"level", level}, {"bonus", 0.5}});
+        evaluator.SetVariables(*variables);
+        EXPECT_EQ(evaluator.Evaluate(tokens), level * 2 + 0.5);
+        evaluator.ResetVariables();
+    }
+
+    // A name erased and added again: the map's size is unchanged, the value's node is new.
+    FormulaVariableMap variables{{"level", 4}, {"bonus", 1}};
+    evaluator.SetVariables(variables);
+    EXPECT_EQ(evaluator.Evaluate(tokens), 9);
+    variables.erase("bonus");
+    variables["bonus"] = 10;
+    EXPECT_EQ(evaluator.Evaluate(tokens), 18);
+
+    // The map's contents replaced by assignment, and by a move from another map.
+    variables = FormulaVariableMap{{"level", 5}, {"bonus", 2}};
+    EXPECT_EQ(evaluator.Evaluate(tokens), 12);
+    FormulaVariableMap moved(std::move(variables));
+    variables = FormulaVariableMap{{"level", 6}, {"bonus", 3}};
+    EXPECT_EQ(evaluator.Evaluate(tokens), 15) << "the map in use, not the one its values moved to";
+
+    // Another evaluator, made where one was destroyed, binds anew.
+    for (double level : {7.0, 8.0}) {
+        auto other = std::make_unique<FormulaEvaluator>();
+        other->SetVariable("level", level);
+        other->SetVariable("bonus", 0);
+        EXPECT_EQ(other->Evaluate(tokens), level * 2);
+    }
+    EXPECT_EQ(evaluator.Evaluate(tokens), 15);
+
+    // A copy of the tokens binds anew; an assigned list drops the binding of the program it had.
+    FormulaTokens copy = tokens;
+    EXPECT_EQ(evaluator.Evaluate(copy), 15);
+    const FormulaTokens difference = evaluator.Tokenize("bonus - level");
+    copy = difference;
+    EXPECT_EQ(evaluator.Evaluate(copy), -3);
+}
+
+// A local function run by a bound program may change what the rest of the program reads: the map's names, the map in
+// use, the functions, or the binding itself by evaluating the same tokens on another map. The rest reads by name then.
+TEST(FormulaProgramTest, ALocalFunctionThatChangesTheBindingMidwayIsHonoured) {
+    FormulaVariableMap variables{{"level", 2}, {"bonus", 1}};
+    FormulaVariableMap other{{"level", 100}, {"bonus", 50}};
+    FormulaEvaluator evaluator;
+    evaluator.SetVariables(variables);
+    const FormulaTokens* self = nullptr;
+    evaluator.RegisterFunction("rename", [&](std::span<const double>) {
+        variables.erase("bonus");
+        variables["bonus"] = 20;
+        return 0.0;
+    });
+    evaluator.RegisterFunction("swap", [&](std::span<const double>) {
+        evaluator.SetVariables(other);
+        return 0.0;
+    });
+    evaluator.RegisterFunction("again", [&](std::span<const double> a) {
+        if (a[0] > 0) return 0.0;
+        // The same tokens on another map, then the map restored.
+        evaluator.SetVariables(other);
+        const double inner = evaluator.Evaluate(*self);
+        evaluator.SetVariables(variables);
+        return inner * 0;
+    });
+    const FormulaTokens renamed = evaluator.Tokenize("rename() + bonus");
+    EXPECT_EQ(evaluator.Evaluate(renamed), 20);
+    const FormulaTokens swapped = evaluator.Tokenize("level + swap() + level");
+    EXPECT_EQ(evaluator.Evaluate(swapped), 102);
+    evaluator.SetVariables(variables);
+    const FormulaTokens recursive = evaluator.Tokenize("level + again(level - 2) + bonus");
+    self = &recursive;
+    EXPECT_EQ(evaluator.Evaluate(recursive), 22);
+    EXPECT_EQ(evaluator.Evaluate(recursive), 22) << "bound again to the first map";
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// A token list's postfix program bound to one evaluator: every name resolved once, to the address of its value in
+// the variable map in use or to a constant, and every call to a predefined function whose argument count has been
+// checked, or to a local function. A name or call that cannot be resolved becomes a step that raises the
+// evaluator's error when it is reached, so running the binding gives the same results and errors, in the same
+// order, as interpreting the tokens. Step i is the tokens' instruction i.
+//
+// A binding records what it was made against by identity, never by address: the evaluator's id, the variable
+// map's id and version (FormulaVariableMap.h) and the version of the evaluator's local functions. It is run only
+// while all four are what they were, so a value address that could have moved or gone (a name erased, the map
+// replaced or destroyed and another made in its place) is never read.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "platform/formula/FormulaBuiltins.h"
+#include "platform/formula/FormulaTokens.h"
+
+namespace platform {
+
+struct FormulaBinding {
+    enum class Step : uint8_t {
+        Push,  // value
+        Load,  // *slot
+        Negate,
+        Add,
+        Multiply,
+        Binary,         // the operator op over the top two values
+        Unary,          // a predefined function of one argument over the top value
+        Builtin,        // a predefined function other than random() over the top `arguments` values
+        Random,         // random(), which takes no arguments
+        Local,          // *local over the top `arguments` values
+        UnknownName,    // raises the unknown-variable error of this instruction
+        UnknownCall,    // raises the unknown-function error of this instruction
+        ArgumentCount,  // raises the argument-count error of this instruction
+    };
+
+    struct Instruction {
+        Step step = Step::Push;
+        FormulaOp op = FormulaOp::Number;
+        FormulaFunction function = FormulaFunction::None;
+        uint32_t arguments = 0;
+        double value = 0;
+        const double* slot = nullptr;
+        const std::function<double(std::span<const double>)>* local = nullptr;
+    };
+
+    std::vector<Instruction> steps;
+    // What the steps were bound against; an evaluator id of 0 is no binding.
+    uint64_t evaluator = 0;
+    uint64_t variables = 0;
+    uint64_t variablesVersion = 0;
+    uint64_t functionsVersion = 0;
+    bool operatorsRefused = false;
+};
+
+}  // namespace platform
