@@ -173,6 +173,7 @@ void ScreensFixture::ResetStatics() {
     RespondFeatureHooks::TakeChangeStatement = nullptr;
     AllianceMembersItem::ResetStaticFields();
     AllianceFlagItemCard::ResetStaticFields();
+    AllianceIconItemCard::ResetStaticFields();
     AllianceGvgView::ResetStaticFields();
     AlliancePositionFloatView::ResetStaticFields();
     PlayerInfoHeroAndTroopItemCard::ResetStaticFields();
