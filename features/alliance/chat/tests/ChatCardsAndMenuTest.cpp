@@ -473,9 +473,13 @@ TEST_F(ApplicationTest, AcceptingGreysBothAndARefusalIsAnsweredByItsCode) {
         PushRow(Application(c.id, "12"));
         EXPECT_EQ(RowText(c.id, "Accept/Label"), "~ui_accept");
         server->Reply("manage_application", Json{{"status", c.code}});
+        // The refusal is held, so both buttons are read before it can arrive.
+        server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "manage_application"});
         TapIn(c.id, "Accept");
         EXPECT_TRUE(Grey(c.id, "Accept"));
         EXPECT_TRUE(Grey(c.id, "Refuse"));
+        ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
+        server->ReleaseHeld();
         SettleAll();
         EXPECT_EQ(TakeRequests(), (Trace{std::string(R"(manage_application {"player_id":"p1","chat_id":")") + c.id +
                                          R"(","accept":true})"}));

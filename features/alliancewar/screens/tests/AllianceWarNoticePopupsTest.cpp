@@ -209,8 +209,13 @@ TEST_F(AllianceWarNoticePopupsTest, TheSuperChestClaimShowsTheRewardOnceAndAClai
     EXPECT_EQ(ModelViewRespondListener::ClaimAllianceWarSuperRewardEvent.Count(), listeners + 1) << "joined once";
     server->Reply("claim_alliance_war_super_treasure_reward",
                   Json{{"yield_result", R"([["u", ["p-gem", 5]], ["u", ["p-gem", 1]]])"}});
+    // The reply is held, so the wait is read before it can arrive.
+    server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "claim_alliance_war_super_treasure_reward"});
     Tap(view + "Collect");
     EXPECT_TRUE(Active(view + "Wait"));
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(Active(view + "Wait"));
+    server->ReleaseHeld();
     SettleAll();
     const Trace sent = TakeRequests();
     ASSERT_EQ(sent.size(), 1u);

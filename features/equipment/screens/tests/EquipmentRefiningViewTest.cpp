@@ -255,9 +255,14 @@ TEST_F(EquipmentRefiningViewTest, ARefusedRefineEndsTheWaitAndALockedOrBarePiece
     ASSERT_TRUE(view);
     view->RefiningEntryLock(1, true);
     h.StepFrames(2);
+    // The refusal is held, so the wait is read before it can arrive.
+    server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "equipment_refresh_enchants"});
     h.Tap("UiCanvas/Normal/EquipmentRefiningView/Type");
     h.StepFrames(1);
     EXPECT_EQ(Busy(view), "teck waiting");
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
+    EXPECT_EQ(Busy(view), "teck waiting");
+    server->ReleaseHeld();
     ASSERT_TRUE(network->UntilAnswered(*server, 1));
     EXPECT_EQ(Busy(view), "TECK");
 
