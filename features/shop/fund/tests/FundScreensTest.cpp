@@ -548,11 +548,15 @@ TEST_F(FundScreensTest, TheKingdomTiersListCollectableFirstAndACollectedTierMove
     EXPECT_EQ(rows(), (Names{"1 10 buyers collect", "2 20 buyers 25/20", "0 3 buyers collected"}));
 
     server.Reply("collect_kingdom_fund_reward", Json{{"yield_result", fund_test::ReplyGems(10)}});
+    // The reply is held, so the waiting row is read before it can arrive.
+    server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "collect_kingdom_fund_reward"});
     engine::Node* first = screen->RewardList->ShownItemByIndex(0);
     // The shown rows share their template's name, so the row's button is pressed directly.
     first->GetComponent<CollectFundRewardItemView>()->CollectButton->onClick.Invoke();
     h.StepFrames(1);
     EXPECT_EQ(rows().front(), "1 10 buyers collect waiting");
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() == 1; }, 10s));
+    server.ReleaseHeld();
     Settle();
     EXPECT_EQ(Sent(), Names{"collect_kingdom_fund_reward " + Params({{"id", "1"}, {"fund_index", 1}}).dump()});
     EXPECT_EQ(rows(), (Names{"2 20 buyers 25/20", "0 3 buyers collected", "1 10 buyers collected"}));
