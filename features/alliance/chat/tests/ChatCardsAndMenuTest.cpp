@@ -466,6 +466,7 @@ TEST_F(ApplicationTest, AcceptingGreysBothAndARefusalIsAnsweredByItsCode) {
         std::string dialogue;
     };
     OpenAlliance(3);
+    int32_t nth = 0;  // the case's request among the "manage_application" ones
     for (const Case& c : {Case{"a1", 30013, true, true, false, false, "~error_30013"},
                           Case{"a2", 30010, true, false, true, true, "~ui_alliance_already_full"},
                           Case{"a3", 30011, true, true, true, true, "~error_30011"}}) {
@@ -474,7 +475,7 @@ TEST_F(ApplicationTest, AcceptingGreysBothAndARefusalIsAnsweredByItsCode) {
         EXPECT_EQ(RowText(c.id, "Accept/Label"), "~ui_accept");
         server->Reply("manage_application", Json{{"status", c.code}});
         // The refusal is held, so both buttons are read before it can arrive.
-        server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "manage_application"});
+        server->AddFault({testsupport::GameServer::FaultKind::Hold, ++nth, "manage_application"});
         TapIn(c.id, "Accept");
         EXPECT_TRUE(Grey(c.id, "Accept"));
         EXPECT_TRUE(Grey(c.id, "Refuse"));
