@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Exceptions.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 namespace {
 std::vector<int32_t> WeightPair(const nlohmann::ordered_json& object) {
@@ -28,8 +29,7 @@ GdsBoardStrategy::GdsBoardStrategy(const nlohmann::ordered_json& row)
 
 void GdsBoardStrategy::ParserStrategyArray(std::vector<std::vector<int32_t>>& table,
                                            const nlohmann::ordered_json& array) {
-    if (!array.is_array()) throw FormatException("a count table is an array of objects");
-    table.assign(array.size(), {});
+    table.assign(json_rows::ArrayOf(array, "a count table").size(), {});
     for (const auto& entry : array) {
         std::string colorType = entry.at("color_type").get<std::string>();
         size_t row;

@@ -7,19 +7,14 @@
 #include "gamedata/store/JsonRows.h"
 
 namespace {
+// Cells are numbers or their decimal texts.
 template <class E>
 std::vector<std::vector<E>> Grids(const GdsJsonRow& grids) {
-    if (!grids.is_array()) throw std::invalid_argument("an array of grids is expected");
-    std::vector<std::vector<E>> result;
-    result.reserve(grids.size());
-    for (const auto& grid : grids) {
-        if (!grid.is_array()) throw std::invalid_argument("a grid is an array of cells");
-        std::vector<E>& cells = result.emplace_back();
-        cells.reserve(grid.size());
-        for (const auto& cell : grid)
-            cells.push_back(static_cast<E>(base::ParseInt32(GdsAbstractBase::ReadText(cell))));
-    }
-    return result;
+    return json_rows::ElementsOf(grids, "the grids", [](const GdsJsonRow& grid) {
+        return json_rows::ElementsOf(grid, "a grid", [](const GdsJsonRow& cell) {
+            return static_cast<E>(base::ParseInt32(GdsAbstractBase::ReadText(cell)));
+        });
+    });
 }
 }  // namespace
 

@@ -1,11 +1,12 @@
 #include "gamedata/board/PawnChangeActions.h"
 
-#include "base/Exceptions.h"
+#include "gamedata/store/JsonRows.h"
 
 PawnChangeActions::PawnChangeActions(const nlohmann::ordered_json& array) {
     if (array.is_null()) return;
-    if (!array.is_array()) throw FormatException("pawn change actions are an array of action arrays");
-    for (const auto& element : array) Items.push_back(PawnChangeActionItem::Create(element));
+    Items = json_rows::ElementsOf(array, "pawn change actions", [](const nlohmann::ordered_json& action) {
+        return PawnChangeActionItem::Create(action);
+    });
 }
 
 void PawnChangeActions::DoChange(IPawnChangeTarget& pawn) const {

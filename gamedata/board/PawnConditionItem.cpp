@@ -1,6 +1,7 @@
 #include "gamedata/board/PawnConditionItem.h"
 
 #include "base/Exceptions.h"
+#include "gamedata/store/JsonRows.h"
 
 namespace {
 
@@ -9,19 +10,16 @@ const nlohmann::ordered_json& ValueOf(const nlohmann::ordered_json& array, const
 }
 
 template <class E>
-std::vector<E> EnumList(const nlohmann::ordered_json& values) {
-    if (!values.is_array()) throw FormatException("an array of integers is expected");
-    std::vector<E> list;
-    list.reserve(values.size());
-    for (const auto& value : values) list.push_back(static_cast<E>(value.get<int32_t>()));
-    return list;
+std::vector<E> EnumList(const nlohmann::ordered_json& values, const char* kind) {
+    return json_rows::ElementsOf(
+        values, kind, [](const nlohmann::ordered_json& value) { return static_cast<E>(value.get<int32_t>()); });
 }
 
 }  // namespace
 
 template <class E>
 void PawnSetConditionItem<E>::Init(const nlohmann::ordered_json& array) {
-    List() = EnumList<E>(ValueOf(array, Type.c_str()));
+    List() = EnumList<E>(ValueOf(array, Type.c_str()), Type.c_str());
     _init = false;
 }
 
@@ -55,7 +53,7 @@ int32_t ActionTimeConditionItem::Check(const PawnConditionValue& value) const {
 }
 
 void ActionTimeConditionItem::Init(const nlohmann::ordered_json& array) {
-    ActionTimes = EnumList<GdsEnumBattleStatus>(ValueOf(array, Kind));
+    ActionTimes = EnumList<GdsEnumBattleStatus>(ValueOf(array, Kind), Kind);
     _init = false;
     Validate();
 }

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "base/Exceptions.h"
+#include "gamedata/store/JsonRows.h"
 
 PawnConditions::PawnConditions(const nlohmann::ordered_json& array) {
     if (array.is_null()) return;
-    if (!array.is_array()) throw FormatException("pawn conditions are an array of condition arrays");
-    for (const auto& element : array) Items.push_back(PawnConditionItem::Create(element));
+    Items = json_rows::ElementsOf(array, "pawn conditions", [](const nlohmann::ordered_json& condition) {
+        return PawnConditionItem::Create(condition);
+    });
 }
 
 void PawnConditions::SortItems() const {

@@ -68,22 +68,17 @@ inline std::vector<std::string> TextEntriesOrEmpty(const GdsJsonRow& row, std::s
 // (the id of the record that holds them, say).
 template <class T, class... Args>
 std::vector<std::shared_ptr<T>> EntriesWith(const GdsJsonRow& row, std::string_view key, const Args&... args) {
-    const GdsJsonRow& array = RequireArray(row, key);
-    std::vector<std::shared_ptr<T>> entries;
-    entries.reserve(array.size());
-    for (const auto& element : array) entries.push_back(std::make_shared<T>(element, args...));
-    return entries;
+    return ElementsOf(RequireArray(row, key), key,
+                      [&](const GdsJsonRow& element) { return std::make_shared<T>(element, args...); });
 }
 
 // Each element of an array value by T's JSON constructor, kept where it stands; a null element stays a null
 // entry.
 template <class T>
 std::vector<std::shared_ptr<T>> EntriesOrNull(const GdsJsonRow& array, std::string_view where) {
-    ArrayOf(array, where);
-    std::vector<std::shared_ptr<T>> entries;
-    entries.reserve(array.size());
-    for (const auto& element : array) entries.push_back(element.is_null() ? nullptr : std::make_shared<T>(element));
-    return entries;
+    return ElementsOf(array, where, [](const GdsJsonRow& element) {
+        return element.is_null() ? nullptr : std::make_shared<T>(element);
+    });
 }
 
 }  // namespace json_rows

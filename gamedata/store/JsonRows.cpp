@@ -13,19 +13,8 @@ GdsRowException::GdsRowException(std::string_view record, std::string_view id, s
 
 namespace json_rows {
 
-namespace {
-template <class T, class Convert>
-std::vector<T> Converted(const GdsJsonRow& array, std::string_view where, Convert convert) {
-    ExpectKind(array.is_array(), "array", where);
-    std::vector<T> values;
-    values.reserve(array.size());
-    for (const auto& element : array) values.push_back(convert(element, where));
-    return values;
-}
-}  // namespace
-
 std::vector<std::string> TextsOf(const GdsJsonRow& array, std::string_view where) {
-    return Converted<std::string>(array, where, GdsRow::ToText);
+    return ScalarsOf<std::string>(array, where);
 }
 
 std::vector<std::string> TextEntries(const GdsJsonRow& row, std::string_view key) {
@@ -38,7 +27,7 @@ std::optional<std::vector<std::string>> OptionalTextEntries(const GdsJsonRow& ro
 }
 
 std::vector<int32_t> Int32Entries(const GdsJsonRow& row, std::string_view key) {
-    return Converted<int32_t>(RequireArray(row, key), key, GdsRow::ToInt32);
+    return ScalarsOf<int32_t>(RequireArray(row, key), key);
 }
 
 const GdsJsonRow* Find(const GdsJsonRow& row, std::string_view key) {

@@ -3,7 +3,8 @@
 // json_scalar): lists, entries, grouped entries, texts, optional texts, nested records and the positional
 // elements of rule entries. A required array under a key fails the row naming the key when it is missing or of
 // another kind; each element becomes one entry, in array order; an element of the wrong kind fails with
-// InvalidOperationException "Expected a JSON <kind> in <key>.".
+// InvalidOperationException "Expected a JSON <kind> in <key>.". The element, member and scalar readers take a
+// policy (DesignRows by default), through which the server records read with their own error and width rule.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,18 +31,75 @@ public:
 
 namespace json_rows {
 
+// The error rule of the design rows: a value of the wrong kind fails with InvalidOperationException
+// "Expected a JSON <kind> in <where>.", where naming the key or the part of the row that holds it; an element or
+// member is named by what holds it. Scalars convert as GdsRow converts them. The readers below take another
+// policy of this shape where a reader keeps its own rule on top (the server records: a path to the failing
+// value, and integers of their field's width only).
+struct DesignRows {
+    [[noreturn]] static void WrongKind(std::string_view kind, std::string_view where) {
+        throw InvalidOperationException("Expected a JSON " + std::string(kind) + " in " + std::string(where) + ".");
+    }
+    // read() for the element or member named step of a value; the design rows name the holder only.
+    template <class Step, class F>
+    static decltype(auto) Within(const Step&, F&& read) {
+        return read();
+    }
+    // A scalar: int32_t, int64_t, double, float, bool or text.
+    template <class T>
+    static T Scalar(const GdsJsonRow& value, std::string_view where) {
+        if constexpr (std::is_same_v<T, bool>)
+            return GdsRow::ToBool(value, where);
+        else if constexpr (std::is_same_v<T, std::string>)
+            return GdsRow::ToText(value, where);
+        else if constexpr (std::is_floating_point_v<T>)
+            return static_cast<T>(GdsRow::ToDouble(value, where));
+        else if constexpr (sizeof(T) <= sizeof(int32_t))
+            return static_cast<T>(GdsRow::ToInt32(value, where));
+        else
+            return static_cast<T>(GdsRow::ToInt64(value, where));
+    }
+};
+
+// Fails through the policy unless the value is of the kind.
+template <class Policy = DesignRows>
+void ExpectKind(bool ok, std::string_view kind, std::string_view where) {
+    if (!ok) Policy::WrongKind(kind, where);
+}
+
+// read(element) for each element of an array value, in array order; where names the array in errors.
+template <class Policy = DesignRows, class Read>
+auto ElementsOf(const GdsJsonRow& array, std::string_view where, Read&& read) {
+    using T = std::decay_t<std::invoke_result_t<Read&, const GdsJsonRow&>>;
+    ExpectKind<Policy>(array.is_array(), "array", where);
+    std::vector<T> values;
+    values.reserve(array.size());
+    for (size_t i = 0; i < array.size(); ++i)
+        values.push_back(Policy::Within(i, [&]() -> T { return read(array[i]); }));
+    return values;
+}
+
+// read(key, value) for each member of an object value, in document order; where names the object in errors.
+template <class Policy = DesignRows, class Read>
+void MembersOf(const GdsJsonRow& object, std::string_view where, Read&& read) {
+    ExpectKind<Policy>(object.is_object(), "object", where);
+    for (auto it = object.begin(); it != object.end(); ++it)
+        Policy::Within(it.key(), [&] { read(it.key(), it.value()); });
+}
+
+// Each element of an array value as a scalar T.
+template <class T, class Policy = DesignRows>
+std::vector<T> ScalarsOf(const GdsJsonRow& array, std::string_view where) {
+    return ElementsOf<Policy>(
+        array, where, [where](const GdsJsonRow& element) { return Policy::template Scalar<T>(element, where); });
+}
+
 // The value under the key, or a JSON null when the row has none (the constructors it feeds treat null as
 // empty).
 inline const GdsJsonRow& ValueOrNull(const GdsJsonRow& row, std::string_view key) { return GdsRow::Value(row, key); }
 
 // The array under the key; a missing key or another kind of value fails naming the key.
 inline const GdsJsonRow& RequireArray(const GdsJsonRow& row, std::string_view key) { return GdsRow::Array(row, key); }
-
-// Fails unless the value is of the kind: "Expected a JSON <kind> in <where>.".
-inline void ExpectKind(bool ok, std::string_view kind, std::string_view where) {
-    if (!ok)
-        throw InvalidOperationException("Expected a JSON " + std::string(kind) + " in " + std::string(where) + ".");
-}
 
 // A text value; JSON null gives the empty text.
 inline std::string TextOrEmpty(const GdsJsonRow& value) {
@@ -70,21 +128,13 @@ std::shared_ptr<T> Record(const GdsJsonRow& row, std::string_view key) {
 // array in errors.
 template <class T>
 std::vector<std::shared_ptr<T>> EntriesOf(const GdsJsonRow& array, std::string_view where) {
-    ExpectKind(array.is_array(), "array", where);
-    std::vector<std::shared_ptr<T>> entries;
-    entries.reserve(array.size());
-    for (const auto& element : array) entries.push_back(std::make_shared<T>(element));
-    return entries;
+    return ElementsOf(array, where, [](const GdsJsonRow& element) { return std::make_shared<T>(element); });
 }
 
 // Each element by T's JSON constructor, whatever its kind (a cost or reward array, a window object).
 template <class T>
 std::vector<T> Values(const GdsJsonRow& row, std::string_view key) {
-    const auto& array = RequireArray(row, key);
-    std::vector<T> values;
-    values.reserve(array.size());
-    for (const auto& element : array) values.emplace_back(element);
-    return values;
+    return ElementsOf(RequireArray(row, key), key, [](const GdsJsonRow& element) { return T(element); });
 }
 
 // The same, each entry held by a shared pointer.
@@ -104,24 +154,16 @@ std::vector<std::shared_ptr<T>> OptionalEntries(const GdsJsonRow& row, std::stri
 // Each element, which must be an object, by T's JSON constructor.
 template <class T>
 std::vector<std::shared_ptr<T>> ObjectEntries(const GdsJsonRow& row, std::string_view key) {
-    const auto& array = RequireArray(row, key);
-    std::vector<std::shared_ptr<T>> entries;
-    entries.reserve(array.size());
-    for (const auto& element : array) {
+    return ElementsOf(RequireArray(row, key), key, [key](const GdsJsonRow& element) {
         ExpectKind(element.is_object(), "object", key);
-        entries.push_back(std::make_shared<T>(element));
-    }
-    return entries;
+        return std::make_shared<T>(element);
+    });
 }
 
 // An array of groups: each element must itself be an array, whose elements build one entry each.
 template <class T>
 std::vector<std::vector<std::shared_ptr<T>>> GroupedEntries(const GdsJsonRow& row, std::string_view key) {
-    const auto& array = RequireArray(row, key);
-    std::vector<std::vector<std::shared_ptr<T>>> groups;
-    groups.reserve(array.size());
-    for (const auto& group : array) groups.push_back(EntriesOf<T>(group, key));
-    return groups;
+    return ElementsOf(RequireArray(row, key), key, [key](const GdsJsonRow& group) { return EntriesOf<T>(group, key); });
 }
 
 // Each element's text of an array value (a string as it is, a number or flag as its JSON text, a null as the
@@ -258,18 +300,7 @@ public:
     // A scalar under key (int32_t, int64_t, float, double, bool or text); a null is a text only.
     template <class T>
     T Get(std::string_view key) const {
-        return Read(key, [key](const Row& value) {
-            if constexpr (std::is_same_v<T, bool>)
-                return GdsRow::ToBool(value, key);
-            else if constexpr (std::is_same_v<T, std::string>)
-                return GdsRow::ToText(value, key);
-            else if constexpr (std::is_floating_point_v<T>)
-                return static_cast<T>(GdsRow::ToDouble(value, key));
-            else if constexpr (sizeof(T) <= sizeof(int32_t))
-                return static_cast<T>(GdsRow::ToInt32(value, key));
-            else
-                return static_cast<T>(GdsRow::ToInt64(value, key));
-        });
+        return Read(key, [key](const Row& value) { return DesignRows::Scalar<T>(value, key); });
     }
 
     const std::string& Id() const { return id_; }

@@ -1,8 +1,8 @@
 #pragma once
-// The conversions of one JSON scalar that the game's two JSON readers share: the design rows (GdsRow) and the
-// server records (net's record reader). They report what is wrong instead of throwing, so that each reader
-// raises its own error with its own text and keeps its own rules on top (a design row also takes an integer
-// from a float or a decimal text; a server record takes only a JSON integer of its field's width).
+// The conversions of one JSON scalar that both policies of the JSON readers share: the design rows (GdsRow,
+// json_rows::DesignRows) and the server records (record_json::ServerRecords). They report a fault, so that each
+// policy raises its own error and keeps its own rule on top (a design row also takes an integer from a float or
+// a decimal text; a server record takes only a JSON integer of its field's width).
 
 #include <concepts>
 #include <cstdint>

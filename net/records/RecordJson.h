@@ -17,6 +17,7 @@
 #include "base/EnumNames.h"
 #include "base/NumberParse.h"
 #include "base/OrderedMap.h"
+#include "gamedata/store/JsonRows.h"
 #include "gamedata/store/JsonScalar.h"
 
 // The shapes the records share: a missing value or a null reference is JSON null; an insertion-ordered map is
@@ -96,14 +97,6 @@ private:
 
 namespace record_json {
 
-template <class T>
-void Read(const nlohmann::ordered_json& json, std::string_view key, std::optional<T>& field) {
-    if (!json.is_object()) return;
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return;
-    field = it->template get<T>();
-}
-
 // A missing value is written as null.
 template <class T>
 nlohmann::ordered_json Write(const std::optional<T>& value) {
@@ -139,8 +132,9 @@ void ReadFields(const nlohmann::ordered_json& json, Record& record, Fields field
 // keeps the field's value; null stores none where the field can be none (an optional, a shared pointer, a
 // text becomes empty) and keeps the value of a number, flag or record; a value of the wrong kind, or an integer
 // outside its field's width, is a JsonReadError naming the path to it; maps keep document order; enumerations
-// are read from a number or from a number text or member name. Single values convert as the design rows' do
-// (json_scalar), with this reader's stricter rule on top: an integer field takes a JSON integer only.
+// are read from a number or from a number text or member name. Arrays, objects and single values read through
+// the design rows' readers (json_rows) with this reader's policy, ServerRecords: the path in the error, and the
+// stricter rule that an integer field takes a JSON integer of its width only.
 namespace record_json {
 
 // The path to the failing value (keys and indexes joined by "."), and what is wrong with it.
@@ -196,20 +190,6 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
-template <std::integral I>
-I CheckedInteger(const nlohmann::ordered_json& value) {
-    I number{};
-    switch (json_scalar::ToInteger(value, number)) {
-        case json_scalar::Fault::None:
-            return number;
-        case json_scalar::Fault::OutOfWidth:
-            throw JsonReadError(value.dump() + " is outside the field's width");
-        case json_scalar::Fault::WrongKind:
-            break;
-    }
-    throw JsonReadError("an integer is expected");
-}
-
 template <class E>
 E EnumFromText(std::string_view text) {
     using U = std::underlying_type_t<E>;
@@ -241,21 +221,60 @@ K KeyFromText(const std::string& text) {
 
 // Runs read, prefixing the path step to a JsonReadError it raises.
 template <class F>
-void AtPath(std::string_view step, F&& read) {
+decltype(auto) AtPath(std::string_view step, F&& read) {
     try {
-        read();
+        return read();
     } catch (const JsonReadError& e) {
         throw JsonReadError(e.Path().empty() ? std::string(step) : std::string(step) + "." + e.Path(), e.Reason());
     }
 }
 
+// The server records' policy of the json_rows readers: a wrong kind is a JsonReadError, an element or member
+// adds its index or key to the path, and a scalar converts strictly (an integer field takes a JSON integer of
+// its width, a flag true or false, a text a string).
+struct ServerRecords {
+    [[noreturn]] static void WrongKind(std::string_view kind, std::string_view) {
+        if (kind == "boolean") throw JsonReadError("true or false is expected");
+        bool vowel = !kind.empty() && std::string_view("aeiou").find(kind.front()) != std::string_view::npos;
+        throw JsonReadError(std::string(vowel ? "an " : "a ") + std::string(kind) + " is expected");
+    }
+    template <class F>
+    static decltype(auto) Within(std::string_view key, F&& read) {
+        return AtPath(key, std::forward<F>(read));
+    }
+    template <class F>
+    static decltype(auto) Within(size_t index, F&& read) {
+        return AtPath(std::to_string(index), std::forward<F>(read));
+    }
+    template <class T>
+    static T Scalar(const nlohmann::ordered_json& value, std::string_view where) {
+        T out{};
+        json_scalar::Fault fault;
+        std::string_view kind;
+        if constexpr (std::is_same_v<T, bool>) {
+            fault = json_scalar::ToBoolean(value, out), kind = "boolean";
+        } else if constexpr (std::is_integral_v<T>) {
+            fault = json_scalar::ToInteger(value, out), kind = "integer";
+        } else if constexpr (std::is_floating_point_v<T>) {
+            fault = json_scalar::ToNumber(value, out), kind = "number";
+        } else {
+            static_assert(std::is_same_v<T, std::string>, "a scalar is a flag, a number or a text");
+            fault = json_scalar::ToString(value, out), kind = "text";
+        }
+        if (fault == json_scalar::Fault::OutOfWidth)
+            throw JsonReadError(value.dump() + " is outside the field's width");
+        json_rows::ExpectKind<ServerRecords>(fault == json_scalar::Fault::None, kind, where);
+        return out;
+    }
+};
+
 template <FieldRecord Record>
 void ReadCheckedFields(const nlohmann::ordered_json& json, Record& record) {
-    if (!json.is_object()) throw JsonReadError("an object is expected");
+    json_rows::ExpectKind<ServerRecords>(json.is_object(), "object", "");
     Record::Fields(record, [&json](const char* key, auto& member) {
         auto it = json.find(key);
         if (it == json.end()) return;
-        AtPath(key, [&] { ReadChecked(*it, member); });
+        ServerRecords::Within(key, [&] { ReadChecked(*it, member); });
     });
 }
 
@@ -279,41 +298,30 @@ void ReadChecked(const nlohmann::ordered_json& value, T& out) {
         out = std::move(fresh);
     } else if (value.is_null()) {
         if constexpr (std::is_same_v<T, std::string>) out.clear();
-    } else if constexpr (std::is_same_v<T, bool>) {
-        if (json_scalar::ToBoolean(value, out) != json_scalar::Fault::None)
-            throw JsonReadError("true or false is expected");
-    } else if constexpr (std::is_integral_v<T>) {
-        out = detail::CheckedInteger<T>(value);
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (json_scalar::ToNumber(value, out) != json_scalar::Fault::None) throw JsonReadError("a number is expected");
     } else if constexpr (std::is_enum_v<T>) {
         if (value.is_string())
             out = detail::EnumFromText<T>(value.get_ref<const std::string&>());
         else
-            out = static_cast<T>(detail::CheckedInteger<std::underlying_type_t<T>>(value));
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (json_scalar::ToString(value, out) != json_scalar::Fault::None) throw JsonReadError("a text is expected");
+            out = static_cast<T>(ServerRecords::Scalar<std::underlying_type_t<T>>(value, ""));
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+        out = ServerRecords::Scalar<T>(value, "");
     } else if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
         out = value;
     } else if constexpr (detail::IsOrderedMap<T>::value) {
-        if (!value.is_object()) throw JsonReadError("an object is expected for a map");
+        using Map = detail::IsOrderedMap<T>;
         T map;
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            typename detail::IsOrderedMap<T>::Value item{};
-            AtPath(it.key(), [&] { ReadChecked(it.value(), item); });
-            map.insert_or_assign(detail::KeyFromText<typename detail::IsOrderedMap<T>::Key>(it.key()), std::move(item));
-        }
+        json_rows::MembersOf<ServerRecords>(value, "", [&map](const std::string& key, const auto& member) {
+            typename Map::Value item{};
+            ReadChecked(member, item);
+            map.insert_or_assign(detail::KeyFromText<typename Map::Key>(key), std::move(item));
+        });
         out = std::move(map);
     } else if constexpr (detail::IsVector<T>::value) {
-        if (!value.is_array()) throw JsonReadError("an array is expected");
-        T list;
-        list.reserve(value.size());
-        for (size_t i = 0; i < value.size(); ++i) {
+        out = json_rows::ElementsOf<ServerRecords>(value, "", [](const auto& element) {
             typename T::value_type item{};
-            AtPath(std::to_string(i), [&] { ReadChecked(value[i], item); });
-            list.push_back(std::move(item));
-        }
-        out = std::move(list);
+            ReadChecked(element, item);
+            return item;
+        });
     } else if constexpr (SelfReadingMember<T>) {
         out.ReadJson(value);
     } else if constexpr (FieldRecord<T>) {

@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "gamedata/board/GdsBoardStrategy.h"
+#include "gamedata/board/GdsColorChange.h"
 #include "gamedata/board/GdsPawnBoard.h"
+#include "gamedata/board/PawnChangeActions.h"
+#include "gamedata/board/PawnConditions.h"
 #include "gamedata/board/tests/RecordCodec.h"
 #include "gamedata/readers/BoardRecordLayouts.h"
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "gamedata/readers/TableWriter.h"
 #include "gamedata/store/JsonRows.h"
+#include "gamedata/store/tests/KindErrorCases.h"
 
 using record_codec::Decode;
 using record_codec::Encode;
@@ -255,5 +260,46 @@ TEST(BoardRecordRowsTest, AMissingOrMistypedKeyNamesRecordIdAndKey) {
                 }
             }
         }
+    }
+}
+
+// The board's lists check their kind as every design row does: a value that is not an array fails naming the
+// list it should be.
+TEST(BoardRecordRowsTest, AListOfTheWrongKindFailsNamingTheList) {
+    const Json object = Json::parse(R"({"a": 1})");
+    kind_error_cases::ExpectEach({
+        {"conditions", [&] { PawnConditions{object}; }, "Expected a JSON array in pawn conditions."},
+        {"change actions", [&] { PawnChangeActions{object}; }, "Expected a JSON array in pawn change actions."},
+        {"condition values", [] { PawnConditions(Json::parse(R"([["pawn_type", {"pawn_type": 1}]])")); },
+         "Expected a JSON array in pawn_type."},
+        {"action times", [] { PawnConditions(Json::parse(R"([["action_time", {"action_time": "0"}]])")); },
+         "Expected a JSON array in action_time."},
+        {"count table",
+         [&] {
+             std::vector<std::vector<int32_t>> table;
+             GdsBoardStrategy::ParserStrategyArray(table, object);
+         },
+         "Expected a JSON array in a count table."},
+    });
+
+    // Within a record row the failure also names the record, the row and the key.
+    for (const char* grids : {R"([[1], 2])", R"({"a": [1]})"}) {
+        Json row = kBoardRow;
+        row["default_pawn_types"] = Json::parse(grids);
+        try {
+            GdsPawnBoard board(row);
+            ADD_FAILURE() << grids << " loaded";
+        } catch (const GdsRowException& error) {
+            EXPECT_EQ(error.Key, "default_pawn_types") << grids;
+            EXPECT_NE(std::string(error.what()).find("Expected a JSON array in "), std::string::npos) << error.what();
+        }
+    }
+    Json steps = kColorChangeRow;
+    steps["colors"] = "white";
+    try {
+        GdsColorChange change(steps);
+        ADD_FAILURE() << "a text of colour steps loaded";
+    } catch (const GdsRowException& error) {
+        EXPECT_STREQ(error.what(), "GdsColorChange \"hit\": key \"colors\": Expected a JSON array in colors.");
     }
 }

@@ -1,7 +1,7 @@
 #include "gamedata/records/shop/GdsAccrueReward.h"
 
 #include "gamedata/store/GdsRow.h"
-#include "gamedata/store/JsonRows.h"
+#include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Find;
@@ -13,9 +13,7 @@ GdsAccrueReward::GdsAccrueReward(const Json& row) : GdsAbstractBase(row) {
     if (const Json* points = Find(row, "gem_point_count"); points && !points->is_null())
         GemPointCountList = json_rows::Int32List(*points);
     if (const Json* skus = Find(row, "sku"); skus && !skus->is_null()) SkuList = json_rows::StringList(*skus);
-    const Json& schedule = Require(row, "event_time");
-    if (!schedule.is_object()) throw FormatException("expected an object under event_time");
-    TimeSchedule = std::make_shared<ScheduleTime>(schedule);
+    TimeSchedule = std::make_shared<ScheduleTime>(json_rows::ObjectOf(Require(row, "event_time"), "event_time"));
     EventDrawId = OptionalText(row, "event_draw");
 }
 

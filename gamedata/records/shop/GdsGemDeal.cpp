@@ -36,9 +36,10 @@ GdsGemDeal::GdsGemDeal(const Json& row) : GdsAbstractBase(row) {
     ShowRateDesc = GdsRow::Flag(row, "show_rate_desc");
     const Json table = json_rows::Reparsed(Require(row, "draw_times"));
     if (!table.is_null()) {
-        if (!table.is_object()) throw FormatException("expected an object of draw counts under draw_times");
         auto& counts = _drawTimesDic.emplace();
-        for (const auto& [count, value] : table.items()) counts.insert_or_assign(count, value.get<int32_t>());
+        json_rows::MembersOf(table, "draw_times", [&counts](const std::string& count, const Json& value) {
+            counts.insert_or_assign(count, value.get<int32_t>());
+        });
     }
 }
 

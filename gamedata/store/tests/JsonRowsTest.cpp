@@ -1,10 +1,13 @@
 #include "gamedata/store/JsonRows.h"
 
 #include <functional>
+#include <sstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "base/Exceptions.h"
+#include "gamedata/store/tests/KindErrorCases.h"
 
 namespace {
 
@@ -64,29 +67,14 @@ TEST(JsonRowsTest, OptionalReadersGiveNothingForAMissingKeyOrANull) {
 
 // Every element of the wrong kind fails naming the kind and the key; a missing required key fails naming it.
 TEST(JsonRowsTest, WrongElementsFailNamingTheKindAndTheKey) {
-    struct Case {
-        const char* name;
-        std::function<void()> read;
-        const char* message;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"group", [] { json_rows::GroupedEntries<Probe>(kRow, "bad_groups"); },
-              "Expected a JSON array in bad_groups."},
-             {"object", [] { json_rows::ObjectEntries<Probe>(kRow, "bad_objects"); },
-              "Expected a JSON object in bad_objects."},
-             {"optional list", [] { json_rows::OptionalEntries<Probe>(kRow, "object"); },
-              "Expected a JSON array in object."},
-             {"texts of a value", [] { json_rows::TextsOf(kRow["object"], "object"); },
-              "Expected a JSON array in object."},
-         }) {
-        SCOPED_TRACE(c.name);
-        try {
-            c.read();
-            ADD_FAILURE() << "no error";
-        } catch (const InvalidOperationException& error) {
-            EXPECT_STREQ(error.what(), c.message);
-        }
-    }
+    kind_error_cases::ExpectEach({
+        {"group", [] { json_rows::GroupedEntries<Probe>(kRow, "bad_groups"); }, "Expected a JSON array in bad_groups."},
+        {"object", [] { json_rows::ObjectEntries<Probe>(kRow, "bad_objects"); },
+         "Expected a JSON object in bad_objects."},
+        {"optional list", [] { json_rows::OptionalEntries<Probe>(kRow, "object"); },
+         "Expected a JSON array in object."},
+        {"texts of a value", [] { json_rows::TextsOf(kRow["object"], "object"); }, "Expected a JSON array in object."},
+    });
     try {
         json_rows::Entries<Probe>(kRow, "absent");
         ADD_FAILURE() << "no error";
@@ -96,6 +84,76 @@ TEST(JsonRowsTest, WrongElementsFailNamingTheKindAndTheKey) {
     EXPECT_THROW(json_rows::RequiredInt32(kRow, "null"), FormatException) << "a required integer refuses null";
     EXPECT_THROW(json_rows::RequiredFlag(kRow, "absent"), KeyNotFoundException);
     EXPECT_TRUE(json_rows::RequiredFlag(kRow, "flag"));
+}
+
+// A reader policy of its own: the kind error names kind and place, and a failing element or member adds its step.
+struct PathPolicy {
+    [[noreturn]] static void WrongKind(std::string_view kind, std::string_view where) {
+        throw std::logic_error(std::string(kind) + " at " + std::string(where));
+    }
+    template <class Step, class F>
+    static decltype(auto) Within(const Step& step, F&& read) {
+        try {
+            return read();
+        } catch (const std::logic_error& error) {
+            std::ostringstream text;
+            text << step << "/" << error.what();
+            throw std::logic_error(text.str());
+        }
+    }
+};
+
+// Elements and members keep their order; what goes wrong is reported by the reader's policy, the design rows'
+// naming the holder, another policy adding the element's index or the member's key.
+TEST(JsonRowsTest, ElementAndMemberReadersKeepOrderAndFailThroughTheirPolicy) {
+    const GdsJsonRow members = GdsJsonRow::parse(R"({"b": 1, "a": [2, "x"]})");
+    std::vector<std::string> keys;
+    json_rows::MembersOf(members, "members",
+                         [&keys](const std::string& key, const GdsJsonRow&) { keys.push_back(key); });
+    EXPECT_EQ(keys, (std::vector<std::string>{"b", "a"})) << "document order";
+    EXPECT_EQ(json_rows::ScalarsOf<int32_t>(kRow["ints"], "ints"), (std::vector<int32_t>{3, 4}))
+        << "a design row takes an integer's decimal text";
+
+    auto texts = [](const GdsJsonRow& list) { return json_rows::TextOrEmpty(list[0]); };
+    kind_error_cases::ExpectEach({
+        {"array expected", [&] { json_rows::ElementsOf(members, "list", texts); }, "Expected a JSON array in list."},
+        {"object expected",
+         [&] { json_rows::MembersOf(kRow["list"], "members", [](const std::string&, const GdsJsonRow&) {}); },
+         "Expected a JSON object in members."},
+        {"nested element",
+         [&] {
+             json_rows::ElementsOf(kRow["list"], "list", [](const GdsJsonRow& e) {
+                 return json_rows::ElementsOf(e, "inner", json_rows::TextOf);
+             });
+         },
+         "Expected a JSON array in inner."},
+    });
+
+    auto failsWith = [](const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const std::logic_error& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(failsWith([&] {
+                  json_rows::ElementsOf<PathPolicy>(kRow["list"], "list", [](const GdsJsonRow& e) {
+                      json_rows::ExpectKind<PathPolicy>(e.is_array(), "array", "element");
+                      return 0;
+                  });
+              }),
+              "1/array at element")
+        << "the index of the failing element";
+    EXPECT_EQ(failsWith([&] {
+                  json_rows::MembersOf<PathPolicy>(members, "members", [](const std::string&, const GdsJsonRow& v) {
+                      json_rows::ElementsOf<PathPolicy>(v, "value", json_rows::TextOf);
+                  });
+              }),
+              "b/array at value")
+        << "the key of the failing member";
+    EXPECT_EQ(failsWith([&] { json_rows::MembersOf<PathPolicy>(kRow["list"], "members", [](auto&&...) {}); }),
+              "object at members");
 }
 
 // Rule entries take lenient elements and fail with ArgumentException; skill elements are strict and fail with the

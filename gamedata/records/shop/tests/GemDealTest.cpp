@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "gamedata/records/shop/tests/BinaryRoundTrip.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/GdsPendingRecords.h"
+#include "gamedata/store/tests/KindErrorCases.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/TableFetchers.h"
 
@@ -245,4 +247,18 @@ TEST(GdsSku, PriceTextRoundsTheFloatsExactValue) {
         sku.Price = c.price;
         EXPECT_EQ(sku.GetPriceWithCurrency(), c.text) << c.price;
     }
+}
+
+// The deal's draw counts and the accrued reward's schedule are objects; another kind fails naming the key.
+TEST(ShopRowKindsTest, AnObjectKeyOfAnotherKindFailsNamingTheKey) {
+    Json deal = DealRow("A", 1);
+    deal["draw_times"] = Json::array({10, 20});
+    Json listed = DealRow("A", 1);
+    listed["draw_times"] = "[10]";  // a text is parsed first
+    Json reward = Json::parse(R"({"id": "a", "name": "n", "event_time": [1]})");
+    kind_error_cases::ExpectEach({
+        {"draw counts", [&] { GdsGemDeal{deal}; }, "Expected a JSON object in draw_times."},
+        {"draw counts as text", [&] { GdsGemDeal{listed}; }, "Expected a JSON object in draw_times."},
+        {"schedule", [&] { GdsAccrueReward{reward}; }, "Expected a JSON object in event_time."},
+    });
 }
