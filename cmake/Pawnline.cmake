@@ -19,8 +19,9 @@ endif()
 # A new unit that clashes with a neighbour shows as a compile error naming both units: rename the private
 # name, or use the shared helper it copies.
 option(PAWNLINE_UNITY "Compile the module libraries and the test executables in unity batches" ON)
-set(PAWNLINE_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a module library")
-set(PAWNLINE_UNITY_TEST_BATCH 8 CACHE STRING "Sources per unity batch of a test executable")
+set(PAWNLINE_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of a module library")
+set(PAWNLINE_UNITY_TEST_BATCH 16 CACHE STRING "Sources per unity batch of a test executable")
+set(PAWNLINE_UNITY_DEPTH 1 CACHE STRING "Folder levels below a module that group its sources into batches")
 # Precompiled headers: the heavy, stable headers compile once per kind of target and are reused by every
 # target whose flags agree (a precompiled header is only valid for the flags it was made with).
 option(PAWNLINE_PCH "Use precompiled headers" OFF)
@@ -86,10 +87,12 @@ function(pawnline_speedups target kind)
     endif()
 endfunction()
 
-# pawnline_unity_batches(<target> <size>): the target's .cpp sources, folder by folder, in batches of at most <size>
-# per generated unit; a batch never spans two folders, so a file added, removed or excluded changes only the
-# batches of its own folder and every other batch (and its compiler cache entry) stays as it was. A folder's
-# files are spread evenly over its batches. A source marked SKIP_UNITY_BUILD_INCLUSION, or with compile
+# pawnline_unity_batches(<target> <size>): the target's .cpp sources, group by group, in batches of at most <size>
+# per generated unit. A group is a folder PAWNLINE_UNITY_DEPTH levels below the module (its "tests" folders not
+# counted) with everything below it: its units share most of their headers, and a batch's fixed cost (parsing
+# the headers and generating their inline code) is most of what a batch costs. A batch never spans two groups,
+# so a file added, removed or excluded changes only the batches of its own group and every other batch (and its
+# compiler cache entry) stays as it was. A group's files are spread evenly over its batches in path order. A source marked SKIP_UNITY_BUILD_INCLUSION, or with compile
 # settings of its own, compiles alone. CMake's own batch files include each source by its absolute path, so a
 # second clone would miss the compiler cache on every batch; these include it by its path relative to the batch
 # file, which sits at the same place inside every clone's build folder.
@@ -122,6 +125,13 @@ function(pawnline_unity_batches target size)
         list(APPEND batched ${source})
         get_filename_component(folder ${source} DIRECTORY)
         file(RELATIVE_PATH folder_key ${source_dir} ${folder})
+        string(REPLACE "/" ";" parts "${folder_key}")
+        list(REMOVE_ITEM parts tests)
+        list(LENGTH parts depth)
+        if(depth GREATER PAWNLINE_UNITY_DEPTH)
+            list(SUBLIST parts 0 ${PAWNLINE_UNITY_DEPTH} parts)
+        endif()
+        list(JOIN parts "/" folder_key)
         string(MAKE_C_IDENTIFIER "f_${folder_key}" folder_key)
         if(NOT folder_key IN_LIST folders)
             list(APPEND folders ${folder_key})
