@@ -354,7 +354,9 @@ TEST_F(NewGuideTaskTest, TheScreenShowsItsDefaultContentUntilTheRecordArrivesAnd
     serverRecord = Json::parse(R"({"id": "g1", "state": 0, "chapter_status": {"c1": 0, "c2": 0},
         "tasks": {"t1": 1, "t2": 0, "t3": 1, "t4": 3, "t5": 2, "t6": 0}})");
     ui->Manager().ShowUi(NewGuideTaskMainView::Name, std::any(std::string("g1")));
-    ASSERT_TRUE(h.RunUntil([&] { return Screen() != nullptr && server.HeldCount() == 1; }, 60));
+    ASSERT_TRUE(h.RunUntil([&] { return Screen() != nullptr; }, 60));
+    // The server thread takes the request in its own time: waited for in real time, not in frames.
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() == 1; }, std::chrono::seconds(10)));
     h.StepFrames(3);
     NewGuideTaskMainView* screen = Screen();
     EXPECT_EQ(Rows(screen), Names{}) << "the default content while the reply is out";

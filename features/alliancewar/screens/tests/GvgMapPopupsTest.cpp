@@ -299,9 +299,13 @@ TEST_F(GvgMapPopupsTest, TheFightButtonLocksOnceAfterShowingSeveralTimesOrOpensT
     }
     Show(GvgPlayerInfoPopupView::Name);
     server->Reply("alliance_war_lock_player", Json{{"lock_by_self", false}, {"target_player", nullptr}});
+    // The reply is held, so the waiting mask is read before it can arrive.
+    server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "alliance_war_lock_player"});
     Tap("Popup/GVGPlayerInfoPopupView/Fight");
     EXPECT_TRUE(MaskShown());
     EXPECT_FALSE(Active("Popup/GVGPlayerInfoPopupView")) << "closed";
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, std::chrono::seconds(10)));
+    server->ReleaseHeld();
     SettleAll();
     EXPECT_EQ(TakeRequests(), (Trace{R"(alliance_war_lock_player {"player_id":"p1","target_id":"e2"})"}));
 
