@@ -95,7 +95,7 @@ TEST_F(CommonRewardsGainTest, InstancesAreAddedAfterTheItemsWithTheServersIds) {
 
     EXPECT_THROW(CommonRewardsGain(Json::parse(R"({"heroes": ["h5"]})")), record_json::JsonReadError);
     EXPECT_THROW(CommonRewardsGain(Json::parse(R"({"yield_result": "[1,"})")), FormatException);
-    EXPECT_THROW(CommonRewardsGain(Json::array()), record_json::JsonReadError);
+    EXPECT_THROW(CommonRewardsGain{Json::array()}, record_json::JsonReadError);
     EXPECT_THROW(CommonRewardsGain(Json::parse(R"({"heroes": {"1": "nobody"}})")).GainRewards(*user, ChannelType::Free),
                  KeyNotFoundException);
 }
