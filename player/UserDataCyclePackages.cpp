@@ -25,7 +25,7 @@ bool IsRefreshedType(std::string_view type) {
     return false;
 }
 
-const GdsCyclePackage* Design(std::string_view id) {
+const GdsCyclePackage* CyclePackageDesign(std::string_view id) {
     return offer_rules::ServerRecord(GdsManager::IdCyclePackageDictionary, id);
 }
 
@@ -35,7 +35,7 @@ void UserData::InitCyclePackages() {
     if (!CyclePackages) return;
     std::vector<std::string> unknown;
     for (const auto& [id, held] : *CyclePackages)
-        if (!Design(id)) unknown.push_back(id);
+        if (!CyclePackageDesign(id)) unknown.push_back(id);
     for (const std::string& id : unknown) CyclePackages->erase(id);
 }
 
@@ -56,7 +56,8 @@ void UserData::CheckCyclePackageRefresh(int64_t time) {
 void UserData::RefreshCyclePackages(int64_t refreshTime, std::string_view cyclePackageType) {
     if (CyclePackages)
         for (auto& [id, held] : *CyclePackages)
-            if (const GdsCyclePackage* design = Design(id); design && design->CyclePackageType == cyclePackageType)
+            if (const GdsCyclePackage* design = CyclePackageDesign(id);
+                design && design->CyclePackageType == cyclePackageType)
                 held.BuyTimes = 0;
     if (!CyclePackagesRefreshTime) CyclePackagesRefreshTime.emplace();
     CyclePackagesRefreshTime->insert_or_assign(std::string(cyclePackageType), refreshTime);
@@ -71,7 +72,7 @@ std::optional<std::string> UserData::WhenCyclePackageChargeSuccess(std::string_v
 
 bool UserData::CheckCyclePackageCanCharge(std::string_view packageId) const {
     const CyclePackage* held = CyclePackages ? CyclePackages->get(packageId) : nullptr;
-    const GdsCyclePackage* design = Design(packageId);
+    const GdsCyclePackage* design = CyclePackageDesign(packageId);
     if (!held || !design) return false;
     // The coupon's one purchase beyond the stock; its count and end are tested where it is used.
     if (CyclePackageDiscount && CyclePackageDiscount->CypId == packageId && held->BuyTimes == design->Stock)
@@ -83,7 +84,7 @@ int32_t UserData::GetCyclePackageFreeSku(std::string_view cyclePackageType) cons
     if (!CyclePackages) return 0;
     int32_t free = 0;
     for (const auto& [id, held] : *CyclePackages) {
-        const GdsCyclePackage* design = Design(id);
+        const GdsCyclePackage* design = CyclePackageDesign(id);
         if (!design || design->CyclePackageType != cyclePackageType || !design->Sku) continue;
         const GdsSku* sku = offer_rules::ServerRecord(GdsManager::IdSkuDictionary, *design->Sku);
         if (sku && sku->FreeClaim && CheckCyclePackageCanCharge(id)) ++free;
@@ -99,7 +100,7 @@ int32_t UserData::GetAllCyclePackageSkuFree() const {
 
 bool UserData::GetAllCyclePackageDiscount(std::string_view cyclePackageType) const {
     if (!CyclePackageDiscount || CyclePackageDiscount->CypId.empty()) return false;
-    const GdsCyclePackage* design = Design(CyclePackageDiscount->CypId);
+    const GdsCyclePackage* design = CyclePackageDesign(CyclePackageDiscount->CypId);
     if (!design) return false;
     if (!cyclePackageType.empty() && cyclePackageType != design->CyclePackageType) return false;
     return CyclePackageDiscount->Count > 0 && UpdateTime < CyclePackageDiscount->EndTime;

@@ -19,7 +19,9 @@ namespace {
 constexpr std::string_view FirstPurchaseSet = "100";
 constexpr std::string_view AfterFirstPurchaseSet = "600";
 
-const GdsGemDealSet* Design(std::string_view id) { return OptionalRecord(GdsManager::IdGemDealSetDictionary, id); }
+const GdsGemDealSet* GemDealSetDesign(std::string_view id) {
+    return OptionalRecord(GdsManager::IdGemDealSetDictionary, id);
+}
 
 // Between deals: nothing to buy, nothing to hold or mark.
 void ClearDeal(GemDealSet& set) {
@@ -41,7 +43,7 @@ auto RunningSet(Sets& sets, std::string_view gemDealSetId, std::string_view gemD
 void UserData::UpdateAllGemDealSet(int64_t time) {
     if (!GemDealSets) GemDealSets.emplace();
     for (auto& [id, set] : *GemDealSets)
-        if (!Design(id)) set.GemDealSetStatus = GemDealSetStatus::UnKnow;
+        if (!GemDealSetDesign(id)) set.GemDealSetStatus = GemDealSetStatus::UnKnow;
     if (!GdsManager::IdGemDealSetDictionary) return;
     for (auto [id, design] : *GdsManager::IdGemDealSetDictionary) {
         if (!design) continue;
@@ -112,7 +114,7 @@ std::vector<GemDealSet> UserData::GetGemDealSetShow(int64_t time) {
 }
 
 bool UserData::CheckGemDealSetAbGroup(std::string_view gemDealSetId) const {
-    const GdsGemDealSet* design = Design(gemDealSetId);
+    const GdsGemDealSet* design = GemDealSetDesign(gemDealSetId);
     return design && InPlayerGroups(design->AbGroupKey, {});
 }
 

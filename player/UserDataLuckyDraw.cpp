@@ -24,7 +24,7 @@ constexpr int32_t Ten = 10;
 // A percentage of 100 is the full price.
 constexpr int32_t FullPrice = 100;
 
-const GdsEventDraw& Design(std::string_view eventDrawId) {
+const GdsEventDraw& EventDrawDesign(std::string_view eventDrawId) {
     return RequiredRecord(GdsManager::IdEventDrawDictionary, eventDrawId);
 }
 
@@ -64,14 +64,14 @@ bool Payable(const UserData& user, const Cost* cost, double factor) {
 }  // namespace
 
 int32_t UserData::GetCostTimesIndex(int32_t times, std::string_view eventDrawId) const {
-    const auto& tiers = Tiers(Design(eventDrawId), times);
+    const auto& tiers = Tiers(EventDrawDesign(eventDrawId), times);
     const int32_t* drawn = DrawState(eventDrawId).DrawTimesDictionary.get(times);
     if (!drawn) return 0;
     return std::min(*drawn, static_cast<int32_t>(tiers.size()) - 1);
 }
 
 int32_t UserData::GetOriginDisCount(int32_t times, std::string_view eventDrawId) const {
-    const GdsEventDraw& design = Design(eventDrawId);
+    const GdsEventDraw& design = EventDrawDesign(eventDrawId);
     static const std::vector<int32_t> noDiscounts;
     const std::vector<int32_t>& discounts = design.PurchaseDiscount ? *design.PurchaseDiscount : noDiscounts;
     const int32_t* drawn = DrawState(eventDrawId).DrawTimesDictionary.get(times);
@@ -87,7 +87,7 @@ float UserData::GetDiscount(int32_t times, std::string_view eventDrawId) const {
 }
 
 int32_t UserData::GetCostIndex(int32_t times, std::string_view eventDrawId, int32_t timesIndex) const {
-    const GdsEventDraw& design = Design(eventDrawId);
+    const GdsEventDraw& design = EventDrawDesign(eventDrawId);
     if (times == Ten && design.PurchaseTenPrice.empty()) return -1;
     const auto& tiers = times == Ten ? design.PurchaseTenPrice : design.PurchasePrice;
     if (timesIndex < 0 || timesIndex >= static_cast<int32_t>(tiers.size()))

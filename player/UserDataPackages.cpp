@@ -21,7 +21,7 @@ namespace {
 
 using offer_rules::ServerRecord;
 
-const GdsOneTimePackage* Design(std::string_view id) {
+const GdsOneTimePackage* OneTimePackageDesign(std::string_view id) {
     return ServerRecord(GdsManager::IdOneTimePackageDictionary, id);
 }
 
@@ -69,7 +69,7 @@ void UserData::InitOneTimePackage() {
     if (!OneTimePackages) OneTimePackages.emplace();
     if (!OneTimePackageBuyCount) OneTimePackageBuyCount.emplace();
     for (const auto& [id, held] : *OneTimePackages) {
-        const GdsOneTimePackage* design = Design(id);
+        const GdsOneTimePackage* design = OneTimePackageDesign(id);
         const bool gone = !design || held.EndTime - UpdateTime <= 0 ||
                           (design->PackageType == PackageType::TabPackage && !CheckTabPackageStatus(UpdateTime, id));
         if (gone || !CheckOneTimePackageAbGroup(id)) RemoveOtpDictionary.insert_or_assign(id, 0);
@@ -77,7 +77,7 @@ void UserData::InitOneTimePackage() {
 }
 
 bool UserData::CheckOneTimePackageAbGroup(std::string_view packageId) const {
-    const GdsOneTimePackage* design = Design(packageId);
+    const GdsOneTimePackage* design = OneTimePackageDesign(packageId);
     return design && InPlayerGroups(design->AbGroupKey, design->NotInGroupKeys);
 }
 
@@ -101,7 +101,7 @@ void UserData::OpenOneTimePackage(std::string_view packageId, int64_t startTime)
 
 bool UserData::OtpPackageCheckPopup(int64_t time, std::string_view packageId) const {
     const OneTimePackage* held = OneTimePackages ? OneTimePackages->get(packageId) : nullptr;
-    const GdsOneTimePackage* design = Design(packageId);
+    const GdsOneTimePackage* design = OneTimePackageDesign(packageId);
     return held && design && offer_rules::PopupAllowed(*held, *design, time);
 }
 
@@ -117,7 +117,7 @@ int64_t UserData::GetOneTimePackageRemainTime(int64_t currentTime, std::string_v
 
 int64_t UserData::GetTabOtpStartTime(int64_t currentTime, std::string_view packageId, int32_t index) const {
     const OneTimePackage* held = OneTimePackages ? OneTimePackages->get(packageId) : nullptr;
-    const GdsOneTimePackage* design = Design(packageId);
+    const GdsOneTimePackage* design = OneTimePackageDesign(packageId);
     if (!held || !design) return std::numeric_limits<int64_t>::max();
     const ScheduledSkuSet* tab = Tab(*design, index);
     if (!tab) return 0;
@@ -130,14 +130,14 @@ int32_t UserData::GetTabPackageLastTime(int64_t time, std::string_view packageId
 
 int32_t UserData::GetTabOtpRemainTime(int64_t currentTime, std::string_view packageId, int32_t index) const {
     const OneTimePackage* held = OneTimePackages ? OneTimePackages->get(packageId) : nullptr;
-    const GdsOneTimePackage* design = Design(packageId);
+    const GdsOneTimePackage* design = OneTimePackageDesign(packageId);
     const ScheduledSkuSet* tab = design ? Tab(*design, index) : nullptr;
     if (!held || !tab) return 0;
     return static_cast<int32_t>(TabEnd(*held, *tab) - currentTime);
 }
 
 int32_t UserData::GetTabOtpIndex(int64_t currentTime, std::string_view packageId) const {
-    const GdsOneTimePackage* design = Design(packageId);
+    const GdsOneTimePackage* design = OneTimePackageDesign(packageId);
     if (!design || !OneTimePackages || !OneTimePackages->contains(packageId)) return -1;
     for (auto i = static_cast<int32_t>(design->ScheduledSkuSets.size()) - 1; i >= 0; --i)
         if (GetTabOtpRemainTime(currentTime, packageId, i) >= 1 && GetTabOtpStartTime(currentTime, packageId, i) == 0)
@@ -147,7 +147,7 @@ int32_t UserData::GetTabOtpIndex(int64_t currentTime, std::string_view packageId
 
 int32_t UserData::GetTabOtpRemainTimes(std::string_view packageId, int32_t index) const {
     const OneTimePackage* held = OneTimePackages ? OneTimePackages->get(packageId) : nullptr;
-    const GdsOneTimePackage* design = Design(packageId);
+    const GdsOneTimePackage* design = OneTimePackageDesign(packageId);
     if (!held || !design || RemoveOtpDictionary.contains(packageId)) return 0;
     if (design->PackageType == PackageType::OneTimePackage) return 0;
     const ScheduledSkuSet* tab = Tab(*design, index);
@@ -161,7 +161,7 @@ int32_t UserData::GetTabOtpRemainTimes(std::string_view packageId, int32_t index
 }
 
 bool UserData::CheckTabPackageStatus(int64_t time, std::string_view packageId) const {
-    const GdsOneTimePackage* design = Design(packageId);
+    const GdsOneTimePackage* design = OneTimePackageDesign(packageId);
     if (!design || !OneTimePackages || !OneTimePackages->contains(packageId)) return false;
     if (design->PackageType == PackageType::OneTimePackage) return false;
     for (auto i = 0; static_cast<size_t>(i) < design->ScheduledSkuSets.size(); ++i) {
@@ -225,7 +225,7 @@ std::optional<std::string> UserData::BuyAchievementPackageSuccessBySku(std::stri
 
 bool UserData::GetOneTimePackageCanFree(int64_t time, std::string_view packageId) const {
     const OneTimePackage* held = OneTimePackages ? OneTimePackages->get(packageId) : nullptr;
-    const GdsOneTimePackage* design = Design(packageId);
+    const GdsOneTimePackage* design = OneTimePackageDesign(packageId);
     if (!held || !design) return false;
     if (design->PackageType == PackageType::TabPackage) {
         const int32_t last = GetTabOtpIndex(time, packageId);
@@ -248,7 +248,7 @@ bool UserData::GetOneTimePackageCanFree(int64_t time, std::string_view packageId
 }
 
 bool UserData::GetOneTimePackageLimitSku(std::string_view packageId, std::string_view skuId) const {
-    const GdsOneTimePackage* design = Design(packageId);
+    const GdsOneTimePackage* design = OneTimePackageDesign(packageId);
     if (!design || !design->IsInSequence) return false;
     // The product before skuId in the list; one not listed follows the last product.
     const std::string* previous = nullptr;

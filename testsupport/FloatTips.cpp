@@ -8,26 +8,26 @@ namespace testsupport {
 
 namespace {
 
-using Json = nlohmann::json;
+using TipJson = nlohmann::json;
 
-Json Rect(float w, float h) { return {{"anchoredPosition", {0, 0}}, {"sizeDelta", {w, h}}}; }
+TipJson TipRect(float w, float h) { return {{"anchoredPosition", {0, 0}}, {"sizeDelta", {w, h}}}; }
 
 }  // namespace
 
 std::string FloatTipTemplate(const std::string& name) {
-    Json fields = {{"Name", {{"ref", "Name#engine::Text"}}}, {"Desc", {{"ref", "Desc#engine::Text"}}}};
-    Json children = Json::array();
+    TipJson fields = {{"Name", {{"ref", "Name#engine::Text"}}}, {"Desc", {{"ref", "Desc#engine::Text"}}}};
+    TipJson children = TipJson::array();
     for (const char* text : {"Name", "Desc"})
         children.push_back(
             {{"name", text},
-             {"rect", Rect(300, 30)},
-             {"components", Json::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}})}});
-    Json root = {
+             {"rect", TipRect(300, 30)},
+             {"components", TipJson::array({{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}})}});
+    TipJson root = {
         {"name", name},
-        {"rect", Rect(300, 120)},
-        {"components", Json::array({{{"type", "engine::Image"}}, {{"type", "FloatView"}, {"fields", fields}}})},
+        {"rect", TipRect(300, 120)},
+        {"components", TipJson::array({{{"type", "engine::Image"}}, {{"type", "FloatView"}, {"fields", fields}}})},
         {"children", children}};
-    return Json{{"format", "template/1"}, {"root", root}}.dump();
+    return TipJson{{"format", "template/1"}, {"root", root}}.dump();
 }
 
 void PutFloatTipTemplates(EngineHarness& h) {

@@ -32,7 +32,7 @@ Json& Bag(std::map<std::string, Json>& bags, const std::string& id, int64_t time
     return it->second;
 }
 
-Json Paid(const Json& bag) {
+Json PaidBag(const Json& bag) {
     return Json{{"lucky_bag", bag},
                 {"yield_result", Json::array({Json::array({"u", Json::array({"p-food", 200})})})},
                 {"heroes", nullptr},
@@ -56,12 +56,12 @@ void LuckyBagAnswers::Serve(GameServer& server) {
         Json& bag = Bag(*bags, RequestText(r, "id"), RequestNumber(r, "time"));
         bag["sign_data"][std::to_string(RequestNumber(r, "index"))] = true;
         bag["point"] = bag["point"].get<int64_t>() + 10;
-        return Paid(bag);
+        return PaidBag(bag);
     });
     server.Reply("claim_lucky_bag", [bags](const GameServer::Request& r) {
         Json& bag = Bag(*bags, RequestText(r, "id"), RequestNumber(r, "time"));
         bag["multi_rewards"][std::to_string(RequestNumber(r, "index"))] = 1;
-        return Paid(bag);
+        return PaidBag(bag);
     });
 }
 

@@ -31,6 +31,8 @@
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
 
+namespace event_tower_run_test {
+
 namespace {
 
 constexpr const char* kTower = "tower_spring";
@@ -144,3 +146,5 @@ TEST_F(EventTowerRunTest, TheHubsTowerSlotLeadsToTheSampleTowersFloors) {
 }
 
 }  // namespace
+
+}  // namespace event_tower_run_test

@@ -23,6 +23,8 @@
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
 
+namespace mission_run_test {
+
 namespace {
 
 using startuptest::Shown;
@@ -92,3 +94,5 @@ TEST_F(MissionRunTest, TheHudsTaskButtonOpensTheMissionScreenWhoseTaskListLeadsT
 }
 
 }  // namespace
+
+}  // namespace mission_run_test

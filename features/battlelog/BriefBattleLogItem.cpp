@@ -66,7 +66,7 @@ void ShowEnemies(const std::vector<engine::Ref<BriefHeroCardView>>& cards, const
         if (BriefHeroCardView* card = cards[i].Get()) card->SetEnemyData(i < enemies.size() ? enemies[i] : nullptr);
 }
 
-void Tip(const std::string& key) { CommonNoticeTip::ShowNoticeTipAction.Invoke(I18N::GetString(key), false); }
+void BattleLogTip(const std::string& key) { CommonNoticeTip::ShowNoticeTipAction.Invoke(I18N::GetString(key), false); }
 
 }  // namespace
 
@@ -155,7 +155,7 @@ void BriefBattleLogItem::Click() {
         ClickEvent.Invoke(log);
         return;
     }
-    Tip(CannotReplayText);
+    BattleLogTip(CannotReplayText);
 }
 
 void BriefBattleLogItem::CancelCollect() {

@@ -18,7 +18,7 @@
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/ModelViewRespondListener.h"
 
-using Status = TimeRelatedFunctionStatus;
+using FunctionStatus = TimeRelatedFunctionStatus;
 
 namespace {
 
@@ -88,7 +88,7 @@ void EventTowerModelView::Deactivate() {
 void EventTowerModelView::UpdateInternalData() {
     EventTowerData* record = HeldRecord(EventTowerId);
     if (!record) {
-        Status = Status::End;
+        Status = FunctionStatus::End;
         return;
     }
     // A replaced record (after every fight end) has no rank information: ask again.
@@ -99,7 +99,7 @@ void EventTowerModelView::UpdateInternalData() {
     Tower = OptionalRecord(GdsManager::IdEventTowerDictionary, EventTowerId);
     Battle = Tower ? OptionalRecord(GdsManager::IdChallengeBattleDictionary, Tower->InitBattle) : nullptr;
     UpdateTime(*record);
-    if (Status == Status::NotBegin || Status == Status::End) return;
+    if (Status == FunctionStatus::NotBegin || Status == FunctionStatus::End) return;
     UpdateRows(*record);
     UpdateBasic(*record);
 }
@@ -109,25 +109,25 @@ void EventTowerModelView::UpdateTime(EventTowerData& record) {
     const std::shared_ptr<const ScheduleTime> window = record.GetScheduleTime(now);
     if (!window) {
         // No window holds now: the record's own view end tells whether it is over or still to come.
-        Status = now >= record.ViewEndTime ? Status::End : Status::NotBegin;
+        Status = now >= record.ViewEndTime ? FunctionStatus::End : FunctionStatus::NotBegin;
         return;
     }
     if (window->ViewStartTime <= now && now < window->FightStartTime) {
-        Status = Status::InPreview;
+        Status = FunctionStatus::InPreview;
         LeftTimeInfo = I18N::GetString("gvg_war_start_cd");
         RemainTime = window->FightStartTime - now;
     } else if (window->FightStartTime <= now && now < window->FightEndTime) {
-        Status = Status::InProgress;
+        Status = FunctionStatus::InProgress;
         LeftTimeInfo = I18N::GetString("gvg_war_end_cd");
         RemainTime = window->FightEndTime - now;
     } else if (window->FightEndTime <= now && now < window->ViewEndTime) {
-        Status = Status::InResult;
+        Status = FunctionStatus::InResult;
         LeftTimeInfo = I18N::GetString("ui_rank_arena_cd");
         RemainTime = window->ViewEndTime - now;
     } else if (now < window->ViewStartTime) {
-        Status = Status::NotBegin;
+        Status = FunctionStatus::NotBegin;
     } else if (now >= window->ViewEndTime) {
-        Status = Status::End;
+        Status = FunctionStatus::End;
     }
 }
 

@@ -32,7 +32,9 @@ namespace {
 
 using PlinthUtils::Utility;
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) { Utility::SetTextContent(text, value); }
+void SetChooseHeroText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    Utility::SetTextContent(text, value);
+}
 
 void LoadSprite(const std::string& path, const engine::Ref<engine::Image>& image, engine::Object* owner) {
     GetSpriteUtil::GetSpriteAsync(
@@ -76,10 +78,11 @@ void HistoryCharItemView::Refresh() {
     }
     Utility::SetActive(PassedObject,
                        user && UserData::FinishCurrentRomance(*user, _romance->Id, GdsEnumStageMode::Easy));
-    SetText(ChapterNameText, I18N::GetString(_romance->HeroNickName));
-    SetText(HeroNameText, I18N::GetString(_romance->HeroName));
-    SetText(GainRewardText, base::Format("{0}", BookModelView::GetHistoryRomanceGainRewardsCount(_romance->Id)));
-    SetText(TotalRewardText, base::Format("{0}", BookModelView::GetRomanceAllRewardsCount(_romance->Id)));
+    SetChooseHeroText(ChapterNameText, I18N::GetString(_romance->HeroNickName));
+    SetChooseHeroText(HeroNameText, I18N::GetString(_romance->HeroName));
+    SetChooseHeroText(GainRewardText,
+                      base::Format("{0}", BookModelView::GetHistoryRomanceGainRewardsCount(_romance->Id)));
+    SetChooseHeroText(TotalRewardText, base::Format("{0}", BookModelView::GetRomanceAllRewardsCount(_romance->Id)));
     const GdsHistorySetting* setting = OptionalRecord(GdsManager::IdHistorySettingDictionary, "1");
     const GdsItem* item = setting ? OptionalRecord(GdsManager::IdItemDictionary, setting->RewardItemId) : nullptr;
     if (!item) return;

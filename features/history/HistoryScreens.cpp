@@ -20,23 +20,21 @@
 namespace {
 
 using PlinthUtils::Utility;
-void Open(const std::string& name, const std::any& param = {}, bool popPrevious = false,
-          UiManager::ShowAction shown = nullptr) {
+void OpenHistoryScreen(const std::string& name, const std::any& param = {}, bool popPrevious = false,
+                       UiManager::ShowAction shown = nullptr) {
     if (UiManager* manager = UiManager::Instance())
         manager->ShowUi(name, param, true, popPrevious, nullptr, std::move(shown));
     else
         engine::Log::Error("History: no UI manager; " + name + " is not opened");
 }
 
-bool InStack(std::string_view name) {
+bool ScreenInStack(std::string_view name) {
     UiManager* manager = UiManager::Instance();
     return manager && manager->CheckUiExistInStack(name);
 }
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) { Utility::SetTextContent(text, value); }
-
 template <class T>
-void Show(const engine::Ref<T>& component, bool show) {
+void ShowPart(const engine::Ref<T>& component, bool show) {
     if (T* c = component.Get()) c->GetNode()->SetActive(show);
 }
 
@@ -69,16 +67,16 @@ void HistoryView::Refresh() {
 
 void HistoryView::OnLetterButtonClick() {
     StartupHooks::PlayNormalButtonClick();
-    Open("LetterView");
+    OpenHistoryScreen("LetterView");
 }
 
 void HistoryView::OnBookButtonClick() {
     StartupHooks::PlayNormalButtonClick();
-    Open("BookView");
+    OpenHistoryScreen("BookView");
 }
 
 void HistoryView::OnCloseButtonClick() {
-    if (!InStack("PveListView")) Open("PveListView");
+    if (!ScreenInStack("PveListView")) OpenHistoryScreen("PveListView");
     CloseMethod();
 }
 
@@ -114,9 +112,9 @@ void HistoryLetterItemView::OnDisable() {
 void HistoryLetterItemView::Refresh() {
     const HistoryLetterItemModelView& model = ModelView();
     if (!model.HistoryLetter) return;
-    SetText(TitleText, model.Title);
-    SetText(ContentText, model.Content);
-    SetText(SenderText, model.Sender);
+    Utility::SetTextContent(TitleText, model.Title);
+    Utility::SetTextContent(ContentText, model.Content);
+    Utility::SetTextContent(SenderText, model.Sender);
     if (!model.Icon.empty())
         GetSpriteUtil::GetSpriteAsync(
             model.Icon,
@@ -134,7 +132,7 @@ void HistoryLetterItemView::OnItemPopUpInboxRewardView() {
     model.Shown();
     Utility::SetActive(RedImg, false);
     StartupHooks::PlayNormalButtonClick();
-    Open("HistoryLetterPopUpView", model.HistoryLetter->Id);
+    OpenHistoryScreen("HistoryLetterPopUpView", model.HistoryLetter->Id);
 }
 
 void HistoryLetterItemView::RegisterType() {
@@ -190,12 +188,12 @@ void LetterView::Refresh() {
 
 void LetterView::OnBackButtonClick() {
     CloseMethod();
-    if (!InStack("HistoryView")) Open("HistoryView");
+    if (!ScreenInStack("HistoryView")) OpenHistoryScreen("HistoryView");
 }
 
 void LetterView::OnSwitchButtonClick() {
     StartupHooks::PlayNormalButtonClick();
-    Open("BookView", {}, false, [ref = engine::Ref<LetterView>(this)](IView*) {
+    OpenHistoryScreen("BookView", {}, false, [ref = engine::Ref<LetterView>(this)](IView*) {
         if (LetterView* self = ref.Get()) self->CloseMethod();
     });
 }
@@ -234,16 +232,16 @@ size_t HistoryLetterPopUpView::ReplyListenerCount() const {
 
 void HistoryLetterPopUpView::Refresh() {
     const HistoryLetterPopUpModelView& model = ModelView();
-    SetText(TitleText, model.Title);
-    SetText(SenderText, model.Sender);
-    SetText(ContentText, model.ContentText);
+    Utility::SetTextContent(TitleText, model.Title);
+    Utility::SetTextContent(SenderText, model.Sender);
+    Utility::SetTextContent(ContentText, model.ContentText);
     if (ShowTimeText* time = SendTimeText.Get()) time->SetTime(model.ReceiveTime, false, nullptr, false);
-    Show(ReplyButton, !model.IsReplied);
+    ShowPart(ReplyButton, !model.IsReplied);
 }
 
 void HistoryLetterPopUpView::ReplyButtonClick() {
     if (ModelView().IsReplied) return;
-    Open("ReplyLetterPopup", ModelView().LetterId, true);
+    OpenHistoryScreen("ReplyLetterPopup", ModelView().LetterId, true);
 }
 
 void HistoryLetterPopUpView::RegisterType() {
@@ -294,12 +292,12 @@ void ReplyLetterPopup::Refresh() {
     const size_t count = model.ChoiceList->size();
     for (size_t i = 0; i < ChoiceButtons.size(); ++i) {
         const bool used = i < count;
-        Show(ChoiceButtons[i], used);
+        ShowPart(ChoiceButtons[i], used);
         if (i < ChoiceFlagObjects.size())
             Utility::SetActive(ChoiceFlagObjects[i], used && static_cast<int32_t>(i) == model.SelectAnswerIndex);
         if (i < ReplyChoiceTexts.size()) {
-            Show(ReplyChoiceTexts[i], used);
-            if (used) SetText(ReplyChoiceTexts[i], I18N::GetString((*model.ChoiceList)[i]));
+            ShowPart(ReplyChoiceTexts[i], used);
+            if (used) Utility::SetTextContent(ReplyChoiceTexts[i], I18N::GetString((*model.ChoiceList)[i]));
         }
     }
 }
@@ -321,10 +319,10 @@ void ReplyLetterPopup::OnAnimCovered() {
     const ReplyLetterPopupModelView& model = ModelView();
     Utility::SetActive(UnRepliedPanel, false);
     Utility::SetActive(RepliedPanel, true);
-    SetText(SenderText, model.PlayerName);
-    SetText(PlayerName, model.SenderName);
+    Utility::SetTextContent(SenderText, model.PlayerName);
+    Utility::SetTextContent(PlayerName, model.SenderName);
     const std::optional<std::string> answer = model.SelectedAnswer();
-    SetText(ReplyText, answer ? I18N::GetString(*answer) : std::string());
+    Utility::SetTextContent(ReplyText, answer ? I18N::GetString(*answer) : std::string());
 }
 
 void ReplyLetterPopup::OnConfirmButtonClick() {

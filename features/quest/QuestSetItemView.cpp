@@ -23,7 +23,7 @@
 
 namespace {
 
-const PlayerQuestSet* HeldSet(const std::string& id) {
+const PlayerQuestSet* HeldQuestSet(const std::string& id) {
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     if (!user || !user->QuestSets) return nullptr;
     auto it = user->QuestSets->find(id);
@@ -81,7 +81,7 @@ void QuestSetItemView::Refresh() {
 
 void QuestSetItemView::OnQuestButtonClick() {
     const std::string id = ModelView().QuestSetId();
-    const PlayerQuestSet* set = HeldSet(id);
+    const PlayerQuestSet* set = HeldQuestSet(id);
     if (!set) return;
     const std::string key = std::string(QuestListView::QuestBegin) + QuestListView::GetSavedQuestKey(id);
     engine::Settings* settings = engine::Engine::CurrentSettings();

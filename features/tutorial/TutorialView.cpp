@@ -54,7 +54,7 @@ void Show(const engine::NodeRef& ref, bool show) {
     if (engine::Node* node = ref.Get()) node->SetActive(show);
 }
 
-bool ForcedTutorial() { return TutorialManager::CurTutorial && TutorialManager::CurTutorial->IsForced(); }
+bool ViewForcedTutorial() { return TutorialManager::CurTutorial && TutorialManager::CurTutorial->IsForced(); }
 
 engine::Node* FindNode(std::string_view path) {
     engine::Engine* engine = engine::Engine::Current();
@@ -195,7 +195,7 @@ void TutorialView::Refresh() {
     }
     const std::shared_ptr<TutorialInstruction> step = ModelView().TutorialInstruction;
     if (!step) return;
-    if (!ForcedTutorial() && step->BarState() == BarStateEnum::None && step->PosNodePath().empty()) {
+    if (!ViewForcedTutorial() && step->BarState() == BarStateEnum::None && step->PosNodePath().empty()) {
         CompleteStep();
         NextInstruction();
         return;
@@ -425,7 +425,7 @@ void TutorialView::CompleteStep() {
 }
 
 void TutorialView::NextInstruction() {
-    if (ForcedTutorial())
+    if (ViewForcedTutorial())
         SwitchViewShowState();
     else
         CloseMethod();

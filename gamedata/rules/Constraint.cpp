@@ -10,7 +10,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::shared_ptr<ConstraintItem> MakeKind(std::string_view tag) {
+std::shared_ptr<ConstraintItem> MakeConstraintKind(std::string_view tag) {
     if (tag == ConstraintType::HeroStar) return std::make_shared<HeroStarConstraintItem>();
     if (tag == ConstraintType::HeroElement) return std::make_shared<HeroElementConstraintItem>();
     if (tag == ConstraintType::HeroRealm) return std::make_shared<HeroRealmConstraintItem>();
@@ -58,7 +58,7 @@ std::optional<int32_t> UnitStar(const ConstraintTarget& obj, RuleUnitDesign (*de
 
 std::shared_ptr<ConstraintItem> ConstraintItem::Create(const Json& entry) {
     std::string tag = json_rows::Text(json_rows::At(entry, 0));
-    auto item = MakeKind(tag);
+    auto item = MakeConstraintKind(tag);
     if (!item) throw ArgumentException("not implements ConstraintItem: " + tag);
     item->Init(entry);
     return item;

@@ -19,7 +19,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::shared_ptr<CostItem> MakeKind(std::string_view tag) {
+std::shared_ptr<CostItem> MakeCostKind(std::string_view tag) {
     if (tag == CostItemType::Consume) return std::make_shared<CostItemConsume>();
     if (tag == CostItemType::Between) return std::make_shared<CostItemBetween>();
     if (tag == CostItemType::Duration) return std::make_shared<CostItemDuration>();
@@ -71,7 +71,7 @@ void InitStage(const Json& args, std::optional<std::string>& stageId, std::optio
 
 std::shared_ptr<CostItem> CostItem::Create(const Json& entry) {
     std::string tag = Text(At(entry, 0));
-    auto item = MakeKind(tag);
+    auto item = MakeCostKind(tag);
     if (!item) throw ArgumentException("not implements CostItem:" + tag);
     item->Init(json_rows::Array(At(entry, 1)));
     return item;

@@ -15,7 +15,7 @@ namespace {
 // The 32-bit amount of a signed 64-bit change, wrapped as the original narrows it.
 int32_t Narrow(int64_t value) { return static_cast<int32_t>(value); }
 
-std::shared_ptr<UnifiedAttr> MakeKind(std::string_view tag) {
+std::shared_ptr<UnifiedAttr> MakeAttrKind(std::string_view tag) {
     if (tag == UnifiedAttrKey::Player) return std::make_shared<UnifiedAttrUserData>();
     if (tag == UnifiedAttrKey::Item) return std::make_shared<UnifiedAttrItem>();
     if (tag == UnifiedAttrKey::BattleUnit) return std::make_shared<UnifiedAttrBattleUnit>();
@@ -38,7 +38,7 @@ std::shared_ptr<UnifiedAttr> UnifiedAttr::Create(std::string_view text) {
     size_t dash = text.find('-');
     if (dash == std::string_view::npos)
         throw ArgumentException("an attribute address needs a \"-\" after its kind: " + std::string(text), "str");
-    auto attr = MakeKind(text.substr(0, dash));
+    auto attr = MakeAttrKind(text.substr(0, dash));
     if (!attr) return nullptr;
     std::vector<std::string> args;
     std::string_view rest = text.substr(dash + 1);

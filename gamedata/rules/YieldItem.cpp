@@ -20,7 +20,7 @@ std::shared_ptr<YieldItem> Make() {
     return std::make_shared<Kind>();
 }
 
-std::shared_ptr<YieldItem> MakeKind(std::string_view tag) {
+std::shared_ptr<YieldItem> MakeYieldKind(std::string_view tag) {
     if (tag == YieldItemType::UnifiedAttr) return Make<YieldItemUnifiedAttr>();
     if (tag == YieldItemType::Hero) return Make<YieldItemHero>();
     if (tag == YieldItemType::Troop) return Make<YieldItemTroop>();
@@ -41,7 +41,7 @@ std::shared_ptr<YieldItem> MakeKind(std::string_view tag) {
 
 std::shared_ptr<YieldItem> YieldItem::Create(const Json& entry) {
     std::string tag = Text(At(At(entry, 2), 0));
-    auto item = MakeKind(tag);
+    auto item = MakeYieldKind(tag);
     if (!item) throw ArgumentException("not implements YieldItem: " + tag);
     item->Init(entry);
     return item;

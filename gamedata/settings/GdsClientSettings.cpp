@@ -6,7 +6,6 @@
 using Json = nlohmann::ordered_json;
 using GdsRow::Float;
 using GdsRow::Int32;
-using GdsRow::Text;
 
 GdsHudSetting::GdsHudSetting(const Json& row) : GdsAbstractBase(row) {
     EventIconSetting = json_rows::ObjectEntries<HudButtonStyle>(row, "event_icon_setting");
@@ -16,14 +15,14 @@ GdsHudSetting::GdsHudSetting(const Json& row) : GdsAbstractBase(row) {
 GdsChannelSetting::GdsChannelSetting(const Json& row) : GdsAbstractBase(row) {
     NoviceEvent = json_rows::ObjectRecordIfPresent<::NoviceEvent>(row, "novice_event");
     PassSetting = json_rows::ObjectRecordIfPresent<::PassSetting>(row, "basic_pass");
-    RarePass = Text(row, "rare_pass");
+    RarePass = GdsRow::Text(row, "rare_pass");
 }
 
 GdsObtainWay::GdsObtainWay(const Json& row) : GdsAbstractBase(row) {
     ObtainId = Id;
-    DisplayName = Text(row, "display_name");
-    Description = Text(row, "desc");
-    IconPath = Text(row, "icon");
+    DisplayName = GdsRow::Text(row, "display_name");
+    Description = GdsRow::Text(row, "desc");
+    IconPath = GdsRow::Text(row, "icon");
     Order = Int32(row, "order");
     ViewJump = std::make_shared<::ViewJump>(GdsRow::Value(row, "view"));
 }
@@ -39,10 +38,10 @@ GdsSoundSetting::GdsSoundSetting(const Json& row) : GdsAbstractBase(row) {
     MaxDb = Float(row, "max_db");
     SceneFadeInTime = Float(row, "scene_fade_in_time");
     SceneFadeOutTime = Float(row, "scene_fade_out_time");
-    CitySceneSplitId = Text(row, "default_city_scene_split");
-    MapSceneSplitId = Text(row, "default_map_scene_split");
-    QuestSceneSplitId = Text(row, "default_quest_scene_split");
-    BattleSceneSplitId = Text(row, "default_battle_scene_split");
+    CitySceneSplitId = GdsRow::Text(row, "default_city_scene_split");
+    MapSceneSplitId = GdsRow::Text(row, "default_map_scene_split");
+    QuestSceneSplitId = GdsRow::Text(row, "default_quest_scene_split");
+    BattleSceneSplitId = GdsRow::Text(row, "default_battle_scene_split");
     ClearSoundResourceInterval = Float(row, "clear_sound_resource_interval");
     ClearSoundResourceDelayed = Float(row, "clear_sound_resource_delayed");
     WhenBattleNormalSfxVolume = Float(row, "when_battle_change_normal_sfx_volume");

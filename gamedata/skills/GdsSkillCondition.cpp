@@ -14,7 +14,7 @@ std::optional<std::vector<ElementEnum>> ElementsOf(const GdsJsonRow& array) {
 }
 
 template <class T>
-std::shared_ptr<GdsSkillCondition> Make(const GdsJsonRow& array) {
+std::shared_ptr<GdsSkillCondition> MakeCondition(const GdsJsonRow& array) {
     return std::make_shared<T>(array);
 }
 
@@ -27,29 +27,29 @@ std::shared_ptr<GdsSkillCondition> GdsSkillCondition::Create(const GdsJsonRow& a
     using C = SkillCheckCondition;
     switch (EnumOf<C>(ElementAt(array, 0))) {
         case C::TargetElement:
-            return Make<GdsSkillConditionElement>(array);
+            return MakeCondition<GdsSkillConditionElement>(array);
         case C::SpecificSkillEffect:
-            return Make<GdsSkillConditionSpecificSkill>(array);
+            return MakeCondition<GdsSkillConditionSpecificSkill>(array);
         case C::AlliesCount:
-            return Make<GdsSkillConditionAlliesCount>(array);
+            return MakeCondition<GdsSkillConditionAlliesCount>(array);
         case C::Random:
-            return Make<GdsSkillConditionRandom>(array);
+            return MakeCondition<GdsSkillConditionRandom>(array);
         case C::AttackType:
-            return Make<GdsSkillConditionAttackType>(array);
+            return MakeCondition<GdsSkillConditionAttackType>(array);
         case C::Expression:
-            return Make<GdsSkillConditionExpression>(array);
+            return MakeCondition<GdsSkillConditionExpression>(array);
         case C::TriggerEvent:
-            return Make<GdsSkillConditionTriggerEvent>(array);
+            return MakeCondition<GdsSkillConditionTriggerEvent>(array);
         case C::CasterElement:
-            return Make<GdsSkillConditionCasterElement>(array);
+            return MakeCondition<GdsSkillConditionCasterElement>(array);
         case C::HeroCheck:
-            return Make<GdsSkillConditionHeroCheck>(array);
+            return MakeCondition<GdsSkillConditionHeroCheck>(array);
         case C::CheckTargetBuff:
-            return Make<GdsSkillConditionCheckTargetBuff>(array);
+            return MakeCondition<GdsSkillConditionCheckTargetBuff>(array);
         case C::MultipulTriggerEvent:
-            return Make<GdsSkillConditionMultipleTriggerEvent>(array);
+            return MakeCondition<GdsSkillConditionMultipleTriggerEvent>(array);
         case C::CheckNoTargetBuff:
-            return Make<GdsSkillConditionCheckNoTargetBuff>(array);
+            return MakeCondition<GdsSkillConditionCheckNoTargetBuff>(array);
     }
     return nullptr;
 }

@@ -13,7 +13,7 @@ constexpr std::string_view BuffKeyPrefix = "22";  // the Type of AddBuff: resist
 std::string Decimal(int32_t value) { return std::to_string(value); }
 
 template <class T>
-std::shared_ptr<GdsSkillItemData> Make(const GdsJsonRow& array) {
+std::shared_ptr<GdsSkillItemData> MakeItemData(const GdsJsonRow& array) {
     return std::make_shared<T>(array);
 }
 
@@ -60,75 +60,75 @@ std::shared_ptr<GdsSkillItemData> GdsSkillItemData::Create(const GdsJsonRow& arr
     T type = EnumOf<T>(ElementAt(array, 0));
     switch (type) {
         case T::None:
-            return Make<GdsSkillItemDataNone>(array);
+            return MakeItemData<GdsSkillItemDataNone>(array);
         case T::ChangeUnifiedAttr:
-            return Make<GdsSkillItemDataChangeUnifiedAttr>(array);
+            return MakeItemData<GdsSkillItemDataChangeUnifiedAttr>(array);
         case T::AbsorbHp:
-            return Make<GdsSkillItemDataAbsorbHp>(array);
+            return MakeItemData<GdsSkillItemDataAbsorbHp>(array);
         case T::HealHp:
-            return Make<GdsSkillItemDataHealHp>(array);
+            return MakeItemData<GdsSkillItemDataHealHp>(array);
         case T::NormalAttack:
-            return Make<GdsSkillItemDataNormalAttack>(array);
+            return MakeItemData<GdsSkillItemDataNormalAttack>(array);
         case T::SkillAttack:
             return nullptr;
         case T::ReflectAttack:
-            return Make<GdsSkillItemDataReflectAttack>(array);
+            return MakeItemData<GdsSkillItemDataReflectAttack>(array);
         case T::CounterAttack:
-            return Make<GdsSkillItemDataCounterAttack>(array);
+            return MakeItemData<GdsSkillItemDataCounterAttack>(array);
         case T::ShareAttack:
-            return Make<GdsSkillItemDataShareAttack>(array);
+            return MakeItemData<GdsSkillItemDataShareAttack>(array);
         case T::Summon:
-            return Make<GdsSkillItemDataSummon>(array);
+            return MakeItemData<GdsSkillItemDataSummon>(array);
         case T::ResetBoard:
-            return Make<GdsSkillItemDataResetBoard>(array);
+            return MakeItemData<GdsSkillItemDataResetBoard>(array);
         case T::ClearBuff:
-            return Make<GdsSkillItemDataClearBuff>(array);
+            return MakeItemData<GdsSkillItemDataClearBuff>(array);
         case T::StealManaChange:
-            return Make<GdsSkillItemStealManaChange>(array);
+            return MakeItemData<GdsSkillItemStealManaChange>(array);
         case T::StealHpChange:
-            return Make<GdsSkillItemStealHpChange>(array);
+            return MakeItemData<GdsSkillItemStealHpChange>(array);
         case T::ClearMinions:
-            return Make<GdsClearMinions>(array);
+            return MakeItemData<GdsClearMinions>(array);
         case T::ResistSkillEffectItem:
-            return Make<GdsSkillItemDataResistSkill>(array);
+            return MakeItemData<GdsSkillItemDataResistSkill>(array);
         case T::Ghost:
-            return Make<GdsSkillItemGhost>(array);
+            return MakeItemData<GdsSkillItemGhost>(array);
         case T::AddBuff:
-            return Make<GdsSkillItemDataAddBuff>(array);
+            return MakeItemData<GdsSkillItemDataAddBuff>(array);
         case T::Revive:
-            return Make<GdsSkillItemDataRevive>(array);
+            return MakeItemData<GdsSkillItemDataRevive>(array);
         case T::ChangeManaDelta:
-            return Make<GdsSkillItemDataChangeManaDelta>(array);
+            return MakeItemData<GdsSkillItemDataChangeManaDelta>(array);
         case T::ChangeHpDelta:
-            return Make<GdsSkillItemDataChangeHpDelta>(array);
+            return MakeItemData<GdsSkillItemDataChangeHpDelta>(array);
         case T::NormalAttackAbsorbHp:
-            return Make<GdsSkillItemDataNormalAttackAbsorbHp>(array);
+            return MakeItemData<GdsSkillItemDataNormalAttackAbsorbHp>(array);
         case T::ReflectSkillEffectItem:
-            return Make<GdsSkillItemDataReflectSkill>(array);
+            return MakeItemData<GdsSkillItemDataReflectSkill>(array);
         case T::CheckoutBuff:
-            return Make<GdsSkillItemCheckoutBuff>(array);
+            return MakeItemData<GdsSkillItemCheckoutBuff>(array);
         case T::SkillAttackAbsorbHp:
-            return Make<GdsSkillItemDataSkillAttackAbsorbHp>(array);
+            return MakeItemData<GdsSkillItemDataSkillAttackAbsorbHp>(array);
         case T::Change:
-            return Make<GdsSkillItemChange>(array);
+            return MakeItemData<GdsSkillItemChange>(array);
         case T::Taunt:
-            return Make<GdsSkillItemTaunt>(array);
+            return MakeItemData<GdsSkillItemTaunt>(array);
         case T::ChangeMaxHealthLimit:
-            return Make<GdsChangeMaxHealthLimit>(array);
+            return MakeItemData<GdsChangeMaxHealthLimit>(array);
         case T::AbsorbMana:
-            return Make<GdsSkillItemDataAbsorbMana>(array);
+            return MakeItemData<GdsSkillItemDataAbsorbMana>(array);
         case T::ChangePawnStatus:
-            return Make<GdsSkillItemChangePawnStatus>(array);
+            return MakeItemData<GdsSkillItemChangePawnStatus>(array);
         case T::WillRevive:
-            return Make<GdsSkillItemWillRevive>(array);
+            return MakeItemData<GdsSkillItemWillRevive>(array);
         case T::Jinx:
-            return Make<GdsSkillItemJinx>(array);
+            return MakeItemData<GdsSkillItemJinx>(array);
         case T::TriggerTalent:
-            return Make<GdsSkillItemTriggerTalent>(array);
+            return MakeItemData<GdsSkillItemTriggerTalent>(array);
         case T::Pierce:
-            return Make<GdsSkillItemPierce>(array);
+            return MakeItemData<GdsSkillItemPierce>(array);
         case T::Wound:
-            return Make<GdsSkillItemWound>(array);
+            return MakeItemData<GdsSkillItemWound>(array);
         default:
             break;  // the numbers without a data kind, and those outside the enumeration
     }

@@ -4,7 +4,6 @@
 
 namespace {
 
-using GdsRow::OptionalText;
 }  // namespace
 
 GdsItem::GdsItem(const GdsJsonRow& row) : GdsAbstractBase(row) {
@@ -29,9 +28,9 @@ GdsItem::GdsItem(const GdsJsonRow& row) : GdsAbstractBase(row) {
     SkipResearchCost = json_rows::Record<Cost>(row, "research_skip_cost");
     auto popup = row.find("auto_popup");
     IsAutoPopup = popup == row.end() ? 0 : popup->get<int32_t>();
-    AnimationOpenedPath = OptionalText(row, "animation_opened");
-    AnimationStandbyPath = OptionalText(row, "animation_standby");
-    AnimationOpeningPath = OptionalText(row, "animation_opening");
+    AnimationOpenedPath = GdsRow::OptionalText(row, "animation_opened");
+    AnimationStandbyPath = GdsRow::OptionalText(row, "animation_standby");
+    AnimationOpeningPath = GdsRow::OptionalText(row, "animation_opening");
     LuckyCostNum = json_rows::RequiredInt32(row, "lucky_cost_num");
     ShowOwnedNumber = json_rows::RequiredInt32(row, "show_owned_number") == 1;
     if (auto display = row.find("conditional_reward_display"); display != row.end())

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace data_test {
+
 namespace {
 
 class Mirror : public Data {};
@@ -34,3 +36,5 @@ TEST_F(DataTest, BaseHasNoCountsAndNoAutomaticCommands) {
     EXPECT_EQ(m.GetMaxSomethingCount(1), 0);
     EXPECT_EQ(m.GetNextAutoCommand(1000), nullptr);
 }
+
+}  // namespace data_test

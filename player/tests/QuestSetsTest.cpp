@@ -14,6 +14,8 @@
 #include "testsupport/CampaignRows.h"
 #include "testsupport/PlayerDesignData.h"
 
+namespace quest_sets_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -273,3 +275,5 @@ TEST_F(DailyQuestTest, OnlyASetInsideItsWindowIsInForce) {
     EXPECT_EQ(user->CurrPlayerQuestSetDaily->NextRefreshTime, 500);
     EXPECT_FALSE(user->DailyQuestRefreshing);
 }
+
+}  // namespace quest_sets_test

@@ -12,6 +12,8 @@
 #include "player/UserData.h"
 #include "testsupport/PlayerDesignData.h"
 
+namespace user_data_coop_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -207,3 +209,5 @@ TEST_F(UserDataCoopTest, TheAllianceWarUnlocksByItsCostAndKeepsItsTeamKeys) {
     EXPECT_EQ(std::make_pair(user->GvgAttackTeamId, user->GvgDefenceTeamId),
               std::make_pair(std::string("1"), std::string("0")));
 }
+
+}  // namespace user_data_coop_test

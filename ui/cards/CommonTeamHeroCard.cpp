@@ -35,7 +35,7 @@ namespace {
 
 constexpr const char* kSkillJade = "2";
 
-HeroResourceConfig::SpriteAction PutOn(const engine::Ref<engine::Image>& image) {
+HeroResourceConfig::SpriteAction PutTeamCardSprite(const engine::Ref<engine::Image>& image) {
     return [image](const engine::AssetRef& sprite) { Utility::SetImageSprite(image, sprite); };
 }
 
@@ -73,9 +73,11 @@ void CommonTeamHeroCard::ShowArt(const GdsAbstractFighter& record) {
             [target](const engine::AssetRef& sprite, engine::Object*) { Utility::SetImageSprite(target, sprite); },
             portrait);
     }
-    if (BgImg) HeroResourceConfig::GetHeroCardAvatarBgSpriteAsync(record.Element, PutOn(BgImg), BgImg.Get());
+    if (BgImg)
+        HeroResourceConfig::GetHeroCardAvatarBgSpriteAsync(record.Element, PutTeamCardSprite(BgImg), BgImg.Get());
     if (BorderImg)
-        HeroResourceConfig::GetArenaHeroCardFrameSpriteAsync(record.Element, PutOn(BorderImg), BorderImg.Get());
+        HeroResourceConfig::GetArenaHeroCardFrameSpriteAsync(record.Element, PutTeamCardSprite(BorderImg),
+                                                             BorderImg.Get());
 }
 
 void CommonTeamHeroCard::ShowGray(int32_t leftHp) {

@@ -78,8 +78,6 @@ std::any AsParam(std::shared_ptr<Record> record) {
 
 void MoveLast(engine::Node& node) { node.SetSiblingIndex(INT_MAX); }
 
-const std::shared_ptr<UserData>& CurrentPlayer() { return UserDataUpdateManager::UserDataInstance; }
-
 // The number of the newest avatar request of each soldier node (pooled nodes live for the run).
 std::unordered_map<const engine::Node*, uint64_t>& SoldierAvatarRequests() {
     static std::unordered_map<const engine::Node*, uint64_t> requests;
@@ -841,7 +839,7 @@ void ViewHelper::ShowChargeYieldPopup(std::shared_ptr<Yield> yield, DataAction c
 void ViewHelper::ShowPassActivity(const std::string& passId, int64_t duration) {
     const int32_t days = Foundation::Utility::DurationToDays(duration, false);
     int64_t remainTime = 0;
-    if (const std::shared_ptr<UserData>& user = CurrentPlayer())
+    if (const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance)
         if (const std::shared_ptr<PassData>* pass = Lookup(user->Passes, passId)) remainTime = (*pass)->RemainTime();
     const int32_t remaining = Foundation::Utility::DurationToDays(remainTime, true);
     const GdsPass* record = nullptr;
@@ -866,7 +864,7 @@ void ViewHelper::ShowGemNotEnoughResourceView(int64_t, std::function<void()>) {
 }
 
 void ViewHelper::ShowCyclePackageDiscountPopup(std::shared_ptr<YieldItemCyclePackageDiscount> yieldItem) {
-    const std::shared_ptr<UserData>& user = CurrentPlayer();
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     if (!user || !user->CyclePackageDiscount) {
         engine::Log::Error("ViewHelper: the player holds no cycle discount; the coupon is not shown");
         return;
@@ -907,7 +905,7 @@ void ViewHelper::OpenHeroDetailPage(std::optional<std::vector<std::string>> hero
 bool ViewHelper::CheckHeroIsSkillJade(const std::string& heroId, const std::string& baseId) {
     std::string id = baseId;
     if (!heroId.empty())
-        if (const std::shared_ptr<UserData>& user = CurrentPlayer())
+        if (const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance)
             if (const std::shared_ptr<HeroData>* hero = Lookup(user->HeroDictionary, heroId)) id = (*hero)->BaseId;
     const GdsHero* record = nullptr;
     return GdsManager::IdHeroDictionary && GdsManager::IdHeroDictionary->TryGetValue(id, record) && record &&
@@ -939,7 +937,7 @@ bool ViewHelper::IsRareEquipment(const EquipmentData& equipment) {
 }
 
 void ViewHelper::WearEquipment(const std::string& equipmentId, const std::string& heroId) {
-    const std::shared_ptr<UserData>& user = CurrentPlayer();
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     std::shared_ptr<EquipmentData> equipment = user ? user->GetEquipment(equipmentId) : nullptr;
     if (!equipment) {
         engine::Log::Error("ViewHelper: the player holds no equipment " + equipmentId + "; nothing is worn");
@@ -995,7 +993,7 @@ void ViewHelper::WearEquipment(const std::string& equipmentId, const std::string
 
 void ViewHelper::DecomposeSomeThings(DecomposeType type, const std::vector<std::string>& list,
                                      std::function<void()> confirmEvent) {
-    const std::shared_ptr<UserData>& user = CurrentPlayer();
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     bool needConfirm = false;
     switch (type) {
         case DecomposeType::Equipment:
@@ -1060,7 +1058,7 @@ void UploadNetworkDataLog(int32_t status) {
     if (NetworkManager::Hooks::UploadNetworkDataLog) NetworkManager::Hooks::UploadNetworkDataLog(status);
 }
 
-double RealNow() {
+double RealSecondsSinceStart() {
     engine::Engine* engine = engine::Engine::Current();
     return engine ? engine->RealtimeSinceStartup() : 0.0;
 }
@@ -1135,12 +1133,12 @@ void ViewHelper::SuspendReconnectInGameBtnClick() {
 }
 
 engine::Routine ViewHelper::WaitSocketReconnectCor() {
-    const double started = RealNow();
+    const double started = RealSecondsSinceStart();
     while (true) {
         NetworkManager* manager = NetworkManager::Instance();
         ConnectWebSocket* socket = manager ? manager->GetConnectWebSocket() : nullptr;
         if (socket && socket->RequestStatus() == RequestStates::Finished) co_return;
-        if (RealNow() - started > SocketReconnectWaitSeconds) {
+        if (RealSecondsSinceStart() - started > SocketReconnectWaitSeconds) {
             // The suspension event brings the dialogue back.
             if (manager) manager->NetWorkSuspend([] { ShowCommonMask(false, std::nullopt); });
             co_return;
@@ -1226,7 +1224,7 @@ void ViewHelper::ShowGetConfigErrorInfo(const std::string& errorInfo) {
 void ViewHelper::CallHelpShift(int32_t helpShiftType, const std::string& aqId, const std::string& contentText) {
     if (helpShiftType < 0 || helpShiftType >= static_cast<int32_t>(std::size(HelpShiftMethods))) return;
     engine::Settings* settings = engine::Engine::CurrentSettings();
-    const std::shared_ptr<UserData>& user = CurrentPlayer();
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     const std::shared_ptr<AccountData>& account = UserDataUpdateManager::AccountDataInstance;
     nlohmann::ordered_json context = nlohmann::ordered_json::object();
     context["id"] = settings ? settings->GetString(LoginManager::UserIdKey) : std::string();

@@ -41,7 +41,6 @@ using RespondRows::Text;
 using RespondRows::Raise;
 
 using Json = nlohmann::ordered_json;
-using R = EventRespondReactions;
 using V = ViewRespondListener;
 using S = SuccessReaction;
 
@@ -117,7 +116,7 @@ void CreateScheduledTask(const std::any& argument) {
     Raise(V::CreateScheduledTask, id);
     // A kind without a builder is logged by the catalogue; the queue then gets nothing.
     if (std::shared_ptr<AbstractPopInfo> popInfo =
-            ForcePopupKinds::Create<std::string>(R::ScheduledTaskPopInfoKind, std::string(id)))
+            ForcePopupKinds::Create<std::string>(EventRespondReactions::ScheduledTaskPopInfoKind, std::string(id)))
         ForcePopUpManager::PushPopInfoAction.Invoke(std::move(popInfo));
 }
 
@@ -126,7 +125,7 @@ void ResetEventTowerRedPoint(const std::any&) {
         engine::Log::Error("reset_train_twoer_ticket: no player state; the event tower red point is kept");
         return;
     }
-    PlayerPrefsUtil::SetInt(R::EventTowerRedPointKey, 0);
+    PlayerPrefsUtil::SetInt(EventRespondReactions::EventTowerRedPointKey, 0);
 }
 
 void LuckyBagRefreshFailed(const std::any& code) {
@@ -236,7 +235,7 @@ void AddCasualModeRows() {
 
     Add("get_question_info", {},
         S::Post(When<QuestionTowerInfo>([](const auto& info) { Raise(V::GetQuestionTowerInfoEvent, info); })));
-    Add("answer_question", {}, S::Post(&R::GetQuestionTowerReward));
+    Add("answer_question", {}, S::Post(&EventRespondReactions::GetQuestionTowerReward));
     Add("claim_question_box", {}, S::Post(When<YieldResult>([](const auto& rewards) {
             HideCommonMask();
             ShowRewards(rewards);
@@ -257,11 +256,12 @@ void AddBattleEventAndQuestRows() {
     Add("reset_train_twoer_ticket", S::Post(&ResetEventTowerRedPoint), {});
     Add("claim_event_tower", {}, S::Post(&ModelViewRespondListener::ClaimEventTowerRewardSuccess, true));
     // Inside the raising of the event, so the marks are gone before anything else hears the end.
-    Add("challenge_event_finish", S::Now(&R::DeleteChallengeEventMarks), S::Now(&R::DeleteChallengeEventMarks));
-    Add("quest_complete", S::Post(&R::QuestComplete, true), {});
+    Add("challenge_event_finish", S::Now(&EventRespondReactions::DeleteChallengeEventMarks),
+        S::Now(&EventRespondReactions::DeleteChallengeEventMarks));
+    Add("quest_complete", S::Post(&EventRespondReactions::QuestComplete, true), {});
     Add("get_daily_quest_set_info",
         S::Post([](const std::any& argument) { Raise(V::DailyQuestRefreshedEvent, InfoOf(argument)); }, true), {});
-    Add("push_diff", S::Post(&R::PushDiff, true), {});
+    Add("push_diff", S::Post(&EventRespondReactions::PushDiff, true), {});
     Add("choose_sp_season",
         S::Post(When<SpQuestData>([](const auto&) {
                     HideCommonMask();
@@ -277,7 +277,7 @@ void EventRespondReactions::GetQuestionTowerReward(const std::any& changeInfo) {
     const std::shared_ptr<QuestionTowerAnswerData> answer = RespondArgs::Record<QuestionTowerAnswerData>(changeInfo);
     if (!answer) return;
     HideCommonMask();
-    ViewHelper::ShowChargeYieldPopup(answer->YieldResult, &R::QuestionTowerReward);
+    ViewHelper::ShowChargeYieldPopup(answer->YieldResult, &EventRespondReactions::QuestionTowerReward);
     Raise(V::GetQuestionTowerRewardEvent, answer->SelfChoice, answer->CorrectChoice);
 }
 

@@ -40,7 +40,6 @@ using RespondRows::Tip;
 using RespondRows::Text;
 using RespondRows::Raise;
 
-using R = PurchaseRespondReactions;
 using V = ViewRespondListener;
 using Json = nlohmann::ordered_json;
 
@@ -213,9 +212,9 @@ void RegisterPurchaseRespondRoutes() {
     };
 
     // ---- Store purchases and offers.
-    add("google_charge", {}, S::Post(&R::PlatformChargeSuccess, true));
-    fail("google_charge", FailureKinds::ServerOnly, &R::PlatformChargeFail);
-    add("claim_free_sku", {}, S::Post(&R::PlatformChargeSuccess, true));
+    add("google_charge", {}, S::Post(&PurchaseRespondReactions::PlatformChargeSuccess, true));
+    fail("google_charge", FailureKinds::ServerOnly, &PurchaseRespondReactions::PlatformChargeFail);
+    add("claim_free_sku", {}, S::Post(&PurchaseRespondReactions::PlatformChargeSuccess, true));
     fail("claim_free_sku", FailureKinds::ServerOnly, [](const std::any& code) {
         Raise(V::ChargeFailEvent);
         Tip(I18N::GetString("ui_purchase_failed_info", {Code(code)}));
@@ -245,7 +244,7 @@ void RegisterPurchaseRespondRoutes() {
         },
         true);
 
-    auto opened = [](const std::any& info) { R::OpenOneTimePackage(Text(info)); };
+    auto opened = [](const std::any& info) { PurchaseRespondReactions::OpenOneTimePackage(Text(info)); };
     add("check_show_otp", {}, S::Post(opened));
     fail("check_show_otp", FailureKinds::Any, nullptr);
     add("push_one_time_package", S::Post(opened, true), {});

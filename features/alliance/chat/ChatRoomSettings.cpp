@@ -33,14 +33,14 @@ using L = ViewRespondListener;
 
 namespace {
 
-const Chat* ChatSection() {
+const Chat* SettingsChatSection() {
     const GdsSetting* setting = GdsManager::GdsSetting();
     return setting ? setting->Chat.get() : nullptr;
 }
 
 // The topics of a language's room; none when the settings offer none.
 const std::vector<GdsEnumTopicType>* TopicsOf(const std::string& language) {
-    const Chat* section = ChatSection();
+    const Chat* section = SettingsChatSection();
     if (!section || !section->RoomTopic) return nullptr;
     const auto* topics = section->RoomTopic->get(language);
     return topics && *topics ? &**topics : nullptr;
@@ -126,7 +126,7 @@ void CommonButtonItemCard::SetActive(bool activity) {
 std::vector<ItemCardData> CommonButtonItemCard::GetLanguageInfos(GdsEnumChatChannel channel,
                                                                  std::function<void(const std::any&)> action) {
     std::vector<ItemCardData> infos;
-    const Chat* section = ChatSection();
+    const Chat* section = SettingsChatSection();
     if (!section || !section->ChannelRoom) return infos;
     const auto* languages = section->ChannelRoom->get(channel);
     if (!languages || !*languages) return infos;
@@ -144,7 +144,7 @@ std::vector<ItemCardData> CommonButtonItemCard::GetRoomInfos(const std::string& 
     std::vector<ItemCardData> infos;
     const std::vector<GdsEnumTopicType>* topics = TopicsOf(roomType);
     if (!topics) return infos;
-    const Chat* section = ChatSection();
+    const Chat* section = SettingsChatSection();
     for (const GdsEnumTopicType topic : *topics) {
         const std::string* key = section->RoomTopicName ? section->RoomTopicName->get(topic) : nullptr;
         infos.push_back(ItemCardData{key ? I18N::GetString(*key) : std::string(), topic, action});

@@ -65,13 +65,13 @@ void SetAvatar(const engine::Ref<PlayerAvatarUi>& avatar, const std::string& dat
     if (PlayerAvatarUi* view = avatar.Get()) view->SetPlayerAvatarData(data, level);
 }
 
-void SetHeight(engine::Node* node, float height) {
+void SetShareCardHeight(engine::Node* node, float height) {
     if (node) node->Rect().SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
 }
 
 float HeightOf(const engine::Node* node) { return node ? node->Rect().GetRect().height : 0; }
 
-void ShowButton(const engine::Ref<engine::Button>& button, bool show) {
+void ShowShareButton(const engine::Ref<engine::Button>& button, bool show) {
     if (engine::Button* b = button.Get()) b->GetNode()->SetActive(show);
 }
 
@@ -261,10 +261,10 @@ void OtpShareCard::SetData(const std::shared_ptr<ChatInfo>& chatInfo) {
         rewards = std::make_shared<YieldResult>();
     }
     if (::UiYield* list = UiYield.Get()) list->Init(rewards, false, nullptr, true);
-    ShowButton(GetAwardButton, !IsOwn(*chatInfo));
+    ShowShareButton(GetAwardButton, !IsOwn(*chatInfo));
     const float h = HeightOf(Content.Get());
-    SetHeight(BgContent.Get(), h + ContentBaseHeight);
-    SetHeight(ContentAdaption.Get(), h + ContentBaseHeight);
+    SetShareCardHeight(BgContent.Get(), h + ContentBaseHeight);
+    SetShareCardHeight(ContentAdaption.Get(), h + ContentBaseHeight);
     SetRowHeight(h + ContentBaseHeight + ItemBaseHeight);
 }
 
@@ -413,8 +413,8 @@ void AllianceInvitationCard::UiSelfAdaption() {
     engine::Text* text = ContentText.Get();
     if (!text) return;
     const float h = FitText(*text).y;
-    SetHeight(BgRect.Get(), h + ContentBaseHeight);
-    SetHeight(BubbleRect.Get(), h + ContentBaseHeight + BubbleExtraHeight);
+    SetShareCardHeight(BgRect.Get(), h + ContentBaseHeight);
+    SetShareCardHeight(BubbleRect.Get(), h + ContentBaseHeight + BubbleExtraHeight);
     SetRowHeight(h + ItemBaseHeight);
 }
 
@@ -456,8 +456,8 @@ void AllianceApplicationItem::SetData(const std::shared_ptr<ChatInfo>& chatInfo)
     }
     const GdsEnumSystemMessageType type = chatInfo->SystemMessageType();
     if (type == GdsEnumSystemMessageType::ApplicationPending) {
-        ShowButton(AcceptButton, true);
-        ShowButton(RefuseButton, true);
+        ShowShareButton(AcceptButton, true);
+        ShowShareButton(RefuseButton, true);
         Utility::SetTextContent(TipText, I18N::GetString("chat_alliance_application_info"));
         const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance;
         const ::Alliance* section = AllianceSection();
@@ -467,8 +467,8 @@ void AllianceApplicationItem::SetData(const std::shared_ptr<ChatInfo>& chatInfo)
         SetGray(RefuseButton, false);
         return;
     }
-    ShowButton(AcceptButton, false);
-    ShowButton(RefuseButton, false);
+    ShowShareButton(AcceptButton, false);
+    ShowShareButton(RefuseButton, false);
     std::vector<base::FormatArg> args;
     for (const auto& [key, value] : chatInfo->ContentParams) args.emplace_back(value);
     Utility::SetTextContent(

@@ -38,7 +38,7 @@ namespace {
 
 int64_t ChatNow() { return Foundation::Utility::GetServerTimeStamp(); }
 
-const Chat* ChatSection() {
+const Chat* ViewChatSection() {
     const GdsSetting* setting = GdsManager::GdsSetting();
     return setting ? setting->Chat.get() : nullptr;
 }
@@ -67,7 +67,7 @@ void PlayButtonSound() { StartupHooks::PlayBaseSound("NormalButtonClick"); }
 }  // namespace
 
 void ChatView::SetData(const std::any& /*param*/) {
-    const Chat* section = ChatSection();
+    const Chat* section = ViewChatSection();
     if (engine::InputField* input = MessageInputField.Get())
         input->characterLimit = section ? section->ContentCapacity : 0;
     SetClickable(SendMessageButton, false);
@@ -89,7 +89,7 @@ ChatView::ChatList ChatView::MessageMachining(ChatList* list) {
     const std::shared_ptr<ChatData> chat = UserDataUpdateManager::ChatDataInstance;
     if (!user || !chat) return list ? *list : ChatList{};
     const GdsEnumChatChannel channel = user->ChatChannelType;
-    const Chat* section = ChatSection();
+    const Chat* section = ViewChatSection();
     std::string position;
     if (channel == GdsEnumChatChannel::Alliance)
         if (const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance)
@@ -190,7 +190,7 @@ void ChatView::PushNewMessage() {
 bool ChatView::CheckChatLimit() const {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     const std::shared_ptr<ChatData> chat = UserDataUpdateManager::ChatDataInstance;
-    const Chat* section = ChatSection();
+    const Chat* section = ViewChatSection();
     const int32_t limit = section ? section->ChatLimit : 0;
     if (!user || !chat) return 0 < limit;
     const auto held = chat->ChatMessageDictionary.find(user->ChatChannelType);
@@ -250,7 +250,7 @@ void ChatView::InputFieldChanged(const std::string& str) {
 
 void ChatView::OnEmojiButtonClick(const std::string& text) {
     engine::InputField* input = MessageInputField.Get();
-    const Chat* section = ChatSection();
+    const Chat* section = ViewChatSection();
     if (!input || !section) return;
     const std::string current = input->GetText();
     if (CodePoints(current) + CodePoints(text) > static_cast<size_t>(std::max(0, section->ContentCapacity))) return;

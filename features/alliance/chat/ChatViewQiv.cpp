@@ -18,7 +18,7 @@ using PlinthUtils::Utility;
 
 namespace {
 
-bool IsOwn(const ChatInfo& chatInfo) {
+bool IsOwnChat(const ChatInfo& chatInfo) {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     return user && chatInfo.PlayerId == user->Id;
 }
@@ -27,7 +27,7 @@ void SetWidth(engine::Node* node, float width) {
     if (node) node->Rect().SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);
 }
 
-void ShowButton(const engine::Ref<engine::Button>& button, bool show) {
+void ShowQivButton(const engine::Ref<engine::Button>& button, bool show) {
     if (engine::Button* b = button.Get()) b->GetNode()->SetActive(show);
 }
 
@@ -54,7 +54,7 @@ void ChatViewQiv::SetCount() {
 }
 
 void ChatViewQiv::ToBottom() {
-    ShowButton(ToBottomButton, false);
+    ShowQivButton(ToBottomButton, false);
     if (engine::LoopListView* list = ListView.Get())
         list->MovePanelToItemIndex(static_cast<int>(_dataSource.size()) + 1, 0);
 }
@@ -86,7 +86,7 @@ engine::Node* ChatViewQiv::OnGetItemByIndex(engine::LoopListView& listView, int 
 }
 
 std::string ChatViewQiv::GetMessageType(const ChatInfo& chatInfo) {
-    const bool own = IsOwn(chatInfo);
+    const bool own = IsOwnChat(chatInfo);
     switch (chatInfo.ChatType()) {
         case GdsEnumMessageType::ChatMessage:
             return own ? "OwnMessageItem" : "PlayerMessageItem";
@@ -164,7 +164,7 @@ void ChatViewQiv::SetMessageItem(const std::shared_ptr<ChatInfo>& chatInfo, bool
     if (engine::LoopListView* list = ListView.Get())
         if (engine::Node* shown = list->ShownItemByIndex(row)) InitMessageItem(shown, chatInfo);
     if (ContentY() < ScrollRange() * ShowNewMessageTipArea) {
-        ShowButton(NewMessageTipButton, true);
+        ShowQivButton(NewMessageTipButton, true);
         _tipRoutine.Stop();
         _tipRoutine = StartRoutine(HideNewMessageTip());
     }
@@ -172,7 +172,7 @@ void ChatViewQiv::SetMessageItem(const std::shared_ptr<ChatInfo>& chatInfo, bool
 
 engine::Routine ChatViewQiv::HideNewMessageTip() {
     co_await engine::WaitForSeconds(1.0);
-    ShowButton(NewMessageTipButton, false);
+    ShowQivButton(NewMessageTipButton, false);
 }
 
 void ChatViewQiv::OnDataSourceRefreshFinished(const ChatList* chatInfos) {
@@ -193,8 +193,8 @@ void ChatViewQiv::OnDataSourceRefreshFinished(const ChatList* chatInfos) {
 
 void ChatViewQiv::Hide() {
     if (LoadingMessageItem* tip = _loadingMessageItem.Get()) tip->Reset();
-    ShowButton(ToBottomButton, false);
-    ShowButton(NewMessageTipButton, false);
+    ShowQivButton(ToBottomButton, false);
+    ShowQivButton(NewMessageTipButton, false);
     _dataSource.clear();
     SetCount();
 }
@@ -218,7 +218,7 @@ void ChatViewQiv::CheckBottomButtonShow() {
     if (!content) return;
     const float height = content->Rect().GetRect().height;
     const float view = height - ScrollRange();
-    ShowButton(ToBottomButton, height >= 2 * view && ContentY() < ScrollRange() * ShowBottomTipArea);
+    ShowQivButton(ToBottomButton, height >= 2 * view && ContentY() < ScrollRange() * ShowBottomTipArea);
 }
 
 LoadingMessageItem* ChatViewQiv::GetTipItem() {
@@ -236,7 +236,7 @@ void ChatViewQiv::RefreshKeyboardArea() {
 }
 
 void ChatViewQiv::NewMessageTipButtonClick() {
-    ShowButton(NewMessageTipButton, false);
+    ShowQivButton(NewMessageTipButton, false);
     ToBottom();
 }
 

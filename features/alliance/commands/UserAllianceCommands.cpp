@@ -16,7 +16,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json RequestArray(std::string_view name, Json parameters) {
+Json UserAllianceRequest(std::string_view name, Json parameters) {
     return Json::array({std::string(name), std::move(parameters)});
 }
 
@@ -71,7 +71,7 @@ Json UserAllianceCreateCommand::RequestData() const {
     parameters["required_trophies"] = _required;
     parameters["language"] = _language;
     parameters["statement"] = _statement;
-    return RequestArray(WireName, std::move(parameters));
+    return UserAllianceRequest(WireName, std::move(parameters));
 }
 
 int32_t UserAllianceCreateCommand::GetResultCode() {
@@ -105,7 +105,7 @@ Json UserAllianceJoinCommand::RequestData() const {
     Json parameters = GetCommonRequestParam();
     parameters["alliance_id"] = _allianceId;
     parameters["apply_content"] = _requestStr;
-    return RequestArray(WireName, std::move(parameters));
+    return UserAllianceRequest(WireName, std::move(parameters));
 }
 
 int32_t UserAllianceJoinCommand::GetResultCode() {
@@ -130,7 +130,7 @@ void UserAllianceJoinCommand::ResponseProcess(const Json* reply) {
 UserAllianceLeaveCommand::UserAllianceLeaveCommand(int64_t time, std::shared_ptr<::Data> userData)
     : UserAllianceCommandBase(time, std::move(userData)) {}
 
-Json UserAllianceLeaveCommand::RequestData() const { return RequestArray(WireName, GetCommonRequestParam()); }
+Json UserAllianceLeaveCommand::RequestData() const { return UserAllianceRequest(WireName, GetCommonRequestParam()); }
 
 int32_t UserAllianceLeaveCommand::GetResultCode() {
     const std::shared_ptr<::UserData> user = UserData();
@@ -165,7 +165,7 @@ Json UserAppointMemberCommand::RequestData() const {
     Json parameters = GetCommonRequestParam();
     parameters["member_id"] = MemberId;
     parameters["position"] = Position;
-    return RequestArray(WireName, std::move(parameters));
+    return UserAllianceRequest(WireName, std::move(parameters));
 }
 
 int32_t UserAppointMemberCommand::GetResultCode() {
@@ -190,7 +190,7 @@ Json UserShowPlayerCommand::RequestData() const {
         parameters["special_team_type"] = std::to_string(static_cast<int32_t>(_specialTeamType));
         parameters["special_team_id"] = _specialTeamId;
     }
-    return RequestArray(WireName, std::move(parameters));
+    return UserAllianceRequest(WireName, std::move(parameters));
 }
 
 void UserShowPlayerCommand::ResponseProcess(const Json* reply) {

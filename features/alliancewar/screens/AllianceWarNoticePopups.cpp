@@ -34,7 +34,7 @@ using IntroPage = AllianceWarIntroducePage;
 
 namespace {
 
-void ButtonSound() { StartupHooks::PlayBaseSound("NormalButtonClick"); }
+void NoticeButtonSound() { StartupHooks::PlayBaseSound("NormalButtonClick"); }
 
 std::pair<AllianceWarStatus, int32_t> WarStatus() {
     const std::shared_ptr<AllianceData>& alliance = UserDataUpdateManager::AllianceInstance;
@@ -53,7 +53,7 @@ void AllianceWarPopupView::Refresh() {
 }
 
 void AllianceWarPopupView::GoButtonClick() {
-    ButtonSound();
+    NoticeButtonSound();
     if (UiManager* manager = UiManager::Instance())
         manager->ShowUi(AllianceViewName, std::make_shared<AllianceViewIps>(AllianceViewPageType::GvgPanel, false));
     CloseMethod();
@@ -82,7 +82,7 @@ void AllianceWarUnlockView::Refresh() {
 }
 
 void AllianceWarUnlockView::ButtonClick() {
-    ButtonSound();
+    NoticeButtonSound();
     if (ModelView().IsSignUpTime &&
         AllianceGvgView::DefenceHeroCount() <= static_cast<size_t>(AllianceGvgView::SignUpHeroCount))
         AllianceGvgView::OpenDefenceEditor(true);
@@ -125,7 +125,7 @@ void GvgIntroducePopupView::SetData(const std::any& param) {
 }
 
 void GvgIntroducePopupView::ShowPage(IntroPage page) {
-    ButtonSound();
+    NoticeButtonSound();
     _page = page;
     Refresh();
 }

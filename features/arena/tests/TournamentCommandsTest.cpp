@@ -14,6 +14,8 @@
 #include "features/arena/tests/ArenaServerFixture.h"
 #include "gamedata/records/arena/GdsTournamentSetting.h"
 
+namespace tournament_commands_test {
+
 namespace {
 
 using namespace arena_test;
@@ -173,3 +175,5 @@ TEST_F(TournamentCommandsTest, TheQueriesMirrorTheirRepliesInCommonDataAndHandOv
 }
 
 }  // namespace
+
+}  // namespace tournament_commands_test

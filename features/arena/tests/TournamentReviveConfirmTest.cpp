@@ -11,6 +11,8 @@
 #include "gamedata/records/arena/GdsTournamentSetting.h"
 
 namespace screenstest {
+namespace tournament_revive_confirm_test {
+
 namespace {
 
 constexpr const char* Gem = BuildingConfirmCostGemView::Name;
@@ -69,4 +71,7 @@ TEST_F(TournamentReviveConfirmTest, TheConfirmSendsTheRevivalOnceItsRulePassesAn
 }
 
 }  // namespace
+
+}  // namespace tournament_revive_confirm_test
+
 }  // namespace screenstest

@@ -43,7 +43,7 @@ int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
 
 const std::shared_ptr<UserData>& User() { return UserDataUpdateManager::UserDataInstance; }
 
-void OpenScreen(const std::string& name, const std::any& param = {}) {
+void OpenTournamentScreen(const std::string& name, const std::any& param = {}) {
     if (UiManager* manager = UiManager::Instance()) manager->ShowUi(name, param);
 }
 
@@ -280,10 +280,10 @@ void TournamentView::ApplyButtonClick() {
         return;
     }
     DataLogUtility::UpdateJoinActivityLog({JoinActivityName, JoinActionName});
-    OpenScreen("EditTeamPage",
-               std::shared_ptr<UiViewParam>(std::make_shared<EditTeamPageParam>(
-                   EditTeamPageModeEnum::ArenaDefenceTeam, std::nullopt, std::nullopt, user->TournamentDefenceTeamId,
-                   GdsEnumArenaType::Tournament, std::nullopt, std::nullopt, false)));
+    OpenTournamentScreen("EditTeamPage", std::shared_ptr<UiViewParam>(std::make_shared<EditTeamPageParam>(
+                                             EditTeamPageModeEnum::ArenaDefenceTeam, std::nullopt, std::nullopt,
+                                             user->TournamentDefenceTeamId, GdsEnumArenaType::Tournament, std::nullopt,
+                                             std::nullopt, false)));
 }
 
 bool TournamentView::FightsRunning() {
@@ -303,8 +303,9 @@ void TournamentView::FightButtonClick() {
     const std::shared_ptr<UserData>& user = User();
     if (!FightsRunning()) return;
     if (user && user->TournamentFightTimes != 0) {
-        OpenScreen("RankArenaSearchView", std::shared_ptr<UiViewParam>(std::make_shared<RankArenaSearchViewParam>(
-                                              GdsEnumArenaType::Tournament, false)));
+        OpenTournamentScreen("RankArenaSearchView",
+                             std::shared_ptr<UiViewParam>(
+                                 std::make_shared<RankArenaSearchViewParam>(GdsEnumArenaType::Tournament, false)));
     } else {
         Notice("ui_arena_energy_not_enough");
     }
@@ -331,11 +332,11 @@ void TournamentView::RecordButtonClick() {
                                                 false)
                 ->Execute();
     }
-    OpenScreen("TournamentRecordPopupView", true);
+    OpenTournamentScreen("TournamentRecordPopupView", true);
 }
 
 void TournamentView::OpenRulePopup(bool showRule) {
-    OpenScreen(
+    OpenTournamentScreen(
         RankArenaRulePopupView::Name,
         RankArenaRulePopupView::ViewParam{std::string(), showRule, RankArenaRulePopupModelView::UseType::Tournament});
 }
@@ -366,8 +367,8 @@ void TournamentView::BeforeBaseOnEnable() {
     _buttons.Bind(ReviveButton, [this] { ReviveButtonClick(); });
     _buttons.Bind(SmallInfoButton, [this] { RecordButtonClick(); });
     _buttons.Bind(RecordButton, [this] { RecordButtonClick(); });
-    _buttons.Bind(RewardButton, [] { OpenScreen("TournamentRewardPopupView"); });
-    _buttons.Bind(RankButton, [] { OpenScreen("RankArenaRankPopupView", GdsEnumArenaType::Tournament); });
+    _buttons.Bind(RewardButton, [] { OpenTournamentScreen("TournamentRewardPopupView"); });
+    _buttons.Bind(RankButton, [] { OpenTournamentScreen("RankArenaRankPopupView", GdsEnumArenaType::Tournament); });
     if (FloatTarget* target = FailContentFloatTarget.Get())
         target->ClickDownEvent = [ref = engine::Ref<FloatTarget>(target)](FloatViewAlignmentType alignment, float disX,
                                                                           float disY) {

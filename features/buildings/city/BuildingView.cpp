@@ -46,7 +46,7 @@ namespace {
 using B = ::BuildingEnum;
 
 template <class Sub>
-std::shared_ptr<void> Keep(Sub subscription) {
+std::shared_ptr<void> KeepSubscription(Sub subscription) {
     return std::make_shared<Sub>(std::move(subscription));
 }
 
@@ -115,25 +115,25 @@ void BuildingView::ClearPreloadResources() {
 
 void BuildingView::OnEnable() {
     ViewBase::OnEnable();
-    subscriptions_.push_back(Keep(_collectButtonClickEvent.Subscribe(
+    subscriptions_.push_back(KeepSubscription(_collectButtonClickEvent.Subscribe(
         [this](const std::string& pos, int32_t code) { ProcessCollectButtonClickEvent(pos, code); })));
     subscriptions_.push_back(
-        Keep(::Clickable::ClickEvent.Subscribe([this](::Clickable* clicked) { OnClickEvent(clicked); })));
-    subscriptions_.push_back(
-        Keep(engine::TouchInputController::CameraPositionOrSizeChanged.Subscribe([this] { ReplaceWidgets(); })));
-    subscriptions_.push_back(Keep(CityCamera::CameraMoveEvent.Subscribe([this] { ReplaceWidgets(); })));
-    subscriptions_.push_back(Keep(
+        KeepSubscription(::Clickable::ClickEvent.Subscribe([this](::Clickable* clicked) { OnClickEvent(clicked); })));
+    subscriptions_.push_back(KeepSubscription(
+        engine::TouchInputController::CameraPositionOrSizeChanged.Subscribe([this] { ReplaceWidgets(); })));
+    subscriptions_.push_back(KeepSubscription(CityCamera::CameraMoveEvent.Subscribe([this] { ReplaceWidgets(); })));
+    subscriptions_.push_back(KeepSubscription(
         BuildingModelView::SelectedOrWillSelectedChanged.Subscribe([] { _selectedOrWillSelectedChanged = true; })));
-    subscriptions_.push_back(Keep(AbstractCommand::ExecuteSuccessEvent.Subscribe(
+    subscriptions_.push_back(KeepSubscription(AbstractCommand::ExecuteSuccessEvent.Subscribe(
         [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo& info) {
             CommandExecuteEvent(command, kind, info);
         })));
+    subscriptions_.push_back(KeepSubscription(
+        ::Clickable::LongPressEvent.Subscribe([this](::Clickable* pressed) { OnLongPressEvent(pressed); })));
+    subscriptions_.push_back(KeepSubscription(
+        IntoMovingBuildingEvent.Subscribe([this](const std::string& pos) { IntoMovingBuildingMode(pos); })));
     subscriptions_.push_back(
-        Keep(::Clickable::LongPressEvent.Subscribe([this](::Clickable* pressed) { OnLongPressEvent(pressed); })));
-    subscriptions_.push_back(
-        Keep(IntoMovingBuildingEvent.Subscribe([this](const std::string& pos) { IntoMovingBuildingMode(pos); })));
-    subscriptions_.push_back(
-        Keep(MovingBuildingView::CancelMovingBuilding.Subscribe([this] { CancelMovingBuilding(); })));
+        KeepSubscription(MovingBuildingView::CancelMovingBuilding.Subscribe([this] { CancelMovingBuilding(); })));
     _firstRefreshAfterEnable = true;
 }
 

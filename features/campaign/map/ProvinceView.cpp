@@ -25,7 +25,7 @@
 
 namespace {
 
-void SetShown(const engine::NodeRef& ref, bool shown) {
+void SetProvinceShown(const engine::NodeRef& ref, bool shown) {
     if (engine::Node* node = ref.Get()) node->SetActive(shown);
 }
 
@@ -128,7 +128,7 @@ void ProvinceView::Refresh() {
     SetNodeActiveProgressive(ProvinceInfoRoot.Get(), model.ShowUnlockedProvinceInfo, {}, true);
     engine::Node* starProgress = StarProgressText ? StarProgressText->GetNode()->Parent() : nullptr;
     if (starProgress) starProgress->SetActive(false);
-    SetShown(StarChestBubble, false);
+    SetProvinceShown(StarChestBubble, false);
 
     // 3.
     if (model.ShowUnlockedProvinceInfo) {
@@ -156,9 +156,9 @@ void ProvinceView::Refresh() {
             if (engine::TextMesh* text = StarProgressText.Get())
                 text->text = std::to_string(model.GainStarCount) + "/" + std::to_string(model.TotalStarCount);
             const bool complete = model.CurDifficultyPlotOpenEnum == PvePlotOpenEnum::Complete;
-            SetShown(StarFullBg, complete);
-            SetShown(StarNormalBg, !complete);
-            SetShown(StarChestBubble, model.CanShowBubble);
+            SetProvinceShown(StarFullBg, complete);
+            SetProvinceShown(StarNormalBg, !complete);
+            SetProvinceShown(StarChestBubble, model.CanShowBubble);
         }
     }
 
@@ -200,7 +200,7 @@ void ProvinceView::Refresh() {
     }
 
     // 8.
-    SetShown(MaskNode, model.ShowMask);
+    SetProvinceShown(MaskNode, model.ShowMask);
     ControlRoadEvent.Invoke();
 }
 

@@ -42,6 +42,8 @@
 #include "ui/params/StoryParams.h"
 #include "ui/respond/RespondFeatureHooks.h"
 
+namespace campaign_map_views_test {
+
 namespace {
 
 using namespace campaign_test;
@@ -736,3 +738,5 @@ TEST_F(CampaignMapViewsTest, TheSampleMapSceneLaysOutItsProvincesWithTheSampleTe
 }
 
 }  // namespace
+
+}  // namespace campaign_map_views_test

@@ -29,6 +29,8 @@
 #include "testsupport/CampaignRows.h"
 #include "testsupport/TestData.h"
 
+namespace map_tint_and_cloud_test {
+
 namespace {
 
 using namespace campaign_test;
@@ -316,3 +318,5 @@ TEST_F(MapTintAndCloudTest, TheSampleMapSceneCarriesTheCameraTheCloudsTheTintAnd
 }
 
 }  // namespace
+
+}  // namespace map_tint_and_cloud_test

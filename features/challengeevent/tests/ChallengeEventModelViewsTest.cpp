@@ -23,6 +23,8 @@
 #include "platform/engine/Clock.h"
 #include "testsupport/CampaignRows.h"
 
+namespace challenge_event_model_views_test {
+
 namespace {
 
 using namespace fight_test;
@@ -271,3 +273,5 @@ TEST_F(ChallengeEventModelViewsTest, TheEndStoryPlaysOnlyAfterTheLastStageOfAMod
     reset();
     EXPECT_EQ(Result::ProvinceYield, nullptr);
 }
+
+}  // namespace challenge_event_model_views_test

@@ -27,6 +27,8 @@
 #include "ui/widgets/AsynchronousLoadSpriteComponent.h"
 #include "ui/widgets/RankingRewardsCardView.h"
 
+namespace challenge_event_result_views_test {
+
 namespace {
 
 using namespace event_tower_test;
@@ -423,3 +425,5 @@ TEST_F(ChallengeEventResultViewsTest, AResultOpenedAfterTheFightReplyShowsAtOnce
     EXPECT_TRUE(Shown(View("Panel")));
     EXPECT_EQ(TextOf(View("Panel/TotalScore")), "40");
 }
+
+}  // namespace challenge_event_result_views_test

@@ -12,6 +12,8 @@
 #include "net/CommandCatalogue.h"
 #include "player/UserData.h"
 
+namespace challenge_event_timers_test {
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -78,3 +80,5 @@ TEST_F(ChallengeEventTimersTest, TheTeamClearFollowsTheFirstEventOnlyAndMarksEve
     user->CheckChallengeEvent(2002);
     EXPECT_EQ(events.size(), 2u);
 }
+
+}  // namespace challenge_event_timers_test

@@ -19,6 +19,8 @@
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/params/EditTeamPageParam.h"
 
+namespace challenge_event_view_test {
+
 namespace {
 
 using namespace event_tower_test;
@@ -388,3 +390,5 @@ TEST_F(ChallengeEventViewTest, TheCloseOpensTheHubOnlyWhenNeitherItNorTheBattleS
     EXPECT_FALSE(Shown(View()));
     EXPECT_FALSE(ui->Manager().CheckUiExistInStack("PveListView")) << "a fight is under the screen";
 }
+
+}  // namespace challenge_event_view_test

@@ -14,6 +14,8 @@
 #include "testsupport/TestData.h"
 #include "ui/widgets/RankingRewardsCardView.h"
 
+namespace sample_challenge_event_screens_test {
+
 namespace {
 
 using namespace event_tower_test;
@@ -164,3 +166,5 @@ TEST_F(SampleChallengeEventScreensTest, TheSamplePreviewAndEntryShowTheRunningFi
     EXPECT_TRUE(Shown(entry->Find("Content/Opening")));
     EXPECT_FALSE(Shown(entry->Find("Content/Soon")));
 }
+
+}  // namespace sample_challenge_event_screens_test

@@ -46,7 +46,7 @@ using PlinthUtils::Utility;
 // The server clock that the player-state tick follows.
 int64_t Now() { return Foundation::Utility::GetServerTimeStamp(); }
 
-std::shared_ptr<UserData> User() { return UserDataUpdateManager::UserDataInstance; }
+std::shared_ptr<UserData> BossViewUser() { return UserDataUpdateManager::UserDataInstance; }
 
 // Challenges of one free grant and its interval: the first entry of the design's grants.
 std::pair<int32_t, int64_t> FreeGrant(const GdsWorldBoss& boss) {
@@ -72,7 +72,7 @@ int32_t WorldBossModelView::BuyTimes() const { return world_boss::HeldBuyTimes()
 
 void WorldBossModelView::RefreshBossState() {
     IsDataReady = false;
-    if (const std::shared_ptr<UserData> user = User())
+    if (const std::shared_ptr<UserData> user = BossViewUser())
         std::make_shared<GetWorldBossInfoCommand>(user->UpdateTime, user, false)->Execute();
     InvokeDataChangeEvent();
 }
@@ -80,7 +80,7 @@ void WorldBossModelView::RefreshBossState() {
 void WorldBossModelView::BuyChallengeTimes() { world_boss::BuyChallengeTimes(); }
 
 void WorldBossModelView::CollectMissionReward() {
-    const std::shared_ptr<UserData> user = User();
+    const std::shared_ptr<UserData> user = BossViewUser();
     const GdsWorldBoss* boss = GdsManager::GdsWorldBoss();
     if (!user || !user->WorldBossData || !boss) return;
     const int32_t missions = boss->DamageMission ? static_cast<int32_t>(boss->DamageMission->size()) : 0;
@@ -104,7 +104,7 @@ void WorldBossModelView::Activate() {
                     FightCheckOk = true;
                     if (WorldBossStage && !WorldBossStage->FightCost.empty())
                         for (const auto& item : WorldBossStage->FightCost.front())
-                            if (item && !item->Check(User().get(), nullptr)) FightCheckOk = false;
+                            if (item && !item->Check(BossViewUser().get(), nullptr)) FightCheckOk = false;
                     RefreshPrice();
                     RefreshChallengeTimesEvent.Invoke(true);
                 }
@@ -115,7 +115,7 @@ void WorldBossModelView::Activate() {
             }
         });
     ModelViewBase::Activate();
-    if (const std::shared_ptr<UserData> user = User())
+    if (const std::shared_ptr<UserData> user = BossViewUser())
         std::make_shared<GetWorldBossInfoCommand>(user->UpdateTime, user, false)->Execute();
 }
 
@@ -126,7 +126,7 @@ void WorldBossModelView::Deactivate() {
 }
 
 void WorldBossModelView::RefreshGrant(int64_t now) {
-    const std::shared_ptr<UserData> user = User();
+    const std::shared_ptr<UserData> user = BossViewUser();
     const GdsWorldBoss* boss = GdsManager::GdsWorldBoss();
     if (!user || !user->WorldBossStateData || !boss) return;
     const auto [count, interval] = FreeGrant(*boss);
@@ -141,7 +141,7 @@ void WorldBossModelView::RefreshPrice() { world_boss::RefreshPrice(BuyChanceCost
 void WorldBossModelView::UpdateInternalData() {
     ShowRefreshDuration = false;
     if (!IsDataReady) return;
-    const std::shared_ptr<UserData> user = User();
+    const std::shared_ptr<UserData> user = BossViewUser();
     if (!user || !user->WorldBossData || !user->WorldBossStateData) {
         IsDataReady = false;
         return;
@@ -299,7 +299,7 @@ engine::Routine WorldBossView::WaitProcessing(int32_t seconds) {
 }
 
 void WorldBossView::RefreshChallengeTimes() {
-    const std::shared_ptr<UserData> user = User();
+    const std::shared_ptr<UserData> user = BossViewUser();
     const int32_t energy = user ? user->WorldBossEnergy : 0;
     Utility::SetTextContent(ChallengeTimesText,
                             base::Format("<color={0}>{1}</color>", {energy > 0 ? "#98FD79" : "#FF7D55", energy}));
@@ -421,7 +421,7 @@ std::function<void()> WorldBossView::BeClosedByEscapeBtnEvent() {
 void WorldBossView::CloseMethod() {
     _processing.Stop();
     AbstractUiViewBase<WorldBossModelView>::CloseMethod();
-    if (const std::shared_ptr<UserData> user = User())
+    if (const std::shared_ptr<UserData> user = BossViewUser())
         std::make_shared<WorldBossViewCloseCommand>(user->UpdateTime, user)->Execute();
 }
 

@@ -20,7 +20,7 @@ constexpr EquipmentStarFilterEnum ExchangeStars = EquipmentStarFilterEnum::Three
 
 void Tip(const char* key) { CommonNoticeTip::ShowNoticeTipAction.Invoke(I18N::GetString(key), false); }
 
-void SetGray(const engine::Ref<LabelButton>& button, bool gray) {
+void SetExchangeUpGray(const engine::Ref<LabelButton>& button, bool gray) {
     if (LabelButton* b = button.Get()) b->SetGray(gray);
 }
 
@@ -59,8 +59,8 @@ void EquipmentExchangeUpView::Refresh() {
         countdown->SetTime(model.EventLeftTime, true, nullptr, false);
     Utility::SetTextContent(RemainTimesNotice, I18N::GetString("equip_evolve_today_left", {model.ExchangeRemainTimes}));
     Utility::SetTextContent(GemCostText, std::to_string(model.CostGemNum) + "/" + std::to_string(model.UserMaxGem));
-    SetGray(ExchangeButton, model.ExchangeRemainTimes <= 0 || !chosen);
-    SetGray(CancelButton, !chosen);
+    SetExchangeUpGray(ExchangeButton, model.ExchangeRemainTimes <= 0 || !chosen);
+    SetExchangeUpGray(CancelButton, !chosen);
 }
 
 void EquipmentExchangeUpView::OnSelectEquipmentButtonClick() {

@@ -33,7 +33,7 @@ std::string HeroName(const std::string& heroId) {
     return design ? I18N::GetString(design->DisplayName) : std::string();
 }
 
-std::shared_ptr<EquipmentData> Piece(const std::string& id) {
+std::shared_ptr<EquipmentData> ConfirmPiece(const std::string& id) {
     const std::shared_ptr<UserData> user = CurrentUser();
     return user ? user->GetEquipment(id) : nullptr;
 }
@@ -64,7 +64,7 @@ void TakeOffEquipmentCheckPopupView::Fill(const std::vector<std::string>& equipm
     _cost = user ? user->GetWearEquipmentCost(std::vector<std::string>(_equipmentIds),
                                               heroId.empty() ? std::nullopt : std::optional<std::string>(heroId))
                  : std::make_shared<Cost>();
-    const std::shared_ptr<EquipmentData> first = Piece(_equipmentIds.front());
+    const std::shared_ptr<EquipmentData> first = ConfirmPiece(_equipmentIds.front());
     if (engine::Text* desc = DescText.Get()) {
         if (!_templateDesc) _templateDesc = desc->text;
         desc->text = first && first->IsWear() ? I18N::GetString("desc_take_off_equip", {HeroName(first->HeroId)})
@@ -105,8 +105,8 @@ void SwapEquipmentPopupView::SetData(const std::any& param) {
     if (!record) return;
     // The cost of putting the after piece on the hero: its own take-off when worn, plus the before piece's.
     Fill({record->EquipmentAfterId}, record->HeroId);
-    const std::shared_ptr<EquipmentData> before = Piece(record->EquipmentBeforeId);
-    const std::shared_ptr<EquipmentData> after = Piece(record->EquipmentAfterId);
+    const std::shared_ptr<EquipmentData> before = ConfirmPiece(record->EquipmentBeforeId);
+    const std::shared_ptr<EquipmentData> after = ConfirmPiece(record->EquipmentAfterId);
     if (EquipmentInfoItem* item = EquipmentInfoItemBefore.Get(); item && before)
         item->SetData(before->BaseId, before->Level, false);
     if (EquipmentInfoItem* item = EquipmentInfoItemAfter.Get(); item && after)
@@ -122,7 +122,7 @@ void WearRareEquipmentPopupView::SetData(const std::any& param) {
     if (!record) return;
     _viewIps = record;
     const std::shared_ptr<EquipmentData> first =
-        record->EquipmentIds.empty() ? nullptr : Piece(record->EquipmentIds[0]);
+        record->EquipmentIds.empty() ? nullptr : ConfirmPiece(record->EquipmentIds[0]);
     const GdsEquipment* design = first ? OptionalRecord(GdsManager::IdEquipmentDictionary, first->BaseId) : nullptr;
     Utility::SetTextContent(DescText, I18N::GetString("ui_rare_equip_confirm",
                                                       {HeroName(record->HeroId),

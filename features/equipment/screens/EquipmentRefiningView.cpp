@@ -28,7 +28,7 @@ using PlinthUtils::Utility;
 namespace {
 
 // The piece id a screen of the enhance family is opened with: the id itself, or the text form of the parameter.
-std::string EquipmentIdOf(const std::any& param) {
+std::string RefiningEquipmentIdOf(const std::any& param) {
     if (const auto* id = std::any_cast<std::string>(&param)) return *id;
     if (const auto* id = std::any_cast<const char*>(&param)) return *id ? *id : "";
     return {};
@@ -39,7 +39,7 @@ std::string EquipmentIdOf(const std::any& param) {
 void EquipmentRefiningView::SetData(const std::any& param) {
     EquipmentModelView& model = ModelView();
     model.DontClearDataWhenClosed = true;
-    const std::string id = EquipmentIdOf(param);
+    const std::string id = RefiningEquipmentIdOf(param);
     if (id.empty()) engine::Log::Error("EquipmentRefiningView: opened without a piece id");
     // The line locks belong to the piece: an open screen given another piece starts without any.
     if (id != model.Id()) {

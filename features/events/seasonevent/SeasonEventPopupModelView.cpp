@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::string_view kOwner = "SeasonEventPopupModelView";
+constexpr std::string_view kPopupModelViewOwner = "SeasonEventPopupModelView";
 
 }  // namespace
 
@@ -26,14 +26,14 @@ void SeasonEventPopupModelView::Deactivate() {
 
 void SeasonEventPopupModelView::UpdateInternalData() {
     const int64_t now = UserDataUpdateManager::Time;
-    Status = season_event_lookup::HeldOrNotBegun(_id, _logged, kOwner).Status;
+    Status = season_event_lookup::HeldOrNotBegun(_id, _logged, kPopupModelViewOwner).Status;
     PopupItemPath.clear();
     ExchangeShopId.clear();
     Summon.reset();
     EventDrawId.clear();
     HopscotchId.clear();
     SeasonEventId.clear();
-    const GdsSeasonEvent* design = season_event_lookup::Design(_id, _logged, kOwner);
+    const GdsSeasonEvent* design = season_event_lookup::Design(_id, _logged, kPopupModelViewOwner);
     if (!design) return;
     PopupItemPath = EventEnum == EventEntryEnum::Event ? design->EventPopup : design->NoticePopup;
     ExchangeShopId = design->ExchangeShop;

@@ -21,7 +21,7 @@ using PlinthUtils::Utility;
 
 namespace {
 
-void Open(const std::string& name, const std::any& param = {}) {
+void OpenStyleView(const std::string& name, const std::any& param = {}) {
     if (UiManager* manager = UiManager::Instance()) manager->ShowUi(name, param);
 }
 
@@ -37,7 +37,7 @@ void SeasonEventStyleView::Refresh() {
 }
 
 void SeasonEventStyleView::OpenExchangeShop() {
-    Open("ContentAExchangeShopView", std::make_shared<ContentExchangeShopPara>(ModelView().ExchangeShopId));
+    OpenStyleView("ContentAExchangeShopView", std::make_shared<ContentExchangeShopPara>(ModelView().ExchangeShopId));
 }
 
 void SeasonEventStyleView::EventClick() {
@@ -57,24 +57,25 @@ void SeasonEventStyleView::OnEnable() {
         });
         if (token) _clicks.emplace_back(button, token);
     };
-    const auto open = [](const char* name) { return [name](SeasonEventStyleView&) { Open(name); }; };
+    const auto open = [](const char* name) { return [name](SeasonEventStyleView&) { OpenStyleView(name); }; };
     bind(CloseBtn, [](SeasonEventStyleView&) {});
     bind(GotoNoticeBtn, [](SeasonEventStyleView& page) {
         auto param = std::make_shared<SeasonEventPopupView::ViewParam>();
         param->Id = page.ModelView().Id();
         param->EventEnum = EventEntryEnum::Notice;
-        Open(SeasonEventPopupView::Name, param);
+        OpenStyleView(SeasonEventPopupView::Name, param);
     });
     bind(GotoExchangeShopBtn, [](SeasonEventStyleView& page) { page.OpenExchangeShop(); });
     bind(GotoEventBtn, [](SeasonEventStyleView& page) { page.EventClick(); });
     bind(GotoSummon, [](SeasonEventStyleView& page) {
         const std::optional<std::string>& summon = page.ModelView().Summon;
-        Open("SummonShowViewNew", summon ? std::any(*summon) : std::any());
+        OpenStyleView("SummonShowViewNew", summon ? std::any(*summon) : std::any());
     });
     bind(GotoBiography, open("BookView"));
     bind(GotoQuestButton, open("PveListView"));
     bind(GotoEventDrawButton, [](SeasonEventStyleView& page) {
-        Open(EventViewIps::ViewName, std::make_shared<EventViewIps>(EventType::EventDraw, page.ModelView().EventDrawId));
+        OpenStyleView(EventViewIps::ViewName,
+                      std::make_shared<EventViewIps>(EventType::EventDraw, page.ModelView().EventDrawId));
     });
     bind(GotoEquipExchangeButton, open("EquipmentExchangeUpView"));
     bind(GotoArenaListViewButton, open("ArenaListView"));

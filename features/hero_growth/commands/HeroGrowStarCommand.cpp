@@ -14,7 +14,7 @@
 namespace {
 
 // Ordinary heroes of this star and above grow stars.
-constexpr int32_t MinStar = 3;
+constexpr int32_t GrowStarMinStar = 3;
 
 // An unset grow star reads as ten times the design star.
 int32_t EffectiveGrowStar(const HeroData& hero, const GdsHero& design) {
@@ -51,7 +51,7 @@ int32_t HeroGrowStarCommand::GetResultCode() {
     std::shared_ptr<HeroData> hero = user->GetSharedHeroDataByGuid(HeroId);
     if (!hero) return HeroNotAvailable;
     const GdsHero* design = OptionalRecord(GdsManager::IdHeroDictionary, hero->BaseId);
-    if (!design || design->Star < MinStar || design->HeroType != "0") return NotGrowable;
+    if (!design || design->Star < GrowStarMinStar || design->HeroType != "0") return NotGrowable;
     const int32_t growStar = EffectiveGrowStar(*hero, *design);
     const GdsGrowStar* rules = OptionalRecord(GdsManager::IdGrowStarDictionary, GdsGrowStar::RecordId);
     if (rules) {

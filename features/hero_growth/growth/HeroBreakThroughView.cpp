@@ -32,7 +32,7 @@ using PlinthUtils::Utility;
 
 namespace {
 
-std::string Change(int32_t difference) { return base::Format("(+{0})", difference); }
+std::string BreakThroughChange(int32_t difference) { return base::Format("(+{0})", difference); }
 
 std::string LevelText(int32_t level) { return I18N::GetString("ui_level") + " " + std::to_string(level); }
 
@@ -52,9 +52,9 @@ void HeroBreakThroughView::Refresh() {
     Utility::SetTextContent(AfterAttack, model.AfterAttack);
     Utility::SetTextContent(AfterDefence, model.AfterDefense);
     Utility::SetTextContent(AfterHealth, model.AfterHealth);
-    Utility::SetTextContent(ChangeAttack, Change(model.AfterAttack - mvo.BaseAttack()));
-    Utility::SetTextContent(ChangeDefence, Change(model.AfterDefense - mvo.BaseDefence()));
-    Utility::SetTextContent(ChangeHealth, Change(model.AfterHealth - mvo.BaseHealth()));
+    Utility::SetTextContent(ChangeAttack, BreakThroughChange(model.AfterAttack - mvo.BaseAttack()));
+    Utility::SetTextContent(ChangeDefence, BreakThroughChange(model.AfterDefense - mvo.BaseDefence()));
+    Utility::SetTextContent(ChangeHealth, BreakThroughChange(model.AfterHealth - mvo.BaseHealth()));
 
     Utility::ShowNodeCount(&BeforeMaxAscension, mvo.MaxAscend);
     Utility::ShowNodeCount(&BeforeAscension, mvo.Ascend);

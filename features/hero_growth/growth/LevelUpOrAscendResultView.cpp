@@ -44,7 +44,7 @@ void SetColor(const engine::Ref<engine::Text>& text, const engine::Color& color)
 
 void Show(const engine::NodeRef& node, bool show) { Utility::SetActive(node, show); }
 
-std::string Plus(int32_t value) { return base::Format("(+{0})", value); }
+std::string ResultPlus(int32_t value) { return base::Format("(+{0})", value); }
 
 }  // namespace
 
@@ -226,8 +226,8 @@ void LevelUpOrAscendResultView::ShowResult() {
     SetText(BeforeDefense, std::to_string(model.BeforeDefense));
     SetText(BeforeHp, std::to_string(model.BeforeHp));
     SetText(SkillLevel, std::to_string(model.CurrentSkillLevel));
-    SetText(ChangeLevel, Plus(model.ChangeLevel));
-    SetText(ChangeExp, Plus(model.ChangeExp));
+    SetText(ChangeLevel, ResultPlus(model.ChangeLevel));
+    SetText(ChangeExp, ResultPlus(model.ChangeExp));
     SetText(SkillName, I18N::GetString(model.SkillName));
     SetText(TeamCostName, I18N::GetString("ui_team_cost"));
     SetText(TeamCostValue, std::to_string(model.CurrentTeamCost));

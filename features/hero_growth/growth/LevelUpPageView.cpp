@@ -47,7 +47,9 @@ constexpr const char* FoodEnough = "<color=#0EFF1A>{0}</color>";
 // Heroes of this star and above are worth asking about before they are consumed.
 constexpr int32_t RareStar = 3;
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) { Utility::SetTextContent(text, value); }
+void SetLevelUpText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    Utility::SetTextContent(text, value);
+}
 
 std::string Whitened(int32_t value) { return base::Format(WhiteValue, White, value); }
 std::string Plus(int32_t value) { return base::Format("(+{0})", value); }
@@ -122,7 +124,7 @@ void LevelUpPageView::BeforeBaseOnEnable() {
     _quickCardClick =
         QuickSelectHeroCardView::HeroCardClick.Subscribe([this](const std::string& id) { QuickHeroCardSelect(id); });
     _quickConfirm = QuickSelectHeroPopupView::ConfirmLevel.Subscribe([this] { LevelUpButtonClick(); });
-    SetText(QuickSelectText, I18N::GetString("ui_quick_select"));
+    SetLevelUpText(QuickSelectText, I18N::GetString("ui_quick_select"));
     if (HeroListPageFilter* filter = HeroFilter.Get())
         filter->Register([this](HeroFilterColorType color) { ModelView().SetSelectMethod(color); },
                          [this](HeroOrTroopSortMethod method) { ModelView().SetSortMethod(method); });
@@ -170,23 +172,23 @@ void LevelUpPageView::Refresh() {
     const HeroMVOBase& target = Target();
     const bool breakTip = model.IsInBreakLevel && !model.IsGetMaxSkillLevel;
     Utility::SetActive(BreakLevelTipsRoot, breakTip);
-    SetText(BreakLevelNextLevelText, "0");
+    SetLevelUpText(BreakLevelNextLevelText, "0");
     Utility::SetActive(BreakLevelArrowRoot, false);
     Utility::SetActive(BreakLevelNextLevelRoot, false);
-    SetText(LevelUpTips, I18N::GetString(!model.IsOnlyUpgradeSkill ? "select_heroes_for_level_up"
-                                         : breakTip                ? "select_same_hero_for_skill_level_up"
-                                                                   : "select_heroes_for_skill_level_up"));
+    SetLevelUpText(LevelUpTips, I18N::GetString(!model.IsOnlyUpgradeSkill ? "select_heroes_for_level_up"
+                                                : breakTip                ? "select_same_hero_for_skill_level_up"
+                                                                          : "select_heroes_for_skill_level_up"));
     Utility::SetActive(SkillRatePanel, !model.IsGetMaxSkillLevel && !model.IsInBreakLevel);
     if (engine::Node* node = UpgradeCard.Get())
         if (auto* card = node->GetComponent<HeroCardView>()) card->SetData(model.Id(), HeroCardType::NoType);
-    SetText(HeroLevel, std::to_string(target.CurrentLevel));
-    SetText(Xp, model.IsGetMaxLevel ? I18N::GetString("ui_level_max")
-                                    : base::Format("({0}/{1})", target.CurrentExp, target.MaxExp));
-    SetText(Attack, Whitened(target.BaseAttack()));
-    SetText(Defence, Whitened(target.BaseDefence()));
-    SetText(Health, Whitened(target.BaseHealth()));
-    SetText(SkillLevel, std::to_string(target.SkillLevel));
-    SetText(SkillNameText, I18N::GetString(target.SkillName));
+    SetLevelUpText(HeroLevel, std::to_string(target.CurrentLevel));
+    SetLevelUpText(Xp, model.IsGetMaxLevel ? I18N::GetString("ui_level_max")
+                                           : base::Format("({0}/{1})", target.CurrentExp, target.MaxExp));
+    SetLevelUpText(Attack, Whitened(target.BaseAttack()));
+    SetLevelUpText(Defence, Whitened(target.BaseDefence()));
+    SetLevelUpText(Health, Whitened(target.BaseHealth()));
+    SetLevelUpText(SkillLevel, std::to_string(target.SkillLevel));
+    SetLevelUpText(SkillNameText, I18N::GetString(target.SkillName));
 
     for (const std::string& id : std::vector<std::string>(_selectList)) CancelSelectHeroCardEvent.Invoke(id);
     _selectList.clear();
@@ -206,7 +208,7 @@ void LevelUpPageView::Refresh() {
     GetCanAutoEatHeroes();
     if (engine::Button* quick = QuickSelectButton.Get()) quick->GetNode()->SetActive(!CannotAutoEatHeros());
     if (engine::Text* label = QuickSelectText.Get(); label && label->text == I18N::GetString("ui_cancel_quick_select"))
-        SetText(QuickSelectText, I18N::GetString("ui_quick_select"));
+        SetLevelUpText(QuickSelectText, I18N::GetString("ui_quick_select"));
     if (HeroListPageFilter* filter = HeroFilter.Get()) filter->Refresh(model.FilterColorType(), model.SortMethodEnum);
 }
 
@@ -310,7 +312,7 @@ void LevelUpPageView::SelectExpHeroCard(HeroCardView* card) {
     if (auto at = std::ranges::find(_selectList, id); at != _selectList.end()) {
         _selectList.erase(at);
         card->SetSelect(false);
-        SetText(QuickSelectText, I18N::GetString("ui_quick_select"));
+        SetLevelUpText(QuickSelectText, I18N::GetString("ui_quick_select"));
     } else {
         const Gds::Hero& section = GdsHero::Hero();
         if (static_cast<int64_t>(_selectList.size()) >= section.LevelupCostMaxHero)
@@ -346,10 +348,10 @@ void LevelUpPageView::AddHeroExp(const std::vector<std::shared_ptr<HeroMVOBase>>
     if (selectList.empty()) {
         _capped = false;
         _totalAddExp = 0;
-        SetText(Xp, base::Format("({0}/{1})", target.CurrentExp, target.MaxExp));
-        SetText(Attack, Whitened(target.BaseAttack()));
-        SetText(Defence, Whitened(target.BaseDefence()));
-        SetText(Health, Whitened(target.BaseHealth()));
+        SetLevelUpText(Xp, base::Format("({0}/{1})", target.CurrentExp, target.MaxExp));
+        SetLevelUpText(Attack, Whitened(target.BaseAttack()));
+        SetLevelUpText(Defence, Whitened(target.BaseDefence()));
+        SetLevelUpText(Health, Whitened(target.BaseHealth()));
         RefreshFakeLevelUpDataText();
         return;
     }
@@ -359,24 +361,24 @@ void LevelUpPageView::AddHeroExp(const std::vector<std::shared_ptr<HeroMVOBase>>
     _finalModel->RefreshWithExp(_totalAddExp);
     _capped = _finalModel->CurrentLevel >= _finalModel->MaxLevel;
     if (_totalAddExp < 1)
-        SetText(XpChangeNumber, "");
+        SetLevelUpText(XpChangeNumber, "");
     else
-        SetText(XpChangeNumber, Plus(_totalAddExp));
+        SetLevelUpText(XpChangeNumber, Plus(_totalAddExp));
     if (_finalModel->CurrentLevel > target.CurrentLevel) {
-        SetText(Attack, std::to_string(_finalModel->BaseAttack()));
-        SetText(Defence, std::to_string(_finalModel->BaseDefence()));
-        SetText(Health, std::to_string(_finalModel->BaseHealth()));
-        SetText(AttackChange, Plus(_finalModel->BaseAttack() - target.BaseAttack()));
-        SetText(DefenceChange, Plus(_finalModel->BaseDefence() - target.BaseDefence()));
-        SetText(HealthChange, Plus(_finalModel->BaseHealth() - target.BaseHealth()));
+        SetLevelUpText(Attack, std::to_string(_finalModel->BaseAttack()));
+        SetLevelUpText(Defence, std::to_string(_finalModel->BaseDefence()));
+        SetLevelUpText(Health, std::to_string(_finalModel->BaseHealth()));
+        SetLevelUpText(AttackChange, Plus(_finalModel->BaseAttack() - target.BaseAttack()));
+        SetLevelUpText(DefenceChange, Plus(_finalModel->BaseDefence() - target.BaseDefence()));
+        SetLevelUpText(HealthChange, Plus(_finalModel->BaseHealth() - target.BaseHealth()));
     } else {
-        SetText(Attack, Whitened(target.BaseAttack()));
-        SetText(Defence, Whitened(target.BaseDefence()));
-        SetText(Health, Whitened(target.BaseHealth()));
-        SetText(AttackChange, "");
-        SetText(DefenceChange, "");
-        SetText(HealthChange, "");
-        SetText(LevelChangeNumber, "");
+        SetLevelUpText(Attack, Whitened(target.BaseAttack()));
+        SetLevelUpText(Defence, Whitened(target.BaseDefence()));
+        SetLevelUpText(Health, Whitened(target.BaseHealth()));
+        SetLevelUpText(AttackChange, "");
+        SetLevelUpText(DefenceChange, "");
+        SetLevelUpText(HealthChange, "");
+        SetLevelUpText(LevelChangeNumber, "");
     }
 }
 
@@ -414,8 +416,8 @@ void LevelUpPageView::StepExpAnimation(int32_t value) {
     const HeroMVOBase& preview = *_previewModel;
     const HeroMVOBase& target = Target();
     const bool reached = preview.CurrentLevel == preview.MaxLevel;
-    SetText(Xp,
-            reached ? I18N::GetString("ui_max_level") : base::Format("({0}/{1})", preview.CurrentExp, preview.MaxExp));
+    SetLevelUpText(
+        Xp, reached ? I18N::GetString("ui_max_level") : base::Format("({0}/{1})", preview.CurrentExp, preview.MaxExp));
     Utility::SetSlider(PreviewExpBar, reached || preview.MaxExp == 0 ? 1.0f
                                                                      : static_cast<float>(preview.CurrentExp) /
                                                                            static_cast<float>(preview.MaxExp));
@@ -423,12 +425,12 @@ void LevelUpPageView::StepExpAnimation(int32_t value) {
         Utility::SetSlider(MainExpBar, target.MaxExp == 0
                                            ? 1.0f
                                            : static_cast<float>(target.CurrentExp) / static_cast<float>(target.MaxExp));
-        SetText(LevelChangeNumber, "");
-        SetText(HeroLevel, std::to_string(target.CurrentLevel));
+        SetLevelUpText(LevelChangeNumber, "");
+        SetLevelUpText(HeroLevel, std::to_string(target.CurrentLevel));
     } else {
         Utility::SetSlider(MainExpBar, 0.0f);
-        SetText(LevelChangeNumber, Plus(preview.CurrentLevel - target.CurrentLevel));
-        SetText(HeroLevel, base::Format("<color=#B2F457>{0}</color>", preview.CurrentLevel));
+        SetLevelUpText(LevelChangeNumber, Plus(preview.CurrentLevel - target.CurrentLevel));
+        SetLevelUpText(HeroLevel, base::Format("<color=#B2F457>{0}</color>", preview.CurrentLevel));
         engine::Text* level = HeroLevel.Get();
         if (preview.CurrentLevel > _lastLevel && level)
             PlayLevelPulse(*level, _pulse, LevelPulseScale, LevelPulseUpTime, LevelPulseDownTime);
@@ -450,11 +452,11 @@ void LevelUpPageView::ResetPreview() {
 
 void LevelUpPageView::RefreshFakeLevelUpDataText() {
     for (auto* text : {&XpChangeNumber, &AttackChange, &DefenceChange, &HealthChange, &LevelChangeNumber})
-        SetText(*text, "");
-    SetText(SkillLevelUpChance, ModelView().IsGetMaxSkillLevel ? I18N::GetString("error_herolvl_ready") : "0%");
+        SetLevelUpText(*text, "");
+    SetLevelUpText(SkillLevelUpChance, ModelView().IsGetMaxSkillLevel ? I18N::GetString("error_herolvl_ready") : "0%");
     RefreshBreakLevelShow();
     RefreshFoodLabel(0);
-    SetText(SelectNumber, base::Format("({0}/{1})", 0, GdsHero::Hero().LevelupCostMaxHero));
+    SetLevelUpText(SelectNumber, base::Format("({0}/{1})", 0, GdsHero::Hero().LevelupCostMaxHero));
 }
 
 void LevelUpPageView::RefreshBreakLevelShow() {
@@ -462,7 +464,7 @@ void LevelUpPageView::RefreshBreakLevelShow() {
     const int32_t n = model.IsInBreakLevel && !model.IsGetMaxSkillLevel ? SelectedSameCardOrSkillBooks() : 0;
     Utility::SetActive(BreakLevelArrowRoot, n > 0);
     Utility::SetActive(BreakLevelNextLevelRoot, n > 0);
-    if (n > 0) SetText(BreakLevelNextLevelText, std::to_string(Target().SkillLevel + n));
+    if (n > 0) SetLevelUpText(BreakLevelNextLevelText, std::to_string(Target().SkillLevel + n));
 }
 
 void LevelUpPageView::RefreshFoodLabel(int32_t count) {
@@ -476,10 +478,10 @@ void LevelUpPageView::RefreshFoodLabel(int32_t count) {
 
 void LevelUpPageView::RefreshFoodCostAndSkillLevelUpChance(int32_t count) {
     Utility::SetInteractable(LevelUpButton, count > 0);
-    SetText(SkillLevelUpChance, ModelView().IsGetMaxSkillLevel ? I18N::GetString("error_herolvl_ready")
-                                                               : std::to_string(HeroSkillLevelUpRate()) + "%");
+    SetLevelUpText(SkillLevelUpChance, ModelView().IsGetMaxSkillLevel ? I18N::GetString("error_herolvl_ready")
+                                                                      : std::to_string(HeroSkillLevelUpRate()) + "%");
     RefreshBreakLevelShow();
-    SetText(SelectNumber, base::Format("({0}/{1})", count, GdsHero::Hero().LevelupCostMaxHero));
+    SetLevelUpText(SelectNumber, base::Format("({0}/{1})", count, GdsHero::Hero().LevelupCostMaxHero));
     RefreshFoodLabel(count);
 }
 
@@ -558,7 +560,7 @@ void LevelUpPageView::QuickSelectButtonClick() {
         if (_selectList.empty()) return ShowTip("ui_item_no_target");
         if (UiManager* manager = UiManager::Instance())
             manager->ShowUi(QuickSelectHeroPopupView::Name, std::vector<std::string>(_selectList));
-        SetText(QuickSelectText, I18N::GetString("ui_cancel_quick_select"));
+        SetLevelUpText(QuickSelectText, I18N::GetString("ui_cancel_quick_select"));
         return;
     }
     for (const std::string& id : std::vector<std::string>(_selectList)) CancelSelectHeroCardEvent.Invoke(id);
@@ -570,7 +572,7 @@ void LevelUpPageView::QuickSelectButtonClick() {
     }
     RefreshExpRelatedInfo();
     RefreshFoodCostAndSkillLevelUpChance(0);
-    SetText(QuickSelectText, I18N::GetString("ui_quick_select"));
+    SetLevelUpText(QuickSelectText, I18N::GetString("ui_quick_select"));
 }
 
 void LevelUpPageView::QuickHeroCardSelect(const std::string& heroId) {

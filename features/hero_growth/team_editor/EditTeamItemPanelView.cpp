@@ -20,7 +20,7 @@ using E = EditTeamPageModelView;
 
 namespace {
 
-void Tip(const char* key) { CommonNoticeTip::ShowNoticeTipAction.Invoke(I18N::GetString(key), false); }
+void ItemPanelTip(const char* key) { CommonNoticeTip::ShowNoticeTipAction.Invoke(I18N::GetString(key), false); }
 
 }  // namespace
 
@@ -98,11 +98,11 @@ void EditTeamItemPanelView::OnItemCardClick(ItemCardView* card) {
     if (!card || !team || !ShowsSelectedTeam()) return;
     const std::string itemId = card->Id();
     for (const auto& [pos, id] : team->Items)
-        if (id == itemId) return Tip("ui_item_equipped_tip");
+        if (id == itemId) return ItemPanelTip("ui_item_equipped_tip");
     size_t equipped = 0;
     for (const auto& [pos, id] : team->Items)
         if (!id.empty()) ++equipped;
-    if (equipped >= std::size(EditTeamItemPanelModelView::Positions)) return Tip("ui_item_equipped_full");
+    if (equipped >= std::size(EditTeamItemPanelModelView::Positions)) return ItemPanelTip("ui_item_equipped_full");
     if (card->CardType() != ItemCardType::ItemCardInSelectList) return;
     if (!ModelView().EquipItem(itemId)) return;
     BattleFeatureHooks::BroadcastTutorialStep(TutorialStepEventEnum::EditItemEquipped);

@@ -25,7 +25,9 @@ using PlinthUtils::Utility;
 
 namespace {
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) { Utility::SetTextContent(text, value); }
+void SetTroopResultText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    Utility::SetTextContent(text, value);
+}
 
 }  // namespace
 
@@ -160,8 +162,9 @@ void TroopLevelUpResultView::DrawAttributes() {
         const AttrChange& row = AttrChanges[index];
         const int32_t before = item->GetBonusByInt(model.OldLevel);
         const int32_t after = item->GetBonusByInt(model.CurrentLevel);
-        SetText(row.AttrBeforeNumber, "+" + std::to_string(before) + "%");
-        SetText(row.AttrAfterNumber, base::Format("<color={0}> +{1}%</color>", after > before ? Grown : Unchanged, after));
+        SetTroopResultText(row.AttrBeforeNumber, "+" + std::to_string(before) + "%");
+        SetTroopResultText(row.AttrAfterNumber,
+                           base::Format("<color={0}> +{1}%</color>", after > before ? Grown : Unchanged, after));
         Utility::SetActive(row.AttrNode, true);
     }
 }
@@ -171,14 +174,14 @@ void TroopLevelUpResultView::DrawResults() {
     if (engine::Node* effect = troopEffect_.Get()) effect->SetActive(false);
     if (!resultEffect_.Get() && resultEffectUnit_ && resultEffectUnit_->Resource && TroopEffect.Get())
         resultEffect_ = engine::Engine::Current()->Instantiate(*resultEffectUnit_->Resource, TroopEffect.Get());
-    SetText(MaxLevelText, I18N::GetString("ui_level_max"));
-    SetText(LevelKeyText, I18N::GetString("ui_level"));
-    SetText(CurrentLevel, std::to_string(model.CurrentLevel));
-    SetText(ChangeLevel, base::Format("(+{0})", model.ChangeLevel));
-    SetText(ChangeExp, base::Format("(+{0})", model.ChangeExp));
+    SetTroopResultText(MaxLevelText, I18N::GetString("ui_level_max"));
+    SetTroopResultText(LevelKeyText, I18N::GetString("ui_level"));
+    SetTroopResultText(CurrentLevel, std::to_string(model.CurrentLevel));
+    SetTroopResultText(ChangeLevel, base::Format("(+{0})", model.ChangeLevel));
+    SetTroopResultText(ChangeExp, base::Format("(+{0})", model.ChangeExp));
     const bool atMax = model.CurrentLevel == model.CurrentMaxLevel;
-    SetText(ExpSliderText, atMax ? I18N::GetString("ui_level_max")
-                                 : base::Format("({0}/{1})", model.CurrentExp, model.CurrentMaxExp));
+    SetTroopResultText(ExpSliderText, atMax ? I18N::GetString("ui_level_max")
+                                            : base::Format("({0}/{1})", model.CurrentExp, model.CurrentMaxExp));
     Utility::SetSlider(ExpSlider, atMax || model.CurrentMaxExp == 0
                                       ? 1.0f
                                       : static_cast<float>(model.CurrentExp) / static_cast<float>(model.CurrentMaxExp));

@@ -32,7 +32,7 @@ using PlinthUtils::Utility;
 
 namespace {
 
-auto PutOn(const engine::Ref<engine::Image>& image) {
+auto PutOnBookCard(const engine::Ref<engine::Image>& image) {
     return [image](const engine::AssetRef& sprite) { Utility::SetImageSprite(image, sprite); };
 }
 
@@ -70,8 +70,8 @@ void PictorialBookCardView::Refresh() {
     const PictorialBooKCardStatus status = model.CurrentPictorialBooKCardStatus;
     Utility::SetActive(UnCollect, status != PictorialBooKCardStatus::Activated);
     Utility::SetActive(CanCollect, status == PictorialBooKCardStatus::AbleActive);
-    HeroResourceConfig::GetHeroCardAvatarBgSpriteAsyncV2(design->Element, PutOn(PortraitBg), PortraitBg.Get());
-    HeroResourceConfig::GetHeroCardFrameSpriteAsyncV2(design->Element, PutOn(Frame), Frame.Get());
+    HeroResourceConfig::GetHeroCardAvatarBgSpriteAsyncV2(design->Element, PutOnBookCard(PortraitBg), PortraitBg.Get());
+    HeroResourceConfig::GetHeroCardFrameSpriteAsyncV2(design->Element, PutOnBookCard(Frame), Frame.Get());
     if (Portrait.Get())
         GetSpriteUtil::GetSpriteAsync(
             design->Avatar,
@@ -187,7 +187,7 @@ void PictorialBookActivateHeroDisplayView::SetData(const std::any& param) {
     Utility::SetTextContent(HeroName, I18N::GetString(design->DisplayName));
     Utility::ShowOneNode(&StarQuality, design->Star - 1);
     if (design->RealmEnum != RealmEnum::RealmNone && RealmImg.Get())
-        HeroResourceConfig::GetHeroRealmSpriteAsync(design->RealmEnum, PutOn(RealmImg), RealmImg.Get());
+        HeroResourceConfig::GetHeroRealmSpriteAsync(design->RealmEnum, PutOnBookCard(RealmImg), RealmImg.Get());
     Utility::SetTextContent(RealmNameText, HeroDetailPageView::GetRealmName(design->RealmEnum));
     if (::CommonLoadSkeletonComponent* loader = CommonLoadSkeletonComponent.Get()) loader->LoadHeroUiSkeleton(*id, true);
     ModelView().SetData();

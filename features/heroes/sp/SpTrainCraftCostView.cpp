@@ -40,7 +40,7 @@ using PlinthUtils::Utility;
 
 namespace {
 
-GetSpriteUtil::SpriteAction PutOn(const engine::Ref<engine::Image>& image) {
+GetSpriteUtil::SpriteAction PutOnCraftCost(const engine::Ref<engine::Image>& image) {
     return [image](const engine::AssetRef& sprite, engine::Object*) { Utility::SetImageSprite(image, sprite); };
 }
 
@@ -69,7 +69,7 @@ void SpHeroBannerView::RefreshView() {
     }
     Utility::SetTextContent(SpHeroName, I18N::GetString(training->DisplayName));
     Utility::SetTextContent(SpHeroDesc, I18N::GetString(training->Description));
-    if (BgImage.Get()) GetSpriteUtil::GetSpriteAsync(training->BannerPath, PutOn(BgImage), BgImage.Get());
+    if (BgImage.Get()) GetSpriteUtil::GetSpriteAsync(training->BannerPath, PutOnCraftCost(BgImage), BgImage.Get());
 }
 
 void SpHeroBannerView::OnEnable() {
@@ -191,9 +191,10 @@ void SpTrainCraftCostView::Refresh() {
     const std::string name = I18N::GetString(model.SpHeroName);
     Utility::SetTextContent(SpHeroNameText, name);
     Utility::SetTextContent(SpHeroName, name);
-    if (HeroImage.Get()) GetSpriteUtil::GetSpriteAsync(model.SpHeroIconPath, PutOn(HeroImage), HeroImage.Get());
+    if (HeroImage.Get())
+        GetSpriteUtil::GetSpriteAsync(model.SpHeroIconPath, PutOnCraftCost(HeroImage), HeroImage.Get());
     if (HeroImageGray.Get())
-        GetSpriteUtil::GetSpriteAsync(model.SpHeroIconPathBlack, PutOn(HeroImageGray), HeroImageGray.Get());
+        GetSpriteUtil::GetSpriteAsync(model.SpHeroIconPathBlack, PutOnCraftCost(HeroImageGray), HeroImageGray.Get());
     ViewHelper::DespawnAll(&_needResourceList);
     ViewHelper::DespawnAll(&_needItemList);
     RefreshNeeds();

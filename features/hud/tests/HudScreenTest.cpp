@@ -42,6 +42,8 @@
 #include "ui/widgets/UiEffectHelper.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace hud_screen_test {
+
 namespace {
 
 using dialoguetest::Json;
@@ -559,3 +561,5 @@ TEST_F(HudScreenTest, ThePlayerButtonOpensTheProfileOnItsInformationTab) {
 }
 
 }  // namespace
+
+}  // namespace hud_screen_test

@@ -20,6 +20,8 @@
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace hud_view_test {
+
 namespace {
 
 using dialoguetest::Json;
@@ -86,3 +88,5 @@ TEST_F(HudScreen, TheUpdateNoticeOffersTheStorePageThroughTheCommonDialogue) {
 }
 
 }  // namespace
+
+}  // namespace hud_view_test

@@ -23,6 +23,8 @@
 #include "testsupport/LogCapture.h"
 #include "ui/respond/ViewRespondListener.h"
 
+namespace package_hud_view_test {
+
 namespace {
 
 using namespace campaign_test;
@@ -204,3 +206,5 @@ TEST_F(PackageHudViewTest, AViewGoneWithItsEngineWhileEnabledLeavesNoHandlerOnTh
 }
 
 }  // namespace
+
+}  // namespace package_hud_view_test

@@ -41,6 +41,8 @@
 #include "ui/widgets/ShowChangingNumberText.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace player_resource_view_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -221,3 +223,5 @@ TEST_F(PlayerResourceViewTest, AResourceTheBarDoesNotShowIsAnArgumentError) {
 }
 
 }  // namespace
+
+}  // namespace player_resource_view_test

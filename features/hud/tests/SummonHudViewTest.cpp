@@ -16,6 +16,8 @@
 #include "platform/engine/ui/Canvas.h"
 #include "testsupport/LanguageLoader.h"
 
+namespace summon_hud_view_test {
+
 namespace {
 
 using namespace campaign_test;
@@ -162,3 +164,5 @@ TEST_F(SummonHudViewTest, TheCountdownShowsSecondsUnderAMinuteElseHoursAndMinute
 }
 
 }  // namespace
+
+}  // namespace summon_hud_view_test

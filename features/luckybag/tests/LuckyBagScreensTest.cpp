@@ -43,6 +43,8 @@
 #include "ui/widgets/ShowTimeText.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace lucky_bag_screens_test {
+
 namespace {
 
 using event_tower_test::ButtonNode;
@@ -408,3 +410,5 @@ TEST_F(FuDaiHudButtonTest, TheSampleTemplatesDrawTheScreenAndTheButton) {
     EXPECT_TRUE(Shown(entry->Find("Free")));
     EXPECT_EQ(entry->Find("Time")->GetComponent<ShowTimeText>()->Seconds(), 500);
 }
+
+}  // namespace lucky_bag_screens_test

@@ -30,6 +30,8 @@
 #include "ui/widgets/InputCharactersShow.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace edit_name_view_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -293,3 +295,5 @@ TEST_F(EditNameViewTest, TheChatsPopupRaisesOnlyTheChatRefresh) {
 }
 
 }  // namespace
+
+}  // namespace edit_name_view_test

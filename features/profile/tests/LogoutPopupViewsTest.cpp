@@ -21,6 +21,8 @@
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace logout_popup_views_test {
+
 namespace {
 
 using dialoguetest::Json;
@@ -143,3 +145,5 @@ TEST_F(LogoutNotices, ConfirmingReplacesTheTermsAndEitherButtonOfTheLastNoticeCl
 }
 
 }  // namespace
+
+}  // namespace logout_popup_views_test

@@ -26,6 +26,8 @@
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace new_tos_popup_view_test {
+
 namespace {
 
 using dialoguetest::Json;
@@ -139,3 +141,5 @@ TEST_F(TermsPopUp, OnlyAStoredOneCountsAsAgreedAndTheStepsAreRecordedInTheOrderT
 }
 
 }  // namespace
+
+}  // namespace new_tos_popup_view_test

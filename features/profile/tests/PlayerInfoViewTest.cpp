@@ -23,6 +23,8 @@
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/widgets/FixedNativeBugToggle.h"
 
+namespace player_info_view_test {
+
 namespace {
 
 using profile_test::Json;
@@ -329,3 +331,5 @@ TEST_F(PlayerInfoViewTest, TheButtonsOpenTheirScreens) {
 }
 
 }  // namespace
+
+}  // namespace player_info_view_test

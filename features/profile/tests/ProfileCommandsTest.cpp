@@ -12,6 +12,8 @@
 #include "net/AbstractUserCommand.h"
 #include "testsupport/GameServer.h"
 
+namespace profile_commands_test {
+
 namespace {
 
 using profile_test::Json;
@@ -167,3 +169,5 @@ TEST_F(ProfileCommandsTest, RenameChangesTheNameCountAndGemsOnlyOnTheReply) {
 }
 
 }  // namespace
+
+}  // namespace profile_commands_test

@@ -19,6 +19,8 @@
 #include "testsupport/GameServer.h"
 #include "ui/widgets/UiYield.h"
 
+namespace recent_activity_view_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -219,3 +221,5 @@ TEST_F(RecentActivityViewTest, ACardShowsNothingGainedBesideWhatWasSpent) {
 }
 
 }  // namespace
+
+}  // namespace recent_activity_view_test

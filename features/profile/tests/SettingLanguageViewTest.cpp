@@ -17,6 +17,8 @@
 #include "net/UserDataUpdateManager.h"
 #include "ui/framework/UiFrameworkTypes.h"
 
+namespace setting_language_view_test {
+
 namespace {
 
 using profile_test::Json;
@@ -122,3 +124,5 @@ TEST_F(SettingLanguageViewTest, ALanguageTheTableLacksGivesEmptyTexts) {
 }
 
 }  // namespace
+
+}  // namespace setting_language_view_test

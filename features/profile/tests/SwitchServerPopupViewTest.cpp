@@ -38,6 +38,8 @@
 #include "ui/respond/tests/RespondServerFixture.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace switch_server_popup_view_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -378,3 +380,5 @@ TEST_F(SwitchServerTest, AFailedFetchLeavesTheMaskUntilThePopUpCloses) {
 }
 
 }  // namespace
+
+}  // namespace switch_server_popup_view_test

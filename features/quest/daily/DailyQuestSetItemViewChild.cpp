@@ -21,7 +21,7 @@
 namespace {
 
 // Loads the sprite into the image once it arrives, unless the image has gone by then.
-void LoadSprite(const engine::Ref<engine::Image>& image, const std::string& address) {
+void LoadChildSprite(const engine::Ref<engine::Image>& image, const std::string& address) {
     engine::Image* target = image.Get();
     if (!target) return;
     GetSpriteUtil::GetSpriteAsync(
@@ -32,7 +32,7 @@ void LoadSprite(const engine::Ref<engine::Image>& image, const std::string& addr
         target);
 }
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+void SetChildText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* target = text.Get()) target->text = value;
 }
 
@@ -73,11 +73,11 @@ void DailyQuestSetItemViewChild::Refresh(bool isOpening, const ::GdsProvince* pr
     // A card refreshed while its screen is still hidden fills again when it is enabled and refreshed.
     if (GetNode()->ActiveInHierarchy()) StartRoutine(RefreshRewardIconsLater());
 
-    SetText(TitleText, I18N::GetString(province->DisplayName));
-    if (province->DailyQuestBigBg) LoadSprite(BgImg, *province->DailyQuestBigBg);
+    SetChildText(TitleText, I18N::GetString(province->DisplayName));
+    if (province->DailyQuestBigBg) LoadChildSprite(BgImg, *province->DailyQuestBigBg);
 
     PlinthUtils::Utility::SetActive(MaskRoot, !isOpening);
-    if (province->DailyQuestBigBg) LoadSprite(MaskImg, *province->DailyQuestBigBg);
+    if (province->DailyQuestBigBg) LoadChildSprite(MaskImg, *province->DailyQuestBigBg);
     PlinthUtils::Utility::SetActive(MaskLockRoot, UIShowLock);
 
     int32_t defeated = 0;
@@ -103,8 +103,8 @@ void DailyQuestSetItemViewChild::Refresh(bool isOpening, const ::GdsProvince* pr
     PlinthUtils::Utility::SetActive(LastLevelRoot, isOpening);
     if (isOpening) {
         const int32_t unlocked = static_cast<int32_t>(province->Stages.size()) - locked;
-        SetText(LevelText, "<color=#" + ClearedLevelColor + ">" + std::to_string(unlocked - defeated) + "</color>/" +
-                               std::to_string(unlocked));
+        SetChildText(LevelText, "<color=#" + ClearedLevelColor + ">" + std::to_string(unlocked - defeated) +
+                                    "</color>/" + std::to_string(unlocked));
     }
 }
 
@@ -132,7 +132,7 @@ void DailyQuestSetItemViewChild::RefreshRewardIcons() {
         engine::Node* holder = image->GetNode()->Parent();
         const bool shown = i < paths.size();
         if (holder) holder->SetActive(shown);
-        if (shown) LoadSprite(_rewardIcons[i], paths[i]);
+        if (shown) LoadChildSprite(_rewardIcons[i], paths[i]);
     }
 }
 

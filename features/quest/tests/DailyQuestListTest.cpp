@@ -42,6 +42,8 @@
 #include "ui/widgets/ShowTimeText.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace daily_quest_list_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -490,3 +492,5 @@ TEST_F(DailyQuestListTest, TheProvinceEnteredLastIsLookedUpAgainInReloadedTables
     DailyQuestViewHelper::LastEnterProvinceId = "gone";
     EXPECT_EQ(DailyQuestViewHelper::LastEnterProvince(), nullptr);
 }
+
+}  // namespace daily_quest_list_test

@@ -42,6 +42,8 @@
 #include "ui/widgets/UiWidgetTypes.h"
 #include "ui/widgets/UiYield.h"
 
+namespace daily_quest_stage_list_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -424,3 +426,5 @@ TEST_F(DailyQuestStageListTest, ReturningOnAnotherDayOrWithoutTheSetClosesTheLis
         h.StepFrames(2);
     }
 }
+
+}  // namespace daily_quest_stage_list_test

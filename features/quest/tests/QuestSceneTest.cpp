@@ -45,6 +45,8 @@
 #include "ui/params/StoryParams.h"
 #include "ui/respond/ViewRespondListener.h"
 
+namespace quest_scene_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -511,3 +513,5 @@ TEST_F(QuestSceneTest, TheListNamesItsRowsByTemplateKeepsThemWhenEmptiedAndClose
     EXPECT_TRUE(Opened().empty());
     EXPECT_FALSE(UiLayer::GetUiNode(QuestListView::Name)->ActiveInHierarchy());
 }
+
+}  // namespace quest_scene_test

@@ -50,6 +50,8 @@
 #include "ui/widgets/FloatViewManager.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace quest_stage_item_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -633,3 +635,5 @@ TEST_F(SpQuestStageItemTest, TheBoardsRefreshRecomputesEveryEnabledItemKeepingIt
     EXPECT_EQ(next->ModelView().StageId(), "x3");
     EXPECT_EQ(asleep->ModelView().QuestStageEnum, PvePlotOpenEnum::Locked);
 }
+
+}  // namespace quest_stage_item_test

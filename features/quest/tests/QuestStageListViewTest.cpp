@@ -46,6 +46,8 @@
 #include "ui/widgets/ShowTimeText.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace quest_stage_list_view_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -424,3 +426,5 @@ TEST_F(QuestStageListViewTest, TheClosingStoryPlaysOncePerPlayerAndClosingReturn
     ASSERT_TRUE(Open());
     EXPECT_EQ(Opened(), Names());
 }
+
+}  // namespace quest_stage_list_view_test

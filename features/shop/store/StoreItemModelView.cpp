@@ -22,7 +22,7 @@
 namespace {
 
 // The offers whose share of a gap is sold by count at the table's price.
-bool CountedShare(const std::string& id) { return id == "301" || id == "307"; }
+bool IsCountedShare(const std::string& id) { return id == "301" || id == "307"; }
 
 // The resources whose purchase adds its amount; buying any other fills its storage.
 bool AddsItsAmount(PlayerResourceEnum kind) {
@@ -100,7 +100,7 @@ void StoreItemModelView::UpdateInternalData() {
             AddPrice = Clamp32(amount * (static_cast<int64_t>(_buyNum) + 1));
         }
     } else if (price) {
-        UnitPrice = CountedShare(_id)
+        UnitPrice = IsCountedShare(_id)
                         ? Clamp32(static_cast<int64_t>(price->ResourceNumber) * _buyNum)
                         : GetGemCost(user->GetResourceCountByResourceType(price->MinResourceEnum),
                                      user->GetStorageCapacity(price->MaxResourceEnum), price->Proportion, price->Rate);

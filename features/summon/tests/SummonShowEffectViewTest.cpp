@@ -10,6 +10,8 @@
 #include "foundation/Utility.h"
 #include "testsupport/LogCapture.h"
 
+namespace summon_show_effect_view_test {
+
 namespace {
 
 using namespace summon_test;
@@ -222,3 +224,5 @@ TEST_F(SummonShowEffectViewTest, TheReceivedHeroesScreenClosesItThroughItsSlotAn
     SummonShowEffectView::ResetStaticFields();
     EXPECT_FALSE(SummonShowEffectView::PlayScrollInfo);
 }
+
+}  // namespace summon_show_effect_view_test

@@ -35,6 +35,8 @@
 #include "ui/widgets/TableView.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace main_mission_view_test {
+
 namespace {
 
 using namespace task_test;
@@ -286,3 +288,5 @@ TEST_F(MainMissionViewTest, TheTaskListsStoreButtonOpensTheStoresCyclePackages) 
     ASSERT_TRUE(param);
     EXPECT_EQ(param->MallPage, MallPage::CyclePackage);
 }
+
+}  // namespace main_mission_view_test

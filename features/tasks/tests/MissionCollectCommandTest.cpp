@@ -12,6 +12,8 @@
 #include "features/tasks/tests/TaskFixture.h"
 #include "testsupport/LogCapture.h"
 
+namespace mission_collect_command_test {
+
 namespace {
 
 using namespace task_test;
@@ -169,3 +171,5 @@ TEST_F(MissionCollectCommandTest, AStashedClaimIsRebuiltFromItsMissionId) {
 }
 
 }  // namespace
+
+}  // namespace mission_collect_command_test

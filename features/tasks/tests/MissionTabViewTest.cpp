@@ -29,6 +29,8 @@
 #include "ui/widgets/TableView.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace mission_tab_view_test {
+
 namespace {
 
 using namespace task_test;
@@ -258,3 +260,5 @@ TEST_F(MissionTabViewTest, EveryPageTemplateLoadsBeforeTheFirstRefreshAndAMissin
     EXPECT_EQ(view->Page(2), nullptr);
     EXPECT_FALSE(view->Page(0)->ActiveSelf());
 }
+
+}  // namespace mission_tab_view_test

@@ -46,6 +46,8 @@
 #include "ui/widgets/UiWidgetTypes.h"
 #include "ui/widgets/UiYield.h"
 
+namespace new_guide_task_test {
+
 namespace {
 
 using namespace task_test;
@@ -554,3 +556,5 @@ TEST_F(NewGuideTaskTest, TheSampleScreenBindsItsFieldsAndShowsTheChapter) {
 }
 
 }  // namespace
+
+}  // namespace new_guide_task_test

@@ -38,6 +38,8 @@
 #include "testsupport/PlayerDesignData.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
+namespace tutorial_flow_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -585,3 +587,5 @@ TEST_F(TutorialFlow, OptionalTutorialsAreChosenByFinishRepeatIntervalGroupAndGam
 }
 
 }  // namespace
+
+}  // namespace tutorial_flow_test

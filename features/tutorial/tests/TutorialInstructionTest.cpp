@@ -13,6 +13,8 @@
 #include "base/Exceptions.h"
 #include "features/tutorial/Tutorial.h"
 
+namespace tutorial_instruction_test {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -301,3 +303,5 @@ TEST(TutorialScriptReading, TopLevelFlagsDefaultToFalseAndStepsAreRequired) {
 }
 
 }  // namespace
+
+}  // namespace tutorial_instruction_test

@@ -35,6 +35,8 @@
 #include "ui/widgets/ShowTimeText.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace wanted_item_view_test {
+
 namespace {
 
 using event_tower_test::ButtonNode;
@@ -353,3 +355,5 @@ TEST_F(WantedItemViewTest, AMissingDesignLeavesTheCardEmptyWithOneErrorAndATarge
     EXPECT_EQ(TextAt("Progress"), "0/0");
     EXPECT_TRUE(Shown("Effect"));
 }
+
+}  // namespace wanted_item_view_test

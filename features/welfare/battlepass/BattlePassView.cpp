@@ -33,7 +33,7 @@ namespace {
 
 using PlinthUtils::Utility;
 
-const BattlePassData* Record(const std::string& id) {
+const BattlePassData* PassRecord(const std::string& id) {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     return user && user->BattlePassDataDic ? user->BattlePassDataDic->get(id) : nullptr;
 }
@@ -42,7 +42,7 @@ void ShowButton(const engine::Ref<engine::Button>& button, bool show) {
     if (engine::Button* b = button.Get()) b->GetNode()->SetActive(show);
 }
 
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+void SetPassText(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (engine::Text* t = label.Get()) t->text = text;
 }
 
@@ -74,7 +74,7 @@ void BattlePassModelView::Deactivate() {
 
 void BattlePassModelView::UpdateInternalData() {
     if (_battlePassId.empty()) return;
-    const BattlePassData* d = Record(_battlePassId);
+    const BattlePassData* d = PassRecord(_battlePassId);
     const GdsBattlePass* row = battle_pass_rules::SeasonRow(_battlePassId);
     if (!d || !row) return;
     const int32_t n = battle_pass_rules::LevelCount(*row);
@@ -162,7 +162,7 @@ engine::Node* BattlePassView::MakeCard(int32_t index) {
 
 void BattlePassView::Refresh() {
     const BattlePassModelView& model = ModelView();
-    const BattlePassData* d = Record(model.BattlePassId());
+    const BattlePassData* d = PassRecord(model.BattlePassId());
     const GdsBattlePass* row = battle_pass_rules::SeasonRow(model.BattlePassId());
     if (!d || !row) return;
     const int32_t n = battle_pass_rules::LevelCount(*row);
@@ -187,16 +187,16 @@ void BattlePassView::Refresh() {
     engine::ScrollRect* scroll = ScrollArea.Get();
     OnScrollChanged(scroll ? scroll->NormalizedPosition() : engine::Vector2{0, 1});
 
-    SetText(LevelText, std::to_string(level));
+    SetPassText(LevelText, std::to_string(level));
     if (level < n) {
         const int32_t need = battle_pass_rules::Experience(*row, level);
         if (engine::Slider* slider = ExpSlider.Get())
             slider->SetValueWithoutNotify(
                 need <= 0 ? 1.0f : std::min(1.0f, static_cast<float>(d->BattlePassPoint) / static_cast<float>(need)));
-        SetText(ExpNumberText, std::to_string(d->BattlePassPoint) + "/" + std::to_string(need));
+        SetPassText(ExpNumberText, std::to_string(d->BattlePassPoint) + "/" + std::to_string(need));
     } else {
         if (engine::Slider* slider = ExpSlider.Get()) slider->SetValueWithoutNotify(1.0f);
-        SetText(ExpNumberText, I18N::GetString("barrack_troop_max_level_info"));
+        SetPassText(ExpNumberText, I18N::GetString("barrack_troop_max_level_info"));
     }
     StartCountdowns();
 }
@@ -206,7 +206,7 @@ void BattlePassView::StartCountdowns() {
     const int64_t viewEnd = model.ViewEndTime;
     auto endDisplay = [] { CloseViewEvent.Invoke(); };
     if (UserDataUpdateManager::Time < model.FightEndTime) {
-        SetText(TimeTextDesc, I18N::GetString("ui_countdown"));
+        SetPassText(TimeTextDesc, I18N::GetString("ui_countdown"));
         Utility::SetActive(ShowEndTip, false);
         if (::ShowTimeText* countdown = ShowTimeText.Get())
             countdown->SetTime(
@@ -214,14 +214,14 @@ void BattlePassView::StartCountdowns() {
                 [ref = engine::Ref<BattlePassView>(this), viewEnd, endDisplay] {
                     BattlePassView* view = ref.Get();
                     if (!view) return;
-                    SetText(view->TimeTextDesc, I18N::GetString("battlepass_start_in"));
+                    SetPassText(view->TimeTextDesc, I18N::GetString("battlepass_start_in"));
                     if (::ShowTimeText* again = view->ShowTimeText.Get())
                         again->SetTime(Remaining(viewEnd), true, endDisplay, false);
                 },
                 false);
         return;
     }
-    SetText(TimeTextDesc, I18N::GetString("battlepass_start_in"));
+    SetPassText(TimeTextDesc, I18N::GetString("battlepass_start_in"));
     if (::ShowTimeText* countdown = ShowTimeText.Get()) countdown->SetTime(Remaining(viewEnd), true, endDisplay, false);
     Utility::SetActive(ShowEndTip, true);
     if (::ShowTimeText* tip = EndTimeTip.Get()) tip->SetTime(Remaining(viewEnd), true, endDisplay, false);
@@ -241,7 +241,7 @@ void BattlePassView::OnScrollChanged(engine::Vector2 position) {
 void BattlePassView::PlaceGetLevelNode() {
     engine::Node* widget = GetLevelNode.Get();
     engine::LoopListView* list = LoopListView.Get();
-    const BattlePassData* d = Record(ModelView().BattlePassId());
+    const BattlePassData* d = PassRecord(ModelView().BattlePassId());
     const GdsBattlePass* row = battle_pass_rules::SeasonRow(ModelView().BattlePassId());
     if (!widget || !list || !d || !row) return;
     const int32_t level = d->BattlePassLevel;
@@ -270,7 +270,7 @@ void BattlePassView::UpdateSpecialTip(int32_t k, bool hide) {
     const BattlePassReward& level = *row->BattlePassRewards[_specialIndex];
     if (UiYield* paid = SpecialReward.Get()) paid->Init(level.CostReward);
     if (UiYield* free = SpecialFreeReward.Get()) free->Init(level.FreeReward);
-    SetText(SpecialRewardLevel, std::to_string(_specialIndex + 1));
+    SetPassText(SpecialRewardLevel, std::to_string(_specialIndex + 1));
     Utility::SetActive(SpecialRewardTip, true);
 }
 
@@ -289,7 +289,7 @@ void BattlePassView::JumpToSpecialItem() {
 }
 
 void BattlePassView::OnGetLevelButton() {
-    const BattlePassData* d = Record(_battlePassId);
+    const BattlePassData* d = PassRecord(_battlePassId);
     const GdsBattlePass* row = battle_pass_rules::SeasonRow(_battlePassId);
     if (!d || !row) return;
     if (d->BattlePassLevel < battle_pass_rules::LevelCount(*row)) {

@@ -30,9 +30,9 @@ namespace {
 using PlinthUtils::Utility;
 constexpr int64_t DaySeconds = 86400;
 
-const GdsSign* Design(const std::string& id) { return OptionalRecord(GdsManager::IdSignDictionary, id); }
+const GdsSign* SignDesign(const std::string& id) { return OptionalRecord(GdsManager::IdSignDictionary, id); }
 
-const SignData* PlayerSign(const std::string& id) {
+const SignData* SignViewsPlayerSign(const std::string& id) {
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
     if (!user || !user->SignDictionary) return nullptr;
     auto it = user->SignDictionary->find(id);
@@ -46,7 +46,7 @@ std::optional<int32_t> DayOf(const std::string& key) {
     return value;
 }
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+void SetSignText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.Get()) t->text = value;
 }
 
@@ -70,14 +70,14 @@ void SignModelView::RefreshCommand() {
 
 void SignModelView::UpdateInternalData() {
     _haveSent = false;
-    const GdsSign* design = Design(_signId);
+    const GdsSign* design = SignDesign(_signId);
     if (!design) return;
     IndexList.clear();
     for (size_t i = 0; i < design->DailyRewards.size(); ++i) IndexList.push_back(static_cast<int32_t>(i));
     SpecialSignRewardIndex = design->ImportRewardsIndex;
     EndAlTogether = design->EndAltogether && design->Duration > 0;
     Duration = design->Duration;
-    const SignData* sign = PlayerSign(_signId);
+    const SignData* sign = SignViewsPlayerSign(_signId);
     EndTime = sign ? sign->EndTime : 0;
 }
 
@@ -192,8 +192,8 @@ void SignItemModelView::SetData(const std::string& signId, int32_t index) {
 
 void SignItemModelView::UpdateInternalData() {
     if (_rewardId.empty()) return;
-    const GdsSign* design = Design(_signId);
-    const SignData* sign = PlayerSign(_signId);
+    const GdsSign* design = SignDesign(_signId);
+    const SignData* sign = SignViewsPlayerSign(_signId);
     if (!design || !sign) return;
     YieldReward = _index >= 0 && static_cast<size_t>(_index) < design->DailyRewards.size()
                       ? design->DailyRewards[_index]
@@ -314,7 +314,7 @@ void SignItemView::Refresh() {
     }
     if (ItemDescText.Get()) {
         const std::string key = m.GetDisplay();
-        SetText(ItemDescText, key.empty() ? std::string() : I18N::GetString(key));
+        SetSignText(ItemDescText, key.empty() ? std::string() : I18N::GetString(key));
     }
 }
 
@@ -333,7 +333,7 @@ void SignItemView::RefreshForceDailyClaimReward() {
     Utility::SetActive(CanCollect, false);
     m.SignRewardStatus = SignRewardStatus::Expire;
     Utility::SetActive(HaveCollected, true);
-    SetText(TitleText, I18N::GetString("expired_title"));
+    SetSignText(TitleText, I18N::GetString("expired_title"));
     if (engine::Text* t = TitleText.Get()) t->GetNode()->SetActive(true);
     Utility::SetActive(CollectImage, false);
 }

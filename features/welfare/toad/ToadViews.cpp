@@ -93,7 +93,7 @@ void FillCards(std::vector<engine::Ref<Card>>& cards, const std::vector<int32_t>
                                             });
 }
 
-const std::shared_ptr<UserData>& User() { return UserDataUpdateManager::UserDataInstance; }
+const std::shared_ptr<UserData>& ToadUser() { return UserDataUpdateManager::UserDataInstance; }
 
 }  // namespace
 
@@ -110,7 +110,7 @@ void ToadUnLockItem::SetData(int32_t cardIndex) {
 }
 
 void ToadUnLockItem::RefreshView() {
-    const std::shared_ptr<UserData>& user = User();
+    const std::shared_ptr<UserData>& user = ToadUser();
     const ToadPack* pack = PackAt(index);
     if (!user || !pack) return;
     const int64_t now = UserDataUpdateManager::Time;
@@ -182,7 +182,7 @@ void ToadUnLockItem::RefreshView() {
 
 void ToadUnLockItem::ClaimClick() {
     ViewHelper::ShowCommonMask(true);
-    std::make_shared<ClaimToadRewardsCommand>(UserDataUpdateManager::Time, User(), index + 1)->Execute();
+    std::make_shared<ClaimToadRewardsCommand>(UserDataUpdateManager::Time, ToadUser(), index + 1)->Execute();
 }
 
 void ToadUnLockItem::CostClick() {
@@ -194,7 +194,7 @@ void ToadUnLockItem::CostClick() {
 void ToadUnLockItem::ToadExpire() {
     GetNode()->SetActive(false);
     ViewHelper::ShowCommonMask(true);
-    if (const std::shared_ptr<UserData>& user = User()) user->CheckToadExpire(UserDataUpdateManager::Time);
+    if (const std::shared_ptr<UserData>& user = ToadUser()) user->CheckToadExpire(UserDataUpdateManager::Time);
 }
 
 void ToadUnLockItem::OnEnable() {
@@ -284,7 +284,7 @@ void ToadView::BeforeBaseOnEnable() {
     _refreshToken = ViewRespondListener::ToadRefreshAction.Add([this] { RefreshView(); });
     RefreshView();
     // 3.
-    const std::shared_ptr<UserData>& user = User();
+    const std::shared_ptr<UserData>& user = ToadUser();
     if (user && user->ToadStatus == ToadStatus::OpeningFull && user->ToadPackage && user->ToadPackage->IsHint)
         std::make_shared<ChangeHintCommand>(UserDataUpdateManager::Time, user, SingleHintType::Toad, false)->Execute();
 }
@@ -298,18 +298,18 @@ void ToadView::BeforeBaseOnDisable() {
 }
 
 void ToadView::RefreshView() {
-    const std::shared_ptr<UserData>& user = User();
+    const std::shared_ptr<UserData>& user = ToadUser();
     if (!user) return;
     // 1. The reachable cards first, then the locked ones, each once its template is at hand.
     const engine::Ref<ToadView> self(this);
     ToadUnLockItem::ItemTemplateAsync([self](const engine::Template* unlocked) {
         ToadView* view = self.Get();
-        const std::shared_ptr<UserData>& player = User();
+        const std::shared_ptr<UserData>& player = ToadUser();
         if (!view || !player || !unlocked) return;
         FillCards(view->toadUnLockItems, player->GetToadItem(true), *unlocked, view->Content.Get());
         ToadLockItem::ItemTemplateAsync([self](const engine::Template* locked) {
             ToadView* page = self.Get();
-            const std::shared_ptr<UserData>& holder = User();
+            const std::shared_ptr<UserData>& holder = ToadUser();
             if (!page || !holder || !locked) return;
             FillCards(page->toadLockItems, holder->GetToadItem(false), *locked, page->Content.Get());
         });
@@ -384,7 +384,7 @@ void ToadRecordItem::RegisterType() {
 }
 
 void ToadRecordPopupView::Refresh() {
-    const std::shared_ptr<UserData>& user = User();
+    const std::shared_ptr<UserData>& user = ToadUser();
     const std::vector<int32_t> rows = user ? user->GetToadItem() : std::vector<int32_t>{};
     ShowNode(NotGetRewardRecord, rows.empty());
     const engine::Ref<ToadRecordPopupView> self(this);
@@ -415,7 +415,7 @@ void ToadHudButton::SetData(int64_t lastTime, ::WelfareHudView* hudView) {
             },
             false);
     }
-    const std::shared_ptr<UserData>& user = User();
+    const std::shared_ptr<UserData>& user = ToadUser();
     const bool waiting =
         user && user->ToadStatus == ToadStatus::OpeningFull && user->ToadPackage && !user->ToadPackage->GetRewardState;
     if (::RedPointButton* red = RedPointButton.Get()) red->Refresh(waiting ? 1 : 0, false);

@@ -7,6 +7,8 @@
 #include "gamedata/readers/TableWriter.h"
 #include "gamedata/readers/tests/TestRecords.h"
 
+namespace container_formatters_test {
+
 using namespace readers_test;
 
 using ListsByName = DictionaryListFormatter<std::string, int32_t>;
@@ -94,3 +96,5 @@ TEST(ContainerFormattersTest, WrongShapesAndDuplicateKeysFail) {
     EXPECT_EQ(DecodeError<MapsByName>({0x81, 0xc0, 0x80}), "Value cannot be null. (Parameter 'key')");
     EXPECT_EQ(DecodeError<Array3Formatter<int32_t>>({0x91, 0x91, 0x92, 0x01}), "Unexpected end of msgpack data.");
 }
+
+}  // namespace container_formatters_test

@@ -10,6 +10,7 @@
 #include "gamedata/readers/TableWriter.h"
 #include "testsupport/ErrorText.h"
 
+namespace message_pack_reader_test {
 
 namespace {
 
@@ -205,3 +206,5 @@ TEST(MessagePackReaderTest, OffsetAndSeek) {
     EXPECT_EQ(reader.NextType(), MessagePackType::Integer);
     EXPECT_THROW(reader.Seek(5), MessagePackEndOfDataException);
 }
+
+}  // namespace message_pack_reader_test

@@ -9,6 +9,8 @@
 #include "gamedata/readers/TableWriter.h"
 #include "gamedata/readers/tests/TestRecords.h"
 
+namespace record_formatter_test {
+
 using namespace readers_test;
 
 namespace {
@@ -52,14 +54,19 @@ struct ShadowedFormatter {
 
 }  // namespace
 
+}  // namespace record_formatter_test
+
+// The reader's traits are specialised in their own namespace.
 template <>
-struct RecordLayout<Shadowed> {
-    using Fields = FieldList<Field<0, &Shadowed::Value>>;
+struct RecordLayout<record_formatter_test::Shadowed> {
+    using Fields = FieldList<Field<0, &record_formatter_test::Shadowed::Value>>;
 };
 template <>
-struct HandWrittenReader<Shadowed> {
-    using Formatter = ShadowedFormatter;
+struct HandWrittenReader<record_formatter_test::Shadowed> {
+    using Formatter = record_formatter_test::ShadowedFormatter;
 };
+
+namespace record_formatter_test {
 
 TEST(RecordFormatterTest, BaseRecordFillsByKeyAndStopsAfterTheValue) {
     TableWriter w;
@@ -261,3 +268,5 @@ TEST(RecordFormatterTest, ChainOrderAndFailuresRepeat) {
                   "Unexpected msgpack code 161 (fixstr) encountered.");
     }
 }
+
+}  // namespace record_formatter_test

@@ -7,6 +7,8 @@
 #include "gamedata/readers/TableWriter.h"
 #include "gamedata/readers/tests/TestRecords.h"
 
+namespace union_formatter_test {
+
 using namespace readers_test;
 
 namespace {
@@ -68,3 +70,5 @@ TEST(UnionFormatterTest, MalformedValuesFailWithTheBaseTypeText) {
               "Invalid Union data was detected. Type:global::CustomAssets.Scripts.Model.Common.Gds.Costs.CostItem");
     EXPECT_EQ(MessagePackSerializer::Deserialize<std::shared_ptr<Reward>>(std::vector<uint8_t>{0xc0}), nullptr);
 }
+
+}  // namespace union_formatter_test

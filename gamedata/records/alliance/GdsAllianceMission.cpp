@@ -7,14 +7,13 @@
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
-using GdsRow::Text;
 
 GdsAllianceMissionSetting::GdsAllianceMissionSetting(const Json& row) : GdsAbstractBase(row) {
     GdsAllianceMissionSettingId = Id;
-    DisplayName = Text(row, "display_name");
+    DisplayName = GdsRow::Text(row, "display_name");
     UnlockCost = std::make_shared<Cost>(GdsRow::Value(row, "unlock_cost"));
     PackageName = json_rows::TextEntries(row, "package_name");
-    PopTemplate = Text(row, "popup_prefab");
+    PopTemplate = GdsRow::Text(row, "popup_prefab");
     PopupCd = Int32(row, "popup_cd");
     GetKeyCost = Int32(row, "getkey_cost");
     NewRewardDisplay = json_rows::ObjectEntries<RankReward>(row, "newreward_display");
@@ -31,10 +30,10 @@ std::shared_ptr<Cost> GdsAllianceMissionSetting::GetRefreshCost(int32_t times) c
 
 GdsAllianceChest::GdsAllianceChest(const Json& row) : GdsAbstractBase(row) {
     GdsAllianceChestId = Id;
-    DisplayName = Text(row, "display_name");
+    DisplayName = GdsRow::Text(row, "display_name");
     UseYield = reward_entries::ItemsOf(row, "use_yield");
     PointRequirement = Int32(row, "point_requirement");
-    IconPath = Text(row, "icon_path");
+    IconPath = GdsRow::Text(row, "icon_path");
     NewYield = reward_entries::ItemsOf(row, "new_yield");
 }
 

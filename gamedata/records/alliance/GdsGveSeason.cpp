@@ -9,7 +9,6 @@
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
-using GdsRow::Text;
 
 namespace {
 
@@ -24,12 +23,12 @@ GveSeasonReward::GveSeasonReward(const Json& object) {
 }
 
 GdsGveSeason::GdsGveSeason(const Json& row) : GdsAbstractBase(row) {
-    GveType = Text(row, "gve_type");
-    GveSeasonUnlock = Text(row, "gve_season_unlock");
-    DisplayName = Text(row, "display_name");
-    StartDrama = Text(row, "start_drama");
-    EndDrama = Text(row, "end_drama");
-    DisplayStory = Text(row, "display_story");
+    GveType = GdsRow::Text(row, "gve_type");
+    GveSeasonUnlock = GdsRow::Text(row, "gve_season_unlock");
+    DisplayName = GdsRow::Text(row, "display_name");
+    StartDrama = GdsRow::Text(row, "start_drama");
+    EndDrama = GdsRow::Text(row, "end_drama");
+    DisplayStory = GdsRow::Text(row, "display_story");
     Order = Int32(row, "order");
     for (const Json& reward : json_rows::ReparsedArray(row, "rewards")) {
         auto entry = std::make_shared<GveSeasonReward>(reward);
@@ -75,7 +74,7 @@ UnlockStageId::UnlockStageId(const Json& array) {
 
 GdsGveProvince::GdsGveProvince(const Json& row) : GdsAbstractBase(row) {
     IsFinalProvince = GdsRow::Flag(row, "if_rewards_province");
-    RewardDesc = Text(row, "province_rewards_desc");
+    RewardDesc = GdsRow::Text(row, "province_rewards_desc");
     Rewards = std::make_shared<Yield>(GdsRow::Value(row, "province_rewards"));
     GveStages = json_rows::StringList(Require(row, "gve_stages"));
     for (const Json& set : GdsRow::Array(row, "province_cost"))

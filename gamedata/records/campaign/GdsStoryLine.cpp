@@ -5,7 +5,6 @@
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
-using GdsRow::Text;
 
 namespace {
 
@@ -23,15 +22,15 @@ std::vector<std::shared_ptr<T>> PropertyParts(const Json& object) {
 StoryLineDialogue::StoryLineDialogue(const Json& object) {
     if (object.is_null()) return;
     Id = Int32(object, "id");
-    Word = Text(object, "word");
+    Word = GdsRow::Text(object, "word");
     Transition = Int32(object, "transition");
 }
 
 StoryLineScene::StoryLineScene(const Json& object) {
     if (object.is_null()) return;
     Id = Int32(object, "id");
-    Character = Text(object, "character");
-    SpeakerName = Text(object, "speaker_name");
+    Character = GdsRow::Text(object, "character");
+    SpeakerName = GdsRow::Text(object, "speaker_name");
     Transition = Int32(object, "transition");
     IsAutoNext = GdsRow::Bool(object, "auto_next");
     AutoNextDelayTime = Int32(object, "auto_delay");
@@ -41,19 +40,19 @@ StoryLineScene::StoryLineScene(const Json& object) {
         Int32(object, "speaking_state", static_cast<int32_t>(SpeakerStateEnum::Speaking)));
     // Exactly "right" moves the name box; any other text leaves it on the left.
     SpeakerPosition =
-        Text(object, "speaker_position") == "right" ? SpeakerPositionEnum::Right : SpeakerPositionEnum::Left;
+        GdsRow::Text(object, "speaker_position") == "right" ? SpeakerPositionEnum::Right : SpeakerPositionEnum::Left;
     DialoguesList = json_rows::Entries<StoryLineDialogue>(object, "dialogues");
 }
 
 StoryLineScreen::StoryLineScreen(const Json& object) {
     if (object.is_null()) return;
-    Background = Text(object, "background");
+    Background = GdsRow::Text(object, "background");
     Transition = Int32(object, "transition");
     if (GdsRow::Find(object, "scenes")) SceneList = PropertyParts<StoryLineScene>(GdsRow::Object(object, "scenes"));
 }
 
 GdsStoryLine::GdsStoryLine(const Json& row) : GdsAbstractBase(row) {
-    Place = Text(row, "place");
+    Place = GdsRow::Text(row, "place");
     CanSkip = GdsRow::Bool(row, "skip");
     ScreenList = PropertyParts<StoryLineScreen>(GdsRow::Object(row, "screens"));
 }

@@ -5,22 +5,21 @@
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
-using GdsRow::Text;
 
 GdsArmsRace::GdsArmsRace(const Json& row) : GdsAbstractBase(row) {
-    ArmsRaceId = Text(row, "id");
-    DisplayName = Text(row, "display_name");
+    ArmsRaceId = GdsRow::Text(row, "id");
+    DisplayName = GdsRow::Text(row, "display_name");
     UnlockCost = std::make_shared<Cost>(GdsRow::Value(row, "unlock_cost"));
     StarYield = json_rows::ObjectEntries<StarRewardClass>(row, "point_yield");
     TimeSchedules = std::make_shared<ChallengeTimeSchedule>(GdsRow::Array(row, "time_schedule"));
     RankingNum = Int32(row, "ranking_num");
     MaxRank = Int32(row, "max_rank");
     PopupCd = Int32(row, "popup_cd");
-    EventStyleTemplate = Text(row, "event_style_prefab");
-    EventTabIcon = Text(row, "event_tab_icon");
-    EventEntry = Text(row, "event_entry");
-    EventDraw = Text(row, "event_draw");
-    EquipmentExchangeEvent = Text(row, "equipment_exchange_event");
+    EventStyleTemplate = GdsRow::Text(row, "event_style_prefab");
+    EventTabIcon = GdsRow::Text(row, "event_tab_icon");
+    EventEntry = GdsRow::Text(row, "event_entry");
+    EventDraw = GdsRow::Text(row, "event_draw");
+    EquipmentExchangeEvent = GdsRow::Text(row, "equipment_exchange_event");
     RankRewardsDisplay = json_rows::ObjectEntries<ChallengeRankingReward>(row, "rank_rewards_display");
 }
 

@@ -7,11 +7,10 @@
 using Json = nlohmann::ordered_json;
 using GdsRow::Flag;
 using GdsRow::Int32;
-using GdsRow::Text;
 
 GdsEventDraw::GdsEventDraw(const Json& row) : GdsAbstractBase(row) {
-    EventDrawId = Text(row, "id");
-    DisplayName = Text(row, "display_name");
+    EventDrawId = GdsRow::Text(row, "id");
+    DisplayName = GdsRow::Text(row, "display_name");
     RefreshNowCondition = static_cast<RefreshConditionType>(Int32(row, "refresh_now_condition"));
     ItemUnique = static_cast<EventDrawType>(Int32(row, "item_unique"));
     // Both flags come from the same key.
@@ -31,17 +30,17 @@ GdsEventDraw::GdsEventDraw(const Json& row) : GdsAbstractBase(row) {
     ManualRefreshCondition = static_cast<RefreshConditionType>(Int32(row, "manual_refresh_condition"));
     ManualRefreshTimes = Int32(row, "manual_refresh_times");
     EventTimeSchedule = json_rows::Values<::EventTimeSchedule>(row, "event_time");
-    StyleTemplate = Text(row, "style_prefab");
-    TabIconPath = Text(row, "tab_icon");
-    EntryTemplate = Text(row, "entry_prefab");
+    StyleTemplate = GdsRow::Text(row, "style_prefab");
+    TabIconPath = GdsRow::Text(row, "tab_icon");
+    EntryTemplate = GdsRow::Text(row, "entry_prefab");
     DrawOff = GdsRow::Bool(row, "draw_off");
     DrawPageRecord = Int32(row, "draw_page_record");
-    UseItemId = Text(row, "purchase_item");
-    PopupTemplate = Text(row, "popup_prefab");
+    UseItemId = GdsRow::Text(row, "purchase_item");
+    PopupTemplate = GdsRow::Text(row, "popup_prefab");
     OpAreaList = json_rows::TextEntries(row, "op_area");
-    InfoTitleKey = Text(row, "info_title_key");
-    InfoDescKey = Text(row, "info_desc_key");
-    RefreshItem = Text(row, "refresh_item");
+    InfoTitleKey = GdsRow::Text(row, "info_title_key");
+    InfoDescKey = GdsRow::Text(row, "info_desc_key");
+    RefreshItem = GdsRow::Text(row, "refresh_item");
     ShowEndTime = GdsRow::Bool(row, "show_end_time");
 }
 

@@ -8,19 +8,18 @@
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
-using GdsRow::Text;
 
 GdsHopscotch::GdsHopscotch(const Json& row) : GdsAbstractBase(row) {
-    HopscotchId = Text(row, "id");
+    HopscotchId = GdsRow::Text(row, "id");
     UnlockCost = std::make_shared<Cost>(GdsRow::Value(row, "unlock_cost"));
     TimeSchedule = EventTimeSchedule(GdsRow::Object(row, "time_schedule"));
-    NormalDice = Text(row, "normal_dice");
-    LuckyDice = Text(row, "lucky_dice");
-    TabIconPath = Text(row, "tab_icon");
-    PopupTemplatePath = Text(row, "popup_prefab");
-    EntryTemplatePath = Text(row, "entry_prefab");
-    StyleTemplatePath = Text(row, "style_prefab");
-    DisplayName = Text(row, "display_name");
+    NormalDice = GdsRow::Text(row, "normal_dice");
+    LuckyDice = GdsRow::Text(row, "lucky_dice");
+    TabIconPath = GdsRow::Text(row, "tab_icon");
+    PopupTemplatePath = GdsRow::Text(row, "popup_prefab");
+    EntryTemplatePath = GdsRow::Text(row, "entry_prefab");
+    StyleTemplatePath = GdsRow::Text(row, "style_prefab");
+    DisplayName = GdsRow::Text(row, "display_name");
     StarYieldRefresh = GdsRow::Flag(row, "star_yield_refresh");
     NormalDiceCost = json_rows::Entries<Cost>(row, "normal_dice_cost");
     PlotYield = json_rows::Entries<PlotYieldList>(row, "plot_yield");

@@ -18,9 +18,11 @@ using base::FormatArg;
 
 namespace {
 
-std::string Text(std::string_view key) { return I18N::GetString(key); }
+std::string Localized(std::string_view key) { return I18N::GetString(key); }
 
-std::string Text(std::string_view key, std::initializer_list<FormatArg> args) { return I18N::GetString(key, args); }
+std::string Localized(std::string_view key, std::initializer_list<FormatArg> args) {
+    return I18N::GetString(key, args);
+}
 
 // The first element of an id array the parameter must hold.
 std::string FirstId(const Json& parameter, std::string_view key) {
@@ -85,7 +87,7 @@ const Json& GdsScheduledSubTask::Parameter() const {
 }
 
 std::string GdsScheduledSubTask::GetDesc() const {
-    if (!_isTrigger) return Text("newbie_task_desc_" + Id);
+    if (!_isTrigger) return Localized("newbie_task_desc_" + Id);
     using A = TriggerActionTypeEnum;
     const std::string key = "action_" + _actionType;
     const int32_t times = ActionTimes;
@@ -93,83 +95,86 @@ std::string GdsScheduledSubTask::GetDesc() const {
     auto text = [this](std::string_view name) { return json_rows::Text(Parameter(), name); };
     switch (_triggerActionTypeEnum) {
         case A::ChatTimes:
-            return Text(key);
+            return Localized(key);
         case A::SpecificSummonTimes:
-            return Text(key, {Text(GdsAbstractBase::GetText(Parameter(), "summon_display_name")), times});
+            return Localized(key, {Localized(GdsAbstractBase::GetText(Parameter(), "summon_display_name")), times});
         case A::KillEnemyPvp:
         case A::VictoryPvp:
         case A::ActivePvp:
-            return Text(key, {Text(GdsAbstractBase::GetText(Parameter(), "display_name")), times});
+            return Localized(key, {Localized(GdsAbstractBase::GetText(Parameter(), "display_name")), times});
         case A::UseHeroesWin:
-            return Text(key, {times, Text(GdsAbstractBase::GetText(Parameter(), "heroes_display_name"))});
+            return Localized(key, {times, Localized(GdsAbstractBase::GetText(Parameter(), "heroes_display_name"))});
         case A::ExchangeTimes:
-            return Text(key, {times, Text(GdsAbstractBase::GetText(Parameter(), "display_name"))});
+            return Localized(key, {times, Localized(GdsAbstractBase::GetText(Parameter(), "display_name"))});
         case A::BuildingLevel: {
             const auto& building =
                 RequiredRecord(GdsManager::IdBuildingDictionary, GdsAbstractBase::GetText(Parameter(), "building_id"));
-            return Text(key, {times, Text(building.DisplayName), text("level")});
+            return Localized(key, {times, Localized(building.DisplayName), text("level")});
         }
         case A::UpgradeHeroesLevels:
-            return Text(key, {times, text("level")});
+            return Localized(key, {times, text("level")});
         case A::EvolveHero:
-            return Text(key, {times, Text("ui_element_" + LowerElementName(number("color"))),
-                              Text("hero_star_name_" + text("star"))});
+            return Localized(key, {times, Localized("ui_element_" + LowerElementName(number("color"))),
+                                   Localized("hero_star_name_" + text("star"))});
         case A::GetItems:
         case A::UseItems:
-            return Text(
-                key, {times,
-                      Text(RequiredRecord(GdsManager::IdItemDictionary, FirstId(Parameter(), "item_id")).DisplayName)});
+            return Localized(
+                key,
+                {times,
+                 Localized(RequiredRecord(GdsManager::IdItemDictionary, FirstId(Parameter(), "item_id")).DisplayName)});
         case A::CraftItem:
         case A::BattleUseItem:
-            return Text(key, {times, Text(RequiredRecord(GdsManager::IdItemDictionary,
-                                                         GdsAbstractBase::GetText(Parameter(), "item_id"))
-                                              .DisplayName)});
+            return Localized(key, {times, Localized(RequiredRecord(GdsManager::IdItemDictionary,
+                                                                   GdsAbstractBase::GetText(Parameter(), "item_id"))
+                                                        .DisplayName)});
         case A::DailyTask:
-            return Text(key,
-                        {times, Text(RequiredRecord(GdsManager::IdActiveTaskDictionary, FirstId(Parameter(), "task_id"))
-                                         .DisplayName)});
+            return Localized(
+                key,
+                {times,
+                 Localized(
+                     RequiredRecord(GdsManager::IdActiveTaskDictionary, FirstId(Parameter(), "task_id")).DisplayName)});
         case A::StarWinSeasonTwo:
-            return Text(key, {times, number("star")});
+            return Localized(key, {times, number("star")});
         case A::SameElementHitTitan:
         case A::SameElementPvp:
         case A::SaveElementWinPve:
-            return Text(key, {times, number("number")});
+            return Localized(key, {times, number("number")});
         case A::EquipHeroPieces:
         case A::ActivateEquipmentSuitBonus:
-            return Text(key, {times, number("num")});
+            return Localized(key, {times, number("num")});
         case A::SameElementWinSeason:
-            return Text(key, {times, number("number"), GetStageMode(text("stage_mode"))});
+            return Localized(key, {times, number("number"), GetStageMode(text("stage_mode"))});
         case A::RomanceWinWithMode:
-            return Text(key, {times, GetStageMode(text("stage_mode"))});
+            return Localized(key, {times, GetStageMode(text("stage_mode"))});
         case A::ColorHeroesGainExp:
-            return Text(key, {times, GetHeroOrTroopColor(number("color"))});
+            return Localized(key, {times, GetHeroOrTroopColor(number("color"))});
         case A::KillEnemyElement:
-            return Text(key, {times, GetHeroOrTroopColor(number("element"))});
+            return Localized(key, {times, GetHeroOrTroopColor(number("element"))});
         case A::RealmVictoryPvp:
-            return Text(key, {times, number("num"), GetRealm(number("realm"))});
+            return Localized(key, {times, number("num"), GetRealm(number("realm"))});
         case A::StageClear:
-            return Text(key + "_" + text("display_name"), {times});
+            return Localized(key + "_" + text("display_name"), {times});
         default:
-            return Text(key, {times});
+            return Localized(key, {times});
     }
 }
 
 std::string GdsScheduledSubTask::GetStageMode(std::string_view mode) {
-    if (mode == "easy") return Text("stage_mode_easy");
-    if (mode == "normal") return Text("stage_mode_normal");
-    if (mode == "hard") return Text("stage_mode_hard");
-    return Text("");
+    if (mode == "easy") return Localized("stage_mode_easy");
+    if (mode == "normal") return Localized("stage_mode_normal");
+    if (mode == "hard") return Localized("stage_mode_hard");
+    return Localized("");
 }
 
 std::string GdsScheduledSubTask::GetHeroOrTroopColor(int32_t element) {
     static constexpr std::array<std::string_view, 5> Keys{"ui_element_yellow", "ui_element_purple", "ui_element_red",
                                                           "ui_element_blue", "ui_element_green"};
-    if (element < 1 || element > 5) return Text("");
-    return Text(Keys[static_cast<size_t>(element - 1)]);
+    if (element < 1 || element > 5) return Localized("");
+    return Localized(Keys[static_cast<size_t>(element - 1)]);
 }
 
 std::string GdsScheduledSubTask::GetRealm(int32_t realm) {
     static constexpr std::array<std::string_view, 4> Keys{"realm_wei", "realm_shu", "realm_wu", "realm_qun"};
-    if (realm < 1 || realm > 4) return Text("");
-    return Text(Keys[static_cast<size_t>(realm - 1)]);
+    if (realm < 1 || realm > 4) return Localized("");
+    return Localized(Keys[static_cast<size_t>(realm - 1)]);
 }

@@ -9,7 +9,6 @@
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
 using GdsRow::Int64;
-using GdsRow::Text;
 
 GdsSign::GdsSign(const Json& row) : GdsAbstractBase(row) {
     StartTime = Int64(row, "start_time");
@@ -17,12 +16,12 @@ GdsSign::GdsSign(const Json& row) : GdsAbstractBase(row) {
     RewardsDuration = Int64(row, "rewards_duration");
     FinalTime = Int64(row, "final_time");
     PopupCd = Int32(row, "popup_cd");
-    EntryTemplatePath = Text(row, "entry_prefab");
-    PopupTemplatePath = Text(row, "popup_prefab");
-    DisplayName = Text(row, "display_name");
-    TabIcon = Text(row, "tab_icon");
-    StyleTemplate = Text(row, "style_prefab");
-    ExportOldestVersion = Text(row, "export_oldest_version");
+    EntryTemplatePath = GdsRow::Text(row, "entry_prefab");
+    PopupTemplatePath = GdsRow::Text(row, "popup_prefab");
+    DisplayName = GdsRow::Text(row, "display_name");
+    TabIcon = GdsRow::Text(row, "tab_icon");
+    StyleTemplate = GdsRow::Text(row, "style_prefab");
+    ExportOldestVersion = GdsRow::Text(row, "export_oldest_version");
     EndAltogether = GdsRow::Flag(row, "end_altogether");
     IsReceiveReward = GdsRow::Flag(row, "is_receive_rewards");
     IsNewbieSign = GdsRow::Flag(row, "is_newbie_sign");

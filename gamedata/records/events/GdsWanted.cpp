@@ -7,7 +7,6 @@
 #include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
-using GdsRow::Text;
 
 namespace {
 
@@ -43,10 +42,10 @@ SkipCost::SkipCost(const Json& array) {
 }
 
 GdsWanted::GdsWanted(const Json& row) : GdsAbstractBase(row) {
-    BgPath = Text(row, "bg");
-    Desc = Text(row, "desc");
-    DisplayName = Text(row, "display_name");
-    Icon = Text(row, "icon");
+    BgPath = GdsRow::Text(row, "bg");
+    Desc = GdsRow::Text(row, "desc");
+    DisplayName = GdsRow::Text(row, "display_name");
+    Icon = GdsRow::Text(row, "icon");
     CollDownDuration = GdsRow::Int32(row, "cooldown_duration");
     FinishCost = std::make_shared<::FinishCost>(GdsRow::Array(row, "finish_cost"));
     SkipCost = std::make_shared<::SkipCost>(GdsRow::Array(row, "skip_cost"));

@@ -8,7 +8,6 @@ using Json = nlohmann::ordered_json;
 using GdsRow::Bool;
 using GdsRow::Int32;
 using GdsRow::Int64;
-using GdsRow::Text;
 
 ExchangeTimeLimits::ExchangeTimeLimits(const Json& array) {
     TimeLimits.reserve(json_rows::ArrayOf(array, "the shop windows").size());
@@ -30,24 +29,24 @@ bool ExchangeTimeLimits::InTimeLimits(int64_t currentTime, int32_t& index) const
 GdsScheduledExchangeShop::GdsScheduledExchangeShop(const Json& object) {
     StartTime = Int64(object, "start_time");
     EndTime = Int64(object, "end_time");
-    ExchangeShop = Text(object, "exchange_shop");
+    ExchangeShop = GdsRow::Text(object, "exchange_shop");
 }
 
 GdsExchangeShop::GdsExchangeShop(const Json& row) : GdsAbstractBase(row) {
-    ExchangeShopName = Text(row, "name");
-    DisplayName = Text(row, "display_name");
+    ExchangeShopName = GdsRow::Text(row, "name");
+    DisplayName = GdsRow::Text(row, "display_name");
     IsTimeLimited = GdsRow::Flag(row, "time_limited");
-    EntryTemplate = Text(row, "entry_prefab");
+    EntryTemplate = GdsRow::Text(row, "entry_prefab");
     RefreshDuration = Int32(row, "refresh_duration");
     ShopItemId = json_rows::TextEntries(row, "exchange_item");
-    ShopPath = Text(row, "popup_prefab");
-    ShopItemPath = Text(row, "item_prefab");
+    ShopPath = GdsRow::Text(row, "popup_prefab");
+    ShopItemPath = GdsRow::Text(row, "item_prefab");
     ExchangeTimeLimits = std::make_shared<::ExchangeTimeLimits>(Require(row, "schedule"));
     ShowInEvent = GdsRow::Flag(row, "show_in_event");
-    EventStyleTemplate = Text(row, "event_style_prefab");
-    EventTabIcon = Text(row, "event_tab_icon");
+    EventStyleTemplate = GdsRow::Text(row, "event_style_prefab");
+    EventTabIcon = GdsRow::Text(row, "event_tab_icon");
     Requirements = std::make_shared<Cost>(GdsRow::Value(row, "show_in_event_requirement"));
-    ScheduledTask = Text(row, "scheduled_task");
+    ScheduledTask = GdsRow::Text(row, "scheduled_task");
     ManualRefresh = Bool(row, "manually_refresh");
     DailyRefreshPrices = json_rows::Entries<Cost>(row, "daily_refresh_prices");
     ManualRefreshTimes = Int32(row, "manual_refresh_times");
@@ -57,7 +56,7 @@ GdsExchangeShop::GdsExchangeShop(const Json& row) : GdsAbstractBase(row) {
     ConnectExchangeShopId = json_rows::Entries<GdsScheduledExchangeShop>(row, "connect_exchange_shop");
     ShowRefreshTime = Bool(row, "show_refresh_time");
     ShowAdInfo = Bool(row, "show_ad_info");
-    ShopInfo = Text(row, "shop_info");
+    ShopInfo = GdsRow::Text(row, "shop_info");
 }
 
 std::string GdsExchangeShop::GetConnectExchangeShopId(int64_t currentTime) const {

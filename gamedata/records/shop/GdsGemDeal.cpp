@@ -13,7 +13,6 @@
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
 using GdsRow::Int64;
-using GdsRow::Text;
 
 namespace {
 
@@ -22,16 +21,16 @@ const GdsGemDeal& Deal(const std::string& id) { return RequiredRecord(GdsManager
 }  // namespace
 
 GdsGemDeal::GdsGemDeal(const Json& row) : GdsAbstractBase(row) {
-    BackgroundTemplates = Text(row, "background_pfb");
+    BackgroundTemplates = GdsRow::Text(row, "background_pfb");
     Duration = Int32(row, "countdown");
-    GuaranteeInfo = Text(row, "guarantee_info");
-    HudEntryTemplates = Text(row, "hud_entry_pfb");
-    ImageTemplates = Text(row, "image_pfb");
+    GuaranteeInfo = GdsRow::Text(row, "guarantee_info");
+    HudEntryTemplates = GdsRow::Text(row, "hud_entry_pfb");
+    ImageTemplates = GdsRow::Text(row, "image_pfb");
     Order = Int32(row, "order");
     Price = std::make_shared<Cost>(GdsRow::Value(row, "price"));
-    RateDesc = Text(row, "rate_desc");
+    RateDesc = GdsRow::Text(row, "rate_desc");
     Stock = Int32(row, "stock");
-    Title = Text(row, "title");
+    Title = GdsRow::Text(row, "title");
     YieldItemTemplate = std::make_shared<Yield>(GdsRow::Value(row, "yield_item_pfb"));
     ShowRateDesc = GdsRow::Flag(row, "show_rate_desc");
     const Json table = json_rows::Reparsed(Require(row, "draw_times"));
@@ -57,7 +56,7 @@ GdsGemDealSet::GdsGemDealSet(const Json& row) : GdsAbstractBase(row) {
     _sets = json_rows::StringList(Require(row, "sets"));
     _startTime = Int64(row, "start_time");
     _setInterval = _gemDealInterval;
-    AbGroupKey = Text(row, "ab_group");
+    AbGroupKey = GdsRow::Text(row, "ab_group");
 }
 
 int32_t GdsGemDealSet::GetGemDealSetDuration() const {

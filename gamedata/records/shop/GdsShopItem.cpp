@@ -5,13 +5,12 @@
 
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
-using GdsRow::Text;
 
 GdsShopItem::GdsShopItem(const Json& row) : GdsAbstractBase(row) {
-    ShowName = Text(row, "display_name");
-    IconPath = Text(row, "icon");
+    ShowName = GdsRow::Text(row, "display_name");
+    IconPath = GdsRow::Text(row, "icon");
     ItemType = static_cast<ShopItemType>(Int32(row, "type"));
-    Description = Text(row, "desc");
+    Description = GdsRow::Text(row, "desc");
     IsExchangeItem = GdsRow::Bool(row, "is_exchange_item");
     Order = Int32(row, "order");
     InputData = std::make_shared<Cost>(GdsRow::Value(row, "input"));

@@ -4,9 +4,7 @@
 #include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
-using GdsRow::Find;
 using GdsRow::Int32;
-using GdsRow::OptionalText;
 
 namespace {
 
@@ -43,14 +41,14 @@ GdsFriendInvite::GdsFriendInvite(const Json& row) : GdsAbstractBase(row) {
     StartTime = Int32(row, "start_time", -1);
     EndTime = Int32(row, "end_time", -1);
     InvitorRequirements = std::make_shared<Cost>(GdsRow::Value(row, "invitor_requirments"));
-    AbGroup = OptionalText(row, "ab_group");
-    InvitorRewardList = Steps<GdsInvitorReward>(Find(row, "invitor_rewards"), "invitor_rewards");
+    AbGroup = GdsRow::OptionalText(row, "ab_group");
+    InvitorRewardList = Steps<GdsInvitorReward>(GdsRow::Find(row, "invitor_rewards"), "invitor_rewards");
     // A row without friend steps ends here, even when it names a domain or packages.
     if (!row.contains("friend_rewards")) return;
-    FriendRewardList = Steps<GdsFriendReward>(Find(row, "friend_rewards"), "friend_rewards");
-    GameDomain = OptionalText(row, "game_domain");
+    FriendRewardList = Steps<GdsFriendReward>(GdsRow::Find(row, "friend_rewards"), "friend_rewards");
+    GameDomain = GdsRow::OptionalText(row, "game_domain");
     InvitedCost = json_rows::RecordIfPresent<Cost>(row, "invited_cost");
-    InviteCodePattern = OptionalText(row, "invite_code_pattern");
+    InviteCodePattern = GdsRow::OptionalText(row, "invite_code_pattern");
     OpenArea = json_rows::TextEntriesOrEmpty(row, "op_area");
     PackageName = json_rows::TextEntries(row, "package_name");
 }

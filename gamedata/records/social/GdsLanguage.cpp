@@ -7,28 +7,26 @@
 #include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
-using GdsRow::Find;
 using GdsRow::Int32;
-using GdsRow::Text;
 
 LanguageItem::LanguageItem(const Json& object) {
     json_rows::ObjectOf(object, "language_list");
-    Id = Text(object, "id");
-    Name = Text(object, "name");
-    NickName = Text(object, "nick_name");
-    if (const Json* paths = Find(object, "i18n"); paths && !paths->is_null())
+    Id = GdsRow::Text(object, "id");
+    Name = GdsRow::Text(object, "name");
+    NickName = GdsRow::Text(object, "nick_name");
+    if (const Json* paths = GdsRow::Find(object, "i18n"); paths && !paths->is_null())
         I18NPath = GdsAbstractBase::GetListFromData<std::string>(*paths);
-    IconPath = Text(object, "icon");
-    Separator = Text(object, "separator");
+    IconPath = GdsRow::Text(object, "icon");
+    Separator = GdsRow::Text(object, "separator");
     _used = Int32(object, "used");
     Order = Int32(object, "order");
-    CharacterVoice = Text(object, "character_voice");
+    CharacterVoice = GdsRow::Text(object, "character_voice");
 }
 
 GdsLanguage::GdsLanguage(const Json& object) {
     json_rows::ObjectOf(object, "the language set");
-    DefaultLanguage = Text(object, "default_language");
-    const Json* list = Find(object, "language_list");
+    DefaultLanguage = GdsRow::Text(object, "default_language");
+    const Json* list = GdsRow::Find(object, "language_list");
     if (!list || list->is_null()) return;
     for (const auto& [code, item] : json_rows::ObjectOf(*list, "language_list").items())
         Languages.insert_or_assign(code, std::make_shared<LanguageItem>(item));

@@ -7,12 +7,11 @@
 using Json = nlohmann::ordered_json;
 using GdsRow::Int32;
 using GdsRow::Int64;
-using GdsRow::Text;
 
 I18NTextDic::I18NTextDic(const Json& object) {
     json_rows::ObjectOf(object, "a text by language");
-    Language = Text(object, "language");
-    Content = Text(object, "content");
+    Language = GdsRow::Text(object, "language");
+    Content = GdsRow::Text(object, "content");
 }
 
 GdsPopupMail::GdsPopupMail(const Json& row) : GdsAbstractBase(row) {
@@ -22,9 +21,9 @@ GdsPopupMail::GdsPopupMail(const Json& row) : GdsAbstractBase(row) {
     StartTime = Int64(row, "start_time");
     Title = json_rows::Values<I18NTextDic>(row, "title");
     Content = json_rows::Values<I18NTextDic>(row, "content");
-    PopupTemplate = Text(row, "popup_prefab");
-    VersionMax = Text(row, "version_max");
-    VersionMin = Text(row, "version_min");
+    PopupTemplate = GdsRow::Text(row, "popup_prefab");
+    VersionMax = GdsRow::Text(row, "version_max");
+    VersionMin = GdsRow::Text(row, "version_min");
     PackageName = json_rows::TextEntries(row, "package_name");
 }
 

@@ -4,7 +4,6 @@
 #include "gamedata/store/JsonRowKinds.h"
 
 using Json = nlohmann::ordered_json;
-using GdsRow::Text;
 
 TutorialGameCondition::TutorialGameCondition(const Json& object)
     : HeroIds(json_rows::TextEntriesOrEmpty(object, "heroIds")),
@@ -27,9 +26,9 @@ TutorialAbCondition::TutorialAbCondition(const Json& object) {
 }
 
 GdsTutorial::GdsTutorial(const Json& row) : GdsAbstractBase(row) {
-    TriggerInterface = Text(row, "TriggerInterface");
-    Script = Text(row, "script");
+    TriggerInterface = GdsRow::Text(row, "TriggerInterface");
+    Script = GdsRow::Text(row, "script");
     Condition = std::make_shared<TutorialAbCondition>(GdsRow::Value(row, "conditions"));
-    Feature = Text(row, "feature");
+    Feature = GdsRow::Text(row, "feature");
     CycleInterval = GdsRow::Int64(row, "cycle_interval", -1);
 }

@@ -8,6 +8,8 @@
 #include "gamedata/rules/Yield.h"
 #include "gamedata/rules/tests/FakePlayer.h"
 
+namespace yield_test {
+
 using namespace rules_test;
 using Json = nlohmann::ordered_json;
 
@@ -245,3 +247,5 @@ TEST(YieldTest, ResultTextAndLookups) {
     EXPECT_EQ(YieldItem::GetResourceTypeByUnifiedAttrName("normal_gve_energy"), PlayerResourceEnum::GveEnergy);
     EXPECT_EQ(YieldItem::GetResourceTypeByUnifiedAttrName("max_food"), PlayerResourceEnum::None);
 }
+
+}  // namespace yield_test

@@ -10,6 +10,8 @@
 #include "gamedata/readers/SkillRecordLayouts.h"
 #include "gamedata/readers/TableWriter.h"
 
+namespace skill_item_data_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -212,3 +214,5 @@ TEST(SkillItemData, ResistAndReflectKeySets) {
 }
 
 }  // namespace
+
+}  // namespace skill_item_data_test

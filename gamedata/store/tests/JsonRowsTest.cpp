@@ -9,6 +9,8 @@
 #include "base/Exceptions.h"
 #include "gamedata/store/tests/KindErrorCases.h"
 
+namespace json_rows_test {
+
 namespace {
 
 // An entry that keeps the JSON text it was built from, so a test sees which element built it.
@@ -202,3 +204,5 @@ TEST(JsonRowsTest, RecordRowNamesTheRecordTheRowAndTheKey) {
 }
 
 }  // namespace
+
+}  // namespace json_rows_test

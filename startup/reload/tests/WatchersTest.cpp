@@ -45,6 +45,8 @@
 #include "testsupport/GameServer.h"
 #include "testsupport/LoopbackNetwork.h"
 
+namespace watchers_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -395,3 +397,5 @@ TEST_F(TableWatchTest, TheTablesAreRefetchedAfterARandomWaitAtMostFourTimesPerSt
 }
 
 }  // namespace
+
+}  // namespace watchers_test

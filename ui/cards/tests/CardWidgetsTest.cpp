@@ -43,6 +43,8 @@
 #include "ui/widgets/FloatViewManager.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace card_widgets_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -454,3 +456,5 @@ TEST_F(AttributeTipTest, TappingARowExplainsItsAttributeAndADisabledRowLosesItsH
 }
 
 }  // namespace
+
+}  // namespace card_widgets_test

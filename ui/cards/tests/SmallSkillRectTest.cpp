@@ -18,6 +18,8 @@
 #include "ui/cards/SmallSkillRect.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace small_skill_rect_test {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -128,3 +130,5 @@ TEST_F(SmallSkillRectTest, TheIconIsReleasedWithItsImage) {
 }
 
 }  // namespace
+
+}  // namespace small_skill_rect_test

@@ -51,6 +51,8 @@
 #include "ui/widgets/UiEffectHelper.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace team_widgets_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -891,3 +893,5 @@ TEST_F(TeamWidgetsTest, TheBigCardPairsTheBigCardsAndShowsTheLockOrThePowerFromT
 }
 
 }  // namespace
+
+}  // namespace team_widgets_test

@@ -14,6 +14,8 @@
 #include "ui/cards/TeamEditorState.h"
 #include "ui/cards/TroopCardModelView.h"
 
+namespace troop_card_model_view_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -186,3 +188,5 @@ TEST_F(TroopCardModelViewTest, AMissingChallengeModeAdmitsTheTroopAndSaysSo) {
 }
 
 }  // namespace
+
+}  // namespace troop_card_model_view_test

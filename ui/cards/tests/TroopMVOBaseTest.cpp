@@ -16,6 +16,8 @@
 #include "testsupport/PlayerDesignData.h"
 #include "ui/cards/TroopMVOBase.h"
 
+namespace troop_mvo_base_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -168,3 +170,5 @@ TEST_F(TroopMVOBaseTest, AnUnfilledModelRefusesToRecomputeItsLevel) {
 }
 
 }  // namespace
+
+}  // namespace troop_mvo_base_test

@@ -55,6 +55,8 @@
 #include "ui/respond/WarCoopBossRoutes.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
+namespace event_respond_reactions_test {
+
 namespace {
 
 using respond_test::Json;
@@ -676,3 +678,5 @@ TEST_F(EventRespondTest, SilentRowsAndTheLuckyBagRefreshNeverReachTheCommonError
 }
 
 }  // namespace
+
+}  // namespace event_respond_reactions_test

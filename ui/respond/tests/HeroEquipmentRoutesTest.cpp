@@ -39,6 +39,8 @@
 #include "ui/respond/WarCoopBossRoutes.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
+namespace hero_equipment_routes_test {
+
 namespace {
 
 using respond_test::Json;
@@ -468,3 +470,5 @@ TEST_F(HeroEquipmentRoutesTest, TheRewardRowsShowTheirRewardsInTheReceivePopUp) 
         ASSERT_FALSE(ui.Manager().CheckUiExistInStack(popup));
     }
 }
+
+}  // namespace hero_equipment_routes_test

@@ -24,6 +24,8 @@
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
+namespace mail_task_routes_test {
+
 namespace {
 
 using respond_test::Json;
@@ -255,3 +257,5 @@ TEST_F(MailTaskRoutesTest, TheSilentTaskFailuresShowNothingWhereAnotherNameGetsT
     h.StepFrames(3);
     EXPECT_EQ(trace, Names{"tip refused"});
 }
+
+}  // namespace mail_task_routes_test

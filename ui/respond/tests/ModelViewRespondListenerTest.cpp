@@ -29,6 +29,8 @@
 #include "ui/respond/WarCoopBossRoutes.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
+namespace model_view_respond_listener_test {
+
 namespace {
 
 using respond_test::Json;
@@ -558,3 +560,5 @@ TEST_F(ModelViewRespondTest, TheSoftReloadDropsTheSubscribersOfEveryEvent) {
     for (size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i](), 0u) << "event " << i;
     StaticResetRegistry::Clear();
 }
+
+}  // namespace model_view_respond_listener_test

@@ -50,6 +50,8 @@
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
+namespace purchase_respond_reactions_test {
+
 namespace {
 
 using respond_test::Json;
@@ -691,3 +693,5 @@ TEST_F(PurchaseRespondTest, AFailedToadClaimOpensThePreloadErrorDialogueEvenForA
 }
 
 }  // namespace
+
+}  // namespace purchase_respond_reactions_test

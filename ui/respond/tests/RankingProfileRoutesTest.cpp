@@ -42,6 +42,8 @@
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
+namespace ranking_profile_routes_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -292,3 +294,5 @@ TEST_F(RankingProfileRoutesTest, TheServersPushesReachTheMarqueeTheFeedbackQueue
     EXPECT_TRUE(h.RunUntil([&] { return ui.Manager().CheckUiExistInStack("CommonDialogue"); }, 30))
         << "the logged-in-elsewhere dialogue";
 }
+
+}  // namespace ranking_profile_routes_test

@@ -21,6 +21,8 @@
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/WarCoopBossRoutes.h"
 
+namespace respond_tables_test {
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -212,3 +214,5 @@ TEST_F(RespondTablesTest, EachRegistrationAddsExactlyItsAreasRowsAndTogetherThey
         std::cout << "[ rows not yet registered ] " << list << "\n";
     }
 }
+
+}  // namespace respond_tables_test

@@ -49,6 +49,8 @@
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
 
+namespace view_respond_listener_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -749,3 +751,5 @@ TEST(ViewRespondListenerStatics, TheResetClearsTheCounterTheFlagAndEverySubscrib
 }
 
 }  // namespace
+
+}  // namespace view_respond_listener_test

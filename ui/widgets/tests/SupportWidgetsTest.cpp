@@ -47,6 +47,8 @@
 #include "ui/widgets/UiSocialWidget.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace support_widgets_test {
+
 namespace {
 
 using dialoguetest::Json;
@@ -519,3 +521,5 @@ TEST_F(WidgetTest, ALabelPairWithoutAValueLabelSetsOnlyTheName) {
 }
 
 }  // namespace
+
+}  // namespace support_widgets_test

@@ -44,6 +44,8 @@
 #include "ui/widgets/UiYieldItemWithCanvasGroup.h"
 #include "ui/widgets/UiYieldWithSimpleIcon.h"
 
+namespace ui_yield_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -719,3 +721,5 @@ TEST_F(RankingRowTest, TheRowTemplateIsLoadedOnceAndThenHandedAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace ui_yield_test

@@ -22,6 +22,8 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 
+namespace chat_data_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -337,3 +339,5 @@ TEST_F(ChatDataTest, ATitanRankingListsNamesByDamageAndCountsABadDamageAsZero) {
         EXPECT_EQ(log.Count(engine::LogLevel::Error), c.logged ? 1u : 0u);
     }
 }
+
+}  // namespace chat_data_test

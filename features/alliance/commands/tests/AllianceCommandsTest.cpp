@@ -51,6 +51,8 @@
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
 
+namespace alliance_commands_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -774,3 +776,5 @@ TEST_F(AllianceCommandsTest, APlayerWithoutAnAllianceGetsAnEmptyUnfetchedMirrorA
     h.StepFrames(5);
     EXPECT_TRUE(server.Requests().empty());
 }
+
+}  // namespace alliance_commands_test

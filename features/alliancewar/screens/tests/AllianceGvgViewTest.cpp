@@ -30,6 +30,8 @@
 #include "ui/respond/ModelViewRespondListener.h"
 
 namespace alliancewar_screens_test {
+namespace alliance_gvg_view_test {
+
 namespace {
 
 using alliance_screens_test::ButtonNode;
@@ -513,5 +515,7 @@ TEST_F(AllianceGvgViewTest, TheDegreePercentageIsTruncatedAndZeroWithoutAChestMa
         EXPECT_EQ(AllianceGvgModelView().GetTreasureDegreePercentage(), c.percent);
     }
 }
+
+}  // namespace alliance_gvg_view_test
 
 }  // namespace alliancewar_screens_test

@@ -20,6 +20,8 @@
 #include "ui/framework/AbstractUiViewBase.h"
 
 namespace alliancewar_screens_test {
+namespace gvg_map_popups_test {
+
 namespace {
 
 using alliance_screens_test::ButtonNode;
@@ -394,4 +396,7 @@ TEST_F(GvgMapPopupsTest, TheMessagesListTheRecordsNewestFirstAndRankBothSidesByS
 }
 
 }  // namespace
+
+}  // namespace gvg_map_popups_test
+
 }  // namespace alliancewar_screens_test

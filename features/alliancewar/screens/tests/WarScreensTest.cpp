@@ -40,6 +40,8 @@
 #include "ui/widgets/UiYield.h"
 
 namespace alliancewar_screens_test {
+namespace war_screens_test {
+
 namespace {
 
 using alliance_screens_test::ButtonNode;
@@ -633,5 +635,7 @@ TEST_F(WarScreensTest, TheSampleTemplatesBindTheWarPageAndTheWarScreens) {
                                AllianceWarSettlementView::FailBannerPath})
         EXPECT_NE(sample(banner), nullptr) << banner;
 }
+
+}  // namespace war_screens_test
 
 }  // namespace alliancewar_screens_test

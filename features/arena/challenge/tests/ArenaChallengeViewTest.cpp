@@ -39,6 +39,8 @@
 #include "ui/params/EditTeamPageParam.h"
 
 namespace arena_challenge_test {
+namespace arena_challenge_view_test {
+
 namespace {
 
 // Real time for the loopback server's replies, which a loaded machine can hold back for many frames.
@@ -450,4 +452,7 @@ TEST_F(ArenaChallengeViewTest, PagingWithKeysThatSkipANumberShowsTheRowsOwnTeam)
 }
 
 }  // namespace
+
+}  // namespace arena_challenge_view_test
+
 }  // namespace arena_challenge_test

@@ -23,6 +23,8 @@
 #include "ui/framework/IView.h"
 
 namespace arena_challenge_test {
+namespace arena_record_popup_view_test {
+
 namespace {
 
 constexpr int64_t kNow = 1500;
@@ -313,4 +315,7 @@ TEST_F(ArenaRecordPopupViewTest, ARevengeShortOfEnergyOrRefusedWith10702EndsWith
 }
 
 }  // namespace
+
+}  // namespace arena_record_popup_view_test
+
 }  // namespace arena_challenge_test

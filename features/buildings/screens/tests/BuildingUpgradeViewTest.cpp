@@ -13,6 +13,8 @@
 #include "testsupport/LogCapture.h"
 
 namespace screenstest {
+namespace building_upgrade_view_test {
+
 namespace {
 
 constexpr const char* Upgrade = BuildingUpgradeView::Name;
@@ -293,4 +295,7 @@ TEST_F(BusyVipTest, APassWithoutAProductLogsOneErrorAndBuysNothing) {
 }
 
 }  // namespace
+
+}  // namespace building_upgrade_view_test
+
 }  // namespace screenstest

@@ -45,6 +45,8 @@
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace stage_defeat_page_view_test {
+
 namespace {
 
 using namespace preview_test;
@@ -396,3 +398,5 @@ TEST_F(StageDefeatPageViewTest, ARefusedReplyStillLeavesAndAReplayFromALogAddres
 }
 
 }  // namespace
+
+}  // namespace stage_defeat_page_view_test

@@ -49,6 +49,8 @@
 #include "ui/params/EditTeamPageParam.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace stage_win_page_view_test {
+
 namespace {
 
 using namespace preview_test;
@@ -605,3 +607,5 @@ TEST_F(ResourceFullAdviceTest, TheFirstButtonJumpsToTheBuildingThroughTheHud) {
 }
 
 }  // namespace
+
+}  // namespace stage_win_page_view_test

@@ -52,6 +52,8 @@
 #include "ui/widgets/UiEffectHelper.h"
 
 namespace alliance_screens_test {
+namespace gve_stage_detail_test {
+
 namespace {
 
 using MV = ModelViewRespondListener;
@@ -879,5 +881,7 @@ TEST_F(GveStageDetailTest, TheDevelopmentServerLocksTheSampleStageForTheAskingPl
     SettleAll();
     EXPECT_EQ(SentOf("unlock_gve_stage").size(), 1u);
 }
+
+}  // namespace gve_stage_detail_test
 
 }  // namespace alliance_screens_test

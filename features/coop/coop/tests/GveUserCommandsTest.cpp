@@ -17,6 +17,8 @@
 #include "player/HeroData.h"
 #include "player/TroopData.h"
 
+namespace gve_user_commands_test {
+
 namespace {
 
 using namespace gve_player_test;
@@ -415,3 +417,5 @@ TEST_F(GveUserCommandsTest, AStagePushMakesItsRewardsClaimableBeforeItIsAnnounce
     PushAndSettle("push_gve_stage", Json{{"final_yield_flag", false}, {"active_type", "g2"}});
     EXPECT_EQ(Record("g2").GveFinalRewards, S::Unaccepted);
 }
+
+}  // namespace gve_user_commands_test

@@ -46,6 +46,8 @@
 #include "ui/widgets/ShowTimeText.h"
 
 namespace alliance_screens_test {
+namespace gve_view_test {
+
 namespace {
 
 using PanelNames = std::set<std::string>;
@@ -721,4 +723,7 @@ TEST_F(GveStartPopupTest, ThePopupCountsDownMarksItselfAndLeadsToTheHallsCoopPag
 }
 
 }  // namespace
+
+}  // namespace gve_view_test
+
 }  // namespace alliance_screens_test

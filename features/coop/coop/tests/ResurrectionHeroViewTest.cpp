@@ -35,6 +35,8 @@
 #include "ui/respond/WarCoopBossRoutes.h"
 
 namespace alliance_screens_test {
+namespace resurrection_hero_view_test {
+
 namespace {
 
 using CardIds = std::vector<std::string>;
@@ -237,4 +239,7 @@ TEST_F(ResurrectionHeroViewTest, AnUnknownCoopKindIsAnOutOfRangeArgument) {
 }
 
 }  // namespace
+
+}  // namespace resurrection_hero_view_test
+
 }  // namespace alliance_screens_test

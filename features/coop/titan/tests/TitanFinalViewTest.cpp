@@ -26,6 +26,8 @@
 #include "ui/framework/UiLayer.h"
 
 namespace alliance_screens_test {
+namespace titan_final_view_test {
+
 namespace {
 
 constexpr const char* kScreen = "Normal/TitanFinalView/";
@@ -322,4 +324,7 @@ TEST_F(TitanFinalViewTest, TheInfoButtonsExplainTheLootTierAndTheResultsRating) 
 }
 
 }  // namespace
+
+}  // namespace titan_final_view_test
+
 }  // namespace alliance_screens_test

@@ -18,6 +18,8 @@
 #include "ui/widgets/ShowTimeText.h"
 
 namespace alliance_screens_test {
+namespace world_boss_view_test {
+
 namespace {
 
 constexpr const char* kScreen = "Normal/WorldBossView/";
@@ -445,4 +447,7 @@ TEST_F(WorldBossViewTest, TheRulesAndRewardsButtonsOpenTheirPopUps) {
 }
 
 }  // namespace
+
+}  // namespace world_boss_view_test
+
 }  // namespace alliance_screens_test

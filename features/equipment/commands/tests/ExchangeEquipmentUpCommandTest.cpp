@@ -20,6 +20,8 @@
 #include "testsupport/EngineHarness.h"
 #include "testsupport/PlayerDesignData.h"
 
+namespace exchange_equipment_up_command_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -169,3 +171,5 @@ TEST_F(ExchangeEquipmentUpCommandTest, AFailedOrUnreadableReplyChangesNothing) {
     EXPECT_EQ(trace.back(), "exchange_equipment_up fail -1");
     EXPECT_EQ(Json(*user), before);
 }
+
+}  // namespace exchange_equipment_up_command_test

@@ -37,6 +37,8 @@
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace equipment_decompose_list_view_test {
+
 namespace {
 
 using dialoguetest::Json;
@@ -385,3 +387,5 @@ TEST_F(EquipmentDecomposeListViewTest, LowPiecesGoAtOnceAndRarePiecesAfterTheCon
     EXPECT_FALSE(user->GetEquipment("f") || user->GetEquipment("g"));
     EXPECT_TRUE(view->EquipmentDecomposeIds().empty());
 }
+
+}  // namespace equipment_decompose_list_view_test

@@ -35,6 +35,8 @@
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace equipment_detail_popup_view_test {
+
 namespace {
 
 using dialoguetest::Button;
@@ -345,3 +347,5 @@ TEST_F(EquipmentDetailPopupViewTest, WrongParametersCloseAndAnUnknownModeIsAnErr
     auto unknown = std::make_shared<EquipmentDetailPopupViewIps>(static_cast<Mode>(7), "");
     EXPECT_THROW(view->SetData(std::shared_ptr<UiViewParam>(unknown)), ArgumentOutOfRangeException);
 }
+
+}  // namespace equipment_detail_popup_view_test

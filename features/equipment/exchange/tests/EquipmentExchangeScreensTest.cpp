@@ -38,6 +38,8 @@
 #include "ui/widgets/ShowTimeText.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace equipment_exchange_screens_test {
+
 namespace {
 
 using dialoguetest::Json;
@@ -414,3 +416,5 @@ TEST_F(EquipmentExchangeScreensTest, WhileTheCurrentRecordIsMissingOrPendingTheS
     EXPECT_EQ(view->RemainTimesNotice->text, "Left 3");
     EXPECT_FALSE(view->ExchangeEquipPanel->ActiveSelf());
 }
+
+}  // namespace equipment_exchange_screens_test

@@ -20,6 +20,8 @@
 #include "player/UserData.h"
 #include "testsupport/LanguageLoader.h"
 
+namespace equipment_exchange_up_model_view_test {
+
 namespace {
 
 using exchangetest::Json;
@@ -209,3 +211,5 @@ TEST(EquipmentExchangeSelectPopupModelViewTest, EveryUpdateShowsAllPartsAndEachP
         EXPECT_EQ(EquipmentExchangeSelectPopupModelView::GetEquipmentPartFilterEnum(part), bit)
             << static_cast<int>(part);
 }
+
+}  // namespace equipment_exchange_up_model_view_test

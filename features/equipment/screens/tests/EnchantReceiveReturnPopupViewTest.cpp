@@ -26,6 +26,8 @@
 #include "ui/widgets/UiWidgetTypes.h"
 #include "ui/widgets/UiYield.h"
 
+namespace enchant_receive_return_popup_view_test {
+
 namespace {
 
 using dialoguetest::Json;
@@ -152,3 +154,5 @@ TEST_F(EnchantReceiveReturnPopupViewTest, TheSkipButtonShowsWhileARevealRunsAndE
 }
 
 }  // namespace
+
+}  // namespace enchant_receive_return_popup_view_test

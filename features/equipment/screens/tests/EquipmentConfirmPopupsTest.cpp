@@ -36,6 +36,8 @@
 #include "ui/params/EquipmentParams.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace equipment_confirm_popups_test {
+
 namespace {
 
 // A design row whose attack values reach level 10.
@@ -316,3 +318,5 @@ TEST_F(EquipmentConfirmPopupsTest, ACostWithoutAnItemCostShowsNothingHeldAndStil
     h.StepFrames(4);
     EXPECT_FALSE(ui.Manager().CheckUiExistInStack("TakeOffEquipmentCheckPopupView"));
 }
+
+}  // namespace equipment_confirm_popups_test

@@ -33,6 +33,8 @@
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace equipment_enchanting_select_popup_view_test {
+
 namespace {
 
 using dialoguetest::Json;
@@ -286,3 +288,5 @@ TEST_F(EquipmentEnchantingSelectPopupViewTest, ClosingTakesEveryCardsMarkOff) {
 }
 
 }  // namespace
+
+}  // namespace equipment_enchanting_select_popup_view_test

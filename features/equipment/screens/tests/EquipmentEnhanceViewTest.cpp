@@ -50,6 +50,8 @@
 #include "ui/widgets/FixedNativeBugToggle.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace equipment_enhance_view_test {
+
 namespace {
 
 // A design row whose attack values reach level 10.
@@ -598,3 +600,5 @@ TEST_F(EquipmentEnhanceViewTest, ClosingReturnsToTheWearersDetailPageWhenOpenedF
         EXPECT_FALSE(ui.Manager().CheckUiExistInStack("HeroDetailPage")) << wearer;
     }
 }
+
+}  // namespace equipment_enhance_view_test

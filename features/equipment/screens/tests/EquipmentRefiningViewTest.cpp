@@ -35,6 +35,8 @@
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace equipment_refining_view_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -314,3 +316,5 @@ TEST_F(EquipmentRefiningViewTest, TheUnlockedLinesPopupListsItsLinesAndGoesOnToR
     ASSERT_TRUE(refining && refining->ActiveSelf());
     EXPECT_EQ(refining->GetComponent<EquipmentRefiningView>()->ModelView().Id(), "c");
 }
+
+}  // namespace equipment_refining_view_test

@@ -32,6 +32,8 @@
 #include "ui/params/EquipmentParams.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace hero_equipment_float_view_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -368,3 +370,5 @@ TEST_F(HeroEquipmentFloatViewTest, TheHeroBadgeShowsTheHerosLevelAvatarAndElemen
 }
 
 }  // namespace
+
+}  // namespace hero_equipment_float_view_test

@@ -44,6 +44,8 @@
 #include "ui/widgets/LabelButton.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace equipment_wear_popup_view_test {
+
 namespace {
 
 using dialoguetest::Json;
@@ -395,3 +397,5 @@ TEST_F(EquipmentWearPopupViewTest, TheFloatTargetShowsTheDesignAtItsBestAndTheTi
     EXPECT_TRUE(ui.Manager().CheckUiExistInStack("EquipmentDecomposeListView"));
     EXPECT_FALSE(ui.Manager().CheckUiExistInStack(EquipmentTipPopupView::Name));
 }
+
+}  // namespace equipment_wear_popup_view_test

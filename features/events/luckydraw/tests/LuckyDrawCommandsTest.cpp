@@ -24,6 +24,8 @@
 #include "ui/respond/RespondRoutes.h"
 #include "ui/respond/ViewRespondListener.h"
 
+namespace lucky_draw_commands_test {
+
 namespace {
 
 using luckydraw_test::Json;
@@ -435,3 +437,5 @@ TEST_F(LuckyDrawRowsTest, TheDevelopmentServerWinsTheNextCellsOfItsPlateAndARefr
     EXPECT_TRUE(CommonData::EventDrawData.at("d")->GainItems.empty());
     EXPECT_EQ(trace.back(), "Refreshed d");
 }
+
+}  // namespace lucky_draw_commands_test

@@ -25,6 +25,8 @@
 #include "testsupport/PlayerDesignData.h"
 #include "ui/respond/AnyDataChangeListener.h"
 
+namespace season_event_model_views_test {
+
 namespace {
 
 using eventhub_test::kNow;
@@ -296,3 +298,5 @@ TEST_F(SeasonEventModelViewsTest, AnEventThePlayerDoesNotHoldReadsAsNotBegun) {
     EXPECT_TRUE(frame.SeasonEventId.empty());
     EXPECT_TRUE(log.Contains("SeasonEventPopupModelView: no season event record gone"));
 }
+
+}  // namespace season_event_model_views_test

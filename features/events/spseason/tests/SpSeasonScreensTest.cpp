@@ -46,6 +46,8 @@
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/ShowTimeText.h"
 
+namespace sp_season_screens_test {
+
 namespace {
 
 using event_tower_test::ButtonNode;
@@ -720,3 +722,5 @@ TEST_F(SpSeasonScreensTest, TheReloadClearsTheBoardAndPopupNoticesAndTheSelectio
     EXPECT_EQ(SpQuestStageItemModelView::BoardParam(),
               (SpQuestStageListBoardParam{std::nullopt, std::nullopt, Page::Easy}));
 }
+
+}  // namespace sp_season_screens_test

@@ -20,6 +20,8 @@
 #include "testsupport/LogCapture.h"
 
 namespace growth_tests {
+namespace hero_growth_commands_test {
+
 namespace {
 
 using testsupport::PlayerDesignData;
@@ -323,4 +325,7 @@ TEST_F(HeroGrowthCommandsTest, TheFactoryRebuildsEachSentRequestAsItWasSent) {
 }
 
 }  // namespace
+
+}  // namespace hero_growth_commands_test
+
 }  // namespace growth_tests

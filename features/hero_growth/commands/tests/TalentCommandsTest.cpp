@@ -17,6 +17,8 @@
 #include "testsupport/LogCapture.h"
 
 namespace growth_tests {
+namespace talent_commands_test {
+
 namespace {
 
 constexpr int64_t Now = 1000;
@@ -266,4 +268,7 @@ TEST_F(TalentCommandsWithoutGemRateTest, AGemRateOfZeroIsAClearErrorAndRefusesTh
 }
 
 }  // namespace
+
+}  // namespace talent_commands_test
+
 }  // namespace growth_tests

@@ -17,6 +17,8 @@
 #include "player/TroopData.h"
 
 namespace growth_tests {
+namespace troop_level_up_command_test {
+
 namespace {
 
 using testsupport::PlayerDesignData;
@@ -170,4 +172,7 @@ TEST_F(TroopLevelUpCommandTest, AnUnansweredLevelUpIsRebuiltFromTheStashWithItsK
 }
 
 }  // namespace
+
+}  // namespace troop_level_up_command_test
+
 }  // namespace growth_tests

@@ -30,6 +30,8 @@
 #include "ui/widgets/UiYieldItem.h"
 
 namespace growth_tests {
+namespace hero_break_down_list_view_test {
+
 namespace {
 
 using testsupport::PlayerDesignData;
@@ -336,4 +338,7 @@ TEST_F(HeroBreakDownListViewTest, OnlyAnotherSortKeepsThePicksAndAStoredUsageRea
 }
 
 }  // namespace
+
+}  // namespace hero_break_down_list_view_test
+
 }  // namespace growth_tests

@@ -33,6 +33,7 @@
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace growth_tests {
+namespace ascension_page_view_test {
 
 namespace {
 
@@ -382,4 +383,7 @@ TEST_F(AscensionPageViewTest, AHeroChangeNoticeShowsTheHeroItCarries) {
 }
 
 }  // namespace
+
+}  // namespace ascension_page_view_test
+
 }  // namespace growth_tests

@@ -26,6 +26,8 @@
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace growth_tests {
+namespace hero_break_through_view_test {
+
 namespace {
 
 using testsupport::PlayerDesignData;
@@ -263,4 +265,7 @@ TEST_F(HeroBreakThroughViewTest, TheInfoElementShowsTheBreakthroughTip) {
 }
 
 }  // namespace
+
+}  // namespace hero_break_through_view_test
+
 }  // namespace growth_tests

@@ -24,6 +24,8 @@
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace growth_tests {
+namespace hero_new_break_through_view_test {
+
 namespace {
 
 using testsupport::PlayerDesignData;
@@ -433,4 +435,7 @@ TEST_F(HeroNewBreakThroughViewTest, ARefusedStepGivesTheButtonAndArrowsBackAndAC
 }
 
 }  // namespace
+
+}  // namespace hero_new_break_through_view_test
+
 }  // namespace growth_tests

@@ -23,6 +23,8 @@
 #include "ui/params/HeroGrowthParams.h"
 
 namespace growth_tests {
+namespace level_up_or_ascend_result_view_test {
+
 namespace {
 
 using testsupport::PlayerDesignData;
@@ -313,4 +315,7 @@ TEST_F(LevelUpOrAscendResultViewTest, AConsumeTypeOutsideHeroTroopAndItemIsRefus
 }
 
 }  // namespace
+
+}  // namespace level_up_or_ascend_result_view_test
+
 }  // namespace growth_tests

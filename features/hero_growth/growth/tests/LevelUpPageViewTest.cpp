@@ -30,6 +30,8 @@
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace growth_tests {
+namespace level_up_page_view_test {
+
 namespace {
 
 using testsupport::PlayerDesignData;
@@ -633,4 +635,7 @@ TEST_F(QuickSelectionTest, ConfirmWithTooLittleFoodOpensTheFoodPopup) {
 }
 
 }  // namespace
+
+}  // namespace level_up_page_view_test
+
 }  // namespace growth_tests

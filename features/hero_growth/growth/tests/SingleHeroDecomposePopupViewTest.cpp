@@ -15,6 +15,8 @@
 #include "ui/framework/UiManager.h"
 
 namespace growth_tests {
+namespace single_hero_decompose_popup_view_test {
+
 namespace {
 
 using testsupport::PlayerDesignData;
@@ -126,4 +128,7 @@ TEST_F(SingleHeroDecomposePopupViewTest, EquipmentPreviewsOneRewardPerRarePieceA
 }
 
 }  // namespace
+
+}  // namespace single_hero_decompose_popup_view_test
+
 }  // namespace growth_tests

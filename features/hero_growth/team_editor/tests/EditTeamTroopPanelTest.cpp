@@ -40,6 +40,8 @@
 #include "ui/facade/ViewHelper.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace edit_team_troop_panel_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -388,3 +390,5 @@ TEST_F(EditTeamTroopPanelTest, APanelOfAnotherTeamThanTheSelectedOneEditsNothing
 }
 
 }  // namespace
+
+}  // namespace edit_team_troop_panel_test

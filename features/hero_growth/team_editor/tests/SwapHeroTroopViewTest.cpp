@@ -16,6 +16,8 @@
 #include "ui/dialogues/tests/DialogueTemplates.h"
 #include "ui/framework/ScreenRegistry.h"
 
+namespace swap_hero_troop_view_test {
+
 namespace {
 
 using dialoguetest::Json;
@@ -75,3 +77,5 @@ TEST_F(SwapHeroTroopViewTest, TheSwapButtonRaisesTheHoldersIdOnceAndClosesAndThe
 }
 
 }  // namespace
+
+}  // namespace swap_hero_troop_view_test

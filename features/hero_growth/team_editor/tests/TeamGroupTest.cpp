@@ -41,6 +41,8 @@
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/StageRows.h"
 
+namespace team_group_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -489,3 +491,5 @@ TEST_F(TeamGroupTest, ChallengeBattleIndexesOutsideTheRecordLeaveTheirLinesEmpty
 }
 
 }  // namespace
+
+}  // namespace team_group_test

@@ -18,6 +18,8 @@
 #include "ui/params/HeroGrowthParams.h"
 
 namespace growth_tests {
+namespace troop_level_up_result_view_test {
+
 namespace {
 
 using testsupport::PlayerDesignData;
@@ -232,4 +234,7 @@ TEST_F(TroopLevelUpResultViewTest, TheExperienceRulesCapAtTheHighestLevelAndSumT
 }
 
 }  // namespace
+
+}  // namespace troop_level_up_result_view_test
+
 }  // namespace growth_tests

@@ -45,6 +45,8 @@
 #include "ui/widgets/NameValueLabel.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace troop_detail_page_view_test {
+
 namespace {
 
 using dialoguetest::Ref;
@@ -506,3 +508,5 @@ TEST_F(TroopDetailPageViewTest, ASlotTapExplainsItsAttributeAndAClosedPageKeepsN
 }
 
 }  // namespace
+
+}  // namespace troop_detail_page_view_test

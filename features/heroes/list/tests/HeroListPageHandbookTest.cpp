@@ -16,6 +16,8 @@
 #include "ui/framework/IView.h"
 #include "ui/params/HeroParams.h"
 
+namespace hero_list_page_handbook_test {
+
 namespace {
 
 using dialoguetest::Ref;
@@ -313,3 +315,5 @@ TEST_F(HeroListPageHandbookTest, ACardThatCannotBeActivatedOpensTheDetailPageInI
 }
 
 }  // namespace
+
+}  // namespace hero_list_page_handbook_test

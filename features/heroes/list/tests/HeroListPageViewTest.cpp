@@ -49,6 +49,8 @@
 #include "ui/params/HeroParams.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace hero_list_page_view_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -583,3 +585,5 @@ TEST_F(HeroListPageTest, CardRowsBindTheirCardsInOrderAndHideTheSlotsBeyondTheId
 }
 
 }  // namespace
+
+}  // namespace hero_list_page_view_test

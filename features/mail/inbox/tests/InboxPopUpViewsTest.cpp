@@ -24,6 +24,8 @@
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
 
+namespace inbox_pop_up_views_test {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -294,3 +296,5 @@ TEST_F(InboxPopUpViewsTest, TheVersionDialogueNamesTheOtherVersionAndItsButtonCl
 }
 
 }  // namespace
+
+}  // namespace inbox_pop_up_views_test

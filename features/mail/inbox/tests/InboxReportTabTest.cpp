@@ -19,6 +19,8 @@
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/widgets/RefreshMarkItem.h"
 
+namespace inbox_report_tab_test {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -323,3 +325,5 @@ TEST_F(InboxReportTabTest, AReplayOpensTheBattlePageClosesTheInboxAndItsReturnRe
 }
 
 }  // namespace
+
+}  // namespace inbox_report_tab_test

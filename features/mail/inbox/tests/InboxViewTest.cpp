@@ -33,6 +33,8 @@
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/ScreenRegistry.h"
 
+namespace inbox_view_test {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -216,3 +218,5 @@ TEST_F(InboxViewTest, TappingAnUnreadRowSendsReadPutsTheDotOutAndOpensTheMailPop
 }
 
 }  // namespace
+
+}  // namespace inbox_view_test

@@ -26,6 +26,8 @@
 #include "ui/facade/JumpTargets.h"
 #include "ui/respond/RespondFeatureHooks.h"
 
+namespace pve_hub_model_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -643,3 +645,5 @@ TEST_F(PveHubModelTest, TheRegistrationFillsTheResponseSlots) {
 }
 
 }  // namespace
+
+}  // namespace pve_hub_model_test

@@ -49,6 +49,8 @@
 #include "ui/widgets/UiEffectHelper.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace pve_list_view_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -684,3 +686,5 @@ TEST_F(PveListViewTest, TheSpecialQuestBannerShowsARunningSetWhoseCostPasses) {
     Pass(3);
     EXPECT_TRUE(banner->EndTip.Get()->ActiveSelf()) << "the set's end shows the end tip";
 }
+
+}  // namespace pve_list_view_test

@@ -42,6 +42,8 @@
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/respond/tests/RespondServerFixture.h"
 
+namespace charge_server_test {
+
 namespace {
 
 using platform::AndroidHelper;
@@ -638,3 +640,5 @@ TEST_F(ChargeServerTest, AGrantWithoutReadableRewardsIsStillCountedSettledAndCon
         EXPECT_EQ(Grants()[0]["charge_info"], Json(ChargeInfo{ChargeItemType::StoreItem, "ch_a", "gem_a"}));
     }
 }
+
+}  // namespace charge_server_test

@@ -20,6 +20,8 @@
 #include "testsupport/LogCapture.h"
 #include "ui/params/HeroParams.h"
 
+namespace login_reward_screens_test {
+
 namespace {
 
 using namespace battle_pass_test;
@@ -302,3 +304,5 @@ TEST_F(LoginRewardScreensTest, AnEmptyRewardListOrADayWithoutItemsGetsNoCardAndO
         h.StepFrames(2);
     }
 }
+
+}  // namespace login_reward_screens_test

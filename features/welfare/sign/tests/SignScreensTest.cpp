@@ -19,6 +19,8 @@
 #include "platform/engine/Clock.h"
 #include "ui/widgets/ShowTimeText.h"
 
+namespace sign_screens_test {
+
 namespace {
 
 using namespace battle_pass_test;
@@ -371,3 +373,5 @@ TEST_F(SignScreensTest, TheHubEntryShowsTheRedCountCountsDownToTheEndAndLeavesTh
     h.StepFrames(2);
     EXPECT_EQ(list->Entry("Sign-s1"), nullptr) << "dropped once the end passed";
 }
+
+}  // namespace sign_screens_test

@@ -17,6 +17,8 @@
 #include "player/UserData.h"
 #include "testsupport/PlayerDesignData.h"
 
+namespace toad_package_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -303,3 +305,5 @@ TEST_F(ToadPackageTest, AClaimChangesNothingBeforeItsReplyWhichGrantsTheRewardOn
     EXPECT_NE(heard, nullptr) << "the success event carries the reward";
     EXPECT_EQ(std::make_shared<ClaimToadRewardsCommand>(601, user, 2)->GetResultCode(), 124);
 }
+
+}  // namespace toad_package_test

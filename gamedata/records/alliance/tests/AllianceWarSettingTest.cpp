@@ -12,6 +12,8 @@
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/TableFetchers.h"
 
+namespace alliance_war_setting_test {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -252,3 +254,5 @@ TEST_F(AllianceWar, LoginSelectsTheRowOfTheKingdomsArea) {
     EXPECT_EQ(selected->Id, "w2");                                       // the first in table order
     EXPECT_EQ(GdsAllianceWarSetting::SelectForKingdom("k2"), selected);  // no match keeps the slot
 }
+
+}  // namespace alliance_war_setting_test

@@ -15,6 +15,8 @@
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/TableFetchers.h"
 
+namespace ranked_arena_records_test {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -241,3 +243,5 @@ TEST(GdsTournamentSetting, GradeNamesComeFromTheGradeTable) {
     onlyThree["defence_grade_score"] = Json{{"9", 40}};
     EXPECT_ANY_THROW(GdsTournamentSetting(onlyThree).GetDefenceGradeNameByGrade(40, "11"));
 }
+
+}  // namespace ranked_arena_records_test

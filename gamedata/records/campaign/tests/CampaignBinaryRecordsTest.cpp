@@ -10,6 +10,7 @@
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
 
+namespace campaign_binary_records_test {
 
 namespace {
 template <class T>
@@ -113,3 +114,5 @@ TEST(CampaignBinaryRecords, SpecialSeasonsAndProvinces) {
     EXPECT_EQ(province->EndDrama, "end");
     EXPECT_EQ(province->Stages, (std::vector<std::string>{"s1", "s2"}));
 }
+
+}  // namespace campaign_binary_records_test

@@ -13,6 +13,8 @@
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/Yield.h"
 
+namespace campaign_json_rows_test {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -238,3 +240,5 @@ TEST(CampaignJsonRows, MissingRequiredKeysFailTheRow) {
     EXPECT_NO_THROW(GdsSPSeasons{special});
     for (const auto& c : cases) EXPECT_ANY_THROW(c.build()) << c.record << " without " << c.key;
 }
+
+}  // namespace campaign_json_rows_test

@@ -15,6 +15,8 @@
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/store/GdsManager.h"
 
+namespace campaign_queries_test {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -258,3 +260,5 @@ TEST(GdsStageStatics, SeparateMovesOnlyTheFirstItemOfTheResource) {
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_EQ(result.Items.size(), 2u);
 }
+
+}  // namespace campaign_queries_test

@@ -15,6 +15,7 @@
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/Yield.h"
 
+namespace campaign_readers_test {
 
 namespace {
 
@@ -355,3 +356,5 @@ TEST(GdsProvinceFormatter, WritesTheFormItReads) {
         EXPECT_EQ(TableWriter().Write(decoded).Take(), bytes);
     }
 }
+
+}  // namespace campaign_readers_test

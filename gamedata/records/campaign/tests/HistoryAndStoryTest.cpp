@@ -10,6 +10,8 @@
 #include "gamedata/records/campaign/GdsStoryLine.h"
 #include "gamedata/records/events/BoardRewards.h"
 
+namespace history_and_story_test {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -151,3 +153,5 @@ TEST(StoryLine, JsonRowDefaultsAndPropertyOrder) {
     EXPECT_TRUE(nullParts.ScreenList[0]->Background.empty());
     EXPECT_TRUE(nullParts.ScreenList[1]->SceneList[0]->DialoguesList.empty());
 }
+
+}  // namespace history_and_story_test

@@ -8,6 +8,8 @@
 #include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/events/GdsEventDraw.h"
 
+namespace lucky_draw_test {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -170,3 +172,5 @@ TEST(LuckyDraw, InTimeLimitsExcludesBothFightEnds) {
     EXPECT_FALSE(GdsEventDraw::InTimeLimits(150, index, {}));
     EXPECT_EQ(index, 0);
 }
+
+}  // namespace lucky_draw_test

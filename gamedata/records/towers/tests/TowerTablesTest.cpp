@@ -22,6 +22,8 @@
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/TableFetchers.h"
 
+namespace tower_tables_test {
+
 using Json = nlohmann::ordered_json;
 using testsupport::GameDataMode;
 
@@ -299,3 +301,5 @@ TEST(TowerBinaryLayouts, ChestAndStageElementOrder) {
     EXPECT_EQ(decoded->BossLevel, "b");
     EXPECT_FALSE(decoded->BattleViewIdList);
 }
+
+}  // namespace tower_tables_test
