@@ -18,11 +18,17 @@ endif()
 # neither a semicolon nor a bracket of a value may change how the lines split.
 string(REGEX REPLACE "[][;]" " " listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
+# The application's suites play whole sessions against the loopback server and take the longest: they start
+# first, so that on a fresh clone (no timings of an earlier run yet) none of them is left running alone at the end.
+set(cost 0)
+if(target STREQUAL "pl_app_tests")
+    set(cost 100)
+endif()
 foreach(line IN LISTS lines)
     if(line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.( |$)")
         set(suite "${CMAKE_MATCH_1}")
         add_test("${suite}" "${executable}" "--gtest_filter=${suite}.*")
         set_tests_properties("${suite}" PROPERTIES WORKING_DIRECTORY "${working_directory}"
-                             ENVIRONMENT "${environment}")
+                             ENVIRONMENT "${environment}" COST ${cost})
     endif()
 endforeach()
