@@ -180,6 +180,25 @@ bool PawnsData::HasCombines(bool horizontal, int32_t x, int32_t y) const {
 
 bool PawnsData::CanBeEliminated() const {
     if (!IsFull()) return false;
+    // One bit per cell for each colour: a line of three is a bit set with the next two in its row (from a cell
+    // with x <= 4) or with the two above it (cell + 7 and + 14; those past the board are never set).
+    constexpr uint64_t kRowStarts = 0b0011111'0011111'0011111'0011111'0011111;
+    std::array<uint64_t, 8> masks{};
+    bool colorsFit = true;
+    for (int32_t i = 0; i < ElementCount; ++i) {
+        const auto color = static_cast<int32_t>(_pawnElements[i]->ElementEnum);
+        if (color < 0 || color >= static_cast<int32_t>(masks.size())) {
+            colorsFit = false;
+            break;
+        }
+        masks[static_cast<size_t>(color)] |= uint64_t{1} << i;
+    }
+    if (colorsFit) {
+        for (const uint64_t m : masks)
+            if ((m & (m >> 1) & (m >> 2) & kRowStarts) != 0 || (m & (m >> Width) & (m >> (2 * Width))) != 0)
+                return true;
+        return false;
+    }
     const Colors c = CellColors();
     for (int32_t x = 0; x < Width; ++x) {
         for (int32_t y = 0; y < Height; ++y) {

@@ -192,9 +192,34 @@ void BattleUnit::SetMaxMana(int64_t value) { SetPosted(_maxMana, "MaxMana", valu
 
 // ---- Records ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// The record of the id as the table holds it; fails as RequiredRecord does.
+template <class T>
+const std::shared_ptr<T>& HeldRecord(const std::unique_ptr<GdsDataDictionary<T>>& table, std::string_view id) {
+    RequiredRecord(table, id);
+    return table->DataLoader().Lookup(id);
+}
+
+}  // namespace
+
 const ::GdsAbstractFighter* BattleUnit::GdsAbstractFighter() const {
-    if (IsHero) return &RequiredRecord(GdsManager::IdHeroDictionary, Id);
-    return &RequiredRecord(GdsManager::IdMonsterDictionary, Id);
+    const void* table = IsHero ? static_cast<const void*>(GdsManager::IdHeroDictionary.get())
+                               : static_cast<const void*>(GdsManager::IdMonsterDictionary.get());
+    if (_records.fighter && _records.fighterTable == table && _records.fighterId == Id &&
+        !_records.fighterAlive.expired())
+        return _records.fighter;
+    std::shared_ptr<const ::GdsAbstractFighter> fighter;
+    if (IsHero)
+        fighter = HeldRecord(GdsManager::IdHeroDictionary, Id);
+    else
+        fighter = HeldRecord(GdsManager::IdMonsterDictionary, Id);
+    _records.fighter = fighter.get();
+    _records.fighterAlive = fighter;
+    _records.fighterTable = table;
+    _records.fighterId = Id;
+    _records.skill = nullptr;
+    return _records.fighter;
 }
 
 ElementEnum BattleUnit::Element() const { return GdsAbstractFighter()->Element; }
@@ -202,7 +227,14 @@ ElementEnum BattleUnit::Element() const { return GdsAbstractFighter()->Element; 
 int32_t BattleUnit::BaseMana() const { return GdsAbstractFighter()->MaxMana; }
 
 const ::GdsSkill* BattleUnit::GdsSkill() const {
-    return &RequiredRecord(GdsManager::IdSkillDictionary, GdsAbstractFighter()->ActiveSkill);
+    const ::GdsAbstractFighter* fighter = GdsAbstractFighter();
+    const void* table = GdsManager::IdSkillDictionary.get();
+    if (_records.skill && _records.skillTable == table && !_records.skillAlive.expired()) return _records.skill;
+    const std::shared_ptr<::GdsSkill>& skill = HeldRecord(GdsManager::IdSkillDictionary, fighter->ActiveSkill);
+    _records.skill = skill.get();
+    _records.skillAlive = skill;
+    _records.skillTable = table;
+    return _records.skill;
 }
 
 bool BattleUnit::IsManaFull() const { return BaseMana() != 0 && _mana == MaxMana(); }

@@ -315,7 +315,8 @@ public:
     void SetAttackForSkill(int64_t value) { _attackForSkill = value; }
 
     int64_t MaxHealth() const { return _maxHealth; }
-    // The hero record with id Id when IsHero, else the monster record; looked up each time.
+    // The hero record with id Id when IsHero, else the monster record; looked up once and kept while the table
+    // and the id stay the same.
     const ::GdsAbstractFighter* GdsAbstractFighter() const;
     ElementEnum Element() const override;
     // The fighter record's MaxMana.
@@ -505,4 +506,18 @@ private:
     const std::vector<std::shared_ptr<BattleUnit>>& OwnSide() const;
     // Removes every buff of the list, last first, without results.
     void RemoveBuffsWithoutResult(BuffList_t& buffs);
+
+    // The fighter record and its active skill as last looked up, with the tables and id they came from (a new
+    // fighter record drops the skill). Each is watched through a weak pointer: a table dropped and loaded anew,
+    // even at the same address, has freed the records it held, so the next call looks them up again.
+    struct RecordCache {
+        const void* fighterTable = nullptr;
+        std::string fighterId;
+        const ::GdsAbstractFighter* fighter = nullptr;
+        std::weak_ptr<const ::GdsAbstractFighter> fighterAlive;
+        const void* skillTable = nullptr;
+        const ::GdsSkill* skill = nullptr;
+        std::weak_ptr<const ::GdsSkill> skillAlive;
+    };
+    mutable RecordCache _records;
 };

@@ -388,4 +388,38 @@ TEST_F(BattleUnitStats, ADeepCopyCarriesTheStateButNoHandlersAndRecalculatesItse
     EXPECT_EQ(copy->Attack(), 310);
 }
 
+// The fighter record is looked up once, then follows the unit's id and kind, and a reload of the tables: a unit
+// kept across a reload reads the new record, and fails as before once its record is gone.
+TEST_F(BattleUnitStats, TheFighterRecordFollowsTheIdTheKindAndAReload) {
+    Add("Hero", Fighter<GdsHero>("hero_b", ElementEnum::Blue, 50, 1));
+    Load();
+    auto unit = Hero();
+    EXPECT_EQ(unit->Element(), ElementEnum::Yellow);
+    EXPECT_EQ(unit->BaseMana(), 100);
+    unit->Id = "hero_b";
+    EXPECT_EQ(unit->Element(), ElementEnum::Blue);
+    EXPECT_EQ(unit->BaseMana(), 50);
+    unit->IsHero = false;
+    unit->Id = unittest::kMonsterId;
+    EXPECT_EQ(unit->Element(), ElementEnum::Red);
+    unit->IsHero = true;
+    unit->Id = unittest::kHeroId;
+    EXPECT_EQ(unit->Element(), ElementEnum::Yellow);
+    const auto copy = std::make_shared<TestUnit>(*unit);
+
+    Add("Hero", Fighter<GdsHero>(unittest::kHeroId, ElementEnum::Purple, 100, 3));
+    Load();
+    EXPECT_EQ(unit->Element(), ElementEnum::Purple);
+    EXPECT_EQ(copy->Element(), ElementEnum::Purple);
+
+    tables["Hero"].clear();
+    Load();
+    try {
+        unit->Element();
+        ADD_FAILURE() << "a record the reloaded table lacks was found";
+    } catch (const KeyNotFoundException& error) {
+        EXPECT_STREQ(error.what(), "not found data with Id:hero_y");
+    }
+}
+
 }  // namespace
