@@ -24,6 +24,7 @@ public:
     // id is the monster id, or the other player's hero id when the info holds a hero.
     Enemy(std::string id, std::shared_ptr<::EnemyInfo> enemyInfo);
     Enemy(const Enemy&) = default;
+    Enemy& operator=(const Enemy&) = default;
 
     // Slot in the wave.
     int32_t Index = 0;

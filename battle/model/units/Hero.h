@@ -20,6 +20,7 @@ public:
     // troop may be null.
     Hero(std::shared_ptr<::HeroInfo> heroInfo, const ::TroopInfo* troop);
     Hero(const Hero&) = default;
+    Hero& operator=(const Hero&) = default;
 
     std::shared_ptr<::HeroInfo> _heroInfo;
 
