@@ -42,8 +42,6 @@ constexpr double AutoFightInterval = 0.5;
 constexpr double HintDelay = 5.0;
 constexpr const char* PassAdPopupViewName = "PassAdPopupView";
 
-const FightData& Fight() { return AbstractBattleCommand::FightData(); }
-
 bool ToggleOn(const engine::Ref<FixedNativeBugToggle>& toggle) {
     const FixedNativeBugToggle* t = toggle.Get();
     return t && t->isOn();
@@ -117,7 +115,8 @@ std::string BattleUiView::FightTypeName(FightType type) {
 
 std::string BattleUiView::SpeedUpKey() {
     const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-    return (user ? user->Id : std::string()) + FightTypeName(Fight().FightType) + "BattleSpeedUp";
+    return (user ? user->Id : std::string()) + FightTypeName(AbstractBattleCommand::FightData().FightType) +
+           "BattleSpeedUp";
 }
 
 void BattleUiView::ListenToggle(const engine::Ref<FixedNativeBugToggle>& ref, void (BattleUiView::*handler)(bool)) {
@@ -174,7 +173,7 @@ void BattleUiView::ChangeAiToggleState() {
 
 bool BattleUiView::AutoFightCanAct() const {
     return BattleUiModelView::IsAutoFight && _canDoRoundOperate && PawnView::CanOperateWhileAutoFight() &&
-           !Fight().GetUserWin().has_value() && GateView::SelectItemIndex() == -1 &&
+           !AbstractBattleCommand::FightData().GetUserWin().has_value() && GateView::SelectItemIndex() == -1 &&
            !BattleViewEventListener::IsProcessing() && BattleViewEventListener::BattleViewEventQueue().empty() &&
            !HeroView::ManaIsChanging() && !AbstractBattleViewEvent::LeftTimeCountDownEnd();
 }
@@ -195,7 +194,8 @@ engine::Routine BattleUiView::TryAutoFightRoutine() {
 }
 
 bool BattleUiView::PlayerSideIdle() const {
-    return _canDoRoundOperate && PawnView::CanOperateWhileAutoFight() && !Fight().GetUserWin().has_value() &&
+    return _canDoRoundOperate && PawnView::CanOperateWhileAutoFight() &&
+           !AbstractBattleCommand::FightData().GetUserWin().has_value() &&
            AbstractBattleViewEvent::PlayingSkillEffectCount < 1;
 }
 
@@ -233,7 +233,7 @@ void BattleUiView::SpeedUpStatusChange(bool isOn) {
         Utility::SetActive(SpeedUpEffect, false);
         return;
     }
-    const FightData& fight = Fight();
+    const FightData& fight = AbstractBattleCommand::FightData();
     if (!SpeedUpAllowed(fight.FightType)) return;
     if (!HoldsSpeedUpPass()) {
         SetToggle(AiToggle, false);

@@ -38,8 +38,6 @@
 
 namespace {
 
-const FightData& Fight() { return AbstractBattleCommand::FightData(); }
-
 const char* BoardStateName(PawnBoardStateEnum state) {
     switch (state) {
         case PawnBoardStateEnum::Generate:
@@ -151,7 +149,7 @@ void BattleUiView::QuitByEsc() {
 }
 
 void BattleUiView::EscapeFromBattle() {
-    const FightType type = Fight().FightType;
+    const FightType type = AbstractBattleCommand::FightData().FightType;
     const bool inSettlement = GateView::InRoundSettlementProcessing;
     const PawnBoardStateEnum state = GateView::PawnBoardStateEnum;
     const bool mask = GateView::ActivePawnBoardMask();
@@ -192,7 +190,7 @@ void BattleUiView::FightFailedCommandReceived() {
     StoreSpeedUpChoice();
     if (FixedNativeBugToggle* toggle = SpeedUpToggle.Get()) toggle->set_isOn(false);
     ViewHelper::ShowCommonMask(false);
-    const FightData& fight = Fight();
+    const FightData& fight = AbstractBattleCommand::FightData();
     const FightType type = fight.FightType;
     const FightReturnRule* rule = nullptr;
     for (const FightReturnRule& row : FightReturnRules())
@@ -271,6 +269,6 @@ void BattleUiView::DoSomethingAndClose() {
     StartupHooks::AdaptionBgmVolume();
     ViewHelper::HideUi(ViewHelper::ComboAttackEffectName);
     ViewHelper::HideUi(ViewHelper::DoubleManaEffectName);
-    if (Fight().FightType != FightType::Arena) CloseMethod();
+    if (AbstractBattleCommand::FightData().FightType != FightType::Arena) CloseMethod();
     if (NetworkManager* network = NetworkManager::Instance()) network->SetCanSuspend(true);
 }

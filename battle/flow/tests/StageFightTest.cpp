@@ -38,6 +38,8 @@
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/StageRows.h"
 
+namespace stage_fight_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -948,3 +950,5 @@ TEST(FightRecordsTest, SettlementModesScoresAndTheFieldsNoFightEndFills) {
         EXPECT_STREQ(e.what(), "not found data with Id:nowhere");
     }
 }
+
+}  // namespace stage_fight_test

@@ -30,6 +30,8 @@
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/StageRows.h"
 
+namespace stage_side_commands_test {
+
 namespace {
 
 using namespace fight_test;
@@ -524,3 +526,5 @@ TEST_F(StageSideCommandsTest, TheHighestComboIsReportedAndRebuiltFromItsRequest)
     EXPECT_EQ(rebuilt->RequestData()[1], request.parameters);
     EXPECT_FALSE(AbstractUserCommand::GetCommandFromStringFunc(user, "record_highest_combo", Json{{"time", 3}}));
 }
+
+}  // namespace stage_side_commands_test

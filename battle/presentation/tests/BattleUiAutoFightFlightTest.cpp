@@ -49,6 +49,8 @@
 #include "ui/widgets/FixedNativeBugToggle.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace battle_ui_auto_fight_flight_test {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -439,3 +441,5 @@ TEST_F(BattleUiAutoFightFlightTest, InAReplayTheFleeButtonQuitsTheReplayAndTheBa
 }
 
 }  // namespace
+
+}  // namespace battle_ui_auto_fight_flight_test

@@ -24,6 +24,8 @@
 #include "player/UserData.h"
 #include "testsupport/PlayerDesignData.h"
 
+namespace battle_ui_model_view_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -323,3 +325,5 @@ TEST_F(BattleUiModelViewTest, EveryEnableStartsBothCountersAtZeroTreasureFirst) 
 }
 
 }  // namespace
+
+}  // namespace battle_ui_model_view_test

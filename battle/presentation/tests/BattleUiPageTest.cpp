@@ -50,6 +50,8 @@
 #include "ui/framework/UiManager.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace battle_ui_page_test {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -629,3 +631,5 @@ TEST_F(BattleUiPageTest, TheLordSkillButtonShowsTheFirstLordSkillAndItsTurnsOrHi
 }
 
 }  // namespace
+
+}  // namespace battle_ui_page_test

@@ -39,6 +39,8 @@
 #include "ui/framework/UiLayer.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace battle_unit_float_view_test {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -557,3 +559,5 @@ TEST_F(BattleUnitFloatViewTest, TheTalentBoxShowsTheSignatureLineAndItsDeepestLe
 }
 
 }  // namespace
+
+}  // namespace battle_unit_float_view_test

@@ -29,6 +29,8 @@
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LogCapture.h"
 
+namespace battle_view_event_listener_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -369,3 +371,5 @@ TEST_F(BattleViewEventListenerTest, GuidedAndReplayedBattlesStashNothing) {
 }
 
 }  // namespace
+
+}  // namespace battle_view_event_listener_test

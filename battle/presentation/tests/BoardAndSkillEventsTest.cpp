@@ -18,6 +18,8 @@
 #include "battle/scene/BattleEndType.h"
 #include "battle/scene/BattleSceneView.h"
 
+namespace board_and_skill_events_test {
+
 using namespace presentationtest;
 
 namespace {
@@ -354,3 +356,5 @@ TEST_F(BoardAndSkillEventsTest, TheTimeEndShowsALossInTheGroupAndArenaFightsAndA
 }
 
 }  // namespace
+
+}  // namespace board_and_skill_events_test

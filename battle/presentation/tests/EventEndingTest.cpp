@@ -20,6 +20,8 @@
 #include "testsupport/LoopbackNetwork.h"
 #include "ui/framework/UiLayer.h"
 
+namespace event_ending_test {
+
 using namespace presentationtest;
 
 namespace {
@@ -366,3 +368,5 @@ TEST_F(CountDownTest, TheStaticResetEmptiesTheViewEventsAndForgetsTheBattlesStat
 }
 
 }  // namespace
+
+}  // namespace event_ending_test

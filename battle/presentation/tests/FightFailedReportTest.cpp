@@ -16,6 +16,8 @@
 #include "net/records/BattleLog.h"
 #include "testsupport/LogCapture.h"
 
+namespace fight_failed_report_test {
+
 namespace {
 
 using fight_test::FightServerFixture;
@@ -160,3 +162,5 @@ TEST_F(FightFailedReportTest, AFightWithoutACommandSendsNothing) {
 }
 
 }  // namespace
+
+}  // namespace fight_failed_report_test

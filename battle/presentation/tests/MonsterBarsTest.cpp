@@ -31,6 +31,8 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/SkillRows.h"
 
+namespace monster_bars_test {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -238,3 +240,5 @@ TEST_F(BuffRowTest, TheRowShowsOneIconPerVisibleBuffOfItsUnitAndEmptiesWhenDisab
 }
 
 }  // namespace
+
+}  // namespace monster_bars_test

@@ -40,6 +40,8 @@
 #include "ui/widgets/FloatView.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
+namespace player_level_up_popup_view_test {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -471,3 +473,5 @@ TEST_F(PlayerLevelUpPopupTest, ATappedRewardOpensTheGemTipForAnyResourceAndTheIt
 }
 
 }  // namespace
+
+}  // namespace player_level_up_popup_view_test

@@ -14,6 +14,8 @@
 #include "ui/params/MallViewIps.h"
 #include "ui/params/WharfViewIps.h"
 
+namespace raid_popup_view_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -279,3 +281,5 @@ TEST_F(RaidPopupViewTest, AModeWithoutCostsOfTheStageKeepsTheButtonsFromActing) 
 }
 
 }  // namespace
+
+}  // namespace raid_popup_view_test

@@ -8,6 +8,8 @@
 
 #include "battle/scene/tests/BattlePopupsFixture.h"
 
+namespace remind_tip_popup_view_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -38,3 +40,5 @@ TEST_F(RemindTipPopupViewTest, EachButtonAsksTheEditorThatOpenedItAndCloses) {
 }
 
 }  // namespace
+
+}  // namespace remind_tip_popup_view_test

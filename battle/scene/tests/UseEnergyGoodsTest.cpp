@@ -9,6 +9,8 @@
 #include "battle/scene/tests/BattlePopupsFixture.h"
 #include "testsupport/LogCapture.h"
 
+namespace use_energy_goods_test {
+
 namespace {
 
 using popuptest::BattlePopupsFixture;
@@ -144,3 +146,5 @@ TEST_F(UseEnergyGoodsTest, AnItemOfAnUnknownAttributeShowsNoPreviewAndNoTip) {
 }
 
 }  // namespace
+
+}  // namespace use_energy_goods_test

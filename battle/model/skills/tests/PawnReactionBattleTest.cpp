@@ -21,6 +21,8 @@
 #include "gamedata/board/StrongWeakPair.h"
 #include "net/records/BattleLog.h"
 
+namespace pawn_reaction_battle_test {
+
 namespace {
 
 using namespace battletest;
@@ -83,7 +85,7 @@ protected:
     static std::vector<PawnHit> AutoFight(int32_t autoSeed, const std::shared_ptr<BattleUnit>& watched) {
         const BattleRandom kept = BattleState::AutoFightRandom();
         BattleState::AutoFightRandom() = BattleRandom(autoSeed);
-        EventRecorder recorder;
+        battletest::EventRecorder recorder;
         for (int32_t step = 0; step < kStepCap && !Fight().GetUserWin().has_value(); ++step)
             BattleState::AutoFightOnce(false);
         BattleState::AutoFightRandom() = kept;
@@ -232,3 +234,5 @@ TEST_F(PawnReactionBattleTest, ACounteringEliteTakesThePawnHitsAndAnswersEachWit
 }
 
 }  // namespace
+
+}  // namespace pawn_reaction_battle_test

@@ -5,6 +5,8 @@
 #include "battle/model/units/Minion.h"
 #include "gamedata/skills/GdsMinion.h"
 
+namespace skill_healing_test {
+
 namespace {
 
 using skilltest::BuffSpec;
@@ -215,3 +217,5 @@ TEST_F(SkillHealingTest, TheStealsTakeTheirPartOfAnOpponentsGain) {
 }
 
 }  // namespace
+
+}  // namespace skill_healing_test

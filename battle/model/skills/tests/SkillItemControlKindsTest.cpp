@@ -8,6 +8,8 @@
 #include "battle/model/units/Minion.h"
 #include "gamedata/skills/GdsMinion.h"
 
+namespace skill_item_control_kinds_test {
+
 namespace {
 
 using skilltest::ChangeAttr;
@@ -249,3 +251,5 @@ TEST_F(ControlKindTest, ABuffCastByARemovedMinionKeepsItsCaster) {
 }
 
 }  // namespace
+
+}  // namespace skill_item_control_kinds_test

@@ -11,6 +11,8 @@
 #include "battle/model/units/ActionResult.h"
 #include "gamedata/skills/GdsMinion.h"
 
+namespace skill_kind_replay_test {
+
 namespace {
 
 using skilltest::ChangeAttr;
@@ -194,3 +196,5 @@ TEST_F(SkillKindReplayTest, TheComparisonSeesADifferentSeed) {
 }
 
 }  // namespace
+
+}  // namespace skill_kind_replay_test
