@@ -41,6 +41,7 @@
 #include "ui/widgets/ShowTimeText.h"
 
 namespace alliancewar_screens_test {
+namespace alliance_war_notice_popups_test {
 namespace {
 
 using alliance_screens_test::ButtonNode;
@@ -241,9 +242,11 @@ TEST_F(AllianceWarNoticePopupsTest, TheWarDialogueIsTheCommonDialogueUnderItsOwn
 }
 
 }  // namespace
+}  // namespace alliance_war_notice_popups_test
 }  // namespace alliancewar_screens_test
 
 namespace alliancewar_screens_test {
+namespace alliance_war_notice_popups_test {
 namespace {
 
 TEST_F(AllianceWarNoticePopupsTest, TheSampleTemplatesBindTheWarPopupsAndTheTeamMenu) {
@@ -326,4 +329,5 @@ TEST_F(AllianceWarNoticePopupsTest, TheSampleHudAndFightTemplatesBindTheirContro
 }
 
 }  // namespace
+}  // namespace alliance_war_notice_popups_test
 }  // namespace alliancewar_screens_test

@@ -47,6 +47,7 @@
 #include "ui/widgets/UiYield.h"
 
 namespace alliance_screens_test {
+namespace gve_map_scene_test {
 namespace {
 
 using MV = ModelViewRespondListener;
@@ -875,9 +876,11 @@ TEST_F(GveMapSceneTest, TheFightEndModelViewWaitsForTheAnswerAndPlaysOnlyAWonBos
     EXPECT_FALSE(model.ReturnBack);
 }
 
+}  // namespace gve_map_scene_test
 }  // namespace alliance_screens_test
 
 namespace alliance_screens_test {
+namespace gve_map_scene_test {
 
 // ---- The development server's answers ----
 
@@ -901,9 +904,11 @@ TEST_F(GveMapSceneTest, TheDevelopmentServerAnswersTheSampleStagesAndProvinceRew
     EXPECT_EQ(user->GetResourceCountByResourceType(PlayerResourceEnum::Gem), before + 20);
 }
 
+}  // namespace gve_map_scene_test
 }  // namespace alliance_screens_test
 
 namespace alliance_screens_test {
+namespace gve_map_scene_test {
 
 // ---- The fight's result screen ----
 
@@ -1038,4 +1043,5 @@ TEST_F(GveFightEndViewTest, TheDevelopmentServerAnswersTheFightEnd) {
     EXPECT_EQ(GveFightEndCommand::FightSettlement->Score, 0);
 }
 
+}  // namespace gve_map_scene_test
 }  // namespace alliance_screens_test

@@ -18,6 +18,7 @@
 #include "testsupport/LogCapture.h"
 
 namespace growth_tests {
+namespace hero_decompose_command_test {
 namespace {
 
 using testsupport::PlayerDesignData;
@@ -182,4 +183,5 @@ TEST_F(HeroDecomposeCommandTest, TheStashedRequestRebuildsTheSameCommand) {
 }
 
 } // namespace
-} // namespace growth_tests
+}  // namespace hero_decompose_command_test
+}  // namespace growth_tests
