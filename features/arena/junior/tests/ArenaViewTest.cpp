@@ -218,8 +218,10 @@ TEST_F(ArenaViewTest, TheAutoSearchFlagOpensTheOpponentPopUpOnceAfterTheFirstDat
 
     // A reload draws the screen again without a second search pop-up.
     const size_t asked = RequestsOf("get_arena_full_data").size();
+    // Counted before the change: the reload's request may reach the server before the next line runs.
+    const size_t requests = server.Requests().size();
     AnyDataChangeListener::AnyDataChangeEvent.Invoke(UserDataChangeTypeEnum::RedPointChange, CommandChangeInfo());
-    ASSERT_TRUE(RunFrozenUntilAnswered(server.Requests().size() + 1));
+    ASSERT_TRUE(RunFrozenUntilAnswered(requests + 1));
     h.StepFrames(3, 0.0);
     EXPECT_EQ(RequestsOf("get_arena_full_data").size(), asked + 1) << "a red-point change reloads";
     EXPECT_FALSE(IsOpen("ArenaMatchOpponentPopup"));
