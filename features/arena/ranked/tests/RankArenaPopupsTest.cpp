@@ -269,11 +269,15 @@ TEST_F(RankArenaMissionPopupTest, TheMissionsAreListedReadyThenUnderWayThenColle
 TEST_F(RankArenaMissionPopupTest, ACollectTurnsTheButtonInactiveAtOnceAndSendsTheClaim) {
     OpenMissions();
     server.Reply("claim_activity_mission_reward", Json::object());
+    // The reply is held, so the inactive button is read before the answer redraws the card.
+    server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "claim_activity_mission_reward"});
     const size_t before = server.Requests().size();
     TapPath(Card("m4", "Collect"));
     engine::Node* collect = At(Card("m4", "Collect"));
     ASSERT_TRUE(collect);
     EXPECT_FALSE(collect->GetComponent<engine::Button>()->interactable);
+    ASSERT_TRUE(RunFrozen([this] { return server.HeldCount() == 1; }));
+    server.ReleaseHeld();
     ASSERT_TRUE(RunFrozenUntilAnswered(before + 1));
     const std::vector<Json> claims = RequestsOf("claim_activity_mission_reward");
     ASSERT_EQ(claims.size(), 1u);

@@ -597,7 +597,8 @@ TEST_F(RankArenaViewTest, TheAnnouncementsGoButtonOpensTheArenaList) {
     TapPath(PopupPath(RankingArenaPopupView::Name, "Panel/GoToButton"));
     h.StepFrames(3, 0.0);
     EXPECT_FALSE(OpenNow(RankingArenaPopupView::Name));
-    EXPECT_TRUE(IsOpen("ArenaListView"));
+    // Waited for in real time, with frames that advance no time: on a loaded machine three frames can pass first.
+    EXPECT_TRUE(RunFrozen([this] { return IsOpen("ArenaListView"); }));
 }
 
 // ---- The standings pop-up.
