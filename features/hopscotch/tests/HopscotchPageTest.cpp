@@ -279,9 +279,15 @@ TEST_F(HopscotchPageTest, WithTheSkipToggleOnTheDiceShowsTheNumberForASecondWith
     ASSERT_EQ(engine::Engine::CurrentSettings()->GetInt(HopscotchView::SkipAnimationKey, -1), 1);
     throwReply = StepThree();
     const size_t before = server.Requests().size();
+    // The reply is held, so the waiting look is read before it can arrive; frames of no time pass meanwhile.
+    server.AddFault(Fault(FaultKind::Hold, 1, "throw_dice"));
     Throw("NormalDice");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.HeldCount() == 0 && std::chrono::steady_clock::now() < deadline) h.Step(0.0);
+    ASSERT_EQ(server.HeldCount(), 1u);
     EXPECT_TRUE(MaskShown()) << "a skipped roll waits under the mask";
     EXPECT_FALSE(Shown("DiceBox"));
+    server.ReleaseHeld();
     const Walk walk = Follow(before + 1, "12", 1);
     EXPECT_FALSE(walk.rolled);
     EXPECT_EQ(walk.face, "Hopscotch/Sprites/DiceNumber_03");
