@@ -76,12 +76,14 @@ Json TimeText(const std::string& name) { return Node(name, {Text(), Component("S
 
 // A leaderboard row at `at` (its path from the template root).
 Json Card(const std::string& name, const std::string& at) {
-    return Sized(Node(name,
-                      {Component("LeaderBoardItemCardView", {{"RankText", Ref(at + "/Rank#engine::Text")},
-                                                             {"NameText", Ref(at + "/Name#engine::Text")},
-                                                             {"DataText", Ref(at + "/Data#engine::Text")}})},
-                      {Node("Rank", {Text()}), Node("Name", {Text()}), Node("Data", {Text()})}),
-                 600, 100);
+    return Sized(
+        Node(name,
+             Json::array({Component("LeaderBoardItemCardView", {{"RankText", Ref(at + "/Rank#engine::Text")},
+                                                                {"NameText", Ref(at + "/Name#engine::Text")},
+                                                                {"DataText", Ref(at + "/Data#engine::Text")}})}),
+             {Node("Rank", Json::array({Text()})), Node("Name", Json::array({Text()})),
+              Node("Data", Json::array({Text()}))}),
+        600, 100);
 }
 
 class ArmsRaceScreensTest : public fight_test::ScreenServerFixture {
@@ -116,7 +118,8 @@ protected:
         const auto put = [this](const std::string& name, Json fields, Json children) {
             h.Content().Put(
                 *UiManager::GetPathByName(name),
-                Template(Sized(Node(name, {Component(name, std::move(fields))}, std::move(children)), 1080, 1920)));
+                Template(Sized(Node(name, Json::array({Component(name, std::move(fields))}), std::move(children)), 1080,
+                               1920)));
         };
         put("ArmsRacePointGetPopupView",
             {{"DrawScoreText", Ref("Draw#engine::Text")},
@@ -125,16 +128,18 @@ protected:
              {"DrawScoreButton", Ref("DrawBtn#engine::Button")},
              {"ExchangeScoreButton", Ref("ExchangeBtn#engine::Button")},
              {"AcquireScoreButton", Ref("AcquireBtn#engine::Button")}},
-            {Node("Draw", {Text()}), Node("Exchange", {Text()}), Node("Acquire", {Text()}),
-             ButtonNode("DrawBtn", -300, 0), ButtonNode("ExchangeBtn", 0, 0), ButtonNode("AcquireBtn", 300, 0)});
+            {Node("Draw", Json::array({Text()})), Node("Exchange", Json::array({Text()})),
+             Node("Acquire", Json::array({Text()})), ButtonNode("DrawBtn", -300, 0), ButtonNode("ExchangeBtn", 0, 0),
+             ButtonNode("AcquireBtn", 300, 0)});
         put("ArmRacePopUp",
             {{"EntryEventButton", Ref("Entry#engine::Button")}, {"ShowTimeText", Ref("Time#ShowTimeText")}},
             {ButtonNode("Entry", 0, 0), TimeText("Time")});
-        put("ArmsRaceRewardPopupView", {{"RewardScrollContent", Ref("Content")}}, {Node("Content")});
+        put("ArmsRaceRewardPopupView", {{"RewardScrollContent", Ref("Content")}}, Json::array({Node("Content")}));
         h.Content().Put(
             RankingRewardsCardView::Path,
-            Template(Node("Card", {Component("RankingRewardsCardView", {{"RankTitle", Ref("Title#engine::Text")}})},
-                          {Node("Title", {Text()})})));
+            Template(Node(
+                "Card", Json::array({Component("RankingRewardsCardView", {{"RankTitle", Ref("Title#engine::Text")}})}),
+                Json::array({Node("Title", Json::array({Text()}))}))));
     }
     void TearDown() override {
         tips_.Reset();
@@ -164,15 +169,15 @@ protected:
 
     // The page under the base layer; its level items are made from the inactive "Item" under it.
     ArmsRaceMainView* PlacePage() {
-        const Json item =
-            Inactive(Sized(Node("Item",
-                                {Component("ArmsRaceProcessItem", {{"NeedNumberText", Ref("Item/Need#engine::Text")},
-                                                                   {"CanCollectPanel", Ref("Item/Can")},
-                                                                   {"MaskPanel", Ref("Item/Mask")},
-                                                                   {"Button", Ref("Item/Claim#engine::Button")}})},
-                                {Node("Need", {Text()}), Node("Can"), Node("Mask"), ButtonNode("Claim", 0, 0),
-                                 Node("Tip", {Component("FloatTarget", Json::object())})}),
-                           100, 100, 450, -300));
+        const Json item = Inactive(
+            Sized(Node("Item",
+                       Json::array({Component("ArmsRaceProcessItem", {{"NeedNumberText", Ref("Item/Need#engine::Text")},
+                                                                      {"CanCollectPanel", Ref("Item/Can")},
+                                                                      {"MaskPanel", Ref("Item/Mask")},
+                                                                      {"Button", Ref("Item/Claim#engine::Button")}})}),
+                       {Node("Need", Json::array({Text()})), Node("Can"), Node("Mask"), ButtonNode("Claim", 0, 0),
+                        Node("Tip", Json::array({Component("FloatTarget", Json::object())}))}),
+                  100, 100, 450, -300));
         Json fields = {{"EndTimeText", Ref("EndTime#engine::Text")},
                        {"LeftTime", Ref("Left#ShowTimeText")},
                        {"RankingList", Ref("Ranking#engine::LoopListView")},
@@ -191,13 +196,14 @@ protected:
                        {"DetailButton", Ref("Detail#engine::Button")},
                        {"RankingRewardBtn", Ref("Rewards#engine::Button")}};
         Json root = Sized(
-            Node("Page", {Component("ArmsRaceMainView", fields)},
-                 {Node("EndTime", {Text()}), TimeText("Left"),
+            Node("Page", Json::array({Component("ArmsRaceMainView", fields)}),
+                 {Node("EndTime", Json::array({Text()})), TimeText("Left"),
                   LoopList("Ranking", "Ranking", {Card("LeaderboardItemCard", "Ranking/LeaderboardItemCard")}),
-                  Node("Score", {Text()}), Node("Bar", {Component("engine::Slider", Json::object())}),
-                  Card("Self", "Self"), item, Node("Levels"), Node("Process"), Node("RankingReward"),
-                  Node("NotInRanking"), Node("PointNum", {Text()}), Node("CurrentRanking", {Text()}), Node("NoRanking"),
-                  Node("Expired"), ButtonNode("Detail", 450, 300), ButtonNode("Rewards", 450, 500)}),
+                  Node("Score", Json::array({Text()})),
+                  Node("Bar", Json::array({Component("engine::Slider", Json::object())})), Card("Self", "Self"), item,
+                  Node("Levels"), Node("Process"), Node("RankingReward"), Node("NotInRanking"),
+                  Node("PointNum", Json::array({Text()})), Node("CurrentRanking", Json::array({Text()})),
+                  Node("NoRanking"), Node("Expired"), ButtonNode("Detail", 450, 300), ButtonNode("Rewards", 450, 500)}),
             1080, 1920);
         const auto parsed = engine::Template::Parse(Template(root), "Page");
         page = h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Base), "Page");
@@ -553,8 +559,9 @@ TEST_F(ArmsRaceScreensTest, TheHudEntryFollowsAPushAtOnceAndAnOpenPageOnlyAtItsN
                                                        {"ShowTimeText", Ref("TimeNode/Time#ShowTimeText")},
                                                        {"ShowTimeNode", Ref("TimeNode")},
                                                        {"redPoint", Ref("Red#RedPointButton")}})},
-                   {Inactive(Node("TimeNode", Json::array(), {TimeText("Time")})),
-                    Node("Red", {Component("RedPointButton", {{"RedPoint", Ref("Red/Dot")}})}, {Node("Dot")})}),
+                   {Inactive(Node("TimeNode", Json::array(), Json::array({TimeText("Time")}))),
+                    Node("Red", Json::array({Component("RedPointButton", {{"RedPoint", Ref("Red/Dot")}})}),
+                         Json::array({Node("Dot")}))}),
               100, 100, -450, 800);
     engine::Node* node = h.Engine().Instantiate(*engine::Template::Parse(Template(entry), "Entry"),
                                                 ui->Layer(UiLayerEnum::Base), "Entry");

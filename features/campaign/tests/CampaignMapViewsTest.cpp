@@ -78,17 +78,18 @@ std::string PlotTemplate() {
                    {"NumberFullBg", Ref("Counter/FullBg")},
                    {"NormalStarText", Ref("Counter/NormalStar#engine::TextMesh")},
                    {"FullStarText", Ref("Counter/FullStar#engine::TextMesh")}};
-    Json children = {Node("Number", {{{"type", "engine::AdvancedText"}}}), Node("Normal", {Sprite()}),
-                     Node("Elite", {Sprite()})};
+    Json children = {Node("Number", {{{"type", "engine::AdvancedText"}}}), Node("Normal", Json::array({Sprite()})),
+                     Node("Elite", Json::array({Sprite()}))};
     for (const char* kind : {"Normal", "Elite"})
         for (const char* state : {"Locked", "Now", "Completed"}) {
             const std::string name = std::string("Pve") + kind + state;
             fields[name] = Ref(name);
-            children.push_back(Node(name, {Sprite()}));
+            children.push_back(Node(name, Json::array({Sprite()})));
         }
-    children.push_back(Node("Counter", Json::array(),
-                            {Node("NormalBg", {Sprite()}), Node("FullBg", {Sprite()}), Node("NormalStar", {TextMesh()}),
-                             Node("FullStar", {TextMesh()})}));
+    children.push_back(
+        Node("Counter", Json::array(),
+             {Node("NormalBg", Json::array({Sprite()})), Node("FullBg", Json::array({Sprite()})),
+              Node("NormalStar", Json::array({TextMesh()})), Node("FullStar", Json::array({TextMesh()}))}));
     return Template(
                Node("Plot", {Box(0.8f), {{"type", "Clickable"}}, {{"type", "PlotView"}, {"fields", fields}}}, children))
         .dump();
@@ -98,7 +99,7 @@ std::string PathTemplate() {
     return Template(Node("PlotPath",
                          {{{"type", "PlotPathView"},
                            {"fields", {{"AvailableNode", Ref("Available")}, {"InavailableNode", Ref("Inavailable")}}}}},
-                         {Node("Available", {Sprite()}), Node("Inavailable", {Sprite()})}))
+                         {Node("Available", Json::array({Sprite()})), Node("Inavailable", Json::array({Sprite()}))}))
         .dump();
 }
 
@@ -139,20 +140,24 @@ Json ProvinceNode(int32_t province, float x, float y, const std::vector<PlotPlac
                    {"StarFullBg", Ref(p + "StarFull")},
                    {"StarProgressText", Ref(p + "StarText#engine::TextMesh")},
                    {"StarChestBubble", Ref(p + "Bubble")}};
-    Json info =
-        id(Node("Info", Json::array(),
-                {id(Node("InProgress", {Sprite()}), "InProgress"), id(Node("Complete", {Sprite()}), "Complete"),
-                 id(Node("Number", {TextMesh()}), "Number"), id(Node("Name", {TextMesh()}), "Name"),
-                 Node("Stars", Json::array(),
-                      {id(Node("StarNormal", {Sprite()}), "StarNormal"), id(Node("StarFull", {Sprite()}), "StarFull"),
-                       id(Node("StarText", {TextMesh()}), "StarText")})}),
-           "Info");
+    Json info = id(Node("Info", Json::array(),
+                        {id(Node("InProgress", Json::array({Sprite()})), "InProgress"),
+                         id(Node("Complete", Json::array({Sprite()})), "Complete"),
+                         id(Node("Number", Json::array({TextMesh()})), "Number"),
+                         id(Node("Name", Json::array({TextMesh()})), "Name"),
+                         Node("Stars", Json::array(),
+                              {id(Node("StarNormal", Json::array({Sprite()})), "StarNormal"),
+                               id(Node("StarFull", Json::array({Sprite()})), "StarFull"),
+                               id(Node("StarText", Json::array({TextMesh()})), "StarText")})}),
+                   "Info");
     Json children = {
         info,
         id(At(Node("Button", {Box(1), {{"type", "Clickable"}}}), -1.5f, -1.5f), "Button"),
         id(At(Node("Bubble", {Box(0.6f), {{"type", "Clickable"}}, Sprite()}), 1.0f, -1.5f), "Bubble"),
-        id(Node("Locked", Json::array(), {id(Node("LockedText", {TextMesh()}), "LockedText")}), "Locked"),
-        id(Node("Mask", {Sprite()}), "Mask"),
+        id(Node("Locked", Json::array(),
+                Json::array({id(Node("LockedText", Json::array({TextMesh()})), "LockedText")})),
+           "Locked"),
+        id(Node("Mask", Json::array({Sprite()})), "Mask"),
         id(Node("Plots"), "Plots"),
         id(Node("Paths"), "Paths"),
     };

@@ -60,31 +60,35 @@ std::string ResultTemplate() {
                    {"WinColor", {{"r", 0}, {"g", 1}, {"b", 0}, {"a", 1}}},
                    {"LoseColor", {{"r", 1}, {"g", 0}, {"b", 0}, {"a", 1}}},
                    {"CloseBtn", Ref("Close#engine::Button")}};
-    return Template(Node(kResult, {Component(kResult, fields)},
-                         {Node("WinBg", {Image(false)}), Node("LoseBg", {Image(false)}), Node("WinAnim"),
-                          Node("LoseAnim"), Node("Resources"), Node("Tint", {Image(false)}),
-                          ButtonNode("Close", 0, -700)}));
+    return Template(Node(kResult, Json::array({Component(kResult, fields)}),
+                         {Node("WinBg", Json::array({Image(false)})), Node("LoseBg", Json::array({Image(false)})),
+                          Node("WinAnim"), Node("LoseAnim"), Node("Resources"),
+                          Node("Tint", Json::array({Image(false)})), ButtonNode("Close", 0, -700)}));
 }
 
 std::string NoticeTemplate() {
-    return Template(Node(kNotice, {Component(kNotice, {{"TrailKeyText", Ref("Trial")}, {"JumpBtn", Ref("Jump#engine::Button")}})},
-                         {Node("Trial", {Text()}), ButtonNode("Jump", 0, -300)}));
+    return Template(Node(
+        kNotice,
+        Json::array({Component(kNotice, {{"TrailKeyText", Ref("Trial")}, {"JumpBtn", Ref("Jump#engine::Button")}})}),
+        {Node("Trial", Json::array({Text()})), ButtonNode("Jump", 0, -300)}));
 }
 
 std::string StoryTemplate() {
     return Template(Node(kStory,
-                         {Component(kStory, {{"TopImg", Ref("Top#engine::Image")},
-                                             {"DisplayNameText", Ref("Name#engine::Text")},
-                                             {"StoryText", Ref("Story#engine::Text")},
-                                             {"TextShow", 4}})},
-                         {Node("Top", {Image(false)}), Node("Name", {Text()}), Node("Story", {Text()})}));
+                         Json::array({Component(kStory, {{"TopImg", Ref("Top#engine::Image")},
+                                                         {"DisplayNameText", Ref("Name#engine::Text")},
+                                                         {"StoryText", Ref("Story#engine::Text")},
+                                                         {"TextShow", 4}})}),
+                         {Node("Top", Json::array({Image(false)})), Node("Name", Json::array({Text()})),
+                          Node("Story", Json::array({Text()}))}));
 }
 
 std::string RefreshingTemplate() {
-    return Template(Node(kRefreshing,
-                         {Component(kRefreshing, {{"CountDownTime", Ref("Time#ShowTimeText")},
-                                                  {"GotoExchangeButton", Ref("Shop#engine::Button")}})},
-                         {Node("Time", {Text(), Component("ShowTimeText", Json::object())}), ButtonNode("Shop", 0, -300)}));
+    return Template(
+        Node(kRefreshing,
+             Json::array({Component(kRefreshing, {{"CountDownTime", Ref("Time#ShowTimeText")},
+                                                  {"GotoExchangeButton", Ref("Shop#engine::Button")}})}),
+             {Node("Time", {Text(), Component("ShowTimeText", Json::object())}), ButtonNode("Shop", 0, -300)}));
 }
 
 class ChallengeBattlePopupsTest : public ChallengeBattleScreenFixture {
@@ -96,9 +100,11 @@ protected:
         h.Content().Put(RegisteredViewPath(kNotice), NoticeTemplate());
         h.Content().Put(RegisteredViewPath(kStory), StoryTemplate());
         h.Content().Put(RegisteredViewPath(kRefreshing), RefreshingTemplate());
-        h.Content().Put(DropItemView::Path,
-                        Template(Node("DropItem", {Component("DropItemView", {{"NumberText", Ref("Number#engine::Text")}})},
-                                      {Node("Number", {Text()})})));
+        h.Content().Put(
+            DropItemView::Path,
+            Template(Node("DropItem",
+                          Json::array({Component("DropItemView", {{"NumberText", Ref("Number#engine::Text")}})}),
+                          Json::array({Node("Number", Json::array({Text()}))}))));
         h.Content().Put("cb/theme.png", "sprite");
         for (const char* screen : {"ChallengeBattleMainView", "ContentAExchangeShopView", "BattleUiPage"})
             ui->AddScreenTemplate(screen);

@@ -48,15 +48,17 @@ constexpr const char* kDetail = "ChallengeBattleDetailView";
 
 // A stage cell at `at` (its path from the screen root, ending in its name).
 Json Cell(const std::string& at, const std::string& name) {
-    return Sized(Node(name,
-                      {Component("ChallengeBattleStageItemView", {{"NameText", Ref(at + "/Name#engine::Text")},
-                                                                  {"PassedMask", Ref(at + "/Passed")},
-                                                                  {"CurrentMark", Ref(at + "/Current")},
-                                                                  {"EnergyCostText", Ref(at + "/Cost#engine::Text")},
-                                                                  {"StageImage", Ref(at + "/Icon#engine::Image")}})},
-                      {Node("Name", {Text()}), Node("Passed"), Node("Current"), Node("Cost", {Text()}),
-                       Node("Icon", {Image(false)})}),
-                 200, 250);
+    return Sized(
+        Node(
+            name,
+            Json::array({Component("ChallengeBattleStageItemView", {{"NameText", Ref(at + "/Name#engine::Text")},
+                                                                    {"PassedMask", Ref(at + "/Passed")},
+                                                                    {"CurrentMark", Ref(at + "/Current")},
+                                                                    {"EnergyCostText", Ref(at + "/Cost#engine::Text")},
+                                                                    {"StageImage", Ref(at + "/Icon#engine::Image")}})}),
+            {Node("Name", Json::array({Text()})), Node("Passed"), Node("Current"), Node("Cost", Json::array({Text()})),
+             Node("Icon", Json::array({Image(false)}))}),
+        200, 250);
 }
 Json FloatNode(const std::string& name, float x, float y, Json children = Json::array()) {
     return Sized(Node(name, {Image(), Component("FloatTarget", Json::object())}, std::move(children)), 80, 60, x, y);
@@ -94,13 +96,16 @@ std::string MainTemplate() {
                                                                "ChallengeBattleStageItem"))}),
         1000, 100, 0, 300);
     return Template(Node(
-        kMain, {Component(kMain, fields)},
-        {Node("Name", {Text()}), Node("CountDown", {Text(), Component("ShowTimeText", Json::object())}),
-         Node("Bg", {Image(false)}), FloatNode("Element", -400, 800, {Node("Num", {Text()})}),
-         FloatNode("Realm", -200, 800, {Node("Num", {Text()})}), Node("Top", {Image(false)}),
-         Node("Level", {Text()}), Cell("Final", "Final"), grid, FloatNode("Coin", 200, 800, {Node("Num", {Text()})}),
-         ButtonNode("Challenge", 0, -700, {Node("Label", {Text()})}), Node("Rule", {Text()}), Node("Promo"),
-         ButtonNode("Shop", -300, -800), ButtonNode("Story", 300, -800), ButtonNode("Close", 400, 900)}));
+        kMain, Json::array({Component(kMain, fields)}),
+        {Node("Name", Json::array({Text()})), Node("CountDown", {Text(), Component("ShowTimeText", Json::object())}),
+         Node("Bg", Json::array({Image(false)})),
+         FloatNode("Element", -400, 800, Json::array({Node("Num", Json::array({Text()}))})),
+         FloatNode("Realm", -200, 800, Json::array({Node("Num", Json::array({Text()}))})),
+         Node("Top", Json::array({Image(false)})), Node("Level", Json::array({Text()})), Cell("Final", "Final"), grid,
+         FloatNode("Coin", 200, 800, Json::array({Node("Num", Json::array({Text()}))})),
+         ButtonNode("Challenge", 0, -700, Json::array({Node("Label", Json::array({Text()}))})),
+         Node("Rule", Json::array({Text()})), Node("Promo"), ButtonNode("Shop", -300, -800),
+         ButtonNode("Story", 300, -800), ButtonNode("Close", 400, 900)}));
 }
 
 std::string DetailTemplate() {
@@ -126,14 +131,16 @@ std::string DetailTemplate() {
                    {"ElementFloat", Ref("Element#FloatTarget")},
                    {"CoinFloatTarget", Ref("Coin#FloatTarget")}};
     return Template(Node(
-        kDetail, {Component(kDetail, fields)},
-        {Node("Top", {Image(false)}), Node("Name", {Text()}), Node("Index", {Text()}),
-         Node("CountDown", {Text(), Component("ShowTimeText", Json::object())}), Node("Bg", {Image(false)}),
-         Node("Bg2", {Image(false)}), FloatNode("Element", -400, 800, {Node("Num", {Text()})}),
-         FloatNode("Realm", -200, 800, {Node("Num", {Text()})}), Node("Power", {Text()}), Node("Energy", {Text()}),
-         FloatNode("Coin", 200, 800, {Node("Num", {Text()})}), Node("Rule", {Text()}), Node("Level", {Text()}),
-         Node("Cards"), ButtonNode("Edit", -300, -700), ButtonNode("Fight", 0, -700),
-         ButtonNode("Close", 400, 900)}));
+        kDetail, Json::array({Component(kDetail, fields)}),
+        {Node("Top", Json::array({Image(false)})), Node("Name", Json::array({Text()})),
+         Node("Index", Json::array({Text()})), Node("CountDown", {Text(), Component("ShowTimeText", Json::object())}),
+         Node("Bg", Json::array({Image(false)})), Node("Bg2", Json::array({Image(false)})),
+         FloatNode("Element", -400, 800, Json::array({Node("Num", Json::array({Text()}))})),
+         FloatNode("Realm", -200, 800, Json::array({Node("Num", Json::array({Text()}))})),
+         Node("Power", Json::array({Text()})), Node("Energy", Json::array({Text()})),
+         FloatNode("Coin", 200, 800, Json::array({Node("Num", Json::array({Text()}))})),
+         Node("Rule", Json::array({Text()})), Node("Level", Json::array({Text()})), Node("Cards"),
+         ButtonNode("Edit", -300, -700), ButtonNode("Fight", 0, -700), ButtonNode("Close", 400, 900)}));
 }
 
 // Six star slots and six ascension nodes of each kind.
@@ -149,8 +156,8 @@ std::string CardTemplate() {
         asc.push_back(Ref("Info/Asc/A" + n));
         spAsc.push_back(Ref("Info/SpAsc/A" + n));
         maxAsc.push_back(Ref("Info/Max/A" + n));
-        starNodes.push_back(Node("S" + n, Json::array(), {Node("Lit")}));
-        spStarNodes.push_back(Node("S" + n, Json::array(), {Node("Lit")}));
+        starNodes.push_back(Node("S" + n, Json::array(), Json::array({Node("Lit")})));
+        spStarNodes.push_back(Node("S" + n, Json::array(), Json::array({Node("Lit")})));
         ascNodes.push_back(Node("A" + n));
         spAscNodes.push_back(Node("A" + n));
         maxNodes.push_back(Node("A" + n));
@@ -176,14 +183,16 @@ std::string CardTemplate() {
                    {"SpAscensionsContent", Ref("Info/SpAsc")},
                    {"ClickBtn", Ref("#engine::Button")}};
     return Template(Sized(
-        Node("Card", {Image(), Button(), Component("ChallengeBattleHeroCardView", fields)},
-             {Node("Info", Json::array(),
-                   {Node("Border", {Image(false)}), Node("Level", {Text()}), Node("Avatar", {Image(false)}),
-                    Node("Stars", Json::array(), starNodes), Node("SpStars", Json::array(), spStarNodes),
-                    Node("Asc", Json::array(), ascNodes), Node("SpAsc", Json::array(), spAscNodes),
-                    Node("Max", Json::array(), maxNodes), Node("Boost", {Text()}), Node("Realm", {Image(false)})}),
-              Node("Equipment", Json::array(),
-                   {Node("Lock"), Node("Unlock", Json::array(), {Node("Power", {Text()})})})}),
+        Node(
+            "Card", {Image(), Button(), Component("ChallengeBattleHeroCardView", fields)},
+            {Node("Info", Json::array(),
+                  {Node("Border", Json::array({Image(false)})), Node("Level", Json::array({Text()})),
+                   Node("Avatar", Json::array({Image(false)})), Node("Stars", Json::array(), starNodes),
+                   Node("SpStars", Json::array(), spStarNodes), Node("Asc", Json::array(), ascNodes),
+                   Node("SpAsc", Json::array(), spAscNodes), Node("Max", Json::array(), maxNodes),
+                   Node("Boost", Json::array({Text()})), Node("Realm", Json::array({Image(false)}))}),
+             Node("Equipment", Json::array(),
+                  {Node("Lock"), Node("Unlock", Json::array(), Json::array({Node("Power", Json::array({Text()}))}))})}),
         150, 200));
 }
 
@@ -195,8 +204,9 @@ protected:
         h.Content().Put(RegisteredViewPath(kMain), MainTemplate());
         h.Content().Put(RegisteredViewPath(kDetail), DetailTemplate());
         h.Content().Put(ChallengeBattleHeroCardView::Path, CardTemplate());
-        h.Content().Put(std::string(ScreenRegistry::Find(BattleUiView::Name)->path),
-                        Template(Node(BattleUiView::Name, {Component(BattleUiView::Name, Json::object())})));
+        h.Content().Put(
+            std::string(ScreenRegistry::Find(BattleUiView::Name)->path),
+            Template(Node(BattleUiView::Name, Json::array({Component(BattleUiView::Name, Json::object())}))));
         for (const char* screen : {"PveListView", "ContentAExchangeShopView", "EditTeamPage",
                                    "ChallengeBattleStoryPopupView", "CommonDialogue"})
             ui->AddScreenTemplate(screen);

@@ -38,11 +38,12 @@ std::string EntryTemplate() {
                    {"OpenSoonMark", Ref("Content/Soon")},
                    {"OpeningMark", Ref("Content/Opening")},
                    {"EntryButton", Ref("Button#Clickable")}};
-    return Template(Node("Entry", {Component("ChallengeEventEntryView", fields)},
-                         {Node("Content", Json::array(),
-                               {Node("Name", {Text()}), Node("Bg", {Image(false)}), Node("End"),
-                                Node("CountDown", Json::array(), {CountDown("Time")}), Node("Soon"), Node("Opening")}),
-                          Node("Button", {Component("Clickable", Json::object())})}));
+    return Template(
+        Node("Entry", Json::array({Component("ChallengeEventEntryView", fields)}),
+             {Node("Content", Json::array(),
+                   {Node("Name", Json::array({Text()})), Node("Bg", Json::array({Image(false)})), Node("End"),
+                    Node("CountDown", Json::array(), Json::array({CountDown("Time")})), Node("Soon"), Node("Opening")}),
+              Node("Button", Json::array({Component("Clickable", Json::object())}))}));
 }
 
 std::string PreviewContentTemplate() {
@@ -51,9 +52,9 @@ std::string PreviewContentTemplate() {
                    {"CountDownTime", Ref("Time#ShowTimeText")},
                    {"GoButton", Ref("Go#engine::Button")},
                    {"CloseButton", Ref("Shut#engine::Button")}};
-    return Template(Sized(Node("Preview", {Component("ChallengeEventPreviewPopupTemplate", fields)},
-                               {Node("Content", {Text()}), Node("Status", {Text()}), CountDown("Time"),
-                                ButtonNode("Go", -200, 0), ButtonNode("Shut", 200, 0)}),
+    return Template(Sized(Node("Preview", Json::array({Component("ChallengeEventPreviewPopupTemplate", fields)}),
+                               {Node("Content", Json::array({Text()})), Node("Status", Json::array({Text()})),
+                                CountDown("Time"), ButtonNode("Go", -200, 0), ButtonNode("Shut", 200, 0)}),
                           800, 600));
 }
 
@@ -63,17 +64,19 @@ std::string BannerTemplate() {
                    {"CountDownLabel", Ref("CountDown/Label#engine::Text")},
                    {"CountDownTime", Ref("CountDown/Time#ShowTimeText")},
                    {"RuleButton", Ref("Rule#engine::Button")}};
-    return Template(Sized(
-        Node("Banner", {Component("ChallengeEventTopBannerView", fields)},
-             {Node("Title", {Text()}), Node("CountDown", Json::array(), {Node("Label", {Text()}), CountDown("Time")}),
-              ButtonNode("Rule", 300, 0)}),
-        1000, 200));
+    return Template(
+        Sized(Node("Banner", Json::array({Component("ChallengeEventTopBannerView", fields)}),
+                   {Node("Title", Json::array({Text()})),
+                    Node("CountDown", Json::array(), {Node("Label", Json::array({Text()})), CountDown("Time")}),
+                    ButtonNode("Rule", 300, 0)}),
+              1000, 200));
 }
 
 std::string EventViewTemplate() {
-    return Template(Sized(Node("ChallengeEventView", {Component("ChallengeEventView", {{"BannerArea", Ref("Banner")}})},
-                               {Sized(Node("Banner"), 1000, 200, 0, 700)}),
-                          1080, 1920));
+    return Template(Sized(
+        Node("ChallengeEventView", Json::array({Component("ChallengeEventView", {{"BannerArea", Ref("Banner")}})}),
+             Json::array({Sized(Node("Banner"), 1000, 200, 0, 700)})),
+        1080, 1920));
 }
 
 // Event "ce1" with its entry, preview content, banner and opening story "begin1".
@@ -100,7 +103,7 @@ protected:
         h.Content().Put("Event/Banner", BannerTemplate());
         h.Content().Put(RegisteredViewPath("ChallengeEventPreviewPopup"),
                         Template(Sized(Node("ChallengeEventPreviewPopup",
-                                            {Component("ChallengeEventPreviewPopupView", Json::object())}),
+                                            Json::array({Component("ChallengeEventPreviewPopupView", Json::object())})),
                                        1080, 1920)));
         for (const char* screen : {"Drama", "ChallengeEventRulePopupView", "ChallengeEventView", "PveListView"})
             ui->AddScreenTemplate(screen);

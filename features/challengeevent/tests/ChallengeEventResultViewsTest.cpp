@@ -38,7 +38,7 @@ constexpr int64_t V0 = kNow - 1000, F0 = kNow - 500, F1 = kNow + 500, V1 = kNow 
 
 Json Texts(const std::vector<std::string>& names) {
     Json nodes = Json::array();
-    for (const std::string& name : names) nodes.push_back(Node(name, {Text()}));
+    for (const std::string& name : names) nodes.push_back(Node(name, Json::array({Text()})));
     return nodes;
 }
 
@@ -54,54 +54,59 @@ std::string ResultTemplate() {
     Json panel = Texts(texts);
     panel.push_back(Node("Drops"));
     return Template(Sized(
-        Node("ChallengeEventStageResultView", {Component("ChallengeEventStageResultView", fields)},
+        Node("ChallengeEventStageResultView", Json::array({Component("ChallengeEventStageResultView", fields)}),
              {Node("Panel", Json::array(), panel), ButtonNode("Continue", -200, -800), ButtonNode("Again", 200, -800)}),
         1080, 1920));
 }
 
 std::string DropTemplate() {
-    return Template(Node("DropItem", {Component("DropItemView", {{"NumberText", Ref("Number#engine::Text")}})},
-                         {Node("Number", {Text()})}));
+    return Template(Node("DropItem",
+                         Json::array({Component("DropItemView", {{"NumberText", Ref("Number#engine::Text")}})}),
+                         Json::array({Node("Number", Json::array({Text()}))})));
 }
 
 std::string RankingTemplate() {
     const std::string at = "List/ChallengeEventRankingItem/";
     Json row = Sized(
-        Node(
-            "ChallengeEventRankingItem",
-            {Component("ChallengeEventRankingItem", {{"TopThreeImage", Ref(at + "Top#AsynchronousLoadSpriteComponent")},
-                                                     {"NormalRankGroup", Ref(at + "Normal")},
-                                                     {"RankText", Ref(at + "Normal/Rank#engine::Text")},
-                                                     {"NameText", Ref(at + "Name#engine::Text")},
-                                                     {"ScoreText", Ref(at + "Score#engine::Text")},
-                                                     {"InfoButton", Ref(at + "Info#engine::Button")}})},
-            {Node("Top", {Image(false),
-                          Component("AsynchronousLoadSpriteComponent", {{"Image", Ref(at + "Top#engine::Image")}})}),
-             Node("Normal", Json::array(), {Node("Rank", {Text()})}), Node("Name", {Text()}), Node("Score", {Text()}),
-             ButtonNode("Info", 200, 0)}),
+        Node("ChallengeEventRankingItem",
+             Json::array({Component("ChallengeEventRankingItem",
+                                    {{"TopThreeImage", Ref(at + "Top#AsynchronousLoadSpriteComponent")},
+                                     {"NormalRankGroup", Ref(at + "Normal")},
+                                     {"RankText", Ref(at + "Normal/Rank#engine::Text")},
+                                     {"NameText", Ref(at + "Name#engine::Text")},
+                                     {"ScoreText", Ref(at + "Score#engine::Text")},
+                                     {"InfoButton", Ref(at + "Info#engine::Button")}})}),
+             {Node("Top", {Image(false),
+                           Component("AsynchronousLoadSpriteComponent", {{"Image", Ref(at + "Top#engine::Image")}})}),
+              Node("Normal", Json::array(), Json::array({Node("Rank", Json::array({Text()}))})),
+              Node("Name", Json::array({Text()})), Node("Score", Json::array({Text()})), ButtonNode("Info", 200, 0)}),
         600, 100);
     Json fields = {{"TitleText", Ref("Title#engine::Text")},
                    {"MyNameText", Ref("MyName#engine::Text")},
                    {"MyScoreText", Ref("MyScore#engine::Text")},
                    {"MyRankText", Ref("MyRank#engine::Text")},
                    {"RankingList", Ref("List#engine::LoopListView")}};
-    return Template(Sized(Node("ChallengeEventRankingPopupView", {Component("ChallengeEventRankingPopupView", fields)},
-                               {Node("Title", {Text()}), Node("MyName", {Text()}), Node("MyScore", {Text()}),
-                                Node("MyRank", {Text()}), LoopList("List", "List", {row})}),
-                          1080, 1920));
+    return Template(
+        Sized(Node("ChallengeEventRankingPopupView", Json::array({Component("ChallengeEventRankingPopupView", fields)}),
+                   {Node("Title", Json::array({Text()})), Node("MyName", Json::array({Text()})),
+                    Node("MyScore", Json::array({Text()})), Node("MyRank", Json::array({Text()})),
+                    LoopList("List", "List", {row})}),
+              1080, 1920));
 }
 
 std::string RewardsTemplate() {
-    return Template(Sized(Node("ChallengeEventRewardsPopupView",
-                               {Component("ChallengeEventRewardsPopupView",
-                                          {{"TitleText", Ref("Title#engine::Text")}, {"RewardsArea", Ref("Bands")}})},
-                               {Node("Title", {Text()}), Node("Bands")}),
-                          1080, 1920));
+    return Template(
+        Sized(Node("ChallengeEventRewardsPopupView",
+                   Json::array({Component("ChallengeEventRewardsPopupView",
+                                          {{"TitleText", Ref("Title#engine::Text")}, {"RewardsArea", Ref("Bands")}})}),
+                   {Node("Title", Json::array({Text()})), Node("Bands")}),
+              1080, 1920));
 }
 
 std::string CardTemplate() {
-    return Template(Node("Card", {Component("RankingRewardsCardView", {{"RankTitle", Ref("Title#engine::Text")}})},
-                         {Node("Title", {Text()})}));
+    return Template(Node("Card",
+                         Json::array({Component("RankingRewardsCardView", {{"RankTitle", Ref("Title#engine::Text")}})}),
+                         Json::array({Node("Title", Json::array({Text()}))})));
 }
 
 Json Mode(const std::string& province, Json bands = Json::array()) {

@@ -47,9 +47,10 @@ Json StageRow() {
                    {"ScoreText", Ref(at + "Score#engine::Text")},
                    {"ElementIcon", Ref(at + "Icon#AsynchronousLoadSpriteComponent")},
                    {"FightButton", Ref(at + "Fight#engine::Button")}};
-    return Sized(Node("ChallengeEventStageItem", {Component("ChallengeEventStageItem", fields)},
+    return Sized(Node("ChallengeEventStageItem", Json::array({Component("ChallengeEventStageItem", fields)}),
                       {Node("Locked"), Node("CanChallenge"), Node("CanFightLabel"), Node("Challenged"),
-                       Node("Index", {Text()}), Node("Price", {Text()}), Node("Score", {Text()}),
+                       Node("Index", Json::array({Text()})), Node("Price", Json::array({Text()})),
+                       Node("Score", Json::array({Text()})),
                        Node("Icon", {Image(false), Component("AsynchronousLoadSpriteComponent",
                                                              {{"Image", Ref(at + "Icon#engine::Image")}})}),
                        ButtonNode("Fight", 200, 0)}),
@@ -70,13 +71,14 @@ std::string ViewTemplate() {
                    {"RankButton", Ref("Rank#engine::Button")},
                    {"RewardButton", Ref("Reward#engine::Button")},
                    {"CloseButtons", Json::array({Ref("Close#engine::Button")})}};
-    return Template(
-        Sized(Node(kView, {Component("ChallengeEventView", fields)},
-                   {Node("MyRank", {Text()}), Node("MyScore", {Text()}), Toggle("Rare", -300), Toggle("Epic", 0),
-                    Toggle("Legend", 300), Node("End", Json::array(), {Node("Status", {Text()})}),
-                    LoopList("List", "List", {StageRow()}), Node("Collected"), Node("RewardTitle", {Text()}),
-                    ButtonNode("Rank", -300, -800), ButtonNode("Reward", 0, -800), ButtonNode("Close", 300, -800)}),
-              1080, 1920));
+    return Template(Sized(
+        Node(kView, Json::array({Component("ChallengeEventView", fields)}),
+             {Node("MyRank", Json::array({Text()})), Node("MyScore", Json::array({Text()})), Toggle("Rare", -300),
+              Toggle("Epic", 0), Toggle("Legend", 300),
+              Node("End", Json::array(), Json::array({Node("Status", Json::array({Text()}))})),
+              LoopList("List", "List", {StageRow()}), Node("Collected"), Node("RewardTitle", Json::array({Text()})),
+              ButtonNode("Rank", -300, -800), ButtonNode("Reward", 0, -800), ButtonNode("Close", 300, -800)}),
+        1080, 1920));
 }
 
 Json Mode(const std::string& province) {

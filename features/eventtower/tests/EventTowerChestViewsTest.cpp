@@ -56,20 +56,21 @@ Json ChestRow(const std::string& name) {
                    {"ChestImage", Ref(at + "Chest#AsynchronousLoadSpriteComponent")},
                    {"BubbleText", Ref(at + "Bubble/Text#engine::Text")},
                    {"PriceText", Ref(at + "Store/Price#engine::Text")}};
-    return Sized(
-        Node(name, {Component("EventTowerChestItem", fields)},
-             {Node("Name", {Text()}), ButtonNode("Free", -200, 0), ButtonNode("Store", 0, 0, {Node("Price", {Text()})}),
-              ButtonNode("Package", 200, 0), Node("Claimed"), Node("Glow"),
-              Node("Chest", {Image(false), Component("AsynchronousLoadSpriteComponent",
-                                                     {{"Image", Ref(at + "Chest#engine::Image")}})}),
-              Node("Bubble", Json::array(), {Node("Text", {Text()})})}),
-        600, 100);
+    return Sized(Node(name, Json::array({Component("EventTowerChestItem", fields)}),
+                      {Node("Name", Json::array({Text()})), ButtonNode("Free", -200, 0),
+                       ButtonNode("Store", 0, 0, Json::array({Node("Price", Json::array({Text()}))})),
+                       ButtonNode("Package", 200, 0), Node("Claimed"), Node("Glow"),
+                       Node("Chest", {Image(false), Component("AsynchronousLoadSpriteComponent",
+                                                              {{"Image", Ref(at + "Chest#engine::Image")}})}),
+                       Node("Bubble", Json::array(), Json::array({Node("Text", Json::array({Text()}))}))}),
+                 600, 100);
 }
 
 std::string ChestListTemplate() {
-    return Template(
-        Node(kList, {Component("EventTowerChestPopupView", {{"ChestList", Ref("List#engine::LoopListView")}})},
-             {LoopList("List", "List", {ChestRow("EventTowerChestItem"), ChestRow("EventTowerChestItemBig")})}));
+    return Template(Node(
+        kList, Json::array({Component("EventTowerChestPopupView", {{"ChestList", Ref("List#engine::LoopListView")}})}),
+        Json::array(
+            {LoopList("List", "List", {ChestRow("EventTowerChestItem"), ChestRow("EventTowerChestItemBig")})})));
 }
 
 std::string OfferTemplate() {
@@ -77,9 +78,9 @@ std::string OfferTemplate() {
                    {"TitleText", Ref("Title#engine::Text")},
                    {"BuyButton", Ref("Buy#engine::Button")},
                    {"PriceText", Ref("Buy/Price#engine::Text")}};
-    return Template(Node(
-        kOffer, {Component("FloorChestPopupView", fields)},
-        {Node("Discount", {Text()}), Node("Title", {Text()}), ButtonNode("Buy", 0, -200, {Node("Price", {Text()})})}));
+    return Template(Node(kOffer, Json::array({Component("FloorChestPopupView", fields)}),
+                         {Node("Discount", Json::array({Text()})), Node("Title", Json::array({Text()})),
+                          ButtonNode("Buy", 0, -200, Json::array({Node("Price", Json::array({Text()}))}))}));
 }
 
 Json Reward(const std::string& item, int32_t n) { return Json::array({Json::array({0, 0, {"u", {item, n}}})}); }

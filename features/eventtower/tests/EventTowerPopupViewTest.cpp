@@ -27,12 +27,13 @@ std::string ContentTemplate() {
                    {"TitleText", Ref("Title#engine::Text")},
                    {"CountdownText", Ref("Time#ShowTimeText")},
                    {"RealmImages", {Ref("R0#engine::Image"), Ref("R1#engine::Image"), Ref("R2#engine::Image")}}};
-    return Template(
-        Sized(Node("Content", {Component("EventTowerPopupItem", fields)},
-                   {ButtonNode("Close", 300, 400), ButtonNode("Shade", -300, 400), ButtonNode("Go", 0, -300),
-                    Node("Title", {Text()}), Node("Time", {Text(), Component("ShowTimeText", Json::object())}),
-                    Node("R0", {Image(false)}), Node("R1", {Image(false)}), Node("R2", {Image(false)})}),
-              300, 300));
+    return Template(Sized(
+        Node("Content", Json::array({Component("EventTowerPopupItem", fields)}),
+             {ButtonNode("Close", 300, 400), ButtonNode("Shade", -300, 400), ButtonNode("Go", 0, -300),
+              Node("Title", Json::array({Text()})), Node("Time", {Text(), Component("ShowTimeText", Json::object())}),
+              Node("R0", Json::array({Image(false)})), Node("R1", Json::array({Image(false)})),
+              Node("R2", Json::array({Image(false)}))}),
+        300, 300));
 }
 
 class EventTowerPopupViewTest : public EventTowerScreenFixture {

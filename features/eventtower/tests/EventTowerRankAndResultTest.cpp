@@ -56,13 +56,13 @@ Json RankRow() {
                    {"TopRankImage", Ref(at + "Top#AsynchronousLoadSpriteComponent")},
                    {"FloorText", Ref(at + "Floor#engine::Text")},
                    {"PlayerButton", Ref(at + "Player#engine::Button")}};
-    return Sized(
-        Node("EventTowerRankItem", {Component("EventTowerRankItem", fields)},
-             {Node("Name", {Text()}), Node("Score", {Text()}), Node("Plain", Json::array(), {Node("Text", {Text()})}),
-              Node("Top", {Image(false),
-                           Component("AsynchronousLoadSpriteComponent", {{"Image", Ref(at + "Top#engine::Image")}})}),
-              Node("Floor", {Text()}), ButtonNode("Player", 200, 0)}),
-        600, 100);
+    return Sized(Node("EventTowerRankItem", Json::array({Component("EventTowerRankItem", fields)}),
+                      {Node("Name", Json::array({Text()})), Node("Score", Json::array({Text()})),
+                       Node("Plain", Json::array(), Json::array({Node("Text", Json::array({Text()}))})),
+                       Node("Top", {Image(false), Component("AsynchronousLoadSpriteComponent",
+                                                            {{"Image", Ref(at + "Top#engine::Image")}})}),
+                       Node("Floor", Json::array({Text()})), ButtonNode("Player", 200, 0)}),
+                 600, 100);
 }
 
 std::string RankTemplate() {
@@ -76,14 +76,16 @@ std::string RankTemplate() {
                    {"RewardPanel", Ref("RewardPanel#engine::CanvasGroup")},
                    {"RewardContent", Ref("RewardPanel/Content")},
                    {"RewardCardTemplate", Ref("RewardPanel/Card#RankingRewardsCardView")}};
-    Json card = Inactive(
-        Node("Card", {Component("RankingRewardsCardView", {{"RankTitle", Ref("RewardPanel/Card/Title#engine::Text")}})},
-             {Node("Title", {Text()})}));
+    Json card = Inactive(Node(
+        "Card",
+        Json::array({Component("RankingRewardsCardView", {{"RankTitle", Ref("RewardPanel/Card/Title#engine::Text")}})}),
+        Json::array({Node("Title", Json::array({Text()}))})));
     return Template(
-        Node(kRank, {Component("EventTowerRankPopupView", fields)},
-             {Node("Waiting"), Node("MyScore", {Text()}), Node("MyRank", {Text()}), Toggle("RankToggle", -200),
-              Toggle("RewardToggle", 200),
-              Node("RankPanel", {{{"type", "engine::CanvasGroup"}}}, {LoopList("List", "RankPanel/List", {RankRow()})}),
+        Node(kRank, Json::array({Component("EventTowerRankPopupView", fields)}),
+             {Node("Waiting"), Node("MyScore", Json::array({Text()})), Node("MyRank", Json::array({Text()})),
+              Toggle("RankToggle", -200), Toggle("RewardToggle", 200),
+              Node("RankPanel", {{{"type", "engine::CanvasGroup"}}},
+                   Json::array({LoopList("List", "RankPanel/List", {RankRow()})})),
               Node("RewardPanel", {{{"type", "engine::CanvasGroup"}}}, {Node("Content"), card})}));
 }
 
@@ -100,10 +102,11 @@ std::string ResultTemplate() {
                    {"TotalScoreText", Ref("Scores/Total#engine::Text")},
                    {"ReplayButton", Ref("Replay#engine::Button")},
                    {"NextButton", Ref("Next#engine::Button")}};
-    return Template(Sized(Node(kResult, {Component("EventTowerResultView", fields)},
+    return Template(Sized(Node(kResult, Json::array({Component("EventTowerResultView", fields)}),
                                {Node("Scores", Json::array(),
-                                     {Node("Enemy", {Text()}), Node("Health", {Text()}), Node("Time", {Text()}),
-                                      Node("Match", {Text()}), Node("Total", {Text()})}),
+                                     {Node("Enemy", Json::array({Text()})), Node("Health", Json::array({Text()})),
+                                      Node("Time", Json::array({Text()})), Node("Match", Json::array({Text()})),
+                                      Node("Total", Json::array({Text()}))}),
                                 Node("WinBg"), Node("LoseBg"), Node("WinAnim"), Node("LoseAnim"),
                                 ButtonNode("Replay", -200, -300), ButtonNode("Next", 200, -300)}),
                           1080, 1920));

@@ -42,7 +42,7 @@ constexpr int64_t kViewStart = kFightStart - 1000;
 constexpr int64_t kViewEnd = kFightEnd + 1000;
 
 Json FloorRow(const std::string& name, Json components = Json::array(), Json children = Json::array()) {
-    children.push_back(Node("Floor", {Text()}));
+    children.push_back(Node("Floor", Json::array({Text()})));
     children.push_back(Inactive(Node("Extra")));
     return Sized(Node(name, std::move(components), std::move(children)), 600, 100);
 }
@@ -61,9 +61,10 @@ Json MonsterNode(const std::string& at, int i) {
         {"NameText", Ref(path + "Name#engine::Text")},  {"Avatar", Ref(path + "Avatar#engine::Image")},
         {"Border", Ref(path + "Border#engine::Image")}, {"ElementImage", Ref(path + "Element#engine::Image")},
         {"TalentBadge", Ref(path + "Badge")},           {"TalentIcon", Ref(path + "Badge#engine::Image")}};
-    return Node(name, {Component("EventTowerMonsterItem", fields)},
-                {Node("Name", {Text()}), Node("Avatar", {Image(false)}), Node("Border", {Image(false)}),
-                 Node("Element", {Image(false)}), Node("Badge", {Image(false)})});
+    return Node(name, Json::array({Component("EventTowerMonsterItem", fields)}),
+                {Node("Name", Json::array({Text()})), Node("Avatar", Json::array({Image(false)})),
+                 Node("Border", Json::array({Image(false)})), Node("Element", Json::array({Image(false)})),
+                 Node("Badge", Json::array({Image(false)}))});
 }
 
 // Three monster items on the open floor's row.
@@ -76,7 +77,7 @@ std::string ViewTemplate() {
         monsters.push_back(Ref(at + "M" + std::to_string(i) + "#EventTowerMonsterItem"));
         monsterNodes.push_back(MonsterNode(at, i));
     }
-    monsterNodes.push_back(Node("Cost", {Text()}));
+    monsterNodes.push_back(Node("Cost", Json::array({Text()})));
     Json unlockFields = {{"Monsters", monsters},
                          {"CostText", Ref(at + "Cost#engine::Text")},
                          {"EnoughColor", {{"r", 0}, {"g", 1}, {"b", 0}, {"a", 1}}},
@@ -94,7 +95,7 @@ std::string ViewTemplate() {
         FloorRow(unlock, {Image(), Button(), RowComponent(unlock, unlock, unlockFields)}, monsterNodes),
         FloorRow("EventTowerStageItemChest",
                  {Image(), Button(), RowComponent("EventTowerStageItemChest", "EventTowerStageItemChest", chestFields)},
-                 {Node("Active"), Node("Effect"), Node("Opened"), Node("Closed", {Image(false)})})};
+                 {Node("Active"), Node("Effect"), Node("Opened"), Node("Closed", Json::array({Image(false)}))})};
     Json fields = {{"WaitingContent", Ref("Waiting")},
                    {"InfoContent", Ref("Info")},
                    {"LeftTimeLabel", Ref("Info/TimeLabel#engine::Text")},
@@ -107,13 +108,14 @@ std::string ViewTemplate() {
                    {"ChestListButton", Ref("Info/Chests#engine::Button")},
                    {"RankButton", Ref("Info/Ranking#engine::Button")},
                    {"ChestButton", Ref("Info/Chest#engine::Button")}};
-    Json info =
-        Node("Info", Json::array(),
-             {Node("TimeLabel", {Text()}), Node("Time", {Text(), Component("ShowTimeText", Json::object())}),
-              Node("Rank", {Text()}), Node("Floors", {Text()}), Node("Score", {Text()}), ButtonNode("Rule", -300, 800),
-              ButtonNode("Chests", -100, 800), ButtonNode("Ranking", 100, 800), ButtonNode("Chest", 300, 800)});
+    Json info = Node(
+        "Info", Json::array(),
+        {Node("TimeLabel", Json::array({Text()})), Node("Time", {Text(), Component("ShowTimeText", Json::object())}),
+         Node("Rank", Json::array({Text()})), Node("Floors", Json::array({Text()})),
+         Node("Score", Json::array({Text()})), ButtonNode("Rule", -300, 800), ButtonNode("Chests", -100, 800),
+         ButtonNode("Ranking", 100, 800), ButtonNode("Chest", 300, 800)});
     info["children"].push_back(LoopList("StageList", "Info/StageList", rows));
-    return Template(Node(kView, {Component("EventTowerView", fields)}, {Node("Waiting"), info}));
+    return Template(Node(kView, Json::array({Component("EventTowerView", fields)}), {Node("Waiting"), info}));
 }
 
 struct TowerSetup {

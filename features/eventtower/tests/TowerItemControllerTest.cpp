@@ -29,11 +29,11 @@ std::string SlotTemplate() {
                    {"TrialTowerTransform", Ref("View/Trial")},
                    {"EventTowerTransform", Ref("View/Event")}};
     return Template(Sized(
-        Node("TowerSlot", {Component("TowerItemController", fields)},
+        Node("TowerSlot", Json::array({Component("TowerItemController", fields)}),
              {Sized(Node("View", Json::array(), {Sized(Node("Trial"), kWidth, 300), Sized(Node("Event"), kWidth, 300)}),
                     kWidth, 300),
-              Node("TrialSwitch", Json::array(), {ButtonNode("Button", 350, -200)}),
-              Node("EventSwitch", Json::array(), {ButtonNode("Button", -350, -200)})}),
+              Node("TrialSwitch", Json::array(), Json::array({ButtonNode("Button", 350, -200)})),
+              Node("EventSwitch", Json::array(), Json::array({ButtonNode("Button", -350, -200)}))}),
         kWidth, 600));
 }
 

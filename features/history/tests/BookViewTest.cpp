@@ -88,7 +88,7 @@ protected:
     void PutTemplates() {
         Json hub = {{"BookButton", Ref("Book#engine::Button")}};
         h.Content().Put(RegisteredViewPath("HistoryView"),
-                        Template(Screen("HistoryView", hub, {ButtonAt("Book", 0, -800)})));
+                        Template(Screen("HistoryView", hub, Json::array({ButtonAt("Book", 0, -800)}))));
 
         // Three time-axis slots; the selected look is "Axis/selected".
         Json axisSlots = Json::array(), axisRefs = Json::array();
@@ -123,10 +123,11 @@ protected:
                        {"LetterRedPoint", Ref("LetterRed")},
                        {"RomanceRedPoint", Ref("RomanceRed")},
                        {"EventGoingMarks", Json::array({Ref("Event")})}};
-        Json cover = Node("Cover", {Json::parse(R"({"type": "engine::Animator", "fields": {"controller": {"layers": [
+        Json cover =
+            Node("Cover", Json::array({Json::parse(R"({"type": "engine::Animator", "fields": {"controller": {"layers": [
             {"name": "Base", "defaultState": "Closed", "states": [{"name": "Closed", "length": 1, "loop": true},
-             {"name": "BookCoverRoot_ani", "length": 0.5}, {"name": "BookCoverRootBack_ani", "length": 0.5}]}]}}})")},
-                          {ButtonAt("OpenBook", 0, -500)});
+             {"name": "BookCoverRoot_ani", "length": 0.5}, {"name": "BookCoverRootBack_ani", "length": 0.5}]}]}}})")}),
+                 Json::array({ButtonAt("OpenBook", 0, -500)}));
         Json book = Inactive(
             At(Node("Book",
                     {Typed("engine::Image"),
@@ -160,7 +161,7 @@ protected:
                            ButtonAt("Right", 100, -300), Node("Unlocked"), Node("Last")})));
         h.Content().Put(BookView::FrontFaceTemplate, Template(Node("Front")));
         h.Content().Put(BookView::BackFaceTemplate, Template(Node("Back")));
-        Json entry = Node("Entry", {Typed("HistoryStageItemView")});
+        Json entry = Node("Entry", Json::array({Typed("HistoryStageItemView")}));
         entry["rect"]["localEulerAngles"] = {0, 0, 30};
         h.Content().Put(BookPageView::StageItemTemplate, Template(entry));
     }

@@ -71,8 +71,8 @@ Json CharItem(const std::string& name, const std::string& at = "") {
                    {"RedPointObject", r("Red")}};
     return Sized(
         Node(name, {{{"type", "HistoryCharItemView"}, {"fields", fields}}},
-             {Node("Portrait", {Typed("engine::Image")}), Node("Selected"), Node("Passed"), Text("Nick"), Text("Name"),
-              Node("Reward", {Typed("engine::Image")}), Text("Gain"), Text("Total"),
+             {Node("Portrait", Json::array({Typed("engine::Image")})), Node("Selected"), Node("Passed"), Text("Nick"),
+              Text("Name"), Node("Reward", Json::array({Typed("engine::Image")})), Text("Gain"), Text("Total"),
               Sized(Node("Button", {Typed("engine::Image"), Typed("engine::Button")}), 100, 100), Node("Red")}),
         100, 100);
 }
@@ -143,7 +143,7 @@ protected:
         h.Content().Put(LetterView::LetterItemTemplate,
                         Template(Node("Entry", {{{"type", "HistoryLetterItemView"}, {"fields", entry}}},
                                       {Node("New"), ButtonNode("Open"), Text("Title"), Text("Content"), Text("Sender"),
-                                       Node("Icon", {Typed("engine::Image")}), Node("Replied")})));
+                                       Node("Icon", Json::array({Typed("engine::Image")})), Node("Replied")})));
 
         Json letter = {{"TitleText", Ref("Title#engine::Text")},
                        {"ContentText", Ref("Content#engine::Text")},
@@ -429,7 +429,8 @@ TEST_F(HistoryScreensTest, ALockedStageEntryIgnoresItsClickAndAnOpenOneTellsItsS
     Messenger::AddListener<std::string, std::function<void()>>(StoryLineListener::StageBegin, story);
     engine::Node* parent = ui->Layer(UiLayerEnum::Normal);
     auto entry = [&](int32_t province, int32_t stage) {
-        const auto made = engine::Template::Parse(Template(Node("Entry", {Typed("HistoryStageItemView")})), "Entry");
+        const auto made =
+            engine::Template::Parse(Template(Node("Entry", Json::array({Typed("HistoryStageItemView")}))), "Entry");
         engine::Node* node = h.Engine().Instantiate(*made, parent);
         auto* view = node->GetComponent<HistoryStageItemView>();
         view->SetData("r1", province, stage);
@@ -519,7 +520,8 @@ TEST_F(HistoryScreensTest, ASwipeReportsItsDirectionOnceFarEnough) {
         {{6, -6}, true, DragDirection::Right}, {{-6, 7}, true, DragDirection::Left},
         {{4, 4}, true, std::nullopt},  // far enough, but neither offset reaches 5
     };
-    const auto made = engine::Template::Parse(Template(Node("Swipe", {Typed("HistoryGestureUtil")})), "Swipe");
+    const auto made =
+        engine::Template::Parse(Template(Node("Swipe", Json::array({Typed("HistoryGestureUtil")}))), "Swipe");
     engine::Node* node = h.Engine().Instantiate(*made, ui->Layer(UiLayerEnum::Normal));
     auto* swipe = node->GetComponent<HistoryGestureUtil>();
     ASSERT_NE(swipe, nullptr);

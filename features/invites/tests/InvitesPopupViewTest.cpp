@@ -46,7 +46,9 @@ Json Sized(Json node, float w, float h) {
     node["rect"]["sizeDelta"] = {w, h};
     return node;
 }
-Json Text(const std::string& name) { return Node(name, {Typed("engine::Text", {{"raycastTarget", false}})}); }
+Json Text(const std::string& name) {
+    return Node(name, Json::array({Typed("engine::Text", {{"raycastTarget", false}})}));
+}
 // Buttons stand apart on a grid so that each tap reaches its own.
 Json ButtonNode(const std::string& name, int cell, Json children = Json::array()) {
     Json node = Sized(Node(name, {Typed("engine::Image"), Typed("engine::Button")}, std::move(children)), 80, 80);
@@ -54,15 +56,16 @@ Json ButtonNode(const std::string& name, int cell, Json children = Json::array()
     return node;
 }
 Json Toggle(const std::string& name, int cell) {
-    Json node = ButtonNode(name, cell, {Text("Label")});
+    Json node = ButtonNode(name, cell, Json::array({Text("Label")}));
     node["components"].push_back(Typed("QelToggleButton", {{"Btn", Ref(name + "#engine::Button")},
                                                            {"Bg", Ref(name + "#engine::Image")},
                                                            {"ButtonText", Ref(name + "/Label#engine::Text")}}));
     return node;
 }
 Json List(const std::string& name) {
-    return Node(name, {Typed("engine::ScrollRect", {{"content", Ref(name + "/Content")}, {"horizontal", false}})},
-                {Sized(Node("Content"), 1000, 1000)});
+    return Node(
+        name, Json::array({Typed("engine::ScrollRect", {{"content", Ref(name + "/Content")}, {"horizontal", false}})}),
+        Json::array({Sized(Node("Content"), 1000, 1000)}));
 }
 std::string Template(Json root) { return Json{{"format", "template/1"}, {"root", std::move(root)}}.dump(); }
 
@@ -126,17 +129,17 @@ protected:
             Sized(Node("Input",
                        {Typed("engine::Image"),
                         Typed("engine::InputField", {{"textComponent", Ref("InputPanel/Input/Text#engine::Text")}})},
-                       {Sized(Text("Text"), 300, 40)}),
+                       Json::array({Sized(Text("Text"), 300, 40)})),
                   300, 60);
         input["rect"]["anchoredPosition"] = {0, 400};
-        Json panel =
-            Node("InputPanel",
-                 {Typed("InviteCodeInputPanel", {{"InviteCodeInput", Ref("InputPanel/Input#engine::InputField")},
-                                                 {"ConfirmButton", Ref("InputPanel/Confirm#engine::Button")},
-                                                 {"InviteDescriptionText", Ref("InputPanel/Desc#engine::Text")}})},
-                 {input, ButtonNode("Confirm", 40), Text("Desc")});
+        Json panel = Node("InputPanel",
+                          Json::array({Typed("InviteCodeInputPanel",
+                                             {{"InviteCodeInput", Ref("InputPanel/Input#engine::InputField")},
+                                              {"ConfirmButton", Ref("InputPanel/Confirm#engine::Button")},
+                                              {"InviteDescriptionText", Ref("InputPanel/Desc#engine::Text")}})}),
+                          {input, ButtonNode("Confirm", 40), Text("Desc")});
         Json root = Node(
-            "InvitesPopupView", {Typed("InvitesPopupView", fields)},
+            "InvitesPopupView", Json::array({Typed("InvitesPopupView", fields)}),
             {Toggle("InvitesTab", 0), Toggle("RewardsTab", 1), List("InvitesList"), List("RewardsList"),
              Node("Waiting"), ButtonNode("Invite", 2), panel, ButtonNode("Copy", 3), Text("Code"),
              Node("Info", Json::array(), {Text("Progress"), Text("Inviter1"), Text("Inviter2")}),
@@ -147,13 +150,13 @@ protected:
         // Each row's collect button sits in its own cell: rows are laid out by hand below.
         Json inviter =
             Node("Row",
-                 {Typed("InviterRewardItemView", {{"CollectButton", Ref("Collect#engine::Button")},
-                                                  {"CollectedNode", Ref("Collected")},
-                                                  {"InProgressObject", Ref("Progress")},
-                                                  {"InfoButton", Ref("Info#engine::Button")},
-                                                  {"InProgressNumText", Ref("Progress/Num#engine::Text")},
-                                                  {"ProgressMaxText", Ref("Progress/Max#engine::Text")},
-                                                  {"DescText", Ref("Desc#engine::Text")}})},
+                 Json::array({Typed("InviterRewardItemView", {{"CollectButton", Ref("Collect#engine::Button")},
+                                                              {"CollectedNode", Ref("Collected")},
+                                                              {"InProgressObject", Ref("Progress")},
+                                                              {"InfoButton", Ref("Info#engine::Button")},
+                                                              {"InProgressNumText", Ref("Progress/Num#engine::Text")},
+                                                              {"ProgressMaxText", Ref("Progress/Max#engine::Text")},
+                                                              {"DescText", Ref("Desc#engine::Text")}})}),
                  {Sized(Node("Collect", {Typed("engine::Image"), Typed("engine::Button")}), 80, 80), Node("Collected"),
                   Node("Progress", Json::array(), {Text("Num"), Text("Max")}),
                   [] {
@@ -163,13 +166,14 @@ protected:
                   }(),
                   Text("Desc")});
         h.Content().Put("Invites/Templates/InviterRewardItem", Template(Sized(inviter, 100, 100)));
-        Json friendRow = Node("Row",
-                              {Typed("FriendRewardItemView", {{"CollectButton", Ref("Collect#engine::Button")},
-                                                              {"DescText", Ref("Desc#engine::Text")},
-                                                              {"CollectedMaskObject", Ref("Collected")},
-                                                              {"CheckMaskObject", Ref("Check")}})},
-                              {Sized(Node("Collect", {Typed("engine::Image"), Typed("engine::Button")}), 80, 80),
-                               Text("Desc"), Node("Collected"), Node("Check")});
+        Json friendRow =
+            Node("Row",
+                 Json::array({Typed("FriendRewardItemView", {{"CollectButton", Ref("Collect#engine::Button")},
+                                                             {"DescText", Ref("Desc#engine::Text")},
+                                                             {"CollectedMaskObject", Ref("Collected")},
+                                                             {"CheckMaskObject", Ref("Check")}})}),
+                 {Sized(Node("Collect", {Typed("engine::Image"), Typed("engine::Button")}), 80, 80), Text("Desc"),
+                  Node("Collected"), Node("Check")});
         h.Content().Put("Invites/Templates/FriendRewardItem", Template(Sized(friendRow, 100, 100)));
     }
 

@@ -88,17 +88,17 @@ protected:
     void Pass(int64_t seconds) { PassSecondsByFrames(seconds); }
     // The loader screen and the bag's content, whose point rows are made from the inactive "Row".
     void PutTemplates() {
-        h.Content().Put(
-            "Common/Templates/FudaiLoader",
-            Template(Sized(Node("FuDaiMainView", {Component("FuDaiMainView", Json::object())}), 1080, 1920)));
-        const Json row =
-            Inactive(Sized(Node("Row",
-                                {Component("FuDaiPointItem", {{"NeedNumberText", Ref("Row/Need#engine::Text")},
-                                                              {"CanCollectPanel", Ref("Row/Can")},
-                                                              {"MaskPanel", Ref("Row/Mask")},
-                                                              {"Button", Ref("Row/Claim#engine::Button")}})},
-                                {Node("Need", {Text()}), Node("Can"), Node("Mask"), ButtonNode("Claim", 0, 0)}),
-                           100, 100, 0, -600));
+        h.Content().Put("Common/Templates/FudaiLoader",
+                        Template(Sized(Node("FuDaiMainView", Json::array({Component("FuDaiMainView", Json::object())})),
+                                       1080, 1920)));
+        const Json row = Inactive(
+            Sized(Node("Row",
+                       Json::array({Component("FuDaiPointItem", {{"NeedNumberText", Ref("Row/Need#engine::Text")},
+                                                                 {"CanCollectPanel", Ref("Row/Can")},
+                                                                 {"MaskPanel", Ref("Row/Mask")},
+                                                                 {"Button", Ref("Row/Claim#engine::Button")}})}),
+                       {Node("Need", Json::array({Text()})), Node("Can"), Node("Mask"), ButtonNode("Claim", 0, 0)}),
+                  100, 100, 0, -600));
         Json fields = {{"CloseBtn", Ref("Close#engine::Button")},
                        {"OpenButton", Ref("Open#engine::Button")},
                        {"OpenBeforeButton", Ref("OpenBefore#engine::Button")},
@@ -120,15 +120,16 @@ protected:
                        {"CountDownContent", Ref("CountDown")}};
         h.Content().Put(
             "LuckyBag/Prefabs/Style",
-            Template(Sized(
-                Node("Style", {Component("FuDaiMainComponent", fields)},
-                     {ButtonNode("Close", 400, 800), ButtonNode("Open", 0, 0), ButtonNode("OpenBefore", 0, 200),
-                      Node("Rows"), row, TimeText("Next"), TimeText("End"),
-                      Node("Bar", {Component("engine::Slider", Json::object())}), Node("CannotOpen"), Node("CanOpen"),
-                      Node("MakeUp", Json::array(),
-                           {Node("Price", {Text()}), Node("Left", {Text()}), Node("Normal"), Node("Special")}),
-                      Node("Normal"), Node("Special"), Node("AllOpened"), Node("CountDown")}),
-                1080, 1920)));
+            Template(Sized(Node("Style", Json::array({Component("FuDaiMainComponent", fields)}),
+                                {ButtonNode("Close", 400, 800), ButtonNode("Open", 0, 0),
+                                 ButtonNode("OpenBefore", 0, 200), Node("Rows"), row, TimeText("Next"), TimeText("End"),
+                                 Node("Bar", Json::array({Component("engine::Slider", Json::object())})),
+                                 Node("CannotOpen"), Node("CanOpen"),
+                                 Node("MakeUp", Json::array(),
+                                      {Node("Price", Json::array({Text()})), Node("Left", Json::array({Text()})),
+                                       Node("Normal"), Node("Special")}),
+                                 Node("Normal"), Node("Special"), Node("AllOpened"), Node("CountDown")}),
+                           1080, 1920)));
     }
     void Put(const Json& bag) {
         auto record = std::make_shared<LuckyData>();
@@ -337,9 +338,9 @@ class FuDaiHudButtonTest : public LuckyBagScreensTest {
 protected:
     FuDaiHudButton* Place() {
         const Json root = Sized(Node("Entry",
-                                     {Component("FuDaiHudButton", {{"Button", Ref("Tap#engine::Button")},
-                                                                   {"CountDown", Ref("Time#ShowTimeText")},
-                                                                   {"FreeMark", Ref("Free")}})},
+                                     Json::array({Component("FuDaiHudButton", {{"Button", Ref("Tap#engine::Button")},
+                                                                               {"CountDown", Ref("Time#ShowTimeText")},
+                                                                               {"FreeMark", Ref("Free")}})}),
                                      {ButtonNode("Tap", 0, 0), TimeText("Time"), Node("Free")}),
                                 200, 200);
         const auto parsed = engine::Template::Parse(Template(root), "Entry");

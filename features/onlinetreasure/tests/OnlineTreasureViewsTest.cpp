@@ -67,33 +67,34 @@ protected:
                kLogin);
     }
     OnlineTreasureView* PlaceEntry() {
-        const Json root = Sized(Node("Entry",
-                                     {Component("OnlineTreasureView", {{"Button", Ref("Tap#engine::Button")},
-                                                                       {"RedPoint", Ref("Red#RedPointButton")},
-                                                                       {"CanCollect", Ref("Ready")},
-                                                                       {"Waiting", Ref("Waiting")},
-                                                                       {"CountDown", Ref("Time#ShowTimeText")},
-                                                                       {"Anchor", Ref("Anchor")}})},
-                                     {ButtonNode("Tap", 0, 0),
-                                      Node("Red",
-                                           {Component("RedPointButton", {{"RedPoint", Ref("Red/Dot")},
-                                                                         {"Num", Ref("Red/Dot/Num#engine::Text")}})},
-                                           {Node("Dot", Json::array(), {Node("Num", {Text()})})}),
-                                      Node("Ready"), Node("Waiting"), TimeText("Time"), Node("Anchor")}),
-                                200, 200);
+        const Json root = Sized(
+            Node("Entry",
+                 Json::array({Component("OnlineTreasureView", {{"Button", Ref("Tap#engine::Button")},
+                                                               {"RedPoint", Ref("Red#RedPointButton")},
+                                                               {"CanCollect", Ref("Ready")},
+                                                               {"Waiting", Ref("Waiting")},
+                                                               {"CountDown", Ref("Time#ShowTimeText")},
+                                                               {"Anchor", Ref("Anchor")}})}),
+                 {ButtonNode("Tap", 0, 0),
+                  Node("Red",
+                       Json::array({Component("RedPointButton", {{"RedPoint", Ref("Red/Dot")},
+                                                                 {"Num", Ref("Red/Dot/Num#engine::Text")}})}),
+                       Json::array({Node("Dot", Json::array(), Json::array({Node("Num", Json::array({Text()}))}))})),
+                  Node("Ready"), Node("Waiting"), TimeText("Time"), Node("Anchor")}),
+            200, 200);
         const auto parsed = engine::Template::Parse(Template(root), "Entry");
         entry = h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Base), "Entry");
         h.StepFrames(1);
         return entry->GetComponent<OnlineTreasureView>();
     }
     OnlineTreasureFloatView* PlaceTip() {
-        const Json root =
-            Sized(Node("Tip",
-                       {Component("OnlineTreasureFloatView", {{"BoxName", Ref("Name#engine::Text")},
-                                                              {"CountDown", Ref("Time#ShowTimeText")},
-                                                              {"CollectedText", Ref("Count#engine::Text")}})},
-                       {Node("Name", {Text()}), TimeText("Time"), Node("Count", {Text()})}),
-                  300, 200);
+        const Json root = Sized(
+            Node("Tip",
+                 Json::array({Component("OnlineTreasureFloatView", {{"BoxName", Ref("Name#engine::Text")},
+                                                                    {"CountDown", Ref("Time#ShowTimeText")},
+                                                                    {"CollectedText", Ref("Count#engine::Text")}})}),
+                 {Node("Name", Json::array({Text()})), TimeText("Time"), Node("Count", Json::array({Text()}))}),
+            300, 200);
         const auto parsed = engine::Template::Parse(Template(root), "Tip");
         tip = h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Base), "Tip");
         h.StepFrames(1);

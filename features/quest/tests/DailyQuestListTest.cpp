@@ -77,13 +77,14 @@ Json ProvinceCard(const std::string& name, const std::string& at, float x) {
                    {"RewardIconRoot", Ref(p + "Icons")},   {"RewardIconTemplate", Ref(p + "IconTemplate")},
                    {"LastLevelRoot", Ref(p + "Level")},    {"LevelText", Ref(p + "Level#engine::Text")},
                    {"ClearedLevelColor", "FFAA00"}};
-    Json iconTemplate = Node("IconTemplate", Json::array(), {Node("Img", {Image(false)})});
+    Json iconTemplate = Node("IconTemplate", Json::array(), Json::array({Node("Img", Json::array({Image(false)}))}));
     iconTemplate["active"] = false;
-    return Sized(Node(name, {{{"type", "DailyQuestSetItemViewChild"}, {"fields", fields}}},
-                      {Sized(Node("Bg", {Image(), {{"type", "engine::Button"}}}), 280, 300),
-                       Sized(Node("Mask", {Image(false)}, {Node("Lock")}), 280, 300), Node("Title", {Text()}),
-                       Node("Icons"), iconTemplate, Node("Level", {Text()})}),
-                 280, 300, x, 0);
+    return Sized(
+        Node(name, {{{"type", "DailyQuestSetItemViewChild"}, {"fields", fields}}},
+             {Sized(Node("Bg", {Image(), {{"type", "engine::Button"}}}), 280, 300),
+              Sized(Node("Mask", Json::array({Image(false)}), Json::array({Node("Lock")})), 280, 300),
+              Node("Title", Json::array({Text()})), Node("Icons"), iconTemplate, Node("Level", Json::array({Text()}))}),
+        280, 300, x, 0);
 }
 
 // The screen: a grid showing two of its 600x400 weekday cards at a time, and a close button.
@@ -98,12 +99,13 @@ std::string DailyQuestTemplate() {
                        {"weekTitleDeco", Ref(at + "TitleDeco#engine::Image")},
                        {"child1", Ref(at + "Child1#DailyQuestSetItemViewChild")},
                        {"child2", Ref(at + "Child2#DailyQuestSetItemViewChild")}};
-    Json card = Sized(
-        Node("QuestSetItemDaily", {{{"type", "DailyQuestSetItemView"}, {"fields", cardFields}}},
-             {Node("EndTime", {Text(), {{"type", "ShowTimeText"}}}), Node("WeekName", {Text()}),
-              Node("WeekNameCenter", {Text()}), Node("TitleBg", {Image(false)}), Node("TitleDeco", {Image(false)}),
-              ProvinceCard("Child1", at, -150), ProvinceCard("Child2", at, 150)}),
-        600, 400);
+    Json card =
+        Sized(Node("QuestSetItemDaily", {{{"type", "DailyQuestSetItemView"}, {"fields", cardFields}}},
+                   {Node("EndTime", {Text(), {{"type", "ShowTimeText"}}}), Node("WeekName", Json::array({Text()})),
+                    Node("WeekNameCenter", Json::array({Text()})), Node("TitleBg", Json::array({Image(false)})),
+                    Node("TitleDeco", Json::array({Image(false)})), ProvinceCard("Child1", at, -150),
+                    ProvinceCard("Child2", at, 150)}),
+              600, 400);
     card["active"] = false;
     Json view = Sized(
         Node("Grid",
@@ -119,7 +121,7 @@ std::string DailyQuestTemplate() {
                                 {"fields",
                                  {{"questLoopView", Ref("Body/Grid#engine::LoopGridView")},
                                   {"closeButton", Ref("Close#engine::Button")}}}}},
-                              {Node("Body", Json::array(), {view}),
+                              {Node("Body", Json::array(), Json::array({view})),
                                Sized(Node("Close", {Image(), {{"type", "engine::Button"}}}), 100, 100, -400, 800)})}}
         .dump();
 }

@@ -63,7 +63,7 @@ Json Sized(Json node, float w, float hgt) {
     return node;
 }
 Json Typed(const std::string& type) { return {{"type", type}}; }
-Json TextNode(const std::string& name) { return Node(name, {Typed("engine::Text")}); }
+Json TextNode(const std::string& name) { return Node(name, Json::array({Typed("engine::Text")})); }
 
 // The screen: title, countdown, and a list 400 high whose rows are 200 high.
 std::string ScreenTemplate() {
@@ -101,12 +101,13 @@ std::string ScreenTemplate() {
     Json rewards =
         Node("Rewards", {{{"type", "UiYield"},
                           {"fields", {{"Content", Ref(battle + "Rewards")}, {"AttrTemplatePath", "Cells/Attr"}}}}});
-    Json battleRow = Sized(Node("ItemBattle", {{{"type", "DailyQuestStageListItemBattle"}, {"fields", battleFields}}},
-                                {Node("BgCan"), Node("BgCannot"), Node("BgMask"), Node("New", {Typed("engine::Image")}),
-                                 Node("Def", {Typed("engine::Image")}, {TextNode("Text")}), TextNode("Num"),
-                                 TextNode("Atk"), TextNode("Cost"), rewards,
-                                 Sized(Node("Battle", {Typed("engine::Image"), Typed("engine::Button")}), 100, 100)}),
-                           600, 200);
+    Json battleRow =
+        Sized(Node("ItemBattle", {{{"type", "DailyQuestStageListItemBattle"}, {"fields", battleFields}}},
+                   {Node("BgCan"), Node("BgCannot"), Node("BgMask"), Node("New", Json::array({Typed("engine::Image")})),
+                    Node("Def", Json::array({Typed("engine::Image")}), Json::array({TextNode("Text")})),
+                    TextNode("Num"), TextNode("Atk"), TextNode("Cost"), rewards,
+                    Sized(Node("Battle", {Typed("engine::Image"), Typed("engine::Button")}), 100, 100)}),
+              600, 200);
     battleRow["active"] = false;
     Json view = Sized(
         Node("List",
@@ -139,7 +140,7 @@ protected:
         for (const char* screen : {"Drama", "EditTeamPage", "DailyQuestListView"}) ui->AddScreenTemplate(screen);
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         h.Content().Put(RegisteredViewPath(DailyQuestStageListView::Name), ScreenTemplate());
-        Json cell = Node("Cell", {Typed("UiYieldItem")});
+        Json cell = Node("Cell", Json::array({Typed("UiYieldItem")}));
         h.Content().Put("Cells/Attr", Json{{"format", "template/1"}, {"root", cell}}.dump());
         for (const char* sprite : {"Quest/DailyQuest/DailyQuestNew10", "Quest/DailyQuest/DailyQuestNew22",
                                    "Quest/DailyQuest/DailyQuestNew41", "Res/IconBuff/IconBattleBuffImmuneRed"})

@@ -461,7 +461,7 @@ std::string QuestListTemplate() {
                              {"CloseButton", Ref("Close#engine::Button")},
                              {"BottomBackButton", Ref("Back#engine::Button")},
                              {"AdsPveButton", Ref("Ads#engine::Button")}}}}},
-                         {Node("Body", Json::array(), {view}),
+                         {Node("Body", Json::array(), Json::array({view})),
                           Sized(Node("Close", {button, {{"type", "engine::Button"}}}), 100, 100, -400, 800),
                           Sized(Node("Back", {button, {{"type", "engine::Button"}}}), 100, 100, 400, -800),
                           Sized(Node("Ads", {button, {{"type", "engine::Button"}}}), 100, 100, 0, -800)}))

@@ -62,11 +62,11 @@ Json Node(const std::string& name, Json components = Json::array(), Json childre
 }
 Json Ref(const std::string& path) { return {{"ref", path}}; }
 Json Typed(const std::string& type, Json fields = Json::object()) { return {{"type", type}, {"fields", fields}}; }
-Json TextNode(const std::string& name) { return Node(name, {Typed("engine::Text")}); }
+Json TextNode(const std::string& name) { return Node(name, Json::array({Typed("engine::Text")})); }
 Json PathDot(const std::string& name) {
     return Node(name,
-                {Typed("PlotPathView", {{"AvailableNode", Ref("Path/" + name + "/On")},
-                                        {"InavailableNode", Ref("Path/" + name + "/Off")}})},
+                Json::array({Typed("PlotPathView", {{"AvailableNode", Ref("Path/" + name + "/On")},
+                                                    {"InavailableNode", Ref("Path/" + name + "/Off")}})}),
                 {Node("On"), Node("Off")});
 }
 
@@ -92,7 +92,7 @@ std::string ItemTemplate(const std::string& type) {
     Json skills = Node("Skills");
     skills["active"] = false;
     Json children = {Node("Button", {Typed("engine::Image"), Typed("engine::Button")}),
-                     Node("CostList", Json::array(), {cost}),
+                     Node("CostList", Json::array(), Json::array({cost})),
                      Node("Power", {Typed("engine::Text"), Typed("FloatTarget")}),
                      TextNode("Num"),
                      TextNode("Title"),
@@ -102,8 +102,8 @@ std::string ItemTemplate(const std::string& type) {
                      Node("PassedText"),
                      Node("Path", Json::array(), {PathDot("Dot0"), PathDot("Dot1")}),
                      skills,
-                     Node("Reflect", {Typed("engine::Image")})};
-    return Json{{"format", "template/1"}, {"root", Node("Item", {Typed(type, fields)}, children)}}.dump();
+                     Node("Reflect", Json::array({Typed("engine::Image")}))};
+    return Json{{"format", "template/1"}, {"root", Node("Item", Json::array({Typed(type, fields)}), children)}}.dump();
 }
 
 Json Stage(const std::string& id, int32_t energy = 0, int32_t element = 0) {
@@ -134,7 +134,8 @@ protected:
         h.Content().Put("Res/IconBuff/IconBattleBuffImmuneRed", "sprite");
         h.Content().Put(
             StageSkillButton::Path,
-            Json{{"format", "template/1"}, {"root", Node("StageSkillButton", {Typed("StageSkillButton")})}}.dump());
+            Json{{"format", "template/1"}, {"root", Node("StageSkillButton", Json::array({Typed("StageSkillButton")}))}}
+                .dump());
         for (const char* type : {"QuestStageItemView", "SpQuestStageItemView"})
             templates.push_back(engine::Template::Parse(ItemTemplate(type), type));
         testsupport::LoadLanguage({"name_a2=The Ford\n"});

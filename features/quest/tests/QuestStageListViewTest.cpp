@@ -76,12 +76,14 @@ Json Toggle(const std::string& name, float x) {
                  Typed("QelToggleButton", {{"Btn", Ref(at + "#engine::Button")},
                                            {"Bg", Ref(at + "#engine::Image")},
                                            {"ButtonText", Ref(at + "/Label#engine::Text")}})},
-                {Node("Label", {Typed("engine::Text", {{"raycastTarget", false}})})}, {x, 700});
+                Json::array({Node("Label", Json::array({Typed("engine::Text", {{"raycastTarget", false}})}))}),
+                {x, 700});
 }
 // A level's scroll view whose tall content keeps a centred item inside its bounds.
 Json Scroll(const std::string& name) {
-    return Node(name, {Typed("engine::ScrollRect", {{"content", Ref(name + "/Content")}, {"horizontal", false}})},
-                {Node("Content", {}, {}, {0, 0}, {100, 4000})}, {0, 0}, {600, 1000});
+    return Node(
+        name, Json::array({Typed("engine::ScrollRect", {{"content", Ref(name + "/Content")}, {"horizontal", false}})}),
+        Json::array({Node("Content", {}, {}, {0, 0}, {100, 4000})}), {0, 0}, {600, 1000});
 }
 
 // The screen; "PopupAppear" lasts 0.5 s.
@@ -98,7 +100,7 @@ std::string ScreenTemplate() {
         {"AppearAnimator", Ref("#engine::Animator")},        {"ToggleButtonPanel", Ref("Toggles")},
         {"EasyButton", Ref("Toggles/Easy#QelToggleButton")}, {"NormalButton", Ref("Toggles/Normal#QelToggleButton")},
         {"HardButton", Ref("Toggles/Hard#QelToggleButton")}, {"TolRuleInfoButton", Ref("Rule#engine::Button")}};
-    Json children = {Node("Title", {Typed("engine::Text", {{"raycastTarget", false}})}),
+    Json children = {Node("Title", Json::array({Typed("engine::Text", {{"raycastTarget", false}})})),
                      Node("Time", {Typed("engine::Text", {{"raycastTarget", false}}), Typed("ShowTimeText")}),
                      Node("Close", {Typed("engine::Image"), Typed("engine::Button")}, {}, {450, 850}),
                      Node("Rule", {Typed("engine::Image"), Typed("engine::Button")}, {}, {-450, 850}),
@@ -115,7 +117,7 @@ std::string ScreenTemplate() {
 
 // A stage item (or the stage skill button the items preload): the root carries the component of its name.
 std::string ItemTemplate(const std::string& name, const std::string& type = "QuestStageItemView") {
-    return TemplateOf(Node(name, {Typed(type)}));
+    return TemplateOf(Node(name, Json::array({Typed(type)})));
 }
 
 Texts Ids(const std::string& prefix, int count) {

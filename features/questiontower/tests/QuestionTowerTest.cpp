@@ -100,16 +100,16 @@ protected:
         h.StepFrames(1);
     }
     void PutScreen() {
-        const Json row =
-            Inactive(Sized(Node("Row",
-                                {Component("QuestionTowerItemView", {{"ChoiceText", Ref("Row/Label#engine::Text")},
-                                                                     {"Button", Ref("Row/Tap#engine::Button")},
-                                                                     {"TrueNode", Ref("Row/True")},
-                                                                     {"FalseNode", Ref("Row/False")},
-                                                                     {"SelectNode", Ref("Row/Select")}})},
-                                {Node("Label", {Text()}), ButtonNode("Tap", 0, 0), Inactive(Node("True")),
-                                 Inactive(Node("False")), Inactive(Node("Select"))}),
-                           400, 80));
+        const Json row = Inactive(
+            Sized(Node("Row",
+                       Json::array({Component("QuestionTowerItemView", {{"ChoiceText", Ref("Row/Label#engine::Text")},
+                                                                        {"Button", Ref("Row/Tap#engine::Button")},
+                                                                        {"TrueNode", Ref("Row/True")},
+                                                                        {"FalseNode", Ref("Row/False")},
+                                                                        {"SelectNode", Ref("Row/Select")}})}),
+                       {Node("Label", Json::array({Text()})), ButtonNode("Tap", 0, 0), Inactive(Node("True")),
+                        Inactive(Node("False")), Inactive(Node("Select"))}),
+                  400, 80));
         Json nodes = Json::array();
         for (int i = 0; i < 5; ++i) nodes.push_back(Ref("Progress/P" + std::to_string(i)));
         const Json fields = {{"InfoText", Ref("Info#engine::Text")},
@@ -127,19 +127,19 @@ protected:
                              {"QuestionTowerItemTemplate", Ref("Row#QuestionTowerItemView")},
                              {"FloatTargetDesc", Ref("Rules#FloatTarget")},
                              {"Mask", Ref("Mask")}};
-        Json progress = Json::array({Node("Text", {Text()})});
+        Json progress = Json::array({Node("Text", Json::array({Text()}))});
         for (int i = 0; i < 5; ++i) progress.push_back(Node("P" + std::to_string(i)));
-        const Json root =
-            Sized(Node("QuestionTowerMainView", {Component("QuestionTowerMainView", fields)},
-                       {Node("Info", {Text()}), ButtonNode("Confirm", 0, -700, Json::array({Node("Caption")})),
-                        Node("BaseTip"), Node("HighTrue"), Node("HighFalse"), ButtonNode("Box", 300, -700),
-                        Node("Progress", Json::array(), progress),
-                        Node("TimeNode", Json::array(),
-                             Json::array({Node("Time", {Text(), Component("ShowTimeText", Json::object())})})),
-                        Sized(Node("Answers"), 400, 400), row,
-                        Sized(Node("Rules", {Image(), Component("FloatTarget", Json::object())}), 60, 60, -400, 800),
-                        Node("Mask")}),
-                  1080, 1920);
+        const Json root = Sized(
+            Node("QuestionTowerMainView", Json::array({Component("QuestionTowerMainView", fields)}),
+                 {Node("Info", Json::array({Text()})), ButtonNode("Confirm", 0, -700, Json::array({Node("Caption")})),
+                  Node("BaseTip"), Node("HighTrue"), Node("HighFalse"), ButtonNode("Box", 300, -700),
+                  Node("Progress", Json::array(), progress),
+                  Node("TimeNode", Json::array(),
+                       Json::array({Node("Time", {Text(), Component("ShowTimeText", Json::object())})})),
+                  Sized(Node("Answers"), 400, 400), row,
+                  Sized(Node("Rules", {Image(), Component("FloatTarget", Json::object())}), 60, 60, -400, 800),
+                  Node("Mask")}),
+            1080, 1920);
         h.Content().Put("QuestionTower/Templates/QuestionTowerStyle", Template(root));
     }
     void Hold(int64_t next, int32_t answers = 1, int32_t box = 0, int32_t maxBox = 5, int32_t day = 10,
@@ -463,7 +463,7 @@ protected:
                              {"AnimatorInterval", 2.0}};
         const Json anim = Json::parse(R"({"type": "engine::Animator", "fields": {"controller": {
             "layers": [{"name": "Base", "states": [{"name": "Idle", "length": 10}, {"name": "BubbleHeartbeat", "length": 10}]}]}}})");
-        return Place("Bubble", Sized(Node("Bubble", {Component("QuestionTowerBubble", fields)},
+        return Place("Bubble", Sized(Node("Bubble", Json::array({Component("QuestionTowerBubble", fields)}),
                                           {Node("Wait"), ButtonNode("Tap", 0, 0),
                                            Node("Count", {Text(), Component("ShowTimeText", Json::object())}),
                                            Node("Bg"), Node("Play"), Node("Anim", Json::array({anim}))}),
@@ -536,9 +536,9 @@ TEST_F(QuestionTowerCityTest, TheCyclingIconTurnsThroughItsPicturesWhileAQuestio
                          {"ShufflingIcon", Ref("Pic#engine::Image")},
                          {"Interval", 1.0},
                          {"FadeInterval", 0.25}};
-    const Json root = Sized(
-        Node("Shuffle", {Component("QuestionTowerShuffling", fields)}, {Node("Normal"), Node("Pic", {Image(false)})}),
-        100, 100);
+    const Json root = Sized(Node("Shuffle", Json::array({Component("QuestionTowerShuffling", fields)}),
+                                 {Node("Normal"), Node("Pic", Json::array({Image(false)}))}),
+                            100, 100);
     Hold(kNow, 1, 0, 5, 10, "");
     engine::Node* icon = Place("Shuffle", root);
     EXPECT_TRUE(On(icon, "Normal"));

@@ -109,7 +109,8 @@ std::string PageTemplate() {
         "ActivityPage", {{{"type", "ActivityTaskView"}, {"fields", fields}}},
         {list, Node("Waiting"), Label("Name"), Label("Desc"),
          Node("Countdown", {{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}, Typed("ShowTimeText")}),
-         Label("Points"), Node("Bar", {Typed("engine::Slider")}), prize, Sized(Node("Prizes"), 600, 100, 0, -500)});
+         Label("Points"), Node("Bar", Json::array({Typed("engine::Slider")})), prize,
+         Sized(Node("Prizes"), 600, 100, 0, -500)});
     root["rect"] = {{"sizeDelta", {1080, 1600}}};
     return Json{{"format", "template/1"}, {"root", root}}.dump();
 }
@@ -138,8 +139,9 @@ protected:
         h.Engine().GetApplication().SetScreenSize(1080, 1920);
         ui.emplace(h);
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
-        h.Content().Put("Cells/Attr",
-                        Json{{"format", "template/1"}, {"root", Node("Cell", {Typed("UiYieldItem")})}}.dump());
+        h.Content().Put(
+            "Cells/Attr",
+            Json{{"format", "template/1"}, {"root", Node("Cell", Json::array({Typed("UiYieldItem")}))}}.dump());
         Json steps = Json::array();
         for (int32_t need : {10, 20, 40})
             steps.push_back(

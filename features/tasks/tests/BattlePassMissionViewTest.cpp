@@ -53,12 +53,12 @@ Json Card(const std::string& name, const std::string& type) {
                    {"Icon", Ref(p + "Icon#AsynchronousLoadSpriteComponent")},
                    {"PointIcon", Ref(p + "PointIcon#engine::Image")}};
     Json card = Sized(Node(name, {{{"type", type}, {"fields", fields}}},
-                           {Text("Name"), Node("Bar", {Typed("engine::Slider")}), Text("Progress"), Text("Desc"),
-                            Text("Points"), Button("Go", 120), Button("Collect", 200), Node("Done"),
+                           {Text("Name"), Node("Bar", Json::array({Typed("engine::Slider")})), Text("Progress"),
+                            Text("Desc"), Text("Points"), Button("Go", 120), Button("Collect", 200), Node("Done"),
                             Node("Icon", {Typed("engine::Image"),
                                           {{"type", "AsynchronousLoadSpriteComponent"},
                                            {"fields", {{"Image", Ref(p + "Icon#engine::Image")}}}}}),
-                            Node("PointIcon", {Typed("engine::Image")})}),
+                            Node("PointIcon", Json::array({Typed("engine::Image")}))}),
                       500, 100);
     card["active"] = false;
     return card;
@@ -76,16 +76,16 @@ std::string MissionPageTemplate() {
                    {"SeasonTimeText", Ref("SeasonTime#ShowTimeText")},
                    {"InfoButton", Ref("Info#engine::Button")},
                    {"NoCollectMask", Ref("Mask")}};
-    Json chains = Sized(Node("Chains", {Typed("engine::VerticalLayoutGroup")}), 500, 400);
+    Json chains = Sized(Node("Chains", Json::array({Typed("engine::VerticalLayoutGroup")})), 500, 400);
     chains["rect"]["anchoredPosition"] = {-280, 0};
-    Json dailies = Sized(Node("Dailies", {Typed("engine::VerticalLayoutGroup")}), 500, 400);
+    Json dailies = Sized(Node("Dailies", Json::array({Typed("engine::VerticalLayoutGroup")})), 500, 400);
     dailies["rect"]["anchoredPosition"] = {280, 0};
     Json info = Button("Info", 0);
     info["rect"]["anchoredPosition"] = {0, 400};
     return Template(Screen("MissionPage", "BattlePassMissionView", fields,
-                           {Text("Level"), Node("Bar", {Typed("engine::Slider")}), Text("Points"),
-                            Card("Chain", "BattlePassTaskItem"), chains, Card("Daily", "BattlePassDailyTaskItem"), dailies,
-                            Countdown("DailyTime"), Countdown("SeasonTime"), info, Node("Mask")}));
+                           {Text("Level"), Node("Bar", Json::array({Typed("engine::Slider")})), Text("Points"),
+                            Card("Chain", "BattlePassTaskItem"), chains, Card("Daily", "BattlePassDailyTaskItem"),
+                            dailies, Countdown("DailyTime"), Countdown("SeasonTime"), info, Node("Mask")}));
 }
 
 std::string EndedPageTemplate() {
@@ -95,7 +95,7 @@ std::string EndedPageTemplate() {
                    {"EndTimeText", Ref("EndTime#ShowTimeText")},
                    {"GoButton", Ref("Go#engine::Button")}};
     return Template(Screen("EndedPage", "BattlePassMissionEndedView", fields,
-                           {Text("Level"), Node("Bar", {Typed("engine::Slider")}), Text("Points"),
+                           {Text("Level"), Node("Bar", Json::array({Typed("engine::Slider")})), Text("Points"),
                             Countdown("EndTime"), Button("Go", 0)}));
 }
 

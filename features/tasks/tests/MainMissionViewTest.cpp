@@ -56,22 +56,23 @@ Json CardNode(const std::string& list) {
     const std::string c = list + "/TaskItemCard";
     Json claim = Node("Claim", {Typed("engine::Image"), Typed("engine::Button")});
     claim["rect"] = {{"sizeDelta", {60, 60}}, {"anchoredPosition", {250, 0}}};
-    Json card = Node("TaskItemCard",
-                     {Typed("engine::Image"),
-                      {{"type", "TaskItemCard"},
-                       {"fields",
-                        {{"BgImage", Ref(c + "#engine::Image")},
-                         {"TaskIcon", Ref(c + "/Icon#engine::Image")},
-                         {"NameText", Ref(c + "/Name#engine::Text")},
-                         {"DescText", Ref(c + "/Desc#engine::Text")},
-                         {"ConditionText", Ref(c + "/Condition#engine::Text")},
-                         {"ProgressText", Ref(c + "/Progress#engine::Text")},
-                         {"GetAwardButton", Ref(c + "/Claim#engine::Button")},
-                         {"UiYield", Ref(c + "/Rewards#UiYield")}}}}},
-                     {Node("Icon", {Typed("engine::Image")}), Label("Name"), Label("Desc"), Label("Condition"),
-                      Label("Progress"), claim,
-                      Node("Rewards", {{{"type", "UiYield"},
-                                        {"fields", {{"Content", Ref(c + "/Rewards")}, {"AttrTemplatePath", "Cells/Attr"}}}}})});
+    Json card =
+        Node("TaskItemCard",
+             {Typed("engine::Image"),
+              {{"type", "TaskItemCard"},
+               {"fields",
+                {{"BgImage", Ref(c + "#engine::Image")},
+                 {"TaskIcon", Ref(c + "/Icon#engine::Image")},
+                 {"NameText", Ref(c + "/Name#engine::Text")},
+                 {"DescText", Ref(c + "/Desc#engine::Text")},
+                 {"ConditionText", Ref(c + "/Condition#engine::Text")},
+                 {"ProgressText", Ref(c + "/Progress#engine::Text")},
+                 {"GetAwardButton", Ref(c + "/Claim#engine::Button")},
+                 {"UiYield", Ref(c + "/Rewards#UiYield")}}}}},
+             {Node("Icon", Json::array({Typed("engine::Image")})), Label("Name"), Label("Desc"), Label("Condition"),
+              Label("Progress"), claim,
+              Node("Rewards", {{{"type", "UiYield"},
+                                {"fields", {{"Content", Ref(c + "/Rewards")}, {"AttrTemplatePath", "Cells/Attr"}}}}})});
     card["rect"] = {{"sizeDelta", {600, 100}}};
     card["active"] = false;
     return card;
@@ -87,9 +88,9 @@ std::string PageTemplate() {
         {Node("Content"), CardNode("List")});
     list["rect"] = {{"sizeDelta", {600, 1200}}};
     list["children"][0]["rect"] = {{"sizeDelta", {600, 1200}}};
-    Json root =
-        Node("MainPage",
-             {{{"type", "MainMissionView"}, {"fields", {{"LoopListView", Ref("List#engine::LoopListView")}}}}}, {list});
+    Json root = Node("MainPage",
+                     {{{"type", "MainMissionView"}, {"fields", {{"LoopListView", Ref("List#engine::LoopListView")}}}}},
+                     Json::array({list}));
     root["rect"] = {{"sizeDelta", {1080, 1600}}};
     return Json{{"format", "template/1"}, {"root", root}}.dump();
 }
@@ -130,8 +131,9 @@ protected:
             h.Content().Put(sprite, "sprite");
         ui->AddScreenTemplate("MallView");
         StartupHooks::SoundManagerNormalButtonClick = [this] { ++clicks; };
-        h.Content().Put("Cells/Attr",
-                        Json{{"format", "template/1"}, {"root", Node("Cell", {Typed("UiYieldItem")})}}.dump());
+        h.Content().Put(
+            "Cells/Attr",
+            Json{{"format", "template/1"}, {"root", Node("Cell", Json::array({Typed("UiYieldItem")}))}}.dump());
         engine::Node* mask = ui->Layer(UiLayerEnum::Base)->Parent()->Find("CommonMask");
         ui->Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
         RegisterMailTaskRoutes();

@@ -45,19 +45,20 @@ std::string Template(Json root) { return Json{{"format", "template/1"}, {"root",
 // The screen: the tab row at the bottom (each button 200 wide, laid out by the test), the pages above; its
 // default tabs when given.
 std::string ScreenTemplate(const Json& defaultTabs = nullptr) {
-    Json tab = Node("Tab",
-                    {Typed("engine::Image"),
-                     Typed("engine::Button"),
-                     {{"type", "RedPointButton"},
-                      {"fields", {{"RedPoint", Ref("Tab/Red")}, {"Num", Ref("Tab/Red/Num#engine::Text")}}}},
-                     {{"type", "MissionTab"},
-                      {"fields",
-                       {{"Button", Ref("Tab#engine::Button")},
-                        {"Label", Ref("Tab/Label#engine::Text")},
-                        {"RedPointButton", Ref("Tab#RedPointButton")}}}}},
-                    {Node("Label", {{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}}),
-                     Node("Red", Json::array(),
-                          {Node("Num", {{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}})})});
+    Json tab =
+        Node("Tab",
+             {Typed("engine::Image"),
+              Typed("engine::Button"),
+              {{"type", "RedPointButton"},
+               {"fields", {{"RedPoint", Ref("Tab/Red")}, {"Num", Ref("Tab/Red/Num#engine::Text")}}}},
+              {{"type", "MissionTab"},
+               {"fields",
+                {{"Button", Ref("Tab#engine::Button")},
+                 {"Label", Ref("Tab/Label#engine::Text")},
+                 {"RedPointButton", Ref("Tab#RedPointButton")}}}}},
+             {Node("Label", {{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}}),
+              Node("Red", Json::array(),
+                   Json::array({Node("Num", {{{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}})}))});
     tab["rect"] = {{"sizeDelta", {200, 80}}};
     tab["active"] = false;
     Json root = Node("MissionTabView",
@@ -85,9 +86,10 @@ protected:
         ui.emplace(h);
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
         h.Content().Put(RegisteredViewPath(MissionTabView::Name), ScreenTemplate());
-        h.Content().Put("Mission/Templates/MainMissionView", Template(Node("MainPage", {Typed("MainMissionView")})));
+        h.Content().Put("Mission/Templates/MainMissionView",
+                        Template(Node("MainPage", Json::array({Typed("MainMissionView")}))));
         h.Content().Put(MissionTabModelView::ActivityPagePath,
-                        Template(Node("ActivityPage", {Typed("ActivityTaskView")})));
+                        Template(Node("ActivityPage", Json::array({Typed("ActivityTaskView")}))));
         StartupHooks::SoundManagerNormalButtonClick = [this] { ++clicks; };
         data.Add("ActiveTask", Json{{"id", "1"},
                                     {"name", "daily"},

@@ -81,30 +81,31 @@ std::string ScreenTemplate() {
     claimed["active"] = false;
     Json effect = Node("Effect");
     effect["active"] = false;
-    Json row = Sized(
-        Node("Row",
-             {{{"type", "NewGuideTaskItemView"},
-               {"fields",
-                {{"TaskNameText", Ref(r + "Name#engine::Text")},
-                 {"GoNowButton", Ref(r + "Go#engine::Button")},
-                 {"ButtonText", Ref(r + "Go/Label#engine::Text")},
-                 {"UiYield", Ref(r + "Rewards#UiYield")},
-                 {"ButtonImage", Ref(r + "Claimed")},
-                 {"CanCollectEffect", Ref(r + "Effect")},
-                 {"BgButton", Ref(r + "Bg#engine::Button")},
-                 {"GoNowImage", Json::array({Ref(r + "Go/Face0"), Ref(r + "Go/Face1")})}}}}},
-             {Sized(Node("Bg", {Typed("engine::Button")}), 600, 100), Text("Name"), Rewards("Rewards", r + "Rewards"),
-              claimed, effect, go}),
-        600, 100);
+    Json row = Sized(Node("Row",
+                          {{{"type", "NewGuideTaskItemView"},
+                            {"fields",
+                             {{"TaskNameText", Ref(r + "Name#engine::Text")},
+                              {"GoNowButton", Ref(r + "Go#engine::Button")},
+                              {"ButtonText", Ref(r + "Go/Label#engine::Text")},
+                              {"UiYield", Ref(r + "Rewards#UiYield")},
+                              {"ButtonImage", Ref(r + "Claimed")},
+                              {"CanCollectEffect", Ref(r + "Effect")},
+                              {"BgButton", Ref(r + "Bg#engine::Button")},
+                              {"GoNowImage", Json::array({Ref(r + "Go/Face0"), Ref(r + "Go/Face1")})}}}}},
+                          {Sized(Node("Bg", Json::array({Typed("engine::Button")})), 600, 100), Text("Name"),
+                           Rewards("Rewards", r + "Rewards"), claimed, effect, go}),
+                     600, 100);
     row["active"] = false;
-    Json rows = Sized(Node("Rows", {Typed("engine::VerticalLayoutGroup")}, {row}), 600, 600, 0, 100);
-    Json collect = Sized(Node("Collect", {Typed("engine::Image"), Typed("engine::Button")}, {Text("Label")}), 120, 60,
-                         0, -400);
-    Json main = Node("Main", {Typed("engine::CanvasGroup")},
+    Json rows =
+        Sized(Node("Rows", Json::array({Typed("engine::VerticalLayoutGroup")}), Json::array({row})), 600, 600, 0, 100);
+    Json collect =
+        Sized(Node("Collect", {Typed("engine::Image"), Typed("engine::Button")}, Json::array({Text("Label")})), 120, 60,
+              0, -400);
+    Json main = Node("Main", Json::array({Typed("engine::CanvasGroup")}),
                      {Text("Title"), Text("Summary"), rows, Rewards("Rewards", "Main/Rewards"), collect,
                       Node("Banner", {Typed("engine::Image"),
-                                     {{"type", "AsynchronousLoadSpriteComponent"},
-                                      {"fields", {{"Image", Ref("Main/Banner#engine::Image")}}}}})});
+                                      {{"type", "AsynchronousLoadSpriteComponent"},
+                                       {"fields", {{"Image", Ref("Main/Banner#engine::Image")}}}}})});
     Json fields = {{"TitleText", Ref("Main/Title#engine::Text")},
                    {"SummaryText", Ref("Main/Summary#engine::Text")},
                    {"TaskItemsContent", Ref("Main/Rows")},
@@ -114,7 +115,8 @@ std::string ScreenTemplate() {
                    {"CollectButtonText", Ref("Main/Collect/Label#engine::Text")},
                    {"BannerImage", Ref("Main/Banner#AsynchronousLoadSpriteComponent")},
                    {"NewGuideTaskMain", Ref("Main#engine::CanvasGroup")}};
-    Json root = Node("NewGuideTaskMainView", {{{"type", "NewGuideTaskMainView"}, {"fields", fields}}}, {main});
+    Json root =
+        Node("NewGuideTaskMainView", {{{"type", "NewGuideTaskMainView"}, {"fields", fields}}}, Json::array({main}));
     root["rect"] = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
     return Json{{"format", "template/1"}, {"root", root}}.dump();
 }
@@ -147,8 +149,9 @@ protected:
         h.Engine().GetApplication().SetScreenSize(1080, 1920);
         ui.emplace(h);
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
-        h.Content().Put("Cells/Attr",
-                        Json{{"format", "template/1"}, {"root", Node("Cell", {Typed("UiYieldItem")})}}.dump());
+        h.Content().Put(
+            "Cells/Attr",
+            Json{{"format", "template/1"}, {"root", Node("Cell", Json::array({Typed("UiYieldItem")}))}}.dump());
         for (const char* sprite : {NewGuideTaskHudMissionView::IconPath, "Banners/c1"}) h.Content().Put(sprite, "sprite");
         h.Content().Put(RegisteredViewPath(NewGuideTaskMainView::Name), ScreenTemplate());
         for (const char* screen : {"BagUseLuckyLoot", "CommonReceivePopupView"}) ui->AddScreenTemplate(screen);

@@ -61,12 +61,12 @@ Json RulesNode(const std::string& at) {
         marks.push_back(Node("Mark" + std::to_string(i), Json::array(), {Node("Win"), Node("Lose"), Node("Pending")}));
     marks.push_back(Node("Elite"));
     marks.push_back(Node("Boss"));
-    marks.push_back(Node("Rule", {Text()}));
+    marks.push_back(Node("Rule", Json::array({Text()})));
     return Node("Rules",
-                {Component("TrainTowerWinRulesWidget", {{"EliteTitle", Ref(at + "/Elite")},
-                                                        {"BossTitle", Ref(at + "/Boss")},
-                                                        {"RuleText", Ref(at + "/Rule#engine::Text")},
-                                                        {"Marks", Marks(at, 5)}})},
+                Json::array({Component("TrainTowerWinRulesWidget", {{"EliteTitle", Ref(at + "/Elite")},
+                                                                    {"BossTitle", Ref(at + "/Boss")},
+                                                                    {"RuleText", Ref(at + "/Rule#engine::Text")},
+                                                                    {"Marks", Marks(at, 5)}})}),
                 marks);
 }
 
@@ -77,16 +77,18 @@ std::string DetailTemplate() {
         groups.push_back(Ref(g + "#engine::CanvasGroup"));
         panels.push_back(Ref(g + "/Panel"));
         effects.push_back(Ref(g + "/Effect"));
-        enemyNodes.push_back(Node("G" + std::to_string(i), {Component("engine::CanvasGroup", Json::object())},
+        enemyNodes.push_back(Node("G" + std::to_string(i),
+                                  Json::array({Component("engine::CanvasGroup", Json::object())}),
                                   {Node("Panel"), Node("Effect")}));
     }
     Json monsters = Json::array(), monsterNodes = Json::array();
     for (int i = 0; i < 3; ++i) {
         const std::string m = "Monsters/M" + std::to_string(i);
         monsters.push_back(Ref(m + "#UiMonsterView"));
-        monsterNodes.push_back(Node("M" + std::to_string(i),
-                                    {Component("UiMonsterView", {{"NameText", Ref(m + "/Name#engine::Text")}})},
-                                    {Node("Name", {Text()})}));
+        monsterNodes.push_back(
+            Node("M" + std::to_string(i),
+                 Json::array({Component("UiMonsterView", {{"NameText", Ref(m + "/Name#engine::Text")}})}),
+                 Json::array({Node("Name", Json::array({Text()}))})));
     }
     Json animator = {
         {"type", "engine::Animator"},
@@ -121,15 +123,17 @@ std::string DetailTemplate() {
                    {"FloorRewardButton", Ref("Rewards#engine::Button")},
                    {"CloseButton", Ref("Close#engine::Button")}};
     return Template(
-        Node(kDetail, {Component(kDetail, fields)},
-             {Node("Enemies", Json::array(), enemyNodes), Node("Bg", {animator}),
-              Node("Mask", {Component("engine::Animator", Json::object())}),
-              Node("Monsters", Json::array(), monsterNodes), Node("Power", {Text()}), Node("Title", {Text()}),
-              Node("Coin", {Text()}), ButtonNode("Cost", -400, 600, {Node("Num", {Text()})}), Node("Skills"),
-              RulesNode("Rules"), Node("Idle", Json::array(), {Node("Label", {Text()})}),
-              Inactive(ButtonNode("Rank", -400, 400, {Node("Text", {Text()})})), ButtonNode("Attack", 0, -700),
-              ButtonNode("Collect", -400, -400), ButtonNode("Quick", -200, -400), ButtonNode("Shop", 0, -400),
-              ButtonNode("Edit", 200, -400), ButtonNode("Rewards", 400, -400), ButtonNode("Close", 400, 800)}));
+        Node(kDetail, Json::array({Component(kDetail, fields)}),
+             {Node("Enemies", Json::array(), enemyNodes), Node("Bg", Json::array({animator})),
+              Node("Mask", Json::array({Component("engine::Animator", Json::object())})),
+              Node("Monsters", Json::array(), monsterNodes), Node("Power", Json::array({Text()})),
+              Node("Title", Json::array({Text()})), Node("Coin", Json::array({Text()})),
+              ButtonNode("Cost", -400, 600, Json::array({Node("Num", Json::array({Text()}))})), Node("Skills"),
+              RulesNode("Rules"), Node("Idle", Json::array(), Json::array({Node("Label", Json::array({Text()}))})),
+              Inactive(ButtonNode("Rank", -400, 400, Json::array({Node("Text", Json::array({Text()}))}))),
+              ButtonNode("Attack", 0, -700), ButtonNode("Collect", -400, -400), ButtonNode("Quick", -200, -400),
+              ButtonNode("Shop", 0, -400), ButtonNode("Edit", 200, -400), ButtonNode("Rewards", 400, -400),
+              ButtonNode("Close", 400, 800)}));
 }
 
 std::string ResultTemplate() {
@@ -154,26 +158,27 @@ std::string ResultTemplate() {
                    {"NextButton", Ref("Next#engine::Button")},
                    {"RefightButton", Ref("Refight#engine::Button")}};
     return Template(
-        Node(kResult, {Component(kResult, fields)},
-             {Node("WinAnim"), Node("WinBg", {Image(false)}), Node("Loot"), Node("LoseAnim"), Node("LoseBg"),
-              ButtonNode("Replay", -300, -600),
+        Node(kResult, Json::array({Component(kResult, fields)}),
+             {Node("WinAnim"), Node("WinBg", Json::array({Image(false)})), Node("Loot"), Node("LoseAnim"),
+              Node("LoseBg"), ButtonNode("Replay", -300, -600),
               Node("Series", Json::array(),
-                   {Node("Elite"), Node("Boss"), RulesNode("Series/Rules"), Node("Progress", {Text()}),
-                    Node("Continue"), Node("Pass"), Node("Failed", {Text()})}),
+                   {Node("Elite"), Node("Boss"), RulesNode("Series/Rules"), Node("Progress", Json::array({Text()})),
+                    Node("Continue"), Node("Pass"), Node("Failed", Json::array({Text()}))}),
               ButtonNode("Quit", -100, -600), ButtonNode("Next", 100, -600), ButtonNode("Refight", 300, -600)}));
 }
 
 std::string RewardsTemplate() {
     const std::string at = "List/TrainTowerRecordPopupItem/";
-    Json item = Sized(Node("TrainTowerRecordPopupItem",
-                           {Component("TrainTowerRecordPopupItem", {{"TitleText", Ref(at + "Title#engine::Text")},
-                                                                    {"CollectedMark", Ref(at + "Collected")}})},
-                           {Node("Title", {Text()}), Node("Collected")}),
-                      600, 100);
+    Json item =
+        Sized(Node("TrainTowerRecordPopupItem",
+                   Json::array({Component("TrainTowerRecordPopupItem", {{"TitleText", Ref(at + "Title#engine::Text")},
+                                                                        {"CollectedMark", Ref(at + "Collected")}})}),
+                   {Node("Title", Json::array({Text()})), Node("Collected")}),
+              600, 100);
     return Template(Node(kRewards,
-                         {Component(kRewards, {{"FloorList", Ref("List#engine::LoopListView")},
-                                               {"ProgressText", Ref("Progress#engine::Text")}})},
-                         {LoopList("List", "List", {item}), Node("Progress", {Text()})}));
+                         Json::array({Component(kRewards, {{"FloorList", Ref("List#engine::LoopListView")},
+                                                           {"ProgressText", Ref("Progress#engine::Text")}})}),
+                         {LoopList("List", "List", {item}), Node("Progress", Json::array({Text()}))}));
 }
 
 class TrainTowerScreensTest : public TrainTowerScreenFixture {
@@ -185,8 +190,9 @@ protected:
         h.Content().Put(RegisteredViewPath(kResult), ResultTemplate());
         h.Content().Put(RegisteredViewPath(kRewards), RewardsTemplate());
         h.Content().Put(TrainTowerDetailView::TeamItemTemplate, Template(Node("CommonTeamItem")));
-        h.Content().Put(std::string(ScreenRegistry::Find(BattleUiView::Name)->path),
-                        Template(Node(BattleUiView::Name, {Component(BattleUiView::Name, Json::object())})));
+        h.Content().Put(
+            std::string(ScreenRegistry::Find(BattleUiView::Name)->path),
+            Template(Node(BattleUiView::Name, Json::array({Component(BattleUiView::Name, Json::object())}))));
         for (const char* screen : {"PveListView", "TrainTowerCollectYieldPopup", "TrainTowerQuickCollectPopup",
                                    "ContentAExchangeShopView", "EditTeamPage", "LeaderBoardView"})
             ui->AddScreenTemplate(screen);
@@ -762,7 +768,7 @@ TEST_F(TrainTowerScreensTest, TheFloorRewardListCountsTheOpenRewardedFloors) {
 
 TEST_F(TrainTowerScreensTest, TheSeriesWidgetMarksEachFight) {
     OnFloor(4);
-    const std::string text = Template(Node("W", Json::array(), {RulesNode("Rules")}));
+    const std::string text = Template(Node("W", Json::array(), Json::array({RulesNode("Rules")})));
     engine::Node* root =
         h.Engine().Instantiate(*engine::Template::Parse(text, "W"), h.Engine().ActiveScene()->CreateRoot("Scene"));
     ASSERT_NE(root, nullptr);
@@ -815,8 +821,9 @@ TEST_F(TrainTowerScreensTest, TheRankingWidgetAsksForTheTowerBoardAndNamesItsTop
                                  {"id": "b", "name": "Bo", "avatar": "", "level": 8, "score": "80", "stage_id": "", "time": 2}])")}});
     Json names = Json::array({Ref("N0#engine::Text"), Ref("N1#engine::Text"), Ref("N2#engine::Text")});
     engine::Node* root = h.Engine().ActiveScene()->CreateRoot("Board");
-    const std::string text = Template(Node("Ranking", {Component("TrainTowerRankingWidget", {{"NameTexts", names}})},
-                                           {Node("N0", {Text()}), Node("N1", {Text()}), Node("N2", {Text()})}));
+    const std::string text = Template(Node(
+        "Ranking", Json::array({Component("TrainTowerRankingWidget", {{"NameTexts", names}})}),
+        {Node("N0", Json::array({Text()})), Node("N1", Json::array({Text()})), Node("N2", Json::array({Text()}))}));
     engine::Node* ranking = h.Engine().Instantiate(*engine::Template::Parse(text, "Ranking"), root);
     ASSERT_NE(ranking, nullptr);
     ASSERT_TRUE(h.RunUntilExternal([&] { return ResponseOf("get_ranking_info") || FailureOf("get_ranking_info"); },

@@ -27,10 +27,11 @@ std::string CollectTemplate() {
     Json fields = {{"TitleText", Ref("Title#engine::Text")}, {"RateText", Ref("Rate#engine::Text")},
                    {"MaxTimeText", Ref("Max#engine::Text")}, {"OfflineTimeText", Ref("Idle#ShowTimeText")},
                    {"DefaultInfo", Ref("Default")},          {"CollectButton", Ref("Collect#engine::Button")}};
-    return Template(Node(kCollect, {Component(kCollect, fields)},
-                         {Node("Title", {Text()}), Node("Rate", {Text()}), Node("Max", {Text()}),
-                          Node("Idle", {Text(), Component("ShowTimeText", Json::object())}), Node("Default"),
-                          ButtonNode("Collect", 0, -300)}));
+    return Template(
+        Node(kCollect, Json::array({Component(kCollect, fields)}),
+             {Node("Title", Json::array({Text()})), Node("Rate", Json::array({Text()})),
+              Node("Max", Json::array({Text()})), Node("Idle", {Text(), Component("ShowTimeText", Json::object())}),
+              Node("Default"), ButtonNode("Collect", 0, -300)}));
 }
 
 std::string QuickTemplate() {
@@ -41,12 +42,13 @@ std::string QuickTemplate() {
                    {"CollectCostButton", Ref("Cost#CostButton")},
                    {"ResetTimeText", Ref("Reset#ShowTimeText")},
                    {"RemindCountText", Ref("Count#engine::Text")}};
-    Json button = ButtonNode("Cost", 0, -300, {Node("Label", {Text()}), Node("Num", {Text()})});
+    Json button =
+        ButtonNode("Cost", 0, -300, {Node("Label", Json::array({Text()})), Node("Num", Json::array({Text()}))});
     button["components"].push_back(Component("CostButton", cost));
-    return Template(
-        Node(kQuick, {Component(kQuick, fields)},
-             {Node("Info", {Text()}), button, Node("Reset", {Text(), Component("ShowTimeText", Json::object())}),
-              Node("Count", {Text()})}));
+    return Template(Node(
+        kQuick, Json::array({Component(kQuick, fields)}),
+        {Node("Info", Json::array({Text()})), button,
+         Node("Reset", {Text(), Component("ShowTimeText", Json::object())}), Node("Count", Json::array({Text()}))}));
 }
 
 class TrainTowerYieldPopupsTest : public TrainTowerScreenFixture {

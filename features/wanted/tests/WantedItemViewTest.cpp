@@ -98,12 +98,13 @@ protected:
     }
     // The skip tip: its count text, its skip button and price.
     void PutSkipTip() {
-        const Json root = Sized(Node("WantedSkipFloatView",
-                                     {Image(), Component("FloatView", {{"OwnCount", Ref("Count#engine::Text")}}),
-                                      Component("WantedSkipTips", {{"Button", Ref("Skip#engine::Button")},
-                                                                   {"GemNum", Ref("Gems#engine::Text")}})},
-                                     {Node("Count", {Text()}), Node("Gems", {Text()}), ButtonNode("Skip", 0, 0)}),
-                                300, 200);
+        const Json root = Sized(
+            Node("WantedSkipFloatView",
+                 {Image(), Component("FloatView", {{"OwnCount", Ref("Count#engine::Text")}}),
+                  Component("WantedSkipTips",
+                            {{"Button", Ref("Skip#engine::Button")}, {"GemNum", Ref("Gems#engine::Text")}})},
+                 {Node("Count", Json::array({Text()})), Node("Gems", Json::array({Text()})), ButtonNode("Skip", 0, 0)}),
+            300, 200);
         h.Content().Put("Common/Templates/WantedSkipFloatView", Template(root));
     }
     void Hold(Json orders, int64_t pvpBlock = 0, int64_t titanBlock = 0, int32_t gems = 100, int64_t skips = 0) {
@@ -127,10 +128,11 @@ protected:
                              {"SpecialEffect", Ref("Effect")},
                              {"SkipImage", Ref("Skip")}};
         const Json root =
-            Sized(Node("Card", {Component("WantedItemView", fields)},
-                       {Node("Name", {Text()}),
-                        Node("Grey", Json::array(), {Node("Bg", {Image(false)}), Node("Box", {Image(false)})}),
-                        Node("Bar", {Image(false)}), Node("Progress", {Text()}),
+            Sized(Node("Card", Json::array({Component("WantedItemView", fields)}),
+                       {Node("Name", Json::array({Text()})),
+                        Node("Grey", Json::array(),
+                             {Node("Bg", Json::array({Image(false)})), Node("Box", Json::array({Image(false)}))}),
+                        Node("Bar", Json::array({Image(false)})), Node("Progress", Json::array({Text()})),
                         Node("Left", {Text(), Component("ShowTimeText", Json::object())}), ButtonNode("Tap", 0, 0),
                         Node("Effect"), Node("Skip")}),
                   300, 200, 0, 300);

@@ -112,10 +112,11 @@ Json CreateTemplate() {
     form.push_back(ButtonNode("Create", 0, -400));
     form.push_back(TextNode("Price", 200, -400));
     Json search = Node("Search", 0, 0, Json::array({Typed("AllianceSearchView")}));
-    return Template(Node(
-        "AllianceCreateView", 0, 0, Json::array({Typed("AllianceCreateView", fields)}),
-        Json::array({ButtonNode("Close", 450, 850), ButtonNode("Tab0", -200, 800), ButtonNode("Tab1", 200, 800),
-                     Node("JoinPage", 0, 0, Json::array(), {search}), Node("CreatePage", 0, 0, Json::array(), form)})));
+    return Template(
+        Node("AllianceCreateView", 0, 0, Json::array({Typed("AllianceCreateView", fields)}),
+             Json::array({ButtonNode("Close", 450, 850), ButtonNode("Tab0", -200, 800), ButtonNode("Tab1", 200, 800),
+                          Node("JoinPage", 0, 0, Json::array(), Json::array({search})),
+                          Node("CreatePage", 0, 0, Json::array(), form)})));
 }
 
 Json SettingTemplate() {

@@ -67,17 +67,16 @@ protected:
                                                                  {"length", 100}}})}}})}}}});
         Json root = Node("Bubble",
                          {Type("engine::Image"), Type("engine::Button"), animator,
-                          Type(AdsTowerBubbleView::ComponentName,
-                               {{"WaitingIcon", Ref("Waiting")},
-                                {"BubbleButton", Ref("#engine::Button")},
-                                {"DisabledIcon", Ref("Disabled")},
-                                {"CountDownTime", Ref("Count/Time#ShowTimeText")},
-                                {"BackgroundImage", Ref("Background")},
-                                {"PlayIconNode", Ref("Play")},
-                                {"BubbleAnimator", Ref("#engine::Animator")},
-                                {"AnimatorInterval", interval}})},
+                          Type(AdsTowerBubbleView::ComponentName, {{"WaitingIcon", Ref("Waiting")},
+                                                                   {"BubbleButton", Ref("#engine::Button")},
+                                                                   {"DisabledIcon", Ref("Disabled")},
+                                                                   {"CountDownTime", Ref("Count/Time#ShowTimeText")},
+                                                                   {"BackgroundImage", Ref("Background")},
+                                                                   {"PlayIconNode", Ref("Play")},
+                                                                   {"BubbleAnimator", Ref("#engine::Animator")},
+                                                                   {"AnimatorInterval", interval}})},
                          {Node("Waiting"), Node("Disabled"),
-                          Node("Count", Json::array(), {Node("Time", {Text(), Type("ShowTimeText")})}),
+                          Node("Count", Json::array(), Json::array({Node("Time", {Text(), Type("ShowTimeText")})})),
                           Node("Background"), Node("Play")});
         root["rect"] = {{"sizeDelta", {200, 200}}};
         const auto parsed = engine::Template::Parse(Template(root).dump(), "Bubble");

@@ -170,7 +170,7 @@ public:
         Json copies = Json::array();
         for (const char* side : {"Left", "Right", "Up", "Down"}) {
             outlines.push_back(Ref(std::string("Level/Desc/") + side + "#engine::Text"));
-            copies.push_back(Node(side, {Text()}));
+            copies.push_back(Node(side, Json::array({Text()})));
         }
         Json fields = {{"DescriptionNode", Ref("Level/Desc")},
                        {"LevelText", Ref("Level/Number#engine::Text")},
@@ -181,8 +181,9 @@ public:
                        {"CanLevelUpSprite", "BuildingUI/Sprites/LevelCanUp"},
                        {"CommonSprite", "BuildingUI/Sprites/LevelCommon"},
                        {"UserDataCommandTypeEnums", Json::array({4, 3})}};
-        return Node("Level", {Type("engine::Image"), Type("BuildingUpgradeLevelView", fields)},
-                    {Node("Number", {Text()}), Node("CanUpgrade"), Node("Desc", {Text()}, copies)});
+        return Node(
+            "Level", {Type("engine::Image"), Type("BuildingUpgradeLevelView", fields)},
+            {Node("Number", Json::array({Text()})), Node("CanUpgrade"), Node("Desc", Json::array({Text()}), copies)});
     }
 
     // A building template: a tap area with a long press, one drawn part, and the four anchors.
@@ -198,7 +199,7 @@ public:
         Json components = {{{"type", "engine::BoxCollider2D"}, {"fields", {{"size", {{"x", 1}, {"y", 1}}}}}},
                            Type("Clickable", {{"EnableLongPress", true}}),
                            Type("BuildingView", fields)};
-        Json children = {Node("Body", {Type("engine::SpriteRenderer")}),
+        Json children = {Node("Body", Json::array({Type("engine::SpriteRenderer")})),
                          At(Node("Popup"), 0, 1),
                          At(Node("Progress"), 0, -1),
                          At(Node("Collect"), 0.5f, 0.5f),
@@ -221,46 +222,51 @@ public:
               "Common/Sprites/CommonIconAttr/AttrIron", BuildingCollectButtonView::WatchTowerSpritePath})
             h.Content().Put(sprite, "sprite");
         // The menu: name, level, shadow and the button template (label, icon, gem badge).
-        Json button = Node("Button",
-                           {Type("engine::Image"), Type("engine::Button"),
-                            Type("BuildingPopupButton", {{"Label", Ref("Buttons/Button/Label#engine::Text")},
-                                                         {"Icon", Ref("Buttons/Button#engine::Image")},
-                                                         {"Button", Ref("Buttons/Button#engine::Button")},
-                                                         {"NumberBadge", Ref("Buttons/Button/Badge")},
-                                                         {"NumberText", Ref("Buttons/Button/Badge/Number#engine::Text")}})},
-                           {Node("Label", {Text()}), Node("Badge", Json::array(), {Node("Number", {Text("{0}")})})});
+        Json button =
+            Node("Button",
+                 {Type("engine::Image"), Type("engine::Button"),
+                  Type("BuildingPopupButton", {{"Label", Ref("Buttons/Button/Label#engine::Text")},
+                                               {"Icon", Ref("Buttons/Button#engine::Image")},
+                                               {"Button", Ref("Buttons/Button#engine::Button")},
+                                               {"NumberBadge", Ref("Buttons/Button/Badge")},
+                                               {"NumberText", Ref("Buttons/Button/Badge/Number#engine::Text")}})},
+                 {Node("Label", Json::array({Text()})),
+                  Node("Badge", Json::array(), Json::array({Node("Number", Json::array({Text("{0}")}))}))});
         button["active"] = false;
+        h.Content().Put(BuildingView::PopUpTemplate,
+                        Template(Node("BuildingPopUp",
+                                      Json::array({Type("BuildingPopupUiView",
+                                                        {{"NameText", Ref("Name#engine::Text")},
+                                                         {"LevelText", Ref("Level#engine::Text")},
+                                                         {"ButtonTemplate", Ref("Buttons/Button#BuildingPopupButton")},
+                                                         {"ButtonParent", Ref("Buttons")},
+                                                         {"Shadow", Ref("Shadow")},
+                                                         {"UserDataCommandTypeEnums", Json::array({4})}})}),
+                                      {Node("Name", Json::array({Text()})), Node("Level", Json::array({Text()})),
+                                       Node("Shadow"), Node("Buttons", Json::array(), Json::array({button}))}))
+                            .dump());
         h.Content().Put(
-            BuildingView::PopUpTemplate,
-            Template(Node("BuildingPopUp",
-                          {Type("BuildingPopupUiView", {{"NameText", Ref("Name#engine::Text")},
-                                                        {"LevelText", Ref("Level#engine::Text")},
-                                                        {"ButtonTemplate", Ref("Buttons/Button#BuildingPopupButton")},
-                                                        {"ButtonParent", Ref("Buttons")},
-                                                        {"Shadow", Ref("Shadow")},
-                                                        {"UserDataCommandTypeEnums", Json::array({4})}})},
-                          {Node("Name", {Text()}), Node("Level", {Text()}), Node("Shadow"),
-                           Node("Buttons", Json::array(), {button})}))
-                .dump());
-        h.Content().Put(BuildingView::CollectButtonTemplate,
-                        Template(Node("CollectBubble",
-                                      {Type("BuildingCollectButtonView", {{"Button", Ref("Button#engine::Button")},
+            BuildingView::CollectButtonTemplate,
+            Template(Node("CollectBubble",
+                          Json::array({Type("BuildingCollectButtonView", {{"Button", Ref("Button#engine::Button")},
                                                                           {"Icon", Ref("Button#engine::Image")},
                                                                           {"NotFullMarker", Ref("NotFull")},
                                                                           {"FullMarker", Ref("Full")},
                                                                           {"ResNumberText", Ref("Number#engine::Text")},
-                                                                          {"ResNumberMoveY", 40}})},
-                                      {Node("Button", {Type("engine::Image"), Type("engine::Button")}), Node("NotFull"),
-                                       Node("Full"), Node("Number", {Text()})}))
-                            .dump());
+                                                                          {"ResNumberMoveY", 40}})}),
+                          {Node("Button", {Type("engine::Image"), Type("engine::Button")}), Node("NotFull"),
+                           Node("Full"), Node("Number", Json::array({Text()}))}))
+                .dump());
         h.Content().Put(
             BuildingView::WorkProgressTemplate,
-            Template(Node("WorkProgress",
-                          {Type("BuildingWorkProgressView", {{"WorkProgress", Ref("Slider#engine::Slider")},
-                                                             {"Builder", Ref("Builder")},
-                                                             {"BuilderNum", Ref("BuilderNum#engine::Text")},
-                                                             {"UserDataCommandTypeEnums", Json::array({4})}})},
-                          {Node("Slider", {Type("engine::Slider")}), Node("Builder"), Node("BuilderNum", {Text()})}))
+            Template(
+                Node("WorkProgress",
+                     Json::array({Type("BuildingWorkProgressView", {{"WorkProgress", Ref("Slider#engine::Slider")},
+                                                                    {"Builder", Ref("Builder")},
+                                                                    {"BuilderNum", Ref("BuilderNum#engine::Text")},
+                                                                    {"UserDataCommandTypeEnums", Json::array({4})}})}),
+                     {Node("Slider", Json::array({Type("engine::Slider")})), Node("Builder"),
+                      Node("BuilderNum", Json::array({Text()}))}))
                 .dump());
         h.Content().Put(BuildingView::QuestionTowerBubbleTemplate, Template(Node("QuestionTowerBubble")).dump());
         h.Content().Put(BuildingActionListener::BuildingFinishEffect, Template(Node("BuildingFinishBuild")).dump());
@@ -269,7 +275,8 @@ public:
         close["rect"] = {{"sizeDelta", {100, 100}}};
         Json moving = Node(
             "MovingBuildingView",
-            {Type("MovingBuildingView", {{"CloseButtons", Json::array({Ref("$close#engine::Button")})}})}, {close});
+            Json::array({Type("MovingBuildingView", {{"CloseButtons", Json::array({Ref("$close#engine::Button")})}})}),
+            Json::array({close}));
         moving["rect"] = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
         h.Content().Put("BuildingUI/Templates/MovingBuildingView", Template(moving).dump());
     }
@@ -279,9 +286,9 @@ public:
     bool LoadCity(const std::vector<std::pair<float, float>>& places) {
         Json tiles = Json::array();
         for (size_t i = 0; i < places.size(); ++i)
-            tiles.push_back(
-                At(Node("Tile" + std::to_string(i), {Type("TileView", {{"Position", static_cast<int>(i)}})}),
-                   places[i].first, places[i].second));
+            tiles.push_back(At(
+                Node("Tile" + std::to_string(i), Json::array({Type("TileView", {{"Position", static_cast<int>(i)}})})),
+                places[i].first, places[i].second));
         Json camera = Node("CityCamera", {Type("engine::Camera", {{"orthographicSize", 10}}),
                                           Type("engine::Physics2DRaycaster"), Type("engine::TouchInputController")});
         camera["rect"] = {{"anchoredPosition", {0, 0, -10}}};

@@ -78,8 +78,12 @@ protected:
 
     void PutListTemplates() {
         h.Content().Put(std::string(ScreenRegistry::Find(List)->path),
-                        Template(ScreenRoot(List, {Type(List, {{"ItemParent", Ref("Items")}})}, {Node("Items")})).dump());
-        const auto cost = [](const std::string& name) { return Node(name, Json::array(), {Node("Num", {Text()})}); };
+                        Template(ScreenRoot(List, Json::array({Type(List, {{"ItemParent", Ref("Items")}})}),
+                                            Json::array({Node("Items")})))
+                            .dump());
+        const auto cost = [](const std::string& name) {
+            return Node(name, Json::array(), Json::array({Node("Num", Json::array({Text()}))}));
+        };
         h.Content().Put(
             BuildingListPageView::ItemTemplatePath,
             Template(Control("BuildingListItem",
@@ -97,8 +101,8 @@ protected:
                                                         {"CostAndTimeLayout", Ref("Cost")},
                                                         {"Button", Ref("#engine::Button")}})},
                              0, 0,
-                             {Node("Icon", {Type("engine::Image")}), Node("Name", {Text()}), Node("Desc", {Text()}),
-                              Node("Time", {Text(), Type("ShowTimeText")}),
+                             {Node("Icon", Json::array({Type("engine::Image")})), Node("Name", Json::array({Text()})),
+                              Node("Desc", Json::array({Text()})), Node("Time", {Text(), Type("ShowTimeText")}),
                               Node("Cost", Json::array(), {cost("Food"), cost("Iron")}), Node("Mask")}))
                 .dump());
         for (const char* kind : {"Farm", "FoodStorage", "Mine", "House"})

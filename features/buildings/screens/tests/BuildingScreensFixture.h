@@ -65,7 +65,9 @@ inline Json CostButtonControl(const std::string& path, const std::string& name, 
                                         {"BtnText", Ref(at + "/Label#engine::Text")},
                                         {"CostResourceNum", Ref(at + "/Num#engine::Text")},
                                         {"CostResourceIcon", Ref(at + "/Icon#engine::Image")}})},
-                   0, y, {Node("Label", {Text()}), Node("Num", {Text()}), Node("Icon", {Type("engine::Image")})});
+                   0, y,
+                   {Node("Label", Json::array({Text()})), Node("Num", Json::array({Text()})),
+                    Node("Icon", Json::array({Type("engine::Image")}))});
 }
 
 class BuildingScreensFixture : public citytest::CityFixture {
@@ -153,72 +155,75 @@ protected:
         const auto label = [](const std::string& at, const std::string& name, float y) {
             return Control(name,
                            {Type("engine::Image"), Type("engine::Button"),
-                            Type("LabelButton", {{"Btn", Ref(at + "#engine::Button")},
-                                                 {"Label", Ref(at + "/Label#engine::Text")}})},
-                           0, y, {Node("Label", {Text()})});
+                            Type("LabelButton",
+                                 {{"Btn", Ref(at + "#engine::Button")}, {"Label", Ref(at + "/Label#engine::Text")}})},
+                           0, y, Json::array({Node("Label", Json::array({Text()}))}));
         };
 
         put(BuildingConfirmCostGemView::Name,
             ScreenRoot(BuildingConfirmCostGemView::Name,
-                       {Appear(), Type(BuildingConfirmCostGemView::Name,
-                                       {{"GemsText", Ref("Gems#engine::Text")},
-                                        {"ConfirmButton", Ref("Confirm#LabelButton")},
-                                        {"TitleText", Ref("Title#engine::Text")},
-                                        {"ContentText", Ref("Content#engine::Text")},
-                                        {"Animator", Ref("#engine::Animator")}})},
-                       {Node("Gems", {Text()}), Node("Title", {Text()}), Node("Content", {Text()}),
-                        label("Confirm", "Confirm", -500)}));
+                       {Appear(), Type(BuildingConfirmCostGemView::Name, {{"GemsText", Ref("Gems#engine::Text")},
+                                                                          {"ConfirmButton", Ref("Confirm#LabelButton")},
+                                                                          {"TitleText", Ref("Title#engine::Text")},
+                                                                          {"ContentText", Ref("Content#engine::Text")},
+                                                                          {"Animator", Ref("#engine::Animator")}})},
+                       {Node("Gems", Json::array({Text()})), Node("Title", Json::array({Text()})),
+                        Node("Content", Json::array({Text()})), label("Confirm", "Confirm", -500)}));
 
         put(BuildingBusyPopUpView::Name,
             ScreenRoot(BuildingBusyPopUpView::Name,
-                       {Type(BuildingBusyPopUpView::Name, {{"SkipBtn", Ref("Skip#CostButton")},
-                                                           {"BecomeVipBtn", Ref("Vip#engine::Button")},
-                                                           {"NotVipBlock", Ref("NotVip")},
-                                                           {"FreeMarker", Ref("Free")}})},
+                       Json::array({Type(BuildingBusyPopUpView::Name, {{"SkipBtn", Ref("Skip#CostButton")},
+                                                                       {"BecomeVipBtn", Ref("Vip#engine::Button")},
+                                                                       {"NotVipBlock", Ref("NotVip")},
+                                                                       {"FreeMarker", Ref("Free")}})}),
                        {CostButtonControl("", "Skip", -300),
                         Control("Vip", {Type("engine::Image"), Type("engine::Button")}, 0, 300), Node("NotVip"),
                         Node("Free")}));
 
         put(BuildingUpgradeView::Name,
             ScreenRoot(BuildingUpgradeView::Name,
-                       {Appear(), Type(BuildingUpgradeView::Name,
-                                       {{"NextLevelText", Ref("Next#engine::Text")},
-                                        {"UpgradeDescText", Ref("Desc#engine::Text")},
-                                        {"BuildTimeText", Ref("Time#ShowTimeText")},
-                                        {"StrongholdPanel", Ref("Stronghold")},
-                                        {"StrongholdLevelText", Ref("Stronghold/Level#engine::Text")},
-                                        {"CostBtn", Ref("Cost#CostButton")},
-                                        {"PropertyParent", Ref("Properties")},
-                                        {"UserDataCommandTypeEnums", Json::array({4})},
-                                        {"Animator", Ref("#engine::Animator")}})},
-                       {Node("Next", {Text()}), Node("Desc", {Text()}), Node("Time", {Text(), Type("ShowTimeText")}),
-                        Node("Stronghold", Json::array(), {Node("Level", {Text()})}), CostButtonControl("", "Cost", -500),
-                        Node("Properties")}));
+                       {Appear(),
+                        Type(BuildingUpgradeView::Name, {{"NextLevelText", Ref("Next#engine::Text")},
+                                                         {"UpgradeDescText", Ref("Desc#engine::Text")},
+                                                         {"BuildTimeText", Ref("Time#ShowTimeText")},
+                                                         {"StrongholdPanel", Ref("Stronghold")},
+                                                         {"StrongholdLevelText", Ref("Stronghold/Level#engine::Text")},
+                                                         {"CostBtn", Ref("Cost#CostButton")},
+                                                         {"PropertyParent", Ref("Properties")},
+                                                         {"UserDataCommandTypeEnums", Json::array({4})},
+                                                         {"Animator", Ref("#engine::Animator")}})},
+                       {Node("Next", Json::array({Text()})), Node("Desc", Json::array({Text()})),
+                        Node("Time", {Text(), Type("ShowTimeText")}),
+                        Node("Stronghold", Json::array(), Json::array({Node("Level", Json::array({Text()}))})),
+                        CostButtonControl("", "Cost", -500), Node("Properties")}));
 
         put(BuildingDetailView::Name,
-            ScreenRoot(BuildingDetailView::Name,
-                       {Type(BuildingDetailView::Name, {{"NameText", Ref("Name#engine::Text")},
-                                                        {"LevelDetailText", Ref("LevelDetail#engine::Text")},
-                                                        {"BuildDetailText", Ref("BuildDetail#engine::Text")},
-                                                        {"PropertyParent", Ref("Properties")},
-                                                        {"BottomBtn", Ref("Bottom#LabelButton")}})},
-                       {Node("Name", {Text()}), Node("LevelDetail", {Text()}), Node("BuildDetail", {Text()}),
-                        Node("Properties"), label("Bottom", "Bottom", -500)}));
+            ScreenRoot(
+                BuildingDetailView::Name,
+                Json::array({Type(BuildingDetailView::Name, {{"NameText", Ref("Name#engine::Text")},
+                                                             {"LevelDetailText", Ref("LevelDetail#engine::Text")},
+                                                             {"BuildDetailText", Ref("BuildDetail#engine::Text")},
+                                                             {"PropertyParent", Ref("Properties")},
+                                                             {"BottomBtn", Ref("Bottom#LabelButton")}})}),
+                {Node("Name", Json::array({Text()})), Node("LevelDetail", Json::array({Text()})),
+                 Node("BuildDetail", Json::array({Text()})), Node("Properties"), label("Bottom", "Bottom", -500)}));
 
-        h.Content().Put(BuildingPropertyItem::TemplatePath,
-                        Template(Node("BuildingPropertyItem",
-                                      {Type("BuildingPropertyItem", {{"TitleText", Ref("Title#engine::Text")},
-                                                                     {"PropertyParent", Ref("Lines")}})},
-                                      {Node("Title", {Text()}), Node("Lines")}))
-                            .dump());
-        h.Content().Put(BuildingSmallProperty::TemplatePath,
-                        Template(Node("SmallBuildingProperty",
-                                      {Type("BuildingSmallProperty", {{"Icon", Ref("Icon#engine::Image")},
+        h.Content().Put(
+            BuildingPropertyItem::TemplatePath,
+            Template(Node("BuildingPropertyItem",
+                          Json::array({Type("BuildingPropertyItem", {{"TitleText", Ref("Title#engine::Text")},
+                                                                     {"PropertyParent", Ref("Lines")}})}),
+                          {Node("Title", Json::array({Text()})), Node("Lines")}))
+                .dump());
+        h.Content().Put(
+            BuildingSmallProperty::TemplatePath,
+            Template(Node("SmallBuildingProperty",
+                          Json::array({Type("BuildingSmallProperty", {{"Icon", Ref("Icon#engine::Image")},
                                                                       {"ValueText", Ref("Value#engine::Text")},
-                                                                      {"AddText", Ref("Add#engine::Text")}})},
-                                      {Node("Icon", {Type("engine::Image")}), Node("Value", {Text()}),
-                                       Node("Add", {Text()})}))
-                            .dump());
+                                                                      {"AddText", Ref("Add#engine::Text")}})}),
+                          {Node("Icon", Json::array({Type("engine::Image")})), Node("Value", Json::array({Text()})),
+                           Node("Add", Json::array({Text()}))}))
+                .dump());
     }
 
     // The two cost row templates: the item row with its star group, and the resource row.
@@ -231,22 +236,25 @@ protected:
         }
         h.Content().Put(CostItemBox::Path,
                         Template(Node("CostItemBox",
-                                      {Type("CostItemBox", {{"ItemIcon", Ref("Items/Icon#engine::Image")},
-                                                            {"OwnText", Ref("Own#engine::Text")},
-                                                            {"ItemContent", Ref("Items")},
-                                                            {"HeroContent", Ref("Hero")},
-                                                            {"HeroIcon", Ref("Hero#engine::Image")},
-                                                            {"Star", starRefs},
-                                                            {"StarContent", Ref("Stars")}})},
-                                      {Node("Items", Json::array(), {Node("Icon", {Type("engine::Image")})}),
-                                       Node("Hero", {Type("engine::Image")}), Node("Stars", Json::array(), stars),
-                                       Node("Own", {Text()})}))
+                                      Json::array({Type("CostItemBox", {{"ItemIcon", Ref("Items/Icon#engine::Image")},
+                                                                        {"OwnText", Ref("Own#engine::Text")},
+                                                                        {"ItemContent", Ref("Items")},
+                                                                        {"HeroContent", Ref("Hero")},
+                                                                        {"HeroIcon", Ref("Hero#engine::Image")},
+                                                                        {"Star", starRefs},
+                                                                        {"StarContent", Ref("Stars")}})}),
+                                      {Node("Items", Json::array(),
+                                            Json::array({Node("Icon", Json::array({Type("engine::Image")}))})),
+                                       Node("Hero", Json::array({Type("engine::Image")})),
+                                       Node("Stars", Json::array(), stars), Node("Own", Json::array({Text()}))}))
                             .dump());
-        h.Content().Put(CostResourceBox::Path,
-                        Template(Node("CostResourceBox", {Type("CostResourceBox", {{"ResourceIcon", Ref("Icon#engine::Image")},
-                                                                                   {"NeedText", Ref("Need#engine::Text")}})},
-                                      {Node("Icon", {Type("engine::Image")}), Node("Need", {Text()})}))
-                            .dump());
+        h.Content().Put(
+            CostResourceBox::Path,
+            Template(Node("CostResourceBox",
+                          Json::array({Type("CostResourceBox", {{"ResourceIcon", Ref("Icon#engine::Image")},
+                                                                {"NeedText", Ref("Need#engine::Text")}})}),
+                          {Node("Icon", Json::array({Type("engine::Image")})), Node("Need", Json::array({Text()}))}))
+                .dump());
     }
 
     // The open screen of that name (a real one), or null.

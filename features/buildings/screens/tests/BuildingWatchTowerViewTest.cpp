@@ -34,8 +34,10 @@ protected:
         };
         h.Content().Put(
             std::string(ScreenRegistry::Find(Tower)->path),
-            Template(ScreenRoot(Tower,
-                                {Type(Tower, {{"TitleText", Ref("Title#engine::Text")},
+            Template(
+                ScreenRoot(
+                    Tower,
+                    Json::array({Type(Tower, {{"TitleText", Ref("Title#engine::Text")},
                                               {"FoodTimeText", Ref("FoodRate#engine::Text")},
                                               {"IronTimeText", Ref("IronRate#engine::Text")},
                                               {"FoodSlider", Ref("FoodSlider#engine::Slider")},
@@ -49,26 +51,27 @@ protected:
                                               {"NextTimePanel", Ref("Next")},
                                               {"StoreButton", Ref("Store#engine::Button")},
                                               {"FullTip", Ref("Full")},
-                                              {"UserDataCommandTypeEnums", Json::array({4})}})},
-                                {Node("Title", {Text()}), Node("FoodRate", {Text()}), Node("IronRate", {Text()}),
-                                 Node("FoodSlider", {Type("engine::Slider")}),
-                                 Node("IronSlider", {Type("engine::Slider")}), Node("Food", {Text()}),
-                                 Node("Iron", {Text()}),
-                                 Node("Next", Json::array(), {Node("Time", {Text(), Type("ShowTimeText")})}),
-                                 button("Collect", -500), Node("FoodIcon", {Type("engine::Image")}),
-                                 Node("IronIcon", {Type("engine::Image")}), button("Store", 500), Node("Full")}))
+                                              {"UserDataCommandTypeEnums", Json::array({4})}})}),
+                    {Node("Title", Json::array({Text()})), Node("FoodRate", Json::array({Text()})),
+                     Node("IronRate", Json::array({Text()})), Node("FoodSlider", Json::array({Type("engine::Slider")})),
+                     Node("IronSlider", Json::array({Type("engine::Slider")})), Node("Food", Json::array({Text()})),
+                     Node("Iron", Json::array({Text()})),
+                     Node("Next", Json::array(), Json::array({Node("Time", {Text(), Type("ShowTimeText")})})),
+                     button("Collect", -500), Node("FoodIcon", Json::array({Type("engine::Image")})),
+                     Node("IronIcon", Json::array({Type("engine::Image")})), button("Store", 500), Node("Full")}))
                 .dump());
-        h.Content().Put(std::string(ScreenRegistry::Find(Pop)->path),
-                        Template(ScreenRoot(Pop,
-                                            {Type(Pop, {{"CurFoodText", Ref("Food#engine::Text")},
+        h.Content().Put(
+            std::string(ScreenRegistry::Find(Pop)->path),
+            Template(ScreenRoot(Pop,
+                                Json::array({Type(Pop, {{"CurFoodText", Ref("Food#engine::Text")},
                                                         {"CurIronText", Ref("Iron#engine::Text")},
                                                         {"RewardFoodText", Ref("RewardFood#engine::Text")},
                                                         {"RewardIronText", Ref("RewardIron#engine::Text")},
-                                                        {"CollectButton", Ref("Collect#engine::Button")}})},
-                                            {Node("Food", {Text()}), Node("Iron", {Text()}),
-                                             Node("RewardFood", {Text()}), Node("RewardIron", {Text()}),
-                                             button("Collect", -500)}))
-                            .dump());
+                                                        {"CollectButton", Ref("Collect#engine::Button")}})}),
+                                {Node("Food", Json::array({Text()})), Node("Iron", Json::array({Text()})),
+                                 Node("RewardFood", Json::array({Text()})), Node("RewardIron", Json::array({Text()})),
+                                 button("Collect", -500)}))
+                .dump());
     }
     void TearDown() override {
         WatchTowerCollectResPopView::ResetStaticFields();

@@ -36,16 +36,17 @@ protected:
                                {Type("engine::Image"), Type("engine::Button"),
                                 Type("LabelButton", {{"Btn", Ref("Confirm#engine::Button")},
                                                      {"Label", Ref("Confirm/Label#engine::Text")}})},
-                               0, -500, {Node("Label", {Text()})});
+                               0, -500, Json::array({Node("Label", Json::array({Text()}))}));
         Json root = Node(InsufficientMaterialsPopUpView::Name,
-                         {Type(InsufficientMaterialsPopUpView::Name, {{"Title", Ref("Title#engine::Text")},
-                                                                      {"SubTitle", Ref("SubTitle#engine::Text")},
-                                                                      {"ItemContent", Ref("Items")},
-                                                                      {"ResourceContent", Ref("Resources")},
-                                                                      {"ConfirmButton", Ref("Confirm#LabelButton")},
-                                                                      {"EmptyMaterialText", Ref("Empty#engine::Text")}})},
-                         {Node("Title", {Text()}), Node("SubTitle", {Text()}), Node("Items"), Node("Resources"),
-                          confirm, Node("Empty", {Text()})});
+                         Json::array({Type(InsufficientMaterialsPopUpView::Name,
+                                           {{"Title", Ref("Title#engine::Text")},
+                                            {"SubTitle", Ref("SubTitle#engine::Text")},
+                                            {"ItemContent", Ref("Items")},
+                                            {"ResourceContent", Ref("Resources")},
+                                            {"ConfirmButton", Ref("Confirm#LabelButton")},
+                                            {"EmptyMaterialText", Ref("Empty#engine::Text")}})}),
+                         {Node("Title", Json::array({Text()})), Node("SubTitle", Json::array({Text()})), Node("Items"),
+                          Node("Resources"), confirm, Node("Empty", Json::array({Text()}))});
         h.Content().Put(std::string(ScreenRegistry::Find(InsufficientMaterialsPopUpView::Name)->path),
                         Template(root).dump());
     }

@@ -113,58 +113,62 @@ protected:
 
     void PutPopupTemplates() {
         const std::string rows = "Items/Row/";
-        Json row = Control("Row",
-                           {Type("engine::Image"), Type(NotEnoughResourcesForFoodOrIronItemView::ComponentName,
-                                                        {{"ItemIcon", Ref(rows + "Icon#engine::Image")},
-                                                         {"ItemNameText", Ref(rows + "Name#engine::Text")},
-                                                         {"OwnNumText", Ref(rows + "Held#engine::Text")},
-                                                         {"AddRepeatButton", Ref(rows + "Add#RepeatButton")},
-                                                         {"RemoveRepeatButton", Ref(rows + "Remove#RepeatButton")},
-                                                         {"SelectNumText", Ref(rows + "Count#engine::Text")},
-                                                         {"UseButton", Ref(rows + "Use#engine::Button")}})},
-                           0, 0,
-                           {Node("Icon", {Type("engine::Image")}), Node("Name", {Text()}), Node("Held", {Text()}),
-                            Node("Count", {Text()}), Repeat("Add", -300, 0), Repeat("Remove", 300, 0),
-                            Control("Use", {Type("engine::Image"), Type("engine::Button")}, 0, -120)});
+        Json row = Control(
+            "Row",
+            {Type("engine::Image"), Type(NotEnoughResourcesForFoodOrIronItemView::ComponentName,
+                                         {{"ItemIcon", Ref(rows + "Icon#engine::Image")},
+                                          {"ItemNameText", Ref(rows + "Name#engine::Text")},
+                                          {"OwnNumText", Ref(rows + "Held#engine::Text")},
+                                          {"AddRepeatButton", Ref(rows + "Add#RepeatButton")},
+                                          {"RemoveRepeatButton", Ref(rows + "Remove#RepeatButton")},
+                                          {"SelectNumText", Ref(rows + "Count#engine::Text")},
+                                          {"UseButton", Ref(rows + "Use#engine::Button")}})},
+            0, 0,
+            {Node("Icon", Json::array({Type("engine::Image")})), Node("Name", Json::array({Text()})),
+             Node("Held", Json::array({Text()})), Node("Count", Json::array({Text()})), Repeat("Add", -300, 0),
+             Repeat("Remove", 300, 0), Control("Use", {Type("engine::Image"), Type("engine::Button")}, 0, -120)});
         row["active"] = false;
         h.Content().Put(
             std::string(ScreenRegistry::Find(Food)->path),
-            Template(
-                ScreenRoot(
-                    Food,
-                    {Type(Food, {{"ResourceIcon", Ref("Icon#engine::Image")},
-                                 {"NeedText", Ref("Need#engine::Text")},
-                                 {"OwnText", Ref("Own#engine::Text")},
-                                 {"GemPriceText", Ref("Price#engine::Text")},
-                                 {"UseGemButton", Ref("Gem#CostButton")},
-                                 {"ItemParent", Ref("Items")},
-                                 {"ItemTemplate", Ref(rows.substr(0, rows.size() - 1) + "#" +
-                                                      NotEnoughResourcesForFoodOrIronItemView::ComponentName)},
-                                 {"ItemLayoutNodes", Json::array({Ref("Items")})}})},
-                    {Node("Icon", {Type("engine::Image")}), Node("Need", {Text()}), Node("Own", {Text()}),
-                     Node("Price", {Text()}), CostButtonControl("", "Gem", -700), Node("Items", Json::array(), {row})}))
+            Template(ScreenRoot(
+                         Food,
+                         Json::array(
+                             {Type(Food, {{"ResourceIcon", Ref("Icon#engine::Image")},
+                                          {"NeedText", Ref("Need#engine::Text")},
+                                          {"OwnText", Ref("Own#engine::Text")},
+                                          {"GemPriceText", Ref("Price#engine::Text")},
+                                          {"UseGemButton", Ref("Gem#CostButton")},
+                                          {"ItemParent", Ref("Items")},
+                                          {"ItemTemplate", Ref(rows.substr(0, rows.size() - 1) + "#" +
+                                                               NotEnoughResourcesForFoodOrIronItemView::ComponentName)},
+                                          {"ItemLayoutNodes", Json::array({Ref("Items")})}})}),
+                         {Node("Icon", Json::array({Type("engine::Image")})), Node("Need", Json::array({Text()})),
+                          Node("Own", Json::array({Text()})), Node("Price", Json::array({Text()})),
+                          CostButtonControl("", "Gem", -700), Node("Items", Json::array(), Json::array({row}))}))
                 .dump());
         h.Content().Put(
             std::string(ScreenRegistry::Find(General)->path),
-            Template(ScreenRoot(General,
-                                {Type(General, {{"TitleText", Ref("Title#engine::Text")},
-                                                {"ResourceDescText", Ref("Desc#engine::Text")},
-                                                {"ResourceIcon", Ref("Icon#engine::Image")},
-                                                {"GemDescText", Ref("GemDesc#engine::Text")},
-                                                {"GemCountText", Ref("Gems#engine::Text")},
-                                                {"GemCountLabelText", Ref("GemsLabel#engine::Text")},
-                                                {"NotNowButton", Ref("NotNow#LabelButton")},
-                                                {"CostBtn", Ref("Cost#CostButton")},
-                                                {"AddGemsButton", Ref("AddGems#engine::Button")}})},
-                                {Node("Title", {Text()}), Node("Desc", {Text()}), Node("Icon", {Type("engine::Image")}),
-                                 Node("GemDesc", {Text()}), Node("Gems", {Text()}), Node("GemsLabel", {Text()}),
-                                 Control("NotNow",
-                                         {Type("engine::Image"), Type("engine::Button"),
-                                          Type("LabelButton", {{"Btn", Ref("NotNow#engine::Button")},
-                                                               {"Label", Ref("NotNow/Label#engine::Text")}})},
-                                         0, 300, {Node("Label", {Text()})}),
-                                 CostButtonControl("", "Cost", -300),
-                                 Control("AddGems", {Type("engine::Image"), Type("engine::Button")}, 0, 600)}))
+            Template(
+                ScreenRoot(General,
+                           Json::array({Type(General, {{"TitleText", Ref("Title#engine::Text")},
+                                                       {"ResourceDescText", Ref("Desc#engine::Text")},
+                                                       {"ResourceIcon", Ref("Icon#engine::Image")},
+                                                       {"GemDescText", Ref("GemDesc#engine::Text")},
+                                                       {"GemCountText", Ref("Gems#engine::Text")},
+                                                       {"GemCountLabelText", Ref("GemsLabel#engine::Text")},
+                                                       {"NotNowButton", Ref("NotNow#LabelButton")},
+                                                       {"CostBtn", Ref("Cost#CostButton")},
+                                                       {"AddGemsButton", Ref("AddGems#engine::Button")}})}),
+                           {Node("Title", Json::array({Text()})), Node("Desc", Json::array({Text()})),
+                            Node("Icon", Json::array({Type("engine::Image")})), Node("GemDesc", Json::array({Text()})),
+                            Node("Gems", Json::array({Text()})), Node("GemsLabel", Json::array({Text()})),
+                            Control("NotNow",
+                                    {Type("engine::Image"), Type("engine::Button"),
+                                     Type("LabelButton", {{"Btn", Ref("NotNow#engine::Button")},
+                                                          {"Label", Ref("NotNow/Label#engine::Text")}})},
+                                    0, 300, Json::array({Node("Label", Json::array({Text()}))})),
+                            CostButtonControl("", "Cost", -300),
+                            Control("AddGems", {Type("engine::Image"), Type("engine::Button")}, 0, 600)}))
                 .dump());
         for (const char* sprite : {"Common/Sprites/CommonIconAttr/AttrRecruits"}) h.Content().Put(sprite, "sprite");
     }

@@ -128,29 +128,31 @@ protected:
                                   {Type("engine::Image"), Type("engine::Button"),
                                    Type("LabelButton", {{"Btn", Ref(cell + "Bottom#engine::Button")},
                                                         {"Label", Ref(cell + "Bottom/Label#engine::Text")}})},
-                                  -400, 0, {Node("Label", {Text()})});
+                                  -400, 0, Json::array({Node("Label", Json::array({Text()}))}));
         bottomButton["active"] = false;
-        Json row =
-            Node("Cell",
-                 {Type(ResearchListItemView::ComponentName, {{"Icon", Ref(cell + "Icon#engine::Image")},
-                                                             {"NameText", Ref(cell + "Name#engine::Text")},
-                                                             {"DescText", Ref(cell + "Desc#engine::Text")},
-                                                             {"BottomBtn", Ref(cell + "Bottom#LabelButton")},
-                                                             {"Mask", Ref(cell + "Mask")},
-                                                             {"UnlockText", Ref(cell + "Unlock#engine::Text")},
-                                                             {"AddRepeatButton", Ref(cell + "Add#RepeatButton")},
-                                                             {"RemoveRepeatButton", Ref(cell + "Remove#RepeatButton")},
-                                                             {"LeftTimeText", Ref(cell + "Time#ShowTimeText")},
-                                                             {"SkipBtn", Ref(cell + "Skip#CostButton")},
-                                                             {"MaxCountNode", Ref(cell + "Max")},
-                                                             {"MaxCountText", Ref(cell + "Max/Count#engine::Text")},
-                                                             {"OwnCountText", Ref(cell + "Own#engine::Text")},
-                                                             {"ResearchBtn", Ref(cell + "Research#engine::Button")}})},
-                 {Node("Icon", {Type("engine::Image")}), Node("Name", {Text()}), Node("Desc", {Text()}), bottomButton,
-                  Small("Research", {Type("engine::Image"), Type("engine::Button")}, -400), Node("Mask"),
-                  Node("Unlock", {Text()}), repeat("Add", -250), repeat("Remove", -100),
-                  Node("Time", {Text(), Type("ShowTimeText")}), skipButton,
-                  Node("Max", Json::array(), {Node("Count", {Text()})}), Node("Own", {Text()})});
+        Json row = Node("Cell",
+                        Json::array({Type(ResearchListItemView::ComponentName,
+                                          {{"Icon", Ref(cell + "Icon#engine::Image")},
+                                           {"NameText", Ref(cell + "Name#engine::Text")},
+                                           {"DescText", Ref(cell + "Desc#engine::Text")},
+                                           {"BottomBtn", Ref(cell + "Bottom#LabelButton")},
+                                           {"Mask", Ref(cell + "Mask")},
+                                           {"UnlockText", Ref(cell + "Unlock#engine::Text")},
+                                           {"AddRepeatButton", Ref(cell + "Add#RepeatButton")},
+                                           {"RemoveRepeatButton", Ref(cell + "Remove#RepeatButton")},
+                                           {"LeftTimeText", Ref(cell + "Time#ShowTimeText")},
+                                           {"SkipBtn", Ref(cell + "Skip#CostButton")},
+                                           {"MaxCountNode", Ref(cell + "Max")},
+                                           {"MaxCountText", Ref(cell + "Max/Count#engine::Text")},
+                                           {"OwnCountText", Ref(cell + "Own#engine::Text")},
+                                           {"ResearchBtn", Ref(cell + "Research#engine::Button")}})}),
+                        {Node("Icon", Json::array({Type("engine::Image")})), Node("Name", Json::array({Text()})),
+                         Node("Desc", Json::array({Text()})), bottomButton,
+                         Small("Research", {Type("engine::Image"), Type("engine::Button")}, -400), Node("Mask"),
+                         Node("Unlock", Json::array({Text()})), repeat("Add", -250), repeat("Remove", -100),
+                         Node("Time", {Text(), Type("ShowTimeText")}), skipButton,
+                         Node("Max", Json::array(), Json::array({Node("Count", Json::array({Text()}))})),
+                         Node("Own", Json::array({Text()}))});
         row["rect"] = {{"sizeDelta", {1000, 150}}};
         row["active"] = false;
         Json list = Node(
@@ -164,17 +166,17 @@ protected:
                                {Type("engine::Image"), Type("engine::Button"),
                                 Type("LabelButton", {{"Btn", Ref("Bottom/Collect#engine::Button")},
                                                      {"Label", Ref("Bottom/Collect/Label#engine::Text")}})},
-                               0, -800, {Node("Label", {Text()})});
+                               0, -800, Json::array({Node("Label", Json::array({Text()}))}));
         h.Content().Put(std::string(ScreenRegistry::Find(Page)->path),
                         Template(ScreenRoot(Page,
-                                            {Type(Page, {{"TitleText", Ref("Title#engine::Text")},
-                                                         {"ListTableView", Ref("List#TableView")},
-                                                         {"CollectBtn", Ref("Bottom/Collect#LabelButton")},
-                                                         {"BottomBar", Ref("Bottom")},
-                                                         {"TrainingInfoNode", Ref("Info")},
-                                                         {"UserDataCommandTypeEnums", Json::array({4})}})},
-                                            {Node("Title", {Text()}), list, Node("Bottom", Json::array(), {collect}),
-                                             Node("Info")}))
+                                            Json::array({Type(Page, {{"TitleText", Ref("Title#engine::Text")},
+                                                                     {"ListTableView", Ref("List#TableView")},
+                                                                     {"CollectBtn", Ref("Bottom/Collect#LabelButton")},
+                                                                     {"BottomBar", Ref("Bottom")},
+                                                                     {"TrainingInfoNode", Ref("Info")},
+                                                                     {"UserDataCommandTypeEnums", Json::array({4})}})}),
+                                            {Node("Title", Json::array({Text()})), list,
+                                             Node("Bottom", Json::array(), Json::array({collect})), Node("Info")}))
                             .dump());
     }
 

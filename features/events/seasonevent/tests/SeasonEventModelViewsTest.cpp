@@ -63,7 +63,7 @@ protected:
         se["sp_list"] = Texts{"sp1", "sp2"};
         se["scheduled_summon"] = {Scheduled(kNow - 50, kNow, "summon", "pool_old"),
                                   Scheduled(kNow, kNow + 500, "summon", "pool_new")};
-        se["scheduled_ad_info"] = {Scheduled(kNow - 50, kNow, "ad_info", "ad_old")};
+        se["scheduled_ad_info"] = Json::array({Scheduled(kNow - 50, kNow, "ad_info", "ad_old")});
         se["scheduled_preview_hero"] = {Scheduled(kNow - 50, kNow, "hero", "h_old"),
                                         Scheduled(kNow, kNow + 500, "hero", "h1")};
         se["extra_limit"] = Json::array({testsupport::ItemLimitRow("i1", 5, 100)});

@@ -89,8 +89,8 @@ Json SeasonRow(const std::string& id, const std::vector<std::vector<std::pair<in
 std::string StageItemTemplate() {
     auto plotDot = [](const std::string& name) {
         return Node(name,
-                    {Component("PlotPathView", {{"AvailableNode", Ref("Path/" + name + "/On")},
-                                                {"InavailableNode", Ref("Path/" + name + "/Off")}})},
+                    Json::array({Component("PlotPathView", {{"AvailableNode", Ref("Path/" + name + "/On")},
+                                                            {"InavailableNode", Ref("Path/" + name + "/Off")}})}),
                     {Node("On"), Node("Off")});
     };
     Json fields = {{"QuestStageButton", Ref("Button#engine::Button")},
@@ -107,14 +107,14 @@ std::string StageItemTemplate() {
                    {"PlotPathList", Json::array({Ref("Path/Dot0#PlotPathView"), Ref("Path/Dot1#PlotPathView")})},
                    {"SkillPanel", Ref("Skills")},
                    {"ReflectIcon", Ref("Reflect#engine::Image")}};
-    return Template(
-        Sized(Node("Item", {Component("SpQuestStageItemView", fields)},
-                   {Sized(Node("Button", {Image(), event_tower_test::Button()}), 80, 80), Node("Cost", {Text()}),
-                    Node("CostList"), Node("Power", {Text()}), Node("Num", {Text()}), Node("Title", {Text()}),
-                    Node("Locked"), Node("Current"), Node("Passed"), Node("PassedText"),
-                    Node("Path", Json::array(), {plotDot("Dot0"), plotDot("Dot1")}), Inactive(Node("Skills")),
-                    Node("Reflect", {Image(false)})}),
-              100, 100));
+    return Template(Sized(
+        Node("Item", Json::array({Component("SpQuestStageItemView", fields)}),
+             {Sized(Node("Button", {Image(), event_tower_test::Button()}), 80, 80), Node("Cost", Json::array({Text()})),
+              Node("CostList"), Node("Power", Json::array({Text()})), Node("Num", Json::array({Text()})),
+              Node("Title", Json::array({Text()})), Node("Locked"), Node("Current"), Node("Passed"), Node("PassedText"),
+              Node("Path", Json::array(), {plotDot("Dot0"), plotDot("Dot1")}), Inactive(Node("Skills")),
+              Node("Reflect", Json::array({Image(false)}))}),
+        100, 100));
 }
 
 class SpSeasonScreensTest : public event_tower_test::EventTowerScreenFixture {
@@ -193,47 +193,51 @@ protected:
     }
 
     void PutTemplates() {
-        h.Content().Put("SPHeroes/Templates/SPListView",
-                        Template(Sized(Node("SpListView", {Component("SpListView", {{"QuestLoopView", Ref("List")}})},
-                                            {Sized(Node("List"), 1000, 600)}),
-                                       1080, 1920)));
+        h.Content().Put(
+            "SPHeroes/Templates/SPListView",
+            Template(Sized(Node("SpListView", Json::array({Component("SpListView", {{"QuestLoopView", Ref("List")}})}),
+                                Json::array({Sized(Node("List"), 1000, 600)})),
+                           1080, 1920)));
         // Each season's banner puts its enter button at its own place.
         float x = -300;
         for (const char* season : {"sa", "sb", "sc"}) {
             h.Content().Put(
                 std::string("SPHeroes/Banners/") + season,
-                Template(
-                    Node(std::string("Banner_") + season,
-                         {Component("SpQuestChooseBannerView", {{"SpEnterButton", Ref("Enter#engine::Button")},
-                                                                {"ItemFloatTarget", Ref("Item#FloatTarget")}})},
-                         {ButtonNode("Enter", x, 0),
-                          Sized(Node("Item", {Image(), Component("FloatTarget", Json::object())}), 60, 60, x, 200)})));
+                Template(Node(
+                    std::string("Banner_") + season,
+                    Json::array({Component("SpQuestChooseBannerView", {{"SpEnterButton", Ref("Enter#engine::Button")},
+                                                                       {"ItemFloatTarget", Ref("Item#FloatTarget")}})}),
+                    {ButtonNode("Enter", x, 0),
+                     Sized(Node("Item", {Image(), Component("FloatTarget", Json::object())}), 60, 60, x, 200)})));
             x += 300;
         }
+        h.Content().Put("SPHeroes/Templates/SPOnlyChooseOneTime",
+                        Template(Sized(Node("SPOnlyChooseOneTimeView",
+                                            Json::array({Component("SPOnlyChooseOneTimeView",
+                                                                   {{"ConfirmButton", Ref("Confirm#engine::Button")},
+                                                                    {"TipText", Ref("Tip#engine::Text")}})}),
+                                            {ButtonNode("Confirm", 0, -200), Node("Tip", Json::array({Text()}))}),
+                                       1080, 1920)));
+        h.Content().Put("SPHeroes/Templates/SpQuestPopupView",
+                        Template(Sized(Node("SpQuestPopupView",
+                                            Json::array({Component("SpQuestPopupView", {{"Content", Ref("Content")}})}),
+                                            Json::array({Sized(Node("Content"), 800, 800)})),
+                                       1080, 1920)));
         h.Content().Put(
-            "SPHeroes/Templates/SPOnlyChooseOneTime",
-            Template(Sized(Node("SPOnlyChooseOneTimeView",
-                                {Component("SPOnlyChooseOneTimeView", {{"ConfirmButton", Ref("Confirm#engine::Button")},
-                                                                       {"TipText", Ref("Tip#engine::Text")}})},
-                                {ButtonNode("Confirm", 0, -200), Node("Tip", {Text()})}),
-                           1080, 1920)));
-        h.Content().Put(
-            "SPHeroes/Templates/SpQuestPopupView",
-            Template(Sized(Node("SpQuestPopupView", {Component("SpQuestPopupView", {{"Content", Ref("Content")}})},
-                                {Sized(Node("Content"), 800, 800)}),
-                           1080, 1920)));
-        h.Content().Put("SPHeroes/Popups/sp1",
-                        Template(Node("Body",
-                                      {Component("SpQuestPopupItemView", {{"GoNowButton", Ref("GoNow#engine::Button")},
-                                                                          {"CloseButton", Ref("Close#engine::Button")},
-                                                                          {"ShowTimeText", Ref("Time#ShowTimeText")}})},
-                                      {ButtonNode("GoNow", -200, 0), ButtonNode("Close", 200, 0), TimeNode("Time")})));
+            "SPHeroes/Popups/sp1",
+            Template(
+                Node("Body",
+                     Json::array({Component("SpQuestPopupItemView", {{"GoNowButton", Ref("GoNow#engine::Button")},
+                                                                     {"CloseButton", Ref("Close#engine::Button")},
+                                                                     {"ShowTimeText", Ref("Time#ShowTimeText")}})}),
+                     {ButtonNode("GoNow", -200, 0), ButtonNode("Close", 200, 0), TimeNode("Time")})));
         PutBoard();
         h.Content().Put("SPHeroes/Items/StageItem", StageItemTemplate());
         for (const char* season : {"sa", "sb", "sc"})
             h.Content().Put(std::string("SPHeroes/Sprites/") + season, "sprite");
-        h.Content().Put(StageSkillButton::Path,
-                        Template(Node("StageSkillButton", {Component("StageSkillButton", Json::object())})));
+        h.Content().Put(
+            StageSkillButton::Path,
+            Template(Node("StageSkillButton", Json::array({Component("StageSkillButton", Json::object())}))));
     }
     void PutBoard() {
         auto toggle = [](const std::string& name, float x) {
@@ -250,31 +254,32 @@ protected:
                 {{"UnlockNode", Ref("Tips/" + name + "/Unlock")}, {"SelectNode", Ref("Tips/" + name + "/Select")}});
             tipNodes.push_back(Node(name, Json::array(), {Inactive(Node("Unlock")), Inactive(Node("Select"))}));
         }
-        const Json row = Sized(
-            Node("QuestStageItemContent",
-                 {Component("SpQuestStageDifficultyView", {{"Content", Ref("List/QuestStageItemContent/Content")}})},
-                 {Sized(Node("Content"), 600, 300)}),
-            600, 400);
+        const Json row = Sized(Node("QuestStageItemContent",
+                                    Json::array({Component("SpQuestStageDifficultyView",
+                                                           {{"Content", Ref("List/QuestStageItemContent/Content")}})}),
+                                    Json::array({Sized(Node("Content"), 600, 300)})),
+                               600, 400);
         Json list = event_tower_test::LoopList("List", "List", {row});
         // Rows of 400 in a view of 1000: a snapped row's top lies on the view's top.
         list["components"][2]["fields"]["snapPoint"] = 0.2;
         h.Content().Put(
             "SPHeroes/Templates/SPQuestStageListBoard",
-            Template(Sized(Node("SpQuestStageListBoardView",
-                                {Component("SpQuestStageListBoardView",
-                                           {{"PageSignButtons", Json::array({Ref("Pages/Easy#QelToggleButton"),
-                                                                             Ref("Pages/Normal#QelToggleButton")})},
-                                            {"ShowTimeText", Ref("Time#ShowTimeText")},
-                                            {"SpQuestStageListBoardTips", tips},
-                                            {"LoopListView", Ref("List#engine::LoopListView")},
-                                            {"EndTip", Ref("EndTip")},
-                                            {"BannerImage", Ref("Banner#engine::Image")},
-                                            {"DisPlayName", Ref("Name#engine::Text")}})},
-                                {Sized(Node("Pages", Json::array(), {toggle("Easy", -100), toggle("Normal", 100)}), 400,
-                                       60, 0, 800),
-                                 TimeNode("Time"), Node("Tips", Json::array(), tipNodes), list,
-                                 Inactive(Node("EndTip")), Node("Banner", {Image(false)}), Node("Name", {Text()})}),
-                           1080, 1920)));
+            Template(Sized(
+                Node("SpQuestStageListBoardView",
+                     Json::array({Component("SpQuestStageListBoardView",
+                                            {{"PageSignButtons", Json::array({Ref("Pages/Easy#QelToggleButton"),
+                                                                              Ref("Pages/Normal#QelToggleButton")})},
+                                             {"ShowTimeText", Ref("Time#ShowTimeText")},
+                                             {"SpQuestStageListBoardTips", tips},
+                                             {"LoopListView", Ref("List#engine::LoopListView")},
+                                             {"EndTip", Ref("EndTip")},
+                                             {"BannerImage", Ref("Banner#engine::Image")},
+                                             {"DisPlayName", Ref("Name#engine::Text")}})}),
+                     {Sized(Node("Pages", Json::array(), {toggle("Easy", -100), toggle("Normal", 100)}), 400, 60, 0,
+                            800),
+                      TimeNode("Time"), Node("Tips", Json::array(), tipNodes), list, Inactive(Node("EndTip")),
+                      Node("Banner", Json::array({Image(false)})), Node("Name", Json::array({Text()}))}),
+                1080, 1920)));
     }
 
     bool Open(const std::string& name) { return ui->Manager().CheckUiExistInStack(name); }
@@ -338,9 +343,9 @@ TEST_F(SpSeasonScreensTest, ChoosingASeasonByTapsSendsTheCommandAndOpensItsBoard
     engine::Node* holder = h.Engine().Instantiate(
         *engine::Template::Parse(
             Template(Node("SpBanner",
-                          {Component("SpQuestSetView", {{"EnterButton", Ref("Enter#engine::Button")},
-                                                        {"ShowTimeText", Ref("Time#ShowTimeText")},
-                                                        {"EndTip", Ref("EndTip")}})},
+                          Json::array({Component("SpQuestSetView", {{"EnterButton", Ref("Enter#engine::Button")},
+                                                                    {"ShowTimeText", Ref("Time#ShowTimeText")},
+                                                                    {"EndTip", Ref("EndTip")}})}),
                           {ButtonNode("Enter", 0, -600), TimeNode("Time"), Node("EndTip")})),
             "SpBanner"),
         ui->Layer(UiLayerEnum::Base), "SpBanner");
@@ -421,8 +426,9 @@ TEST_F(SpSeasonScreensTest, TheCommandCountsEachChoiceAndTheBannerEntersTheLastK
 
     engine::Node* holder = h.Engine().Instantiate(
         *engine::Template::Parse(
-            Template(Node("SpBanner", {Component("SpQuestSetView", {{"EnterButton", Ref("Enter#engine::Button")}})},
-                          {ButtonNode("Enter", 0, -600)})),
+            Template(Node("SpBanner",
+                          Json::array({Component("SpQuestSetView", {{"EnterButton", Ref("Enter#engine::Button")}})}),
+                          Json::array({ButtonNode("Enter", 0, -600)}))),
             "SpBanner"),
         ui->Layer(UiLayerEnum::Base), "SpBanner");
     holder->GetComponent<SpQuestSetView>()->SetData("sp1");

@@ -123,10 +123,10 @@ std::string TalentScreenTemplate() {
                                            {"DeltaX", 120},
                                            {"PendingYOffset", 0}}}}}),
                            Json::array({NodeAt("Paths", 0, 0, 10, 10), NodeAt("Points", 0, 0, 10, 10), point, path}));
-    Json scroll =
-        NodeAt("Scroll", 0, 500, 600, ViewportHeight, Json::array(),
-               Json::array({NodeAt("Viewport", 0, 0, 600, ViewportHeight, Json::array(),
-                                   Json::array({NodeAt("Content", 0, 0, 600, 10, Json::array(), {treeNode})}))}));
+    Json scroll = NodeAt(
+        "Scroll", 0, 500, 600, ViewportHeight, Json::array(),
+        Json::array({NodeAt("Viewport", 0, 0, 600, ViewportHeight, Json::array(),
+                            Json::array({NodeAt("Content", 0, 0, 600, 10, Json::array(), Json::array({treeNode}))}))}));
     Json property =
         NodeAt("Property", -300, 850, 100, 100,
                Json::array({{{"type", "engine::Image"}},

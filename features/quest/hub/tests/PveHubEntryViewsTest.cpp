@@ -158,14 +158,14 @@ protected:
                        {"BackGroundImage", Ref("Content/Bg#engine::Image")},
                        {"StatusBg", Ref("Content/Status#engine::Image")},
                        {"ChallengeEventButton", Ref("#engine::Button")}};
-        Json content = Node(
-            "Content", Json::array(),
-            {Node("Name", {Text()}), Node("Bg", {Image()}), Node("Status", {Image()}), Node("End"), Node("Soon"),
-             Node("Opening"),
-             Node("CountDown", Json::array(), {Node("Key", {Text()}), Node("Time", {Text(), Type("ShowTimeText")})})});
-        engine::Node* node = Place(
-            "Banner",
-            Node("Banner", {Image(), Type("engine::Button"), Type("PveChallengeEventItemView", fields)}, {content}));
+        Json content = Node("Content", Json::array(),
+                            {Node("Name", Json::array({Text()})), Node("Bg", Json::array({Image()})),
+                             Node("Status", Json::array({Image()})), Node("End"), Node("Soon"), Node("Opening"),
+                             Node("CountDown", Json::array(),
+                                  {Node("Key", Json::array({Text()})), Node("Time", {Text(), Type("ShowTimeText")})})});
+        engine::Node* node =
+            Place("Banner", Node("Banner", {Image(), Type("engine::Button"), Type("PveChallengeEventItemView", fields)},
+                                 Json::array({content})));
         auto* banner = node->GetComponent<PveChallengeEventItemView>();
         banner->SetData(id);
         h.StepFrames(2);
@@ -193,11 +193,12 @@ protected:
                        {"RefreshTextObject", Ref("RefreshKey")},
                        {"CountDownTime", Ref("Count/Time#ShowTimeText")},
                        {"ItemButton", Ref("#engine::Button")}};
-        engine::Node* node = Place(
-            "Battle",
-            Node("Battle", {Image(), Type("engine::Button"), Type("PveChallengeBattleItemView", fields)},
-                 {Node("Level", {Text()}), Node("Locked", {Text()}), Node("RedPoint"), Node("EndKey"),
-                  Node("RefreshKey"), Node("Count", Json::array(), {Node("Time", {Text(), Type("ShowTimeText")})})}));
+        engine::Node* node =
+            Place("Battle",
+                  Node("Battle", {Image(), Type("engine::Button"), Type("PveChallengeBattleItemView", fields)},
+                       {Node("Level", Json::array({Text()})), Node("Locked", Json::array({Text()})), Node("RedPoint"),
+                        Node("EndKey"), Node("RefreshKey"),
+                        Node("Count", Json::array(), Json::array({Node("Time", {Text(), Type("ShowTimeText")})}))}));
         h.StepFrames(1);
         return node->GetComponent<PveChallengeBattleItemView>();
     }
@@ -209,12 +210,12 @@ protected:
                        {"redPointObject", Ref("RedPoint")},
                        {"yieldImageRoot", Ref("Icons")},
                        {"yieldImageTemplate", Ref("IconTemplate#engine::Image")}};
-        Json iconTemplate = Node("IconTemplate", {Image()});
+        Json iconTemplate = Node("IconTemplate", Json::array({Image()}));
         iconTemplate["active"] = false;
         engine::Node* node =
             Place("Daily", Node("Daily", {Image(), Type("engine::Button"), Type("PveDailyQuestView", fields)},
-                                {Node("Progress", {Text()}), Node("Locked", {Text()}), Node("RedPoint"), Node("Icons"),
-                                 iconTemplate}));
+                                {Node("Progress", Json::array({Text()})), Node("Locked", Json::array({Text()})),
+                                 Node("RedPoint"), Node("Icons"), iconTemplate}));
         h.StepFrames(1);
         return node->GetComponent<PveDailyQuestView>();
     }

@@ -48,7 +48,7 @@ inline Json Component(const std::string& type, Json fields = Json::object()) {
 }
 // Labels take no taps, so a tap reaches the button it aims at.
 inline Json Label(const std::string& name) {
-    return Node(name, {Component("engine::Text", {{"raycastTarget", false}})});
+    return Node(name, Json::array({Component("engine::Text", {{"raycastTarget", false}})}));
 }
 inline Json Countdown(const std::string& name) {
     return Node(name, {Component("engine::Text", {{"raycastTarget", false}}), Component("ShowTimeText")});

@@ -48,38 +48,41 @@ Json Block(const std::string& id) {
 Json BlockNodes(const std::string& id) {
     return Node(id, Json::array(),
                 {ButtonNode("Buy"), ButtonNode("Extend"), Label("Price"), Node("Off"), ButtonNode("Collect"),
-                 Node("More", Json::array(), {Label("Days")}), Node("Less", Json::array(), {Countdown("Time")})});
+                 Node("More", Json::array(), Json::array({Label("Days")})),
+                 Node("Less", Json::array(), Json::array({Countdown("Time")}))});
 }
 std::string PassTabTemplate() {
-    return Template(Node("PassTab", {Component("PassView", {{"PassViewSettings", {Block("gold"), Block("food")}}})},
+    return Template(Node("PassTab",
+                         Json::array({Component("PassView", {{"PassViewSettings", {Block("gold"), Block("food")}}})}),
                          {BlockNodes("gold"), BlockNodes("food")}));
 }
 // A screen's frame: its component on a root stretched over the layer.
 std::string ScreenFrame(const std::string& name) {
-    Json root = Node(name, {Component(name)});
+    Json root = Node(name, Json::array({Component(name)}));
     root["rect"] = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
     return Template(root);
 }
 std::string AdContent() {
     return Template(Node("Content",
-                         {Component("PassAdPopupItem", {{"CloseButtons", {Ref("Close#engine::Button")}},
-                                                        {"PriceText", Ref("Price#engine::Text")},
-                                                        {"CostButton", Ref("Buy#engine::Button")}})},
+                         Json::array({Component("PassAdPopupItem", {{"CloseButtons", {Ref("Close#engine::Button")}},
+                                                                    {"PriceText", Ref("Price#engine::Text")},
+                                                                    {"CostButton", Ref("Buy#engine::Button")}})}),
                          {ButtonNode("Close"), Label("Price"), ButtonNode("Buy")}));
 }
 std::string ExpireContent() {
-    return Template(Node("Content",
-                         {Component("PassExpireTipPopupItem", {{"CloseButtons", {Ref("Close#engine::Button")}},
+    return Template(
+        Node("Content",
+             Json::array({Component("PassExpireTipPopupItem", {{"CloseButtons", {Ref("Close#engine::Button")}},
                                                                {"JumpToViewButton", Ref("Jump#engine::Button")},
                                                                {"TitleText", Ref("Title#engine::Text")},
                                                                {"TipTopText", Ref("Top#engine::Text")},
                                                                {"TipBottomText", Ref("Bottom#engine::Text")},
-                                                               {"ButtonText", Ref("Jump/Label#engine::Text")}})},
-                         {ButtonNode("Close"), Label("Title"), Label("Top"), Label("Bottom"), [] {
-                              Json jump = ButtonNode("Jump");
-                              jump["children"].push_back(Label("Label"));
-                              return jump;
-                          }()}));
+                                                               {"ButtonText", Ref("Jump/Label#engine::Text")}})}),
+             {ButtonNode("Close"), Label("Title"), Label("Top"), Label("Bottom"), [] {
+                  Json jump = ButtonNode("Jump");
+                  jump["children"].push_back(Label("Label"));
+                  return jump;
+              }()}));
 }
 
 class PassScreensTest : public PassFixture {

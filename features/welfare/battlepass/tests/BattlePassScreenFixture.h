@@ -44,7 +44,7 @@ inline Json Sized(Json node, float w, float h) {
 inline Json Typed(const std::string& type) { return {{"type", type}}; }
 // Labels take no taps, so a tap reaches the button it aims at.
 inline Json Label() { return {{"type", "engine::Text"}, {"fields", {{"raycastTarget", false}}}}; }
-inline Json Text(const std::string& name) { return Node(name, {Label()}); }
+inline Json Text(const std::string& name) { return Node(name, Json::array({Label()})); }
 // Each button of a template stands apart from the others, on a grid of 100 by 100 cells.
 inline Json ButtonNode(const std::string& name) {
     static int placed = 0;
@@ -85,13 +85,13 @@ inline Json Card(const std::string& name, const std::string& at) {
                    {"HighLevelMask", Ref(p + "Ahead")},
                    {"ArriveLevelEffect", Ref(p + "Reached")},
                    {"ArriveLevelEffectItem", Ref(p + "LastReached")}};
-    Json card =
-        Sized(Node(name, {{{"type", "BattlePassProgressItem"}, {"fields", fields}}},
-                   {Rewards("Paid", p + "Paid"), Rewards("Free", p + "Free"), Node("PaidLock"), Node("FreeLock"),
-                    ButtonNode("PaidClaim"), ButtonNode("FreeClaim"), Node("PaidOpen"), Node("FreeOpen"),
-                    Node("PaidDone"), Node("FreeDone"), Node("Bar", {Typed("engine::Slider")}), Text("Level"),
-                    Node("FreeMask"), ButtonNode("GetHigh"), Node("Ahead"), Node("Reached"), Node("LastReached")}),
-              600, 200);
+    Json card = Sized(
+        Node(name, {{{"type", "BattlePassProgressItem"}, {"fields", fields}}},
+             {Rewards("Paid", p + "Paid"), Rewards("Free", p + "Free"), Node("PaidLock"), Node("FreeLock"),
+              ButtonNode("PaidClaim"), ButtonNode("FreeClaim"), Node("PaidOpen"), Node("FreeOpen"), Node("PaidDone"),
+              Node("FreeDone"), Node("Bar", Json::array({Typed("engine::Slider")})), Text("Level"), Node("FreeMask"),
+              ButtonNode("GetHigh"), Node("Ahead"), Node("Reached"), Node("LastReached")}),
+        600, 200);
     card["active"] = false;
     return card;
 }
@@ -106,7 +106,9 @@ inline std::string TrackTemplate() {
                {"fields",
                 {{"itemTemplates",
                   Json::array({Ref(list + "BattlePassLevelCardOdd"), Ref(list + "BattlePassLevelCardEven")})}}}}},
-             {Sized(Node("Content", Json::array(), {Node("GetLevel", Json::array(), {ButtonNode("Buy")})}), 600, 400),
+             {Sized(Node("Content", Json::array(),
+                         Json::array({Node("GetLevel", Json::array(), Json::array({ButtonNode("Buy")}))})),
+                    600, 400),
               Card("BattlePassLevelCardOdd", list), Card("BattlePassLevelCardEven", list)}),
         600, 400);
     Json fields = {{"LevelText", Ref("Level#engine::Text")},
@@ -129,13 +131,13 @@ inline std::string TrackTemplate() {
                    {"ShowTimeText", Ref("Countdown#ShowTimeText")},
                    {"ShowEndTip", Ref("EndTip")},
                    {"EndTimeTip", Ref("EndTip/Time#ShowTimeText")}};
-    return Template(
-        Screen("BattlePassView", "BattlePassView", fields,
-               {Text("Level"), Node("Exp", {Typed("engine::Slider")}), Text("ExpText"), view,
-                Sized(Node("Step"), 600, 200), ButtonNode("GetPass"), ButtonNode("GetAll"), ButtonNode("Info"),
-                Node("Tip", Json::array(),
-                     {Rewards("Paid", "Tip/Paid"), Rewards("Free", "Tip/Free"), Text("Level"), ButtonNode("Skip")}),
-                Text("Caption"), Countdown("Countdown"), Node("EndTip", Json::array(), {Countdown("Time")})}));
+    return Template(Screen(
+        "BattlePassView", "BattlePassView", fields,
+        {Text("Level"), Node("Exp", Json::array({Typed("engine::Slider")})), Text("ExpText"), view,
+         Sized(Node("Step"), 600, 200), ButtonNode("GetPass"), ButtonNode("GetAll"), ButtonNode("Info"),
+         Node("Tip", Json::array(),
+              {Rewards("Paid", "Tip/Paid"), Rewards("Free", "Tip/Free"), Text("Level"), ButtonNode("Skip")}),
+         Text("Caption"), Countdown("Countdown"), Node("EndTip", Json::array(), Json::array({Countdown("Time")}))}));
 }
 
 inline std::string ChooserTemplate() {
@@ -192,7 +194,7 @@ protected:
                                    "CommonReceivePopupView"})
             ui->AddScreenTemplate(screen);
         h.Content().Put(AssetBundleManager::kSpriteAtlasAsset, "{}");
-        h.Content().Put("Cells/Attr", Template(Node("Cell", {Typed("UiYieldItem")})));
+        h.Content().Put("Cells/Attr", Template(Node("Cell", Json::array({Typed("UiYieldItem")}))));
         h.Content().Put(RegisteredViewPath("BattlePassView"), TrackTemplate());
         h.Content().Put(RegisteredViewPath("GetHighBattlePassView"), ChooserTemplate());
         h.Content().Put(RegisteredViewPath("BattlePassUpgradePopupView"), UpgradeTemplate());

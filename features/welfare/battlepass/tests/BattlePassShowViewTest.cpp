@@ -44,7 +44,7 @@ protected:
         BattlePassScreenFixture::SetUp();
         for (const char* page : {"BattlePassMission", "BattlePassMissionEnded"})
             h.Content().Put(std::string("Mission/Templates/") + page,
-                            Template(Node(page, {Typed(std::string(page) + "View")})));
+                            Template(Node(page, Json::array({Typed(std::string(page) + "View")}))));
         ReplyWithTheRecord();
         server.Reply("refresh_battle_pass_task", [this](const testsupport::GameServer::Request&) {
             return Json{{"battle_pass", Json(*user->BattlePassDataDic->get("s1"))}};
@@ -178,7 +178,7 @@ TEST_F(BattlePassShowViewTest, TheHudEntryNamesItsSeasonCountsItsRewardsAndOpens
 TEST_F(BattlePassShowViewTest, TheSeasonPopUpLoadsItsTemplateOncePerShowingAndItsCloseButtonClosesIt) {
     Season(std::vector<Level>(5), SeasonRecord(0, 3000));
     Json pop = Screen("ContentABattlePassPopView", "ContentABattlePassPopView", {{"Content", Ref("Content")}},
-                      {Node("Content")});
+                      Json::array({Node("Content")}));
     h.Content().Put(RegisteredViewPath("ContentABattlePassPopView"), Template(pop));
     Json content = Node("Seasons1",
                         {{{"type", "BattlePassPopView"},

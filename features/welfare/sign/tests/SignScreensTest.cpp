@@ -48,7 +48,7 @@ std::string PageTemplate(int slots) {
                        {"ItemDescText", Ref(p + "Desc#engine::Text")},
                        {"CollectImage", Ref(p + "Tick")}};
         Json node = Node(name, {{{"type", "SignItemView"}, {"fields", fields}}},
-                         {Text("Title"), Node("Due", Json::array(), {ButtonNode("Claim")}), Node("Done"),
+                         {Text("Title"), Node("Due", Json::array(), Json::array({ButtonNode("Claim")})), Node("Done"),
                           Rewards("Rewards", p + "Rewards"), Countdown("Time"), Text("Desc"), Node("Tick")});
         node["active"] = false;
         return node;
@@ -103,9 +103,9 @@ protected:
         RegisterSignScreens();
         EventView::RegisterType();
         EventEntryHudView::RegisterType();
-        h.Content().Put(
-            RegisteredViewPath("ContentSignView"),
-            Template(Screen("ContentSignView", "ContentSignView", {{"Content", Ref("Content")}}, {Node("Content")})));
+        h.Content().Put(RegisteredViewPath("ContentSignView"),
+                        Template(Screen("ContentSignView", "ContentSignView", {{"Content", Ref("Content")}},
+                                        Json::array({Node("Content")}))));
         testsupport::LoadLanguage(
             {"ui_locked=locked\nui_in_n_days=in {0} days\nui_be_collected=collect\n"
              "ui_collected=collected\nexpired_title=missed\nui_ce_ended_info=ended\n"});
@@ -335,11 +335,11 @@ TEST_F(SignScreensTest, TheHubEntryShowsTheRedCountCountsDownToTheEndAndLeavesTh
                           {"ShowTimeText", Ref("TimeNode/Time#ShowTimeText")},
                           {"RedPointButton", Ref("Red#RedPointButton")},
                           {"ShowTimeNode", Ref("TimeNode")}}}}},
-                      {ButtonNode("Enter"), Node("TimeNode", Json::array(), {Countdown("Time")}),
+                      {ButtonNode("Enter"), Node("TimeNode", Json::array(), Json::array({Countdown("Time")})),
                        Node("Red",
                             {{{"type", "RedPointButton"},
                               {"fields", {{"RedPoint", Ref("Red/Dot")}, {"Num", Ref("Red/Dot/Num#engine::Text")}}}}},
-                            {Node("Dot", Json::array(), {Text("Num")})})})));
+                            Json::array({Node("Dot", Json::array(), Json::array({Text("Num")}))}))})));
     ui->AddScreenTemplate("EventView");
     engine::Node* holder = ui->Layer(UiLayerEnum::Popup)->CreateChild("Entries");
     engine::Node* content = holder->CreateChild("Content");
