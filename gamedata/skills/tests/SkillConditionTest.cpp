@@ -53,7 +53,10 @@ TEST(SkillCondition, EveryKindBuildsFromJsonAndReadsBackThroughItsUnionKey) {
         EXPECT_EQ(reader.ReadInt32(), c.UnionKey);
         auto decoded = MessagePackSerializer::Deserialize<ConditionPtr>(bytes);
         ASSERT_NE(decoded, nullptr);
-        EXPECT_EQ(typeid(*decoded), typeid(*condition));
+        // typeid of a named reference: the dynamic type, with no call inside the operand.
+        const auto& decodedCondition = *decoded;
+        const auto& writtenCondition = *condition;
+        EXPECT_EQ(typeid(decodedCondition), typeid(writtenCondition));
         EXPECT_EQ(Encode(decoded), bytes);
     }
 }

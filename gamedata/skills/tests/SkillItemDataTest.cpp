@@ -87,7 +87,10 @@ TEST(SkillItemData, EveryKindBuildsFromJsonAndFromItsUnionKey) {
         EXPECT_EQ(reader.ReadInt32(), kind.UnionKey);
         DataPtr decoded = Decode(bytes);
         ASSERT_NE(decoded, nullptr);
-        EXPECT_EQ(typeid(*decoded), typeid(*data));
+        // typeid of a named reference: the dynamic type, with no call inside the operand.
+        const auto& decodedData = *decoded;
+        const auto& writtenData = *data;
+        EXPECT_EQ(typeid(decodedData), typeid(writtenData));
         EXPECT_EQ(Encode(decoded), bytes);
 
         // From the union key alone (only Type and UniqueKey stored), the same kind is built.
@@ -95,7 +98,8 @@ TEST(SkillItemData, EveryKindBuildsFromJsonAndFromItsUnionKey) {
         bare.ArrayHeader(2).Int(kind.UnionKey).ArrayHeader(2).Int(static_cast<int32_t>(data->Type)).Nil();
         DataPtr fromKey = Decode(bare.Take());
         ASSERT_NE(fromKey, nullptr);
-        EXPECT_EQ(typeid(*fromKey), typeid(*data));
+        const auto& keyedData = *fromKey;
+        EXPECT_EQ(typeid(keyedData), typeid(writtenData));
         EXPECT_EQ(fromKey->Type, data->Type);
         EXPECT_EQ(fromKey->UniqueKey, std::nullopt);
     }
