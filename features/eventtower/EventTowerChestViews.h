@@ -21,7 +21,7 @@ class LoopListView;
 class AsynchronousLoadSpriteComponent;
 class UiYield;
 struct EventTowerChestPopupViewIps;
-struct EventTowerRewardResponseData;
+class EventTowerRewardResponseData;
 
 class EventTowerChestPopupView : public AbstractUiViewBase<EventTowerChestPopupModelView> {
 public:

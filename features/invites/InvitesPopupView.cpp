@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cctype>
 // g++ reports a false -Wmaybe-uninitialized inside std::regex's std::function members at this optimisation level.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include "battle/flow/BattleFeatureHooks.h"
 #include "battle/flow/TutorialStepEventEnum.h"

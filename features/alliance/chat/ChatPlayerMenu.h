@@ -24,7 +24,7 @@
 
 class FixedNativeBugToggle;
 class PlayerAvatarUi;
-class ShowPlayerInfoReturnDataUserData;
+struct ShowPlayerInfoReturnDataUserData;
 
 // The menu of a pressed message, on the player float; block and report only for another player's message.
 class ChatPlayerInfoFloatView : public engine::Component {

@@ -118,7 +118,7 @@ void AllianceSettingView::AfterBaseOnEnable() {
     _held.push_back(HoldClick(WarButton, [self] {
         if (AllianceSettingView* view = self.Get()) view->WarClicked();
     }));
-    _held.push_back(Hold(ViewRespondListener::AllianceSetSuccessEvent, [self] {
+    _held.push_back(Hold(ViewRespondListener::AllianceSetSuccessEvent, [] {
         ViewHelper::ShowCommonMask(false);
         CommonNoticeTip::ShowNoticeTipAction.Invoke(I18N::GetString("ui_alliance_setting_saved"), false);
         ViewHelper::ShowAllianceView(AllianceEnum::ShowAllianceViewType::SetView, AllianceViewPageType::MembersPanel);

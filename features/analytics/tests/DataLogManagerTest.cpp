@@ -29,7 +29,7 @@ protected:
             if (!name.ends_with(".txt")) continue;
             const std::string raw = DataLogManagerTestAccess::RawText(entry.path()).value();
             EXPECT_EQ(raw.find('{'), std::string::npos) << name << " holds plain text";
-            EXPECT_NO_THROW(Json::parse(EncryptDecrypt::Decrypt(raw))) << name;
+            EXPECT_NO_THROW((void)Json::parse(EncryptDecrypt::Decrypt(raw))) << name;
         }
     }
 };

@@ -17,7 +17,7 @@
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/params/ArenaParams.h"
 
-class ArenaCommonResponseData;
+struct ArenaCommonResponseData;
 class ShowTimeText;
 
 class RankArenaSearchModelView : public ModelViewBase {

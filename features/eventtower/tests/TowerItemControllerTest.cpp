@@ -45,7 +45,7 @@ protected:
     }
     // The tower "t1" open from kStart - 1000 to kViewEnd; the player holds its record when `held`, and a trial
     // tower on floor 2 whose idle yield has waited `waited` seconds (of 3600).
-    void Setup(bool held, int64_t waited = 0) {
+    void OpenTower(bool held, int64_t waited = 0) {
         data.Add("EventTower", Json{{"id", "t1"},
                                     {"name", "t1"},
                                     {"init_battle", "cb1"},
@@ -100,7 +100,7 @@ protected:
 };
 
 TEST_F(TowerItemControllerTest, WithoutAnOpenTowerTheTrialPanelShowsWhateverWasStored) {
-    Setup(false);
+    OpenTower(false);
     SetNow(kViewEnd);
     Store(1);
     Slot();
@@ -112,7 +112,7 @@ TEST_F(TowerItemControllerTest, WithoutAnOpenTowerTheTrialPanelShowsWhateverWasS
 }
 
 TEST_F(TowerItemControllerTest, AGuidingTutorialHidesTheSwitchesAndShowsTheTrialPanel) {
-    Setup(true);
+    OpenTower(true);
     Store(1);
     TutorialManager::IsGuiding = true;
     Slot();
@@ -122,7 +122,7 @@ TEST_F(TowerItemControllerTest, AGuidingTutorialHidesTheSwitchesAndShowsTheTrial
 }
 
 TEST_F(TowerItemControllerTest, AnOpenTowerShowsTheStoredEventPanelAndRequestsTheMissingRecord) {
-    Setup(false);
+    OpenTower(false);
     Store(1);
     Slot();
     EXPECT_TRUE(SwitchesShown());
@@ -141,7 +141,7 @@ TEST_F(TowerItemControllerTest, AnOpenTowerShowsTheStoredEventPanelAndRequestsTh
 }
 
 TEST_F(TowerItemControllerTest, AFullTrialYieldShowsTheTrialPanelAndStoresIt) {
-    Setup(true, 3600);
+    OpenTower(true, 3600);
     Store(1);
     Slot();
     EXPECT_TRUE(SwitchesShown());
@@ -151,7 +151,7 @@ TEST_F(TowerItemControllerTest, AFullTrialYieldShowsTheTrialPanelAndStoresIt) {
 }
 
 TEST_F(TowerItemControllerTest, SwitchesSlideThePanelsOverASecondAndStoreTheChoice) {
-    Setup(true);
+    OpenTower(true);
     Store(0);
     Slot();
     ASSERT_TRUE(PanelShown("Trial"));
@@ -179,7 +179,7 @@ TEST_F(TowerItemControllerTest, SwitchesSlideThePanelsOverASecondAndStoreTheChoi
 }
 
 TEST_F(TowerItemControllerTest, TheFinishOfTheLastOpenTowerReturnsToTheTrialPanelAtOnce) {
-    Setup(true);
+    OpenTower(true);
     Store(1);
     Slot();
     ASSERT_TRUE(PanelShown("Event"));

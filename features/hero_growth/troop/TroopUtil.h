@@ -8,7 +8,7 @@
 
 class TroopMVOBase;
 namespace Gds {
-struct Troop;
+class Troop;
 }
 
 class TroopUtil {

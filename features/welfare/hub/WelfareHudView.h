@@ -22,7 +22,7 @@
 class HudDropList;
 class TraceHudButton;
 class UserData;
-class WharfViewIps;
+struct WharfViewIps;
 struct BattlePassData;
 
 class WelfareHudView : public engine::Component {

@@ -159,7 +159,8 @@ TEST_F(LoadingTemplate, HoldsTheScreenWiredToItsWidgetsAndTheListOfSteps) {
     for (const LoadingSequenceEntry& e : sequencer->Steps) {
         ASSERT_NE(e.Step.Get(), nullptr);
         EXPECT_FALSE(e.Together) << e.Step->ItemName() << " starts after the one before it";
-        const engine::ComponentType* type = engine::ComponentRegistry::Instance().Find(std::type_index(typeid(*e.Step)));
+        const auto& step = *e.Step;
+        const engine::ComponentType* type = engine::ComponentRegistry::Instance().Find(std::type_index(typeid(step)));
         steps.emplace_back(e.Step->ItemName(), type ? type->name : "?");
     }
     EXPECT_EQ(steps, (std::vector<std::pair<std::string, std::string>>{

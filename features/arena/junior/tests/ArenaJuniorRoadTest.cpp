@@ -142,7 +142,7 @@ protected:
         h.StepFrames(4, 0.0);
 
         Tap("FightButton");
-        ASSERT_TRUE(h.RunUntilExternal([this] { return BattleViewEventListener::BattleHasStart; }, kReplyWait));
+        ASSERT_TRUE(h.RunUntilExternal([] { return BattleViewEventListener::BattleHasStart; }, kReplyWait));
         h.StepFrames(2, 0.0);
         EXPECT_EQ(SceneController::CurrentSceneState, SceneEnum::Battle);
 

@@ -28,7 +28,7 @@ protected:
     // A command of a later feature, registered under its wire name; refused with code when it is not 0.
     void RegisterWire(const std::string& name, int32_t code, std::vector<std::string>* built,
                       bool withWanted = false) {
-        const auto make = [this, name, code, built](int64_t time, std::shared_ptr<Data> data, std::string note) {
+        const auto make = [name, code, built](int64_t time, std::shared_ptr<Data> data, std::string note) {
             built->push_back(name + note);
             auto command = std::make_shared<respond_test::WireCommand>(time, std::move(data), name);
             command->resultCode = code;

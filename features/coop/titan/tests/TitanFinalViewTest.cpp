@@ -299,7 +299,7 @@ TEST_F(TitanFinalViewTest, TheInfoButtonsExplainTheLootTierAndTheResultsRating) 
     LoadingItemBase::AllCompleteEvent.Invoke();
     h.StepFrames(2);
     JoinAlliance();
-    const auto tipText = [this](const char* line) {
+    const auto tipText = [](const char* line) {
         engine::Node* node = UiLayer::GetUiNode("NormalFloatView");
         engine::Node* text = node ? node->Find(line) : nullptr;
         return text ? text->GetComponent<engine::Text>()->text : std::string("(no tip)");
