@@ -2,6 +2,7 @@
 // code under the UI canvas, the titan pushed by the loopback game server, the lists fetched from it over the
 // websocket transport, and "more" tapped by path.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,19 @@ protected:
                           (cell->Find("Extra")->ActiveSelf() ? "extra" : "-"));
         }
         return out;
+    }
+    // Opens the list with its damage list's reply held, so its waiting look is read before the answer ends it;
+    // returns whether the look showed, once the request is held (the reply is then released).
+    bool OpensWaiting(std::any param = {}) {
+        size_t sent = 0;
+        for (const auto& request : server->Requests()) sent += request.name == "get_titan_damage_list";
+        server->AddFault(
+            {testsupport::GameServer::FaultKind::Hold, static_cast<int32_t>(sent + 1), "get_titan_damage_list"});
+        OpenList(std::move(param));
+        const bool waiting = Active(std::string(kList) + "Wait");
+        const bool held = h.RunUntilExternal([this] { return server->HeldCount() == 1; }, std::chrono::seconds(10));
+        server->ReleaseHeld();
+        return waiting && held;
     }
     static Json Summary(const std::string& id) {
         return Json{{"id", id}, {"alliance_id", "a7"}, {"nickname", "n-" + id}, {"level", 4}};
@@ -223,8 +237,7 @@ TEST_F(TitanRankingViewsTest, TheListOpenedWithoutAParameterShowsTheCurrentTitan
 
     Tap(std::string(kList) + "Close");
     h.StepFrames(2);
-    OpenList();
-    EXPECT_TRUE(Active(std::string(kList) + "Wait")) << "the lists were emptied on closing";
+    EXPECT_TRUE(OpensWaiting()) << "the lists were emptied on closing";
     Settle(seenRequests + 1);
     EXPECT_EQ(TakeRequests(), Trace{R"(get_titan_damage_list {"player_id":"p1","is_old":false})"});
     EXPECT_EQ(Cells().size(), 2u);
@@ -285,8 +298,7 @@ TEST_F(TitanRankingViewsTest, TheSampleListShowsTheRankedPlayers) {
     TakeRequests();
     server->Reply("get_titan_damage_list",
                   Json{{"player_summaries", {Summary("p2")}}, {"damages", {700}}, {"extra_prize_players", {"p2"}}});
-    OpenList();
-    EXPECT_TRUE(Active(std::string(kList) + "Wait"));
+    EXPECT_TRUE(OpensWaiting());
     Settle(seenRequests + 1);
     EXPECT_FALSE(Active(std::string(kList) + "Wait"));
     EXPECT_EQ(TextAt(std::string(kList) + "Title"), "Top damage");

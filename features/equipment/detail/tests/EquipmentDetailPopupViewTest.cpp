@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -316,11 +317,15 @@ TEST_F(EquipmentDetailPopupViewTest, ARefusedDecomposeTakesTheWaitingMaskDown) {
     ui.Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
     Connect();
     server->Reply("equipment_destroy", Json{{"status", 7}});
+    // The reply is held, so the mask is read before the refusal takes it down.
+    server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "equipment_destroy"});
     EquipmentDetailPopupView* view = OpenOwn("plain");
     ASSERT_TRUE(view);
     h.Tap(Path("Decompose"));
     h.StepFrames(1);
     EXPECT_TRUE(mask->ActiveSelf());
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, std::chrono::seconds(10)));
+    server->ReleaseHeld();
     ASSERT_TRUE(network->UntilAnswered(*server, 1));
     EXPECT_EQ(server->Requests().back().name, "equipment_destroy");
     EXPECT_FALSE(mask->ActiveSelf());

@@ -6,6 +6,7 @@
 #include "features/hero_growth/decompose/HeroBreakDownListView.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -286,11 +287,15 @@ TEST_F(HeroBreakDownListViewTest, RareOrRaisedPicksAskFirstAndUnraisedThreeStars
 
     // Grow star exactly ten times the star at level 1 and ascension 1 is not raised: no question.
     server->Reply("hero_decompose", Json{{"yield_result", R"([["u", ["p-gem", 10]]])"}});
+    // The reply is held, so the waiting mask is read before the answer takes it down.
+    server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "hero_decompose"});
     Pick("a");
     Pick("b");
     PressDecompose();
     EXPECT_FALSE(Opened("ConfirmDialogT2"));
     EXPECT_TRUE(mask->ActiveSelf());
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, std::chrono::seconds(10)));
+    server->ReleaseHeld();
     const auto requests = Received(1);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].name, "hero_decompose");
