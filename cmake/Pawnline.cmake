@@ -22,6 +22,12 @@ option(PAWNLINE_UNITY "Compile the module libraries and the test executables in 
 set(PAWNLINE_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of a module library")
 set(PAWNLINE_UNITY_TEST_BATCH 16 CACHE STRING "Sources per unity batch of a test executable")
 set(PAWNLINE_UNITY_DEPTH 1 CACHE STRING "Folder levels below a module that group its sources into batches")
+# The screens' modules compile without optimisation in a Debug build (the test build): under the sanitizers -O0
+# compiles them in about 40 % less time, and their tests step them a frame at a time and spend most of their
+# time waiting on the loopback server. The modules below them, whose data, battle and network paths the tests
+# run hard, keep the build's optimisation.
+set(PAWNLINE_UNOPTIMISED_MODULES "ui;features;registration;app" CACHE STRING
+    "Modules compiled at -O0 in a Debug build")
 # Precompiled headers: the heavy, stable headers compile once per kind of target and are reused by every
 # target whose flags agree (a precompiled header is only valid for the flags it was made with).
 option(PAWNLINE_PCH "Use precompiled headers" OFF)
@@ -222,6 +228,9 @@ function(pawnline_module name)
         pawnline_speedups(pl_${name}_objects OWN)
     else()
         pawnline_speedups(pl_${name}_objects LIBRARY)
+    endif()
+    if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND name IN_LIST PAWNLINE_UNOPTIMISED_MODULES)
+        target_compile_options(pl_${name}_objects PRIVATE -O0)
     endif()
     add_library(pl_${name} STATIC $<TARGET_OBJECTS:pl_${name}_objects>)
     target_link_libraries(pl_${name} PUBLIC pawnline_options)
