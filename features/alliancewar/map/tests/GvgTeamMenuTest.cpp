@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,8 +133,12 @@ TEST_F(GvgTeamMenuTest, AnAttackLocksTheTargetAndTheReplyOpensTheBattleOrTellsIt
     EnterIn(Phase::Fighting, true);
     Select("e2");
     server->Reply("alliance_war_lock_player", Json{{"lock_by_self", true}, {"target_player", nullptr}});
+    // The reply is held, so the mask is read before the answer takes it down.
+    server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "alliance_war_lock_player"});
     TapButton(menu->AttackButton);
     EXPECT_TRUE(MaskShown());
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, std::chrono::seconds(10)));
+    server->ReleaseHeld();
     SettleAll();
     EXPECT_EQ(TakeRequests(), (Trace{R"(alliance_war_lock_player {"player_id":"p1","target_id":"e2"})"}));
     ASSERT_TRUE(Open("AllianceWarBattleView"));
