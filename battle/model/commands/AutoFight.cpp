@@ -4,6 +4,7 @@
 // played.
 
 #include <memory>
+#include <typeinfo>
 #include <utility>
 
 #include "base/Exceptions.h"
@@ -36,7 +37,8 @@ namespace {
 
 bool Alive(const std::shared_ptr<BattleUnit>& unit) { return unit && unit->Health() > 0; }
 
-bool IsPlayersHero(const BattleUnit& unit) { return dynamic_cast<const Fight::Hero*>(&unit) != nullptr; }
+// Hero is final, so the exact type test stands for the cast.
+bool IsPlayersHero(const BattleUnit& unit) { return typeid(unit) == typeid(Fight::Hero); }
 
 bool AnyAlive(const Units& units) {
     for (const auto& unit : units)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <typeinfo>
 
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
@@ -219,7 +220,8 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
     std::vector<std::shared_ptr<Enemy>> targets;
     for (const auto& unit : fight.WaveEnemies()) {
         if (!unit || unit->Health() <= 0) continue;
-        if (auto enemy = std::dynamic_pointer_cast<Enemy>(unit)) targets.push_back(std::move(enemy));
+        // Enemy is final, so the exact type test stands for the cast.
+        if (typeid(*unit) == typeid(Enemy)) targets.push_back(std::static_pointer_cast<Enemy>(unit));
     }
     battle.ThisTurnTargetEnemies = std::move(targets);
 

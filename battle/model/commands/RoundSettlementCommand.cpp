@@ -1,6 +1,8 @@
 #include "battle/model/commands/RoundSettlementCommand.h"
 #include "battle/model/BattlePool.h"
 
+#include <typeinfo>
+
 #include "base/Wrapping.h"
 #include "battle/model/BattleSort.h"
 #include "battle/model/fight/LordStageSkill.h"
@@ -157,8 +159,8 @@ void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
     std::vector<std::shared_ptr<Enemy>> attackers;
     // Only enemies act in this step; a wave holds nothing else.
     for (const auto& unit : enemies)
-        if (auto enemy = std::dynamic_pointer_cast<Enemy>(unit); enemy && enemy->Health() >= 1)
-            attackers.push_back(std::move(enemy));
+        if (unit && typeid(*unit) == typeid(Enemy) && unit->Health() >= 1)
+            attackers.push_back(std::static_pointer_cast<Enemy>(unit));
     // Those that can cast now first, then by slot; slots are distinct, so the order is total.
     BattleSort::Sort(
         attackers,

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include "base/Conversions.h"
 #include "base/Exceptions.h"
@@ -198,5 +199,5 @@ void Enemy::CalculateBaseAccuracy() {
 
 void Enemy::ProcessAfterClone(const BattleUnit& source) {
     BattleUnit::ProcessAfterClone(source);
-    if (const auto* enemy = dynamic_cast<const Enemy*>(&source)) FormationPos = enemy->FormationPos;
+    if (typeid(source) == typeid(Enemy)) FormationPos = static_cast<const Enemy&>(source).FormationPos;
 }
