@@ -221,7 +221,8 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
     for (const auto& unit : fight.WaveEnemies()) {
         if (!unit || unit->Health() <= 0) continue;
         // Enemy is final, so the exact type test stands for the cast.
-        if (typeid(*unit) == typeid(Enemy)) targets.push_back(std::static_pointer_cast<Enemy>(unit));
+        const BattleUnit& target = *unit;
+        if (typeid(target) == typeid(Enemy)) targets.push_back(std::static_pointer_cast<Enemy>(unit));
     }
     battle.ThisTurnTargetEnemies = std::move(targets);
 

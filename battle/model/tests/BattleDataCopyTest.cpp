@@ -163,6 +163,7 @@ public:
         Init();
     }
     ReusableUnit(const ReusableUnit&) = default;
+    ReusableUnit& operator=(const ReusableUnit&) = default;
     int32_t SkillLevel() const override { return 1; }
     bool IsEnemy() const override { return !IsHero; }
     std::shared_ptr<BattleUnit> CloneObject() const override { return std::make_shared<ReusableUnit>(*this); }

@@ -15,6 +15,7 @@ public:
     // the caster when the record inherits from the caster, else from the owner.
     Minion(BattleUnit& owner, const GdsMinion& gds, const BattleUnit* caster);
     Minion(const Minion&) = default;
+    Minion& operator=(const Minion&) = default;
 
     // The unit the minion belongs to; it outlives its minions. A copy of the battle state points it at the
     // owner's copy.

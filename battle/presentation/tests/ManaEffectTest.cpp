@@ -38,7 +38,7 @@ protected:
         effect->KillManaBeforeArrivedTime = 0.1f;
         effect->ExploadEffectTime = 1;
         effect->SameColorPosManaMaxCount = 2;
-        ManaEffect::HeroViewPosition = [this](std::string_view guid) -> std::optional<engine::Vector3> {
+        ManaEffect::HeroViewPosition = [](std::string_view guid) -> std::optional<engine::Vector3> {
             if (guid != HeroAt(1)->Guid) return std::nullopt;
             return engine::Vector3{4, 6, 9};
         };
