@@ -108,10 +108,15 @@ protected:
     }
     // From the HUD to the result screen's waiting state, tapping as a player would.
     void FightFromTheHud() {
+        // The list's reply is held, so the cards are read while they wait for it.
+        server.AddFault({testsupport::GameServer::FaultKind::Hold,
+                         static_cast<int32_t>(RequestsOf("get_arena_list").size() + 1), "get_arena_list"});
         TapPath("UiCanvas/Base/Hud/Pvp");
         ASSERT_TRUE(RunFrozen([this] { return IsOpen(ArenaListView::Name); }));
         EXPECT_EQ(SentByClient(), (Names{"get_arena_list"})) << "asked for on showing";
         EXPECT_FALSE(ShownAt("UiCanvas/Normal/ArenaListView/Content")) << "the cards wait for the reply";
+        ASSERT_TRUE(RunFrozen([this] { return server.HeldCount() == 1; }));
+        server.ReleaseHeld();
         ASSERT_TRUE(Answered("get_arena_list"));
         h.StepFrames(3, 0.0);
         ASSERT_TRUE(ShownAt("UiCanvas/Normal/ArenaListView/Content/JuniorArena"));
