@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <typeinfo>
 
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
@@ -220,9 +219,7 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
     std::vector<std::shared_ptr<Enemy>> targets;
     for (const auto& unit : fight.WaveEnemies()) {
         if (!unit || unit->Health() <= 0) continue;
-        // Enemy is final, so the exact type test stands for the cast.
-        const BattleUnit& target = *unit;
-        if (typeid(target) == typeid(Enemy)) targets.push_back(std::static_pointer_cast<Enemy>(unit));
+        if (Enemy::Is(*unit)) targets.push_back(std::static_pointer_cast<Enemy>(unit));
     }
     battle.ThisTurnTargetEnemies = std::move(targets);
 

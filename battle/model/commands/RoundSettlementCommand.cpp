@@ -1,8 +1,6 @@
 #include "battle/model/commands/RoundSettlementCommand.h"
 #include "battle/model/BattlePool.h"
 
-#include <typeinfo>
-
 #include "base/Wrapping.h"
 #include "battle/model/BattleSort.h"
 #include "battle/model/fight/LordStageSkill.h"
@@ -158,12 +156,8 @@ void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
     ::FightData& fight = FightData();
     std::vector<std::shared_ptr<Enemy>> attackers;
     // Only enemies act in this step; a wave holds nothing else.
-    for (const auto& unit : enemies) {
-        if (!unit) continue;
-        const BattleUnit& attacker = *unit;
-        if (typeid(attacker) == typeid(Enemy) && attacker.Health() >= 1)
-            attackers.push_back(std::static_pointer_cast<Enemy>(unit));
-    }
+    for (const auto& unit : enemies)
+        if (unit && Enemy::Is(*unit) && unit->Health() >= 1) attackers.push_back(std::static_pointer_cast<Enemy>(unit));
     // Those that can cast now first, then by slot; slots are distinct, so the order is total.
     BattleSort::Sort(
         attackers,

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <string>
-#include <typeinfo>
 
 #include "base/Conversions.h"
 #include "base/Exceptions.h"
@@ -199,5 +198,5 @@ void Enemy::CalculateBaseAccuracy() {
 
 void Enemy::ProcessAfterClone(const BattleUnit& source) {
     BattleUnit::ProcessAfterClone(source);
-    if (typeid(source) == typeid(Enemy)) FormationPos = static_cast<const Enemy&>(source).FormationPos;
+    if (Is(source)) FormationPos = static_cast<const Enemy&>(source).FormationPos;
 }

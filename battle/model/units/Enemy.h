@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "battle/model/units/BattleUnit.h"
 
@@ -25,6 +26,9 @@ public:
     Enemy(std::string id, std::shared_ptr<::EnemyInfo> enemyInfo);
     Enemy(const Enemy&) = default;
     Enemy& operator=(const Enemy&) = default;
+
+    // Whether the unit is an enemy: the class is final, so the exact type test stands for a cast.
+    static bool Is(const BattleUnit& unit) { return typeid(unit) == typeid(Enemy); }
 
     // Slot in the wave.
     int32_t Index = 0;
