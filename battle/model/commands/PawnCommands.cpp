@@ -157,7 +157,7 @@ void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y
     if (!IsPawnExisted(x, y)) return;
     ::PawnsData& board = PawnsData();
     const int32_t index = PawnsData::GetIndexFromCoordinate(x, y);
-    const std::shared_ptr<PawnElement> pawn = board.GetBattleElement(index);
+    std::shared_ptr<PawnElement> pawn = board.GetBattleElement(index);
     const GdsEnumPawnType type = pawn->GdsEnumPawnType;
     if (type != GdsEnumPawnType::Normal && type != GdsEnumPawnType::Bomb && type != GdsEnumPawnType::Gem) {
         throw ArgumentException("Pawn kind " + std::to_string(static_cast<int32_t>(type)) + " cannot be eliminated.",
@@ -166,14 +166,17 @@ void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y
     if (affectList) affectList->emplace_back(x, y);
     board.Eliminate(index);
 
-    std::optional<std::vector<PawnTriggerCause>> triggerList = GetCauses(causes, cause);
     std::optional<std::vector<Coordinate>> ownAffects;
     if (type != GdsEnumPawnType::Normal) ownAffects.emplace();
     const GdsSkill* skill = PawnEliminateInfo::GetSkill(*pawn);
-    auto info = MakePooled<PawnEliminateInfo>(x, y, pawn, triggerList, std::move(ownAffects), skill);
+    const ElementEnum color = pawn->ElementEnum;
+    auto info =
+        MakePooled<PawnEliminateInfo>(x, y, std::move(pawn), GetCauses(causes, cause), std::move(ownAffects), skill);
     list.push_back(info);
     if (type == GdsEnumPawnType::Normal) return;
 
+    // The blast's pawns take their chain from this entry, which the list keeps and nothing changes.
+    const std::optional<std::vector<PawnTriggerCause>>& triggerList = info->TriggerList;
     const PawnTriggerCause ownCause(type, skill != nullptr);
     std::vector<Coordinate>* ownList = &*info->AffectList;
     if (type == GdsEnumPawnType::Bomb) {
@@ -185,7 +188,6 @@ void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y
     }
     // A gem reached by another gem's blast takes only itself.
     if (cause && cause->first == GdsEnumPawnType::Gem) return;
-    const ElementEnum color = pawn->ElementEnum;
     for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
         const auto& other = board.GetBattleElement(i);
         if (!other || other->ElementEnum != color) continue;
@@ -216,20 +218,23 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
         },
         BattleSort::GrownCapacity(list.size()));
 
-    std::vector<std::shared_ptr<Enemy>> targets;
+    // Filled anew in the list's own storage, which every pass of the battle reuses.
+    auto& targets =
+        battle.ThisTurnTargetEnemies ? *battle.ThisTurnTargetEnemies : battle.ThisTurnTargetEnemies.emplace();
+    targets.clear();
     for (const auto& unit : fight.WaveEnemies()) {
         if (!unit || unit->Health() <= 0) continue;
         if (Enemy::Is(*unit)) targets.push_back(std::static_pointer_cast<Enemy>(unit));
     }
-    battle.ThisTurnTargetEnemies = std::move(targets);
 
     for (const auto& info : list) ProcessPawnSkill(*info);
 
     const bool weakPointFight = IsWeakPointFight(AbstractBattleCommand::FightData().FightType);
+    std::vector<std::shared_ptr<Enemy>> attackTargets;  // storage shared by the pawn attacks of this pass
     for (const auto& info : list) {
         if (info->PawnElement->GdsEnumPawnStatus == GdsEnumPawnStatus::Blur) continue;
         auto troop = MakePooled<Fight::Troop>(info->PawnElement->ElementEnum, info->X);
-        info->AttackResult = troop->DoAttack();
+        info->AttackResult = troop->DoAttack(attackTargets);
         if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
     }
 }
@@ -273,7 +278,11 @@ void PawnsEliminateCommand::DirectUpdate() {
     colors.reserve(groups.size());
     for (const PawnCombine& group : groups) colors.push_back(board.GetBattleElement(group.front())->ElementEnum);
 
+    // Every cell of the groups goes, and blasts usually add only a few more.
+    size_t cells = 0;
+    for (const PawnCombine& group : groups) cells += group.size();
     PawnEliminateInfoList list;
+    list.reserve(cells);
     std::vector<PawnElementInfo> made;
     const auto eliminate = [&list](int32_t index) {
         const Coordinate cell = PawnsData::GetCoordinateFromIndex(index);

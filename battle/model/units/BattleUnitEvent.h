@@ -99,8 +99,13 @@ public:
         IsEnable = true;
     }
 
+    // No handler registered: raising it does nothing, so callers may skip making its argument record.
+    bool Empty() const { return delegates.empty(); }
+
     void Invoke(Sender sender, T& eventArgs) {
         if (!IsEnable) return;
+        // Nothing to call and no walk to end; a pending sort of an empty list has nothing to order.
+        if (delegates.empty() && !IsIterator) return;
         if (isNeedSort) {
             // The list's storage only grows (0, 4, then doubling) and is what sets the sort's depth budget.
             BattleSort::Sort(delegates, CompareOrders, BattleSort::GrownCapacity(_peakCount));

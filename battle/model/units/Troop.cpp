@@ -25,6 +25,12 @@ bool HasGenerator() { return AbstractBattleCommand::BattleData().Random.has_valu
 int32_t ManaAttackOf(const BattleUnit& unit) { return unit.ManaSetting ? unit.ManaSetting->ManaAttack : 0; }
 int32_t ManaHurtOf(const BattleUnit& unit) { return unit.ManaSetting ? unit.ManaSetting->ManaHurt : 0; }
 
+// Sets a hook record's pointer, skipping the reference-count traffic when it already holds the same object.
+template <typename T, typename U>
+void Reassign(std::shared_ptr<T>& slot, const std::shared_ptr<U>& value) {
+    if (slot != value) slot = value;
+}
+
 bool IsTitan(const BattleUnit& unit) {
     const ::GdsAbstractFighter* fighter = unit.GdsAbstractFighter();
     return fighter && (fighter->Type == GdsEnumMonsterType::Titan || fighter->Type == GdsEnumMonsterType::RareTitan);
@@ -37,22 +43,26 @@ double Troop::GetAttackComboMultiplier(int32_t combo) {
 }
 
 std::optional<std::vector<std::shared_ptr<Enemy>>> Troop::GetAttackTargets() const {
-    std::optional<std::vector<std::shared_ptr<Enemy>>> targets;
+    std::vector<std::shared_ptr<Enemy>> targets;
+    if (!FillAttackTargets(targets)) return std::nullopt;
+    return targets;
+}
+
+bool Troop::FillAttackTargets(std::vector<std::shared_ptr<Enemy>>& targets) const {
+    targets.clear();
     const auto& candidates = AbstractBattleCommand::BattleData().ThisTurnTargetEnemies;
-    if (!candidates) return targets;
+    if (!candidates) return false;
     for (const auto& enemy : *candidates) {
         if (!enemy || enemy->IsGhost) continue;
         if (base::WrapAdd(_tinyX, 1) < enemy->StartX || enemy->EndX < _tinyX) continue;
-        if (!targets) {
-            targets.emplace().push_back(enemy);
-        } else if (enemy->Y == targets->front()->Y) {
-            targets->push_back(enemy);
-        } else if (enemy->Y < targets->front()->Y) {
+        if (targets.empty() || enemy->Y == targets.front()->Y) {
+            targets.push_back(enemy);
+        } else if (enemy->Y < targets.front()->Y) {
             // Only the first entry gives way to the nearer enemy.
-            targets->front() = enemy;
+            targets.front() = enemy;
         }
     }
-    return targets;
+    return !targets.empty();
 }
 
 template <typename Value>
@@ -83,43 +93,59 @@ bool Troop::IsHit(int32_t accuracy, const BattleUnit& target) const {
 
 void Troop::ProcessManaAdd(BattleUnit& unit, const std::shared_ptr<NewAttackResult>& result, int32_t mana,
                            bool doubled) {
-    const int64_t before = unit.Mana();
+    AddMana(unit.shared_from_this(), result, mana, doubled);
+}
+
+template <typename Unit>
+void Troop::AddMana(const std::shared_ptr<Unit>& unit, const std::shared_ptr<NewAttackResult>& result, int32_t mana,
+                    bool doubled) {
+    const int64_t before = unit->Mana();
     const int64_t bonuses =
-        base::WrapAdd(base::WrapAdd(unit.TroopManaBonus(), unit.EquipmentManaBonus), unit.TalentManaChangeBonus);
+        base::WrapAdd(base::WrapAdd(unit->TroopManaBonus(), unit->EquipmentManaBonus), unit->TalentManaChangeBonus);
     const int64_t capped = std::min(static_cast<int64_t>(BattleSetting().ManaSpeedMaximum), bonuses);
     // The factor is cut to 32 bits and the product stays 32-bit.
-    const auto factor = static_cast<int32_t>(base::WrapAdd(base::WrapAdd(unit.ManaBoost(), capped), int64_t{10000}));
+    const auto factor = static_cast<int32_t>(base::WrapAdd(base::WrapAdd(unit->ManaBoost(), capped), int64_t{10000}));
     const int32_t amount = base::WrapDiv(base::WrapMul(mana, factor), 10000);
-    unit.ChangeMana(amount, result, nullptr);
+    unit->ChangeMana(amount, result, nullptr);
     NewAttackResult::Ensure(result->ManaActionResults)
         .push_back(MakePooled<ActionResult>(
-            unit.shared_from_this(),
-            ManaChange(static_cast<int32_t>(before), static_cast<int32_t>(unit.Mana()), doubled),
+            unit, ManaChange(static_cast<int32_t>(before), static_cast<int32_t>(unit->Mana()), doubled),
             ActionResultType::Mana, true));
 }
 
 std::shared_ptr<NewAttackResult> Troop::DoAttack() {
+    std::vector<std::shared_ptr<Enemy>> targets;
+    return DoAttack(targets);
+}
+
+std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer) {
     const std::shared_ptr<Troop> self = shared_from_this();
     SameColorHeroes = GetColorWarriors(Heroes(), _element, true);
     auto result = MakePooled<NewAttackResult>();
     result->Attacker = self;
     result->NormalAttackResults.emplace();
 
-    const auto targets = GetAttackTargets();
+    const bool hasTargets = FillAttackTargets(targetBuffer);
+    const std::vector<std::shared_ptr<Enemy>>& targets = targetBuffer;
     if (SameColorHeroes) {
+        // One mana result for each living same-colour hero (the first of them makes the list) and at most one
+        // for each target.
+        const auto living = static_cast<size_t>(std::count_if(SameColorHeroes->begin(), SameColorHeroes->end(),
+                                                              [](const auto& hero) { return hero->Health() != 0; }));
+        if (living > 0) NewAttackResult::Ensure(result->ManaActionResults).reserve(living + targets.size());
         for (const auto& hero : *SameColorHeroes) {
             if (hero->Health() == 0) continue;
             const int32_t mana = ManaAttackOf(*hero);
-            if (targets) {
-                ProcessManaAdd(*hero, result, mana, false);
+            if (hasTargets) {
+                AddMana(hero, result, mana, false);
             } else {
-                ProcessManaAdd(*hero, result, base::WrapMul(mana, 2), true);
+                AddMana(hero, result, base::WrapMul(mana, 2), true);
             }
         }
     }
-    if (!targets) return result;
+    if (!hasTargets) return result;
 
-    const auto n = static_cast<int64_t>(targets->size());
+    const auto n = static_cast<int64_t>(targets.size());
     const bool crit = IsCriticalAttack();
     int64_t heroAttack = 0;
     if (SameColorHeroes)
@@ -132,17 +158,16 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack() {
     int32_t totalChange = 0;
     const double powerRatio = static_cast<double>(FightData().SelfPowerRatio);
 
-    // One record of each hook for the whole attack, set before each raise to what a new record would hold, so the
-    // same-colour list is copied once rather than for every hero and target (no handler writes the list).
+    result->NormalAttackResults->reserve(targets.size());
+
+    // One record of each hook for the whole attack, made when a hero first has a handler for it and set before
+    // each raise to what a new record would hold, so the same-colour list is copied at most once rather than for
+    // every hero and target (no handler writes the list). A hook without handlers is not raised: raising it
+    // would do nothing.
     std::optional<BeforeCalculateAtkArgs> before;
     std::optional<AttackEventArgs> dealt;
-    if (SameColorHeroes) {
-        before.emplace(nullptr, nullptr, true, SameColorHeroes, result);
-        dealt.emplace(nullptr, 0, result, nullptr);
-        dealt->SameColorHeroes = SameColorHeroes;
-    }
 
-    for (const std::shared_ptr<Enemy>& target : *targets) {
+    for (const std::shared_ptr<Enemy>& target : targets) {
         const bool weakPoint = IsTitan(*target) && target->WeakPointIndex == _tinyX / 2;
         bool pierce = false;
         AttackResultEnum kind = AttackResultEnum::Hit;
@@ -151,14 +176,15 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack() {
             int64_t defence = target->GetDefence(_element, nullptr);
             bool jinxDone = false;
             for (const auto& hero : *SameColorHeroes) {
-                if (hero->Health() < 1) continue;
+                if (hero->Health() < 1 || hero->BeforeCalculateAttackEvent.Empty()) continue;
+                if (!before) before.emplace(nullptr, nullptr, true, SameColorHeroes, result);
                 BeforeCalculateAtkArgs& args = *before;
                 args.Delta = 0;
                 args.EventType = TriggerSkillEvent::BeforeCalculateAtk;
-                args.Result = result;
+                Reassign(args.Result, result);
                 args.SkillItem = nullptr;
-                args.Attacker = hero;
-                args.Defender = target;
+                Reassign(args.Attacker, hero);
+                Reassign(args.Defender, target);
                 args.IsPawnAttack = true;
                 args.TriggerJinx = false;
                 args.TriggerPierce = false;
@@ -191,7 +217,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack() {
                     value = share + value;
                     kind = AttackResultEnum::WeakPoint;
                 } else {
-                    ProcessManaAdd(*target, result, ManaHurtOf(*target), false);
+                    AddMana(target, result, ManaHurtOf(*target), false);
                     kind = hitKind;
                 }
                 if (pierce) kind = AttackResultEnum::Pierce;
@@ -201,7 +227,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack() {
                 kind = AttackResultEnum::Miss;
             }
         } else {
-            if (!weakPoint) ProcessManaAdd(*target, result, ManaHurtOf(*target), false);
+            if (!weakPoint) AddMana(target, result, ManaHurtOf(*target), false);
             amount = 1.0;
         }
 
@@ -219,30 +245,41 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack() {
 
         if (SameColorHeroes) {
             for (const auto& hero : *SameColorHeroes) {
-                if (hero->Health() < 1) continue;
+                if (hero->Health() < 1 || hero->DealtDamageToTargetEvent.Empty()) continue;
+                if (!dealt) {
+                    dealt.emplace(nullptr, 0, result, nullptr);
+                    dealt->SameColorHeroes = SameColorHeroes;
+                }
                 AttackEventArgs& args = *dealt;
                 args.Delta = change;
-                args.Result = result;
+                Reassign(args.Result, result);
                 args.SkillItem = nullptr;
-                args.Attacker = hero;
+                Reassign(args.Attacker, hero);
                 args.TriggerPierce = false;
                 args.IsPawnAttack = true;
                 args.EventType = TriggerSkillEvent::DealtDamageToTarget;
                 args.RealDelta = change;
-                args.Target = target;
+                Reassign(args.Target, target);
                 hero->DealtDamageToTargetEvent.Invoke(hero.get(), args);
             }
         }
     }
 
     if (SameColorHeroes) {
-        AttackEventArgs args(self, static_cast<int64_t>(base::WrapNeg(totalDamage)), result, nullptr);
-        args.EventType = TriggerSkillEvent::StartNormalAttack;
-        args.RealDelta = totalChange;
-        for (const auto& hero : *SameColorHeroes)
-            if (hero->Health() != 0) hero->StartNormalAttackEvent.Invoke(hero.get(), args);
+        // One record for every hero's raise: a handler's changes reach the heroes after it.
+        std::optional<AttackEventArgs> started;
+        for (const auto& hero : *SameColorHeroes) {
+            if (hero->Health() == 0 || hero->StartNormalAttackEvent.Empty()) continue;
+            if (!started) {
+                started.emplace(self, static_cast<int64_t>(base::WrapNeg(totalDamage)), result, nullptr);
+                started->EventType = TriggerSkillEvent::StartNormalAttack;
+                started->RealDelta = totalChange;
+            }
+            hero->StartNormalAttackEvent.Invoke(hero.get(), *started);
+        }
     }
     if (result->NormalAttackResults->empty()) result->NormalAttackResults.reset();
+    targetBuffer.clear();
     return result;
 }
 

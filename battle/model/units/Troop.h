@@ -25,6 +25,9 @@ public:
 
     // The whole attack; made on a troop held by a shared pointer (it is the result's attacker).
     std::shared_ptr<NewAttackResult> DoAttack();
+    // The same, listing the targets in targetBuffer (whose storage the caller reuses over many attacks); the
+    // buffer is left empty.
+    std::shared_ptr<NewAttackResult> DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer);
     // min(ComboMax, 1 + (combo - 1) * 0.1) in double precision.
     static double GetAttackComboMultiplier(int32_t combo);
     // The enemies of this turn's target list over the column, front-most row first; none when no enemy is.
@@ -43,6 +46,12 @@ public:
     std::optional<std::vector<std::shared_ptr<BattleUnit>>> SameColorHeroes;
 
 private:
+    // GetAttackTargets into targets (emptied first); false when no enemy is over the column.
+    bool FillAttackTargets(std::vector<std::shared_ptr<Enemy>>& targets) const;
+    // ProcessManaAdd on a unit the caller already holds.
+    template <typename Unit>
+    static void AddMana(const std::shared_ptr<Unit>& unit, const std::shared_ptr<NewAttackResult>& result, int32_t mana,
+                        bool doubled);
     // Sums over the same-colour heroes of value * AttackForPawn and of AttackForPawn; the weighted average.
     template <typename Value>
     int64_t WeightedAverage(Value value) const;

@@ -5,6 +5,8 @@
 
 #include "battle/model/fight/tests/FightTestSupport.h"
 #include "battle/model/units/ActionResult.h"
+#include "battle/model/units/BattleUnitEvent.h"
+#include "battle/model/units/BattleUnitEventArgs.h"
 #include "battle/model/units/Enemy.h"
 #include "battle/model/units/NewAttackResult.h"
 #include "battle/model/units/Troop.h"
@@ -221,4 +223,101 @@ TEST_F(TroopTest, DeadHeroesWeighTheAveragesButGetNoManaOrHooks) {
     EXPECT_EQ(living->Mana(), 10);
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(dead->CurrentRoundNormalAttackTargets.size(), 1u);
+}
+
+TEST_F(TroopTest, EachHookRaiseSeesTheRecordANewOneWouldHold) {
+    auto quiet = AddHero(0);  // no handlers
+    auto listener = AddHero(1);
+    auto a = AddEnemy(kRedMonster, 4, 5, 1);
+    auto b = AddEnemy(kRedMonster, 5, 6, 1);
+    using BeforeHook = BattleUnitEvent<BeforeCalculateAtkArgs>;
+    using AttackHook = BattleUnitEvent<AttackEventArgs>;
+    std::vector<std::shared_ptr<BattleUnit>> defenders, targets;
+    std::vector<int64_t> dealtDeltas;
+    std::vector<std::shared_ptr<NewAttackResult>> results;
+    int started = 0;
+    int64_t startedDelta = 0;
+    std::shared_ptr<Attacker> startedBy;
+    listener->BeforeCalculateAttackEvent.Add(
+        BeforeHook::BattleUnitEventHandle(
+            &defenders, &defenders,
+            [&](BaseModelObject* sender, BeforeCalculateAtkArgs& args) {
+                EXPECT_EQ(sender, listener.get());
+                EXPECT_EQ(args.Attacker, listener);
+                EXPECT_TRUE(args.IsPawnAttack);
+                EXPECT_EQ(args.EventType, TriggerSkillEvent::BeforeCalculateAtk);
+                // The raise before set these; every raise starts them anew.
+                EXPECT_FALSE(args.TriggerPierce);
+                EXPECT_FALSE(args.TriggerJinx);
+                ASSERT_TRUE(args.SameColorAttacker.has_value());
+                EXPECT_EQ(*args.SameColorAttacker, (std::vector<std::shared_ptr<BattleUnit>>{quiet, listener}));
+                defenders.push_back(args.Defender);
+                results.push_back(args.Result);
+                args.TriggerPierce = true;
+                args.TriggerJinx = true;
+            }),
+        0);
+    listener->DealtDamageToTargetEvent.Add(
+        AttackHook::BattleUnitEventHandle(&targets, &targets,
+                                          [&](BaseModelObject*, AttackEventArgs& args) {
+                                              EXPECT_EQ(args.Attacker, listener);
+                                              EXPECT_EQ(args.EventType, TriggerSkillEvent::DealtDamageToTarget);
+                                              EXPECT_EQ(args.RealDelta, args.Delta);
+                                              EXPECT_FALSE(args.TriggerPierce);
+                                              ASSERT_TRUE(args.SameColorHeroes.has_value());
+                                              EXPECT_EQ(args.SameColorHeroes->size(), 2u);
+                                              targets.push_back(args.Target);
+                                              dealtDeltas.push_back(args.Delta);
+                                              results.push_back(args.Result);
+                                              args.TriggerPierce = true;
+                                              args.Delta = 0;
+                                          }),
+        0);
+    listener->StartNormalAttackEvent.Add(
+        AttackHook::BattleUnitEventHandle(&started, &started,
+                                          [&](BaseModelObject*, AttackEventArgs& args) {
+                                              ++started;
+                                              startedDelta = args.RealDelta;
+                                              startedBy = args.Attacker;
+                                              results.push_back(args.Result);
+                                          }),
+        0);
+
+    const auto troop = std::make_shared<Fight::Troop>(ElementEnum::Yellow, 2);
+    const auto result = troop->DoAttack();
+    const std::vector<std::shared_ptr<BattleUnit>> both{a, b};
+    EXPECT_EQ(defenders, both);
+    EXPECT_EQ(targets, both);
+    ASSERT_EQ(result->NormalAttackResults->size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(KindOf(*(*result->NormalAttackResults)[i]), AttackResultEnum::Pierce);
+        EXPECT_EQ(dealtDeltas[i], ChangeOf(*(*result->NormalAttackResults)[i]));
+    }
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(startedBy, troop);
+    EXPECT_EQ(startedDelta,
+              ChangeOf(*result->NormalAttackResults->front()) + ChangeOf(*result->NormalAttackResults->back()));
+    ASSERT_EQ(results.size(), 5u);
+    for (const auto& seen : results) EXPECT_EQ(seen, result);
+    // The hero without handlers still gains mana and records its targets.
+    EXPECT_EQ(quiet->Mana(), 10);
+    EXPECT_EQ(quiet->CurrentRoundNormalAttackTargets.size(), 2u);
+}
+
+TEST_F(TroopTest, AReusedTargetBufferListsOnlyThisColumnAndIsLeftEmpty) {
+    AddHero(0, 400);
+    auto over = AddEnemy(kRedMonster, 4, 5, 1);
+    auto beside = AddEnemy(kRedMonster, 8, 9, 1);
+    std::vector<std::shared_ptr<Enemy>> buffer{beside};  // what an earlier attack could have left
+
+    const auto first = std::make_shared<Fight::Troop>(ElementEnum::Yellow, 2)->DoAttack(buffer);
+    ASSERT_EQ(first->NormalAttackResults->size(), 1u);
+    EXPECT_EQ(first->NormalAttackResults->front()->ActionBattleUnit, over);
+    EXPECT_EQ(beside->Health(), 1000);
+    EXPECT_TRUE(buffer.empty());
+
+    const auto second = std::make_shared<Fight::Troop>(ElementEnum::Yellow, 4)->DoAttack(buffer);
+    ASSERT_EQ(second->NormalAttackResults->size(), 1u);
+    EXPECT_EQ(second->NormalAttackResults->front()->ActionBattleUnit, beside);
+    EXPECT_TRUE(buffer.empty());
 }
