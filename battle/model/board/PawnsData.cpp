@@ -2,6 +2,7 @@
 #include "battle/model/BattlePool.h"
 
 #include <algorithm>
+#include <bit>
 #include <bitset>
 #include <numeric>
 #include <stdexcept>
@@ -23,6 +24,94 @@ void CheckIndex(int32_t index) {
     if (index < 0 || index >= PawnsData::ElementCount) {
         throw IndexOutOfRangeException("Board cell " + std::to_string(index) + " is outside the board.");
     }
+}
+
+// One bit per cell for each colour (0 to 7) and for the filled cells, in column order: bit 5x + y is cell
+// (x, y), so ascending bits follow the move listing's scan order, a step along a row is 5 bits and one up a
+// column 1. fit is false when a colour lies outside 0 to 7; the scans then walk the cells instead.
+struct CellMasks {
+    std::array<uint64_t, 8> colors{};
+    uint64_t filled = 0;
+    uint8_t present = 0;
+    bool fit = true;
+};
+
+constexpr uint64_t kAllCells = (uint64_t{1} << PawnsData::ElementCount) - 1;
+
+CellMasks MasksOf(const std::array<std::shared_ptr<PawnElement>, PawnsData::ElementCount>& pawns) {
+    CellMasks masks;
+    uint64_t bit = 1;
+    for (int32_t x = 0; x < PawnsData::Width; ++x) {
+        for (int32_t y = 0; y < PawnsData::Height; ++y, bit <<= 1) {
+            const PawnElement* pawn = pawns[static_cast<size_t>(PawnsData::GetIndexFromCoordinate(x, y))].get();
+            if (!pawn) continue;
+            masks.filled |= bit;
+            const auto color = static_cast<int32_t>(pawn->ElementEnum);
+            if (color < 0 || color >= static_cast<int32_t>(masks.colors.size())) {
+                masks.fit = false;
+                continue;
+            }
+            masks.colors[static_cast<size_t>(color)] |= bit;
+            masks.present |= static_cast<uint8_t>(1u << color);
+        }
+    }
+    return masks;
+}
+
+// A move pattern as bit offsets from its origin, the origins where it fits, its exchange code relative to the
+// origin, and its swap as the first cell's offset and a direction (0 +x, 1 -x, 2 +y, 3 -y).
+struct MoveScan {
+    std::array<int8_t, 3> same;
+    int8_t other;
+    int8_t first;
+    int8_t direction;
+    int32_t code;
+    uint64_t origins;
+};
+
+constexpr size_t kMovePatterns = 16;
+
+const std::array<MoveScan, kMovePatterns>& MoveScans() {
+    static const std::array<MoveScan, kMovePatterns> scans = [] {
+        const auto& patterns = PawnsData::PossibleCombinePatterns();
+        if (patterns.size() != kMovePatterns) throw std::logic_error("The move scan needs its 16 patterns.");
+        std::array<MoveScan, kMovePatterns> list{};
+        for (size_t p = 0; p < patterns.size(); ++p) {
+            const auto& [pattern, code] = patterns[p];
+            MoveScan& scan = list[p];
+            int same = 0, other = 0, spanX = 0, spanY = 0;
+            for (const auto& cell : pattern) {
+                const auto offset = static_cast<int8_t>(cell.DeltaX * PawnsData::Height + cell.DeltaY);
+                if (cell.SameElement && same < 3) scan.same[same] = offset;
+                if (!cell.SameElement) scan.other = offset;
+                (cell.SameElement ? same : other)++;
+                spanX = std::max(spanX, cell.DeltaX);
+                spanY = std::max(spanY, cell.DeltaY);
+            }
+            if (same != 3 || other != 1) throw std::logic_error("A move pattern needs 3 matching cells and 1 other.");
+            for (int32_t x = 0; x + spanX < PawnsData::Width; ++x)
+                for (int32_t y = 0; y + spanY < PawnsData::Height; ++y)
+                    scan.origins |= uint64_t{1} << (x * PawnsData::Height + y);
+            scan.code = code;
+            // The swap's first cell and its direction name the swap whatever the origin.
+            const int32_t x0 = code / 1000, y0 = code / 100 % 10, x1 = code / 10 % 10, y1 = code % 10;
+            scan.first = static_cast<int8_t>(x0 * PawnsData::Height + y0);
+            scan.direction = static_cast<int8_t>(x1 > x0 ? 0 : x1 < x0 ? 1 : y1 > y0 ? 2 : 3);
+        }
+        return list;
+    }();
+    return scans;
+}
+
+uint64_t MoveOrigins(const CellMasks& masks, const MoveScan& scan) {
+    // The origins where the three matching cells share a colour and the other cell holds another.
+    uint64_t origins = 0;
+    for (uint32_t present = masks.present; present != 0; present &= present - 1) {
+        const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
+        origins |=
+            (m >> scan.same[0]) & (m >> scan.same[1]) & (m >> scan.same[2]) & ((masks.filled & ~m) >> scan.other);
+    }
+    return origins & scan.origins;
 }
 
 }  // namespace
@@ -139,7 +228,8 @@ void PawnsData::Eliminate(int32_t index) {
 }
 
 std::vector<FallInfo> PawnsData::Fall() {
-    std::vector<FallInfo> falls;
+    std::array<FallInfo, ElementCount> moved;
+    size_t count = 0;
     for (int32_t x = 0; x < Width; ++x) {
         for (int32_t y = 0; y < Height - 1; ++y) {
             auto& target = _pawnElements[GetIndexFromCoordinate(x, y)];
@@ -149,12 +239,12 @@ std::vector<FallInfo> PawnsData::Fall() {
                 if (!source) continue;
                 target = std::move(source);
                 source = nullptr;
-                falls.push_back({x, above, y});
+                moved[count++] = {x, above, y};
                 break;
             }
         }
     }
-    return falls;
+    return std::vector<FallInfo>(moved.begin(), moved.begin() + static_cast<ptrdiff_t>(count));
 }
 
 PawnsData::Colors PawnsData::CellColors() const {
@@ -179,23 +269,14 @@ bool PawnsData::HasCombines(bool horizontal, int32_t x, int32_t y) const {
 }
 
 bool PawnsData::CanBeEliminated() const {
-    if (!IsFull()) return false;
-    // One bit per cell for each colour: a line of three is a bit set with the next two in its row (from a cell
-    // with x <= 4) or with the two above it (cell + 7 and + 14; those past the board are never set).
-    constexpr uint64_t kRowStarts = 0b0011111'0011111'0011111'0011111'0011111;
-    std::array<uint64_t, 8> masks{};
-    bool colorsFit = true;
-    for (int32_t i = 0; i < ElementCount; ++i) {
-        const auto color = static_cast<int32_t>(_pawnElements[i]->ElementEnum);
-        if (color < 0 || color >= static_cast<int32_t>(masks.size())) {
-            colorsFit = false;
-            break;
-        }
-        masks[static_cast<size_t>(color)] |= uint64_t{1} << i;
-    }
-    if (colorsFit) {
-        for (const uint64_t m : masks)
-            if ((m & (m >> 1) & (m >> 2) & kRowStarts) != 0 || (m & (m >> Width) & (m >> (2 * Width))) != 0)
+    const CellMasks masks = MasksOf(_pawnElements);
+    if (masks.filled != kAllCells) return false;
+    if (masks.fit) {
+        // A line of three along a row is a bit set with the bits 5 and 10 above it (bits past the board are
+        // never set); along a column, with the next two bits, from a cell with y <= 2.
+        constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
+        for (const uint64_t m : masks.colors)
+            if ((m & (m >> Height) & (m >> (2 * Height))) != 0 || (m & (m >> 1) & (m >> 2) & kColumnStarts) != 0)
                 return true;
         return false;
     }
@@ -224,9 +305,8 @@ void PawnsData::AddRuns(const Colors& colors, bool row, std::vector<PawnCombine>
             while (c + j < length && color >= 0 && colors[cell(line, c + j)] == color) ++j;
             const int32_t d = c + j;
             if (j >= 3) {
-                PawnCombine run;
-                for (int32_t k = c; k < d; ++k) run.push_back(cell(line, k));
-                runs.push_back(std::move(run));
+                PawnCombine& run = runs.emplace_back(static_cast<size_t>(j));
+                for (int32_t k = c; k < d; ++k) run[static_cast<size_t>(k - c)] = cell(line, k);
             }
             if (d > length - 3) break;
             c = d;
@@ -261,6 +341,7 @@ bool PawnsData::MergeCombines(PawnCombine& combine0, const PawnCombine& combine1
 std::optional<std::vector<PawnCombine>> PawnsData::GetCombines() const {
     const Colors colors = CellColors();
     std::vector<PawnCombine> list;
+    list.reserve(4);  // a pass rarely resolves more groups
     AddRuns(colors, true, list);
     AddRuns(colors, false, list);
     if (list.empty()) return std::nullopt;
@@ -339,21 +420,49 @@ bool PawnsData::Holds(const Colors& colors, const Placement& placement) {
 }
 
 bool PawnsData::HasPossibleCombines() const {
-    const Colors colors = CellColors();
-    for (const Placement& placement : Placements()) {
-        if (Holds(colors, placement)) return true;
+    const CellMasks masks = MasksOf(_pawnElements);
+    if (!masks.fit) {
+        const Colors colors = CellColors();
+        for (const Placement& placement : Placements()) {
+            if (Holds(colors, placement)) return true;
+        }
+        return false;
+    }
+    for (const MoveScan& scan : MoveScans()) {
+        if (MoveOrigins(masks, scan) != 0) return true;
     }
     return false;
 }
 
 std::optional<std::vector<int32_t>> PawnsData::GetAvailableExchanges() const {
-    const Colors colors = CellColors();
+    const CellMasks masks = MasksOf(_pawnElements);
     std::vector<int32_t> codes;
-    std::bitset<7000> listed;  // codes stay below 6465
-    for (const Placement& placement : Placements()) {
-        if (!Holds(colors, placement) || listed.test(placement.code)) continue;
-        listed.set(placement.code);
-        codes.push_back(placement.code);
+    if (!masks.fit) {
+        const Colors colors = CellColors();
+        std::bitset<7000> listed;  // codes stay below 6465
+        for (const Placement& placement : Placements()) {
+            if (!Holds(colors, placement) || listed.test(placement.code)) continue;
+            listed.set(placement.code);
+            codes.push_back(placement.code);
+        }
+    } else {
+        const auto& scans = MoveScans();
+        std::array<uint64_t, kMovePatterns> holding{};
+        uint64_t any = 0;
+        for (size_t p = 0; p < scans.size(); ++p) any |= holding[p] = MoveOrigins(masks, scans[p]);
+        // Origins ascend x, then y (the column-order bits), each listing its patterns in order; a swap found
+        // again keeps its first place.
+        std::bitset<ElementCount * 4> listed;
+        for (; any != 0; any &= any - 1) {
+            const int32_t origin = std::countr_zero(any);
+            for (size_t p = 0; p < scans.size(); ++p) {
+                if ((holding[p] >> origin & 1) == 0) continue;
+                const size_t swap = static_cast<size_t>((origin + scans[p].first) * 4 + scans[p].direction);
+                if (listed.test(swap)) continue;
+                listed.set(swap);
+                codes.push_back(origin / Height * 1010 + origin % Height * 101 + scans[p].code);
+            }
+        }
     }
     if (codes.empty()) return std::nullopt;
     return codes;

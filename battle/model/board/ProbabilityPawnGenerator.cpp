@@ -5,7 +5,10 @@
 
 std::optional<std::vector<PawnElementInfo>> ProbabilityPawnGenerator::GeneratedPawns(PawnsData& board) {
     const std::optional<std::span<const int32_t>> chances = ColorChanceArray();
+    int32_t empty = 0;
+    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) empty += board.GetBattleElement(i) ? 0 : 1;
     std::vector<PawnElementInfo> newPawns;
+    newPawns.reserve(static_cast<size_t>(empty));
     for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
         if (board.GetBattleElement(i)) continue;
         auto pawn = board.GenerateElement(chances);

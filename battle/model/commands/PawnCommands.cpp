@@ -335,7 +335,8 @@ void PawnsFillCommand::DirectUpdate() {
     auto infos = MakePooled<FallFillInfos>();
     infos->FallInfos = board.Fall();
     if (board.FillPawnGenerator) {
-        if (auto created = board.FillPawnGenerator->GeneratedPawns(board)) infos->CoordinateElementInfos = *created;
+        if (auto created = board.FillPawnGenerator->GeneratedPawns(board))
+            infos->CoordinateElementInfos = std::move(*created);
     }
     PostEvent(Command, FillEventParams(std::move(infos)));
 }

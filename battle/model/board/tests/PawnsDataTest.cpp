@@ -16,6 +16,23 @@ using Rows = std::array<std::string_view, 5>;
 
 class PawnsDataTest : public SeededBoardTest {};
 
+// The move listing as a walk of x, then y, then the patterns in order, keeping the first of equal codes.
+std::vector<int32_t> WalkedExchanges(const PawnsData& board) {
+    std::vector<int32_t> walked;
+    for (int32_t x = 0; x < 7; ++x) {
+        for (int32_t y = 0; y < 5; ++y) {
+            for (const auto& [pattern, code] : PawnsData::PossibleCombinePatterns()) {
+                const int32_t absolute = x * 1010 + y * 101 + code;
+                if (board.HasPattern(pattern, x, y) &&
+                    std::find(walked.begin(), walked.end(), absolute) == walked.end()) {
+                    walked.push_back(absolute);
+                }
+            }
+        }
+    }
+    return walked;
+}
+
 }  // namespace
 
 TEST_F(PawnsDataTest, CellIndexesAndTheirBounds) {
@@ -251,18 +268,7 @@ TEST_F(PawnsDataTest, CompiledScanListsWhatThePatternWalkFinds) {
     for (int trial = 0; trial < 300; ++trial) {
         for (int32_t i = 0; i < 35; ++i)
             board.SetBattleElement(i, board.GenerateElement(PawnsData::DefaultColorChanceArray));
-        std::vector<int32_t> walked;
-        for (int32_t x = 0; x < 7; ++x) {
-            for (int32_t y = 0; y < 5; ++y) {
-                for (const auto& [pattern, code] : PawnsData::PossibleCombinePatterns()) {
-                    const int32_t absolute = x * 1010 + y * 101 + code;
-                    if (board.HasPattern(pattern, x, y) &&
-                        std::find(walked.begin(), walked.end(), absolute) == walked.end()) {
-                        walked.push_back(absolute);
-                    }
-                }
-            }
-        }
+        const std::vector<int32_t> walked = WalkedExchanges(board);
         const auto listed = board.GetAvailableExchanges();
         EXPECT_EQ(listed.value_or(std::vector<int32_t>{}), walked) << Letters(board);
         EXPECT_EQ(listed.has_value(), !walked.empty());
@@ -279,4 +285,45 @@ TEST_F(PawnsDataTest, FallKeepsColumnOrderAcrossGaps) {
     EXPECT_EQ(Board().GetBattleElement(3, 0), a);
     EXPECT_EQ(Board().GetBattleElement(3, 1), b);
     for (int32_t y = 2; y < 5; ++y) EXPECT_EQ(Board().GetBattleElement(3, y), nullptr);
+}
+
+TEST_F(PawnsDataTest, ScansAgreeWithTheCellWalkOnBoardsWithGapsAndOddColours) {
+    // Random boards with empty cells, the colour None and, on some, a colour past the five: the line test, the
+    // move test and the move listing answer as a walk over the cells does.
+    PawnsData& board = Board();
+    const auto ColorNumbers = [](const PawnsData& b) {
+        std::string text;
+        for (int32_t i = 0; i < 35; ++i) {
+            const auto& pawn = b.GetBattleElement(i);
+            text += pawn ? std::to_string(static_cast<int>(pawn->ElementEnum)) : ".";
+        }
+        return text;
+    };
+    BattleRandom draws(7);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int32_t gaps = trial % 4 == 0 ? 0 : draws.Next(0, 4);
+        const bool odd = trial % 5 == 4;
+        for (int32_t i = 0; i < 35; ++i) {
+            const int32_t r = draws.Next(0, 100);
+            std::shared_ptr<PawnElement> pawn;
+            if (r >= gaps) {
+                // Three colours (so lines and moves are frequent), None now and then, and 9 on the odd boards.
+                const auto color = r < 4          ? ElementEnum::None
+                                   : odd && r < 8 ? static_cast<ElementEnum>(9)
+                                                  : static_cast<ElementEnum>(1 + r % 3);
+                pawn = std::make_shared<PawnElement>(GdsEnumPawnType::Normal, color, GdsEnumPawnStatus::Normal);
+            }
+            board.SetBattleElement(i, pawn);
+        }
+        const std::vector<int32_t> walked = WalkedExchanges(board);
+        bool line = false;
+        for (int32_t x = 0; x < 7; ++x)
+            for (int32_t y = 0; y < 5; ++y)
+                line = line || board.HasCombines(true, x, y) || board.HasCombines(false, x, y);
+        const auto listed = board.GetAvailableExchanges();
+        EXPECT_EQ(listed.value_or(std::vector<int32_t>{}), walked) << ColorNumbers(board);
+        EXPECT_EQ(listed.has_value(), !walked.empty()) << ColorNumbers(board);
+        EXPECT_EQ(board.HasPossibleCombines(), !walked.empty()) << ColorNumbers(board);
+        EXPECT_EQ(board.CanBeEliminated(), line) << ColorNumbers(board);
+    }
 }
