@@ -117,6 +117,40 @@ uint64_t MoveOrigins(const CellMasks& masks, const MoveScan& scan) {
     return origins & scan.origins;
 }
 
+// Adds the runs of three or more of one colour along the rows (row) or the columns, as a walk of the lines
+// in order and of each line from its start finds them; the masks' lines of three say where runs begin.
+void AddMaskRuns(const CellMasks& masks, bool row, std::vector<PawnCombine>& runs) {
+    constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
+    const int32_t step = row ? PawnsData::Height : 1;
+    uint64_t starts = 0;
+    for (uint32_t present = masks.present; present != 0; present &= present - 1) {
+        const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
+        starts |= m & (m >> step) & (m >> (2 * step)) & (row ? kAllCells : kColumnStarts);
+    }
+    if (starts == 0) return;
+    const int32_t lines = row ? PawnsData::Height : PawnsData::Width;
+    const int32_t length = row ? PawnsData::Width : PawnsData::Height;
+    const auto bitOf = [row](int32_t line, int32_t along) {
+        return row ? along * PawnsData::Height + line : line * PawnsData::Height + along;
+    };
+    const auto cellOf = [row](int32_t line, int32_t along) {
+        return row ? PawnsData::GetIndexFromCoordinate(along, line) : PawnsData::GetIndexFromCoordinate(line, along);
+    };
+    for (int32_t line = 0; line < lines; ++line) {
+        for (int32_t along = 0; along + 3 <= length; ++along) {
+            if ((starts >> bitOf(line, along) & 1) == 0) continue;
+            uint64_t m = 0;
+            for (const uint64_t colour : masks.colors)
+                if ((colour >> bitOf(line, along) & 1) != 0) m = colour;
+            int32_t end = along + 3;
+            while (end < length && (m >> bitOf(line, end) & 1) != 0) ++end;
+            PawnCombine& run = runs.emplace_back(static_cast<size_t>(end - along));
+            for (int32_t k = along; k < end; ++k) run[static_cast<size_t>(k - along)] = cellOf(line, k);
+            along = end - 1;
+        }
+    }
+}
+
 }  // namespace
 
 PawnsData::PawnsData(const PawnsData& other) { *this = other; }
@@ -279,8 +313,9 @@ bool PawnsData::HasCombines(bool horizontal, int32_t x, int32_t y) const {
 }
 
 bool PawnsData::CanBeEliminated() const {
+    // Half the questions come between an elimination and the refill: a gap answers them before the masks.
+    if (!IsFull()) return false;
     const CellMasks masks = MasksOf(_pawnElements);
-    if (masks.filled != kAllCells) return false;
     if (masks.fit) {
         // A line of three along a row is a bit set with the bits 5 and 10 above it (bits past the board are
         // never set); along a column, with the next two bits, from a cell with y <= 2.
@@ -326,7 +361,11 @@ void PawnsData::AddRuns(const Colors& colors, bool row, std::vector<PawnCombine>
 
 std::optional<std::vector<PawnCombine>> PawnsData::GetCombines(bool row) const {
     std::vector<PawnCombine> runs;
-    AddRuns(CellColors(), row, runs);
+    if (const CellMasks masks = MasksOf(_pawnElements); masks.fit) {
+        AddMaskRuns(masks, row, runs);
+    } else {
+        AddRuns(CellColors(), row, runs);
+    }
     if (runs.empty()) return std::nullopt;
     return runs;
 }
@@ -349,11 +388,16 @@ bool PawnsData::MergeCombines(PawnCombine& combine0, const PawnCombine& combine1
 }
 
 std::optional<std::vector<PawnCombine>> PawnsData::GetCombines() const {
-    const Colors colors = CellColors();
     std::vector<PawnCombine> list;
     list.reserve(4);  // a pass rarely resolves more groups
-    AddRuns(colors, true, list);
-    AddRuns(colors, false, list);
+    if (const CellMasks masks = MasksOf(_pawnElements); masks.fit) {
+        AddMaskRuns(masks, true, list);
+        AddMaskRuns(masks, false, list);
+    } else {
+        const Colors colors = CellColors();
+        AddRuns(colors, true, list);
+        AddRuns(colors, false, list);
+    }
     if (list.empty()) return std::nullopt;
     // The earlier group absorbs the later one; the scan starts over after every merge.
     bool merged = true;
