@@ -16,6 +16,7 @@ public:
 
     std::optional<std::vector<PawnElementInfo>> GeneratedPawns(PawnsData& board) override;
     std::shared_ptr<IPawnGenerator> Clone() const override { return std::make_shared<CheatPawnGenerator>(*this); }
+    bool AssignFrom(const IPawnGenerator& other) override { return AssignSameKind(*this, other); }
 
 private:
     // Per column, what is still to come.

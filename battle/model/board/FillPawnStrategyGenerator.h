@@ -14,6 +14,7 @@ public:
     std::shared_ptr<IPawnGenerator> Clone() const override {
         return std::make_shared<FillPawnStrategyGenerator>(*this);
     }
+    bool AssignFrom(const IPawnGenerator& other) override { return AssignSameKind(*this, other); }
 
     // Weight of each colour before eliminations; set on the first refill.
     std::optional<std::array<int32_t, 5>> initColorChanceArray;

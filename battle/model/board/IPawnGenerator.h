@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 #include "battle/model/board/PawnElementInfo.h"
@@ -17,4 +18,15 @@ public:
     virtual std::optional<std::vector<PawnElementInfo>> GeneratedPawns(PawnsData& board) = 0;
     // A copy with its own state, for a copied board.
     virtual std::shared_ptr<IPawnGenerator> Clone() const = 0;
+    // Takes the state of a generator of the same kind in place (a board copied into again and again keeps its
+    // generator objects); false, and nothing changed, for another kind.
+    virtual bool AssignFrom(const IPawnGenerator&) { return false; }
+
+protected:
+    template <typename T>
+    static bool AssignSameKind(T& self, const IPawnGenerator& other) {
+        if (typeid(other) != typeid(T)) return false;
+        self = static_cast<const T&>(other);
+        return true;
+    }
 };

@@ -16,6 +16,7 @@ public:
     std::shared_ptr<IPawnGenerator> Clone() const override {
         return std::make_shared<InitPawnStrategyGenerator>(*this);
     }
+    bool AssignFrom(const IPawnGenerator& other) override { return AssignSameKind(*this, other); }
     const std::array<int32_t, 5>& ElementNumberArray() const { return _elementNumberArray; }
 
     // The count ranges of a strategy: [main colour, other colours], each [min, max].

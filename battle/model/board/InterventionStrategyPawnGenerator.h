@@ -51,6 +51,7 @@ public:
     std::shared_ptr<IPawnGenerator> Clone() const override {
         return std::make_shared<InterventionStrategyPawnGenerator>(*this);
     }
+    bool AssignFrom(const IPawnGenerator& other) override { return AssignSameKind(*this, other); }
 
     int32_t FortuneTotalPoints() const { return _fortuneTotalPoints; }
 

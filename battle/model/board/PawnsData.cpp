@@ -20,12 +20,6 @@ namespace {
 // tries, so reaching this many means the board cannot have one.
 constexpr int kMaxRearrangeShuffles = 10000;
 
-void CheckIndex(int32_t index) {
-    if (index < 0 || index >= PawnsData::ElementCount) {
-        throw IndexOutOfRangeException("Board cell " + std::to_string(index) + " is outside the board.");
-    }
-}
-
 // One bit per cell for each colour (0 to 7) and for the filled cells, in column order: bit 5x + y is cell
 // (x, y), so ascending bits follow the move listing's scan order, a step along a row is 5 bits and one up a
 // column 1. fit is false when a colour lies outside 0 to 7; the scans then walk the cells instead.
@@ -39,21 +33,30 @@ struct CellMasks {
 constexpr uint64_t kAllCells = (uint64_t{1} << PawnsData::ElementCount) - 1;
 
 CellMasks MasksOf(const std::array<std::shared_ptr<PawnElement>, PawnsData::ElementCount>& pawns) {
-    CellMasks masks;
-    uint64_t bit = 1;
+    // The colours' three bits go into three planes first: each cell ORs into registers, where a per-colour
+    // table would chain every cell's update through memory.
+    std::array<uint64_t, 3> planes{};
+    uint64_t filled = 0;
+    uint32_t outside = 0;
+    int32_t bit = 0;
     for (int32_t x = 0; x < PawnsData::Width; ++x) {
-        for (int32_t y = 0; y < PawnsData::Height; ++y, bit <<= 1) {
+        for (int32_t y = 0; y < PawnsData::Height; ++y, ++bit) {
             const PawnElement* pawn = pawns[static_cast<size_t>(PawnsData::GetIndexFromCoordinate(x, y))].get();
             if (!pawn) continue;
-            masks.filled |= bit;
-            const auto color = static_cast<int32_t>(pawn->ElementEnum);
-            if (color < 0 || color >= static_cast<int32_t>(masks.colors.size())) {
-                masks.fit = false;
-                continue;
-            }
-            masks.colors[static_cast<size_t>(color)] |= bit;
-            masks.present |= static_cast<uint8_t>(1u << color);
+            const auto color = static_cast<uint32_t>(pawn->ElementEnum);
+            outside |= color & ~7u;
+            filled |= uint64_t{1} << bit;
+            for (size_t b = 0; b < planes.size(); ++b) planes[b] |= uint64_t{(color >> b) & 1u} << bit;
         }
+    }
+    CellMasks masks;
+    masks.filled = filled;
+    masks.fit = outside == 0;
+    for (uint32_t color = 0; color < masks.colors.size(); ++color) {
+        uint64_t m = filled;
+        for (size_t b = 0; b < planes.size(); ++b) m &= (color >> b & 1u) != 0 ? planes[b] : ~planes[b];
+        masks.colors[color] = m;
+        if (m != 0) masks.present |= static_cast<uint8_t>(1u << color);
     }
     return masks;
 }
@@ -114,6 +117,40 @@ uint64_t MoveOrigins(const CellMasks& masks, const MoveScan& scan) {
     return origins & scan.origins;
 }
 
+// Adds the runs of three or more of one colour along the rows (row) or the columns, as a walk of the lines
+// in order and of each line from its start finds them; the masks' lines of three say where runs begin.
+void AddMaskRuns(const CellMasks& masks, bool row, std::vector<PawnCombine>& runs) {
+    constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
+    const int32_t step = row ? PawnsData::Height : 1;
+    uint64_t starts = 0;
+    for (uint32_t present = masks.present; present != 0; present &= present - 1) {
+        const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
+        starts |= m & (m >> step) & (m >> (2 * step)) & (row ? kAllCells : kColumnStarts);
+    }
+    if (starts == 0) return;
+    const int32_t lines = row ? PawnsData::Height : PawnsData::Width;
+    const int32_t length = row ? PawnsData::Width : PawnsData::Height;
+    const auto bitOf = [row](int32_t line, int32_t along) {
+        return row ? along * PawnsData::Height + line : line * PawnsData::Height + along;
+    };
+    const auto cellOf = [row](int32_t line, int32_t along) {
+        return row ? PawnsData::GetIndexFromCoordinate(along, line) : PawnsData::GetIndexFromCoordinate(line, along);
+    };
+    for (int32_t line = 0; line < lines; ++line) {
+        for (int32_t along = 0; along + 3 <= length; ++along) {
+            if ((starts >> bitOf(line, along) & 1) == 0) continue;
+            uint64_t m = 0;
+            for (const uint64_t colour : masks.colors)
+                if ((colour >> bitOf(line, along) & 1) != 0) m = colour;
+            int32_t end = along + 3;
+            while (end < length && (m >> bitOf(line, end) & 1) != 0) ++end;
+            PawnCombine& run = runs.emplace_back(static_cast<size_t>(end - along));
+            for (int32_t k = along; k < end; ++k) run[static_cast<size_t>(k - along)] = cellOf(line, k);
+            along = end - 1;
+        }
+    }
+}
+
 }  // namespace
 
 PawnsData::PawnsData(const PawnsData& other) { *this = other; }
@@ -143,14 +180,25 @@ PawnsData& PawnsData::operator=(const PawnsData& other) {
         }
     }
     _colorChanceArray = other._colorChanceArray;
-    // One generator may serve as both initial and fill generator; the copy keeps that sharing.
-    _initPawnGenerator = other._initPawnGenerator ? other._initPawnGenerator->Clone() : nullptr;
+    // One generator may serve as both initial and fill generator; the copy keeps that sharing. The fill
+    // generator's hold on a shared one goes first, so the initial one can be reused in place.
+    if (FillPawnGenerator == _initPawnGenerator) FillPawnGenerator = nullptr;
+    CopyGenerator(_initPawnGenerator, other._initPawnGenerator);
     if (other.FillPawnGenerator == other._initPawnGenerator) {
         FillPawnGenerator = _initPawnGenerator;
     } else {
-        FillPawnGenerator = other.FillPawnGenerator ? other.FillPawnGenerator->Clone() : nullptr;
+        CopyGenerator(FillPawnGenerator, other.FillPawnGenerator);
     }
     return *this;
+}
+
+void PawnsData::CopyGenerator(std::shared_ptr<IPawnGenerator>& mine, const std::shared_ptr<IPawnGenerator>& other) {
+    if (!other) {
+        mine = nullptr;
+    } else if (!mine || mine.use_count() != 1 || !mine->AssignFrom(*other)) {
+        // A generator object another holder shares, or of another kind, is replaced rather than overwritten.
+        mine = other->Clone();
+    }
 }
 
 PawnPattern PawnsData::ParsePattern(std::string_view text) {
@@ -194,17 +242,13 @@ const std::vector<std::pair<PawnPattern, int32_t>>& PawnsData::PossibleCombinePa
     return patterns;
 }
 
-const std::shared_ptr<PawnElement>& PawnsData::GetBattleElement(int32_t index) const {
-    CheckIndex(index);
-    return _pawnElements[index];
+void PawnsData::ThrowOutside(int32_t index) {
+    throw IndexOutOfRangeException("Board cell " + std::to_string(index) + " is outside the board.");
 }
 
-const std::shared_ptr<PawnElement>& PawnsData::GetBattleElement(int32_t x, int32_t y) const {
-    if (x < 0 || x >= Width || y < 0 || y >= Height) {
-        throw IndexOutOfRangeException("Board cell (" + std::to_string(x) + ", " + std::to_string(y) +
-                                       ") is outside the board.");
-    }
-    return _pawnElements[GetIndexFromCoordinate(x, y)];
+void PawnsData::ThrowOutside(int32_t x, int32_t y) {
+    throw IndexOutOfRangeException("Board cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                                   ") is outside the board.");
 }
 
 void PawnsData::SetBattleElement(int32_t index, std::shared_ptr<PawnElement> pawn) {
@@ -269,8 +313,9 @@ bool PawnsData::HasCombines(bool horizontal, int32_t x, int32_t y) const {
 }
 
 bool PawnsData::CanBeEliminated() const {
+    // Half the questions come between an elimination and the refill: a gap answers them before the masks.
+    if (!IsFull()) return false;
     const CellMasks masks = MasksOf(_pawnElements);
-    if (masks.filled != kAllCells) return false;
     if (masks.fit) {
         // A line of three along a row is a bit set with the bits 5 and 10 above it (bits past the board are
         // never set); along a column, with the next two bits, from a cell with y <= 2.
@@ -316,7 +361,11 @@ void PawnsData::AddRuns(const Colors& colors, bool row, std::vector<PawnCombine>
 
 std::optional<std::vector<PawnCombine>> PawnsData::GetCombines(bool row) const {
     std::vector<PawnCombine> runs;
-    AddRuns(CellColors(), row, runs);
+    if (const CellMasks masks = MasksOf(_pawnElements); masks.fit) {
+        AddMaskRuns(masks, row, runs);
+    } else {
+        AddRuns(CellColors(), row, runs);
+    }
     if (runs.empty()) return std::nullopt;
     return runs;
 }
@@ -339,11 +388,16 @@ bool PawnsData::MergeCombines(PawnCombine& combine0, const PawnCombine& combine1
 }
 
 std::optional<std::vector<PawnCombine>> PawnsData::GetCombines() const {
-    const Colors colors = CellColors();
     std::vector<PawnCombine> list;
     list.reserve(4);  // a pass rarely resolves more groups
-    AddRuns(colors, true, list);
-    AddRuns(colors, false, list);
+    if (const CellMasks masks = MasksOf(_pawnElements); masks.fit) {
+        AddMaskRuns(masks, true, list);
+        AddMaskRuns(masks, false, list);
+    } else {
+        const Colors colors = CellColors();
+        AddRuns(colors, true, list);
+        AddRuns(colors, false, list);
+    }
     if (list.empty()) return std::nullopt;
     // The earlier group absorbs the later one; the scan starts over after every merge.
     bool merged = true;

@@ -90,8 +90,14 @@ public:
     // Cells.
     static int32_t GetIndexFromCoordinate(int32_t x, int32_t y) { return x + Width * y; }
     static Coordinate GetCoordinateFromIndex(int32_t index) { return Coordinate(index % Width, index / Width); }
-    const std::shared_ptr<PawnElement>& GetBattleElement(int32_t index) const;
-    const std::shared_ptr<PawnElement>& GetBattleElement(int32_t x, int32_t y) const;
+    const std::shared_ptr<PawnElement>& GetBattleElement(int32_t index) const {
+        CheckIndex(index);
+        return _pawnElements[static_cast<size_t>(index)];
+    }
+    const std::shared_ptr<PawnElement>& GetBattleElement(int32_t x, int32_t y) const {
+        if (x < 0 || x >= Width || y < 0 || y >= Height) ThrowOutside(x, y);
+        return _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, y))];
+    }
     void SetBattleElement(int32_t index, std::shared_ptr<PawnElement> pawn);
     void Exchange(int32_t index0, int32_t index1);
     // Counts the pawn's colour as eliminated and empties the cell.
@@ -149,6 +155,13 @@ public:
     static BattleRandom& Random();
 
 private:
+    // Copies a generator, overwriting the one this board alone holds when it is of the same kind.
+    static void CopyGenerator(std::shared_ptr<IPawnGenerator>& mine, const std::shared_ptr<IPawnGenerator>& other);
+    static void CheckIndex(int32_t index) {
+        if (index < 0 || index >= ElementCount) ThrowOutside(index);
+    }
+    [[noreturn]] static void ThrowOutside(int32_t index);
+    [[noreturn]] static void ThrowOutside(int32_t x, int32_t y);
     // Colour per cell for the scans; -1 for an empty cell.
     using Colors = std::array<int8_t, ElementCount>;
     Colors CellColors() const;

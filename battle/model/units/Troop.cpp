@@ -164,11 +164,13 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
     // each raise to what a new record would hold, so the same-colour list is copied at most once rather than for
     // every hero and target (no handler writes the list). A hook without handlers is not raised: raising it
     // would do nothing.
-    std::optional<BeforeCalculateAtkArgs> before;
-    std::optional<AttackEventArgs> dealt;
+    // (Pooled records rather than optionals, whose storage the compiler clears on every attack.)
+    std::shared_ptr<BeforeCalculateAtkArgs> before;
+    std::shared_ptr<AttackEventArgs> dealt;
 
     for (const std::shared_ptr<Enemy>& target : targets) {
-        const bool weakPoint = IsTitan(*target) && target->WeakPointIndex == _tinyX / 2;
+        // The column test first: it spares the record lookup for every target off the weak point.
+        const bool weakPoint = target->WeakPointIndex == _tinyX / 2 && IsTitan(*target);
         bool pierce = false;
         AttackResultEnum kind = AttackResultEnum::Hit;
         double amount = 0.0;
@@ -177,7 +179,8 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
             bool jinxDone = false;
             for (const auto& hero : *SameColorHeroes) {
                 if (hero->Health() < 1 || hero->BeforeCalculateAttackEvent.Empty()) continue;
-                if (!before) before.emplace(nullptr, nullptr, true, SameColorHeroes, result);
+                if (!before)
+                    before = MakePooled<BeforeCalculateAtkArgs>(nullptr, nullptr, true, SameColorHeroes, result);
                 BeforeCalculateAtkArgs& args = *before;
                 args.Delta = 0;
                 args.EventType = TriggerSkillEvent::BeforeCalculateAtk;
@@ -247,7 +250,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
             for (const auto& hero : *SameColorHeroes) {
                 if (hero->Health() < 1 || hero->DealtDamageToTargetEvent.Empty()) continue;
                 if (!dealt) {
-                    dealt.emplace(nullptr, 0, result, nullptr);
+                    dealt = MakePooled<AttackEventArgs>(nullptr, 0, result, nullptr);
                     dealt->SameColorHeroes = SameColorHeroes;
                 }
                 AttackEventArgs& args = *dealt;
@@ -267,11 +270,12 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
 
     if (SameColorHeroes) {
         // One record for every hero's raise: a handler's changes reach the heroes after it.
-        std::optional<AttackEventArgs> started;
+        std::shared_ptr<AttackEventArgs> started;
         for (const auto& hero : *SameColorHeroes) {
             if (hero->Health() == 0 || hero->StartNormalAttackEvent.Empty()) continue;
             if (!started) {
-                started.emplace(self, static_cast<int64_t>(base::WrapNeg(totalDamage)), result, nullptr);
+                started = MakePooled<AttackEventArgs>(self, static_cast<int64_t>(base::WrapNeg(totalDamage)), result,
+                                                      nullptr);
                 started->EventType = TriggerSkillEvent::StartNormalAttack;
                 started->RealDelta = totalChange;
             }

@@ -352,3 +352,51 @@ TEST_F(PawnGeneratorsTest, InterventionFavoursColoursHeldByManyHeroes) {
     EXPECT_EQ(power.GetPower(3, -2), 60);
     EXPECT_EQ(power.GetPower(1, 2), 100);
 }
+
+TEST_F(PawnGeneratorsTest, CopyingIntoABoardOverwritesOnlyTheGeneratorsItAloneHolds) {
+    PawnsData source;
+    source.SetData(std::make_shared<InitPawnGenerator>(), std::make_shared<FillPawnStrategyGenerator>());
+    auto& fill = static_cast<FillPawnStrategyGenerator&>(*source.FillPawnGenerator);
+    const auto chancesOf = [](const PawnsData& board) {
+        return static_cast<const FillPawnStrategyGenerator&>(*board.FillPawnGenerator).dynamicColorChanceArray;
+    };
+    fill.dynamicColorChanceArray = {1, 3, 6, 10, 15};
+    PawnsData target;
+    target = source;
+    const IPawnGenerator* const ownFill = target.FillPawnGenerator.get();
+    const IPawnGenerator* const ownInit = target.InitPawnGenerator().get();
+    EXPECT_NE(ownFill, source.FillPawnGenerator.get());
+
+    // Copied into again: the same objects, with the source's new state.
+    fill.dynamicColorChanceArray = {2, 4, 6, 8, 10};
+    target = source;
+    EXPECT_EQ(target.FillPawnGenerator.get(), ownFill);
+    EXPECT_EQ(target.InitPawnGenerator().get(), ownInit);
+    EXPECT_EQ(chancesOf(target), fill.dynamicColorChanceArray);
+
+    // A generator another holder shares is replaced, and the holder's keeps its state.
+    const std::shared_ptr<IPawnGenerator> held = target.FillPawnGenerator;
+    fill.dynamicColorChanceArray = {5, 6, 7, 8, 9};
+    target = source;
+    EXPECT_NE(target.FillPawnGenerator, held);
+    EXPECT_EQ(chancesOf(target), fill.dynamicColorChanceArray);
+    EXPECT_EQ(static_cast<const FillPawnStrategyGenerator&>(*held).dynamicColorChanceArray,
+              (std::array<int32_t, 5>{2, 4, 6, 8, 10}));
+
+    // One generator serving both roles stays one in the copy; a pair apart again comes apart, each of its kind.
+    const auto both = std::make_shared<FillPawnGenerator>();
+    source.SetData(both, both);
+    target = source;
+    EXPECT_EQ(target.FillPawnGenerator, target.InitPawnGenerator());
+    EXPECT_NE(dynamic_cast<const FillPawnGenerator*>(target.FillPawnGenerator.get()), nullptr);
+    EXPECT_NE(target.FillPawnGenerator, both);
+    source.SetData(std::make_shared<InitPawnGenerator>(), std::make_shared<FillPawnStrategyGenerator>());
+    target = source;
+    EXPECT_NE(target.FillPawnGenerator, target.InitPawnGenerator());
+    EXPECT_NE(dynamic_cast<const InitPawnGenerator*>(target.InitPawnGenerator().get()), nullptr);
+    EXPECT_NE(dynamic_cast<const FillPawnStrategyGenerator*>(target.FillPawnGenerator.get()), nullptr);
+    source.SetData(nullptr, nullptr);
+    target = source;
+    EXPECT_EQ(target.FillPawnGenerator, nullptr);
+    EXPECT_EQ(target.InitPawnGenerator(), nullptr);
+}

@@ -33,6 +33,31 @@ std::vector<int32_t> WalkedExchanges(const PawnsData& board) {
     return walked;
 }
 
+// The runs of three or more of one colour, line by line (rows from row 0, or columns from column 0), each line
+// from its start.
+std::vector<PawnCombine> WalkedRuns(const PawnsData& board, bool row) {
+    std::vector<PawnCombine> runs;
+    const int32_t lines = row ? 5 : 7, length = row ? 7 : 5;
+    const auto cell = [row](int32_t line, int32_t along) {
+        return row ? PawnsData::GetIndexFromCoordinate(along, line) : PawnsData::GetIndexFromCoordinate(line, along);
+    };
+    for (int32_t line = 0; line < lines; ++line) {
+        PawnCombine run;
+        for (int32_t along = 0; along <= length; ++along) {
+            const auto& pawn = along < length ? board.GetBattleElement(cell(line, along)) : nullptr;
+            const auto& last = run.empty() ? nullptr : board.GetBattleElement(run.back());
+            if (pawn && last && pawn->ElementEnum == last->ElementEnum) {
+                run.push_back(cell(line, along));
+                continue;
+            }
+            if (run.size() >= 3) runs.push_back(run);
+            run.clear();
+            if (pawn) run.push_back(cell(line, along));
+        }
+    }
+    return runs;
+}
+
 }  // namespace
 
 TEST_F(PawnsDataTest, CellIndexesAndTheirBounds) {
@@ -325,5 +350,10 @@ TEST_F(PawnsDataTest, ScansAgreeWithTheCellWalkOnBoardsWithGapsAndOddColours) {
         EXPECT_EQ(listed.has_value(), !walked.empty()) << ColorNumbers(board);
         EXPECT_EQ(board.HasPossibleCombines(), !walked.empty()) << ColorNumbers(board);
         EXPECT_EQ(board.CanBeEliminated(), line) << ColorNumbers(board);
+        for (const bool row : {true, false}) {
+            const auto runs = WalkedRuns(board, row);
+            EXPECT_EQ(board.GetCombines(row), runs.empty() ? std::nullopt : std::optional(runs))
+                << ColorNumbers(board) << (row ? " rows" : " columns");
+        }
     }
 }
