@@ -8,11 +8,12 @@
 // and a polymorphic base held by shared pointer with
 //     virtual std::shared_ptr<Base> CloneObject() const;   // a plain copy of the most derived type
 
-#include <map>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,7 +49,7 @@ public:
     std::shared_ptr<T> Share(const std::shared_ptr<T>& source) {
         if (!source) return nullptr;
         const void* key = source.get();
-        if (auto it = copies_.find(key); it != copies_.end()) return std::static_pointer_cast<T>(it->second);
+        if (const std::shared_ptr<void>* known = Find(key)) return std::static_pointer_cast<T>(*known);
         std::shared_ptr<T> copy;
         if constexpr (requires {
                           { source->CloneObject() } -> std::convertible_to<std::shared_ptr<T>>;
@@ -56,7 +57,7 @@ public:
             copy = std::static_pointer_cast<T>(source->CloneObject());
         else
             copy = std::make_shared<std::remove_const_t<T>>(*source);
-        copies_.emplace(key, copy);  // before descending, so a cycle finds it
+        Insert(key, copy);  // before descending, so a cycle finds it
         Deep(*std::const_pointer_cast<std::remove_const_t<T>>(copy));
         return copy;
     }
@@ -66,8 +67,14 @@ public:
     // the caller's to repair, with Deep once every such copy is registered.
     template <typename T>
     bool Adopt(const std::shared_ptr<T>& source, std::shared_ptr<T> copy) {
-        return source && copy && copies_.emplace(source.get(), std::move(copy)).second;
+        if (!source || !copy || Find(source.get())) return false;
+        Insert(source.get(), std::move(copy));
+        return true;
     }
+
+    // Forgets every copy, letting go of the context's hold on them; the table keeps its storage, so a context
+    // used for clone after clone stops allocating.
+    void Clear();
 
 private:
     template <typename T>
@@ -85,7 +92,20 @@ private:
         if constexpr (std::is_lvalue_reference_v<E&> && !std::is_same_v<std::remove_cv_t<E>, bool>) Deep(element);
     }
 
-    std::unordered_map<const void*, std::shared_ptr<void>> copies_;
+    // The copy registered for key, or null.
+    const std::shared_ptr<void>* Find(const void* key) const;
+    // Registers copy for key, which has none yet.
+    void Insert(const void* key, std::shared_ptr<void> copy);
+    size_t SlotOf(const void* key) const;
+
+    // Open addressing with linear probing over a power-of-two table, kept at most half full; an empty slot has a
+    // null key. A clone registers a few dozen objects, so the table stays small and is scanned to clear it.
+    struct Slot {
+        const void* key = nullptr;
+        std::shared_ptr<void> copy;
+    };
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
 };
 
 }  // namespace Foundation

@@ -58,6 +58,26 @@ std::vector<std::shared_ptr<BattleUnit>>& SpareUnits() {
     return *spare;
 }
 
+// The sharing table of CopyTo, cleared after every copy so that it holds no copy between calls but keeps its
+// storage. Never destroyed at exit, as the spare units.
+Foundation::CloneContext& CopyContext() {
+    static auto* const context = new Foundation::CloneContext();
+    return *context;
+}
+
+// Clears the copy's sharing table however the copy ends.
+class CopyContextScope {
+public:
+    CopyContextScope() : _context(CopyContext()) { _context.Clear(); }
+    CopyContextScope(const CopyContextScope&) = delete;
+    CopyContextScope& operator=(const CopyContextScope&) = delete;
+    ~CopyContextScope() { _context.Clear(); }
+    Foundation::CloneContext& Context() { return _context; }
+
+private:
+    Foundation::CloneContext& _context;
+};
+
 }  // namespace
 
 void BattleData::CopyTo(BattleData& copy) const {
@@ -73,7 +93,8 @@ void BattleData::CopyTo(BattleData& copy) const {
     // Neither is shared with any other member of the battle, so each is copied on its own.
     copy.CommandsRecorder = CopyInPlace(CommandsRecorder, std::move(recorder));
     copy.IdConsumeItemDic = CopyInPlace(IdConsumeItemDic, std::move(items));
-    Foundation::CloneContext context;
+    CopyContextScope scope;
+    Foundation::CloneContext& context = scope.Context();
     // A spare unit that nothing else holds becomes the copy of the unit in its slot here when the two are of one
     // kind; the other spares are let go, and the context copies their slots' units anew.
     size_t slot = 0;

@@ -90,3 +90,31 @@ TEST(CloneOfTest, CyclesAndPolymorphicObjects) {
     EXPECT_NE(copied[0], shapes[0]);
     EXPECT_EQ(copied[0]->Sides(), 4);  // the most derived type, not a slice
 }
+
+// One context used for clone after clone, as the battle copy uses it: the objects of a team larger than the
+// table's first size keep their sharing, Clear lets go of every copy, and the next clone copies anew instead of
+// handing out what the last one made.
+TEST(CloneOfTest, AClearedContextClonesAnew) {
+    Team team;
+    for (int i = 0; i < 200; ++i) team.slots.push_back(std::make_shared<Hero>(Hero{std::to_string(i), {i}}));
+    team.leader = team.slots[150];
+    team.byName = {{"first", team.slots[0]}};
+
+    CloneContext context;
+    std::vector<std::shared_ptr<Hero>> first;
+    for (int round = 0; round < 2; ++round) {
+        Team copy = team;
+        context.Deep(copy);
+        ASSERT_EQ(copy.slots.size(), 200u);
+        for (int i = 0; i < 200; ++i) {
+            ASSERT_NE(copy.slots[i], team.slots[i]) << "slot " << i;
+            EXPECT_EQ(copy.slots[i]->skills, (std::vector<int>{i}));
+            if (round == 1) EXPECT_NE(copy.slots[i], first[i]) << "slot " << i << " kept from the last clone";
+        }
+        EXPECT_EQ(copy.leader, copy.slots[150]);
+        EXPECT_EQ(copy.byName.at("first"), copy.slots[0]);
+        if (round == 0) first = copy.slots;
+        context.Clear();
+        EXPECT_EQ(copy.slots[7].use_count(), 1 + (round == 0 ? 1 : 0)) << "the context still holds a copy";
+    }
+}

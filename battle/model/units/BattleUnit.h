@@ -109,7 +109,8 @@ protected:
         return true;
     }
 
-    OrderedMap<GdsEnumTroopAttr, double> _troopBoostDic;
+    // Filled once by the constructor and never changed, so copies of the unit share it.
+    std::shared_ptr<const OrderedMap<GdsEnumTroopAttr, double>> _troopBoostDic;
     int64_t _health = 0;
     int64_t _mana = 0;
     int32_t _turn = 0;

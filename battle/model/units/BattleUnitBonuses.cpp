@@ -43,16 +43,18 @@ void BattleUnit::InitTroopBoosts(const ::TroopInfo& troopInfo) {
     if (troopInfo.BaseId.empty()) return;
     const GdsTroop& troop = RequiredRecord(GdsManager::IdTroopDictionary, troopInfo.BaseId);
     const GdsTroopAttributes& attributes = RequiredRecord(GdsManager::IdTroopAttributesDictionary, troop.Attributes);
+    auto boosts = std::make_shared<OrderedMap<GdsEnumTroopAttr, double>>();
     for (const auto& item : attributes.Attr) {
         if (!item) continue;
-        if (!_troopBoostDic.emplace(item->GdsEnumTroopAttr, item->GetBonusByDouble(troopInfo.Level)).second)
+        if (!boosts->emplace(item->GdsEnumTroopAttr, item->GetBonusByDouble(troopInfo.Level)).second)
             throw ArgumentException("An item with the same key has already been added. Key: " +
                                     base::EnumToString(item->GdsEnumTroopAttr));
     }
+    _troopBoostDic = std::move(boosts);
 }
 
 double BattleUnit::GetTroopAttributeBoost(GdsEnumTroopAttr attr) const {
-    const double* boost = _troopBoostDic.get(attr);
+    const double* boost = _troopBoostDic ? _troopBoostDic->get(attr) : nullptr;
     return boost ? *boost : 0.0;
 }
 
