@@ -163,8 +163,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
     // One record of each hook for the whole attack, made when a hero first has a handler for it and set before
     // each raise to what a new record would hold, so the same-colour list is copied at most once rather than for
     // every hero and target (no handler writes the list). A hook without handlers is not raised: raising it
-    // would do nothing.
-    // (Pooled records rather than optionals, whose storage the compiler clears on every attack.)
+    // would do nothing. The records come from the pool: optionals would have their storage cleared on every attack.
     std::shared_ptr<BeforeCalculateAtkArgs> before;
     std::shared_ptr<AttackEventArgs> dealt;
     // The pawn colour's entry of the colour counter, looked up at the first hit.
