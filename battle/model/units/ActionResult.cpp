@@ -4,7 +4,7 @@
 
 int32_t ActionResult::sequence = 0;
 
-ActionResult::ActionResult(std::shared_ptr<BattleUnit> actionBattleUnit, ActionResultPayload result,
+ActionResult::ActionResult(std::shared_ptr<BattleUnit> actionBattleUnit, ActionResultPayload&& result,
                            ::ActionResultType actionResultType, bool isShowHpNumber, bool dead)
     : ActionBattleUnit(std::move(actionBattleUnit)),
       Result(std::move(result)),

@@ -122,7 +122,8 @@ public:
     bool checkIfDead = false;
 
 private:
-    ActionResult(std::shared_ptr<BattleUnit> actionBattleUnit, ActionResultPayload result,
+    // The payload is moved once more, into the record.
+    ActionResult(std::shared_ptr<BattleUnit> actionBattleUnit, ActionResultPayload&& result,
                  ::ActionResultType actionResultType, bool isShowHpNumber, bool dead);
 
     static bool IsDeathCheckedKind(::ActionResultType type) {

@@ -136,14 +136,22 @@ bool Attacker::InRange(int64_t rate) { return PawnsData::Random().Next(0, 10000)
 int32_t Attacker::RandomStart(int32_t count) { return PawnsData::Random().Next(0, count); }
 
 AttackRestraintEnum Attacker::GetRestraint(ElementEnum elementEnum, ElementEnum targetElementEnum) {
+    return GetRestraint(RestraintEntry(elementEnum), targetElementEnum);
+}
+
+const StrongWeakPair* Attacker::RestraintEntry(ElementEnum elementEnum) {
     const auto* pair = BattleSetting().ColorCounter.get(elementEnum);
     if (pair == nullptr)
         throw KeyNotFoundException("The colour " + std::to_string(static_cast<int32_t>(elementEnum)) +
                                    " has no entry in color_counter.");
+    return pair->get();
+}
+
+AttackRestraintEnum Attacker::GetRestraint(const StrongWeakPair* entry, ElementEnum targetElementEnum) {
     // A colour whose entry holds no pair beats and yields to nothing.
-    if (!*pair) return AttackRestraintEnum::Null;
-    if (targetElementEnum == (*pair)->StrongElementEnum) return AttackRestraintEnum::Strong;
-    if (targetElementEnum == (*pair)->WeakElementEnum) return AttackRestraintEnum::Weak;
+    if (!entry) return AttackRestraintEnum::Null;
+    if (targetElementEnum == entry->StrongElementEnum) return AttackRestraintEnum::Strong;
+    if (targetElementEnum == entry->WeakElementEnum) return AttackRestraintEnum::Weak;
     return AttackRestraintEnum::Null;
 }
 

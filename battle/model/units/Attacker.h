@@ -15,6 +15,7 @@
 #include "gamedata/store/GdsSharedEnums.h"
 
 class BattleSetting;
+class StrongWeakPair;
 class BattleUnit;
 class FightData;
 
@@ -101,6 +102,11 @@ public:
     static bool InRange(int64_t rate);
     // Whether the attacker's colour beats the target's, or the other way round.
     static AttackRestraintEnum GetRestraint(ElementEnum elementEnum, ElementEnum targetElementEnum);
+    // The two steps of GetRestraint, for an attacker that tests one colour against many targets: the colour's
+    // entry of the battle settings' colour counter (KeyNotFoundException as GetRestraint when it has none), then
+    // the test of a target's colour against that entry.
+    static const StrongWeakPair* RestraintEntry(ElementEnum elementEnum);
+    static AttackRestraintEnum GetRestraint(const StrongWeakPair* entry, ElementEnum targetElementEnum);
 
     // The attack raised by a jinx of additionRate per ten thousand: ceiling(atk x rate / 10000 + atk), the
     // 64-bit product and the sum taken in single precision.

@@ -163,10 +163,11 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
     // One record of each hook for the whole attack, made when a hero first has a handler for it and set before
     // each raise to what a new record would hold, so the same-colour list is copied at most once rather than for
     // every hero and target (no handler writes the list). A hook without handlers is not raised: raising it
-    // would do nothing.
-    // (Pooled records rather than optionals, whose storage the compiler clears on every attack.)
+    // would do nothing. The records come from the pool: optionals would have their storage cleared on every attack.
     std::shared_ptr<BeforeCalculateAtkArgs> before;
     std::shared_ptr<AttackEventArgs> dealt;
+    // The pawn colour's entry of the colour counter, looked up at the first hit.
+    std::optional<const StrongWeakPair*> restraint;
 
     for (const std::shared_ptr<Enemy>& target : targets) {
         // The column test first: it spares the record lookup for every target off the weak point.
@@ -205,7 +206,9 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
                 for (const auto& hero : *SameColorHeroes) hero->CurrentRoundNormalAttackTargets.push_back(target);
                 const double share = static_cast<double>(damage) / static_cast<double>(n);
                 double baseValue = share;
-                switch (GetRestraint(_element, target->Element())) {
+                const ElementEnum targetElement = target->Element();
+                if (!restraint) restraint = RestraintEntry(_element);
+                switch (GetRestraint(*restraint, targetElement)) {
                     case AttackRestraintEnum::Strong:
                         baseValue = share + share;
                         break;
