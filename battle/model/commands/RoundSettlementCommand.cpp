@@ -35,7 +35,7 @@ void RoundSettlementCommand::DirectUpdate() {
     if (battle.PawnsData.Combo > fight.MaxCombo) fight.MaxCombo = battle.PawnsData.Combo;
     battle.PawnsData.Combo = 0;
 
-    auto post = std::make_shared<RoundSettlementCommandPostData>();
+    auto post = MakePooled<RoundSettlementCommandPostData>();
     post->OtherAttackResult = NewHolder();
     NewAttackResult& other = *post->OtherAttackResult;
     other.ManaActionResults.emplace();
@@ -46,9 +46,10 @@ void RoundSettlementCommand::DirectUpdate() {
     post->EnemyAfterMoveTriggerTalentAttackResult = NewHolder();
     const std::shared_ptr<NewAttackResult> willRevive = NewHolder();
 
-    // The slots are walked as they are now: the wave changes only at the very end.
-    const Units heroes = fight.Heroes;
-    const Units enemies = fight.WaveEnemies();
+    // The slots are walked in place: only the battle's set-up fills them, and the wave changes only at the
+    // very end, after the last walk of the enemies.
+    const Units& heroes = fight.Heroes;
+    const Units& enemies = fight.WaveEnemies();
     const auto forEach = [](const Units& units, auto&& action) {
         for (const auto& unit : units)
             if (unit) action(*unit);
