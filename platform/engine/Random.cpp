@@ -44,4 +44,9 @@ std::string GuidSource::NewGuid() {
     return out;
 }
 
+std::string NewThreadGuid() {
+    thread_local GuidSource source;
+    return source.NewGuid();
+}
+
 }  // namespace engine

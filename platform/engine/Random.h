@@ -34,4 +34,8 @@ private:
     std::mt19937_64 engine_;
 };
 
+// A GUID from the calling thread's own source, seeded once from the device: for code that runs without an
+// engine. A source made per id would read the device and seed a generator for every id.
+std::string NewThreadGuid();
+
 }  // namespace engine

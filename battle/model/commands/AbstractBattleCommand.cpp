@@ -5,9 +5,9 @@
 
 namespace {
 
-std::shared_ptr<BattleData>& CurrentBattleData() {
+// The owner of the running battle; AbstractBattleCommand::running_ mirrors it.
+std::shared_ptr<BattleData>& InstalledBattleData() {
     static std::shared_ptr<BattleData> current;
-    if (!current) current = std::make_shared<BattleData>();
     return current;
 }
 
@@ -52,13 +52,23 @@ void AbstractBattleCommand::RecordLogAndUpdate() {
     DirectUpdate();
 }
 
-BattleData& AbstractBattleCommand::BattleData() { return *CurrentBattleData(); }
+BattleData& AbstractBattleCommand::InstallFirstBattleData() {
+    std::shared_ptr<::BattleData>& installed = InstalledBattleData();
+    if (!installed) installed = std::make_shared<::BattleData>();
+    running_ = installed.get();
+    return *running_;
+}
 
-std::shared_ptr<BattleData> AbstractBattleCommand::SharedBattleData() { return CurrentBattleData(); }
+std::shared_ptr<BattleData> AbstractBattleCommand::SharedBattleData() {
+    InstallFirstBattleData();
+    return InstalledBattleData();
+}
 
 void AbstractBattleCommand::SetBattleData(std::shared_ptr<::BattleData> battleData) {
     // An absent battle would be walked by the next command; an empty one stands in for it.
-    CurrentBattleData() = battleData ? std::move(battleData) : std::make_shared<::BattleData>();
+    std::shared_ptr<::BattleData>& installed = InstalledBattleData();
+    installed = battleData ? std::move(battleData) : std::make_shared<::BattleData>();
+    running_ = installed.get();
 }
 
 AbstractBattleCommand::BattleEventHook& AbstractBattleCommand::BattleEvent() {

@@ -5,6 +5,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Event.h"
@@ -42,7 +43,7 @@ public:
     void RecordLogAndUpdate();
 
     // The running battle; a fresh empty one on first use.
-    static ::BattleData& BattleData();
+    static ::BattleData& BattleData() { return running_ ? *running_ : InstallFirstBattleData(); }
     static std::shared_ptr<::BattleData> SharedBattleData();
     // Installs a battle (the set-up, or the auto-fight's trial copy and back).
     static void SetBattleData(std::shared_ptr<::BattleData> battleData);
@@ -52,6 +53,20 @@ public:
     // The observers of the battle, called in subscription order.
     static BattleEventHook& BattleEvent();
     static void PostEvent(const std::string& eventName, const std::any& eventParams);
+    // The commands' own posts: the payload is wrapped only when someone listens (the random auto-fight and the
+    // battle tests mostly run with no observer).
+    template <typename Params>
+    static void PostEvent(const char* eventName, Params&& eventParams) {
+        BattleEventHook& hook = BattleEvent();
+        if (hook.Empty()) return;
+        hook.Invoke(eventName, std::any(std::forward<Params>(eventParams)));
+    }
     // Empties BattleEvent; the running battle stays.
     static void ResetStaticFields();
+
+private:
+    // The object of the installed battle (whose owner is kept in the source file): every command reaches the
+    // battle through it many times, so the lookup is kept to one load.
+    static inline ::BattleData* running_ = nullptr;
+    static ::BattleData& InstallFirstBattleData();
 };

@@ -15,10 +15,63 @@
 using LogParameters::At;
 using LogParameters::IntAt;
 
+namespace {
+
+enum class AutoEventKind { None, Eliminate, Fill, Rearrange, Settlement };
+
+// The automatic command the battle owes now, in the order the board and the round settle.
+AutoEventKind NextAutoEvent() {
+    BattleData& battle = AbstractBattleCommand::BattleData();
+    PawnsData& pawns = battle.PawnsData;
+    if (pawns.CanBeEliminated() && !battle.FightData.GetUserWin().has_value()) return AutoEventKind::Eliminate;
+    // A battle that was never set up has no fill generator: nothing to do.
+    if (!pawns.FillPawnGenerator) return AutoEventKind::None;
+    if (pawns.CanFill()) return AutoEventKind::Fill;
+    if (!pawns.HasPossibleCombines() || pawns.ItemTriggerRearrange) {
+        pawns.ItemTriggerRearrange = false;
+        return AutoEventKind::Rearrange;
+    }
+    if (battle.HasTurnNotSettlement) return AutoEventKind::Settlement;
+    return AutoEventKind::None;
+}
+
+// Calls use.template operator()<Command>() with the type of the owed automatic command, or returns none.
+template <typename Result, typename Use>
+Result WithNextAutoEvent(Use&& use, Result none) {
+    switch (NextAutoEvent()) {
+        case AutoEventKind::Eliminate:
+            return use.template operator()<PawnsEliminateCommand>();
+        case AutoEventKind::Fill:
+            return use.template operator()<PawnsFillCommand>();
+        case AutoEventKind::Rearrange:
+            return use.template operator()<PawnsRearrangeCommand>();
+        case AutoEventKind::Settlement:
+            return use.template operator()<RoundSettlementCommand>();
+        case AutoEventKind::None:
+            break;
+    }
+    return none;
+}
+
+// Applies the owed automatic command in place, as GetAutoEvent's would be: a battle settles several times
+// after every move, and a command made on the heap for each would be an allocation apiece.
+bool ApplyNextAutoEvent() {
+    return WithNextAutoEvent(
+        []<typename Command>() {
+            Command command;
+            command.UpdateStateWithEvent();
+            return true;
+        },
+        false);
+}
+
+}  // namespace
+
 BattleEventResponseEnum BattleState::UpdateState(AbstractBattleCommand* command) {
     AbstractBattleCommand::BattleData().EnsureCommandsRecorder();
     const BattleEventResponseEnum code = command ? command->UpdateStateWithEvent() : BattleEventResponseEnum::Success;
-    while (std::unique_ptr<AbstractBattleCommand> autoEvent = GetAutoEvent()) autoEvent->UpdateStateWithEvent();
+    while (ApplyNextAutoEvent()) {
+    }
     // A set-up command has replaced the battle by now; the combo belongs to the current one.
     BattleData& battle = AbstractBattleCommand::BattleData();
     if (battle.PawnsData.Combo > battle.FightData.MaxCombo) battle.FightData.MaxCombo = battle.PawnsData.Combo;
@@ -27,20 +80,9 @@ BattleEventResponseEnum BattleState::UpdateState(AbstractBattleCommand* command)
 }
 
 std::unique_ptr<AbstractBattleCommand> BattleState::GetAutoEvent() {
-    BattleData& battle = AbstractBattleCommand::BattleData();
-    PawnsData& pawns = battle.PawnsData;
-    if (pawns.CanBeEliminated() && !battle.FightData.GetUserWin().has_value()) {
-        return std::make_unique<PawnsEliminateCommand>();
-    }
-    // A battle that was never set up has no fill generator: nothing to do.
-    if (!pawns.FillPawnGenerator) return nullptr;
-    if (pawns.CanFill()) return std::make_unique<PawnsFillCommand>();
-    if (!pawns.HasPossibleCombines() || pawns.ItemTriggerRearrange) {
-        pawns.ItemTriggerRearrange = false;
-        return std::make_unique<PawnsRearrangeCommand>();
-    }
-    if (battle.HasTurnNotSettlement) return std::make_unique<RoundSettlementCommand>();
-    return nullptr;
+    return WithNextAutoEvent(
+        []<typename Command>() -> std::unique_ptr<AbstractBattleCommand> { return std::make_unique<Command>(); },
+        std::unique_ptr<AbstractBattleCommand>());
 }
 
 std::unique_ptr<AbstractBattleCommand> BattleState::GetCommandFromStringFunc(std::string_view commandString) {

@@ -35,7 +35,7 @@ void RoundSettlementCommand::DirectUpdate() {
     if (battle.PawnsData.Combo > fight.MaxCombo) fight.MaxCombo = battle.PawnsData.Combo;
     battle.PawnsData.Combo = 0;
 
-    auto post = std::make_shared<RoundSettlementCommandPostData>();
+    auto post = MakePooled<RoundSettlementCommandPostData>();
     post->OtherAttackResult = NewHolder();
     NewAttackResult& other = *post->OtherAttackResult;
     other.ManaActionResults.emplace();
@@ -46,9 +46,10 @@ void RoundSettlementCommand::DirectUpdate() {
     post->EnemyAfterMoveTriggerTalentAttackResult = NewHolder();
     const std::shared_ptr<NewAttackResult> willRevive = NewHolder();
 
-    // The slots are walked as they are now: the wave changes only at the very end.
-    const Units heroes = fight.Heroes;
-    const Units enemies = fight.WaveEnemies();
+    // The slots are walked in place: only the battle's set-up fills them, and the wave changes only at the
+    // very end, after the last walk of the enemies.
+    const Units& heroes = fight.Heroes;
+    const Units& enemies = fight.WaveEnemies();
     const auto forEach = [](const Units& units, auto&& action) {
         for (const auto& unit : units)
             if (unit) action(*unit);
@@ -100,6 +101,8 @@ void RoundSettlementCommand::DirectUpdate() {
     if (EndCheck(post)) return;
 
     ActionResultList& buffResults = other.BuffResults.emplace();
+    // The lists of the settlement are sized once to what they will hold, rather than grown an entry at a time.
+    buffResults.reserve(heroes.size() + enemies.size());
     const auto snapshot = [&](const Units& units) {
         for (const auto& unit : units)
             if (unit)
@@ -155,6 +158,7 @@ void RoundSettlementCommand::EndBattle(const std::shared_ptr<RoundSettlementComm
 void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post) {
     ::FightData& fight = FightData();
     std::vector<std::shared_ptr<Enemy>> attackers;
+    attackers.reserve(enemies.size());
     // Only enemies act in this step; a wave holds nothing else.
     for (const auto& unit : enemies)
         if (unit && Enemy::Is(*unit) && unit->Health() >= 1) attackers.push_back(std::static_pointer_cast<Enemy>(unit));
@@ -169,6 +173,8 @@ void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
         BattleSort::GrownCapacity(attackers.size()));
 
     ActionResultList& turns = *post.OtherAttackResult->EnemyTurnChangeResults;
+    turns.reserve(turns.size() + attackers.size());
+    post.EnemyAttackResults.reserve(attackers.size());
     for (const auto& enemy : attackers) {
         bool decided = false;
         if (enemy->CanAttack()) {
@@ -254,6 +260,7 @@ AttackResultList RoundSettlementCommand::NewWaveStageSkills() {
 }
 
 void RoundSettlementCommand::EnemiesGainMana(const Units& enemies, const std::shared_ptr<NewAttackResult>& other) {
+    other->ManaActionResults->reserve(other->ManaActionResults->size() + enemies.size());
     for (const auto& enemy : enemies) {
         if (!enemy || enemy->Health() < 1) continue;
         const int64_t before = enemy->Mana();

@@ -301,12 +301,10 @@ const FightData::UnitList& FightData::WaveEnemies() const {
 }
 
 void FightData::CheckBattleUnitsAlive(const std::shared_ptr<NewAttackResult>& result) {
-    // Copies: removing buffs raises no hook, but the lists are the fight's own.
-    const auto enemies = WaveEnemies();
-    for (const auto& enemy : enemies)
+    // Walked in place: removing buffs raises no hook, and only the set-up fills the slots.
+    for (const auto& enemy : WaveEnemies())
         if (enemy && enemy->Health() < 1) enemy->RemoveAllBuff(result);
-    const auto heroes = Heroes;
-    for (const auto& hero : heroes)
+    for (const auto& hero : Heroes)
         if (hero && hero->Health() < 1) hero->RemoveAllBuff(result);
 }
 

@@ -2,6 +2,8 @@
 #include "battle/model/BattlePool.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "base/EnumNames.h"
 #include "base/Exceptions.h"
@@ -246,7 +248,12 @@ bool BattleSkill::ApplySkillItemEffect(std::shared_ptr<BattleUnit> target, const
 
     variables.Set("HitTimes", static_cast<double>(item->HitTimes()));
     if (EffectTargetTimes) {
-        int32_t& count = (*EffectTargetTimes)[target->Guid + std::string(base::EnumName(item->Type()))];
+        // The key is built in one reused buffer: a new text for every application would go to the heap.
+        thread_local std::string key;
+        key.assign(target->Guid).append(base::EnumName(item->Type()));
+        auto counted = EffectTargetTimes->find(std::string_view(key));
+        if (counted == EffectTargetTimes->end()) counted = EffectTargetTimes->emplace(key, 0).first;
+        int32_t& count = counted->second;
         count = base::WrapAdd(count, 1);
         variables.Set("EffectTargetTimes", static_cast<double>(count));
     }

@@ -830,5 +830,5 @@ void BattleUnit::ProcessAfterClone(const BattleUnit& source) {
 
 std::string BattleUnit::NewGuid() {
     if (engine::Engine* engine = engine::Engine::Current()) return engine->NewGuid();
-    return engine::GuidSource().NewGuid();
+    return engine::NewThreadGuid();
 }

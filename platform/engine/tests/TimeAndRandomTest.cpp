@@ -2,12 +2,26 @@
 
 #include <cctype>
 #include <set>
+#include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "testsupport/EngineHarness.h"
 
 namespace {
+
+// xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx, lower case, y one of 8, 9, a, b
+void ExpectWellFormedGuid(const std::string& g) {
+    ASSERT_EQ(g.size(), 36u) << g;
+    for (size_t i = 0; i < g.size(); ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            EXPECT_EQ(g[i], '-') << g;
+        else
+            EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(g[i])) && !std::isupper(g[i])) << g;
+    }
+    EXPECT_EQ(g[14], '4') << g;
+    EXPECT_NE(std::string("89ab").find(g[19]), std::string::npos) << g;
+}
 
 TEST(EngineTime, ScaledUnscaledRealAndMaximumDelta) {
     testsupport::EngineHarness h;
@@ -59,17 +73,18 @@ TEST(EngineRandom, SeededSourcesRepeatAndGuidsAreWellFormed) {
     }
     std::string g = a.Engine().NewGuid();
     EXPECT_EQ(g, b.Engine().NewGuid());
-    // xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx, y one of 8, 9, a, b
-    ASSERT_EQ(g.size(), 36u) << g;
-    for (size_t i = 0; i < g.size(); ++i) {
-        if (i == 8 || i == 13 || i == 18 || i == 23)
-            EXPECT_EQ(g[i], '-') << g;
-        else
-            EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(g[i])) && !std::isupper(g[i])) << g;
-    }
-    EXPECT_EQ(g[14], '4') << g;
-    EXPECT_NE(std::string("89ab").find(g[19]), std::string::npos) << g;
+    ExpectWellFormedGuid(g);
     EXPECT_NE(g, a.Engine().NewGuid());
+}
+
+// Without an engine, ids come from one source per thread: each call draws on, so none repeats.
+TEST(EngineRandom, ThreadGuidsAreWellFormedAndDistinct) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string g = engine::NewThreadGuid();
+        if (i < 10) ExpectWellFormedGuid(g);
+        EXPECT_TRUE(seen.insert(g).second) << g;
+    }
 }
 
 }  // namespace
