@@ -314,8 +314,12 @@ TEST_F(NotEnoughResourcesTest, ChestsCoveringPartOfTheNeedKeepThePopupOpenAndChe
     ASSERT_TRUE(popup && Rows(popup).size() == 1u);
     ASSERT_EQ(Rows(popup)[0]->CurrentSelectNum(), 2);
     Take();
+    // The reply is held, so the mask is read before the reply can take it down.
+    server->AddFault({testsupport::GameServer::FaultKind::Hold, 1, "use_item"});
     Tap(ChestPath(0, "Use"));
     EXPECT_TRUE(MaskShown()) << "the waiting mask while the chests open";
+    ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, kReplyWait));
+    server->ReleaseHeld();
     Received(1);
     ASSERT_TRUE(h.RunUntilExternal([&] { return user->Food == 700; }, kReplyWait));
     h.StepFrames(3);
