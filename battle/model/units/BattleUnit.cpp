@@ -46,6 +46,13 @@ using BattleMath::CeilToLong;
 // max x limit / 10000 in 64-bit integers, truncating toward zero (a stat's cap over its base).
 int64_t Cap(int32_t limit, int64_t base) { return base::WrapMul(static_cast<int64_t>(limit), base) / 10000; }
 
+// Raising the hook now would run nothing and change nothing (disabled, or no handler and no raising under way),
+// so its argument record need not be made.
+template <typename Hook>
+bool Idle(const Hook& hook) {
+    return !hook.IsEnable || (hook.Empty() && !hook.IsIterator);
+}
+
 }  // namespace
 
 BattleUnit::BattleUnit(std::string id, bool isHero, const ::TroopInfo* troopInfo) {
@@ -283,17 +290,27 @@ int64_t BattleUnit::ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAt
     // A change made by a cast's effect (not a buff's) is first announced as a skill attack of the attacker.
     if (skillItem && attacker) {
         if (auto* unit = dynamic_cast<BattleUnit*>(attacker.get());
-            unit && !dynamic_cast<const BattleBuff*>(skillItem->Skill)) {
+            unit && !Idle(unit->StartSkillAttackEvent) && !dynamic_cast<const BattleBuff*>(skillItem->Skill)) {
             AttackEventArgs start(attacker, deltaValue, result, skillItem);
             start.EventType = TriggerSkillEvent::StartSkillAttack;
             unit->StartSkillAttackEvent.Invoke(unit, start);
         }
     }
-    AttackEventArgs args(attacker, deltaValue, result, skillItem);
-    args.TriggerPierce = triggerPierce;
-    ChangeHealthEvent.Invoke(this, args);
+    // The record is made only for a hook that would run; the change is carried in delta, which is the
+    // record's Delta whenever there is a record (handlers may rewrite it).
+    std::optional<AttackEventArgs> args;
+    const auto makeArgs = [&] {
+        args.emplace(attacker, deltaValue, result, skillItem);
+        args->TriggerPierce = triggerPierce;
+    };
+    int64_t d = deltaValue;
+    if (!Idle(ChangeHealthEvent)) {
+        makeArgs();
+        ChangeHealthEvent.Invoke(this, *args);
+        d = args->Delta;
+    }
 
-    int64_t d = args.Delta;
+    int64_t delta = d;
     int64_t returned = d;
     bool damaging = false;
     if (d < 0) {
@@ -301,13 +318,13 @@ int64_t BattleUnit::ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAt
         const float scaled =
             static_cast<float>(base::WrapMul(d, base::WrapAdd(FinalTakeDamageRatio, int64_t{10000}))) / 10000.0f;
         d = base::SaturateToInt64(std::ceil(scaled));
-        args.Delta = d;
+        delta = d;
         returned = d;
         damaging = d < 0;
-        if (damaging && !isIgnoreMinion) args.Delta = ChangeMinionsHealth(d);
+        if (damaging && !isIgnoreMinion) delta = ChangeMinionsHealth(d);
+        if (args) args->Delta = delta;
     }
 
-    const int64_t delta = args.Delta;
     if (delta != 0) {
         SetHealth(std::max<int64_t>(0, base::WrapAdd(_health, delta)));
         if (delta > 0) SetHealth(std::min(_maxHealth, _health));
@@ -322,8 +339,14 @@ int64_t BattleUnit::ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAt
     }
 
     if (_health < 1) {
-        args.EventType = TriggerSkillEvent::Dead;
-        DeadEvent.Invoke(this, args);
+        if (!Idle(DeadEvent)) {
+            if (!args) {
+                makeArgs();
+                args->Delta = delta;
+            }
+            args->EventType = TriggerSkillEvent::Dead;
+            DeadEvent.Invoke(this, *args);
+        }
         // Announced once per death; Revive switches it on again.
         DeadEvent.IsEnable = false;
     }
@@ -364,18 +387,27 @@ void BattleUnit::ReduceMaxHealth(int64_t hpDelta) {
 int64_t BattleUnit::ChangeMana(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
                                const std::shared_ptr<::SkillItem>& skillItem) {
     const int64_t before = Mana();
-    ChangeManaArgs args(deltaValue, result, skillItem);
-    if (IsStopManaGeneration() && args.Delta >= 0)
-        args.Delta = 0;
-    else
-        ChangeManaEvent.Invoke(this, args);
-
-    if (before < MaxMana() && base::WrapAdd(Mana(), args.Delta) >= MaxMana()) {
-        args.EventType = TriggerSkillEvent::ManaFull;
-        ManaFullEvent.Invoke(this, args);
+    // As in ChangeHealth: a record only for a hook that would run, delta its Delta while there is one.
+    std::optional<ChangeManaArgs> args;
+    int64_t delta = deltaValue;
+    if (IsStopManaGeneration() && delta >= 0) {
+        delta = 0;
+    } else if (!Idle(ChangeManaEvent)) {
+        args.emplace(deltaValue, result, skillItem);
+        ChangeManaEvent.Invoke(this, *args);
+        delta = args->Delta;
     }
 
-    const int64_t delta = args.Delta;
+    if (before < MaxMana() && base::WrapAdd(Mana(), delta) >= MaxMana() && !Idle(ManaFullEvent)) {
+        if (!args) {
+            args.emplace(deltaValue, result, skillItem);
+            args->Delta = delta;
+        }
+        args->EventType = TriggerSkillEvent::ManaFull;
+        ManaFullEvent.Invoke(this, *args);
+        delta = args->Delta;
+    }
+
     if (delta == 0) return 0;
     SetMana(std::max<int64_t>(0, base::WrapAdd(Mana(), delta)));
     SetMana(std::min(MaxMana(), Mana()));

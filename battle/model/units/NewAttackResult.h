@@ -20,7 +20,9 @@ using ActionResultList = std::vector<std::shared_ptr<ActionResult>>;
 
 class NewAttackResult {
 public:
-    NewAttackResult() = default;
+    // Provided rather than defaulted: a new record (the pool's make value-initialises) then only marks its lists
+    // absent instead of first clearing all of its storage.
+    NewAttackResult() {}
 
     // The list of kind, made by the first producer that needs it; absent means nothing of that kind.
     static ActionResultList& Ensure(std::optional<ActionResultList>& list) {

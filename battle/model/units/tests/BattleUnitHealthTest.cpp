@@ -127,6 +127,88 @@ TEST_F(BattleUnitHealth, HandlersChangeTheDeltaAndDeathIsAnnouncedOncePerLife) {
     EXPECT_EQ(unit->DeadTimes, 2);
 }
 
+// A death or a full mana bar raised without the change hook before it gets the record the change hook would have
+// passed on: the record is made only for hooks with handlers.
+TEST_F(BattleUnitHealth, ALaterHookGetsTheSameRecordWhetherOrNotTheChangeHookHasHandlers) {
+    Load();
+    struct Seen {
+        int64_t delta = 0, realDelta = 0;
+        TriggerSkillEvent type{};
+        bool pierce = false;
+        const void *attacker = nullptr, *result = nullptr;
+    };
+    for (const bool changeHandled : {false, true}) {
+        SCOPED_TRACE(changeHandled);
+        auto attacker = Hero(1000);
+        auto result = std::make_shared<NewAttackResult>();
+        auto owner = Hero(1000);
+        TargetEffectResult effects(nullptr);
+        owner->AddMinion(MinionRecord("m1", 500), owner, effects);  // 50 health
+        owner->SetHealth(30);
+        owner->FinalTakeDamageRatio = 5000;
+        std::vector<Seen> dead;
+        if (changeHandled)
+            owner->ChangeHealthEvent.Add(Handler<AttackEventArgs>(&attacker, [](AttackEventArgs&) {}), 0);
+        owner->DeadEvent.Add(
+            Handler<AttackEventArgs>(&dead,
+                                     [&](AttackEventArgs& args) {
+                                         dead.push_back({args.Delta, args.RealDelta, args.EventType, args.TriggerPierce,
+                                                         args.Attacker.get(), args.Result.get()});
+                                     }),
+            0);
+        // -60 scaled to -90; the minion takes 50 of it and the owner the rest.
+        EXPECT_EQ(owner->ChangeHealth(-60, result, attacker, nullptr, true, false), -90);
+        ASSERT_EQ(dead.size(), 1u);
+        EXPECT_EQ(dead[0].delta, -40);
+        EXPECT_EQ(dead[0].realDelta, -60);
+        EXPECT_EQ(dead[0].type, TriggerSkillEvent::Dead);
+        EXPECT_TRUE(dead[0].pierce);
+        EXPECT_EQ(dead[0].attacker, attacker.get());
+        EXPECT_EQ(dead[0].result, result.get());
+        EXPECT_EQ(owner->Health(), 0);
+
+        auto hero = Hero();
+        hero->SetMana(95);
+        if (changeHandled) hero->ChangeManaEvent.Add(Handler<ChangeManaArgs>(&hero, [](ChangeManaArgs&) {}), 0);
+        std::vector<Seen> fulls;
+        hero->ManaFullEvent.Add(
+            Handler<ChangeManaArgs>(
+                &fulls,
+                [&](ChangeManaArgs& args) {
+                    fulls.push_back({args.Delta, 0, args.EventType, false, nullptr, args.Result.get()});
+                    args.Delta = 2;  // read back by the change
+                }),
+            0);
+        EXPECT_EQ(hero->ChangeMana(10, result, nullptr), 2);
+        ASSERT_EQ(fulls.size(), 1u);
+        EXPECT_EQ(fulls[0].delta, 10);
+        EXPECT_EQ(fulls[0].type, TriggerSkillEvent::ManaFull);
+        EXPECT_EQ(fulls[0].result, result.get());
+        EXPECT_EQ(hero->Mana(), 97);
+    }
+}
+
+// A hook emptied by its own handler is still being raised: a raising from inside it runs its end-of-walk
+// bookkeeping, whether or not the unit makes a record for it.
+TEST_F(BattleUnitHealth, AChangeRaisedWhileItsHookIsEmptiedInItsOwnRaisingEndsThatWalk) {
+    Load();
+    auto unit = Hero(1000);
+    int calls = 0;
+    unit->ChangeHealthEvent.Add(Handler<AttackEventArgs>(&calls,
+                                                         [&](AttackEventArgs&) {
+                                                             ++calls;
+                                                             unit->ChangeHealthEvent.RemoveAll();
+                                                             EXPECT_TRUE(unit->ChangeHealthEvent.IsIterator);
+                                                             unit->ChangeHealth(-1, nullptr, nullptr, nullptr, false,
+                                                                                false);
+                                                             EXPECT_FALSE(unit->ChangeHealthEvent.IsIterator);
+                                                         }),
+                                0);
+    unit->ChangeHealth(-1, nullptr, nullptr, nullptr, false, false);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(unit->Health(), 998);
+}
+
 TEST_F(BattleUnitHealth, AWorldBossNeverDiesAndCountsTheDamageItTakes) {
     Load();
     Fight().FightType = FightType::WorldBoss;
