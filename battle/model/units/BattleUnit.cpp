@@ -46,13 +46,6 @@ using BattleMath::CeilToLong;
 // max x limit / 10000 in 64-bit integers, truncating toward zero (a stat's cap over its base).
 int64_t Cap(int32_t limit, int64_t base) { return base::WrapMul(static_cast<int64_t>(limit), base) / 10000; }
 
-// Raising the hook now would run nothing and change nothing (disabled, or no handler and no raising under way),
-// so its argument record need not be made.
-template <typename Hook>
-bool Idle(const Hook& hook) {
-    return !hook.IsEnable || (hook.Empty() && !hook.IsIterator);
-}
-
 }  // namespace
 
 BattleUnit::BattleUnit(std::string id, bool isHero, const ::TroopInfo* troopInfo) {
@@ -290,7 +283,7 @@ int64_t BattleUnit::ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAt
     // A change made by a cast's effect (not a buff's) is first announced as a skill attack of the attacker.
     if (skillItem && attacker) {
         if (auto* unit = dynamic_cast<BattleUnit*>(attacker.get());
-            unit && !Idle(unit->StartSkillAttackEvent) && !dynamic_cast<const BattleBuff*>(skillItem->Skill)) {
+            unit && !unit->StartSkillAttackEvent.Idle() && !dynamic_cast<const BattleBuff*>(skillItem->Skill)) {
             AttackEventArgs start(attacker, deltaValue, result, skillItem);
             start.EventType = TriggerSkillEvent::StartSkillAttack;
             unit->StartSkillAttackEvent.Invoke(unit, start);
@@ -304,7 +297,7 @@ int64_t BattleUnit::ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAt
         args->TriggerPierce = triggerPierce;
     };
     int64_t d = deltaValue;
-    if (!Idle(ChangeHealthEvent)) {
+    if (!ChangeHealthEvent.Idle()) {
         makeArgs();
         ChangeHealthEvent.Invoke(this, *args);
         d = args->Delta;
@@ -339,7 +332,7 @@ int64_t BattleUnit::ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAt
     }
 
     if (_health < 1) {
-        if (!Idle(DeadEvent)) {
+        if (!DeadEvent.Idle()) {
             if (!args) {
                 makeArgs();
                 args->Delta = delta;
@@ -392,13 +385,13 @@ int64_t BattleUnit::ChangeMana(int64_t deltaValue, const std::shared_ptr<NewAtta
     int64_t delta = deltaValue;
     if (IsStopManaGeneration() && delta >= 0) {
         delta = 0;
-    } else if (!Idle(ChangeManaEvent)) {
+    } else if (!ChangeManaEvent.Idle()) {
         args.emplace(deltaValue, result, skillItem);
         ChangeManaEvent.Invoke(this, *args);
         delta = args->Delta;
     }
 
-    if (before < MaxMana() && base::WrapAdd(Mana(), delta) >= MaxMana() && !Idle(ManaFullEvent)) {
+    if (before < MaxMana() && base::WrapAdd(Mana(), delta) >= MaxMana() && !ManaFullEvent.Idle()) {
         if (!args) {
             args.emplace(deltaValue, result, skillItem);
             args->Delta = delta;

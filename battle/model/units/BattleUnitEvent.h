@@ -99,13 +99,13 @@ public:
         IsEnable = true;
     }
 
-    // No handler registered: raising it does nothing, so callers may skip making its argument record.
-    bool Empty() const { return delegates.empty(); }
+    // Raising the hook now would run nothing and change nothing: it is disabled, or it has no handler and no
+    // raising is under way (whose walk a nested raising would end). Callers may then skip making its argument
+    // record; a pending sort of an empty list has nothing to order.
+    bool Idle() const { return !IsEnable || (delegates.empty() && !IsIterator); }
 
     void Invoke(Sender sender, T& eventArgs) {
-        if (!IsEnable) return;
-        // Nothing to call and no walk to end; a pending sort of an empty list has nothing to order.
-        if (delegates.empty() && !IsIterator) return;
+        if (Idle()) return;
         if (isNeedSort) {
             // The list's storage only grows (0, 4, then doubling) and is what sets the sort's depth budget.
             BattleSort::Sort(delegates, CompareOrders, BattleSort::GrownCapacity(_peakCount));

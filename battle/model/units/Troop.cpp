@@ -162,8 +162,8 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
 
     // One record of each hook for the whole attack, made when a hero first has a handler for it and set before
     // each raise to what a new record would hold, so the same-colour list is copied at most once rather than for
-    // every hero and target (no handler writes the list). A hook without handlers is not raised: raising it
-    // would do nothing. The records come from the pool: optionals would have their storage cleared on every attack.
+    // every hero and target (no handler writes the list). An idle hook is not raised: raising it would do
+    // nothing. The records come from the pool: optionals would have their storage cleared on every attack.
     std::shared_ptr<BeforeCalculateAtkArgs> before;
     std::shared_ptr<AttackEventArgs> dealt;
     // The pawn colour's entry of the colour counter, looked up at the first hit.
@@ -179,7 +179,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
             int64_t defence = target->GetDefence(_element, nullptr);
             bool jinxDone = false;
             for (const auto& hero : *SameColorHeroes) {
-                if (hero->Health() < 1 || hero->BeforeCalculateAttackEvent.Empty()) continue;
+                if (hero->Health() < 1 || hero->BeforeCalculateAttackEvent.Idle()) continue;
                 if (!before)
                     before = MakePooled<BeforeCalculateAtkArgs>(nullptr, nullptr, true, SameColorHeroes, result);
                 BeforeCalculateAtkArgs& args = *before;
@@ -251,7 +251,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
 
         if (SameColorHeroes) {
             for (const auto& hero : *SameColorHeroes) {
-                if (hero->Health() < 1 || hero->DealtDamageToTargetEvent.Empty()) continue;
+                if (hero->Health() < 1 || hero->DealtDamageToTargetEvent.Idle()) continue;
                 if (!dealt) {
                     dealt = MakePooled<AttackEventArgs>(nullptr, 0, result, nullptr);
                     dealt->SameColorHeroes = SameColorHeroes;
@@ -275,7 +275,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
         // One record for every hero's raise: a handler's changes reach the heroes after it.
         std::shared_ptr<AttackEventArgs> started;
         for (const auto& hero : *SameColorHeroes) {
-            if (hero->Health() == 0 || hero->StartNormalAttackEvent.Empty()) continue;
+            if (hero->Health() == 0 || hero->StartNormalAttackEvent.Idle()) continue;
             if (!started) {
                 started = MakePooled<AttackEventArgs>(self, static_cast<int64_t>(base::WrapNeg(totalDamage)), result,
                                                       nullptr);
