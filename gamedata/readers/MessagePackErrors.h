@@ -33,7 +33,8 @@ struct MessagePackDepthException : MessagePackSerializationException {
 };
 
 // Well-formed MessagePack whose shape the reader refuses: a value record stored as nil, a pair of the wrong
-// length, a union value that is not [key, payload], a duplicate dictionary key.
+// length, a union value that is not [key, payload], a duplicate dictionary key, an untyped map key whose JSON text
+// is out of proportion to its bytes.
 struct MessagePackInvalidDataException : MessagePackSerializationException {
     using MessagePackSerializationException::MessagePackSerializationException;
 };

@@ -209,11 +209,21 @@ nlohmann::ordered_json MessagePackReader::ReadUntyped() {
             uint32_t count = ReadMapHeader();
             nlohmann::ordered_json map = nlohmann::ordered_json::object();
             for (uint32_t i = 0; i < count; ++i) {
+                const char* keyStart = cur_;
                 nlohmann::ordered_json key = ReadUntyped();
                 // A key that is no text is named by its JSON text; bytes in it that are not UTF-8 become U+FFFD.
                 std::string name = key.is_string()
                                        ? key.get<std::string>()
                                        : key.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+                // Keys nested in keys escape their quotes again at every level, so a few hundred bytes could name
+                // a key in gigabytes. One byte of MessagePack spells at most six characters of JSON; a name far
+                // beyond that is refused before the next level doubles it.
+                const auto keyBytes = static_cast<size_t>(cur_ - keyStart);
+                if (!key.is_string() && name.size() > UntypedKeyTextPerByte * keyBytes + UntypedKeyTextSlack) {
+                    throw MessagePackInvalidDataException(
+                        "An untyped map key's JSON text of " + std::to_string(name.size()) +
+                        " characters is out of proportion to its " + std::to_string(keyBytes) + " bytes.");
+                }
                 map[name] = ReadUntyped();
             }
             return map;

@@ -98,6 +98,10 @@ public:
     // It recurses, so beside the options' limit it refuses nesting deeper than UntypedNestingCap.
     nlohmann::ordered_json ReadUntyped();
     static constexpr int32_t UntypedNestingCap = 512;
+    // A map key that is no text may be named by at most this many characters of JSON for each of its bytes, plus
+    // the slack; beyond that it is refused as invalid data.
+    static constexpr size_t UntypedKeyTextPerByte = 8;
+    static constexpr size_t UntypedKeyTextSlack = 64;
 
     // The nesting-depth guard: every record, union and collection reader raises before its contents and lowers
     // after them. Raising fails once the depth has reached the options' limit.

@@ -170,6 +170,28 @@ TEST(MessagePackReaderTest, AnUntypedMapKeyThatIsNoTextIsNamedByItsJsonText) {
     EXPECT_TRUE(reader.End());
 }
 
+TEST(MessagePackReaderTest, KeysNestedInKeysAreNamedUntilTheirTextOutgrowsTheirBytes) {
+    // {{[1, "a"]: nil}: 1}: the inner key's text is escaped once more in the outer key's.
+    const std::vector<uint8_t> twice{0x81, 0x81, 0x92, 0x01, 0xa1, 'a', 0xc0, 0x01};
+    auto named = Over(twice);
+    nlohmann::ordered_json inner = nlohmann::ordered_json::object();
+    inner["[1,\"a\"]"] = nullptr;
+    nlohmann::ordered_json outer = nlohmann::ordered_json::object();
+    outer[inner.dump()] = 1;
+    EXPECT_EQ(named.ReadUntyped(), outer);
+    EXPECT_TRUE(named.End());
+
+    // Forty maps each keyed by the next, the innermost by a quote: every level doubles the escapes, so without a
+    // limit these 83 bytes would name a key in terabytes.
+    std::vector<uint8_t> nested(40, 0x81);
+    nested.insert(nested.end(), {0xa1, '"'});
+    nested.insert(nested.end(), 40, 0xc0);
+    auto refused = Over(nested);
+    // The key six maps deep is the first whose text outgrows the allowance.
+    EXPECT_EQ(ErrorOf<MessagePackInvalidDataException>([&] { refused.ReadUntyped(); }),
+              "An untyped map key's JSON text of 232 characters is out of proportion to its 14 bytes.");
+}
+
 TEST(MessagePackReaderTest, DepthGuardAllowsTheLimitAndFailsBeyond) {
     std::vector<uint8_t> bytes{0x91, 0x91, 0x91, 0x01};
     auto reader = Over(bytes, 2);
