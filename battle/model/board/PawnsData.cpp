@@ -20,19 +20,9 @@ namespace {
 // tries, so reaching this many means the board cannot have one.
 constexpr int kMaxRearrangeShuffles = 10000;
 
-// One bit per cell for each colour (0 to 7) and for the filled cells, in column order: bit 5x + y is cell
-// (x, y), so ascending bits follow the move listing's scan order, a step along a row is 5 bits and one up a
-// column 1. fit is false when a colour lies outside 0 to 7; the scans then walk the cells instead.
-struct CellMasks {
-    std::array<uint64_t, 8> colors{};
-    uint64_t filled = 0;
-    uint8_t present = 0;
-    bool fit = true;
-};
-
 constexpr uint64_t kAllCells = (uint64_t{1} << PawnsData::ElementCount) - 1;
 
-CellMasks MasksOf(const std::array<std::shared_ptr<PawnElement>, PawnsData::ElementCount>& pawns) {
+PawnCellMasks MasksOf(const std::array<std::shared_ptr<PawnElement>, PawnsData::ElementCount>& pawns) {
     // The colours' three bits go into three planes first: each cell ORs into registers, where a per-colour
     // table would chain every cell's update through memory.
     std::array<uint64_t, 3> planes{};
@@ -49,7 +39,7 @@ CellMasks MasksOf(const std::array<std::shared_ptr<PawnElement>, PawnsData::Elem
             for (size_t b = 0; b < planes.size(); ++b) planes[b] |= uint64_t{(color >> b) & 1u} << bit;
         }
     }
-    CellMasks masks;
+    PawnCellMasks masks;
     masks.filled = filled;
     masks.fit = outside == 0;
     for (uint32_t color = 0; color < masks.colors.size(); ++color) {
@@ -106,7 +96,7 @@ const std::array<MoveScan, kMovePatterns>& MoveScans() {
     return scans;
 }
 
-uint64_t MoveOrigins(const CellMasks& masks, const MoveScan& scan) {
+uint64_t MoveOrigins(const PawnCellMasks& masks, const MoveScan& scan) {
     // The origins where the three matching cells share a colour and the other cell holds another.
     uint64_t origins = 0;
     for (uint32_t present = masks.present; present != 0; present &= present - 1) {
@@ -119,7 +109,7 @@ uint64_t MoveOrigins(const CellMasks& masks, const MoveScan& scan) {
 
 // Adds the runs of three or more of one colour along the rows (row) or the columns, as a walk of the lines
 // in order and of each line from its start finds them; the masks' lines of three say where runs begin.
-void AddMaskRuns(const CellMasks& masks, bool row, std::vector<PawnCombine>& runs) {
+void AddMaskRuns(const PawnCellMasks& masks, bool row, std::vector<PawnCombine>& runs) {
     constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
     const int32_t step = row ? PawnsData::Height : 1;
     uint64_t starts = 0;
@@ -173,12 +163,14 @@ PawnsData& PawnsData::operator=(const PawnsData& other) {
             mine = nullptr;
         } else if (mine && mine.use_count() == 1) {
             // A pawn object no one else holds is overwritten in place: a board copied into again and again
-            // (the auto-fight search's trial board) makes no new pawns.
-            *mine = *pawn;
+            // (the auto-fight search's trial board) makes no new pawns. Only this board sees the change, and
+            // it takes the other board's masks below.
+            mine->CopyFields(*pawn);
         } else {
             mine = MakePooled<PawnElement>(*pawn);
         }
     }
+    _maskCache = other._maskCache;
     _colorChanceArray = other._colorChanceArray;
     // One generator may serve as both initial and fill generator; the copy keeps that sharing. The fill
     // generator's hold on a shared one goes first, so the initial one can be reused in place.
@@ -251,8 +243,68 @@ void PawnsData::ThrowOutside(int32_t x, int32_t y) {
                                    ") is outside the board.");
 }
 
+PawnCellMasks PawnsData::BuildMasks() const { return MasksOf(_pawnElements); }
+
+const PawnCellMasks& PawnsData::Masks() const {
+    const uint64_t revision = PawnElement::ColourRevision();
+    if (!_maskCache.valid || _maskCache.revision != revision) {
+        _maskCache.masks = MasksOf(_pawnElements);
+        _maskCache.revision = revision;
+        _maskCache.valid = true;
+    }
+    return _maskCache.masks;
+}
+
+PawnCellMasks* PawnsData::KeptMasks() {
+    if (!_maskCache.valid || !_maskCache.masks.fit || _maskCache.revision != PawnElement::ColourRevision()) {
+        ForgetMasks();
+        return nullptr;
+    }
+    return &_maskCache.masks;
+}
+
+void PawnsData::PutCell(PawnCellMasks& masks, int32_t bit, int32_t color) {
+    const uint64_t cell = uint64_t{1} << bit;
+    for (uint64_t& m : masks.colors) m &= ~cell;
+    masks.filled &= ~cell;
+    if (color < 0) return;
+    masks.colors[static_cast<size_t>(color)] |= cell;
+    masks.filled |= cell;
+}
+
+void PawnsData::RecountPresent(PawnCellMasks& masks) {
+    masks.present = 0;
+    for (uint32_t color = 0; color < masks.colors.size(); ++color)
+        if (masks.colors[color] != 0) masks.present |= static_cast<uint8_t>(1u << color);
+}
+
+namespace {
+
+int32_t MaskBit(int32_t index) { return index % PawnsData::Width * PawnsData::Height + index / PawnsData::Width; }
+
+// Moves one cell's bits to an empty cell, or swaps two cells' bits: the same exchange of two bits per mask.
+void SwapBits(PawnCellMasks& masks, int32_t bit0, int32_t bit1) {
+    const auto swap = [bit0, bit1](uint64_t& m) {
+        const uint64_t differ = ((m >> bit0) ^ (m >> bit1)) & 1;
+        m ^= (differ << bit0) | (differ << bit1);
+    };
+    for (uint64_t& m : masks.colors) swap(m);
+    swap(masks.filled);
+}
+
+}  // namespace
+
 void PawnsData::SetBattleElement(int32_t index, std::shared_ptr<PawnElement> pawn) {
     CheckIndex(index);
+    if (PawnCellMasks* masks = KeptMasks()) {
+        const int32_t color = pawn ? static_cast<int32_t>(pawn->ElementEnum) : -1;
+        if (pawn && (color < 0 || color > 7)) {
+            ForgetMasks();
+        } else {
+            PutCell(*masks, MaskBit(index), color);
+            RecountPresent(*masks);
+        }
+    }
     _pawnElements[index] = std::move(pawn);
 }
 
@@ -260,6 +312,7 @@ void PawnsData::Exchange(int32_t index0, int32_t index1) {
     CheckIndex(index0);
     CheckIndex(index1);
     std::swap(_pawnElements[index0], _pawnElements[index1]);
+    if (PawnCellMasks* masks = KeptMasks()) SwapBits(*masks, MaskBit(index0), MaskBit(index1));
 }
 
 void PawnsData::Eliminate(int32_t index) {
@@ -269,11 +322,16 @@ void PawnsData::Eliminate(int32_t index) {
         if (color >= 1 && color <= 5) EliminatedElements[color - 1] = base::WrapAdd(EliminatedElements[color - 1], 1);
     }
     _pawnElements[index] = nullptr;
+    if (PawnCellMasks* masks = KeptMasks()) {
+        PutCell(*masks, MaskBit(index), -1);
+        RecountPresent(*masks);
+    }
 }
 
 std::vector<FallInfo> PawnsData::Fall() {
     std::array<FallInfo, ElementCount> moved;
     size_t count = 0;
+    PawnCellMasks* masks = KeptMasks();
     for (int32_t x = 0; x < Width; ++x) {
         for (int32_t y = 0; y < Height - 1; ++y) {
             auto& target = _pawnElements[GetIndexFromCoordinate(x, y)];
@@ -284,6 +342,7 @@ std::vector<FallInfo> PawnsData::Fall() {
                 target = std::move(source);
                 source = nullptr;
                 moved[count++] = {x, above, y};
+                if (masks) SwapBits(*masks, x * Height + above, x * Height + y);
                 break;
             }
         }
@@ -314,8 +373,9 @@ bool PawnsData::HasCombines(bool horizontal, int32_t x, int32_t y) const {
 
 bool PawnsData::CanBeEliminated() const {
     // Half the questions come between an elimination and the refill: a gap answers them before the masks.
-    if (!IsFull()) return false;
-    const CellMasks masks = MasksOf(_pawnElements);
+    if (_maskCache.valid ? _maskCache.masks.filled != kAllCells : !IsFull()) return false;
+    const PawnCellMasks& masks = Masks();
+    if (masks.filled != kAllCells) return false;
     if (masks.fit) {
         // A line of three along a row is a bit set with the bits 5 and 10 above it (bits past the board are
         // never set); along a column, with the next two bits, from a cell with y <= 2.
@@ -361,7 +421,7 @@ void PawnsData::AddRuns(const Colors& colors, bool row, std::vector<PawnCombine>
 
 std::optional<std::vector<PawnCombine>> PawnsData::GetCombines(bool row) const {
     std::vector<PawnCombine> runs;
-    if (const CellMasks masks = MasksOf(_pawnElements); masks.fit) {
+    if (const PawnCellMasks& masks = Masks(); masks.fit) {
         AddMaskRuns(masks, row, runs);
     } else {
         AddRuns(CellColors(), row, runs);
@@ -390,7 +450,7 @@ bool PawnsData::MergeCombines(PawnCombine& combine0, const PawnCombine& combine1
 std::optional<std::vector<PawnCombine>> PawnsData::GetCombines() const {
     std::vector<PawnCombine> list;
     list.reserve(4);  // a pass rarely resolves more groups
-    if (const CellMasks masks = MasksOf(_pawnElements); masks.fit) {
+    if (const PawnCellMasks& masks = Masks(); masks.fit) {
         AddMaskRuns(masks, true, list);
         AddMaskRuns(masks, false, list);
     } else {
@@ -474,7 +534,7 @@ bool PawnsData::Holds(const Colors& colors, const Placement& placement) {
 }
 
 bool PawnsData::HasPossibleCombines() const {
-    const CellMasks masks = MasksOf(_pawnElements);
+    const PawnCellMasks& masks = Masks();
     if (!masks.fit) {
         const Colors colors = CellColors();
         for (const Placement& placement : Placements()) {
@@ -489,7 +549,7 @@ bool PawnsData::HasPossibleCombines() const {
 }
 
 std::optional<std::vector<int32_t>> PawnsData::GetAvailableExchanges() const {
-    const CellMasks masks = MasksOf(_pawnElements);
+    const PawnCellMasks& masks = Masks();
     std::vector<int32_t> codes;
     if (!masks.fit) {
         const Colors colors = CellColors();
@@ -557,6 +617,7 @@ std::array<int32_t, PawnsData::ElementCount> PawnsData::SimpleReArrange() {
         moves[order[k]] = k;
     }
     _pawnElements = std::move(shuffled);
+    ForgetMasks();
     return moves;
 }
 

@@ -47,6 +47,18 @@ using PawnPattern = std::vector<DeltaXySameElementInfo>;
 // A match group or run: cell indexes in insertion order, without repeats.
 using PawnCombine = std::vector<int32_t>;
 
+// One bit per cell for each colour (0 to 7) and for the filled cells, in column order: bit 5x + y is cell
+// (x, y), so ascending bits follow the move listing's scan order, a step along a row is 5 bits and one up a
+// column 1. fit is false when a colour lies outside 0 to 7; the scans then walk the cells instead.
+struct PawnCellMasks {
+    std::array<uint64_t, 8> colors{};
+    uint64_t filled = 0;
+    uint8_t present = 0;
+    bool fit = true;
+
+    bool operator==(const PawnCellMasks&) const = default;
+};
+
 class PawnsData {
 public:
     static constexpr int32_t Width = 7;
@@ -154,6 +166,12 @@ public:
     // The running battle's seeded generator.
     static BattleRandom& Random();
 
+    // The cells' colour masks: built when first asked for, then kept in step with the board's own changes
+    // until a pawn's colour changes.
+    const PawnCellMasks& Masks() const;
+    // The same masks built anew from the cells, whatever is kept.
+    PawnCellMasks BuildMasks() const;
+
 private:
     // Copies a generator, overwriting the one this board alone holds when it is of the same kind.
     static void CopyGenerator(std::shared_ptr<IPawnGenerator>& mine, const std::shared_ptr<IPawnGenerator>& other);
@@ -176,7 +194,35 @@ private:
     static const std::vector<Placement>& Placements();
     static bool Holds(const Colors& colors, const Placement& placement);
 
+    // The kept masks and the pawn colour revision they were built at; a moved-from board keeps none.
+    struct MaskCache {
+        PawnCellMasks masks;
+        uint64_t revision = 0;
+        bool valid = false;
+
+        MaskCache() = default;
+        MaskCache(const MaskCache&) = default;
+        MaskCache& operator=(const MaskCache&) = default;
+        MaskCache(MaskCache&& other) noexcept : masks(other.masks), revision(other.revision), valid(other.valid) {
+            other.valid = false;
+        }
+        MaskCache& operator=(MaskCache&& other) noexcept {
+            masks = other.masks;
+            revision = other.revision;
+            valid = other.valid;
+            other.valid = false;
+            return *this;
+        }
+    };
+    // The kept masks when they still hold and this board's changes can be written into them, else null.
+    PawnCellMasks* KeptMasks();
+    void ForgetMasks() { _maskCache.valid = false; }
+    // Writes one cell's new content into kept masks: color -1 for an empty cell.
+    static void PutCell(PawnCellMasks& masks, int32_t bit, int32_t color);
+    static void RecountPresent(PawnCellMasks& masks);
+
     std::array<std::shared_ptr<PawnElement>, ElementCount> _pawnElements;
+    mutable MaskCache _maskCache;
     std::vector<int32_t> _colorChanceArray;
     std::shared_ptr<IPawnGenerator> _initPawnGenerator;
 };

@@ -25,6 +25,7 @@ void PawnsData::SetData(std::shared_ptr<IPawnGenerator> initPawnGenerator,
                         std::shared_ptr<IPawnGenerator> fillPawnGenerator,
                         std::optional<std::span<const int32_t>> chances) {
     _pawnElements.fill(nullptr);
+    ForgetMasks();
     _initPawnGenerator = std::move(initPawnGenerator);
     FillPawnGenerator = std::move(fillPawnGenerator);
     const std::span<const int32_t> source = chances ? *chances : std::span<const int32_t>(DefaultColorChanceArray);

@@ -2,6 +2,7 @@
 #include "battle/model/BattlePool.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,7 @@
 namespace {
 
 template <typename T>
-bool AdmitsAll(const std::vector<T>& list, const T& value) {
+bool AdmitsAll(const std::vector<T>& list, const std::type_identity_t<T>& value) {
     return list.empty() || std::find(list.begin(), list.end(), value) != list.end();
 }
 

@@ -108,7 +108,7 @@ TEST_F(BattleDataCopyTest, CopyingIntoAnUsedCopyGivesTheDeepCopy) {
     copy.FightData.Heroes[0]->ChangeHealthEvent.Add({&calls, nullptr, [](BaseModelObject*, AttackEventArgs&) {}}, 0);
     copy.FightData.Enemies.push_back({Monster(5)});
     copy.BeAttackedBattleUnitDictionary.emplace();
-    copy.PawnsData.GetBattleElement(0)->ElementEnum = ElementEnum::Green;
+    copy.PawnsData.GetBattleElement(0)->SetPawnElement(ElementEnum::Green);
     const auto* reusedPawn = copy.PawnsData.GetBattleElement(0).get();
     const std::shared_ptr<PawnElement> heldPawn = copy.PawnsData.GetBattleElement(1);
     copy.PawnsData.SetBattleElement(

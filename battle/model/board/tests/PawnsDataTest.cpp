@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <random>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "base/Exceptions.h"
 #include "battle/model/board/PawnsData.h"
@@ -283,7 +287,7 @@ TEST_F(PawnsDataTest, CopiesAreWhole) {
     EXPECT_NE(copy.GetBattleElement(0), board.GetBattleElement(0));
     EXPECT_EQ(Letters(copy), Letters(board));
     EXPECT_EQ(copy.EliminatedElements[2], 4);
-    copy.GetBattleElement(0)->ElementEnum = ElementEnum::Green;
+    copy.GetBattleElement(0)->SetPawnElement(ElementEnum::Green);
     EXPECT_EQ(board.GetBattleElement(0)->ElementEnum, ElementEnum::Yellow);
 }
 
@@ -356,4 +360,98 @@ TEST_F(PawnsDataTest, ScansAgreeWithTheCellWalkOnBoardsWithGapsAndOddColours) {
                 << ColorNumbers(board) << (row ? " rows" : " columns");
         }
     }
+}
+
+TEST_F(PawnsDataTest, KeptMasksMatchAFreshBuildAfterEveryKindOfChange) {
+    PawnsData& board = Board();
+    board.SetDefaultGenerator();
+    LayBoard(board, kStableRows);
+    const auto pawnAt = [&board](int32_t cell) { return board.GetBattleElement(cell); };
+    using Change = std::pair<const char*, std::function<void(std::mt19937&)>>;
+    const std::vector<Change> changes{
+        {"swap",
+         [&](std::mt19937& r) { board.Exchange(static_cast<int32_t>(r() % 35), static_cast<int32_t>(r() % 35)); }},
+        {"swap and back",
+         [&](std::mt19937& r) {
+             const auto a = static_cast<int32_t>(r() % 35), b = static_cast<int32_t>(r() % 35);
+             board.Exchange(a, b);
+             EXPECT_EQ(board.Masks(), board.BuildMasks());
+             board.Exchange(a, b);
+         }},
+        {"eliminate", [&](std::mt19937& r) { board.Eliminate(static_cast<int32_t>(r() % 35)); }},
+        {"fall", [&](std::mt19937&) { board.Fall(); }},
+        {"refill",
+         [&](std::mt19937&) {
+             if (board.CanFill()) board.FillPawnGenerator->GeneratedPawns(board);
+         }},
+        {"place",
+         [&](std::mt19937& r) {
+             board.SetBattleElement(static_cast<int32_t>(r() % 35), r() % 4 == 0 ? nullptr : board.GenerateElement());
+         }},
+        {"place an odd colour",
+         [&](std::mt19937& r) {
+             board.SetBattleElement(static_cast<int32_t>(r() % 35),
+                                    std::make_shared<PawnElement>(GdsEnumPawnType::Normal, static_cast<ElementEnum>(9),
+                                                                  GdsEnumPawnStatus::Normal));
+         }},
+        {"shuffle",
+         [&](std::mt19937&) {
+             if (board.IsFull()) board.SimpleReArrange();
+         }},
+        {"recolour a pawn",
+         [&](std::mt19937& r) {
+             if (const auto& pawn = pawnAt(static_cast<int32_t>(r() % 35)))
+                 pawn->SetPawnElement(static_cast<ElementEnum>(1 + r() % 5));
+         }},
+        {"assign a whole pawn",
+         [&](std::mt19937& r) {
+             if (const auto& pawn = pawnAt(static_cast<int32_t>(r() % 35)))
+                 *pawn = PawnElement(GdsEnumPawnType::Bomb, static_cast<ElementEnum>(1 + r() % 5),
+                                     GdsEnumPawnStatus::Normal);
+         }},
+        {"make a trigger",
+         [&](std::mt19937& r) {
+             if (const auto& pawn = pawnAt(static_cast<int32_t>(r() % 35))) pawn->SetPawnType(GdsEnumPawnType::Gem);
+         }},
+        {"copied from a changed copy",
+         [&](std::mt19937& r) {
+             PawnsData other = board;
+             EXPECT_EQ(other.Masks(), other.BuildMasks());
+             other.Exchange(static_cast<int32_t>(r() % 35), static_cast<int32_t>(r() % 35));
+             if (const auto& pawn = other.GetBattleElement(static_cast<int32_t>(r() % 35)))
+                 pawn->SetPawnElement(static_cast<ElementEnum>(1 + r() % 5));
+             board = other;
+         }},
+        {"moved out and back",
+         [&](std::mt19937&) {
+             PawnsData moved = std::move(board);
+             EXPECT_EQ(board.Masks(), board.BuildMasks());
+             EXPECT_EQ(moved.Masks(), moved.BuildMasks());
+             board = std::move(moved);
+         }},
+    };
+    std::mt19937 random(7);
+    for (int step = 0; step < 3000; ++step) {
+        const Change& change = changes[random() % changes.size()];
+        // Ask first, so that the change meets kept masks.
+        (void)board.CanBeEliminated();
+        (void)board.HasPossibleCombines();
+        change.second(random);
+        ASSERT_EQ(board.Masks(), board.BuildMasks()) << "step " << step << ": " << change.first;
+        if (step % 50 == 0) LayBoard(board, kStableRows);
+    }
+}
+
+TEST_F(PawnsDataTest, AnswersFollowAPawnRecolouredThroughItsSetter) {
+    // A line made by recolouring one pawn is seen at once, as is one broken the same way, and a copy taken
+    // before the change keeps its own answer.
+    PawnsData& board = Board();
+    LayBoard(board, {"YYPRBGY", "RBGYPRB", "GYPRBGY", "PRBGYPR", "BGYPRBG"});
+    EXPECT_FALSE(board.CanBeEliminated());
+    const PawnsData before = board;
+    board.GetBattleElement(2)->SetPawnElement(ElementEnum::Yellow);
+    EXPECT_TRUE(board.CanBeEliminated());
+    EXPECT_FALSE(before.CanBeEliminated());
+    board.GetBattleElement(1)->SetPawnElement(ElementEnum::Green);
+    EXPECT_FALSE(board.CanBeEliminated());
 }
