@@ -329,25 +329,27 @@ void PawnsData::Eliminate(int32_t index) {
 }
 
 std::vector<FallInfo> PawnsData::Fall() {
-    std::array<FallInfo, ElementCount> moved;
+    // Each column's pawns close up from row 0 in their order; a pawn moves when a gap lies below it.
+    std::array<std::array<int8_t, 3>, ElementCount> moved;
     size_t count = 0;
     PawnCellMasks* masks = KeptMasks();
     for (int32_t x = 0; x < Width; ++x) {
-        for (int32_t y = 0; y < Height - 1; ++y) {
-            auto& target = _pawnElements[GetIndexFromCoordinate(x, y)];
-            if (target) continue;
-            for (int32_t above = y + 1; above < Height; ++above) {
-                auto& source = _pawnElements[GetIndexFromCoordinate(x, above)];
-                if (!source) continue;
-                target = std::move(source);
+        int32_t target = 0;
+        for (int32_t y = 0; y < Height; ++y) {
+            auto& source = _pawnElements[GetIndexFromCoordinate(x, y)];
+            if (!source) continue;
+            if (y != target) {
+                _pawnElements[GetIndexFromCoordinate(x, target)] = std::move(source);
                 source = nullptr;
-                moved[count++] = {x, above, y};
-                if (masks) SwapBits(*masks, x * Height + above, x * Height + y);
-                break;
+                moved[count++] = {static_cast<int8_t>(x), static_cast<int8_t>(y), static_cast<int8_t>(target)};
+                if (masks) SwapBits(*masks, x * Height + y, x * Height + target);
             }
+            ++target;
         }
     }
-    return std::vector<FallInfo>(moved.begin(), moved.begin() + static_cast<ptrdiff_t>(count));
+    std::vector<FallInfo> falls(count);
+    for (size_t k = 0; k < count; ++k) falls[k] = {moved[k][0], moved[k][1], moved[k][2]};
+    return falls;
 }
 
 PawnsData::Colors PawnsData::CellColors() const {
@@ -359,6 +361,8 @@ PawnsData::Colors PawnsData::CellColors() const {
 }
 
 bool PawnsData::IsFull() const {
+    // Kept masks always hold the filled cells: only colours can go stale.
+    if (_maskCache.valid) return _maskCache.masks.filled == kAllCells;
     return std::all_of(_pawnElements.begin(), _pawnElements.end(), [](const auto& pawn) { return pawn != nullptr; });
 }
 
@@ -373,7 +377,7 @@ bool PawnsData::HasCombines(bool horizontal, int32_t x, int32_t y) const {
 
 bool PawnsData::CanBeEliminated() const {
     // Half the questions come between an elimination and the refill: a gap answers them before the masks.
-    if (_maskCache.valid ? _maskCache.masks.filled != kAllCells : !IsFull()) return false;
+    if (!IsFull()) return false;
     const PawnCellMasks& masks = Masks();
     if (masks.filled != kAllCells) return false;
     if (masks.fit) {
@@ -563,7 +567,12 @@ std::optional<std::vector<int32_t>> PawnsData::GetAvailableExchanges() const {
         const auto& scans = MoveScans();
         std::array<uint64_t, kMovePatterns> holding{};
         uint64_t any = 0;
-        for (size_t p = 0; p < scans.size(); ++p) any |= holding[p] = MoveOrigins(masks, scans[p]);
+        size_t found = 0;
+        for (size_t p = 0; p < scans.size(); ++p) {
+            any |= holding[p] = MoveOrigins(masks, scans[p]);
+            found += static_cast<size_t>(std::popcount(holding[p]));
+        }
+        codes.reserve(found);
         // Origins ascend x, then y (the column-order bits), each listing its patterns in order; a swap found
         // again keeps its first place.
         std::bitset<ElementCount * 4> listed;

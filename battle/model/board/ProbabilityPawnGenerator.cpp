@@ -1,20 +1,22 @@
 #include "battle/model/board/ProbabilityPawnGenerator.h"
 
+#include <array>
+
 #include "battle/model/board/PawnsData.h"
 #include "gamedata/board/PawnConditions.h"
 
 std::optional<std::vector<PawnElementInfo>> ProbabilityPawnGenerator::GeneratedPawns(PawnsData& board) {
     const std::optional<std::span<const int32_t>> chances = ColorChanceArray();
-    int32_t empty = 0;
-    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) empty += board.GetBattleElement(i) ? 0 : 1;
+    std::array<int8_t, PawnsData::ElementCount> empty;
+    size_t count = 0;
+    for (int32_t i = 0; i < PawnsData::ElementCount; ++i)
+        if (!board.GetBattleElement(i)) empty[count++] = static_cast<int8_t>(i);
     std::vector<PawnElementInfo> newPawns;
-    newPawns.reserve(static_cast<size_t>(empty));
-    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
-        if (board.GetBattleElement(i)) continue;
-        auto pawn = board.GenerateElement(chances);
-        board.SetBattleElement(i, pawn);
-        const Coordinate cell = PawnsData::GetCoordinateFromIndex(i);
-        newPawns.push_back({cell.X, cell.Y, std::move(pawn)});
+    newPawns.reserve(count);
+    for (size_t k = 0; k < count; ++k) {
+        const Coordinate cell = PawnsData::GetCoordinateFromIndex(empty[k]);
+        newPawns.push_back({cell.X, cell.Y, board.GenerateElement(chances)});
+        board.SetBattleElement(empty[k], newPawns.back().PawnElement);
     }
     return newPawns;
 }
@@ -29,6 +31,7 @@ std::vector<int32_t> ProbabilityPawnGenerator::ProcessPawnIndexList(const std::v
 }
 
 void ProbabilityPawnGenerator::ApplyFillRules(PawnsData& board, const std::vector<PawnElementInfo>& newPawns) {
+    if (!board.PawnChangeRules) return;  // no rules: nothing to select or draw
     board.ProcessPawnChangeRules(
         [&newPawns](const PawnsData&, const PawnConditions& conditions) {
             return ProcessPawnIndexList(newPawns, conditions);
