@@ -578,8 +578,11 @@ std::optional<std::vector<int32_t>> PawnsData::GetAvailableExchanges() const {
         std::bitset<ElementCount * 4> listed;
         for (; any != 0; any &= any - 1) {
             const int32_t origin = std::countr_zero(any);
-            for (size_t p = 0; p < scans.size(); ++p) {
-                if ((holding[p] >> origin & 1) == 0) continue;
+            // The origin's patterns as one bit each, gathered without a branch per pattern.
+            uint32_t patterns = 0;
+            for (size_t p = 0; p < scans.size(); ++p) patterns |= static_cast<uint32_t>(holding[p] >> origin & 1) << p;
+            for (; patterns != 0; patterns &= patterns - 1) {
+                const auto p = static_cast<size_t>(std::countr_zero(patterns));
                 const size_t swap = static_cast<size_t>((origin + scans[p].first) * 4 + scans[p].direction);
                 if (listed.test(swap)) continue;
                 listed.set(swap);
