@@ -137,20 +137,68 @@ void Sort(std::vector<T>& items, Compare compare, size_t storageSize) {
     detail::IntroSorter<T, Compare>(items, compare).Sort(0, static_cast<ptrdiff_t>(items.size()) - 1, depthLimit);
 }
 
+namespace detail {
+
+// Lists up to this size order their keys on the stack with an insertion sort.
+inline constexpr size_t SmallKeyCount = 64;
+
+// Each key in the high half, its element's index in the low half: ascending packed values are ascending keys
+// with equal keys in element order, the stable order.
+inline uint64_t PackedKey(int32_t key, size_t index) {
+    const uint64_t ordered = static_cast<uint32_t>(key) ^ 0x8000'0000u;  // signed order as unsigned
+    return (ordered << 32) | static_cast<uint32_t>(index);
+}
+
+// Reorders items stably by keys[i], the key of items[i]; packed has room for one entry per item.
+template <typename T>
+void OrderByKeys(std::vector<T>& items, const int32_t* keys, uint64_t* packed) {
+    const size_t count = items.size();
+    for (size_t i = 0; i < count; ++i) packed[i] = PackedKey(keys[i], i);
+    if (count <= SmallKeyCount) {
+        for (size_t i = 1; i < count; ++i) {
+            const uint64_t entry = packed[i];
+            size_t j = i;
+            for (; j > 0 && packed[j - 1] > entry; --j) packed[j] = packed[j - 1];
+            packed[j] = entry;
+        }
+    } else {
+        std::sort(packed, packed + count);  // the packed values are distinct, so any sort is stable here
+    }
+    // Position i takes the element at source(i); each cycle of the permutation is walked once, and a walked
+    // position is marked as its own source.
+    const auto source = [&](size_t i) { return static_cast<size_t>(packed[i] & 0xFFFF'FFFFu); };
+    for (size_t start = 0; start < count; ++start) {
+        if (source(start) == start) continue;
+        T held = std::move(items[start]);
+        size_t at = start;
+        for (size_t from = source(at); from != start; from = source(at)) {
+            items[at] = std::move(items[from]);
+            packed[at] = at;
+            at = from;
+        }
+        items[at] = std::move(held);
+        packed[at] = at;
+    }
+}
+
+}  // namespace detail
+
 // Shuffles by keys: one Next() per element in element order, then a stable sort ascending by key. A list of n
 // elements consumes exactly n draws.
 template <typename T>
 void SortByRandomKeys(std::vector<T>& items, BattleRandom& random) {
-    std::vector<int32_t> keys;
-    keys.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i) keys.push_back(random.Next());
-    std::vector<size_t> order(items.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-    std::vector<T> sorted;
-    sorted.reserve(items.size());
-    for (size_t index : order) sorted.push_back(std::move(items[index]));
-    items = std::move(sorted);
+    const size_t count = items.size();
+    if (count <= detail::SmallKeyCount) {
+        int32_t keys[detail::SmallKeyCount];
+        uint64_t packed[detail::SmallKeyCount];
+        for (size_t i = 0; i < count; ++i) keys[i] = random.Next();
+        detail::OrderByKeys(items, keys, packed);
+        return;
+    }
+    std::vector<int32_t> keys(count);
+    for (size_t i = 0; i < count; ++i) keys[i] = random.Next();
+    std::vector<uint64_t> packed(count);
+    detail::OrderByKeys(items, keys.data(), packed.data());
 }
 
 }  // namespace BattleSort

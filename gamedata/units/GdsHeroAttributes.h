@@ -11,6 +11,7 @@
 #include "gamedata/readers/CustomFormatterResolver.h"
 #include "gamedata/readers/UnitRecordFormatters.h"
 #include "gamedata/store/GdsAbstractBase.h"
+#include "platform/formula/FormulaTokens.h"
 
 class GdsHeroAttributes : public GdsAbstractBase {
 public:
@@ -30,6 +31,13 @@ public:
     // fighters' shared evaluator; none (and nothing evaluated) when the array is shorter than index + 1.
     static std::optional<double> EvaluateStat(std::string_view attributesId, int32_t ascension, int32_t level,
                                               size_t index);
+
+private:
+    // The formula at [ascension][index] as tokenised on its first evaluation. An entry whose text is no longer
+    // its formula's (the formulas are public) is tokenised anew; a table loaded anew has records of its own.
+    const platform::FormulaTokens& TokensOf(size_t ascension, size_t index) const;
+
+    mutable std::vector<std::vector<std::optional<platform::FormulaTokens>>> tokens_;
 };
 
 template <>

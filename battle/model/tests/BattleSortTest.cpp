@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +98,55 @@ TEST(BattleSortTest, KeySortDrawsOneKeyPerElementAndIsStable) {
     std::vector<int> empty;
     BattleSort::SortByRandomKeys(empty, random);
     EXPECT_EQ(random, reference);
+}
+
+namespace {
+
+// The key sort as first written: keys drawn, then a stable sort of the indices by key, then the moves.
+template <typename T>
+std::vector<T> StableByKeys(const std::vector<T>& items, const std::vector<int32_t>& keys) {
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::vector<T> sorted;
+    for (size_t index : order) sorted.push_back(items[index]);
+    return sorted;
+}
+
+}  // namespace
+
+TEST(BattleSortTest, KeyOrderMatchesAStableSortOnEitherSideOfTheStackSize) {
+    // Few distinct keys make many ties; the extremes check that negative keys sort below positive ones.
+    BattleRandom random(77);
+    const int32_t extremes[] = {INT32_MIN, -1, 0, 1, INT32_MAX};
+    for (size_t size : {0, 1, 2, 3, 17, 63, 64, 65, 130, 300}) {
+        for (int distinct : {1, 3, 0}) {
+            std::vector<std::string> items;
+            std::vector<int32_t> keys;
+            for (size_t i = 0; i < size; ++i) {
+                items.push_back("item " + std::to_string(i) + " with a text too long for in-place storage");
+                keys.push_back(distinct == 0 ? extremes[random.Next(5)] : random.Next(distinct));
+            }
+            const auto expected = StableByKeys(items, keys);
+            std::vector<uint64_t> packed(size);
+            BattleSort::detail::OrderByKeys(items, keys.data(), packed.data());
+            ASSERT_EQ(items, expected) << "size " << size << ", distinct " << distinct;
+        }
+    }
+}
+
+TEST(BattleSortTest, KeySortOfLongListsDrawsAndOrdersAsTheStableSort) {
+    for (size_t size : {5, 64, 65, 200}) {
+        BattleRandom random(static_cast<int32_t>(size)), reference(static_cast<int32_t>(size));
+        std::vector<int> items(size);
+        for (size_t i = 0; i < size; ++i) items[i] = static_cast<int>(i);
+        std::vector<int32_t> keys;
+        for (size_t i = 0; i < size; ++i) keys.push_back(reference.Next());
+        const auto expected = StableByKeys(items, keys);
+        BattleSort::SortByRandomKeys(items, random);
+        EXPECT_EQ(items, expected) << size;
+        EXPECT_EQ(random, reference) << size;
+    }
 }
 
 namespace {

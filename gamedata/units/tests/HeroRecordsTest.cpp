@@ -4,6 +4,7 @@
 #include "gamedata/units/GdsHeroAttributes.h"
 #include "gamedata/units/GdsMonster.h"
 #include "gamedata/units/tests/UnitTablesFixture.h"
+#include "platform/formula/FormulaException.h"
 #include "testsupport/FighterRows.h"
 
 namespace {
@@ -176,6 +177,29 @@ TEST_P(HeroRecords, GrowStarRulesAndTheSharedEvaluator) {
     EXPECT_EQ(GdsAbstractFighter::MathParser().GetVariable("level"), 60.0);
     GdsAbstractFighter::ResetStaticFields();
     EXPECT_FALSE(GdsAbstractFighter::MathParser().GetVariable("level"));
+}
+
+TEST_P(HeroRecords, StatFormulasTokenisedOnceFollowTheirTextTheEvaluatorAndAReload) {
+    Load(GetParam());
+    // The same tokens for other levels, and after the shared evaluator is made anew.
+    EXPECT_EQ(Monster("m3").GetAttack(7), 7);
+    EXPECT_EQ(Monster("m3").GetAttack(9), 9);
+    GdsAbstractFighter::ResetStaticFields();
+    EXPECT_EQ(Monster("m3").GetAttack(5), 5);
+    EXPECT_EQ(Monster("m5").GetAttack(5), 20) << "records share no tokens";
+
+    // A formula changed in the record is tokenised anew.
+    auto& record = const_cast<GdsHeroAttributes&>(*GdsManager::IdHeroAttributesDictionary->Item("attr_three"));
+    record.AttrFormulas[0][0] = "level + 100";
+    EXPECT_EQ(Monster("m3").GetAttack(5), 105);
+
+    // A table loaded anew is read, and a malformed formula fails on every evaluation.
+    tables_["HeroAttributes"].first["attr_three"]["attr_formulas"] = Json::parse(R"([["level * 3", "level +", "3"]])");
+    Load(GetParam());
+    EXPECT_EQ(Monster("m3").GetAttack(7), 21);
+    EXPECT_THROW(Monster("m3").GetDefence(7), platform::FormulaException);
+    EXPECT_THROW(Monster("m3").GetDefence(7), platform::FormulaException);
+    EXPECT_EQ(Monster("m3").GetHealth(7), 3);
 }
 
 // Every record of the four tables, in its table form, after a load.
