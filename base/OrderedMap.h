@@ -37,11 +37,19 @@ public:
     OrderedMap(const OrderedMap& other) {
         for (const auto& item : other) emplace(item.first, item.second);
     }
+    // A map holding the same keys in the same order takes the other's values in place, keeping its nodes and
+    // index (a battle copied into for trial after trial allocates nothing here); otherwise copy and swap.
     OrderedMap& operator=(const OrderedMap& other) {
-        if (this != &other) {
-            OrderedMap copy(other);
-            swap(copy);
+        if (this == &other) return *this;
+        if constexpr (std::is_copy_assignable_v<V>) {
+            if (SameKeys(other)) {
+                auto from = other.items_.begin();
+                for (auto& item : items_) item.second = (from++)->second;
+                return *this;
+            }
         }
+        OrderedMap copy(other);
+        swap(copy);
         return *this;
     }
     OrderedMap(OrderedMap&& other) noexcept { swap(other); }
@@ -131,6 +139,15 @@ public:
     bool operator==(const OrderedMap& other) const { return items_ == other.items_; }
 
 private:
+    // Both hold the same keys in the same order.
+    bool SameKeys(const OrderedMap& other) const {
+        if (items_.size() != other.items_.size()) return false;
+        auto from = other.items_.begin();
+        for (const auto& item : items_)
+            if (!(item.first == (from++)->first)) return false;
+        return true;
+    }
+
     List items_;
     Index index_;
 };

@@ -59,3 +59,41 @@ TEST(OrderedMapTest, NonStringKeys) {
     EXPECT_EQ(keys, (std::vector<int>{30, 10}));
     EXPECT_EQ(map.at(30), "x");
 }
+
+// Assignment takes the other map's values in place when both hold the same keys in the same order, and copies
+// anew otherwise; either way the result reads, finds and iterates as the other map does, and stays independent.
+TEST(OrderedMapTest, AssignmentInPlaceOrAnewMatchesTheSource) {
+    using Map = OrderedMap<std::string, std::vector<int>>;
+    struct Case {
+        const char* name;
+        Map target;
+        bool inPlace;
+    };
+    const Map source{{"a", {1}}, {"b", {2, 3}}, {"c", {}}};
+    std::vector<Case> cases;
+    cases.push_back({"same keys, other values", Map{{"a", {9, 9}}, {"b", {}}, {"c", {7}}}, true});
+    cases.push_back({"same keys, other order", Map{{"b", {}}, {"a", {}}, {"c", {}}}, false});
+    cases.push_back({"one key more", Map{{"a", {}}, {"b", {}}, {"c", {}}, {"d", {}}}, false});
+    cases.push_back({"one key other", Map{{"a", {}}, {"b", {}}, {"x", {}}}, false});
+    cases.push_back({"empty", Map{}, false});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int>* before = c.target.get("a");
+        c.target = source;
+        EXPECT_EQ(c.target, source);
+        EXPECT_EQ(Keys(c.target), (std::vector<std::string>{"a", "b", "c"}));
+        for (const auto& [key, value] : source) {
+            ASSERT_NE(c.target.get(key), nullptr);
+            EXPECT_EQ(*c.target.get(key), value);
+        }
+        EXPECT_EQ(c.target.get("a") == before, c.inPlace);
+        // Changing the assigned map leaves the source as it was, and its index stays its own.
+        c.target.at("b").push_back(4);
+        c.target.erase("a");
+        c.target["d"] = {5};
+        EXPECT_EQ(source.at("b"), (std::vector<int>{2, 3}));
+        EXPECT_EQ(Keys(source), (std::vector<std::string>{"a", "b", "c"}));
+        EXPECT_EQ(Keys(c.target), (std::vector<std::string>{"b", "c", "d"}));
+        EXPECT_EQ(c.target.at("d"), (std::vector<int>{5}));
+    }
+}

@@ -6,6 +6,7 @@
 #include "battle/model/units/BattleUnit.h"
 #include "battle/model/units/Enemy.h"
 #include "foundation/CloneContext.h"
+#include "net/records/TroopInfo.h"
 
 BattleData::BattleData() : IdConsumeItemDic(std::make_shared<OrderedMap<std::string, int32_t>>()) {}
 
@@ -58,6 +59,12 @@ std::vector<std::shared_ptr<BattleUnit>>& SpareUnits() {
     return *spare;
 }
 
+// The troops a copy held before it is copied into anew, in list order; empty between copies.
+std::vector<std::shared_ptr<TroopInfo>>& SpareTroops() {
+    static std::vector<std::shared_ptr<TroopInfo>> spare;
+    return spare;
+}
+
 // The sharing table of CopyTo, cleared after every copy so that it holds no copy between calls but keeps its
 // storage. Never destroyed at exit, as the spare units.
 Foundation::CloneContext& CopyContext() {
@@ -89,6 +96,9 @@ void BattleData::CopyTo(BattleData& copy) const {
     std::vector<std::shared_ptr<BattleUnit>>& spare = SpareUnits();
     spare.clear();
     ForEachUnitSlot(copy.FightData, [&](std::shared_ptr<BattleUnit>& unit) { spare.push_back(std::move(unit)); });
+    std::vector<std::shared_ptr<TroopInfo>>& spareTroops = SpareTroops();
+    spareTroops.clear();
+    for (auto& troop : copy.FightData.TroopInfoList) spareTroops.push_back(std::move(troop));
     copy = *this;
     // Neither is shared with any other member of the battle, so each is copied on its own.
     copy.CommandsRecorder = CopyInPlace(CommandsRecorder, std::move(recorder));
@@ -105,6 +115,13 @@ void BattleData::CopyTo(BattleData& copy) const {
             reused.reset();
     });
     spare.resize(slot);
+    // So is a spare troop for the troop at its index; troops hold no shared members to repair.
+    const FightData::TroopInfoList_t& troops = FightData.TroopInfoList;
+    for (size_t i = 0; i < spareTroops.size() && i < troops.size(); ++i) {
+        std::shared_ptr<TroopInfo>& reused = spareTroops[i];
+        if (troops[i] && reused && reused.use_count() == 1 && context.Adopt(troops[i], reused)) *reused = *troops[i];
+    }
+    spareTroops.clear();
     // Repaired once all are registered, so that their members share the copies of one another.
     for (const std::shared_ptr<BattleUnit>& reused : spare)
         if (reused) reused->CloneMembers(context);

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "battle/model/BattleData.h"
 #include "battle/model/board/PawnElement.h"
@@ -11,6 +13,7 @@
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/units/tests/UnitTestSupport.h"
+#include "net/records/TroopInfo.h"
 
 namespace {
 
@@ -229,3 +232,68 @@ TEST_F(BattleDataCopyTest, AnEmptyBattleCopiesToAnEmptyBattle) {
 }
 
 }  // namespace
+
+// Copying into a used copy refills its troops and battle items in place: a troop only the copy holds is the same
+// object with the source's values, a troop held elsewhere (or listed twice) is copied anew, and the items are the
+// source's whatever the earlier trial did to them (changed, added, removed).
+TEST_F(BattleDataCopyTest, CopyingIntoAnUsedCopyRefillsTroopsAndItems) {
+    BattleData& source = AbstractBattleCommand::BattleData();
+    const auto item = [](const char* id, int32_t count) {
+        ItemInfo info;
+        info.Id = id;
+        info.Count = count;
+        return info;
+    };
+    const auto troopOf = [](const char* id, int32_t level) {
+        auto info = std::make_shared<TroopInfo>();
+        info->BaseId = id;
+        info->Level = level;
+        return info;
+    };
+    const auto troop = troopOf("troop_a", 3);
+    source.FightData.TroopInfoList = {troop, nullptr, troopOf("troop_b", 7), troop, troopOf("troop_c", 5)};
+    source.FightData.ItemInfoDic.emplace(0, item("potion", 2));
+    source.FightData.ItemInfoDic.emplace(2, item("bomb", 1));
+
+    BattleData copy;
+    source.CopyTo(copy);
+    const TroopInfo* copiedLast = copy.FightData.TroopInfoList[4].get();
+    ASSERT_NE(copiedLast, nullptr);
+    EXPECT_EQ(copy.FightData.TroopInfoList[3], copy.FightData.TroopInfoList[0]) << "a troop listed twice is one troop";
+    copy.FightData.TroopInfoList[0]->Level = 99;
+    copy.FightData.TroopInfoList[4]->Level = 98;
+    const std::shared_ptr<TroopInfo> held = copy.FightData.TroopInfoList[2];
+    held->BaseId = "changed";
+    copy.FightData.ItemInfoDic.at(0).Count = 0;
+
+    for (const char* trial : {"values changed", "an item added", "an item removed"}) {
+        SCOPED_TRACE(trial);
+        source.CopyTo(copy);
+        const auto& troops = copy.FightData.TroopInfoList;
+        ASSERT_EQ(troops.size(), 5u);
+        EXPECT_EQ(troops[4].get(), copiedLast) << "the troop object is reused";
+        EXPECT_EQ(troops[3], troops[0]);
+        EXPECT_EQ(troops[1], nullptr);
+        EXPECT_NE(troops[2], held) << "a troop held elsewhere is not assigned anew";
+        for (size_t i : {size_t{0}, size_t{2}, size_t{4}}) {
+            EXPECT_NE(troops[i], source.FightData.TroopInfoList[i]);
+            EXPECT_EQ(troops[i]->BaseId, source.FightData.TroopInfoList[i]->BaseId);
+            EXPECT_EQ(troops[i]->Level, source.FightData.TroopInfoList[i]->Level);
+        }
+        std::vector<std::tuple<int32_t, std::string, int32_t>> items;
+        for (const auto& [position, info] : copy.FightData.ItemInfoDic)
+            items.emplace_back(position, info.Id, info.Count);
+        EXPECT_EQ(items, (std::vector<std::tuple<int32_t, std::string, int32_t>>{{0, "potion", 2}, {2, "bomb", 1}}));
+        ASSERT_NE(copy.FightData.ItemInfoDic.get(2), nullptr);
+        EXPECT_EQ(copy.FightData.ItemInfoDic.get(2)->Id, "bomb");
+        if (std::string(trial) == "values changed")
+            copy.FightData.ItemInfoDic.emplace(4, item("shield", 1));
+        else
+            copy.FightData.ItemInfoDic.erase(0);
+        copy.FightData.TroopInfoList[0]->Level = 1;
+        copy.FightData.TroopInfoList[4]->Level = 1;
+    }
+    EXPECT_EQ(held->BaseId, "changed");
+    EXPECT_EQ(troop->Level, 3);
+    EXPECT_EQ(source.FightData.ItemInfoDic.at(0).Count, 2);
+}
