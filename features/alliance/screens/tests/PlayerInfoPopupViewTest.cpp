@@ -435,13 +435,20 @@ TEST_F(PlayerInfoPopupViewTest, AchievementRowsFollowTheDictionaryAndSkipTheEmpt
 
 TEST_F(PlayerInfoPopupViewTest, AnOlderViewerWithTheCheckOnGetsTheVersionDialogue) {
     h.Engine().GetApplication().SetVersion("1.2.0");
+    int32_t shown = 0;
     for (const auto& [check, opensDialogue] : {std::pair{true, true}, std::pair{false, false}}) {
         SCOPED_TRACE(check);
         Viewer("0", Json::object());
         Dict<bool> switches;
         switches.insert_or_assign("16", check);
         user->FunctionStarted = switches;
-        ShowCard(Profile("7", {{"last_client_version", "1.10.0"}}));
+        // The reply that opens the dialogue closes the card at once, so it is held until the card is seen open.
+        server->AddFault({testsupport::GameServer::FaultKind::Hold, ++shown, "show_player"});
+        server->Reply("show_player", Profile("7", {{"last_client_version", "1.10.0"}}));
+        ViewHelper::ShowPlayerPopInfoView("p2", "n-p2", "", GdsEnumSpecialTeamType::None, "");
+        ASSERT_TRUE(h.RunUntilExternal([&] { return CardOpen() && server->HeldCount() == 1; }, 10s));
+        server->ReleaseHeld();
+        SettleAll();
         EXPECT_EQ(Open(PlayerInfoPopupView::VersionDialogName), opensDialogue);
         EXPECT_EQ(CardOpen(), !opensDialogue);
         if (opensDialogue) {
