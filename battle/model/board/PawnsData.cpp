@@ -22,6 +22,25 @@ constexpr int kMaxRearrangeShuffles = 10000;
 
 constexpr uint64_t kAllCells = (uint64_t{1} << PawnsData::ElementCount) - 1;
 
+// Marks the colours that hold at least one cell.
+void RecountPresent(PawnCellMasks& masks) {
+    masks.present = 0;
+    for (uint32_t color = 0; color < masks.colors.size(); ++color)
+        if (masks.colors[color] != 0) masks.present |= static_cast<uint8_t>(1u << color);
+}
+
+// Writes one cell's new content into kept masks: color -1 for an empty cell, else 0 to 7.
+void PutCell(PawnCellMasks& masks, int32_t bit, int32_t color) {
+    const uint64_t cell = uint64_t{1} << bit;
+    for (uint64_t& m : masks.colors) m &= ~cell;
+    masks.filled &= ~cell;
+    if (color >= 0) {
+        masks.colors[static_cast<size_t>(color)] |= cell;
+        masks.filled |= cell;
+    }
+    RecountPresent(masks);
+}
+
 PawnCellMasks MasksOf(const std::array<std::shared_ptr<PawnElement>, PawnsData::ElementCount>& pawns) {
     // The colours' three bits go into three planes first: each cell ORs into registers, where a per-colour
     // table would chain every cell's update through memory.
@@ -46,8 +65,8 @@ PawnCellMasks MasksOf(const std::array<std::shared_ptr<PawnElement>, PawnsData::
         uint64_t m = filled;
         for (size_t b = 0; b < planes.size(); ++b) m &= (color >> b & 1u) != 0 ? planes[b] : ~planes[b];
         masks.colors[color] = m;
-        if (m != 0) masks.present |= static_cast<uint8_t>(1u << color);
     }
+    RecountPresent(masks);
     return masks;
 }
 
@@ -263,21 +282,6 @@ PawnCellMasks* PawnsData::KeptMasks() {
     return &_maskCache.masks;
 }
 
-void PawnsData::PutCell(PawnCellMasks& masks, int32_t bit, int32_t color) {
-    const uint64_t cell = uint64_t{1} << bit;
-    for (uint64_t& m : masks.colors) m &= ~cell;
-    masks.filled &= ~cell;
-    if (color < 0) return;
-    masks.colors[static_cast<size_t>(color)] |= cell;
-    masks.filled |= cell;
-}
-
-void PawnsData::RecountPresent(PawnCellMasks& masks) {
-    masks.present = 0;
-    for (uint32_t color = 0; color < masks.colors.size(); ++color)
-        if (masks.colors[color] != 0) masks.present |= static_cast<uint8_t>(1u << color);
-}
-
 namespace {
 
 int32_t MaskBit(int32_t index) { return index % PawnsData::Width * PawnsData::Height + index / PawnsData::Width; }
@@ -302,7 +306,6 @@ void PawnsData::SetBattleElement(int32_t index, std::shared_ptr<PawnElement> paw
             ForgetMasks();
         } else {
             PutCell(*masks, MaskBit(index), color);
-            RecountPresent(*masks);
         }
     }
     _pawnElements[index] = std::move(pawn);
@@ -324,7 +327,6 @@ void PawnsData::Eliminate(int32_t index) {
     _pawnElements[index] = nullptr;
     if (PawnCellMasks* masks = KeptMasks()) {
         PutCell(*masks, MaskBit(index), -1);
-        RecountPresent(*masks);
     }
 }
 

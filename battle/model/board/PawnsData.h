@@ -217,9 +217,6 @@ private:
     // The kept masks when they still hold and this board's changes can be written into them, else null.
     PawnCellMasks* KeptMasks();
     void ForgetMasks() { _maskCache.valid = false; }
-    // Writes one cell's new content into kept masks: color -1 for an empty cell.
-    static void PutCell(PawnCellMasks& masks, int32_t bit, int32_t color);
-    static void RecountPresent(PawnCellMasks& masks);
 
     std::array<std::shared_ptr<PawnElement>, ElementCount> _pawnElements;
     mutable MaskCache _maskCache;

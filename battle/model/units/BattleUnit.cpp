@@ -383,19 +383,23 @@ int64_t BattleUnit::ChangeMana(int64_t deltaValue, const std::shared_ptr<NewAtta
     // As in ChangeHealth: a record only for a hook that would run, delta its Delta while there is one.
     std::optional<ChangeManaArgs> args;
     int64_t delta = deltaValue;
-    if (IsStopManaGeneration() && delta >= 0) {
-        delta = 0;
-    } else if (!ChangeManaEvent.Idle()) {
-        args.emplace(deltaValue, result, skillItem);
-        ChangeManaEvent.Invoke(this, *args);
-        delta = args->Delta;
-    }
-
-    if (before < MaxMana() && base::WrapAdd(Mana(), delta) >= MaxMana() && !ManaFullEvent.Idle()) {
+    // The record as a raising would find it: made once, carrying the change as it stands.
+    const auto argsNow = [&]() -> ChangeManaArgs& {
         if (!args) {
             args.emplace(deltaValue, result, skillItem);
             args->Delta = delta;
         }
+        return *args;
+    };
+    if (IsStopManaGeneration() && delta >= 0) {
+        delta = 0;
+    } else if (!ChangeManaEvent.Idle()) {
+        ChangeManaEvent.Invoke(this, argsNow());
+        delta = args->Delta;
+    }
+
+    if (before < MaxMana() && base::WrapAdd(Mana(), delta) >= MaxMana() && !ManaFullEvent.Idle()) {
+        argsNow();
         args->EventType = TriggerSkillEvent::ManaFull;
         ManaFullEvent.Invoke(this, *args);
         delta = args->Delta;
