@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,13 +100,25 @@ protected:
         data.Load();
         Player(R"("battle_pass": {)" + records + "}");
     }
+    // Each refresh is answered with the season's record as the player holds it when the hub opens. The answer
+    // is made on the server's thread, so it reads a copy the test takes rather than the client's live records,
+    // which the client's thread may be replacing with an earlier answer at that moment.
     void ReplyWithEachRecord() {
         server.Reply("refresh_battle_pass", [this](const testsupport::GameServer::Request& r) {
-            const BattlePassData* d = user->BattlePassDataDic->get(r.parameters.value("battle_pass_id", ""));
-            return d ? Json{{"battle_pass", Json(*d)}} : Json{{"status", 1000}};
+            std::lock_guard lock(servedMutex);
+            const auto found = served.find(r.parameters.value("battle_pass_id", ""));
+            return found != served.end() ? Json{{"battle_pass", found->second}} : Json{{"status", 1000}};
         });
     }
+    void ServeTheRecords() {
+        std::map<std::string, Json> records;
+        if (user->BattlePassDataDic)
+            for (const auto& [id, record] : *user->BattlePassDataDic) records.emplace(id, Json(record));
+        std::lock_guard lock(servedMutex);
+        served = std::move(records);
+    }
     WharfView* OpenHub(std::any param) {
+        ServeTheRecords();
         auto* hub = Open<WharfView>(WharfView::Name, std::move(param));
         Settle();
         return hub;
@@ -131,6 +145,8 @@ protected:
         return page ? page->GetComponentInChildren<BattlePassShowView>(true) : nullptr;
     }
 
+    std::mutex servedMutex;
+    std::map<std::string, Json> served;
     std::vector<std::string> viewLogs;
     int closeNotices = 0;
     Event<>::Subscription closes;
