@@ -19,11 +19,13 @@
 #include "features/equipment/model/EquipmentFilterManager.h"
 #include "features/equipment/tests/EquipmentScreenServer.h"
 #include "features/equipment/widgets/EquipmentCardStandard.h"
+#include "foundation/Utility.h"
 #include "foundation/game/FoundationComponentTypes.h"
 #include "net/AbstractCommand.h"
 #include "net/CommandCatalogue.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "player/UserData.h"
@@ -181,6 +183,9 @@ protected:
         ui.AddScreenTemplate("TakeOffEquipmentCheckPopupView");
         UsePlayer(R"({"0": {"id": "0", "next_refresh_time": 900, "remain_times": 2, "guarantee_times": {"2": 3}}})");
         UserDataUpdateManager::Time = 150;
+        // The countdown steps on the foundation's clock: a manual one keeps it from ticking when a second of wall
+        // time passes between the screen's opening and the test's reading.
+        Foundation::Utility::SetClock(std::make_shared<engine::ManualClock>());
         tips = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [this](const std::string& text, bool) { trace.push_back("tip " + text); });
     }
@@ -193,6 +198,7 @@ protected:
         CommandCatalogue::Clear();
         testsupport::LoadLanguage({});
         AssetBundleManager::ResetStaticFields();
+        Foundation::Utility::SetClock(nullptr);
     }
     void UsePlayer(const std::string& records, const std::string& wearer5 = "", const std::string& wearer4 = "") {
         user = UserData::GetUserDataFromJson(R"({"id": "p1", "update_time": 100, "level": 30,
