@@ -1,5 +1,5 @@
 #pragma once
-// Composite formatting as the original runtime does it: "{index[,alignment][:format]}" items, "{{" and "}}"
+// Composite formatting of the design texts: "{index[,alignment][:format]}" items, "{{" and "}}"
 // for literal braces. A malformed item, a lone brace or an index past the arguments is a FormatException.
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 // Float to integer conversions with defined results. ToInt32/ToInt64: truncation toward zero, and the x86-64
-// "integer indefinite" value (the target type's minimum) for NaN and values out of range, as the original
-// platform. SaturateToInt32/SaturateToInt64: the rule the battle simulation fixes (below). CheckedToInt32:
-// the runtime's checked narrowing of a 64-bit integer.
+// "integer indefinite" value (the target type's minimum) for NaN and values out of range, as the processor's
+// truncating conversion gives it. SaturateToInt32/SaturateToInt64: the rule the battle simulation fixes
+// (below). CheckedToInt32: a checked narrowing of a 64-bit integer.
 
 #include <cmath>
 #include <cstdint>

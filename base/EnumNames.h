@@ -1,5 +1,5 @@
 #pragma once
-// Per-enumeration name tables in declaration order, for the name lookups the original does by reflection.
+// Per-enumeration name tables in declaration order, for the lookups by name that tables and logs make.
 // An enumeration opts in by specialising EnumNames:
 //
 //   template <> struct EnumNames<Colour> {
@@ -43,7 +43,7 @@ std::string_view EnumName(E value) {
     return {};
 }
 
-// The member's name, or its number as text when it names none (as the runtime writes such a value).
+// The member's name, or its number as text when it names none.
 template <NamedEnum E>
 std::string EnumToString(E value) {
     std::string_view name = EnumName(value);
@@ -51,7 +51,7 @@ std::string EnumToString(E value) {
     return std::to_string(static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(value)));
 }
 
-// The runtime's enumeration parse: surrounding blanks are ignored, a member name (exact case, or any case when
+// The enumeration parse: surrounding blanks are ignored, a member name (exact case, or any case when
 // ignoreCase) or an integer text is accepted; anything else gives none.
 template <NamedEnum E>
 std::optional<E> TryParseEnum(std::string_view text, bool ignoreCase = false) {

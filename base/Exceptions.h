@@ -1,5 +1,5 @@
 #pragma once
-// The exception family of the original runtime that callers tell apart: format, overflow, argument,
+// The exception family that callers tell apart: format, overflow, argument,
 // argument-out-of-range, index, key-not-found, invalid-operation and not-implemented errors. what() is the message exactly.
 
 #include <stdexcept>

@@ -1,5 +1,5 @@
 #pragma once
-// The runtime's error for a value read as a type it does not have; what() is the message exactly.
+// The error for a value read as a type it does not have; what() is the message exactly.
 
 #include <stdexcept>
 #include <string>

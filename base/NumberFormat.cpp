@@ -252,7 +252,7 @@ CustomPattern ParseCustom(std::string_view format) {
     return p;
 }
 
-// Custom formats first take the value to 15 significant digits (7 for a float), as the runtime does, and
+// Custom formats first take the value to 15 significant digits (7 for a float), and
 // round those digits half away from zero.
 Decimal CustomDigits(double value, bool isFloat, int decimals) {
     if (value == 0) return RoundDecimal(std::signbit(value), "0", "", decimals, false);

@@ -17,7 +17,7 @@ template <typename T>
 ParseResult Parse(std::string_view text, T& out) {
     size_t i = 0, n = text.size();
     while (i < n && IsBlank(text[i])) ++i;
-    // Trailing blanks and trailing NUL characters are accepted, as the original does.
+    // Trailing blanks and trailing NUL characters are accepted.
     while (n > i && (IsBlank(text[n - 1]) || text[n - 1] == '\0')) --n;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';

@@ -1,5 +1,5 @@
 #pragma once
-// Invariant integer parsing with the original's rules: surrounding blanks and one leading sign are accepted,
+// Invariant integer parsing: surrounding blanks and one leading sign are accepted,
 // digits only otherwise; a value out of range is an OverflowException, anything else malformed a
 // FormatException. The Try forms fail quietly.
 

@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 checks. Texts from files are decoded as the original runtime decodes bytes: every maximal invalid
+// UTF-8 checks. Texts from files are decoded so that every maximal invalid
 // subsequence becomes one U+FFFD replacement character.
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
-// Two's-complement wrapping arithmetic for 32- and 64-bit signed integers, as the original platform computes
-// it, without C++'s undefined behaviour on overflow.
+// Two's-complement wrapping arithmetic for 32- and 64-bit signed integers, the results the server's battle
+// replays hold, without C++'s undefined behaviour on overflow.
 
 #include <cstdint>
 #include <stdexcept>
@@ -35,7 +35,7 @@ constexpr T WrapNeg(T a) {
     return static_cast<T>(U{0} - static_cast<U>(a));
 }
 
-// Truncating division; MIN / -1 wraps to MIN. Division by zero throws, as the original does.
+// Truncating division; MIN / -1 wraps to MIN. Division by zero throws.
 template <WrappingInt T>
 constexpr T WrapDiv(T a, T b) {
     if (b == 0) throw std::domain_error("Attempted to divide by zero.");

@@ -73,7 +73,7 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     }
 }
 
-// The blanks of the original's regular-expression "\s": ASCII blanks, NEL and the Unicode space separators.
+// The blanks a regular expression's "\s" matches: ASCII blanks, NEL and the Unicode space separators.
 // Returns the byte length of the blank at pos, 0 when there is none.
 size_t BlankAt(std::string_view s, size_t pos) {
     const auto b = [&](size_t i) { return static_cast<unsigned char>(s[pos + i]); };

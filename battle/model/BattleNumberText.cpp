@@ -115,7 +115,7 @@ float ParseSingle(std::string_view text) {
     } else if (error != std::errc() || end != number.data() + number.size()) {
         throw FormatException();
     }
-    // The original reads a double and narrows it, refusing what narrows to infinity.
+    // The text is read as a double and narrowed, refusing what narrows to infinity.
     // 0x1.ffffffp127 is the first double that rounds to infinity as a float.
     if (overflow || parsed >= 0x1.ffffffp127) {
         throw OverflowException("Value was either too large or too small for a Single.");

@@ -22,7 +22,7 @@ int32_t UnpredictableSeed() {
 BattleRandom::BattleRandom() : BattleRandom(UnpredictableSeed()) {}
 
 BattleRandom::BattleRandom(int32_t seed) {
-    // The original computes in wrapping 32-bit arithmetic; for large seeds the differences below leave the
+    // The sequence is defined in wrapping 32-bit arithmetic; for large seeds the differences below leave the
     // int32 range, and only wrapping reproduces its sequence.
     const int32_t subtraction = seed == INT32_MIN ? kBig : std::abs(seed);
     int32_t mj = WrapSub(kSeed, subtraction);
@@ -87,7 +87,7 @@ int32_t BattleRandom::Next(int32_t minValue, int32_t maxValue) {
     if (range <= kBig) {
         return WrapAdd(base::SaturateToInt32(Sample() * static_cast<double>(range)), minValue);
     }
-    // Narrowing to int32 keeps the low 32 bits, as the original's unchecked cast does.
+    // Narrowing to int32 keeps the low 32 bits, as the replays' sequence requires.
     return static_cast<int32_t>(
         WrapAdd(base::SaturateToInt64(SampleForLargeRange() * static_cast<double>(range)), static_cast<int64_t>(minValue)));
 }

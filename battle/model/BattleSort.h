@@ -1,6 +1,6 @@
 #pragma once
 // The battle's two list sorts. The order they leave equal entries in is part of the replay contract, so both
-// follow the original exactly: the comparison sort is the introspective sort of the original runtime (not
+// follow the server's simulation exactly: the comparison sort is an introspective sort (not
 // stable; its depth budget depends on the list's storage size), the key sort draws one key per element and
 // sorts stably by it.
 
@@ -127,8 +127,8 @@ private:
 
 }  // namespace detail
 
-// Sorts the whole list with a comparison; storageSize is the size of the list's storage in the original (see
-// GrownCapacity), which sets the depth budget before the sort falls back on a heap sort.
+// Sorts the whole list with a comparison; storageSize is the size of the list's storage in the server's
+// simulation (see GrownCapacity), which sets the depth budget before the sort falls back on a heap sort.
 template <typename T, typename Compare>
 void Sort(std::vector<T>& items, Compare compare, size_t storageSize) {
     if (items.size() < 2) return;

@@ -12,7 +12,7 @@
 
 namespace {
 
-// The 32-bit amount of a signed 64-bit change, wrapped as the original narrows it.
+// The 32-bit amount of a signed 64-bit change, wrapped as the server narrows it.
 int32_t Narrow(int64_t value) { return static_cast<int32_t>(value); }
 
 std::shared_ptr<UnifiedAttr> MakeAttrKind(std::string_view tag) {

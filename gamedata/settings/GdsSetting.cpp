@@ -69,7 +69,7 @@ GdsSetting::GdsSetting(const GdsJsonRow& row) : GdsAbstractBase(row) {
         SpecialPriceItem.insert_or_assign(item, SpecialPriceSpecifications::FromJson(price));
     GuideSummon = OptionalTexts(row, "guide_summon");
     ServerGuideSummon = OptionalTexts(row, "server_guide_summon");
-    // Absent: an empty map (the original leaves this unsettled).
+    // Absent: an empty map.
     if (auto skip = row.find("skippable_tutorial"); skip != row.end() && skip->is_object())
         CanSkipTutorial = GetDataFromObject<std::vector<int32_t>>(row, "skippable_tutorial");
     const Json& options = Require(row, "default_options");

@@ -69,6 +69,6 @@ public:
     // Pieces returned from baseNum spent materials by a reset paid in gems: ceil(baseNum x ResetRate / 10000).
     int32_t GetGemResetReturnNum(int32_t baseNum) const;
     // Gem price of a reset of baseNum materials: ceil(baseNum / ResetCostGemRate); 0 when the rate is not
-    // positive (the original would divide by zero).
+    // positive, rather than a division by zero.
     int32_t GetResetGemCost(int32_t baseNum) const;
 };

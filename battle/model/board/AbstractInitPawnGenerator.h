@@ -17,7 +17,7 @@ public:
     // Rule candidates on the first board: every cell, in order, whose pawn's colour passes the condition.
     static std::vector<int32_t> ProcessPawnIndexList(const PawnsData& board, const PawnConditions& conditions);
 
-    // Attempts before a layout that cannot become playable is reported; the original repeated for ever.
+    // Attempts before a layout that cannot become playable is reported, rather than repeating for ever.
     static constexpr int kMaxShuffles = 10000;
     static constexpr int kMaxLayouts = 100;
 

@@ -82,7 +82,7 @@ public:
 
     // The battle settings turn the board strategy on for the fight type.
     static bool StrategyOn(::FightType fightType);
-    // HeroTeamPower x 10000 / EnemyTeamPower: the product wraps in 32 bits as the original computes it, the
+    // HeroTeamPower x 10000 / EnemyTeamPower: the product wraps in 32 bits as the server computes it, the
     // division truncates, and a zero enemy power gives 0.
     static int32_t TeamPowerRatio(int32_t heroTeamPower, int32_t enemyTeamPower);
     // The board strategy for a fight type, from the power ratio of both sides.

@@ -251,7 +251,7 @@ void BattleUnit::SetHealth(int64_t value) {
 
 void BattleUnit::SetMana(int64_t value) {
     if (value == _mana) return;
-    // Low bound first, as the original's clamp: a negative maximum wins over 0.
+    // Low bound first: a negative maximum wins over 0.
     const int64_t max = MaxMana();
     if (value < 0)
         value = 0;
@@ -307,7 +307,7 @@ int64_t BattleUnit::ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAt
     int64_t returned = d;
     bool damaging = false;
     if (d < 0) {
-        // The ratio in single precision, as the original: long product, float, divided by 10000.
+        // The ratio in single precision, as the replays hold it: long product, float, divided by 10000.
         const float scaled =
             static_cast<float>(base::WrapMul(d, base::WrapAdd(FinalTakeDamageRatio, int64_t{10000}))) / 10000.0f;
         d = base::SaturateToInt64(std::ceil(scaled));
