@@ -171,20 +171,16 @@ protected:
         AssetBundleManager::ResetStaticFields();
         TaskServerFixture::TearDown();
     }
-    // The page as the mission screen places it, bound to the task.
+    // The page as the mission screen places it, bound to the task. The refreshes answer with the record as it
+    // stands when the page opens and after each answer is applied.
     ActivityTaskView* Page(const std::string& id = "1") {
+        ServeTheActivityTask();
         template_ = engine::Template::Parse(PageTemplate(), "ActivityPage");
         engine::Node* node = ViewHelper::InstantiateTemplate(*template_, ui->Layer(UiLayerEnum::Normal));
         auto* page = node->GetComponent<ActivityTaskView>();
         page->SetData(id);
         h.StepFrames(2);
         return page;
-    }
-    // The server's copy of the record: the player's own.
-    void ReplyWithTheRecord() {
-        server.Reply("refresh_activity_task", [this](const testsupport::GameServer::Request&) {
-            return Json{{"activity_task", Json(user->ActiveTasks->at("1"))}};
-        });
     }
     // The cards shown, top to bottom, as "mission:collect/done/go".
     Names Cards(ActivityTaskView* page) {
@@ -203,6 +199,7 @@ protected:
     void Settle() {
         network->UntilAnswered(server, server.Requests().size());
         h.StepFrames(3);
+        ServeTheActivityTask();
     }
 
     std::optional<testsupport::UiFixture> ui;
@@ -261,7 +258,7 @@ TEST_F(ActivityTaskViewTest, TheBarIsPointsOverTheLastRequirementAndFullWithoutO
 
 TEST_F(ActivityTaskViewTest, ThePageWaitsForTheReloadThenListsClaimableMissionsFirstAndClaimsOne) {
     server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "refresh_activity_task"});
-    ReplyWithTheRecord();
+    ReplyWithTheActivityTask();
     ActivityTaskView* page = Page();
     ASSERT_TRUE(h.RunUntilExternal([&] { return server.Requests().size() == 1; }, 10s));
     EXPECT_EQ(server.Requests()[0].parameters.dump(), R"({"time":1000,"player_id":"p1","id":"1"})");
@@ -299,7 +296,7 @@ TEST_F(ActivityTaskViewTest, AnUnreachedMissionWithAJumpOffersTheGoToButtonWhich
     data.Add("ScheduledSubTask", jumping);
     data.Load();
     I18N::Dictionary()["ui_progress"] = "Progress ";
-    ReplyWithTheRecord();
+    ReplyWithTheActivityTask();
     ActivityTaskView* page = Page();
     Settle();
     auto* reached = page->MissionList.Get()->ShownItemByIndex(2)->GetComponent<RankArenaMissionItemView>();
@@ -320,7 +317,7 @@ TEST_F(ActivityTaskViewTest, AnUnreachedMissionWithAJumpOffersTheGoToButtonWhich
 
 TEST_F(ActivityTaskViewTest, AnotherTasksClaimReplyAnswersThePageAndAThresholdIsClaimedToItsMark) {
     server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "refresh_activity_task"});
-    ReplyWithTheRecord();
+    ReplyWithTheActivityTask();
     user->ActiveTasks->insert_or_assign(
         "arena",
         ActiveTask{"arena", 0, 0, Dict<ScheduledTaskStatus>{{"m1", ScheduledTaskStatus::Accepted}}, {}, {}, 0});
@@ -360,7 +357,7 @@ TEST_F(ActivityTaskViewTest, AnotherTasksClaimReplyAnswersThePageAndAThresholdIs
 }
 
 TEST_F(ActivityTaskViewTest, TheResetCountdownsEndReloadsTheTask) {
-    ReplyWithTheRecord();
+    ReplyWithTheActivityTask();
     // The countdown ticks on the client's clock, here one second a frame.
     auto clock = std::make_shared<engine::ManualClock>();
     clock->SetUnixMillis(1000 * 1000);

@@ -152,8 +152,8 @@ protected:
         UsePlayer(R"("battle_pass_task_status": {"0": {"0": 3, "1": 3, "2": 1}, "1": {"0": 3, "1": 3}},
             "task_progress": {"0": {"a3": 2}}, "daily_task_status": {"d1": 2, "d2": 1},
             "daily_task_progress": {"d1": 4, "d2": 1}, "next_refresh_time": 1100)");
-        server.Reply("refresh_battle_pass_task", [this](const testsupport::GameServer::Request&) {
-            return Json{{"battle_pass", refreshed.is_null() ? Json(BattlePassServerFixture::Season()) : refreshed}};
+        server.Reply("refresh_battle_pass_task", [served = servedSeason](const testsupport::GameServer::Request&) {
+            return Json{{"battle_pass", served.Get()}};
         });
     }
     void TearDown() override {
@@ -170,9 +170,16 @@ protected:
         Player(R"("battle_pass": {"s1": {"id": "s1", "battle_pass_level": )" + std::to_string(level) +
                R"(, "battle_pass_point": 40, "start_time": 500, "end_time": 3000, "view_end_time": 5000, )" +
                members + "}}");
+        ServeTheRecord();
+    }
+    // The refreshes' record: the renewed one the test sets, else the player's own as it stands when a page opens
+    // and after each answer is applied. The server's thread reads this copy, not the live record.
+    void ServeTheRecord() {
+        servedSeason.Set(refreshed.is_null() ? Json(BattlePassServerFixture::Season()) : refreshed);
     }
     template <class V>
     V* Page(const std::string& json, const std::string& name) {
+        ServeTheRecord();
         templates_.push_back(engine::Template::Parse(json, name));
         engine::Node* node = ViewHelper::InstantiateTemplate(*templates_.back(), ui->Layer(UiLayerEnum::Normal));
         auto* page = node->GetComponent<V>();
@@ -224,6 +231,7 @@ protected:
             ++UserDataUpdateManager::Time;
             h.Step();
             network->UntilAnswered(server, server.Requests().size());
+            ServeTheRecord();
         }
         Settle();
     }
@@ -232,6 +240,7 @@ protected:
         h.StepFrames(3);
         network->UntilAnswered(server, server.Requests().size());
         h.StepFrames(2);
+        ServeTheRecord();
     }
 
     std::shared_ptr<engine::ManualClock> clock;
@@ -341,6 +350,7 @@ TEST_F(BattlePassMissionViewTest, ARenewedDailyMapReplacesTheDailyCardsAfterTheR
     refreshed = Json(BattlePassServerFixture::Season());
     refreshed["daily_task_status"] = Json::parse(R"({"d3": 1})");
     refreshed["daily_task_progress"] = Json::parse(R"({"d3": 0})");
+    ServeTheRecord();
     page->RefreshBattlePassMission();
     Settle();
     EXPECT_EQ(Cards(page), (Names{"Clear a stage 2/3 7 go", "Win once 0/1 0 -+done",

@@ -101,9 +101,7 @@ protected:
         Load({Mission("a", "level"), Mission("b", "level")});
         // Two claimable main tasks; activity task "1" with one claimable mission.
         Player(R"("active_tasks": {"1": {"id": "1", "tasks": {"m1": 1}}})");
-        server.Reply("refresh_activity_task", [this](const testsupport::GameServer::Request&) {
-            return Json{{"activity_task", Json(user->ActiveTasks->at("1"))}};
-        });
+        ReplyWithTheActivityTask();
     }
     void TearDown() override {
         ui.reset();
@@ -112,7 +110,9 @@ protected:
         AssetBundleManager::ResetStaticFields();
         TaskServerFixture::TearDown();
     }
+    // The refreshes answer with task "1" as the player holds it when the screen opens.
     MissionTabView* Open(std::any param) {
+        ServeTheActivityTask();
         ui->Manager().ShowUi(MissionTabView::Name, std::move(param));
         h.RunUntil([&] { return ui->Manager().CheckUiExistInStack(MissionTabView::Name); }, 30);
         h.StepFrames(3);

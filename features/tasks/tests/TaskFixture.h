@@ -22,6 +22,7 @@
 #include "testsupport/GameServer.h"
 #include "testsupport/LoopbackNetwork.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/ServedJson.h"
 
 namespace task_test {
 
@@ -146,6 +147,23 @@ protected:
         return user;
     }
 
+    // The refreshes of activity task "1" answer with the record as last served: the server's thread reads this
+    // copy, never the live record that the client's thread replaces with each answer it applies.
+    void ReplyWithTheActivityTask() {
+        ServeTheActivityTask();
+        server.Reply("refresh_activity_task", [served = servedActivityTask](const testsupport::GameServer::Request&) {
+            return Json{{"activity_task", served.Get()}};
+        });
+    }
+    // Serves task "1" as the player holds it now (none: a refresh fails, as a read of the missing record would).
+    void ServeTheActivityTask() {
+        const ActiveTask* task = user && user->ActiveTasks ? user->ActiveTasks->get("1") : nullptr;
+        if (task)
+            servedActivityTask.Set(Json(*task));
+        else
+            servedActivityTask.Clear();
+    }
+
     void UntilAnswered(size_t n) { ASSERT_TRUE(network->UntilAnswered(server, n)) << n; }
     void Run(const std::shared_ptr<AbstractCommand>& command) {
         const size_t before = server.Requests().size();
@@ -168,6 +186,7 @@ protected:
     std::optional<testsupport::LoopbackNetwork> network;
     testsupport::PlayerDesignData data;
     std::shared_ptr<UserData> user;
+    testsupport::ServedJson servedActivityTask;
     std::vector<Success> successes;
     std::vector<Failure> failures;
     Event<AbstractCommand&, Kind, const CommandChangeInfo&>::Subscription heardSuccess;

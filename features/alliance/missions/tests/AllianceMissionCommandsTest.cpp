@@ -14,6 +14,7 @@
 #include "gamedata/records/alliance/GdsAllianceMission.h"
 #include "gamedata/rules/Cost.h"
 #include "net/records/LeaderBoardAllianceBriefInfo.h"
+#include "testsupport/ServedJson.h"
 #include "ui/respond/AllianceChatRoutes.h"
 
 namespace {
@@ -135,12 +136,16 @@ TEST_F(AllianceMissionCommandsTest, AClaimAddsThenOverwritesTheMemberScoreAndThe
 TEST_F(AllianceMissionCommandsTest, PaidRefreshesChargeTheCostOfTheirCountAndARefusalGivesItBack) {
     GdsAllianceMissionSetting setting;
     setting.RefreshCost = {Gems(1), Gems(2), Gems(4)};
-    server.Reply("refresh_alliance_task", [&](const testsupport::GameServer::Request&) {
-        const Json task{{"id", "m1"}, {"refresh_times", user->AllianceMissionData->RefreshTimes + 1}};
+    // Each refresh counts one more than the player's record before it; the server's thread reads the count the
+    // test copies before each request, not the live record that the client's thread replaces with each answer.
+    testsupport::ServedJson refreshTimes;
+    server.Reply("refresh_alliance_task", [refreshTimes](const testsupport::GameServer::Request&) {
+        const Json task{{"id", "m1"}, {"refresh_times", refreshTimes.Get().get<int32_t>() + 1}};
         return Json{{"alliance_task", task}, {"join_alliance_time", 77}};
     });
     std::vector<int64_t> charged;
     for (int count = 0; count < 5; ++count) {
+        refreshTimes.Set(user->AllianceMissionData->RefreshTimes);
         const int64_t before = user->GetGem();
         Send(std::make_shared<RefreshAllianceTaskCommand>(
             Now, user, true, setting.GetRefreshCost(user->AllianceMissionData->RefreshTimes)));

@@ -24,6 +24,7 @@
 #include "platform/engine/Engine.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/ServedJson.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/AbstractUiViewBase.h"
@@ -226,12 +227,22 @@ protected:
         data.Add("BattlePass", SeasonRow(levels, bpValue));
         data.Load();
         Player(R"("channel_gem": {"free": )" + std::to_string(gems) + R"(}, "battle_pass": {"s1": )" + record + "}");
+        ServeTheSeason();
     }
-    // The refresh reply: the player's own record again.
+    // The refresh reply: the player's own record again, as it stood when last served (the player set, the reply
+    // installed). The server's thread reads that copy, not the live record the client's thread replaces.
     void ReplyWithTheRecord() {
-        server.Reply("refresh_battle_pass", [this](const testsupport::GameServer::Request&) {
-            return Json{{"battle_pass", Json(*user->BattlePassDataDic->get("s1"))}};
+        ServeTheSeason();
+        server.Reply("refresh_battle_pass", [served = servedSeason](const testsupport::GameServer::Request&) {
+            return Json{{"battle_pass", served.Get()}};
         });
+    }
+    void ServeTheSeason(const std::string& id = "s1") {
+        const BattlePassData* season = user && user->BattlePassDataDic ? user->BattlePassDataDic->get(id) : nullptr;
+        if (season)
+            servedSeason.Set(Json(*season));
+        else
+            servedSeason.Clear();
     }
     bool IsOpen(const std::string& screen) { return ui->Manager().CheckUiExistInStack(screen); }
     template <class T>
@@ -245,6 +256,7 @@ protected:
     }
 
     std::optional<testsupport::UiFixture> ui;
+    testsupport::ServedJson servedSeason;
     std::vector<std::string> tipTexts;
     Event<const std::string&, bool>::Subscription tips;
 };

@@ -46,8 +46,9 @@ protected:
             h.Content().Put(std::string("Mission/Templates/") + page,
                             Template(Node(page, Json::array({Typed(std::string(page) + "View")}))));
         ReplyWithTheRecord();
-        server.Reply("refresh_battle_pass_task", [this](const testsupport::GameServer::Request&) {
-            return Json{{"battle_pass", Json(*user->BattlePassDataDic->get("s1"))}};
+        // The same copy of the season's record as the track's refresh.
+        server.Reply("refresh_battle_pass_task", [served = servedSeason](const testsupport::GameServer::Request&) {
+            return Json{{"battle_pass", served.Get()}};
         });
     }
 
@@ -64,6 +65,7 @@ protected:
         return tab;
     }
     BattlePassShowView* Container() {
+        ServeTheSeason();
         engine::Node* root = ui->Layer(UiLayerEnum::Normal)->CreateChild("Show");
         root->Rect().sizeDelta = {1080, 1600};
         root->SetActive(false);
@@ -82,6 +84,7 @@ protected:
         h.StepFrames(4);
         network->UntilAnswered(server, server.Requests().size());
         h.StepFrames(2);
+        ServeTheSeason();
     }
 };
 

@@ -220,8 +220,9 @@ TEST_F(BattlePassTrackTest, ASeasonTheTablesLackOpensAnEmptyTrack) {
     std::string record = Record(1, 0, R"({"0": 1})", R"({"0": 1})");
     record.replace(record.find("\"s1\""), 4, "\"s9\"");
     Player(R"("battle_pass": {"s9": )" + record + "}");
-    server.Reply("refresh_battle_pass", [this](const testsupport::GameServer::Request&) {
-        return Json{{"battle_pass", Json(*user->BattlePassDataDic->get("s9"))}};
+    ServeTheSeason("s9");
+    server.Reply("refresh_battle_pass", [served = servedSeason](const testsupport::GameServer::Request&) {
+        return Json{{"battle_pass", served.Get()}};
     });
     const size_t before = server.Requests().size();
     BattlePassView* view = Open<BattlePassView>("BattlePassView", std::string("s9"));

@@ -17,6 +17,7 @@
 #include "features/welfare/sign/SignView.h"
 #include "foundation/ui/RedPointButton.h"
 #include "platform/engine/Clock.h"
+#include "testsupport/ServedJson.h"
 #include "ui/widgets/ShowTimeText.h"
 
 namespace sign_screens_test {
@@ -113,9 +114,10 @@ protected:
         clock->SetUnixMillis(Now * 1000);
         Foundation::Utility::SetClock(clock);
         UserDataUpdateManager::Time = Now;
-        // Every refresh answers with the player's record as it stands.
-        server.Reply("refresh_daily_bonus", [this](const testsupport::GameServer::Request&) {
-            return Json{{"daily_bonus", Json(user->SignDictionary->at(id))}};
+        // Every refresh answers with the player's record as it stands: a copy taken when the test sets the player
+        // and when the pop-up opens, which the server's thread reads in place of the client's live record.
+        server.Reply("refresh_daily_bonus", [served = served](const testsupport::GameServer::Request&) {
+            return Json{{"daily_bonus", served.Get()}};
         });
     }
     void TearDown() override {
@@ -139,8 +141,17 @@ protected:
                      {"daily_bonus_end_time", end},
                      {"daily_bonus_start_time", created}};
         Player(R"("channel_gem": {"free": 0}, "daily_bonus": {")" + id + R"(": )" + sign.dump() + "}");
+        ServeTheRecord();
+    }
+    void ServeTheRecord() {
+        const SignData* sign = user && user->SignDictionary ? user->SignDictionary->get(id) : nullptr;
+        if (sign)
+            served.Set(Json(*sign));
+        else
+            served.Clear();
     }
     ContentSignView* OpenPop() {
+        ServeTheRecord();
         const size_t before = server.Requests().size();
         auto* pop = Open<ContentSignView>("ContentSignView", std::any(id));
         if (!pop) return nullptr;
@@ -178,6 +189,7 @@ protected:
 
     std::shared_ptr<engine::ManualClock> clock;
     std::string id = "s1";
+    testsupport::ServedJson served;
 };
 
 }  // namespace
