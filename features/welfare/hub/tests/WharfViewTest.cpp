@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +39,7 @@
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/ServedJson.h"
 #include "testsupport/TestData.h"
 #include "ui/params/WharfViewIps.h"
 
@@ -104,18 +103,18 @@ protected:
     // is made on the server's thread, so it reads a copy the test takes rather than the client's live records,
     // which the client's thread may be replacing with an earlier answer at that moment.
     void ReplyWithEachRecord() {
-        server.Reply("refresh_battle_pass", [this](const testsupport::GameServer::Request& r) {
-            std::lock_guard lock(servedMutex);
-            const auto found = served.find(r.parameters.value("battle_pass_id", ""));
-            return found != served.end() ? Json{{"battle_pass", found->second}} : Json{{"status", 1000}};
+        servedSeasons.Set(Json::object());
+        server.Reply("refresh_battle_pass", [served = servedSeasons](const testsupport::GameServer::Request& r) {
+            const Json seasons = served.Get();
+            const auto found = seasons.find(r.parameters.value("battle_pass_id", ""));
+            return found != seasons.end() ? Json{{"battle_pass", *found}} : Json{{"status", 1000}};
         });
     }
     void ServeTheRecords() {
-        std::map<std::string, Json> records;
+        Json seasons = Json::object();
         if (user->BattlePassDataDic)
-            for (const auto& [id, record] : *user->BattlePassDataDic) records.emplace(id, Json(record));
-        std::lock_guard lock(servedMutex);
-        served = std::move(records);
+            for (const auto& [id, record] : *user->BattlePassDataDic) seasons[id] = Json(record);
+        servedSeasons.Set(std::move(seasons));
     }
     WharfView* OpenHub(std::any param) {
         ServeTheRecords();
@@ -145,8 +144,7 @@ protected:
         return page ? page->GetComponentInChildren<BattlePassShowView>(true) : nullptr;
     }
 
-    std::mutex servedMutex;
-    std::map<std::string, Json> served;
+    testsupport::ServedJson servedSeasons;
     std::vector<std::string> viewLogs;
     int closeNotices = 0;
     Event<>::Subscription closes;
