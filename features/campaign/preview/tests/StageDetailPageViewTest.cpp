@@ -25,7 +25,9 @@
 #include "features/campaign/result/StageStarRatingPopupView.h"
 #include "foundation/I18N.h"
 #include "foundation/Messenger.h"
+#include "foundation/Utility.h"
 #include "gamedata/records/campaign/GdsStage.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -201,6 +203,8 @@ class StageDetailPageViewTest : public PreviewFixture {
 protected:
     void SetUp() override {
         PreviewFixture::SetUp();
+        // The countdowns step on the foundation's clock: held at the player's clock 1000, so no wall second passes.
+        Foundation::Utility::SetClock(std::make_shared<engine::ManualClock>(1000 * 1000));
         AssetBundleManager::ResetStaticFields();
         auto& registry = engine::ComponentRegistry::Instance();
         RegisterUiWidgetTypes();
@@ -239,6 +243,7 @@ protected:
         Messenger::ResetStaticFields();
         ui.reset();
         AssetBundleManager::ResetStaticFields();
+        Foundation::Utility::SetClock(nullptr);
         PreviewFixture::TearDown();
     }
 

@@ -20,10 +20,12 @@
 #include "features/summon/RateDetailView.h"
 #include "foundation/I18N.h"
 #include "foundation/MainThreadDelegateAction.h"
+#include "foundation/Utility.h"
 #include "foundation/game/FoundationComponentTypes.h"
 #include "foundation/ui/FloatTarget.h"
 #include "gamedata/rules/YieldItem.h"
 #include "net/UserDataUpdateManager.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Node.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "testsupport/PlayerDesignData.h"
@@ -103,6 +105,8 @@ protected:
         h.Content().Put(UiEffectHelper::UiGrayMaterialPath, R"({"name": "UiGray"})");
         UserDataUpdateManager::Time = kNow;
         h.Clock().SetUnixMillis(kNow * 1000);
+        // The countdowns step on the foundation's clock: held at kNow, so no wall second passes between reads.
+        Foundation::Utility::SetClock(std::make_shared<engine::ManualClock>(kNow * 1000));
     }
     void TearDown() override {
         tips_.Reset();
@@ -115,6 +119,7 @@ protected:
         MainThreadDelegateAction::ResetStaticFields();
         UserDataUpdateManager::UserDataInstance.reset();
         UserDataUpdateManager::Time = 0;
+        Foundation::Utility::SetClock(nullptr);
         AssetBundleManager::ResetStaticFields();
         I18N::ResetStaticFields();
         RespondServerFixture::TearDown();
