@@ -206,13 +206,13 @@ void ActivityTaskView::Refresh() {
             *list, [this](engine::LoopListView&, int index) { return GetItemByRowColumn(index); },
             static_cast<int32_t>(model.MissionIds->size()));
     RefreshMultiplePanel();
+    // A reset time that has already passed asks nothing more: the binding has asked once, and asking again on
+    // every reply that keeps the time would never end.
     if (::ShowTimeText* countdown = ShowTimeText.Get())
-        countdown->SetTime(
-            std::max<int64_t>(0, model.NextRefreshTime - UserDataUpdateManager::Time), true,
-            [ref = engine::Ref<ActivityTaskView>(this)] {
-                if (ActivityTaskView* view = ref.Get()) view->RefreshActivity();
-            },
-            false);
+        countdown->CountDown(model.NextRefreshTime - UserDataUpdateManager::Time,
+                             [ref = engine::Ref<ActivityTaskView>(this)] {
+                                 if (ActivityTaskView* view = ref.Get()) view->RefreshActivity();
+                             });
 }
 
 void ActivityTaskView::RefreshMultiplePanel() {

@@ -45,12 +45,8 @@ void ShowBar(const engine::Ref<engine::Slider>& slider, const engine::Ref<engine
     Utility::SetTextContent(label, bar.Label);
 }
 
-// A countdown that is already over shows 0 and calls nothing, so a page whose end has passed does not ask the
-// server again on every reply.
 void StartCountdown(const engine::Ref<ShowTimeText>& text, int64_t seconds, std::function<void()> end) {
-    if (ShowTimeText* countdown = text.Get())
-        countdown->SetTime(std::max<int64_t>(0, seconds), seconds > 0, seconds > 0 ? std::move(end) : nullptr,
-                           false);
+    if (ShowTimeText* countdown = text.Get()) countdown->CountDown(seconds, std::move(end));
 }
 
 template <class T>

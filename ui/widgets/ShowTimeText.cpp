@@ -38,6 +38,13 @@ void ShowTimeText::SetTime(int64_t seconds, bool isUpdate, std::function<void()>
     }
 }
 
+void ShowTimeText::CountDown(int64_t seconds, std::function<void()> end) {
+    if (seconds > 0)
+        SetTime(seconds, true, std::move(end), false);
+    else
+        SetTime(0, false, nullptr, false);
+}
+
 void ShowTimeText::OnUpdate() {
     if (!_isUpdate) return;
     const int64_t now = ClientTime();

@@ -18,6 +18,9 @@ public:
     // Shows `seconds` (a negative value counts as 0) and, with isUpdate, counts from it; 0 runs the end action
     // at once and does not count.
     void SetTime(int64_t seconds, bool isUpdate, std::function<void()> endEvent, bool increasing);
+    // Counts down from `seconds` and runs `end` at 0. A count that is already over shows 0 and runs nothing, so a
+    // page whose renewal time has passed does not ask the server again on every reply.
+    void CountDown(int64_t seconds, std::function<void()> end);
     // The count stops at this value (-1: no maximum).
     void SetMaxTime(int64_t maxTime) { _maxTime = maxTime; }
     // The server time now, in seconds.

@@ -373,3 +373,25 @@ TEST_F(ActivityTaskViewTest, TheResetCountdownsEndReloadsTheTask) {
     ASSERT_EQ(server.Requests().size(), 2u) << "three seconds to the reset";
     EXPECT_EQ(server.Requests()[1].name, "refresh_activity_task");
 }
+
+TEST_F(ActivityTaskViewTest, AResetTimeAlreadyPastAsksOnlyAtTheBindingAndNotAgainOnEachReply) {
+    for (const int64_t reset : {int64_t{1000}, int64_t{0}}) {
+        SCOPED_TRACE(reset);
+        user->ActiveTasks->get("1")->NextRefreshTime = reset;  // the player's time is 1000
+        ReplyWithTheActivityTask();
+        auto clock = std::make_shared<engine::ManualClock>();
+        clock->SetUnixMillis(1000 * 1000);
+        Foundation::Utility::SetClock(clock);
+        const size_t before = server.Requests().size();
+        ActivityTaskView* page = Page();
+        Settle();
+        for (int i = 0; i < 5; ++i) {
+            clock->SetUnixMillis(clock->UnixMillis() + 1000);
+            h.Step();
+            network->UntilAnswered(server, server.Requests().size());
+        }
+        EXPECT_EQ(server.Requests().size(), before + 1) << "the binding's refresh alone";
+        EXPECT_EQ(page->ShowTimeText->Seconds(), 0);
+        EXPECT_FALSE(page->ShowTimeText->IsUpdate());
+    }
+}
