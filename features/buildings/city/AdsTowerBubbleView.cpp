@@ -101,11 +101,11 @@ void AdsTowerBubbleView::ShowCountDown(int64_t seconds) {
     ::ShowTimeText* text = CountDownTime.Get();
     if (!text) return;
     if (engine::Node* parent = text->GetNode()->Parent()) parent->SetActive(true);
-    text->SetTime(seconds, true,
-                  [self = engine::Ref<AdsTowerBubbleView>(this)] {
-                      if (AdsTowerBubbleView* bubble = self.Get()) bubble->Refresh();
-                  },
-                  false);
+    // A reset time already past shows 0 and waits for the server's new state: refreshing at once would find the
+    // same state and count down from 0 again without end.
+    text->CountDown(seconds, [self = engine::Ref<AdsTowerBubbleView>(this)] {
+        if (AdsTowerBubbleView* bubble = self.Get()) bubble->Refresh();
+    });
 }
 
 void AdsTowerBubbleView::OnClickEvent() {

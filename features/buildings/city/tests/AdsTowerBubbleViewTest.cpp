@@ -164,6 +164,35 @@ TEST_F(AdsTowerBubbleViewTest, TheCountdownRefreshesTheBubbleAtZeroWithoutAnyOth
     EXPECT_TRUE(bubbleNode->GetComponent<AdsTowerBubbleView>()->IsBeating());
 }
 
+TEST_F(AdsTowerBubbleViewTest, AnExhaustedStateWhoseResetTimeHasPassedShowsZeroUntilTheResetArrives) {
+    // The views are used up and the daily reset is already due, but the server has not sent the new state yet.
+    for (const int64_t resetIn : {int64_t{0}, int64_t{-30}}) {
+        SCOPED_TRACE(resetIn);
+        NewPlayer();
+        AdState(0, Interval, resetIn);
+        AdsManager::IsAdReady = true;
+        AdsTowerBubbleView* bubble = MakeBubble();
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_EQ(Shown(), "Count");
+        EXPECT_EQ(CountText(), Foundation::Utility::SecondsFormat(0, 2));
+        Pass(3);
+        EXPECT_EQ(Shown(), "Count") << "the bubble keeps standing at 0";
+        EXPECT_FALSE(bubble->IsBeating());
+
+        // The reset arrives: views come back and the bubble is ready.
+        user->AdViewDic->get("0")->AdRemainTimes = 2;
+        user->AdViewDic->get("0")->AdResetTime = UserDataUpdateManager::Time + 1000;
+        auto reset = std::make_shared<respond_test::WireCommand>(0, nullptr, "ad_state_reset_command");
+        AbstractCommand::ExecuteSuccessEvent.Invoke(*reset, AbstractCommand::CommandExecuteEnum::Response,
+                                                    CommandChangeInfo{});
+        EXPECT_EQ(Shown(), "Background Play");
+        EXPECT_TRUE(bubble->IsBeating());
+        h.Engine().Destroy(bubbleNode);
+        bubbleNode = nullptr;
+        h.StepFrames(2);
+    }
+}
+
 TEST_F(AdsTowerBubbleViewTest, ReadyWithAnAdvertisementItBeatsEveryIntervalOfGameTime) {
     AdState(2, Interval);
     AdsManager::IsAdReady = true;
