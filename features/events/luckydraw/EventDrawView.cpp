@@ -361,15 +361,14 @@ void EventDrawView::DrawAccrue() {
     const bool full = model.AccrueCurrentGemPoint >= model.AccrueMaxGemPoint;
     Utility::SetActive(AccrueTokenParticle, full && !model.IsAccrueRewardCollected);
     Utility::SetTextContent(AccrueTitleText, model.AccrueTitleText);
+    // An end reached already shows 0 and asks nothing: the page asked when it opened, and every answer that
+    // keeps this end would otherwise ask again at once.
     if (::ShowTimeText* time = AccrueCountDownTimeText.Get())
-        time->SetTime(
-            model.AccrueLeftTime - EventDrawModelView::Time(), true,
-            [] {
-                std::make_shared<ScheduledTaskGetAccrueRewardCommand>(EventDrawModelView::Time(),
-                                                                      UserDataUpdateManager::UserDataInstance)
-                    ->Execute();
-            },
-            false);
+        time->CountDown(model.AccrueLeftTime - EventDrawModelView::Time(), [] {
+            std::make_shared<ScheduledTaskGetAccrueRewardCommand>(EventDrawModelView::Time(),
+                                                                  UserDataUpdateManager::UserDataInstance)
+                ->Execute();
+        });
     const double divisor = model.AccrueMaxGemPoint == 0 ? 1.0 : static_cast<double>(model.AccrueMaxGemPoint);
     const double share = static_cast<double>(model.AccrueMaxChargeMoney) * model.AccrueCurrentGemPoint / divisor;
     Utility::SetTextContent(AccrueProgressText, base::FormatDouble(base::RoundHalfEven(share)) + "/" +

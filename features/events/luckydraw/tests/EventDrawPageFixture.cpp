@@ -128,7 +128,9 @@ std::string PageTemplate() {
                          {"DescEventDrawTarget", Ref("DescTip#FloatTarget")},
                          {"RefreshItemIcon", Ref("Coupon/Icon#engine::Image")},
                          {"RefreshItemCount", Ref("Coupon/Count#engine::Text")},
-                         {"RefreshPoolByItemButton", Ref("Coupon#engine::Button")}};
+                         {"RefreshPoolByItemButton", Ref("Coupon#engine::Button")},
+                         {"AccrueProgressText", Ref("Accrue/Progress#engine::Text")},
+                         {"AccrueCountDownTimeText", Ref("Accrue/Time#ShowTimeText")}};
     Json one = Tapped("One", {-300, -400});
     Json ten = Tapped("Ten", {0, -400});
     ten["children"] = Json::array({Node("Badge", Json::array(), Json::array({Texted("Text")})),
@@ -170,7 +172,8 @@ std::string PageTemplate() {
                      Node("Stock", Json::array(),
                           Json::array({Node("Icon", Json::array({Type("engine::Image")})), Texted("Count")})),
                      Node("Expired"),
-                     coupon});
+                     coupon,
+                     Node("Accrue", Json::array(), Json::array({Texted("Progress"), Timer("Time")}))});
     return TemplateOf(Node("Page", Json::array({Type("EventDrawView", fields)}), children));
 }
 

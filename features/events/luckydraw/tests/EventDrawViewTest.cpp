@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "features/events/luckydraw/EventDrawView.h"
 #include "features/events/luckydraw/EventDrawWidgets.h"
 #include "features/events/luckydraw/tests/EventDrawPageFixture.h"
+#include "foundation/Utility.h"
 #include "foundation/ui/LatticeSimulation.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Engine.h"
@@ -370,6 +372,36 @@ TEST_F(EventDrawViewTest, OnATurnPlateOnlyAWonKeyCellShowsItsWonMark) {
     EXPECT_FALSE(Shown("turn", "Cells/A2/Cell (Copy)/Own")) << "a won ordinary cell";
     EXPECT_TRUE(Shown("turn", "Cells/A1/Cell (Copy)/Key"));
     EXPECT_FALSE(Shown("turn", "Cells/A2/Cell (Copy)/Key"));
+}
+
+TEST_F(EventDrawViewTest, TheRechargeRewardCountdownAsksForTheRewardsOnceAtZeroAndNotAgainForAnEndAlreadyReached) {
+    // The recharge reward of the draw ends 2 s from now; the server keeps answering with that end.
+    data.Add("AccrueReward", Json{{"id", "a1"},
+                                  {"name", "a1"},
+                                  {"gem_point_count", {300}},
+                                  {"event_draw", "lucky"},
+                                  {"event_time", {{"view_time_start", 0}, {"view_time_end", kNow + 1000}}}});
+    server.Reply("show_accrue_reward",
+                 Json{{"accrue_rewards", {{"a1", {{"id", "x1"}, {"current", 30}, {"next_refresh_time", kNow + 2}}}}}});
+    draws = {DrawDesign("lucky")};
+    HoldPlayer(0, 5, 0);
+    auto asked = [&] {
+        const Names requests = Requests();
+        return std::count(requests.begin(), requests.end(), "show_accrue_reward");
+    };
+    ASSERT_NE(OpenPage("lucky", DrawState("lucky")), nullptr);
+    ASSERT_TRUE(Shown("lucky", "Accrue"));
+    EXPECT_EQ(TextAt("lucky", "Accrue/Time"), Foundation::Utility::SecondsFormat(2, 2));
+    EXPECT_EQ(asked(), 1) << "the page asked once when it opened";
+
+    // At 0 it asks once; the answer brings the same end, now reached, which shows 0 and asks nothing more.
+    Pass(2);
+    h.StepFrames(30);
+    EXPECT_EQ(asked(), 2);
+    EXPECT_TRUE(Shown("lucky", "Accrue"));
+    EXPECT_EQ(TextAt("lucky", "Accrue/Time"), Foundation::Utility::SecondsFormat(0, 2));
+    h.StepFrames(30);
+    EXPECT_EQ(asked(), 2);
 }
 
 }  // namespace
