@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -396,6 +397,9 @@ TEST_F(EventDrawViewTest, TheRechargeRewardCountdownAsksForTheRewardsOnceAtZeroA
 
     // At 0 it asks once; the answer brings the same end, now reached, which shows 0 and asks nothing more.
     Pass(2);
+    // The request travels to the loopback server on its own thread: wait for it and its answer.
+    ASSERT_TRUE(h.RunUntilExternal([&] { return asked() >= 2 && network->Manager->PendingRequestCount() == 0; },
+                                   std::chrono::seconds(10)));
     h.StepFrames(30);
     EXPECT_EQ(asked(), 2);
     EXPECT_TRUE(Shown("lucky", "Accrue"));
