@@ -346,7 +346,8 @@ void BattleState::TriggerCommand(int32_t trigger) {
 }
 
 // Only the elimination passes score: 3 per eliminated pawn, the new bombs and gems, and each eliminated pawn
-// with its pawn attack.
+// with its pawn attack. Of the pawn attacks' own results it reads only the health and the player's heroes' mana
+// results, all a trial scored by it alone makes of them (AttackRecords::Scored).
 void BattleState::BattleEvent(const std::string& eventName, const std::any& eventParam) {
     if (eventName != PawnsEliminateCommand::Command) return;
     const auto* payload = std::any_cast<EliminateEventParams>(&eventParam);

@@ -18,6 +18,12 @@ class TargetEffectResult;
 
 using ActionResultList = std::vector<std::shared_ptr<ActionResult>>;
 
+// The results a pawn attack makes of its own mana and health changes, by who reads them after the attack: the
+// observers (All); only the search's score, which reads the health results and the player's heroes' mana
+// results (Scored: the targets' mana results are left out); or nothing (Unread: neither its mana nor its
+// health results are made). A result left out still takes its index.
+enum class AttackRecords : uint8_t { All, Scored, Unread };
+
 class NewAttackResult {
 public:
     // Provided rather than defaulted: a new record (the pool's make value-initialises) then only marks its lists

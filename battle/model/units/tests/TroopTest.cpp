@@ -212,7 +212,7 @@ TEST_F(TroopTest, DeadHeroesWeighTheAveragesButGetNoManaOrHooks) {
     AddEnemy(kRedMonster, 4, 5, 1);
 
     Fight::Troop troop(ElementEnum::Yellow, 2);
-    troop.SameColorHeroes = std::vector<std::shared_ptr<BattleUnit>>{living, dead};
+    troop.SameColorHeroes = std::make_shared<const Fight::Troop::HeroList>(Fight::Troop::HeroList{living, dead});
     EXPECT_EQ(troop.GetAccuracy(), (living->Accuracy() * 100 + dead->Accuracy() * 300) / 400);
 
     // The critical rate is 7500: the dead hero's weight counts.
