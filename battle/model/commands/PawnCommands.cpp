@@ -240,6 +240,8 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
 
     const bool weakPointFight = IsWeakPointFight(AbstractBattleCommand::FightData().FightType);
     if (weakPointFight && records == AttackRecords::Unread) records = AttackRecords::Scored;
+    // The score can take the attacks' changes kept in their entries, but not the weak-point count.
+    const bool scored = records == AttackRecords::Scored && !weakPointFight;
     std::vector<std::shared_ptr<Enemy>> attackTargets;  // storage shared by the pawn attacks of this pass
     // Each colour's heroes, gathered at its first attack of the pass and shared by the rest.
     std::array<std::optional<std::shared_ptr<const Fight::Troop::HeroList>>, 6> colorHeroes;
@@ -249,11 +251,12 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
         auto troop = MakePooled<Fight::Troop>(color, info->X);
         const auto slot = static_cast<size_t>(color);
         if (slot >= colorHeroes.size()) {
-            info->AttackResult = troop->DoAttack(attackTargets, Fight::Troop::ColorHeroes(color), records);
+            info->AttackResult = troop->DoAttack(attackTargets, Fight::Troop::ColorHeroes(color), records,
+                                                 scored ? &info->Scored : nullptr);
         } else {
             auto& heroes = colorHeroes[slot];
             if (!heroes) heroes = Fight::Troop::ColorHeroes(color);
-            info->AttackResult = troop->DoAttack(attackTargets, *heroes, records);
+            info->AttackResult = troop->DoAttack(attackTargets, *heroes, records, scored ? &info->Scored : nullptr);
         }
         if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
     }

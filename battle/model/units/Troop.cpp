@@ -98,7 +98,7 @@ void Troop::ProcessManaAdd(BattleUnit& unit, const std::shared_ptr<NewAttackResu
 
 template <typename Unit>
 void Troop::AddMana(const std::shared_ptr<Unit>& unit, const std::shared_ptr<NewAttackResult>& result, int32_t mana,
-                    bool doubled, bool recorded) {
+                    bool doubled, bool recorded, ScoredChanges* scored) {
     const int64_t before = unit->Mana();
     const int64_t bonuses =
         base::WrapAdd(base::WrapAdd(unit->TroopManaBonus(), unit->EquipmentManaBonus), unit->TalentManaChangeBonus);
@@ -107,14 +107,14 @@ void Troop::AddMana(const std::shared_ptr<Unit>& unit, const std::shared_ptr<New
     const auto factor = static_cast<int32_t>(base::WrapAdd(base::WrapAdd(unit->ManaBoost(), capped), int64_t{10000}));
     const int32_t amount = base::WrapDiv(base::WrapMul(mana, factor), 10000);
     unit->ChangeMana(amount, result, nullptr);
-    if (!recorded) {
+    const auto after = static_cast<int32_t>(unit->Mana());
+    if (!recorded || (scored && scored->AddMana(*unit, static_cast<int32_t>(before), after))) {
         ActionResult::SkipIndex();
         return;
     }
     NewAttackResult::Ensure(result->ManaActionResults)
-        .push_back(MakePooled<ActionResult>(
-            unit, ManaChange(static_cast<int32_t>(before), static_cast<int32_t>(unit->Mana()), doubled),
-            ActionResultType::Mana, true));
+        .push_back(MakePooled<ActionResult>(unit, ManaChange(static_cast<int32_t>(before), after, doubled),
+                                            ActionResultType::Mana, true));
 }
 
 std::shared_ptr<NewAttackResult> Troop::DoAttack() {
@@ -133,8 +133,8 @@ std::shared_ptr<const Troop::HeroList> Troop::ColorHeroes(ElementEnum element) {
 }
 
 std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer,
-                                                 std::shared_ptr<const HeroList> sameColorHeroes,
-                                                 AttackRecords records) {
+                                                 std::shared_ptr<const HeroList> sameColorHeroes, AttackRecords records,
+                                                 ScoredChanges* scored) {
     // Held as the attacker type the hooks and health changes take, so no call converts it anew.
     const std::shared_ptr<::Attacker> self = shared_from_this();
     SameColorHeroes = std::move(sameColorHeroes);
@@ -152,16 +152,16 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
         // for each target.
         const auto living = static_cast<size_t>(std::count_if(SameColorHeroes->begin(), SameColorHeroes->end(),
                                                               [](const auto& hero) { return hero->Health() != 0; }));
-        if (living > 0 && heroManaRecorded)
+        if (living > 0 && heroManaRecorded && !scored)
             NewAttackResult::Ensure(result->ManaActionResults)
                 .reserve(living + (targetManaRecorded ? targets.size() : 0));
         for (const auto& hero : *SameColorHeroes) {
             if (hero->Health() == 0) continue;
             const int32_t mana = ManaAttackOf(*hero);
             if (hasTargets) {
-                AddMana(hero, result, mana, false, heroManaRecorded);
+                AddMana(hero, result, mana, false, heroManaRecorded, scored);
             } else {
-                AddMana(hero, result, base::WrapMul(mana, 2), true, heroManaRecorded);
+                AddMana(hero, result, base::WrapMul(mana, 2), true, heroManaRecorded, scored);
             }
         }
     }
@@ -180,7 +180,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
     int32_t totalChange = 0;
     const double powerRatio = static_cast<double>(FightData().SelfPowerRatio);
 
-    if (healthRecorded) result->NormalAttackResults->reserve(targets.size());
+    if (healthRecorded && !scored) result->NormalAttackResults->reserve(targets.size());
 
     // One record of each hook for the whole attack, made when a hero first has a handler for it and set before
     // each raise to what a new record would hold, so the same-colour list is copied at most once rather than for
@@ -265,11 +265,10 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
         const int64_t change =
             target->ChangeHealth(static_cast<int64_t>(base::WrapNeg(d)), result, self, nullptr, pierce, false);
         totalChange = base::WrapAdd(totalChange, static_cast<int32_t>(change));
-        if (healthRecorded) {
+        const auto after = static_cast<int32_t>(target->Health());
+        if (healthRecorded && !(scored && scored->AddHealth(static_cast<int32_t>(change), after))) {
             result->NormalAttackResults->push_back(MakePooled<ActionResult>(
-                target,
-                HealthChange(kind, static_cast<int32_t>(before), static_cast<int32_t>(target->Health()),
-                             static_cast<int32_t>(change), _element),
+                target, HealthChange(kind, static_cast<int32_t>(before), after, static_cast<int32_t>(change), _element),
                 ActionResultType::Health, true));
         } else {
             ActionResult::SkipIndex();

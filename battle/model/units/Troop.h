@@ -31,10 +31,12 @@ public:
     // buffer is left empty.
     std::shared_ptr<NewAttackResult> DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer);
     // The same with the same-colour heroes given: ColorHeroes of this troop's colour, which the attacks of one
-    // elimination pass share (no hero changes colour or joins the fight within a pass).
+    // elimination pass share (no hero changes colour or joins the fight within a pass). With scored (for Scored
+    // records), the heroes' mana and the targets' health changes are kept there instead of as results.
     std::shared_ptr<NewAttackResult> DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer,
                                               std::shared_ptr<const HeroList> sameColorHeroes,
-                                              AttackRecords records = AttackRecords::All);
+                                              AttackRecords records = AttackRecords::All,
+                                              ScoredChanges* scored = nullptr);
     // The player's heroes of a colour, dead ones included, in fight order; null when no hero has it.
     static std::shared_ptr<const HeroList> ColorHeroes(ElementEnum element);
     // min(ComboMax, 1 + (combo - 1) * 0.1) in double precision.
@@ -58,10 +60,11 @@ public:
 private:
     // GetAttackTargets into targets (emptied first); false when no enemy is over the column.
     bool FillAttackTargets(std::vector<std::shared_ptr<Enemy>>& targets) const;
-    // ProcessManaAdd on a unit the caller already holds; the change's result is made only when recorded.
+    // ProcessManaAdd on a unit the caller already holds; the change is kept in scored when given and there is
+    // room, else its result is made when recorded.
     template <typename Unit>
     static void AddMana(const std::shared_ptr<Unit>& unit, const std::shared_ptr<NewAttackResult>& result, int32_t mana,
-                        bool doubled, bool recorded = true);
+                        bool doubled, bool recorded = true, ScoredChanges* scored = nullptr);
     // Sums over the same-colour heroes of value * AttackForPawn and of AttackForPawn; the weighted average.
     template <typename Value>
     int64_t WeightedAverage(Value value) const;
