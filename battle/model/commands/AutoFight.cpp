@@ -93,6 +93,34 @@ int32_t BattleState::GeneratedPawnsScore(const std::optional<std::vector<PawnEle
     return score;
 }
 
+namespace {
+
+// A health change scores its damage, and a kill 10000 more; the sums wrap, so the order of the terms does not
+// matter.
+int32_t HealthScore(int32_t change, int32_t after) {
+    return base::WrapAdd(base::WrapNeg(change), after <= 0 ? 10000 : 0);
+}
+
+// A player's hero's mana change scores ten times the gain, and 100 more when it fills the mana.
+int32_t ManaScore(const BattleUnit& unit, int32_t before, int32_t after) {
+    if (!IsPlayersHero(unit)) return 0;
+    int32_t score = base::WrapMul(10, base::WrapSub(after, before));
+    const int64_t maxMana = unit.MaxMana();
+    if (before < maxMana && maxMana <= after) score = base::WrapAdd(score, 100);
+    return score;
+}
+
+int32_t KeptChangesScore(const ScoredChanges& kept) {
+    int32_t score = 0;
+    for (uint8_t i = 0; i < kept.HealthCount; ++i)
+        score = base::WrapAdd(score, HealthScore(kept.Healths[i].Change, kept.Healths[i].After));
+    for (uint8_t i = 0; i < kept.ManaCount; ++i)
+        score = base::WrapAdd(score, ManaScore(*kept.Manas[i].Unit, kept.Manas[i].Before, kept.Manas[i].After));
+    return score;
+}
+
+}  // namespace
+
 // Lower rows, dealt damage, kills and hero mana (most of all a hero's mana becoming full) count.
 int32_t BattleState::EliminatedPawnScore(int32_t y, const NewAttackResult* attack) {
     int32_t score = base::WrapSub(5, y);
@@ -100,19 +128,14 @@ int32_t BattleState::EliminatedPawnScore(int32_t y, const NewAttackResult* attac
     if (attack->NormalAttackResults) {
         for (const auto& result : *attack->NormalAttackResults) {
             const auto* health = result ? std::get_if<HealthChange>(&result->Result) : nullptr;
-            if (!health) continue;
-            score = base::WrapSub(score, std::get<3>(*health));
-            if (std::get<2>(*health) <= 0) score = base::WrapAdd(score, 10000);
+            if (health) score = base::WrapAdd(score, HealthScore(std::get<3>(*health), std::get<2>(*health)));
         }
     }
     if (attack->ManaActionResults) {
         for (const auto& result : *attack->ManaActionResults) {
             const auto* mana = result ? std::get_if<ManaChange>(&result->Result) : nullptr;
-            if (!mana || !result->ActionBattleUnit || !IsPlayersHero(*result->ActionBattleUnit)) continue;
-            const auto [before, after, doubled] = *mana;
-            score = base::WrapAdd(score, base::WrapMul(10, base::WrapSub(after, before)));
-            const int64_t maxMana = result->ActionBattleUnit->MaxMana();
-            if (before < maxMana && maxMana <= after) score = base::WrapAdd(score, 100);
+            if (!mana || !result->ActionBattleUnit) continue;
+            score = base::WrapAdd(score, ManaScore(*result->ActionBattleUnit, std::get<0>(*mana), std::get<1>(*mana)));
         }
     }
     return score;
@@ -346,7 +369,9 @@ void BattleState::TriggerCommand(int32_t trigger) {
 }
 
 // Only the elimination passes score: 3 per eliminated pawn, the new bombs and gems, and each eliminated pawn
-// with its pawn attack.
+// with its pawn attack. Of the pawn attacks' own changes it reads only the health and the player's heroes' mana:
+// in a trial scored by it alone, the attacks keep those in the pawns' entries and make no results of them
+// (AttackRecords::Scored).
 void BattleState::BattleEvent(const std::string& eventName, const std::any& eventParam) {
     if (eventName != PawnsEliminateCommand::Command) return;
     const auto* payload = std::any_cast<EliminateEventParams>(&eventParam);
@@ -355,7 +380,9 @@ void BattleState::BattleEvent(const std::string& eventName, const std::any& even
     _score = base::WrapAdd(_score, base::WrapMul(3, static_cast<int32_t>(info.PawnEliminateInfoList.size())));
     _score = base::WrapAdd(_score, GeneratedPawnsScore(info.GeneratePawnInfoList));
     for (const auto& pawn : info.PawnEliminateInfoList)
-        if (pawn) _score = base::WrapAdd(_score, EliminatedPawnScore(pawn->Y, pawn->AttackResult.get()));
+        if (pawn)
+            _score = base::WrapAdd(_score, base::WrapAdd(EliminatedPawnScore(pawn->Y, pawn->AttackResult.get()),
+                                                         KeptChangesScore(pawn->Scored)));
 }
 
 void BattleState::ResetStaticFields() {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "battle/model/board/PawnElementInfo.h"
+#include "battle/model/units/NewAttackResult.h"
 #include "foundation/Coordinate.h"
 
 class GdsSkill;
-class NewAttackResult;
 
 // A special pawn whose blast led to an elimination: its kind and whether it has an extra skill.
 using PawnTriggerCause = std::pair<GdsEnumPawnType, bool>;
@@ -42,6 +42,8 @@ public:
     std::optional<std::vector<PawnTriggerCause>> TriggerList;
     // For a bomb or gem: the cells its own blast eliminated, in blast order; none for a normal pawn.
     std::optional<std::vector<Coordinate>> AffectList;
+    // In a trial scored alone, the pawn attack's changes kept for the score in place of their results.
+    ScoredChanges Scored;
 };
 
 using PawnEliminateInfoList = std::vector<std::shared_ptr<PawnEliminateInfo>>;

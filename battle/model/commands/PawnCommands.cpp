@@ -9,6 +9,7 @@
 #include "base/Wrapping.h"
 #include "battle/model/BattleNumberText.h"
 #include "battle/model/BattleSort.h"
+#include "battle/model/commands/BattleState.h"
 #include "battle/model/skills/BattleSkill.h"
 #include "battle/model/units/ActionResult.h"
 #include "battle/model/units/BattleUnit.h"
@@ -202,7 +203,15 @@ void AbstractPawnsEliminateCommand::ProcessPawnSkill(PawnEliminateInfo& info) {
     info.SkillResult = skill->Fire();
 }
 
-void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList& list) {
+AttackRecords AbstractPawnsEliminateCommand::RecordsReadAfter(bool scored) {
+    const BattleEventHook& observers = BattleEvent();
+    if (observers.Empty()) return AttackRecords::Unread;
+    if (BattleState::TrialRunning() && observers.Count() == 1)
+        return scored ? AttackRecords::Scored : AttackRecords::Unread;
+    return AttackRecords::All;
+}
+
+void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList& list, AttackRecords records) {
     ::BattleData& battle = BattleData();
     ::FightData& fight = battle.FightData;
     fight.TotalEliminateChessNum = base::WrapAdd(fight.TotalEliminateChessNum, static_cast<int32_t>(list.size()));
@@ -230,11 +239,25 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
     for (const auto& info : list) ProcessPawnSkill(*info);
 
     const bool weakPointFight = IsWeakPointFight(AbstractBattleCommand::FightData().FightType);
+    if (weakPointFight && records == AttackRecords::Unread) records = AttackRecords::Scored;
+    // The score can take the attacks' changes kept in their entries, but not the weak-point count.
+    const bool scored = records == AttackRecords::Scored && !weakPointFight;
     std::vector<std::shared_ptr<Enemy>> attackTargets;  // storage shared by the pawn attacks of this pass
+    // Each colour's heroes, gathered at its first attack of the pass and shared by the rest.
+    std::array<std::optional<std::shared_ptr<const Fight::Troop::HeroList>>, 6> colorHeroes;
     for (const auto& info : list) {
         if (info->PawnElement->GdsEnumPawnStatus == GdsEnumPawnStatus::Blur) continue;
-        auto troop = MakePooled<Fight::Troop>(info->PawnElement->ElementEnum, info->X);
-        info->AttackResult = troop->DoAttack(attackTargets);
+        const ElementEnum color = info->PawnElement->ElementEnum;
+        auto troop = MakePooled<Fight::Troop>(color, info->X);
+        const auto slot = static_cast<size_t>(color);
+        if (slot >= colorHeroes.size()) {
+            info->AttackResult = troop->DoAttack(attackTargets, Fight::Troop::ColorHeroes(color), records,
+                                                 scored ? &info->Scored : nullptr);
+        } else {
+            auto& heroes = colorHeroes[slot];
+            if (!heroes) heroes = Fight::Troop::ColorHeroes(color);
+            info->AttackResult = troop->DoAttack(attackTargets, *heroes, records, scored ? &info->Scored : nullptr);
+        }
         if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
     }
 }
@@ -262,7 +285,7 @@ void PawnTriggerCommand::DirectUpdate() {
     PawnEliminateInfoList list;
     const Coordinate cell = PawnsData::GetCoordinateFromIndex(_index);
     ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt, nullptr);
-    UpdateAttackResultList(list);
+    UpdateAttackResultList(list, RecordsReadAfter(false));
     auto info = MakePooled<EliminateInfo>(board.Combo, std::move(list), std::nullopt);
     PostEvent(Command, TriggerEventParams(std::move(info), StunRefreshResult()));
 }
@@ -317,7 +340,7 @@ void PawnsEliminateCommand::DirectUpdate() {
     for (const PawnElementInfo& info : made)
         board.SetBattleElement(PawnsData::GetIndexFromCoordinate(info.X, info.Y), info.PawnElement);
 
-    UpdateAttackResultList(list);
+    UpdateAttackResultList(list, RecordsReadAfter(true));
     board.ExchangeIndex0 = -1;
     board.ExchangeIndex1 = -1;
     std::optional<std::vector<PawnElementInfo>> generated;

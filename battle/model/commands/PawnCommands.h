@@ -15,6 +15,7 @@
 #include "battle/model/board/PawnsData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/EliminateInfo.h"
+#include "battle/model/units/NewAttackResult.h"
 
 class ActionResult;
 
@@ -57,7 +58,12 @@ public:
                                         const std::optional<PawnTriggerCause>& cause,
                                         std::vector<Coordinate>* affectList);
     // The extra skills, then the pawn attacks, of the eliminated pawns in board order (the list is sorted).
-    static void UpdateAttackResultList(PawnEliminateInfoList& list);
+    // records: who reads the pawn attacks' own results afterwards (the weak-point count reads the health
+    // results in the fights that keep it, so there they are always made).
+    static void UpdateAttackResultList(PawnEliminateInfoList& list, AttackRecords records = AttackRecords::All);
+    // Who reads the results of a pass or trigger posted now: nobody without an observer; in a search trial
+    // observed by its scorer alone, the scorer, which reads only the elimination passes (scored).
+    static AttackRecords RecordsReadAfter(bool scored);
     // The trigger list of a pawn reached by cause's blast.
     static std::optional<std::vector<PawnTriggerCause>> GetCauses(
         const std::optional<std::vector<PawnTriggerCause>>& causes, const std::optional<PawnTriggerCause>& cause);

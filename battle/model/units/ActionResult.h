@@ -107,6 +107,9 @@ public:
     static int32_t Sequence() { return sequence; }
     // Restarts the numbering; the battle set-up calls it once per battle.
     static void Reset() { sequence = 0; }
+    // Takes the next index without making a result: a result that nothing would read is left out, and every
+    // later result is numbered as if it had been made.
+    static void SkipIndex() { ++sequence; }
 
     // The value of the sequence when the result was made.
     int32_t Index() const { return _index; }

@@ -2,6 +2,7 @@
 // Everything one attack, skill cast or settlement produced, sorted into lists by kind for the presentation;
 // what one effect instance of a cast did; and the count-down of a stage skill at the end of a round.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +18,46 @@ class StageSkill;
 class TargetEffectResult;
 
 using ActionResultList = std::vector<std::shared_ptr<ActionResult>>;
+
+// The results a pawn attack makes of its own mana and health changes, by who reads them after the attack: the
+// observers (All); only the search's score, which reads the health results and the player's heroes' mana
+// results (Scored: the targets' mana results are left out); or nothing (Unread: neither its mana nor its
+// health results are made). A result left out still takes its index.
+enum class AttackRecords : uint8_t { All, Scored, Unread };
+
+// What a scored pawn attack can keep of its heroes' mana and its targets' health changes in place of their
+// results, in the attack's order, while there is room (a change beyond it becomes a result as usual). The
+// score reads it while the trial's units live.
+struct ScoredChanges {
+    struct Mana {
+        const BattleUnit* Unit;
+        int32_t Before;
+        int32_t After;
+    };
+    struct Health {
+        int32_t Change;
+        int32_t After;  // the unit's health after the change
+    };
+    static constexpr uint8_t Room = 6;
+
+    // False, keeping nothing, when there is no room left.
+    bool AddMana(const BattleUnit& unit, int32_t before, int32_t after) {
+        if (ManaCount == Room) return false;
+        Manas[ManaCount++] = {&unit, before, after};
+        return true;
+    }
+    bool AddHealth(int32_t change, int32_t after) {
+        if (HealthCount == Room) return false;
+        Healths[HealthCount++] = {change, after};
+        return true;
+    }
+
+    // Only the first ManaCount and HealthCount entries are set.
+    std::array<Mana, Room> Manas;
+    std::array<Health, Room> Healths;
+    uint8_t ManaCount = 0;
+    uint8_t HealthCount = 0;
+};
 
 class NewAttackResult {
 public:

@@ -98,7 +98,7 @@ void Troop::ProcessManaAdd(BattleUnit& unit, const std::shared_ptr<NewAttackResu
 
 template <typename Unit>
 void Troop::AddMana(const std::shared_ptr<Unit>& unit, const std::shared_ptr<NewAttackResult>& result, int32_t mana,
-                    bool doubled) {
+                    bool doubled, bool recorded, ScoredChanges* scored) {
     const int64_t before = unit->Mana();
     const int64_t bonuses =
         base::WrapAdd(base::WrapAdd(unit->TroopManaBonus(), unit->EquipmentManaBonus), unit->TalentManaChangeBonus);
@@ -107,10 +107,14 @@ void Troop::AddMana(const std::shared_ptr<Unit>& unit, const std::shared_ptr<New
     const auto factor = static_cast<int32_t>(base::WrapAdd(base::WrapAdd(unit->ManaBoost(), capped), int64_t{10000}));
     const int32_t amount = base::WrapDiv(base::WrapMul(mana, factor), 10000);
     unit->ChangeMana(amount, result, nullptr);
+    const auto after = static_cast<int32_t>(unit->Mana());
+    if (!recorded || (scored && scored->AddMana(*unit, static_cast<int32_t>(before), after))) {
+        ActionResult::SkipIndex();
+        return;
+    }
     NewAttackResult::Ensure(result->ManaActionResults)
-        .push_back(MakePooled<ActionResult>(
-            unit, ManaChange(static_cast<int32_t>(before), static_cast<int32_t>(unit->Mana()), doubled),
-            ActionResultType::Mana, true));
+        .push_back(MakePooled<ActionResult>(unit, ManaChange(static_cast<int32_t>(before), after, doubled),
+                                            ActionResultType::Mana, true));
 }
 
 std::shared_ptr<NewAttackResult> Troop::DoAttack() {
@@ -119,27 +123,45 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack() {
 }
 
 std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer) {
-    const std::shared_ptr<Troop> self = shared_from_this();
-    SameColorHeroes = GetColorWarriors(Heroes(), _element, true);
+    return DoAttack(targetBuffer, ColorHeroes(_element));
+}
+
+std::shared_ptr<const Troop::HeroList> Troop::ColorHeroes(ElementEnum element) {
+    std::optional<HeroList> heroes = GetColorWarriors(Heroes(), element, true);
+    if (!heroes) return nullptr;
+    return MakePooled<HeroList>(std::move(*heroes));
+}
+
+std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer,
+                                                 std::shared_ptr<const HeroList> sameColorHeroes, AttackRecords records,
+                                                 ScoredChanges* scored) {
+    // Held as the attacker type the hooks and health changes take, so no call converts it anew.
+    const std::shared_ptr<::Attacker> self = shared_from_this();
+    SameColorHeroes = std::move(sameColorHeroes);
     auto result = MakePooled<NewAttackResult>();
     result->Attacker = self;
     result->NormalAttackResults.emplace();
 
     const bool hasTargets = FillAttackTargets(targetBuffer);
     const std::vector<std::shared_ptr<Enemy>>& targets = targetBuffer;
+    const bool heroManaRecorded = records != AttackRecords::Unread;
+    const bool targetManaRecorded = records == AttackRecords::All;
+    const bool healthRecorded = records != AttackRecords::Unread;
     if (SameColorHeroes) {
         // One mana result for each living same-colour hero (the first of them makes the list) and at most one
         // for each target.
         const auto living = static_cast<size_t>(std::count_if(SameColorHeroes->begin(), SameColorHeroes->end(),
                                                               [](const auto& hero) { return hero->Health() != 0; }));
-        if (living > 0) NewAttackResult::Ensure(result->ManaActionResults).reserve(living + targets.size());
+        if (living > 0 && heroManaRecorded && !scored)
+            NewAttackResult::Ensure(result->ManaActionResults)
+                .reserve(living + (targetManaRecorded ? targets.size() : 0));
         for (const auto& hero : *SameColorHeroes) {
             if (hero->Health() == 0) continue;
             const int32_t mana = ManaAttackOf(*hero);
             if (hasTargets) {
-                AddMana(hero, result, mana, false);
+                AddMana(hero, result, mana, false, heroManaRecorded, scored);
             } else {
-                AddMana(hero, result, base::WrapMul(mana, 2), true);
+                AddMana(hero, result, base::WrapMul(mana, 2), true, heroManaRecorded, scored);
             }
         }
     }
@@ -158,7 +180,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
     int32_t totalChange = 0;
     const double powerRatio = static_cast<double>(FightData().SelfPowerRatio);
 
-    result->NormalAttackResults->reserve(targets.size());
+    if (healthRecorded && !scored) result->NormalAttackResults->reserve(targets.size());
 
     // One record of each hook for the whole attack, made when a hero first has a handler for it and set before
     // each raise to what a new record would hold, so the same-colour list is copied at most once rather than for
@@ -181,7 +203,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
             for (const auto& hero : *SameColorHeroes) {
                 if (hero->Health() < 1 || hero->BeforeCalculateAttackEvent.Idle()) continue;
                 if (!before)
-                    before = MakePooled<BeforeCalculateAtkArgs>(nullptr, nullptr, true, SameColorHeroes, result);
+                    before = MakePooled<BeforeCalculateAtkArgs>(nullptr, nullptr, true, *SameColorHeroes, result);
                 BeforeCalculateAtkArgs& args = *before;
                 args.Delta = 0;
                 args.EventType = TriggerSkillEvent::BeforeCalculateAtk;
@@ -223,7 +245,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
                     value = share + value;
                     kind = AttackResultEnum::WeakPoint;
                 } else {
-                    AddMana(target, result, ManaHurtOf(*target), false);
+                    AddMana(target, result, ManaHurtOf(*target), false, targetManaRecorded);
                     kind = hitKind;
                 }
                 if (pierce) kind = AttackResultEnum::Pierce;
@@ -233,7 +255,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
                 kind = AttackResultEnum::Miss;
             }
         } else {
-            if (!weakPoint) AddMana(target, result, ManaHurtOf(*target), false);
+            if (!weakPoint) AddMana(target, result, ManaHurtOf(*target), false, targetManaRecorded);
             amount = 1.0;
         }
 
@@ -243,18 +265,21 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
         const int64_t change =
             target->ChangeHealth(static_cast<int64_t>(base::WrapNeg(d)), result, self, nullptr, pierce, false);
         totalChange = base::WrapAdd(totalChange, static_cast<int32_t>(change));
-        result->NormalAttackResults->push_back(MakePooled<ActionResult>(
-            target,
-            HealthChange(kind, static_cast<int32_t>(before), static_cast<int32_t>(target->Health()),
-                         static_cast<int32_t>(change), _element),
-            ActionResultType::Health, true));
+        const auto after = static_cast<int32_t>(target->Health());
+        if (healthRecorded && !(scored && scored->AddHealth(static_cast<int32_t>(change), after))) {
+            result->NormalAttackResults->push_back(MakePooled<ActionResult>(
+                target, HealthChange(kind, static_cast<int32_t>(before), after, static_cast<int32_t>(change), _element),
+                ActionResultType::Health, true));
+        } else {
+            ActionResult::SkipIndex();
+        }
 
         if (SameColorHeroes) {
             for (const auto& hero : *SameColorHeroes) {
                 if (hero->Health() < 1 || hero->DealtDamageToTargetEvent.Idle()) continue;
                 if (!dealt) {
                     dealt = MakePooled<AttackEventArgs>(nullptr, 0, result, nullptr);
-                    dealt->SameColorHeroes = SameColorHeroes;
+                    dealt->SameColorHeroes = *SameColorHeroes;
                 }
                 AttackEventArgs& args = *dealt;
                 args.Delta = change;

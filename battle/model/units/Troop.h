@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "battle/model/units/Attacker.h"
+#include "battle/model/units/NewAttackResult.h"
 
 class BattleUnit;
 class Enemy;
-class NewAttackResult;
 
 namespace Fight {
 
@@ -23,11 +23,22 @@ public:
 
     ElementEnum Element() const override { return _element; }
 
+    using HeroList = std::vector<std::shared_ptr<BattleUnit>>;
+
     // The whole attack; made on a troop held by a shared pointer (it is the result's attacker).
     std::shared_ptr<NewAttackResult> DoAttack();
     // The same, listing the targets in targetBuffer (whose storage the caller reuses over many attacks); the
     // buffer is left empty.
     std::shared_ptr<NewAttackResult> DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer);
+    // The same with the same-colour heroes given: ColorHeroes of this troop's colour, which the attacks of one
+    // elimination pass share (no hero changes colour or joins the fight within a pass). With scored (for Scored
+    // records), the heroes' mana and the targets' health changes are kept there instead of as results.
+    std::shared_ptr<NewAttackResult> DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer,
+                                              std::shared_ptr<const HeroList> sameColorHeroes,
+                                              AttackRecords records = AttackRecords::All,
+                                              ScoredChanges* scored = nullptr);
+    // The player's heroes of a colour, dead ones included, in fight order; null when no hero has it.
+    static std::shared_ptr<const HeroList> ColorHeroes(ElementEnum element);
     // min(ComboMax, 1 + (combo - 1) * 0.1) in double precision.
     static double GetAttackComboMultiplier(int32_t combo);
     // The enemies of this turn's target list over the column, front-most row first; none when no enemy is.
@@ -42,16 +53,18 @@ public:
 
     // Twice the board column: enemies are placed in half-columns.
     int32_t TinyX() const { return _tinyX; }
-    // The player's heroes of the pawn's colour, dead ones included; none when no hero has it. Set by DoAttack.
-    std::optional<std::vector<std::shared_ptr<BattleUnit>>> SameColorHeroes;
+    // The player's heroes of the pawn's colour, dead ones included; null when no hero has it. Set by DoAttack;
+    // the troops of one pass share the list.
+    std::shared_ptr<const HeroList> SameColorHeroes;
 
 private:
     // GetAttackTargets into targets (emptied first); false when no enemy is over the column.
     bool FillAttackTargets(std::vector<std::shared_ptr<Enemy>>& targets) const;
-    // ProcessManaAdd on a unit the caller already holds.
+    // ProcessManaAdd on a unit the caller already holds; the change is kept in scored when given and there is
+    // room, else its result is made when recorded.
     template <typename Unit>
     static void AddMana(const std::shared_ptr<Unit>& unit, const std::shared_ptr<NewAttackResult>& result, int32_t mana,
-                        bool doubled);
+                        bool doubled, bool recorded = true, ScoredChanges* scored = nullptr);
     // Sums over the same-colour heroes of value * AttackForPawn and of AttackForPawn; the weighted average.
     template <typename Value>
     int64_t WeightedAverage(Value value) const;

@@ -212,7 +212,7 @@ TEST_F(TroopTest, DeadHeroesWeighTheAveragesButGetNoManaOrHooks) {
     AddEnemy(kRedMonster, 4, 5, 1);
 
     Fight::Troop troop(ElementEnum::Yellow, 2);
-    troop.SameColorHeroes = std::vector<std::shared_ptr<BattleUnit>>{living, dead};
+    troop.SameColorHeroes = std::make_shared<const Fight::Troop::HeroList>(Fight::Troop::HeroList{living, dead});
     EXPECT_EQ(troop.GetAccuracy(), (living->Accuracy() * 100 + dead->Accuracy() * 300) / 400);
 
     // The critical rate is 7500: the dead hero's weight counts.
@@ -320,4 +320,47 @@ TEST_F(TroopTest, AReusedTargetBufferListsOnlyThisColumnAndIsLeftEmpty) {
     ASSERT_EQ(second->NormalAttackResults->size(), 1u);
     EXPECT_EQ(second->NormalAttackResults->front()->ActionBattleUnit, beside);
     EXPECT_TRUE(buffer.empty());
+}
+
+// Scored for the search alone, an attack keeps its heroes' mana and its targets' health changes while there is
+// room and makes results of the rest; it makes no result of the targets' mana. Every left-out result still takes
+// its index.
+TEST_F(TroopTest, AScoredAttackKeepsItsChangesWhileThereIsRoom) {
+    auto first = AddHero(0);
+    auto second = AddHero(2);
+    for (const auto& hero : {first, second}) {
+        hero->SetBaseAccuracy(10000);  // every target is hit
+        hero->SetBaseCritical(0);
+    }
+    std::vector<std::shared_ptr<Enemy>> enemies;
+    for (int32_t i = 0; i <= ScoredChanges::Room; ++i) enemies.push_back(AddEnemy(kRedMonster, 4, 5, 1));
+
+    ScoredChanges kept;
+    std::vector<std::shared_ptr<Enemy>> buffer;
+    const int32_t before = ActionResult::Sequence();
+    const auto result =
+        std::make_shared<Fight::Troop>(ElementEnum::Yellow, 2)
+            ->DoAttack(buffer, Fight::Troop::ColorHeroes(ElementEnum::Yellow), AttackRecords::Scored, &kept);
+    // Two heroes' mana, and each target's health and mana, as a full attack records them.
+    EXPECT_EQ(ActionResult::Sequence() - before, static_cast<int32_t>(2 + 2 * enemies.size()));
+
+    ASSERT_EQ(kept.ManaCount, 2);
+    EXPECT_EQ(kept.Manas[0].Unit, first.get());
+    EXPECT_EQ(kept.Manas[1].Unit, second.get());
+    for (const auto& mana : {kept.Manas[0], kept.Manas[1]}) {
+        EXPECT_EQ(mana.Before, 0);
+        EXPECT_EQ(mana.After, 10);
+    }
+    EXPECT_FALSE(result->ManaActionResults.has_value());
+
+    ASSERT_EQ(kept.HealthCount, ScoredChanges::Room);
+    for (size_t i = 0; i < ScoredChanges::Room; ++i) {
+        EXPECT_LT(kept.Healths[i].Change, 0) << i;
+        EXPECT_EQ(kept.Healths[i].After, enemies[i]->Health()) << i;
+        EXPECT_EQ(kept.Healths[i].Change, enemies[i]->Health() - 1000) << i;
+    }
+    ASSERT_TRUE(result->NormalAttackResults.has_value());
+    ASSERT_EQ(result->NormalAttackResults->size(), 1u);
+    EXPECT_EQ(result->NormalAttackResults->front()->ActionBattleUnit, enemies.back());
+    EXPECT_EQ(ChangeOf(*result->NormalAttackResults->front()), enemies.back()->Health() - 1000);
 }
