@@ -76,4 +76,7 @@ private:
     void RefreshWeakPoint(NewAttackResult& other);
     static AttackResultList NewWaveStageSkills();
     static void EnemiesGainMana(const Units& enemies, const std::shared_ptr<NewAttackResult>& other);
+    // Whether anyone listens to the battle's events. The records that only report a state (the turn counters,
+    // the mana gains, the buff states) are made for listeners alone; what the units' own steps record stays.
+    static bool Observed();
 };
