@@ -29,16 +29,20 @@ void RecountPresent(PawnCellMasks& masks) {
         if (masks.colors[color] != 0) masks.present |= static_cast<uint8_t>(1u << color);
 }
 
-// Writes one cell's new content into kept masks: color -1 for an empty cell, else 0 to 7.
+// Writes one cell's new content into kept masks: color -1 for an empty cell, else 0 to 7. A colour holds only
+// filled cells, so a cell that was empty (a refill's) is only set.
 void PutCell(PawnCellMasks& masks, int32_t bit, int32_t color) {
     const uint64_t cell = uint64_t{1} << bit;
-    for (uint64_t& m : masks.colors) m &= ~cell;
-    masks.filled &= ~cell;
+    if ((masks.filled & cell) != 0) {
+        for (uint64_t& m : masks.colors) m &= ~cell;
+        masks.filled &= ~cell;
+        RecountPresent(masks);
+    }
     if (color >= 0) {
         masks.colors[static_cast<size_t>(color)] |= cell;
         masks.filled |= cell;
+        masks.present |= static_cast<uint8_t>(1u << color);
     }
-    RecountPresent(masks);
 }
 
 PawnCellMasks MasksOf(const std::array<std::shared_ptr<PawnElement>, PawnsData::ElementCount>& pawns) {

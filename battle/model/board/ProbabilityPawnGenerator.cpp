@@ -9,8 +9,11 @@ std::optional<std::vector<PawnElementInfo>> ProbabilityPawnGenerator::GeneratedP
     const std::optional<std::span<const int32_t>> chances = ColorChanceArray();
     std::array<int8_t, PawnsData::ElementCount> empty;
     size_t count = 0;
-    for (int32_t i = 0; i < PawnsData::ElementCount; ++i)
-        if (!board.GetBattleElement(i)) empty[count++] = static_cast<int8_t>(i);
+    // Every cell is written and the count moves on at the empty ones: no branch on the pattern of gaps.
+    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
+        empty[count] = static_cast<int8_t>(i);
+        count += static_cast<size_t>(board.GetBattleElement(i) == nullptr);
+    }
     std::vector<PawnElementInfo> newPawns;
     newPawns.reserve(count);
     for (size_t k = 0; k < count; ++k) {

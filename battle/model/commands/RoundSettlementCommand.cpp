@@ -3,6 +3,7 @@
 
 #include "base/Wrapping.h"
 #include "battle/model/BattleSort.h"
+#include "battle/model/commands/BattleState.h"
 #include "battle/model/fight/LordStageSkill.h"
 #include "battle/model/fight/StageSkill.h"
 #include "battle/model/skills/BattleSkill.h"
@@ -279,4 +280,8 @@ void RoundSettlementCommand::EnemiesGainMana(const Units& enemies, const std::sh
     }
 }
 
-bool RoundSettlementCommand::Observed() { return !BattleEvent().Empty(); }
+bool RoundSettlementCommand::Observed() {
+    // A search trial's settlement is heard by its scorer, which reads only eliminations, and by the screen's
+    // listeners, which leave a trial's steps unshown.
+    return !BattleEvent().Empty() && !BattleState::TrialRunning();
+}
