@@ -21,6 +21,8 @@ namespace {
 constexpr int kMaxRearrangeShuffles = 10000;
 
 constexpr uint64_t kAllCells = (uint64_t{1} << PawnsData::ElementCount) - 1;
+// A swap as its first cell and one of four directions.
+constexpr size_t kListedSwaps = PawnsData::ElementCount * 4;
 
 // Marks the colours that hold at least one cell.
 void RecountPresent(PawnCellMasks& masks) {
@@ -29,16 +31,20 @@ void RecountPresent(PawnCellMasks& masks) {
         if (masks.colors[color] != 0) masks.present |= static_cast<uint8_t>(1u << color);
 }
 
-// Writes one cell's new content into kept masks: color -1 for an empty cell, else 0 to 7.
+// Writes one cell's new content into kept masks: color -1 for an empty cell, else 0 to 7. A colour holds only
+// filled cells, so a cell that was empty (a refill's) is only set.
 void PutCell(PawnCellMasks& masks, int32_t bit, int32_t color) {
     const uint64_t cell = uint64_t{1} << bit;
-    for (uint64_t& m : masks.colors) m &= ~cell;
-    masks.filled &= ~cell;
+    if ((masks.filled & cell) != 0) {
+        for (uint64_t& m : masks.colors) m &= ~cell;
+        masks.filled &= ~cell;
+        RecountPresent(masks);
+    }
     if (color >= 0) {
         masks.colors[static_cast<size_t>(color)] |= cell;
         masks.filled |= cell;
+        masks.present |= static_cast<uint8_t>(1u << color);
     }
-    RecountPresent(masks);
 }
 
 PawnCellMasks MasksOf(const std::array<std::shared_ptr<PawnElement>, PawnsData::ElementCount>& pawns) {
@@ -548,10 +554,16 @@ bool PawnsData::HasPossibleCombines() const {
         }
         return false;
     }
+    if (_moveAnswer.valid && _moveAnswer.masks == masks) return _moveAnswer.any;
+    bool any = false;
     for (const MoveScan& scan : MoveScans()) {
-        if (MoveOrigins(masks, scan) != 0) return true;
+        if (MoveOrigins(masks, scan) != 0) {
+            any = true;
+            break;
+        }
     }
-    return false;
+    _moveAnswer = {masks, any, true};
+    return any;
 }
 
 std::optional<std::vector<int32_t>> PawnsData::GetAvailableExchanges() const {
@@ -569,15 +581,13 @@ std::optional<std::vector<int32_t>> PawnsData::GetAvailableExchanges() const {
         const auto& scans = MoveScans();
         std::array<uint64_t, kMovePatterns> holding{};
         uint64_t any = 0;
-        size_t found = 0;
-        for (size_t p = 0; p < scans.size(); ++p) {
-            any |= holding[p] = MoveOrigins(masks, scans[p]);
-            found += static_cast<size_t>(std::popcount(holding[p]));
-        }
-        codes.reserve(found);
+        for (size_t p = 0; p < scans.size(); ++p) any |= holding[p] = MoveOrigins(masks, scans[p]);
+        // Sized once to the most swaps there can be: a bit count per pattern costs a library call on a target
+        // without a population count instruction.
+        if (any != 0) codes.reserve(kListedSwaps);
         // Origins ascend x, then y (the column-order bits), each listing its patterns in order; a swap found
         // again keeps its first place.
-        std::bitset<ElementCount * 4> listed;
+        std::bitset<kListedSwaps> listed;
         for (; any != 0; any &= any - 1) {
             const int32_t origin = std::countr_zero(any);
             // The origin's patterns as one bit each, gathered without a branch per pattern.
@@ -609,6 +619,26 @@ int32_t PawnsData::GetElementNumber(ElementEnum element) const {
     return static_cast<int32_t>(std::count_if(_pawnElements.begin(), _pawnElements.end(), [element](const auto& pawn) {
         return pawn && pawn->ElementEnum == element;
     }));
+}
+
+uint64_t PawnsData::EmptyCells() const {
+    if (_maskCache.valid) {
+        // Kept masks always hold the filled cells: their columns are turned into cell order.
+        static constexpr auto kColumnCells = [] {
+            std::array<uint64_t, 32> cells{};
+            for (uint32_t column = 0; column < 32; ++column)
+                for (int32_t y = 0; y < Height; ++y)
+                    if ((column >> y & 1) != 0) cells[column] |= uint64_t{1} << (y * Width);
+            return cells;
+        }();
+        const uint64_t empty = ~_maskCache.masks.filled & kAllCells;
+        uint64_t cells = 0;
+        for (int32_t x = 0; x < Width; ++x) cells |= kColumnCells[empty >> (x * Height) & 31] << x;
+        return cells;
+    }
+    uint64_t cells = 0;
+    for (int32_t i = 0; i < ElementCount; ++i) cells |= uint64_t{_pawnElements[i] == nullptr} << i;
+    return cells;
 }
 
 bool PawnsData::CanFill() const { return FillPawnGenerator != nullptr && !IsFull(); }

@@ -137,6 +137,8 @@ public:
     int32_t GetElementNumber(ElementEnum element) const;
     bool CanFill() const;
     bool IsFull() const;
+    // The empty cells as one bit per cell index (bit i for cell i), ascending in cell order.
+    uint64_t EmptyCells() const;
 
     // Shuffles; entry i of the result is the new cell of the pawn that stood in cell i.
     std::array<int32_t, ElementCount> SimpleReArrange();
@@ -220,6 +222,15 @@ private:
 
     std::array<std::shared_ptr<PawnElement>, ElementCount> _pawnElements;
     mutable MaskCache _maskCache;
+    // The last move test's answer and the masks it was found on: asked again of the same masks (the board
+    // before and after a round's settlement), it is not scanned anew. Keyed by the masks themselves, an
+    // answer kept across any change or copy stays right.
+    struct MoveAnswer {
+        PawnCellMasks masks;
+        bool any = false;
+        bool valid = false;
+    };
+    mutable MoveAnswer _moveAnswer;
     std::vector<int32_t> _colorChanceArray;
     std::shared_ptr<IPawnGenerator> _initPawnGenerator;
 };

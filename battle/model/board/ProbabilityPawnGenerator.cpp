@@ -1,22 +1,20 @@
 #include "battle/model/board/ProbabilityPawnGenerator.h"
 
-#include <array>
+#include <bit>
 
 #include "battle/model/board/PawnsData.h"
 #include "gamedata/board/PawnConditions.h"
 
 std::optional<std::vector<PawnElementInfo>> ProbabilityPawnGenerator::GeneratedPawns(PawnsData& board) {
     const std::optional<std::span<const int32_t>> chances = ColorChanceArray();
-    std::array<int8_t, PawnsData::ElementCount> empty;
-    size_t count = 0;
-    for (int32_t i = 0; i < PawnsData::ElementCount; ++i)
-        if (!board.GetBattleElement(i)) empty[count++] = static_cast<int8_t>(i);
+    uint64_t empty = board.EmptyCells();
     std::vector<PawnElementInfo> newPawns;
-    newPawns.reserve(count);
-    for (size_t k = 0; k < count; ++k) {
-        const Coordinate cell = PawnsData::GetCoordinateFromIndex(empty[k]);
+    newPawns.reserve(static_cast<size_t>(std::popcount(empty)));
+    for (; empty != 0; empty &= empty - 1) {
+        const auto index = static_cast<int32_t>(std::countr_zero(empty));
+        const Coordinate cell = PawnsData::GetCoordinateFromIndex(index);
         newPawns.push_back({cell.X, cell.Y, board.GenerateElement(chances)});
-        board.SetBattleElement(empty[k], newPawns.back().PawnElement);
+        board.SetBattleElement(index, newPawns.back().PawnElement);
     }
     return newPawns;
 }

@@ -3,6 +3,7 @@
 
 #include "base/Wrapping.h"
 #include "battle/model/BattleSort.h"
+#include "battle/model/commands/BattleState.h"
 #include "battle/model/fight/LordStageSkill.h"
 #include "battle/model/fight/StageSkill.h"
 #include "battle/model/skills/BattleSkill.h"
@@ -101,16 +102,19 @@ void RoundSettlementCommand::DirectUpdate() {
     if (EndCheck(post)) return;
 
     ActionResultList& buffResults = other.BuffResults.emplace();
-    // The lists of the settlement are sized once to what they will hold, rather than grown an entry at a time.
-    buffResults.reserve(heroes.size() + enemies.size());
-    const auto snapshot = [&](const Units& units) {
-        for (const auto& unit : units)
-            if (unit)
-                buffResults.push_back(
-                    MakePooled<ActionResult>(unit, MakePooled<BuffChangeData>(unit), ActionResultType::Buff, false));
-    };
-    snapshot(heroes);
-    snapshot(enemies);
+    // The units' buff states are only for the observers: with none, the snapshots (pure reads) are not taken.
+    if (Observed()) {
+        // The lists of the settlement are sized once to what they will hold, rather than grown an entry at a time.
+        buffResults.reserve(heroes.size() + enemies.size());
+        const auto snapshot = [&](const Units& units) {
+            for (const auto& unit : units)
+                if (unit)
+                    buffResults.push_back(MakePooled<ActionResult>(unit, MakePooled<BuffChangeData>(unit),
+                                                                   ActionResultType::Buff, false));
+        };
+        snapshot(heroes);
+        snapshot(enemies);
+    }
     fight.CheckBattleUnitsAlive(nullptr);
     fight.TotalRoundNum = base::WrapAdd(fight.TotalRoundNum, 1);
     RefreshWeakPoint(other);
@@ -173,7 +177,8 @@ void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
         BattleSort::GrownCapacity(attackers.size()));
 
     ActionResultList& turns = *post.OtherAttackResult->EnemyTurnChangeResults;
-    turns.reserve(turns.size() + attackers.size());
+    const bool observed = Observed();
+    if (observed) turns.reserve(turns.size() + attackers.size());
     post.EnemyAttackResults.reserve(attackers.size());
     for (const auto& enemy : attackers) {
         bool decided = false;
@@ -184,7 +189,7 @@ void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
         } else if (enemy->Turn() > 0 && !enemy->Stunned) {
             enemy->SetTurn(enemy->Turn() - 1);
         }
-        turns.push_back(MakePooled<ActionResult>(enemy, enemy->Turn(), ActionResultType::Turns, false));
+        if (observed) turns.push_back(MakePooled<ActionResult>(enemy, enemy->Turn(), ActionResultType::Turns, false));
         if (decided) return;
     }
 }
@@ -210,10 +215,11 @@ void RoundSettlementCommand::RaiseTalents(const Units& units, TriggerSkillEvent 
                                           const std::shared_ptr<NewAttackResult>& holder) {
     for (const auto& unit : units) {
         if (!unit || unit->Health() < 1) continue;
-        BattleUnitEventArgs args(0, holder, nullptr);
-        args.EventType = eventType;
         auto& hook = eventType == TriggerSkillEvent::TalentTriggerAfterMove ? unit->TalentTriggerAfterMoveEvent
                                                                             : unit->TalentTriggerBeforeMoveEvent;
+        if (hook.Idle()) continue;
+        BattleUnitEventArgs args(0, holder, nullptr);
+        args.EventType = eventType;
         hook.Invoke(unit.get(), args);
     }
 }
@@ -260,14 +266,22 @@ AttackResultList RoundSettlementCommand::NewWaveStageSkills() {
 }
 
 void RoundSettlementCommand::EnemiesGainMana(const Units& enemies, const std::shared_ptr<NewAttackResult>& other) {
-    other->ManaActionResults->reserve(other->ManaActionResults->size() + enemies.size());
+    const bool observed = Observed();
+    if (observed) other->ManaActionResults->reserve(other->ManaActionResults->size() + enemies.size());
     for (const auto& enemy : enemies) {
         if (!enemy || enemy->Health() < 1) continue;
         const int64_t before = enemy->Mana();
         // Every enemy has a mana setting; a unit without one gains nothing.
         if (enemy->ManaSetting) enemy->ChangeMana(enemy->ManaSetting->ManaEachTurn, other, nullptr);
-        other->ManaActionResults->push_back(MakePooled<ActionResult>(
-            enemy, ManaChange(static_cast<int32_t>(before), static_cast<int32_t>(enemy->Mana()), false),
-            ActionResultType::Mana, false));
+        if (observed)
+            other->ManaActionResults->push_back(MakePooled<ActionResult>(
+                enemy, ManaChange(static_cast<int32_t>(before), static_cast<int32_t>(enemy->Mana()), false),
+                ActionResultType::Mana, false));
     }
+}
+
+bool RoundSettlementCommand::Observed() {
+    // A search trial's settlement is heard by its scorer, which reads only eliminations, and by the screen's
+    // listeners, which leave a trial's steps unshown.
+    return !BattleEvent().Empty() && !BattleState::TrialRunning();
 }

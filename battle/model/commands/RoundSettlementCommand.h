@@ -36,7 +36,8 @@ public:
     std::optional<AttackResultList> EnemyMinionResults;
     // Absent until the stage-skill step has run.
     std::optional<std::vector<std::shared_ptr<StageSkillChangeResult>>> StageSkillResults;
-    // Buff effects, turn counters, enemy mana, final buff states, lord skill turns, the new weak point.
+    // Buff effects, turn counters, enemy mana, final buff states, lord skill turns, the new weak point. A search
+    // trial's settlement leaves out the turn counters, the mana gains and the final buff states.
     std::shared_ptr<NewAttackResult> OtherAttackResult;
     std::shared_ptr<NewAttackResult> HeroBeforeMoveTriggerTalentAttackResult;
     std::shared_ptr<NewAttackResult> HeroAfterMoveTriggerTalentAttackResult;
@@ -76,4 +77,8 @@ private:
     void RefreshWeakPoint(NewAttackResult& other);
     static AttackResultList NewWaveStageSkills();
     static void EnemiesGainMana(const Units& enemies, const std::shared_ptr<NewAttackResult>& other);
+    // Whether anyone follows the battle's events outside a search trial. The records that only report a state
+    // (the turn counters, the mana gains, the buff states) are made for such listeners alone; what the units'
+    // own steps record stays.
+    static bool Observed();
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/PawnCommands.h"
+#include "battle/model/commands/RoundSettlementCommand.h"
 #include "battle/model/tests/BattleSetupFixture.h"
 #include "battle/model/tests/LogReplay.h"
 #include "net/records/BattleLog.h"
@@ -173,6 +175,29 @@ TEST_P(AutoFoughtBattle, AWeakTeamLosesAndTheLogReplays) {
             EXPECT_LT(hero.health, 1) << live;
         }
     }
+}
+
+TEST_P(AutoFoughtBattle, AListenerChangesNothingInTheBattle) {
+    // The settlement makes its reporting records only for listeners: with one listening the battle must still
+    // take the same course, draw for draw, to the same end.
+    Load();
+    int32_t settlements = 0;
+    const auto fight = [&](bool listened) {
+        BattleState::AutoFightRandom() = BattleRandom(GetParam().seed ^ 0x5a5a);
+        Install(Param(GetParam().seed, WavesOf(1)));
+        std::optional<EventToken> listener;
+        if (listened)
+            listener = AbstractBattleCommand::BattleEvent().Add([&](const std::string& name, const std::any&) {
+                settlements += name == RoundSettlementCommand::Command;
+            });
+        AutoFight(GetParam().mode);
+        if (listener) AbstractBattleCommand::BattleEvent().Remove(*listener);
+        return BattleFinalState::Current();
+    };
+    const BattleFinalState alone = fight(false);
+    const BattleFinalState heard = fight(true);
+    EXPECT_GT(settlements, 0);
+    EXPECT_EQ(FirstDifference(alone, heard), "") << alone << "\n" << heard;
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedsWavesAndModes, AutoFoughtBattle,

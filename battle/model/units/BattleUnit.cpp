@@ -586,7 +586,8 @@ void BattleUnit::ProcessWillRevive(const std::shared_ptr<NewAttackResult>& resul
 }
 
 void BattleUnit::BeforeRoundOver(const std::shared_ptr<NewAttackResult>& results) {
-    if (_health == 0) return;
+    // An idle hook runs nothing: no argument record is made for it.
+    if (_health == 0 || BeforeRoundOverEvent.Idle()) return;
     BattleUnitEventArgs args(0, results, nullptr);
     args.EventType = TriggerSkillEvent::BeforeRoundOver;
     BeforeRoundOverEvent.Invoke(this, args);
@@ -594,6 +595,7 @@ void BattleUnit::BeforeRoundOver(const std::shared_ptr<NewAttackResult>& results
 
 void BattleUnit::OnRoundOver(const std::shared_ptr<NewAttackResult>& results) {
     if (_health != 0) {
+        if (RoundOverEvent.Idle()) return;
         BattleUnitEventArgs args(0, results, nullptr);
         args.EventType = TriggerSkillEvent::RoundOver;
         RoundOverEvent.Invoke(this, args);

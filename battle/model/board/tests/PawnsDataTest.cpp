@@ -438,6 +438,12 @@ TEST_F(PawnsDataTest, KeptMasksMatchAFreshBuildAfterEveryKindOfChange) {
         (void)board.HasPossibleCombines();
         change.second(random);
         ASSERT_EQ(board.Masks(), board.BuildMasks()) << "step " << step << ": " << change.first;
+        // What is answered from the kept masks (and the move test's kept answer) agrees with the cells.
+        uint64_t empty = 0;
+        for (int32_t i = 0; i < 35; ++i) empty |= uint64_t{board.GetBattleElement(i) == nullptr} << i;
+        ASSERT_EQ(board.EmptyCells(), empty) << "step " << step << ": " << change.first;
+        ASSERT_EQ(board.HasPossibleCombines(), !WalkedExchanges(board).empty())
+            << "step " << step << ": " << change.first;
         if (step % 50 == 0) LayBoard(board, kStableRows);
     }
 }

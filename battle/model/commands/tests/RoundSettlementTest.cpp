@@ -241,6 +241,60 @@ TEST_F(RoundSettlement, DecidedBattleEndsAtTheFirstCheckAndClearsTheRoundsTarget
     EXPECT_EQ(Fight().TotalRoundNum, 0);
 }
 
+TEST_F(RoundSettlement, ASettlementNobodyHearsRunsTheSameSteps) {
+    // Without listeners the reporting records are left out and a step's record is made only when it is needed:
+    // each talent hook still gets a record of its own step, a dying unit still revives, and the battle ends
+    // up where a listened settlement leaves it.
+    struct Outcome {
+        std::vector<int64_t> healths;
+        std::vector<int32_t> turns;
+        std::vector<int64_t> manas;
+        int32_t nextDraw = 0;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto run = [&](bool heard) {
+        Start(4242);
+        if (!heard) AbstractBattleCommand::BattleEvent().Clear();
+        Waves({{3000, 0}});
+        BattleUnit& falling = *Fight().Enemies[0][1];
+        falling.WillRevive = 1;
+        falling.WillReviveHp = 500;
+        BattleUnit& hero = *Fight().Heroes[0];
+        std::vector<std::shared_ptr<NewAttackResult>> records;
+        const auto talent = [&](BattleUnitEventArgs& args) {
+            EXPECT_TRUE(args.Result);
+            records.push_back(args.Result);
+        };
+        hero.TalentTriggerBeforeMoveEvent.Add(Handler<BattleUnitEventArgs>(&records, talent), 0);
+        hero.TalentTriggerAfterMoveEvent.Add(Handler<BattleUnitEventArgs>(&records, talent), 0);
+        Outcome outcome;
+        for (int32_t round = 0; round < 3; ++round) {
+            AbstractBattleCommand::BattleData().HasTurnNotSettlement = true;
+            RoundSettlementCommand command;
+            EXPECT_EQ(command.UpdateStateWithEvent(), BattleEventResponseEnum::Success);
+        }
+        EXPECT_EQ(posts.size(), heard ? 3u : 0u);
+        // Two talent steps a round, each with a record of its own.
+        EXPECT_EQ(records.size(), 6u);
+        for (size_t i = 1; i < records.size(); ++i) EXPECT_NE(records[i], records[i - 1]);
+        if (heard) {
+            EXPECT_EQ(posts[0]->HeroAfterMoveTriggerTalentAttackResult, records[0]);
+            EXPECT_EQ(posts[0]->HeroBeforeMoveTriggerTalentAttackResult, records[1]);
+            EXPECT_TRUE(posts[0]->WillReviveResult->NormalAttackResults);
+        }
+        EXPECT_EQ(falling.Health(), 500) << "revived in the first round";
+        for (const auto& unit : Fight().Enemies[0]) {
+            outcome.healths.push_back(unit->Health());
+            outcome.turns.push_back(unit->Turn());
+            outcome.manas.push_back(unit->Mana());
+        }
+        outcome.healths.push_back(hero.Health());
+        outcome.nextDraw = Random().Next();
+        return outcome;
+    };
+    EXPECT_EQ(run(false), run(true));
+}
+
 TEST_F(RoundSettlement, CarriesTheRoundsComboIntoTheMaximum) {
     Waves({{3000}});
     Fight().MaxCombo = 4;
