@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "base/OrderedMap.h"
@@ -121,10 +123,10 @@ protected:
     BattleUnit& operator=(const BattleUnit&) = default;
     template <typename Kind>
     bool AssignCopyOfKind(const BattleUnit& source) {
-        // Each kind of unit is final, so the cast finds exactly the same kind.
-        const auto* same = dynamic_cast<const Kind*>(&source);
-        if (!same) return false;
-        static_cast<Kind&>(*this) = *same;
+        // Each kind of unit is final, so the exact type test finds exactly the same kind.
+        static_assert(std::is_final_v<Kind>);
+        if (typeid(source) != typeid(Kind)) return false;
+        static_cast<Kind&>(*this) = static_cast<const Kind&>(source);
         return true;
     }
 
