@@ -2,6 +2,13 @@
 
 #include "base/Exceptions.h"
 
+BaseModelObject& BaseModelObject::operator=(const BaseModelObject& other) {
+    if (this == &other) return *this;
+    Data::operator=(other);
+    if (!_attrEventsLong.empty() || !other._attrEventsLong.empty()) _attrEventsLong = other._attrEventsLong;
+    return *this;
+}
+
 int64_t BaseModelObject::Item(std::string_view) const { return 0; }
 
 void BaseModelObject::SetItem(std::string_view, int64_t value) {

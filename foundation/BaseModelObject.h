@@ -13,6 +13,13 @@
 class BaseModelObject : public Data {
 public:
     BaseModelObject() = default;
+    BaseModelObject(const BaseModelObject&) = default;
+    BaseModelObject(BaseModelObject&&) = default;
+    // Takes the other's listeners; an empty listener map assigned from an empty one is left untouched (the
+    // search's trial units, assigned anew for every trial, have none).
+    BaseModelObject& operator=(const BaseModelObject& other);
+    BaseModelObject& operator=(BaseModelObject&&) = default;
+    ~BaseModelObject() override = default;
 
     // The indexer by attribute name (read): 0 for every name in the base.
     virtual int64_t Item(std::string_view attrName) const;

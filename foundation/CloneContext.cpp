@@ -10,13 +10,11 @@ constexpr size_t kInitialSlots = 64;
 }  // namespace
 
 void CloneContext::Clear() {
-    if (count_ == 0) return;
-    for (Slot& slot : slots_) {
-        if (!slot.key) continue;
-        slot.key = nullptr;
-        slot.copy.reset();
+    for (size_t i : filled_) {
+        slots_[i].key = nullptr;
+        slots_[i].copy.reset();
     }
-    count_ = 0;
+    filled_.clear();
 }
 
 size_t CloneContext::SlotOf(const void* key) const {
@@ -26,7 +24,7 @@ size_t CloneContext::SlotOf(const void* key) const {
 }
 
 const std::shared_ptr<void>* CloneContext::Find(const void* key) const {
-    if (count_ == 0) return nullptr;
+    if (filled_.empty()) return nullptr;
     for (size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
         const Slot& slot = slots_[i];
         if (slot.key == key) return &slot.copy;
@@ -35,10 +33,11 @@ const std::shared_ptr<void>* CloneContext::Find(const void* key) const {
 }
 
 void CloneContext::Insert(const void* key, std::shared_ptr<void> copy) {
-    if ((count_ + 1) * 2 > slots_.size()) {
+    if ((filled_.size() + 1) * 2 > slots_.size()) {
         std::vector<Slot> old = std::move(slots_);
         slots_ = std::vector<Slot>(old.empty() ? kInitialSlots : old.size() * 2);
-        count_ = 0;
+        filled_.clear();
+        filled_.reserve(slots_.size() / 2);
         for (Slot& slot : old)
             if (slot.key) Insert(slot.key, std::move(slot.copy));
     }
@@ -46,7 +45,7 @@ void CloneContext::Insert(const void* key, std::shared_ptr<void> copy) {
     while (slots_[i].key) i = (i + 1) & (slots_.size() - 1);
     slots_[i].key = key;
     slots_[i].copy = std::move(copy);
-    ++count_;
+    filled_.push_back(i);
 }
 
 }  // namespace Foundation

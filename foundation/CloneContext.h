@@ -99,13 +99,13 @@ private:
     size_t SlotOf(const void* key) const;
 
     // Open addressing with linear probing over a power-of-two table, kept at most half full; an empty slot has a
-    // null key. A clone registers a few dozen objects, so the table stays small and is scanned to clear it.
+    // null key. The filled slots are listed, so clearing visits only them.
     struct Slot {
         const void* key = nullptr;
         std::shared_ptr<void> copy;
     };
     std::vector<Slot> slots_;
-    size_t count_ = 0;
+    std::vector<size_t> filled_;
 };
 
 }  // namespace Foundation

@@ -50,6 +50,29 @@ TEST(BaseModelObjectTest, ListenersRunInRegistrationOrderAndDuplicatesRunTwice) 
     EXPECT_EQ(c.Item("food"), 5);
 }
 
+// Assignment takes the other's id and listeners: listeners gained, kept, and dropped when the other has none.
+TEST(BaseModelObjectTest, AssignmentTakesTheOthersListeners) {
+    int calls = 0;
+    Counter listened;
+    listened.Id = "listened";
+    listened.RegisterAttrEvent("food", [&](BaseModelObject*, int64_t, int64_t) { ++calls; });
+    const Counter silent;
+    struct Step {
+        const Counter* from;
+        int callsAfterPost;
+    };
+    // Each step assigns, then posts once; the counts are cumulative.
+    const std::vector<Step> steps{{&listened, 1}, {&listened, 2}, {&silent, 2}, {&silent, 2}, {&listened, 3}};
+    Counter target;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        target = *steps[i].from;
+        EXPECT_EQ(target.Id, steps[i].from->Id);
+        target.SetItem("food", static_cast<int64_t>(i) + 1);
+        EXPECT_EQ(calls, steps[i].callsAfterPost);
+    }
+}
+
 TEST(BaseModelObjectTest, EqualValuesAndUnlistenedNamesPostNothing) {
     Counter c;
     int calls = 0;

@@ -416,8 +416,17 @@ void FightData::ProcessAfterClone(const FightData& source) {
     if (LordStageSkill && source.LordStageSkill) LordStageSkill->ProcessAfterClone(*source.LordStageSkill);
     if (TierBreakStageSkill && source.TierBreakStageSkill)
         TierBreakStageSkill->ProcessAfterClone(*source.TierBreakStageSkill);
-    for (auto& [key, item] : ItemInfoDic)
-        if (const ItemInfo* original = source.ItemInfoDic.get(key)) item.ProcessAfterClone(*original);
+    // A copy lists the source's items in the source's order, so each is paired by walking both; a key out of
+    // step is looked up.
+    auto next = source.ItemInfoDic.begin();
+    for (auto& [key, item] : ItemInfoDic) {
+        const ItemInfo* original = nullptr;
+        if (next != source.ItemInfoDic.end() && next->first == key)
+            original = &(next++)->second;
+        else
+            original = source.ItemInfoDic.get(key);
+        if (original) item.ProcessAfterClone(*original);
+    }
     pairs(TroopInfoList, source.TroopInfoList);
     pairs(Heroes, source.Heroes);
     for (size_t w = 0; w < Enemies.size() && w < source.Enemies.size(); ++w) pairs(Enemies[w], source.Enemies[w]);

@@ -222,6 +222,71 @@ TEST_F(BattleDataCopyTest, CopyingIntoAnUsedCopyAssignsItsUnitsAnew) {
     EXPECT_EQ(calls, 0) << "no handler of the source or of the earlier trial runs";
 }
 
+// Copying into a used copy again and again takes the units' lists, texts and records as a fresh copy has them,
+// whether a list goes from empty to filled, changes, or empties, and whether a slot's unit is another fighter.
+TEST_F(BattleDataCopyTest, CopyingIntoAnUsedCopyTakesEveryListTextAndRecord) {
+    BattleData& source = AbstractBattleCommand::BattleData();
+    const auto hero = std::make_shared<ReusableUnit>(unittest::kHeroId, true, 1000);
+    const auto enemy = std::make_shared<ReusableUnit>(unittest::kMonsterId, false, 800);
+    source.FightData.Heroes[0] = hero;
+    source.FightData.Enemies = {{enemy}};
+    const auto fill = [&](BattleUnit& unit, size_t n, const std::string& text) {
+        unit.EquipmentSkillList.assign(n, text + "_equipment");
+        unit.TalentSkillList.assign(n, text + "_talent");
+        unit.Guid = text + "_guid_long_enough_to_live_on_the_heap";
+        unit.Talent = n == 0 ? std::string() : text;
+        unit.Minions.assign(n, nullptr);
+        unit.RemovedMinions.assign(n, nullptr);
+        for (auto* list : {&unit.BuffList, &unit.EquipmentBuffList, &unit.PremierBuffs, &unit.StageBuffList})
+            list->assign(n, nullptr);
+        unit.CurrentRoundNormalAttackTargets.assign(n, enemy);
+    };
+    BattleData copy;
+    source.CopyTo(copy);
+    const BattleUnit* reused = copy.FightData.Heroes[0].get();
+    // Each step changes the source, then the trial plays on the copy before the next copy.
+    const std::vector<std::pair<size_t, std::string>> steps{{2, "a"}, {2, "a"}, {3, "b"}, {0, "c"}, {1, "d"}, {0, ""}};
+    for (const auto& [n, text] : steps) {
+        SCOPED_TRACE(testing::Message() << n << " entries of '" << text << "'");
+        fill(*hero, n, text);
+        source.CopyTo(copy);
+        const std::shared_ptr<BattleData> fresh = source.DeepCopy();
+        const BattleUnit& mine = *copy.FightData.Heroes[0];
+        const BattleUnit& theirs = *fresh->FightData.Heroes[0];
+        EXPECT_EQ(&mine, reused) << "the unit object is reused";
+        EXPECT_EQ(mine.EquipmentSkillList, theirs.EquipmentSkillList);
+        EXPECT_EQ(mine.TalentSkillList, theirs.TalentSkillList);
+        EXPECT_EQ(mine.Guid, theirs.Guid);
+        EXPECT_EQ(mine.Talent, theirs.Talent);
+        EXPECT_EQ(mine.Minions, theirs.Minions);
+        EXPECT_EQ(mine.RemovedMinions, theirs.RemovedMinions);
+        EXPECT_EQ(mine.BuffList, theirs.BuffList);
+        EXPECT_EQ(mine.EquipmentBuffList, theirs.EquipmentBuffList);
+        EXPECT_EQ(mine.PremierBuffs, theirs.PremierBuffs);
+        EXPECT_EQ(mine.StageBuffList, theirs.StageBuffList);
+        ASSERT_EQ(mine.CurrentRoundNormalAttackTargets.size(), n);
+        for (const auto& target : mine.CurrentRoundNormalAttackTargets)
+            EXPECT_EQ(target.lock(), copy.FightData.Enemies[0][0]) << "a target is the copy's unit";
+        EXPECT_EQ(mine.Element(), ElementEnum::Yellow);
+        // The trial's own changes, which the next copy must undo.
+        BattleUnit& played = *copy.FightData.Heroes[0];
+        played.EquipmentSkillList.emplace_back("trial");
+        played.Guid.clear();
+        played.BuffList.clear();
+        played.Minions.push_back(nullptr);
+        played.CurrentRoundNormalAttackTargets.clear();
+    }
+    // Another fighter in the slot: the reused unit looks its own record up, not the one it looked up before.
+    source.FightData.Heroes[0] = std::make_shared<ReusableUnit>(unittest::kMonsterId, false, 900);
+    source.CopyTo(copy);
+    EXPECT_EQ(copy.FightData.Heroes[0].get(), reused);
+    EXPECT_EQ(copy.FightData.Heroes[0]->Id, unittest::kMonsterId);
+    EXPECT_EQ(copy.FightData.Heroes[0]->Element(), ElementEnum::Red);
+    source.FightData.Heroes[0] = hero;
+    source.CopyTo(copy);
+    EXPECT_EQ(copy.FightData.Heroes[0]->Element(), ElementEnum::Yellow);
+}
+
 TEST_F(BattleDataCopyTest, AnEmptyBattleCopiesToAnEmptyBattle) {
     const BattleData empty;
     const std::shared_ptr<BattleData> copy = empty.DeepCopy();

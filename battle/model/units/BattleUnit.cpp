@@ -831,6 +831,40 @@ void BattleUnit::RemoveBuffsWithoutResult(BuffList_t& buffs) {
 
 // ---- Copies ----------------------------------------------------------------------------------------------
 
+namespace {
+
+// to = from, skipped when both are empty.
+template <typename List>
+void AssignUnlessEmpty(List& to, const List& from) {
+    if (!to.empty() || !from.empty()) to = from;
+}
+
+// to = from, skipped when both are equal.
+template <typename Value>
+void AssignUnlessEqual(Value& to, const Value& from) {
+    if (to != from) to = from;
+}
+
+}  // namespace
+
+BattleUnitLists& BattleUnitLists::operator=(const BattleUnitLists& other) {
+    if (this == &other) return *this;
+    AssignUnlessEqual(EquipmentSkillList, other.EquipmentSkillList);
+    AssignUnlessEqual(TalentSkillList, other.TalentSkillList);
+    AssignUnlessEqual(Guid, other.Guid);
+    AssignUnlessEqual(Talent, other.Talent);
+    AssignUnlessEmpty(Minions, other.Minions);
+    AssignUnlessEmpty(RemovedMinions, other.RemovedMinions);
+    AssignUnlessEmpty(BuffList, other.BuffList);
+    AssignUnlessEmpty(EquipmentBuffList, other.EquipmentBuffList);
+    AssignUnlessEmpty(PremierBuffs, other.PremierBuffs);
+    AssignUnlessEmpty(StageBuffList, other.StageBuffList);
+    AssignUnlessEmpty(CurrentRoundNormalAttackTargets, other.CurrentRoundNormalAttackTargets);
+    return *this;
+}
+
+BattleUnitLists::~BattleUnitLists() = default;
+
 void BattleUnit::CloneMembers(Foundation::CloneContext& context) {
     context.Deep(Minions);
     context.Deep(RemovedMinions);

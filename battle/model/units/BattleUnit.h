@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "base/OrderedMap.h"
@@ -29,6 +31,7 @@ class CloneContext;
 }
 class ActionResult;
 class BattleBuff;
+class BattleUnit;
 enum class CasterType : int32_t;
 class EquipmentInfo;
 class GdsAbstractFighter;
@@ -42,11 +45,44 @@ class TargetEffectResult;
 class TroopInfo;
 enum class GdsEnumTroopAttr : int32_t;
 
-class BattleUnit : public Attacker, public std::enable_shared_from_this<BattleUnit> {
+// The lists and texts of a battle unit. A trial copy of the battle assigns each unit from the same running unit
+// again and again, and most of these are empty then, or unchanged since the set-up: an assignment of an empty
+// list to an empty one, or of a text or name list to an equal one, leaves the target untouched.
+struct BattleUnitLists {
+    using BuffList_t = std::vector<std::shared_ptr<BattleBuff>>;
+
+    BattleUnitLists() = default;
+    BattleUnitLists(const BattleUnitLists&) = default;
+    BattleUnitLists& operator=(const BattleUnitLists& other);
+    ~BattleUnitLists();
+
+    // Skill ids granted by equipment and (at most one) by talents.
+    std::vector<std::string> EquipmentSkillList;
+    std::vector<std::string> TalentSkillList;
+    // Identity of the unit for the presentation; takes no part in battle results.
+    std::string Guid;
+    // Talent code: one digit per level of the talent tree.
+    std::string Talent;
+    // Newest first, at most three.
+    std::vector<std::shared_ptr<::Minion>> Minions;
+    // Minions that gave way, were cleared or died. Kept for the unit's lifetime so that buffs they cast keep
+    // their caster (skills hold their owner weakly) however long the presentation keeps its results.
+    std::vector<std::shared_ptr<::Minion>> RemovedMinions;
+    BuffList_t BuffList;
+    BuffList_t EquipmentBuffList;
+    BuffList_t PremierBuffs;
+    // The buffs that go to none of the other lists, one per buff record.
+    BuffList_t StageBuffList;
+    // Units hit by this unit's normal attacks (and a hero's pawn attacks) this round, in hit order, duplicates
+    // kept. Weak: the units belong to the fight.
+    std::vector<std::weak_ptr<BattleUnit>> CurrentRoundNormalAttackTargets;
+};
+
+class BattleUnit : public Attacker, public std::enable_shared_from_this<BattleUnit>, public BattleUnitLists {
 public:
     template <typename T>
     using Hook = FreshOnCopy<BattleUnitEvent<T>>;
-    using BuffList_t = std::vector<std::shared_ptr<BattleBuff>>;
+    using BuffList_t = BattleUnitLists::BuffList_t;
 
     // troopInfo may be null; with a troop the troop attribute boosts are filled.
     BattleUnit(std::string id, bool isHero, const ::TroopInfo* troopInfo);
@@ -70,30 +106,15 @@ public:
     Hook<BattleUnitEventArgs> TalentTriggerBeforeMoveEvent;
     Hook<ActiveAttackMiss> ActiveAttackMissEvent;
 
-    // Skill ids granted by equipment and (at most one) by talents.
-    std::vector<std::string> EquipmentSkillList;
-    std::vector<std::string> TalentSkillList;
-    // Identity of the unit for the presentation; takes no part in battle results.
-    std::string Guid;
     // A stunned unit neither attacks nor casts.
     bool Stunned = false;
     int32_t WeakPointIndex = 0;
     // Built from the hero table (true) or the monster table.
     bool IsHero = false;
-    // Talent code: one digit per level of the talent tree.
-    std::string Talent;
     // Takes a share of the attacks aimed at its side.
     bool IsShareAttack = false;
-    // Newest first, at most three.
-    std::vector<std::shared_ptr<::Minion>> Minions;
-    // Minions that gave way, were cleared or died. Kept for the unit's lifetime so that buffs they cast keep
-    // their caster (skills hold their owner weakly) however long the presentation keeps its results.
-    std::vector<std::shared_ptr<::Minion>> RemovedMinions;
-    BuffList_t BuffList;
-    BuffList_t EquipmentBuffList;
     // Not carried by a copy.
     FreshOnCopy<BuffList_t> TalentBuffList;
-    BuffList_t PremierBuffs;
     int32_t Level = 1;
     int32_t AscensionLevel = 0;
 
@@ -102,10 +123,10 @@ protected:
     BattleUnit& operator=(const BattleUnit&) = default;
     template <typename Kind>
     bool AssignCopyOfKind(const BattleUnit& source) {
-        // Each kind of unit is final, so the cast finds exactly the same kind.
-        const auto* same = dynamic_cast<const Kind*>(&source);
-        if (!same) return false;
-        static_cast<Kind&>(*this) = *same;
+        // Each kind of unit is final, so the exact type test finds exactly the same kind.
+        static_assert(std::is_final_v<Kind>);
+        if (typeid(source) != typeid(Kind)) return false;
+        static_cast<Kind&>(*this) = static_cast<const Kind&>(source);
         return true;
     }
 
@@ -145,11 +166,6 @@ protected:
     int64_t _skillAttackBoost = 0;
     int64_t _manaBoost = 0;
 
-public:
-    // The buffs that go to none of the other lists, one per buff record.
-    BuffList_t StageBuffList;
-
-protected:
     int64_t _maxMana = 0;
     int64_t _maxManaBonus = 0;
 
@@ -190,9 +206,6 @@ public:
     int32_t TriggerTalentCompanion = 0;
     // Above 0: revival effects do not act on the unit.
     int64_t ForbiddenRevive = 0;
-    // Units hit by this unit's normal attacks (and a hero's pawn attacks) this round, in hit order, duplicates
-    // kept. Weak: the units belong to the fight.
-    std::vector<std::weak_ptr<BattleUnit>> CurrentRoundNormalAttackTargets;
 
 protected:
     int64_t _skillDmgFinal = 0;
@@ -511,7 +524,12 @@ private:
     // The fighter record and its active skill as last looked up, with the tables and id they came from (a new
     // fighter record drops the skill). Each is watched through a weak pointer: a table dropped and loaded anew,
     // even at the same address, has freed the records it held, so the next call looks them up again.
+    // A unit assigned from another keeps its own lookups: each is checked against its table and id before use,
+    // so they stay as good as the other unit's, and the search's trial units keep theirs from trial to trial.
     struct RecordCache {
+        RecordCache() = default;
+        RecordCache(const RecordCache&) = default;
+        RecordCache& operator=(const RecordCache&) { return *this; }
         const void* fighterTable = nullptr;
         std::string fighterId;
         const ::GdsAbstractFighter* fighter = nullptr;
