@@ -12,15 +12,49 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "base/StringHash.h"
 
 namespace platform {
 
-class FormulaVariableMap {
+// A variable name whose hash is worked out once: a caller that sets the same names over and over looks them up
+// without hashing them again. Holds a view: the text (a literal, as a rule) must outlive the name.
+class FormulaName {
 public:
-    using Map = StringMap<double>;
+    explicit FormulaName(std::string_view text) : text_(text), hash_(StringHash{}(text)) {}
+    std::string_view Text() const { return text_; }
+    size_t Hash() const { return hash_; }
+
+private:
+    std::string_view text_;
+    size_t hash_;
+};
+
+class FormulaVariableMap {
+    // The string hash for texts (so the buckets are those of a StringMap), the kept one for a FormulaName. Not
+    // noexcept on purpose: for such a hasher the standard library (libstdc++) keeps each entry's hash beside it, so
+    // growing the table and comparing entries never hash a stored name again.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return StringHash{}(text); }
+        size_t operator()(const std::string& text) const { return StringHash{}(text); }
+        size_t operator()(const char* text) const { return StringHash{}(text); }
+        size_t operator()(const FormulaName& name) const { return name.Hash(); }
+    };
+    struct Equal {
+        using is_transparent = void;
+        static std::string_view Text(std::string_view text) { return text; }
+        static std::string_view Text(const FormulaName& name) { return name.Text(); }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return Text(a) == Text(b);
+        }
+    };
+
+public:
+    using Map = std::unordered_map<std::string, double, Hash, Equal>;
     using value_type = Map::value_type;
     using iterator = Map::iterator;
     using const_iterator = Map::const_iterator;
@@ -81,11 +115,24 @@ public:
         Changed();
     }
 
+    // Sets the name's value, adding the name when absent.
+    void Assign(const FormulaName& name, double value) {
+        auto it = values_.find(name);
+        if (it != values_.end()) {
+            it->second = value;
+            return;
+        }
+        values_.try_emplace(std::string(name.Text()), value);
+        Changed();
+    }
+
     // The value of a name the map holds; throws std::out_of_range for another.
     double& at(std::string_view name) { return Found(values_.find(name)); }
     const double& at(std::string_view name) const { return const_cast<FormulaVariableMap&>(*this).at(name); }
     iterator find(std::string_view name) { return values_.find(name); }
     const_iterator find(std::string_view name) const { return values_.find(name); }
+    iterator find(const FormulaName& name) { return values_.find(name); }
+    const_iterator find(const FormulaName& name) const { return values_.find(name); }
     bool contains(std::string_view name) const { return values_.find(name) != values_.end(); }
     size_t count(std::string_view name) const { return contains(name) ? 1 : 0; }
     size_t size() const { return values_.size(); }

@@ -25,6 +25,15 @@ int32_t BattleSkill::GlobalSequenceId = 0;
 
 namespace {
 
+// The names an application sets, hashed once.
+const platform::FormulaName kYellowPawnNum("YellowPawnNum");
+const platform::FormulaName kPurplePawnNum("PurplePawnNum");
+const platform::FormulaName kRedPawnNum("RedPawnNum");
+const platform::FormulaName kBluePawnNum("BluePawnNum");
+const platform::FormulaName kGreenPawnNum("GreenPawnNum");
+const platform::FormulaName kHitTimes("HitTimes");
+const platform::FormulaName kEffectTargetTimes("EffectTargetTimes");
+
 // The shown miss of a unit: its health unchanged.
 HealthChange UnchangedHealth(AttackResultEnum kind, const BattleUnit& unit) {
     const auto health = static_cast<int32_t>(unit.Health());
@@ -80,7 +89,7 @@ std::shared_ptr<NewAttackResult> BattleSkill::Fire() {
 std::unique_ptr<SkillConditionVariables> BattleSkill::NewApplicationVariables() const {
     auto variables = std::make_unique<SkillConditionVariables>();
     if (const auto owner = Owner()) variables->AttackElement = owner->Element();
-    for (const auto& [name, value] : pawnVariables) variables->FormulaVariables[name] = value;
+    for (const auto& [name, value] : pawnVariables) variables->FormulaVariables.insert_or_assign(name, value);
     return variables;
 }
 
@@ -246,7 +255,7 @@ bool BattleSkill::ApplySkillItemEffect(std::shared_ptr<BattleUnit> target, const
         }
     }
 
-    variables.Set("HitTimes", static_cast<double>(item->HitTimes()));
+    variables.Set(kHitTimes, static_cast<double>(item->HitTimes()));
     if (EffectTargetTimes) {
         // The key is built in one reused buffer: a new text for every application would go to the heap.
         thread_local std::string key;
@@ -255,7 +264,7 @@ bool BattleSkill::ApplySkillItemEffect(std::shared_ptr<BattleUnit> target, const
         if (counted == EffectTargetTimes->end()) counted = EffectTargetTimes->emplace(key, 0).first;
         int32_t& count = counted->second;
         count = base::WrapAdd(count, 1);
-        variables.Set("EffectTargetTimes", static_cast<double>(count));
+        variables.Set(kEffectTargetTimes, static_cast<double>(count));
     }
     item->ApplyEffect(target, variables.FormulaVariables, item->EffectResult, args);
     return true;
@@ -287,11 +296,11 @@ void BattleSkill::CalculatePawnCount() {
                 break;
         }
     }
-    pawnVariables["YellowPawnNum"] = YellowPawnNum;
-    pawnVariables["PurplePawnNum"] = PurplePawnNum;
-    pawnVariables["RedPawnNum"] = RedPawnNum;
-    pawnVariables["BluePawnNum"] = BluePawnNum;
-    pawnVariables["GreenPawnNum"] = GreenPawnNum;
+    pawnVariables.Assign(kYellowPawnNum, YellowPawnNum);
+    pawnVariables.Assign(kPurplePawnNum, PurplePawnNum);
+    pawnVariables.Assign(kRedPawnNum, RedPawnNum);
+    pawnVariables.Assign(kBluePawnNum, BluePawnNum);
+    pawnVariables.Assign(kGreenPawnNum, GreenPawnNum);
 }
 
 void BattleSkill::CreateSkillItems(const std::vector<GdsSkillEffectItem*>& effectItems) {

@@ -82,6 +82,34 @@ bool CheckNoTargetBuff(const GdsSkillConditionBuffFilter& filter, const BattleUn
     return true;
 }
 
+// The names set on every application, hashed once.
+const platform::FormulaName kClearHelpfulBuffs("ClearHelpfulBuffs");
+const platform::FormulaName kClearHarmfulBuffs("ClearHarmfulBuffs");
+const platform::FormulaName kClearBuffs("ClearBuffs");
+const platform::FormulaName kClearMinions("ClearMinions");
+const platform::FormulaName kSkillLevel("SkillLevel");
+const platform::FormulaName kAllDmgGet("AllDmgGet");
+const platform::FormulaName kCasterCurrentHp("CasterCurrentHP");
+const platform::FormulaName kCasterAtk("CasterAtk");
+const platform::FormulaName kCasterMaxHp("CasterMaxHP");
+const platform::FormulaName kCasterBaseAtk("CasterBaseAtk");
+const platform::FormulaName kCasterMaxMana("CasterMaxMana");
+const platform::FormulaName kTargetDefence("TargetDefence");
+const platform::FormulaName kTargetCurrentHp("TargetCurrentHP");
+const platform::FormulaName kTargetMaxHp("TargetMaxHP");
+const platform::FormulaName kTargetBaseDefence("TargetBaseDefence");
+const platform::FormulaName kTargetCurrentMana("TargetCurrentMana");
+const platform::FormulaName kTargetMaxMana("TargetMaxMana");
+const platform::FormulaName kTargetAtk("TargetAtk");
+const platform::FormulaName kTargetBaseAtk("TargetBaseAtk");
+const platform::FormulaName kTargetBoostAtk("TargetBoostAtk");
+const platform::FormulaName kTargetBonusAtk("TargetBonusAtk");
+const platform::FormulaName kTargetBaseMana("TargetBaseMana");
+const platform::FormulaName kTargetElement("TargetElement");
+const platform::FormulaName kAlliesDead("AlliesDead");
+const platform::FormulaName kTroopHealBonus("TroopHealBonus");
+const platform::FormulaName kTroopManaBonus("TroopManaBonus");
+
 // The unit a condition needs; a missing one is a fault of the data or the caller.
 const BattleUnit& Required(const BattleUnit* unit, const char* what) {
     if (!unit) throw InvalidOperationException(std::string("The condition needs ") + what + ".");
@@ -92,10 +120,10 @@ const BattleUnit& Required(const BattleUnit* unit, const char* what) {
 
 SkillConditionVariables::SkillConditionVariables() {
     RandomValue = PawnsData::Random().Next(10000);
-    for (const char* name : {"ClearHelpfulBuffs", "ClearHarmfulBuffs", "ClearBuffs", "ClearMinions"})
-        FormulaVariables[name] = 0;
-    FormulaVariables["SkillLevel"] = 1;
-    FormulaVariables["AllDmgGet"] = 0;
+    for (const auto* name : {&kClearHelpfulBuffs, &kClearHarmfulBuffs, &kClearBuffs, &kClearMinions})
+        FormulaVariables.Assign(*name, 0);
+    FormulaVariables.Assign(kSkillLevel, 1);
+    FormulaVariables.Assign(kAllDmgGet, 0);
 }
 
 void SkillConditionVariables::SetAttackSkillItem(std::shared_ptr<SkillItem> item) {
@@ -116,31 +144,31 @@ BattleUnit* SkillConditionVariables::Caster() const {
 void SkillConditionVariables::RefreshCasterFormulaVariables() {
     const BattleUnit* caster = Caster();
     if (!caster) return;
-    Set("CasterCurrentHP", static_cast<double>(caster->Health()));
-    Set("CasterAtk", static_cast<double>(caster->AttackForSkill()));
-    Set("CasterMaxHP", static_cast<double>(caster->MaxHealth()));
-    Set("CasterBaseAtk", static_cast<double>(caster->BaseAttack()));
-    Set("SkillLevel", static_cast<double>(caster->SkillLevel()));
-    if (_target) Set("TargetDefence", static_cast<double>(_target->GetDefence(caster->Element(), nullptr)));
+    Set(kCasterCurrentHp, static_cast<double>(caster->Health()));
+    Set(kCasterAtk, static_cast<double>(caster->AttackForSkill()));
+    Set(kCasterMaxHp, static_cast<double>(caster->MaxHealth()));
+    Set(kCasterBaseAtk, static_cast<double>(caster->BaseAttack()));
+    Set(kSkillLevel, static_cast<double>(caster->SkillLevel()));
+    if (_target) Set(kTargetDefence, static_cast<double>(_target->GetDefence(caster->Element(), nullptr)));
 }
 
 void SkillConditionVariables::RefreshTargetFormulaVariables() {
     if (!_target) return;
     const BattleUnit& t = *_target;
-    Set("TargetCurrentHP", static_cast<double>(t.Health()));
-    Set("TargetMaxHP", static_cast<double>(t.MaxHealth()));
-    Set("TargetBaseDefence", static_cast<double>(t.BaseDefence()));
-    Set("TargetCurrentMana", static_cast<double>(t.Mana()));
-    Set("TargetMaxMana", static_cast<double>(t.MaxMana()));
-    Set("TargetAtk", static_cast<double>(t.Attack()));
-    Set("TargetBaseAtk", static_cast<double>(t.BaseAttack()));
-    Set("TargetBoostAtk", static_cast<double>(t.AttackBoost()));
-    Set("TargetBonusAtk", static_cast<double>(t.AttackBonus()));
-    Set("TargetBaseMana", static_cast<double>(t.BaseMana()));
-    Set("TargetElement", static_cast<double>(static_cast<int32_t>(t.Element())));
-    Set("AlliesDead", static_cast<double>(t.AlliesDeadCount()));
-    Set("TroopHealBonus", static_cast<double>(t.TroopHealBonus()));
-    Set("TroopManaBonus", static_cast<double>(t.TroopManaBonus()));
+    Set(kTargetCurrentHp, static_cast<double>(t.Health()));
+    Set(kTargetMaxHp, static_cast<double>(t.MaxHealth()));
+    Set(kTargetBaseDefence, static_cast<double>(t.BaseDefence()));
+    Set(kTargetCurrentMana, static_cast<double>(t.Mana()));
+    Set(kTargetMaxMana, static_cast<double>(t.MaxMana()));
+    Set(kTargetAtk, static_cast<double>(t.Attack()));
+    Set(kTargetBaseAtk, static_cast<double>(t.BaseAttack()));
+    Set(kTargetBoostAtk, static_cast<double>(t.AttackBoost()));
+    Set(kTargetBonusAtk, static_cast<double>(t.AttackBonus()));
+    Set(kTargetBaseMana, static_cast<double>(t.BaseMana()));
+    Set(kTargetElement, static_cast<double>(static_cast<int32_t>(t.Element())));
+    Set(kAlliesDead, static_cast<double>(t.AlliesDeadCount()));
+    Set(kTroopHealBonus, static_cast<double>(t.TroopHealBonus()));
+    Set(kTroopManaBonus, static_cast<double>(t.TroopManaBonus()));
 }
 
 void SkillConditionVariables::SetTarget(const std::shared_ptr<BattleUnit>& unit, bool isMainTarget) {
@@ -151,13 +179,17 @@ void SkillConditionVariables::SetTarget(const std::shared_ptr<BattleUnit>& unit,
     if (!caster) return;
     const auto attack = static_cast<double>(caster->AttackForSkill());
     const auto baseAttack = static_cast<double>(caster->BaseAttack());
-    Set("CasterAtk", isMainTarget ? attack : attack * 50.0 / 100.0);
-    Set("CasterBaseAtk", isMainTarget ? baseAttack : baseAttack * 50.0 / 100.0);
-    Set("CasterMaxMana", static_cast<double>(caster->MaxMana()));
-    if (_target) Set("TargetDefence", static_cast<double>(_target->GetDefence(caster->Element(), nullptr)));
+    Set(kCasterAtk, isMainTarget ? attack : attack * 50.0 / 100.0);
+    Set(kCasterBaseAtk, isMainTarget ? baseAttack : baseAttack * 50.0 / 100.0);
+    Set(kCasterMaxMana, static_cast<double>(caster->MaxMana()));
+    if (_target) Set(kTargetDefence, static_cast<double>(_target->GetDefence(caster->Element(), nullptr)));
 }
 
 void SkillConditionVariables::Redraw() { RandomValue = PawnsData::Random().Next(10000); }
+
+void SkillConditionVariables::Set(const platform::FormulaName& name, double value) {
+    FormulaVariables.Assign(name, value);
+}
 
 void SkillConditionVariables::Set(std::string_view name, double value) {
     auto it = FormulaVariables.find(name);

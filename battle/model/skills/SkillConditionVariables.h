@@ -50,6 +50,7 @@ public:
     // Draws the next roll (a cast does so after each processed target).
     void Redraw();
     void Set(std::string_view name, double value);
+    void Set(const platform::FormulaName& name, double value);
     // The variable's value, or none.
     const double* Find(std::string_view name) const;
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -271,6 +272,42 @@ TEST(FormulaProgramTest, AKeptBindingNeverReadsAValueThatMovedOrWent) {
     const FormulaTokens difference = evaluator.Tokenize("bonus - level");
     copy = difference;
     EXPECT_EQ(evaluator.Evaluate(copy), -3);
+}
+
+// A name hashed once stands for its text: it finds the entry the text finds, setting a name the map holds keeps
+// the map's version (a bound program stays valid and reads the new value), and adding one changes it, so a program
+// that met the name as unknown binds anew and sees it. Long names (kept on the heap) and short ones alike.
+TEST(FormulaProgramTest, AHashedNameActsAsItsText) {
+    for (const std::string& name : {std::string("b"), std::string("TargetBaseDefence"), std::string(40, 'x')}) {
+        FormulaEvaluator evaluator;
+        const FormulaTokens tokens = evaluator.Tokenize("level * 2 + " + name);
+        FormulaVariableMap variables{{"level", 4}};
+        evaluator.SetVariables(variables);
+        EXPECT_THROW(evaluator.Evaluate(tokens), FormulaException) << name << " is not in the map yet";
+
+        const FormulaName level("level");
+        const FormulaName added(name);
+        uint64_t version = variables.Version();
+        variables.Assign(level, 5);
+        EXPECT_EQ(variables.Version(), version) << "a held name only changes its value";
+        EXPECT_EQ(variables.at("level"), 5);
+
+        variables.Assign(added, 1);
+        EXPECT_NE(variables.Version(), version) << "an added name changes the version";
+        EXPECT_EQ(variables.size(), 2u);
+        EXPECT_EQ(evaluator.Evaluate(tokens), 11);
+        version = variables.Version();
+        variables.Assign(added, 3);
+        EXPECT_EQ(variables.Version(), version);
+        EXPECT_EQ(evaluator.Evaluate(tokens), 13) << "the bound program reads the value set through the name";
+
+        ASSERT_NE(variables.find(added), variables.end());
+        EXPECT_EQ(&variables.find(added)->second, &variables.at(name));
+        EXPECT_EQ(std::as_const(variables).find(FormulaName("levels")), variables.end());
+        variables.erase(name);
+        EXPECT_EQ(variables.find(added), variables.end()) << "an erased name is not found by its hashed form";
+        EXPECT_THROW(evaluator.Evaluate(tokens), FormulaException);
+    }
 }
 
 // A local function run by a bound program may change what the rest of the program reads: the map's names, the map in
