@@ -102,8 +102,13 @@ void RoundSettlementCommand::DirectUpdate() {
     if (EndCheck(post)) return;
 
     ActionResultList& buffResults = other.BuffResults.emplace();
-    // The units' buff states are only for the observers: with none, the snapshots (pure reads) are not taken.
-    if (Observed()) {
+    // The units' buff states are only for the observers: with none, the snapshots (pure reads) are not taken,
+    // though each still takes its result's index.
+    if (!Observed()) {
+        for (const Units* side : {&heroes, &enemies})
+            for (const auto& unit : *side)
+                if (unit) ActionResult::SkipIndex();
+    } else {
         // The lists of the settlement are sized once to what they will hold, rather than grown an entry at a time.
         buffResults.reserve(heroes.size() + enemies.size());
         const auto snapshot = [&](const Units& units) {
@@ -189,7 +194,10 @@ void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
         } else if (enemy->Turn() > 0 && !enemy->Stunned) {
             enemy->SetTurn(enemy->Turn() - 1);
         }
-        if (observed) turns.push_back(MakePooled<ActionResult>(enemy, enemy->Turn(), ActionResultType::Turns, false));
+        if (observed)
+            turns.push_back(MakePooled<ActionResult>(enemy, enemy->Turn(), ActionResultType::Turns, false));
+        else
+            ActionResult::SkipIndex();
         if (decided) return;
     }
 }
@@ -277,6 +285,8 @@ void RoundSettlementCommand::EnemiesGainMana(const Units& enemies, const std::sh
             other->ManaActionResults->push_back(MakePooled<ActionResult>(
                 enemy, ManaChange(static_cast<int32_t>(before), static_cast<int32_t>(enemy->Mana()), false),
                 ActionResultType::Mana, false));
+        else
+            ActionResult::SkipIndex();
     }
 }
 

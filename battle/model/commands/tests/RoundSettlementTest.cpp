@@ -250,6 +250,7 @@ TEST_F(RoundSettlement, ASettlementNobodyHearsRunsTheSameSteps) {
         std::vector<int32_t> turns;
         std::vector<int64_t> manas;
         int32_t nextDraw = 0;
+        int32_t indices = 0;  // the result indices the rounds took, made or left out
         bool operator==(const Outcome&) const = default;
     };
     const auto run = [&](bool heard) {
@@ -268,6 +269,7 @@ TEST_F(RoundSettlement, ASettlementNobodyHearsRunsTheSameSteps) {
         hero.TalentTriggerBeforeMoveEvent.Add(Handler<BattleUnitEventArgs>(&records, talent), 0);
         hero.TalentTriggerAfterMoveEvent.Add(Handler<BattleUnitEventArgs>(&records, talent), 0);
         Outcome outcome;
+        const int32_t firstIndex = ActionResult::Sequence();
         for (int32_t round = 0; round < 3; ++round) {
             AbstractBattleCommand::BattleData().HasTurnNotSettlement = true;
             RoundSettlementCommand command;
@@ -290,6 +292,7 @@ TEST_F(RoundSettlement, ASettlementNobodyHearsRunsTheSameSteps) {
         }
         outcome.healths.push_back(hero.Health());
         outcome.nextDraw = Random().Next();
+        outcome.indices = ActionResult::Sequence() - firstIndex;
         return outcome;
     };
     EXPECT_EQ(run(false), run(true));
