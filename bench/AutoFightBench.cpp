@@ -90,8 +90,7 @@ static void BM_SearchStepTrials(benchmark::State& state) {
         bool useTrigger = false;
         int32_t chosen = 0;
         for (int32_t code : exchanges) {
-            PawnsExchangeCommand command(PawnsData::GetIndexFromCoordinate(code / 1000, (code % 1000) / 100),
-                                         PawnsData::GetIndexFromCoordinate((code % 100) / 10, code % 10));
+            PawnsExchangeCommand command = PawnsExchangeCommand::OfMoveCode(code);
             BattleState::TryCommand(code, command, false, best, useTrigger, chosen);
         }
         for (int32_t cell : triggers) {
@@ -118,9 +117,7 @@ std::vector<std::unique_ptr<AbstractBattleCommand>> OpeningMoves(std::vector<int
     const PawnsData& board = AbstractBattleCommand::PawnsData();
     std::vector<std::unique_ptr<AbstractBattleCommand>> moves;
     for (int32_t code : board.GetAvailableExchanges().value_or(std::vector<int32_t>{})) {
-        moves.push_back(
-            std::make_unique<PawnsExchangeCommand>(PawnsData::GetIndexFromCoordinate(code / 1000, (code % 1000) / 100),
-                                                   PawnsData::GetIndexFromCoordinate((code % 100) / 10, code % 10)));
+        moves.push_back(std::make_unique<PawnsExchangeCommand>(PawnsExchangeCommand::OfMoveCode(code)));
         codes.push_back(code);
         isTrigger.push_back(false);
     }

@@ -29,9 +29,7 @@ void PlaySwap(PawnsData& board) {
         return;
     }
     const int32_t code = moves->front();
-    PawnsExchangeCommand(PawnsData::GetIndexFromCoordinate(code / 1000, (code % 1000) / 100),
-                         PawnsData::GetIndexFromCoordinate((code % 100) / 10, code % 10))
-        .DirectUpdate();
+    PawnsExchangeCommand::OfMoveCode(code).DirectUpdate();
     while (true) {
         if (board.CanBeEliminated()) {
             PawnsEliminateCommand().DirectUpdate();

@@ -143,12 +143,6 @@ int32_t BattleState::EliminatedPawnScore(int32_t y, const NewAttackResult* attac
 
 namespace {
 
-// The swap of a code x0 * 1000 + y0 * 100 + x1 * 10 + y1.
-PawnsExchangeCommand ExchangeOf(int32_t code) {
-    const int32_t index0 = PawnsData::GetIndexFromCoordinate(code / 1000, (code % 1000) / 100);
-    return PawnsExchangeCommand(index0, PawnsData::GetIndexFromCoordinate((code % 100) / 10, code % 10));
-}
-
 // The battle the trials run on: one object, copied into anew for every trial, so its storage is reused. Never
 // destroyed at exit, where its units would meet the statics they use already gone; the reset drops it.
 std::shared_ptr<BattleData>& TrialBattle() {
@@ -328,7 +322,7 @@ std::optional<BattleState::BoardMove> BattleState::ChooseBoardMoveWithAi(
     int32_t pawnsIndexInfo = 0;
     if (availableExchanges) {
         for (const int32_t code : *availableExchanges) {
-            PawnsExchangeCommand command = ExchangeOf(code);
+            PawnsExchangeCommand command = PawnsExchangeCommand::OfMoveCode(code);
             TryCommand(code, command, false, highestScore, useTrigger, pawnsIndexInfo);
         }
     }
@@ -359,7 +353,7 @@ void BattleState::TryCommand(int32_t commandData, AbstractBattleCommand& command
 }
 
 void BattleState::ExchangeCommand(int32_t commandData) {
-    PawnsExchangeCommand command = ExchangeOf(commandData);
+    PawnsExchangeCommand command = PawnsExchangeCommand::OfMoveCode(commandData);
     UpdateState(&command);
 }
 

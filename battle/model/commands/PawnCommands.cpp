@@ -92,6 +92,11 @@ EliminateInfo::EliminateInfo(int32_t comboNumber, ::PawnEliminateInfoList pawnEl
 
 // ---- Swap ----------------------------------------------------------------------------------------------
 
+PawnsExchangeCommand PawnsExchangeCommand::OfMoveCode(int32_t code) {
+    const int32_t index0 = PawnsData::GetIndexFromCoordinate(code / 1000, (code % 1000) / 100);
+    return PawnsExchangeCommand(index0, PawnsData::GetIndexFromCoordinate((code % 100) / 10, code % 10));
+}
+
 std::vector<std::string> PawnsExchangeCommand::CommandParams() const {
     return {FormatInt(_index0), FormatInt(_index1)};
 }

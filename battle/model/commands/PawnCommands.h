@@ -32,6 +32,8 @@ public:
     static constexpr const char* Command = "E";
     // Board cell indexes, x + 7 * y.
     PawnsExchangeCommand(int32_t index0, int32_t index1) : _index0(index0), _index1(index1) {}
+    // The swap of a move code x0 * 1000 + y0 * 100 + x1 * 10 + y1, as the board lists its moves.
+    static PawnsExchangeCommand OfMoveCode(int32_t code);
 
     std::string CommandName() const override { return Command; }
     std::vector<std::string> CommandParams() const override;

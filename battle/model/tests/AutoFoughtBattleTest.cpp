@@ -226,17 +226,7 @@ std::vector<ScoredMove> ScoreEveryMove() {
         BattleState::TryCommand(data, command, isTrigger, best, useTrigger, chosen);
         moves.push_back({command.ToString(), best});
     };
-    for (int32_t code : board.GetAvailableExchanges().value_or(std::vector<int32_t>{})) {
-        PawnsExchangeCommand command(PawnsData::GetIndexFromCoordinate(code / 1000, (code % 1000) / 100),
-                                     PawnsData::GetIndexFromCoordinate((code % 100) / 10, code % 10));
-        score(code, command, false);
-    }
-    for (const auto& triggers : {board.GetAvailableGemTriggers(), board.GetAvailableBombTriggers()}) {
-        for (int32_t cell : triggers.value_or(std::vector<int32_t>{})) {
-            PawnTriggerCommand command(cell);
-            score(cell, command, true);
-        }
-    }
+    ForEachOpenMove(board, score);
     return moves;
 }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/GateInitCommand.h"
+#include "battle/model/commands/PawnCommands.h"
 #include "battle/model/fight/FightData.h"
 #include "battle/model/skills/BattleSkill.h"
 #include "battle/model/skills/tests/SkillTestSupport.h"
@@ -91,6 +93,22 @@ protected:
         return setup;
     }
 };
+
+// Calls use(code, command, isTrigger) for each move the board offers, in the search's order: the swaps, then
+// the gem and the bomb triggers.
+template <typename Use>
+void ForEachOpenMove(const PawnsData& board, Use&& use) {
+    for (int32_t code : board.GetAvailableExchanges().value_or(std::vector<int32_t>{})) {
+        PawnsExchangeCommand command = PawnsExchangeCommand::OfMoveCode(code);
+        use(code, static_cast<AbstractBattleCommand&>(command), false);
+    }
+    for (const auto& triggers : {board.GetAvailableGemTriggers(), board.GetAvailableBombTriggers()}) {
+        for (int32_t cell : triggers.value_or(std::vector<int32_t>{})) {
+            PawnTriggerCommand command(cell);
+            use(cell, static_cast<AbstractBattleCommand&>(command), true);
+        }
+    }
+}
 
 // The names of the battle events posted while it lives, in order, with their payloads.
 struct EventRecorder {

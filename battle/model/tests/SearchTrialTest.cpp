@@ -51,17 +51,7 @@ std::optional<std::string> ReferenceChoice() {
             chosen = command.ToString();
         }
     };
-    for (int32_t code : board.GetAvailableExchanges().value_or(std::vector<int32_t>{})) {
-        PawnsExchangeCommand command(PawnsData::GetIndexFromCoordinate(code / 1000, (code % 1000) / 100),
-                                     PawnsData::GetIndexFromCoordinate((code % 100) / 10, code % 10));
-        consider(command);
-    }
-    for (const auto& triggers : {board.GetAvailableGemTriggers(), board.GetAvailableBombTriggers()}) {
-        for (int32_t cell : triggers.value_or(std::vector<int32_t>{})) {
-            PawnTriggerCommand command(cell);
-            consider(command);
-        }
-    }
+    ForEachOpenMove(board, [&](int32_t, AbstractBattleCommand& command, bool) { consider(command); });
     return chosen;
 }
 

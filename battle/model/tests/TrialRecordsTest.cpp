@@ -68,17 +68,7 @@ protected:
             EXPECT_EQ(scoredOnly.indexes, observed.indexes) << "seed " << seed << " step " << step << " move " << code;
             ++compared;
         };
-        for (int32_t code : board.GetAvailableExchanges().value_or(std::vector<int32_t>{})) {
-            PawnsExchangeCommand command(PawnsData::GetIndexFromCoordinate(code / 1000, (code % 1000) / 100),
-                                         PawnsData::GetIndexFromCoordinate((code % 100) / 10, code % 10));
-            compare(code, command, false);
-        }
-        for (const auto& triggers : {board.GetAvailableGemTriggers(), board.GetAvailableBombTriggers()}) {
-            for (int32_t cell : triggers.value_or(std::vector<int32_t>{})) {
-                PawnTriggerCommand command(cell);
-                compare(cell, command, true);
-            }
-        }
+        ForEachOpenMove(board, compare);
         return compared;
     }
 
