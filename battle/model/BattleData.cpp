@@ -52,17 +52,12 @@ void ForEachUnitSlot(Fight& fight, F&& f) {
         for (auto& enemy : wave) f(enemy);
 }
 
-// The units a copy held before it is copied into anew, in slot order; empty between copies. Never destroyed
-// at exit, where units would meet the statics they use already gone.
-std::vector<std::shared_ptr<BattleUnit>>& SpareUnits() {
-    static auto* const spare = new std::vector<std::shared_ptr<BattleUnit>>();
+// The units (or troops) a copy held before it is copied into anew, in slot (or list) order; empty between
+// copies. Never destroyed at exit, where units would meet the statics they use already gone.
+template <typename T>
+std::vector<std::shared_ptr<T>>& Spares() {
+    static auto* const spare = new std::vector<std::shared_ptr<T>>();
     return *spare;
-}
-
-// The troops a copy held before it is copied into anew, in list order; empty between copies.
-std::vector<std::shared_ptr<TroopInfo>>& SpareTroops() {
-    static std::vector<std::shared_ptr<TroopInfo>> spare;
-    return spare;
 }
 
 // The sharing table of CopyTo, cleared after every copy so that it holds no copy between calls but keeps its
@@ -93,10 +88,10 @@ void BattleData::CopyTo(BattleData& copy) const {
     std::shared_ptr<::CommandsRecorder> recorder = std::move(copy.CommandsRecorder);
     std::shared_ptr<OrderedMap<std::string, int32_t>> items = std::move(copy.IdConsumeItemDic);
     // The copy's units, taken out of their slots (the lists keep their storage) to be assigned anew.
-    std::vector<std::shared_ptr<BattleUnit>>& spare = SpareUnits();
+    std::vector<std::shared_ptr<BattleUnit>>& spare = Spares<BattleUnit>();
     spare.clear();
     ForEachUnitSlot(copy.FightData, [&](std::shared_ptr<BattleUnit>& unit) { spare.push_back(std::move(unit)); });
-    std::vector<std::shared_ptr<TroopInfo>>& spareTroops = SpareTroops();
+    std::vector<std::shared_ptr<TroopInfo>>& spareTroops = Spares<TroopInfo>();
     spareTroops.clear();
     for (auto& troop : copy.FightData.TroopInfoList) spareTroops.push_back(std::move(troop));
     copy = *this;
