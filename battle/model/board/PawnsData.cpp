@@ -387,7 +387,6 @@ bool PawnsData::CanBeEliminated() const {
     // Half the questions come between an elimination and the refill: a gap answers them before the masks.
     if (!IsFull()) return false;
     const PawnCellMasks& masks = Masks();
-    if (masks.filled != kAllCells) return false;
     if (masks.fit) {
         // A line of three along a row is a bit set with the bits 5 and 10 above it (bits past the board are
         // never set); along a column, with the next two bits, from a cell with y <= 2.
