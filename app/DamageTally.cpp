@@ -116,7 +116,7 @@ void DamageTally::OnEvent(const std::any& payload) {
                     one(pawn->AttackResult);
                     one(pawn->SkillResult);
                 }
-    } else if (const auto* settlement = std::any_cast<std::shared_ptr<RoundSettlementCommandPostData>>(&payload)) {
+    } else if (const auto* settlement = std::any_cast<RoundSettlementEventParams>(&payload)) {
         if (!*settlement) return;
         const RoundSettlementCommandPostData& post = **settlement;
         list(post.EnemyAttackResults);

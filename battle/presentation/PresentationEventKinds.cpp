@@ -29,6 +29,5 @@ void RegisterPresentationEventKinds() {
     L::RegisterEventKind<ReviveBattleViewEvent, ActionResultList>("R");
     L::RegisterEventBuilder("TimeEnd", [](const std::any&) { return std::make_shared<BattleTimeEndViewEvent>(); });
     // The round settlement.
-    L::RegisterEventKind<RoundSettlementBattleViewEvent, std::shared_ptr<RoundSettlementCommandPostData>>(
-        "RoundSettlement");
+    L::RegisterEventKind<RoundSettlementBattleViewEvent, RoundSettlementEventParams>("RoundSettlement");
 }

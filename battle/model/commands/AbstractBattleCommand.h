@@ -10,6 +10,7 @@
 
 #include "base/Event.h"
 #include "battle/model/BattleData.h"
+#include "battle/model/BattlePool.h"
 #include "battle/model/commands/BattleEventResponseEnum.h"
 
 class AbstractBattleCommand {
@@ -18,13 +19,16 @@ public:
     static constexpr char ParamSeparateChar = '@';
 
     using BattleEventHook = Event<const std::string&, const std::any&>;
+    // A command's parameters as logged. The list's block comes from the battle's pool: every player command,
+    // in a search trial too, writes its log text through it.
+    using ParamList = std::vector<std::string, BattlePool::Allocator<std::string>>;
 
     virtual ~AbstractBattleCommand() = default;
 
     // The command's log text: the name, then '@' and each parameter.
     virtual std::string ToString() const;
     virtual std::string CommandName() const { return {}; }
-    virtual std::vector<std::string> CommandParams() const { return {}; }
+    virtual ParamList CommandParams() const { return {}; }
     virtual bool IsAutoEvent() const { return false; }
     // Whether applying the command leaves a round settlement owed.
     virtual bool NeedTurnSettlement() const { return !IsAutoEvent(); }

@@ -49,7 +49,7 @@ void ReviveCommand::DirectUpdate() {
     PostEvent(Command, _buffClearActionResults);
 }
 
-std::vector<std::string> BattleTimeEndCommand::CommandParams() const {
+BattleTimeEndCommand::ParamList BattleTimeEndCommand::CommandParams() const {
     return {BattleNumberText::FormatInt(_costTime)};
 }
 
@@ -105,7 +105,9 @@ void BattleTimeEndCommand::DirectUpdate() {
     PostEvent(Command, std::any());
 }
 
-std::vector<std::string> BattleOverCommand::CommandParams() const { return {BattleNumberText::FormatSingle(_endTime)}; }
+BattleOverCommand::ParamList BattleOverCommand::CommandParams() const {
+    return {BattleNumberText::FormatSingle(_endTime)};
+}
 
 void BattleOverCommand::DirectUpdate() {
     AbstractBattleCommand::DirectUpdate();

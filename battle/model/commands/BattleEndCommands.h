@@ -44,7 +44,7 @@ public:
     explicit BattleTimeEndCommand(int32_t costTime) : _costTime(costTime) {}
 
     std::string CommandName() const override { return Command; }
-    std::vector<std::string> CommandParams() const override;
+    ParamList CommandParams() const override;
     bool NeedTurnSettlement() const override { return false; }
     // BattleTimeOut (16) when the time used exceeds the fight type's limit.
     BattleEventResponseEnum GetNotAutoEventResponseEnum() const override;
@@ -68,7 +68,7 @@ public:
     explicit BattleOverCommand(float endTime) : _endTime(endTime) {}
 
     std::string CommandName() const override { return Command; }
-    std::vector<std::string> CommandParams() const override;
+    ParamList CommandParams() const override;
     bool NeedTurnSettlement() const override { return false; }
     // Always accepted, however often it comes.
     BattleEventResponseEnum CheckBattleEnd() const override { return BattleEventResponseEnum::Success; }

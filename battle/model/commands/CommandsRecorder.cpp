@@ -8,6 +8,8 @@ CommandsRecorder::CommandsRecorder(CommandParser getCommandFromStringFunc)
     : _getCommandFromStringFunc(std::move(getCommandFromStringFunc)) {}
 
 void CommandsRecorder::AddUserCommands(const AbstractBattleCommand& abstractCommand) {
+    // A battle logs a few dozen commands: room for them at once rather than growing the list step by step.
+    if (_commandStringList.capacity() == 0) _commandStringList.reserve(ExpectedCommands);
     _commandStringList.push_back(abstractCommand.ToString());
 }
 

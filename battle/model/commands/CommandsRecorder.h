@@ -62,6 +62,9 @@ public:
         const BattleLog& battleLog);
 
 private:
+    // The room a log is given on its first command.
+    static constexpr size_t ExpectedCommands = 64;
+
     CommandParser _getCommandFromStringFunc;
     std::vector<std::string> _commandStringList;
 };

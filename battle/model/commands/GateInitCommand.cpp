@@ -117,7 +117,7 @@ GateInitCommand::GateInitCommand(GateInitCommandParam param)
       _eventTowerId(std::move(param.EventTowerId)) {
     // The log joins fields with '@' and commands with '#' and escapes nothing: a field holding either would
     // split differently when the log is read back. Refused before the running battle is replaced.
-    const std::vector<std::string> params = CommandParams();
+    const ParamList params = CommandParams();
     for (size_t i = 0; i < params.size(); ++i) {
         if (params[i].find_first_of("@#") != std::string::npos) {
             throw ArgumentException("The set-up field " + std::to_string(i + 1) + " \"" + params[i] +
@@ -181,14 +181,14 @@ std::unique_ptr<GateInitCommand> GateInitCommand::FromLogParameters(const std::v
     return std::make_unique<GateInitCommand>(std::move(param));
 }
 
-std::vector<std::string> GateInitCommand::CommandParams() const {
-    std::vector<std::string> params{FormatInt(_seed),
-                                    StageId,
-                                    _modesDataId,
-                                    FormatInt(static_cast<int32_t>(_fightType)),
-                                    BattleNumberText::FormatSingle(_startFightTime),
-                                    _abGroups ? Dump(Json(*_abGroups)) : NullHeroTroopOrItem,
-                                    _battleViewId};
+GateInitCommand::ParamList GateInitCommand::CommandParams() const {
+    ParamList params{FormatInt(_seed),
+                     StageId,
+                     _modesDataId,
+                     FormatInt(static_cast<int32_t>(_fightType)),
+                     BattleNumberText::FormatSingle(_startFightTime),
+                     _abGroups ? Dump(Json(*_abGroups)) : NullHeroTroopOrItem,
+                     _battleViewId};
     // The log form always has every slot; a missing one is written empty.
     for (size_t i = 0; i < HeroSlotCount; ++i) {
         if (const ::HeroInfo* hero = SlotAt(_heroInfoList, i)) {

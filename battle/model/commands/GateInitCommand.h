@@ -73,7 +73,7 @@ public:
     static std::unique_ptr<GateInitCommand> FromLogParameters(const std::vector<std::string_view>& pieces);
 
     std::string CommandName() const override { return Command; }
-    std::vector<std::string> CommandParams() const override;
+    ParamList CommandParams() const override;
     bool NeedTurnSettlement() const override { return false; }
     void DirectUpdate() override;
     // A set-up is always accepted.

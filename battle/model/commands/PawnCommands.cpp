@@ -97,7 +97,7 @@ PawnsExchangeCommand PawnsExchangeCommand::OfMoveCode(int32_t code) {
     return PawnsExchangeCommand(index0, PawnsData::GetIndexFromCoordinate((code % 100) / 10, code % 10));
 }
 
-std::vector<std::string> PawnsExchangeCommand::CommandParams() const {
+PawnsExchangeCommand::ParamList PawnsExchangeCommand::CommandParams() const {
     return {FormatInt(_index0), FormatInt(_index1)};
 }
 
@@ -269,7 +269,7 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
 
 // ---- Trigger -------------------------------------------------------------------------------------------
 
-std::vector<std::string> PawnTriggerCommand::CommandParams() const { return {FormatInt(_index)}; }
+PawnTriggerCommand::ParamList PawnTriggerCommand::CommandParams() const { return {FormatInt(_index)}; }
 
 BattleEventResponseEnum PawnTriggerCommand::GetNotAutoEventResponseEnum() const {
     // A logged trigger naming a cell outside the board is refused like one of an empty cell.

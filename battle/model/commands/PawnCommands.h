@@ -15,17 +15,19 @@
 #include "battle/model/board/PawnsData.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/EliminateInfo.h"
+#include "battle/model/commands/PooledPayload.h"
 #include "battle/model/units/NewAttackResult.h"
 
 class ActionResult;
 
 // Event payloads: "E" (index0, index1, stun refresh), "T" (elimination, stun refresh), "PawnsEliminate",
-// "PawnsFill", and "PawnsRearrange" (entry i: the new cell of the pawn that stood in cell i).
-using ExchangeEventParams = std::tuple<int32_t, int32_t, std::shared_ptr<ActionResult>>;
-using TriggerEventParams = std::pair<std::shared_ptr<EliminateInfo>, std::shared_ptr<ActionResult>>;
-using EliminateEventParams = std::shared_ptr<EliminateInfo>;
-using FillEventParams = std::shared_ptr<FallFillInfos>;
-using RearrangeEventParams = std::array<int32_t, PawnsData::ElementCount>;
+// "PawnsFill", and "PawnsRearrange" (entry i: the new cell of the pawn that stood in cell i). Each is too large
+// for std::any to hold in place, so its copy there comes from the battle's pool.
+using ExchangeEventParams = PooledPayload<std::tuple<int32_t, int32_t, std::shared_ptr<ActionResult>>>;
+using TriggerEventParams = PooledPayload<std::pair<std::shared_ptr<EliminateInfo>, std::shared_ptr<ActionResult>>>;
+using EliminateEventParams = PooledPayload<std::shared_ptr<EliminateInfo>>;
+using FillEventParams = PooledPayload<std::shared_ptr<FallFillInfos>>;
+using RearrangeEventParams = PooledPayload<std::array<int32_t, PawnsData::ElementCount>>;
 
 class PawnsExchangeCommand : public AbstractBattleCommand {
 public:
@@ -36,7 +38,7 @@ public:
     static PawnsExchangeCommand OfMoveCode(int32_t code);
 
     std::string CommandName() const override { return Command; }
-    std::vector<std::string> CommandParams() const override;
+    ParamList CommandParams() const override;
     int32_t Index0() const { return _index0; }
     int32_t Index1() const { return _index1; }
 
@@ -85,7 +87,7 @@ public:
     explicit PawnTriggerCommand(int32_t index) : _index(index) {}
 
     std::string CommandName() const override { return Command; }
-    std::vector<std::string> CommandParams() const override;
+    ParamList CommandParams() const override;
     int32_t Index() const { return _index; }
 
     // A bomb or gem inside the board.

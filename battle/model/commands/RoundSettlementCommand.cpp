@@ -26,6 +26,12 @@ constexpr int32_t WeakPointEnd = 6;
 
 std::shared_ptr<NewAttackResult> NewHolder() { return MakePooled<NewAttackResult>(); }
 
+// This thread's list for ordering the enemies' attacks, kept between settlements so its storage is reused.
+std::vector<std::shared_ptr<Enemy>>& AttackOrderScratch() {
+    thread_local std::vector<std::shared_ptr<Enemy>> scratch;
+    return scratch;
+}
+
 }  // namespace
 
 void RoundSettlementCommand::DirectUpdate() {
@@ -145,7 +151,7 @@ void RoundSettlementCommand::DirectUpdate() {
     }
     post->WillReviveResult = willRevive;
     post->Win = false;
-    PostEvent(Command, post);
+    PostEvent(Command, RoundSettlementEventParams(post));
 }
 
 bool RoundSettlementCommand::EndCheck(const std::shared_ptr<RoundSettlementCommandPostData>& post) {
@@ -161,13 +167,21 @@ void RoundSettlementCommand::EndBattle(const std::shared_ptr<RoundSettlementComm
     fight.BattleHasEnd = true;
     post->SettlementType = RoundSettlementType::BattleEnd;
     post->Win = win;
-    PostEvent(Command, post);
+    PostEvent(Command, RoundSettlementEventParams(post));
 }
 
 void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post) {
     ::FightData& fight = FightData();
-    std::vector<std::shared_ptr<Enemy>> attackers;
-    attackers.reserve(enemies.size());
+    // The attack order is sorted in this thread's scratch list, taken out while in use and handed back empty.
+    std::vector<std::shared_ptr<Enemy>> attackers = std::move(AttackOrderScratch());
+    const struct GiveBack {
+        std::vector<std::shared_ptr<Enemy>>& list;
+        ~GiveBack() {
+            list.clear();
+            AttackOrderScratch() = std::move(list);
+        }
+    } giveBack{attackers};
+    attackers.clear();
     // Only enemies act in this step; a wave holds nothing else.
     for (const auto& unit : enemies)
         if (unit && Enemy::Is(*unit) && unit->Health() >= 1) attackers.push_back(std::static_pointer_cast<Enemy>(unit));
@@ -184,11 +198,15 @@ void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
     ActionResultList& turns = *post.OtherAttackResult->EnemyTurnChangeResults;
     const bool observed = Observed();
     if (observed) turns.reserve(turns.size() + attackers.size());
-    post.EnemyAttackResults.reserve(attackers.size());
-    for (const auto& enemy : attackers) {
+    for (size_t i = 0; i < attackers.size(); ++i) {
+        const std::shared_ptr<Enemy>& enemy = attackers[i];
         bool decided = false;
         if (enemy->CanAttack()) {
-            if (auto result = enemy->DoAttack()) post.EnemyAttackResults.push_back(std::move(result));
+            if (auto result = enemy->DoAttack()) {
+                // Most rounds no enemy attacks: the list is sized when the first attack lands.
+                if (post.EnemyAttackResults.empty()) post.EnemyAttackResults.reserve(attackers.size() - i);
+                post.EnemyAttackResults.push_back(std::move(result));
+            }
             decided = fight.GetUserWin().has_value();
             fight.CheckBattleUnitsAlive(nullptr);
         } else if (enemy->Turn() > 0 && !enemy->Stunned) {

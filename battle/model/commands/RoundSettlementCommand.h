@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/PooledPayload.h"
 #include "battle/model/units/NewAttackResult.h"
 #include "gamedata/skills/SkillEnums.h"
 
@@ -26,7 +27,7 @@ enum class RoundSettlementType : int32_t {
 
 using AttackResultList = std::vector<std::shared_ptr<NewAttackResult>>;
 
-// The payload of "RoundSettlement" (posted as a shared pointer): the results of every step, in order.
+// The record of "RoundSettlement" (posted as RoundSettlementEventParams): the results of every step, in order.
 class RoundSettlementCommandPostData {
 public:
     // One per enemy attack, in attack order.
@@ -51,6 +52,9 @@ public:
     // For BattleEnd: whether the player won.
     bool Win = false;
 };
+
+// The payload of "RoundSettlement".
+using RoundSettlementEventParams = PooledPayload<std::shared_ptr<RoundSettlementCommandPostData>>;
 
 class RoundSettlementCommand : public AbstractBattleCommand {
 public:

@@ -56,7 +56,7 @@ HeroSkillCommand::HeroSkillCommand(int32_t index, int32_t targetIndex) : _index(
         _hero = heroes[static_cast<size_t>(index)];
 }
 
-std::vector<std::string> HeroSkillCommand::CommandParams() const {
+HeroSkillCommand::ParamList HeroSkillCommand::CommandParams() const {
     return {FormatInt(_index), FormatInt(_targetIndex)};
 }
 
@@ -80,7 +80,7 @@ void HeroSkillCommand::DirectUpdate() {
     AbstractBattleCommand::DirectUpdate();
 }
 
-std::vector<std::string> LordSkillCommand::CommandParams() const {
+LordSkillCommand::ParamList LordSkillCommand::CommandParams() const {
     return {FormatInt(_index), FormatInt(_targetIndex)};
 }
 
@@ -115,7 +115,7 @@ UseItemCommand::UseItemCommand(std::string itemId, int32_t targetIndex)
         if (item.Id == ItemId) _itemKey = key;
 }
 
-std::vector<std::string> UseItemCommand::CommandParams() const { return {ItemId, FormatInt(TargetIndex)}; }
+UseItemCommand::ParamList UseItemCommand::CommandParams() const { return {ItemId, FormatInt(TargetIndex)}; }
 
 bool UseItemCommand::NeedTurnSettlement() const { return FightData().WaveClean(); }
 

@@ -28,7 +28,7 @@ public:
     HeroSkillCommand(int32_t index, int32_t targetIndex);
 
     std::string CommandName() const override { return Command; }
-    std::vector<std::string> CommandParams() const override;
+    ParamList CommandParams() const override;
     // Owed once the wave is cleared or the battle is lost.
     bool NeedTurnSettlement() const override;
     // A hero skill is tested on its own rules only, even after the battle has ended.
@@ -54,7 +54,7 @@ public:
     LordSkillCommand(int32_t index, int32_t targetIndex) : _index(index), _targetIndex(targetIndex) {}
 
     std::string CommandName() const override { return Command; }
-    std::vector<std::string> CommandParams() const override;
+    ParamList CommandParams() const override;
     bool NeedTurnSettlement() const override;
     // An index outside the lord skills answers NoLordSkillCanCast, like a fight without them.
     BattleEventResponseEnum GetNotAutoEventResponseEnum() const override;
@@ -75,7 +75,7 @@ public:
     UseItemCommand(std::string itemId, int32_t targetIndex);
 
     std::string CommandName() const override { return Command; }
-    std::vector<std::string> CommandParams() const override;
+    ParamList CommandParams() const override;
     bool NeedTurnSettlement() const override;
     // The target is not checked: the item's skill finds its own.
     BattleEventResponseEnum GetNotAutoEventResponseEnum() const override;

@@ -38,7 +38,7 @@ class ScriptedCommand : public AbstractBattleCommand {
 public:
     ScriptedCommand(std::string name, BattleEventResponseEnum code) : _name(std::move(name)), _code(code) {}
     std::string CommandName() const override { return _name; }
-    std::vector<std::string> CommandParams() const override { return {"1", ""}; }
+    ParamList CommandParams() const override { return {"1", ""}; }
     BattleEventResponseEnum GetNotAutoEventResponseEnum() const override { return _code; }
     void DirectUpdate() override {
         AbstractBattleCommand::DirectUpdate();

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(BoardAndSkillEventsTest, AFillStartsEachColumnsNewPawnsBelowTheBoardAndEndsWhenTheyRest) {
     GateInitBattleViewEvent::GeneratePawns();
-    auto infos = std::make_shared<FallFillInfos>();
+    FillEventParams infos(std::make_shared<FallFillInfos>());
     // Two new pawns in column 3, row 1 listed before row 0.
     infos->CoordinateElementInfos = {{3, 1, RedPawn()}, {3, 0, RedPawn()}, {5, 0, RedPawn()}};
     PawnsFillBattleViewEvent fill(&infos);

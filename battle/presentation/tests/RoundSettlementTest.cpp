@@ -337,7 +337,7 @@ TEST_F(RoundSettlementTest, TheModelsSettlementsPlayAndTheLastEndsTheBattle) {
         testsupport::AutoFightToEnd(false, 400);
         for (size_t i = 0; i < events.names.size(); ++i)
             if (events.names[i] == "RoundSettlement")
-                settlements.push_back(std::any_cast<std::shared_ptr<Post>>(events.payloads[i]));
+                settlements.push_back(std::any_cast<RoundSettlementEventParams>(events.payloads[i]));
     }
     ASSERT_TRUE(Fight().GetUserWin().has_value());
     ASSERT_GE(settlements.size(), 2u);

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "battle/model/BattleData.h"
+#include "battle/model/BattlePool.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/commands/PawnCommands.h"
+#include "battle/model/commands/RoundSettlementCommand.h"
+#include "battle/model/units/ActionResult.h"
 
 namespace {
 
@@ -48,6 +52,59 @@ TEST(BattleInstall, PostsReachListenersWithTheirPayload) {
     EXPECT_EQ(heard, (std::vector<std::string>{"Heard=7", "ByText=9"}));
     EXPECT_EQ(payload.use_count(), 1) << "the post keeps no reference once delivered";
     AbstractBattleCommand::ResetStaticFields();
+}
+
+// The board's and the settlement's payloads are too large for std::any to hold in place. The copy it makes of
+// one, on a post and on every copy a listener keeps, takes a block of the battle's pool and gives it back there,
+// so the posts of a battle's actions reuse the blocks of the posts before them; and a reader casting to the
+// payload type reads it as the value it derives from.
+TEST(BattleInstall, PayloadCopiesInsideAnyTakeTheirBlocksFromThePool) {
+    // A copy of the payload whose block the pool handed back after the copy before it was dropped.
+    const auto copied = [](const auto& payload) {
+        std::any dropped(payload);
+        const size_t held = BattlePool::FreeBlocks();
+        dropped.reset();
+        EXPECT_EQ(BattlePool::FreeBlocks(), held + 1) << "a dropped copy gives its block to the pool";
+        std::any kept(payload);
+        std::any listenerCopy = kept;
+        EXPECT_EQ(BattlePool::FreeBlocks(), held) << "the next copy takes it back";
+        return listenerCopy;
+    };
+    const auto stun = MakePooled<ActionResult>(nullptr, false, ActionResultType::StunnedRefresh, true);
+    const auto pass = std::make_shared<EliminateInfo>(3, PawnEliminateInfoList{}, std::nullopt);
+    const auto fill = std::make_shared<FallFillInfos>();
+    const auto settlement = std::make_shared<RoundSettlementCommandPostData>();
+    settlement->Win = true;
+    RearrangeEventParams moves{};
+    moves[4] = 11;
+
+    const std::any exchange = copied(ExchangeEventParams(3, 4, stun));
+    ASSERT_NE(std::any_cast<ExchangeEventParams>(&exchange), nullptr);
+    const auto [index0, index1, refresh] = std::any_cast<ExchangeEventParams>(exchange);
+    EXPECT_EQ(index0, 3);
+    EXPECT_EQ(index1, 4);
+    EXPECT_EQ(refresh, stun);
+
+    const std::any trigger = copied(TriggerEventParams(pass, stun));
+    ASSERT_NE(std::any_cast<TriggerEventParams>(&trigger), nullptr);
+    EXPECT_EQ(std::any_cast<TriggerEventParams>(trigger).first, pass);
+    EXPECT_EQ(std::get<1>(std::any_cast<TriggerEventParams>(trigger)), stun);
+
+    const std::any eliminate = copied(EliminateEventParams(pass));
+    ASSERT_NE(std::any_cast<EliminateEventParams>(&eliminate), nullptr);
+    EXPECT_EQ((*std::any_cast<EliminateEventParams>(&eliminate))->ComboNumber, 3);
+
+    const std::any filled = copied(FillEventParams(fill));
+    ASSERT_NE(std::any_cast<FillEventParams>(&filled), nullptr);
+    EXPECT_EQ(std::any_cast<FillEventParams>(&filled)->get(), fill.get());
+
+    const std::any rearranged = copied(moves);
+    ASSERT_NE(std::any_cast<RearrangeEventParams>(&rearranged), nullptr);
+    EXPECT_EQ((*std::any_cast<RearrangeEventParams>(&rearranged))[4], 11);
+
+    const std::any settled = copied(RoundSettlementEventParams(settlement));
+    ASSERT_NE(std::any_cast<RoundSettlementEventParams>(&settled), nullptr);
+    EXPECT_TRUE((*std::any_cast<RoundSettlementEventParams>(&settled))->Win);
 }
 
 }  // namespace

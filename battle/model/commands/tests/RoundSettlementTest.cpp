@@ -45,7 +45,8 @@ protected:
         LoadFight(seed);
         posts.clear();
         AbstractBattleCommand::BattleEvent().Add([this](const std::string& name, const std::any& payload) {
-            if (name == RoundSettlementCommand::Command) posts.push_back(std::any_cast<PostPtr>(payload));
+            if (name == RoundSettlementCommand::Command)
+                posts.push_back(std::any_cast<RoundSettlementEventParams>(payload));
         });
     }
 
@@ -381,6 +382,22 @@ TEST_F(RoundSettlement, LastHeroKilledByEnemiesLosesRightAfterTheirAttacks) {
         }
     } command;
     EXPECT_EQ(command.UpdateStateWithEvent(), BattleEventResponseEnum::BattleHasEnd);
+}
+
+// The enemies' attack order is sorted in a list kept between settlements: it holds none of them once a
+// settlement is over, whether their attacks ran to the end or the battle was decided during them.
+TEST_F(RoundSettlement, NoEnemyIsKeptOnceASettlementIsOver) {
+    for (const bool decided : {false, true}) {
+        Fight().Enemies.clear();
+        Fight().Heroes[0] = decided ? Hero(1, 100, 0) : Hero(1000000, 100, 50);
+        std::weak_ptr<Enemy> first = AddEnemy(0, 0, 100000);
+        std::weak_ptr<Enemy> second = AddEnemy(1, 0, 100000);
+        EXPECT_EQ(Settle()->SettlementType == RoundSettlementType::BattleEnd, decided);
+        posts.clear();
+        Fight().Enemies.clear();
+        EXPECT_TRUE(first.expired()) << "decided: " << decided;
+        EXPECT_TRUE(second.expired()) << "decided: " << decided;
+    }
 }
 
 TEST_F(RoundSettlement, LordAndStageSkillsAdvanceInListOrder) {
