@@ -104,7 +104,7 @@ void DamageTally::OnEvent(const std::any& payload) {
     auto one = [this](const ResultPtr& result) {
         if (result) Count(*result);
     };
-    auto list = [&](const std::vector<ResultPtr>& results) {
+    auto list = [&](const auto& results) {
         for (const auto& result : results) one(result);
     };
     if (const auto* result = std::any_cast<ResultPtr>(&payload)) {

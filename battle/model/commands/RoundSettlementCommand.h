@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/model/BattlePool.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/PooledPayload.h"
 #include "battle/model/units/NewAttackResult.h"
@@ -25,7 +26,9 @@ enum class RoundSettlementType : int32_t {
     BattleEnd = 3,
 };
 
-using AttackResultList = std::vector<std::shared_ptr<NewAttackResult>>;
+// The settlement's lists of attack results; their storage comes from the battle's pool, as the records' own does.
+using AttackResultList =
+    std::vector<std::shared_ptr<NewAttackResult>, BattlePool::Allocator<std::shared_ptr<NewAttackResult>>>;
 
 // The record of "RoundSettlement" (posted as RoundSettlementEventParams): the results of every step, in order.
 class RoundSettlementCommandPostData {
