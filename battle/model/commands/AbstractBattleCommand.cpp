@@ -15,7 +15,12 @@ std::shared_ptr<BattleData>& InstalledBattleData() {
 
 std::string AbstractBattleCommand::ToString() const {
     std::string text = CommandName();
-    for (const std::string& param : CommandParams()) {
+    const ParamList params = CommandParams();
+    // Sized once: the set-up's text runs to hundreds of characters.
+    size_t length = text.size();
+    for (const std::string& param : params) length += 1 + param.size();
+    text.reserve(length);
+    for (const std::string& param : params) {
         text += ParamSeparateChar;
         text += param;
     }
