@@ -310,7 +310,7 @@ TEST_F(PawnsDataTest, FallKeepsColumnOrderAcrossGaps) {
     const auto a = Board().GetBattleElement(3, 1), b = Board().GetBattleElement(3, 3);
     for (int32_t y : {0, 2, 4}) Board().Eliminate(PawnsData::GetIndexFromCoordinate(3, y));
     Board().Eliminate(PawnsData::GetIndexFromCoordinate(5, 4));  // a gap at the top moves nothing
-    EXPECT_EQ(Board().Fall(), (std::vector<FallInfo>{{3, 1, 0}, {3, 3, 1}}));
+    EXPECT_EQ(Board().Fall(), (FallInfoList{{3, 1, 0}, {3, 3, 1}}));
     EXPECT_EQ(Board().GetBattleElement(3, 0), a);
     EXPECT_EQ(Board().GetBattleElement(3, 1), b);
     for (int32_t y = 2; y < 5; ++y) EXPECT_EQ(Board().GetBattleElement(3, y), nullptr);

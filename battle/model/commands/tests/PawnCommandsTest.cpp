@@ -269,7 +269,7 @@ TEST_F(PawnCommandsTest, FillDropsPawnsTowardsRowZeroAndRefillsTheTop) {
 
     const auto infos = recorder.Only<FillEventParams>("PawnsFill");
     ASSERT_NE(infos, nullptr);
-    EXPECT_EQ(infos->FallInfos, (std::vector<FallInfo>{{0, 3, 0}, {0, 4, 1}}));
+    EXPECT_EQ(infos->FallInfos, (FallInfoList{{0, 3, 0}, {0, 4, 1}}));
     ASSERT_EQ(infos->CoordinateElementInfos.size(), 3u);
     for (int32_t k = 0; k < 3; ++k) {
         const PawnElementInfo& made = infos->CoordinateElementInfos[k];
