@@ -23,6 +23,7 @@ constexpr int kMaxRearrangeShuffles = 10000;
 constexpr uint64_t kAllCells = (uint64_t{1} << PawnsData::ElementCount) - 1;
 // A swap as its first cell and one of four directions.
 constexpr size_t kListedSwaps = PawnsData::ElementCount * 4;
+static_assert(PawnMoveList::Capacity >= kListedSwaps);
 
 // Marks the colours that hold at least one cell.
 void RecountPresent(PawnCellMasks& masks) {
@@ -565,9 +566,9 @@ bool PawnsData::HasPossibleCombines() const {
     return any;
 }
 
-std::optional<std::vector<int32_t>> PawnsData::GetAvailableExchanges() const {
+void PawnsData::ListExchanges(PawnMoveList& codes) const {
     const PawnCellMasks& masks = Masks();
-    std::vector<int32_t> codes;
+    codes.clear();
     if (!masks.fit) {
         const Colors colors = CellColors();
         std::bitset<7000> listed;  // codes stay below 6465
@@ -581,9 +582,6 @@ std::optional<std::vector<int32_t>> PawnsData::GetAvailableExchanges() const {
         std::array<uint64_t, kMovePatterns> holding{};
         uint64_t any = 0;
         for (size_t p = 0; p < scans.size(); ++p) any |= holding[p] = MoveOrigins(masks, scans[p]);
-        // Sized once to the most swaps there can be: a bit count per pattern costs a library call on a target
-        // without a population count instruction.
-        if (any != 0) codes.reserve(kListedSwaps);
         // Origins ascend x, then y (the column-order bits), each listing its patterns in order; a swap found
         // again keeps its first place.
         std::bitset<kListedSwaps> listed;
@@ -601,17 +599,34 @@ std::optional<std::vector<int32_t>> PawnsData::GetAvailableExchanges() const {
             }
         }
     }
-    if (codes.empty()) return std::nullopt;
-    return codes;
 }
 
-std::optional<std::vector<int32_t>> PawnsData::GetAvailableTriggers(GdsEnumPawnType type) const {
-    std::vector<int32_t> cells;
+void PawnsData::ListTriggers(GdsEnumPawnType type, PawnMoveList& cells) const {
+    cells.clear();
     for (int32_t i = 0; i < ElementCount; ++i) {
         if (_pawnElements[i] && _pawnElements[i]->GdsEnumPawnType == type) cells.push_back(i);
     }
-    if (cells.empty()) return std::nullopt;
-    return cells;
+}
+
+namespace {
+
+std::optional<std::vector<int32_t>> OwnList(const PawnMoveList& moves) {
+    if (moves.empty()) return std::nullopt;
+    return std::vector<int32_t>(moves.begin(), moves.end());
+}
+
+}  // namespace
+
+std::optional<std::vector<int32_t>> PawnsData::GetAvailableExchanges() const {
+    PawnMoveList codes;
+    ListExchanges(codes);
+    return OwnList(codes);
+}
+
+std::optional<std::vector<int32_t>> PawnsData::GetAvailableTriggers(GdsEnumPawnType type) const {
+    PawnMoveList cells;
+    ListTriggers(type, cells);
+    return OwnList(cells);
 }
 
 int32_t PawnsData::GetElementNumber(ElementEnum element) const {

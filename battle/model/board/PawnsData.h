@@ -19,6 +19,7 @@
 #include "battle/model/board/PawnCombine.h"
 #include "battle/model/board/PawnElement.h"
 #include "battle/model/board/PawnEnums.h"
+#include "battle/model/board/PawnMoveList.h"
 #include "foundation/Coordinate.h"
 
 class BattleRandom;
@@ -125,6 +126,10 @@ public:
     bool MergeCombines(PawnCombine& combine0, const PawnCombine& combine1) const;
     bool HasPattern(const PawnPattern& pattern, int32_t x, int32_t y) const;
     bool HasPossibleCombines() const;
+    // The open swaps, by code, and the cells holding a pawn of a type, in cell order, into a list emptied
+    // first; the Get forms give them as a list of their own, none when there are none.
+    void ListExchanges(PawnMoveList& codes) const;
+    void ListTriggers(GdsEnumPawnType type, PawnMoveList& cells) const;
     std::optional<std::vector<int32_t>> GetAvailableExchanges() const;
     std::optional<std::vector<int32_t>> GetAvailableTriggers(GdsEnumPawnType type) const;
     std::optional<std::vector<int32_t>> GetAvailableBombTriggers() const {
