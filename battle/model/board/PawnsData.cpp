@@ -665,9 +665,9 @@ BattleRandom& PawnsData::Random() {
 
 std::array<int32_t, PawnsData::ElementCount> PawnsData::SimpleReArrange() {
     // order[k] is the cell whose pawn moves to cell k.
-    std::vector<int32_t> order(ElementCount);
+    std::array<int32_t, ElementCount> order;
     std::iota(order.begin(), order.end(), 0);
-    BattleSort::SortByRandomKeys(order, Random());
+    BattleSort::SortByRandomKeys(std::span<int32_t>(order), Random());
     std::array<std::shared_ptr<PawnElement>, ElementCount> shuffled;
     std::array<int32_t, ElementCount> moves{};
     for (int32_t k = 0; k < ElementCount; ++k) {

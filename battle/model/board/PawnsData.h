@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/model/BattlePool.h"
 #include "battle/model/board/FallFillInfos.h"
 #include "battle/model/board/IPawnGenerator.h"
 #include "battle/model/board/PawnCombine.h"
@@ -235,6 +236,6 @@ private:
         bool valid = false;
     };
     mutable MoveAnswer _moveAnswer;
-    std::vector<int32_t> _colorChanceArray;
+    std::vector<int32_t, BattlePool::Allocator<int32_t>> _colorChanceArray;
     std::shared_ptr<IPawnGenerator> _initPawnGenerator;
 };
