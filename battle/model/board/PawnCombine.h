@@ -15,15 +15,17 @@ class PawnCombine {
 public:
     static constexpr size_t Capacity = 35;
 
-    PawnCombine() = default;
+    // Only the first size() cells are ever written, so a new group (and a scan's list of them) sets nothing
+    // but its size.
+    PawnCombine() {}
     PawnCombine(std::initializer_list<int32_t> cells) {
         for (const int32_t cell : cells) push_back(cell);
     }
 
     size_t size() const { return _size; }
     bool empty() const { return _size == 0; }
-    const int8_t* begin() const { return _cells.data(); }
-    const int8_t* end() const { return _cells.data() + _size; }
+    const uint8_t* begin() const { return _cells.data(); }
+    const uint8_t* end() const { return _cells.data() + _size; }
     int32_t front() const { return _cells[0]; }
     int32_t back() const { return _cells[_size - 1]; }
     int32_t operator[](size_t i) const { return _cells[i]; }
@@ -31,7 +33,7 @@ public:
 
     void push_back(int32_t cell) {
         if (_size == Capacity) throw std::length_error("A match group holds at most the board's 35 cells.");
-        _cells[_size++] = static_cast<int8_t>(cell);
+        _cells[_size++] = static_cast<uint8_t>(cell);
     }
     void clear() { _size = 0; }
 
@@ -40,7 +42,7 @@ public:
     }
 
 private:
-    std::array<int8_t, Capacity> _cells{};
+    std::array<uint8_t, Capacity> _cells;
     uint8_t _size = 0;
 };
 
@@ -52,6 +54,8 @@ public:
     using value_type = PawnCombine;
     using iterator = const PawnCombine*;
     using const_iterator = const PawnCombine*;
+
+    PawnCombines() {}
 
     size_t size() const { return _size; }
     bool empty() const { return _size == 0; }
@@ -78,6 +82,6 @@ public:
     }
 
 private:
-    std::array<PawnCombine, Capacity> _groups{};
+    std::array<PawnCombine, Capacity> _groups;
     uint8_t _size = 0;
 };
