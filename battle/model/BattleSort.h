@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -149,9 +150,10 @@ inline uint64_t PackedKey(int32_t key, size_t index) {
     return (ordered << 32) | static_cast<uint32_t>(index);
 }
 
-// Reorders items stably by keys[i], the key of items[i]; packed has room for one entry per item.
-template <typename T>
-void OrderByKeys(std::vector<T>& items, const int32_t* keys, uint64_t* packed) {
+// Reorders items (a vector or a span) stably by keys[i], the key of items[i]; packed has room for one entry per
+// item.
+template <typename Items>
+void OrderByKeys(Items& items, const int32_t* keys, uint64_t* packed) {
     const size_t count = items.size();
     for (size_t i = 0; i < count; ++i) packed[i] = PackedKey(keys[i], i);
     if (count <= SmallKeyCount) {
@@ -169,7 +171,7 @@ void OrderByKeys(std::vector<T>& items, const int32_t* keys, uint64_t* packed) {
     const auto source = [&](size_t i) { return static_cast<size_t>(packed[i] & 0xFFFF'FFFFu); };
     for (size_t start = 0; start < count; ++start) {
         if (source(start) == start) continue;
-        T held = std::move(items[start]);
+        auto held = std::move(items[start]);
         size_t at = start;
         for (size_t from = source(at); from != start; from = source(at)) {
             items[at] = std::move(items[from]);
@@ -186,7 +188,7 @@ void OrderByKeys(std::vector<T>& items, const int32_t* keys, uint64_t* packed) {
 // Shuffles by keys: one Next() per element in element order, then a stable sort ascending by key. A list of n
 // elements consumes exactly n draws.
 template <typename T>
-void SortByRandomKeys(std::vector<T>& items, BattleRandom& random) {
+void SortByRandomKeys(std::span<T> items, BattleRandom& random) {
     const size_t count = items.size();
     if (count <= detail::SmallKeyCount) {
         int32_t keys[detail::SmallKeyCount];
@@ -199,6 +201,11 @@ void SortByRandomKeys(std::vector<T>& items, BattleRandom& random) {
     for (size_t i = 0; i < count; ++i) keys[i] = random.Next();
     std::vector<uint64_t> packed(count);
     detail::OrderByKeys(items, keys.data(), packed.data());
+}
+
+template <typename T>
+void SortByRandomKeys(std::vector<T>& items, BattleRandom& random) {
+    SortByRandomKeys(std::span<T>(items), random);
 }
 
 }  // namespace BattleSort

@@ -28,8 +28,8 @@ CheatPawnGenerator::CheatPawnGenerator(const std::string& boardKey) {
         Columns(record.DefaultPawnTypes.empty() ? std::vector<GdsEnumPawnType>{} : record.DefaultPawnTypes[0]);
 }
 
-std::optional<std::vector<PawnElementInfo>> CheatPawnGenerator::GeneratedPawns(PawnsData& board) {
-    std::vector<PawnElementInfo> newPawns;
+std::optional<PawnElementInfoList> CheatPawnGenerator::GeneratedPawns(PawnsData& board) {
+    PawnElementInfoList newPawns;
     for (int32_t x = 0; x < PawnsData::Width; ++x) {
         auto& colors = _elementEnumListList[x];
         auto& types = _pawnTypeEnumListList[x];

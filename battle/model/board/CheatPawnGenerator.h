@@ -14,7 +14,7 @@ public:
     // The record of table "PawnBoard" with that key; its first colour grid is required.
     explicit CheatPawnGenerator(const std::string& boardKey);
 
-    std::optional<std::vector<PawnElementInfo>> GeneratedPawns(PawnsData& board) override;
+    std::optional<PawnElementInfoList> GeneratedPawns(PawnsData& board) override;
     std::shared_ptr<IPawnGenerator> Clone() const override { return std::make_shared<CheatPawnGenerator>(*this); }
     bool AssignFrom(const IPawnGenerator& other) override { return AssignSameKind(*this, other); }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/model/BattlePool.h"
 #include "battle/model/board/PawnElementInfo.h"
 
 // A pawn that fell in column X from row OriginalY to row TargetY.
@@ -16,7 +17,10 @@ struct FallInfo {
     friend bool operator==(const FallInfo&, const FallInfo&) = default;
 };
 
+// The falls of one pass, in the pool as the new pawns are.
+using FallInfoList = std::vector<FallInfo, BattlePool::Allocator<FallInfo>>;
+
 struct FallFillInfos {
-    std::vector<FallInfo> FallInfos;
-    std::vector<PawnElementInfo> CoordinateElementInfos;
+    FallInfoList FallInfos;
+    PawnElementInfoList CoordinateElementInfos;
 };

@@ -1,6 +1,6 @@
 #include "battle/model/board/FillPawnGenerator.h"
 
-std::optional<std::vector<PawnElementInfo>> FillPawnGenerator::GeneratedPawns(PawnsData& board) {
+std::optional<PawnElementInfoList> FillPawnGenerator::GeneratedPawns(PawnsData& board) {
     auto newPawns = ProbabilityPawnGenerator::GeneratedPawns(board);
     ApplyFillRules(board, *newPawns);
     return newPawns;

@@ -9,7 +9,7 @@
 #include "battle/model/board/PawnsData.h"
 #include "gamedata/board/GdsBoardStrategy.h"
 
-std::optional<std::vector<PawnElementInfo>> FillPawnStrategyGenerator::GeneratedPawns(PawnsData& board) {
+std::optional<PawnElementInfoList> FillPawnStrategyGenerator::GeneratedPawns(PawnsData& board) {
     const GdsBoardStrategy& strategy = PawnBoardRecords::BoardStrategy();
     if (!initColorChanceArray) {
         std::vector<int32_t> weights{100, 100};

@@ -10,7 +10,7 @@
 class FillPawnStrategyGenerator : public ProbabilityPawnGenerator {
 public:
     std::optional<std::span<const int32_t>> ColorChanceArray() const override { return dynamicColorChanceArray; }
-    std::optional<std::vector<PawnElementInfo>> GeneratedPawns(PawnsData& board) override;
+    std::optional<PawnElementInfoList> GeneratedPawns(PawnsData& board) override;
     std::shared_ptr<IPawnGenerator> Clone() const override {
         return std::make_shared<FillPawnStrategyGenerator>(*this);
     }

@@ -15,7 +15,7 @@ public:
     virtual ~IPawnGenerator() = default;
 
     // Fills the board's empty cells; the new pawns in creation order, or nothing (initial generators).
-    virtual std::optional<std::vector<PawnElementInfo>> GeneratedPawns(PawnsData& board) = 0;
+    virtual std::optional<PawnElementInfoList> GeneratedPawns(PawnsData& board) = 0;
     // A copy with its own state, for a copied board.
     virtual std::shared_ptr<IPawnGenerator> Clone() const = 0;
     // Takes the state of a generator of the same kind in place (a board copied into again and again keeps its

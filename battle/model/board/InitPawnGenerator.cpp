@@ -5,7 +5,7 @@
 #include "base/Exceptions.h"
 #include "battle/model/board/PawnsData.h"
 
-std::optional<std::vector<PawnElementInfo>> InitPawnGenerator::GeneratedPawns(PawnsData& board) {
+std::optional<PawnElementInfoList> InitPawnGenerator::GeneratedPawns(PawnsData& board) {
     // Rounds of 35 colour draws until every colour has at least one pawn.
     int rounds = 0;
     do {

@@ -8,7 +8,7 @@ public:
     // Counting rounds before chances that leave a colour out are reported.
     static constexpr int kMaxCountingRounds = 1000;
 
-    std::optional<std::vector<PawnElementInfo>> GeneratedPawns(PawnsData& board) override;
+    std::optional<PawnElementInfoList> GeneratedPawns(PawnsData& board) override;
     std::shared_ptr<IPawnGenerator> Clone() const override { return std::make_shared<InitPawnGenerator>(*this); }
     bool AssignFrom(const IPawnGenerator& other) override { return AssignSameKind(*this, other); }
     const std::array<int32_t, 5>& ElementNumberArray() const { return _elementNumberArray; }

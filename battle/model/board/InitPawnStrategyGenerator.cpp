@@ -27,7 +27,7 @@ const std::vector<std::vector<int32_t>>& InitPawnStrategyGenerator::CountTable(c
     return ForStrategy(type, strategy.SuppressingNum, strategy.SuppressedNum, strategy.DefaultNum);
 }
 
-std::optional<std::vector<PawnElementInfo>> InitPawnStrategyGenerator::GeneratedPawns(PawnsData& board) {
+std::optional<PawnElementInfoList> InitPawnStrategyGenerator::GeneratedPawns(PawnsData& board) {
     const auto& table = CountTable(PawnBoardRecords::BoardStrategy(), board.StrategyType);
     if (table.size() < 2 || table[0].size() < 2 || table[1].size() < 2) {
         throw InvalidOperationException(

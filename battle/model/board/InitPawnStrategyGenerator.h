@@ -12,7 +12,7 @@ public:
     // Counting rounds before ranges that cannot reach 35 pawns are reported.
     static constexpr int kMaxCountingRounds = 10000;
 
-    std::optional<std::vector<PawnElementInfo>> GeneratedPawns(PawnsData& board) override;
+    std::optional<PawnElementInfoList> GeneratedPawns(PawnsData& board) override;
     std::shared_ptr<IPawnGenerator> Clone() const override {
         return std::make_shared<InitPawnStrategyGenerator>(*this);
     }

@@ -40,7 +40,7 @@ void InterventionStrategyPawnGenerator::CountBoard(const PawnsData& board) {
     }
 }
 
-std::optional<std::vector<PawnElementInfo>> InterventionStrategyPawnGenerator::GeneratedPawns(PawnsData& board) {
+std::optional<PawnElementInfoList> InterventionStrategyPawnGenerator::GeneratedPawns(PawnsData& board) {
     const int32_t rounds = _getRoundsNumberFunc ? _getRoundsNumberFunc() : 0;
     if (_lastElementEnumNumberDictionary.size() == 0) {
         CountBoard(board);

@@ -47,7 +47,7 @@ public:
     void Reset(OrderedMap<ElementEnum, int32_t> heroNumbers, RoundsNumberFunc getRoundsNumber, float powerRate);
 
     std::optional<std::span<const int32_t>> ColorChanceArray() const override { return _colorChanceArray; }
-    std::optional<std::vector<PawnElementInfo>> GeneratedPawns(PawnsData& board) override;
+    std::optional<PawnElementInfoList> GeneratedPawns(PawnsData& board) override;
     std::shared_ptr<IPawnGenerator> Clone() const override {
         return std::make_shared<InterventionStrategyPawnGenerator>(*this);
     }

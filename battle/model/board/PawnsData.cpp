@@ -23,6 +23,7 @@ constexpr int kMaxRearrangeShuffles = 10000;
 constexpr uint64_t kAllCells = (uint64_t{1} << PawnsData::ElementCount) - 1;
 // A swap as its first cell and one of four directions.
 constexpr size_t kListedSwaps = PawnsData::ElementCount * 4;
+static_assert(PawnMoveList::Capacity >= kListedSwaps);
 
 // Marks the colours that hold at least one cell.
 void RecountPresent(PawnCellMasks& masks) {
@@ -134,7 +135,7 @@ uint64_t MoveOrigins(const PawnCellMasks& masks, const MoveScan& scan) {
 
 // Adds the runs of three or more of one colour along the rows (row) or the columns, as a walk of the lines
 // in order and of each line from its start finds them; the masks' lines of three say where runs begin.
-void AddMaskRuns(const PawnCellMasks& masks, bool row, std::vector<PawnCombine>& runs) {
+void AddMaskRuns(const PawnCellMasks& masks, bool row, PawnCombines& runs) {
     constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
     const int32_t step = row ? PawnsData::Height : 1;
     uint64_t starts = 0;
@@ -159,8 +160,8 @@ void AddMaskRuns(const PawnCellMasks& masks, bool row, std::vector<PawnCombine>&
                 if ((colour >> bitOf(line, along) & 1) != 0) m = colour;
             int32_t end = along + 3;
             while (end < length && (m >> bitOf(line, end) & 1) != 0) ++end;
-            PawnCombine& run = runs.emplace_back(static_cast<size_t>(end - along));
-            for (int32_t k = along; k < end; ++k) run[static_cast<size_t>(k - along)] = cellOf(line, k);
+            PawnCombine& run = runs.emplace_back();
+            for (int32_t k = along; k < end; ++k) run.push_back(cellOf(line, k));
             along = end - 1;
         }
     }
@@ -336,7 +337,7 @@ void PawnsData::Eliminate(int32_t index) {
     }
 }
 
-std::vector<FallInfo> PawnsData::Fall() {
+FallInfoList PawnsData::Fall() {
     // Each column's pawns close up from row 0 in their order; a pawn moves when a gap lies below it.
     std::array<std::array<int8_t, 3>, ElementCount> moved;
     size_t count = 0;
@@ -355,7 +356,7 @@ std::vector<FallInfo> PawnsData::Fall() {
             ++target;
         }
     }
-    std::vector<FallInfo> falls(count);
+    FallInfoList falls(count);
     for (size_t k = 0; k < count; ++k) falls[k] = {moved[k][0], moved[k][1], moved[k][2]};
     return falls;
 }
@@ -407,7 +408,7 @@ bool PawnsData::CanBeEliminated() const {
     return false;
 }
 
-void PawnsData::AddRuns(const Colors& colors, bool row, std::vector<PawnCombine>& runs) {
+void PawnsData::AddRuns(const Colors& colors, bool row, PawnCombines& runs) {
     // Along a row (length 7) or a column (length 5); a gap never belongs to a run.
     const int32_t lines = row ? Height : Width, length = row ? Width : Height;
     const auto cell = [row](int32_t line, int32_t along) {
@@ -421,8 +422,8 @@ void PawnsData::AddRuns(const Colors& colors, bool row, std::vector<PawnCombine>
             while (c + j < length && color >= 0 && colors[cell(line, c + j)] == color) ++j;
             const int32_t d = c + j;
             if (j >= 3) {
-                PawnCombine& run = runs.emplace_back(static_cast<size_t>(j));
-                for (int32_t k = c; k < d; ++k) run[static_cast<size_t>(k - c)] = cell(line, k);
+                PawnCombine& run = runs.emplace_back();
+                for (int32_t k = c; k < d; ++k) run.push_back(cell(line, k));
             }
             if (d > length - 3) break;
             c = d;
@@ -430,14 +431,14 @@ void PawnsData::AddRuns(const Colors& colors, bool row, std::vector<PawnCombine>
     }
 }
 
-std::optional<std::vector<PawnCombine>> PawnsData::GetCombines(bool row) const {
-    std::vector<PawnCombine> runs;
+std::optional<PawnCombines> PawnsData::GetCombines(bool row) const {
+    std::optional<PawnCombines> runs(std::in_place);
     if (const PawnCellMasks& masks = Masks(); masks.fit) {
-        AddMaskRuns(masks, row, runs);
+        AddMaskRuns(masks, row, *runs);
     } else {
-        AddRuns(CellColors(), row, runs);
+        AddRuns(CellColors(), row, *runs);
     }
-    if (runs.empty()) return std::nullopt;
+    if (runs->empty()) runs.reset();
     return runs;
 }
 
@@ -446,21 +447,18 @@ bool PawnsData::MergeCombines(PawnCombine& combine0, const PawnCombine& combine1
     const auto& first0 = _pawnElements[combine0.front()];
     const auto& first1 = _pawnElements[combine1.front()];
     if (!first0 || !first1 || first0->ElementEnum != first1->ElementEnum) return false;
-    const auto contains = [](const PawnCombine& set, int32_t cell) {
-        return std::find(set.begin(), set.end(), cell) != set.end();
-    };
-    if (std::none_of(combine1.begin(), combine1.end(), [&](int32_t cell) { return contains(combine0, cell); })) {
+    if (std::none_of(combine1.begin(), combine1.end(), [&](int32_t cell) { return combine0.contains(cell); })) {
         return false;
     }
     for (int32_t cell : combine1) {
-        if (!contains(combine0, cell)) combine0.push_back(cell);
+        if (!combine0.contains(cell)) combine0.push_back(cell);
     }
     return true;
 }
 
-std::optional<std::vector<PawnCombine>> PawnsData::GetCombines() const {
-    std::vector<PawnCombine> list;
-    list.reserve(4);  // a pass rarely resolves more groups
+std::optional<PawnCombines> PawnsData::GetCombines() const {
+    std::optional<PawnCombines> found(std::in_place);
+    PawnCombines& list = *found;
     if (const PawnCellMasks& masks = Masks(); masks.fit) {
         AddMaskRuns(masks, true, list);
         AddMaskRuns(masks, false, list);
@@ -469,7 +467,10 @@ std::optional<std::vector<PawnCombine>> PawnsData::GetCombines() const {
         AddRuns(colors, true, list);
         AddRuns(colors, false, list);
     }
-    if (list.empty()) return std::nullopt;
+    if (list.empty()) {
+        found.reset();
+        return found;
+    }
     // The earlier group absorbs the later one; the scan starts over after every merge.
     bool merged = true;
     while (merged) {
@@ -477,13 +478,13 @@ std::optional<std::vector<PawnCombine>> PawnsData::GetCombines() const {
         for (size_t i = 0; i < list.size() && !merged; ++i) {
             for (size_t j = 0; j < list.size() && !merged; ++j) {
                 if (i != j && MergeCombines(list[i], list[j])) {
-                    list.erase(list.begin() + static_cast<ptrdiff_t>(j));
+                    list.erase(j);
                     merged = true;
                 }
             }
         }
     }
-    return list;
+    return found;
 }
 
 bool PawnsData::HasPattern(const Colors& colors, const PawnPattern& pattern, int32_t x, int32_t y) {
@@ -565,9 +566,9 @@ bool PawnsData::HasPossibleCombines() const {
     return any;
 }
 
-std::optional<std::vector<int32_t>> PawnsData::GetAvailableExchanges() const {
+void PawnsData::ListExchanges(PawnMoveList& codes) const {
     const PawnCellMasks& masks = Masks();
-    std::vector<int32_t> codes;
+    codes.clear();
     if (!masks.fit) {
         const Colors colors = CellColors();
         std::bitset<7000> listed;  // codes stay below 6465
@@ -581,9 +582,6 @@ std::optional<std::vector<int32_t>> PawnsData::GetAvailableExchanges() const {
         std::array<uint64_t, kMovePatterns> holding{};
         uint64_t any = 0;
         for (size_t p = 0; p < scans.size(); ++p) any |= holding[p] = MoveOrigins(masks, scans[p]);
-        // Sized once to the most swaps there can be: a bit count per pattern costs a library call on a target
-        // without a population count instruction.
-        if (any != 0) codes.reserve(kListedSwaps);
         // Origins ascend x, then y (the column-order bits), each listing its patterns in order; a swap found
         // again keeps its first place.
         std::bitset<kListedSwaps> listed;
@@ -601,17 +599,34 @@ std::optional<std::vector<int32_t>> PawnsData::GetAvailableExchanges() const {
             }
         }
     }
-    if (codes.empty()) return std::nullopt;
-    return codes;
 }
 
-std::optional<std::vector<int32_t>> PawnsData::GetAvailableTriggers(GdsEnumPawnType type) const {
-    std::vector<int32_t> cells;
+void PawnsData::ListTriggers(GdsEnumPawnType type, PawnMoveList& cells) const {
+    cells.clear();
     for (int32_t i = 0; i < ElementCount; ++i) {
         if (_pawnElements[i] && _pawnElements[i]->GdsEnumPawnType == type) cells.push_back(i);
     }
-    if (cells.empty()) return std::nullopt;
-    return cells;
+}
+
+namespace {
+
+std::optional<std::vector<int32_t>> OwnList(const PawnMoveList& moves) {
+    if (moves.empty()) return std::nullopt;
+    return std::vector<int32_t>(moves.begin(), moves.end());
+}
+
+}  // namespace
+
+std::optional<std::vector<int32_t>> PawnsData::GetAvailableExchanges() const {
+    PawnMoveList codes;
+    ListExchanges(codes);
+    return OwnList(codes);
+}
+
+std::optional<std::vector<int32_t>> PawnsData::GetAvailableTriggers(GdsEnumPawnType type) const {
+    PawnMoveList cells;
+    ListTriggers(type, cells);
+    return OwnList(cells);
 }
 
 int32_t PawnsData::GetElementNumber(ElementEnum element) const {
@@ -650,9 +665,9 @@ BattleRandom& PawnsData::Random() {
 
 std::array<int32_t, PawnsData::ElementCount> PawnsData::SimpleReArrange() {
     // order[k] is the cell whose pawn moves to cell k.
-    std::vector<int32_t> order(ElementCount);
+    std::array<int32_t, ElementCount> order;
     std::iota(order.begin(), order.end(), 0);
-    BattleSort::SortByRandomKeys(order, Random());
+    BattleSort::SortByRandomKeys(std::span<int32_t>(order), Random());
     std::array<std::shared_ptr<PawnElement>, ElementCount> shuffled;
     std::array<int32_t, ElementCount> moves{};
     for (int32_t k = 0; k < ElementCount; ++k) {

@@ -14,10 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "battle/model/BattlePool.h"
 #include "battle/model/board/FallFillInfos.h"
 #include "battle/model/board/IPawnGenerator.h"
+#include "battle/model/board/PawnCombine.h"
 #include "battle/model/board/PawnElement.h"
 #include "battle/model/board/PawnEnums.h"
+#include "battle/model/board/PawnMoveList.h"
 #include "foundation/Coordinate.h"
 
 class BattleRandom;
@@ -44,8 +47,6 @@ struct DeltaXySameElementInfo {
 };
 
 using PawnPattern = std::vector<DeltaXySameElementInfo>;
-// A match group or run: cell indexes in insertion order, without repeats.
-using PawnCombine = std::vector<int32_t>;
 
 // One bit per cell for each colour (0 to 7) and for the filled cells, in column order: bit 5x + y is cell
 // (x, y), so ascending bits follow the move listing's scan order, a step along a row is 5 bits and one up a
@@ -116,16 +117,20 @@ public:
     void Eliminate(int32_t index);
     // Lets every pawn fall towards row 0 within its column, keeping their order; the moves by column, then by
     // target row.
-    std::vector<FallInfo> Fall();
+    FallInfoList Fall();
 
     // Questions; all but CanFill assume a full board, and a gap answers as "no line, no move".
     bool CanBeEliminated() const;
     bool HasCombines(bool horizontal, int32_t x, int32_t y) const;
-    std::optional<std::vector<PawnCombine>> GetCombines() const;
-    std::optional<std::vector<PawnCombine>> GetCombines(bool row) const;
+    std::optional<PawnCombines> GetCombines() const;
+    std::optional<PawnCombines> GetCombines(bool row) const;
     bool MergeCombines(PawnCombine& combine0, const PawnCombine& combine1) const;
     bool HasPattern(const PawnPattern& pattern, int32_t x, int32_t y) const;
     bool HasPossibleCombines() const;
+    // The open swaps, by code, and the cells holding a pawn of a type, in cell order, into a list emptied
+    // first; the Get forms give them as a list of their own, none when there are none.
+    void ListExchanges(PawnMoveList& codes) const;
+    void ListTriggers(GdsEnumPawnType type, PawnMoveList& cells) const;
     std::optional<std::vector<int32_t>> GetAvailableExchanges() const;
     std::optional<std::vector<int32_t>> GetAvailableTriggers(GdsEnumPawnType type) const;
     std::optional<std::vector<int32_t>> GetAvailableBombTriggers() const {
@@ -186,7 +191,7 @@ private:
     using Colors = std::array<int8_t, ElementCount>;
     Colors CellColors() const;
     static bool HasPattern(const Colors& colors, const PawnPattern& pattern, int32_t x, int32_t y);
-    static void AddRuns(const Colors& colors, bool row, std::vector<PawnCombine>& runs);
+    static void AddRuns(const Colors& colors, bool row, PawnCombines& runs);
     // A move pattern placed at an origin inside the board: its cells and its absolute exchange code.
     struct Placement {
         std::array<int8_t, 3> same;
@@ -231,6 +236,6 @@ private:
         bool valid = false;
     };
     mutable MoveAnswer _moveAnswer;
-    std::vector<int32_t> _colorChanceArray;
+    std::vector<int32_t, BattlePool::Allocator<int32_t>> _colorChanceArray;
     std::shared_ptr<IPawnGenerator> _initPawnGenerator;
 };

@@ -1,6 +1,7 @@
 // The board's choice of generators and the first fill.
 #include "base/Conversions.h"
 #include "base/Exceptions.h"
+#include "battle/model/BattlePool.h"
 #include "battle/model/board/CheatPawnGenerator.h"
 #include "battle/model/board/FillPawnGenerator.h"
 #include "battle/model/board/FillPawnStrategyGenerator.h"
@@ -32,9 +33,7 @@ void PawnsData::SetData(std::shared_ptr<IPawnGenerator> initPawnGenerator,
     _colorChanceArray.assign(source.begin(), source.end());
 }
 
-void PawnsData::SetDefaultGenerator() {
-    SetData(std::make_shared<::InitPawnGenerator>(), std::make_shared<::FillPawnGenerator>());
-}
+void PawnsData::SetDefaultGenerator() { SetData(MakePooled<::InitPawnGenerator>(), MakePooled<::FillPawnGenerator>()); }
 
 void PawnsData::SetGenerator(const std::string& boardKey) {
     const GdsPawnBoard& record = PawnBoardRecords::PawnBoard(boardKey);
@@ -53,7 +52,7 @@ void PawnsData::InitBattleElements(PawnStrategyType strategyType, bool hasMainEl
     // A scripted board or an intervention chosen by the set-up stays, whatever the strategy.
     if (!_initPawnGenerator) {
         if (strategyType != PawnStrategyType::None) {
-            SetData(std::make_shared<InitPawnStrategyGenerator>(), std::make_shared<FillPawnStrategyGenerator>());
+            SetData(MakePooled<InitPawnStrategyGenerator>(), MakePooled<FillPawnStrategyGenerator>());
         } else {
             SetDefaultGenerator();
         }

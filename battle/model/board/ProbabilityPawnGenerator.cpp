@@ -5,10 +5,10 @@
 #include "battle/model/board/PawnsData.h"
 #include "gamedata/board/PawnConditions.h"
 
-std::optional<std::vector<PawnElementInfo>> ProbabilityPawnGenerator::GeneratedPawns(PawnsData& board) {
+std::optional<PawnElementInfoList> ProbabilityPawnGenerator::GeneratedPawns(PawnsData& board) {
     const std::optional<std::span<const int32_t>> chances = ColorChanceArray();
     uint64_t empty = board.EmptyCells();
-    std::vector<PawnElementInfo> newPawns;
+    PawnElementInfoList newPawns;
     newPawns.reserve(static_cast<size_t>(std::popcount(empty)));
     for (; empty != 0; empty &= empty - 1) {
         const auto index = static_cast<int32_t>(std::countr_zero(empty));
@@ -19,7 +19,7 @@ std::optional<std::vector<PawnElementInfo>> ProbabilityPawnGenerator::GeneratedP
     return newPawns;
 }
 
-std::vector<int32_t> ProbabilityPawnGenerator::ProcessPawnIndexList(const std::vector<PawnElementInfo>& newPawns,
+std::vector<int32_t> ProbabilityPawnGenerator::ProcessPawnIndexList(const PawnElementInfoList& newPawns,
                                                                     const PawnConditions& conditions) {
     std::vector<int32_t> positions;
     for (size_t p = 0; p < newPawns.size(); ++p) {
@@ -28,7 +28,7 @@ std::vector<int32_t> ProbabilityPawnGenerator::ProcessPawnIndexList(const std::v
     return positions;
 }
 
-void ProbabilityPawnGenerator::ApplyFillRules(PawnsData& board, const std::vector<PawnElementInfo>& newPawns) {
+void ProbabilityPawnGenerator::ApplyFillRules(PawnsData& board, const PawnElementInfoList& newPawns) {
     if (!board.PawnChangeRules) return;  // no rules: nothing to select or draw
     board.ProcessPawnChangeRules(
         [&newPawns](const PawnsData&, const PawnConditions& conditions) {

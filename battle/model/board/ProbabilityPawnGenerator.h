@@ -15,14 +15,14 @@ public:
     // The chances to draw with; nothing means the board's own.
     virtual std::optional<std::span<const int32_t>> ColorChanceArray() const = 0;
     // One new normal pawn per empty cell, in cell order, one colour draw each.
-    std::optional<std::vector<PawnElementInfo>> GeneratedPawns(PawnsData& board) override;
+    std::optional<PawnElementInfoList> GeneratedPawns(PawnsData& board) override;
 
     // Rule candidates of a refill: the positions in the list of new pawns whose colour passes the rule's
     // colour condition. The rules then read each position as a board cell counted from cell 0.
-    static std::vector<int32_t> ProcessPawnIndexList(const std::vector<PawnElementInfo>& newPawns,
+    static std::vector<int32_t> ProcessPawnIndexList(const PawnElementInfoList& newPawns,
                                                      const PawnConditions& conditions);
 
 protected:
     // The refill's pawn change rules (moment PawnFill) over the refill's candidates.
-    static void ApplyFillRules(PawnsData& board, const std::vector<PawnElementInfo>& newPawns);
+    static void ApplyFillRules(PawnsData& board, const PawnElementInfoList& newPawns);
 };

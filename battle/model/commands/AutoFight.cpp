@@ -11,6 +11,7 @@
 #include "base/Wrapping.h"
 #include "battle/model/BattleRandom.h"
 #include "battle/model/board/PawnElementInfo.h"
+#include "battle/model/board/PawnMoveList.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/PawnCommands.h"
@@ -266,13 +267,13 @@ bool BattleState::AutoFightOnce(bool selectPawnsOperateWithAi,
     if (!enemyAlive) return false;
 
     const PawnsData& pawns = AbstractBattleCommand::PawnsData();
-    const std::optional<std::vector<int32_t>> gems = pawns.GetAvailableGemTriggers();
-    const std::optional<std::vector<int32_t>> bombs = pawns.GetAvailableBombTriggers();
+    PawnMoveList gems, bombs, exchanges;
+    pawns.ListTriggers(GdsEnumPawnType::Gem, gems);
+    pawns.ListTriggers(GdsEnumPawnType::Bomb, bombs);
     // The random mode plays a gem or a bomb before any swap, so it lists the swaps only when there is neither.
-    const bool swapsNeeded = selectPawnsOperateWithAi || (!gems && !bombs);
-    const std::optional<std::vector<int32_t>> exchanges =
-        swapsNeeded ? pawns.GetAvailableExchanges() : std::optional<std::vector<int32_t>>{};
-    if (!gems && !bombs && !exchanges) return false;
+    const bool swapsNeeded = selectPawnsOperateWithAi || (gems.empty() && bombs.empty());
+    if (swapsNeeded) pawns.ListExchanges(exchanges);
+    if (gems.empty() && bombs.empty() && exchanges.empty()) return false;
     if (selectPawnsOperateWithAi)
         SelectPawnsOperateWithAi(exchanges, gems, bombs);
     else
@@ -280,24 +281,24 @@ bool BattleState::AutoFightOnce(bool selectPawnsOperateWithAi,
     return false;
 }
 
-void BattleState::SelectPawnsOperateRandom(const std::optional<std::vector<int32_t>>& availableExchanges,
-                                           const std::optional<std::vector<int32_t>>& availableGemTriggers,
-                                           const std::optional<std::vector<int32_t>>& availableBombTriggers) {
-    const auto pick = [](const std::vector<int32_t>& list) {
+void BattleState::SelectPawnsOperateRandom(std::span<const int32_t> availableExchanges,
+                                           std::span<const int32_t> availableGemTriggers,
+                                           std::span<const int32_t> availableBombTriggers) {
+    const auto pick = [](std::span<const int32_t> list) {
         return list[static_cast<size_t>(AutoFightRandom().Next(0, static_cast<int32_t>(list.size())))];
     };
-    if (availableGemTriggers && !availableGemTriggers->empty()) {
-        TriggerCommand(pick(*availableGemTriggers));
-    } else if (availableBombTriggers && !availableBombTriggers->empty()) {
-        TriggerCommand(pick(*availableBombTriggers));
-    } else if (availableExchanges && !availableExchanges->empty()) {
-        ExchangeCommand(pick(*availableExchanges));
+    if (!availableGemTriggers.empty()) {
+        TriggerCommand(pick(availableGemTriggers));
+    } else if (!availableBombTriggers.empty()) {
+        TriggerCommand(pick(availableBombTriggers));
+    } else if (!availableExchanges.empty()) {
+        ExchangeCommand(pick(availableExchanges));
     }
 }
 
-void BattleState::SelectPawnsOperateWithAi(const std::optional<std::vector<int32_t>>& availableExchanges,
-                                           const std::optional<std::vector<int32_t>>& availableGemTriggers,
-                                           const std::optional<std::vector<int32_t>>& availableBombTriggers) {
+void BattleState::SelectPawnsOperateWithAi(std::span<const int32_t> availableExchanges,
+                                           std::span<const int32_t> availableGemTriggers,
+                                           std::span<const int32_t> availableBombTriggers) {
     const std::optional<BoardMove> move =
         ChooseBoardMoveWithAi(availableExchanges, availableGemTriggers, availableBombTriggers);
     if (!move) return;
@@ -309,26 +310,25 @@ void BattleState::SelectPawnsOperateWithAi(const std::optional<std::vector<int32
 
 std::optional<BattleState::BoardMove> BattleState::ChooseBoardMoveWithAi() {
     const PawnsData& pawns = AbstractBattleCommand::PawnsData();
-    return ChooseBoardMoveWithAi(pawns.GetAvailableExchanges(), pawns.GetAvailableGemTriggers(),
-                                 pawns.GetAvailableBombTriggers());
+    PawnMoveList exchanges, gems, bombs;
+    pawns.ListExchanges(exchanges);
+    pawns.ListTriggers(GdsEnumPawnType::Gem, gems);
+    pawns.ListTriggers(GdsEnumPawnType::Bomb, bombs);
+    return ChooseBoardMoveWithAi(exchanges, gems, bombs);
 }
 
 std::optional<BattleState::BoardMove> BattleState::ChooseBoardMoveWithAi(
-    const std::optional<std::vector<int32_t>>& availableExchanges,
-    const std::optional<std::vector<int32_t>>& availableGemTriggers,
-    const std::optional<std::vector<int32_t>>& availableBombTriggers) {
+    std::span<const int32_t> availableExchanges, std::span<const int32_t> availableGemTriggers,
+    std::span<const int32_t> availableBombTriggers) {
     int32_t highestScore = INT32_MIN;
     bool useTrigger = false;
     int32_t pawnsIndexInfo = 0;
-    if (availableExchanges) {
-        for (const int32_t code : *availableExchanges) {
-            PawnsExchangeCommand command = PawnsExchangeCommand::OfMoveCode(code);
-            TryCommand(code, command, false, highestScore, useTrigger, pawnsIndexInfo);
-        }
+    for (const int32_t code : availableExchanges) {
+        PawnsExchangeCommand command = PawnsExchangeCommand::OfMoveCode(code);
+        TryCommand(code, command, false, highestScore, useTrigger, pawnsIndexInfo);
     }
-    for (const auto* triggers : {&availableGemTriggers, &availableBombTriggers}) {
-        if (!*triggers) continue;
-        for (const int32_t cell : **triggers) {
+    for (const std::span<const int32_t> triggers : {availableGemTriggers, availableBombTriggers}) {
+        for (const int32_t cell : triggers) {
             PawnTriggerCommand command(cell);
             TryCommand(cell, command, true, highestScore, useTrigger, pawnsIndexInfo);
         }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,10 +66,11 @@ public:
     // A random one of the living enemies the element beats; -1 for none.
     static int32_t GetRestraintRandomIndex(const std::vector<std::shared_ptr<BattleUnit>>& enemies,
                                            ElementEnum elementEnum);
-    // Board moves: gems before bombs before swaps, the position drawn from AutoFightRandom.
-    static void SelectPawnsOperateRandom(const std::optional<std::vector<int32_t>>& availableExchanges,
-                                         const std::optional<std::vector<int32_t>>& availableGemTriggers,
-                                         const std::optional<std::vector<int32_t>>& availableBombTriggers);
+    // Board moves: gems before bombs before swaps, the position drawn from AutoFightRandom. An empty list
+    // offers none.
+    static void SelectPawnsOperateRandom(std::span<const int32_t> availableExchanges,
+                                         std::span<const int32_t> availableGemTriggers,
+                                         std::span<const int32_t> availableBombTriggers);
     // A board move of the search: a swap by its code x0 * 1000 + y0 * 100 + x1 * 10 + y1, or a trigger of a cell.
     struct BoardMove {
         bool Trigger = false;
@@ -76,15 +78,15 @@ public:
     };
     // Tries every swap, then every gem and every bomb trigger, and chooses the first with the best score; none
     // when no move scores. The battle is left as it was.
-    static std::optional<BoardMove> ChooseBoardMoveWithAi(const std::optional<std::vector<int32_t>>& availableExchanges,
-                                                          const std::optional<std::vector<int32_t>>& availableGemTriggers,
-                                                          const std::optional<std::vector<int32_t>>& availableBombTriggers);
+    static std::optional<BoardMove> ChooseBoardMoveWithAi(std::span<const int32_t> availableExchanges,
+                                                          std::span<const int32_t> availableGemTriggers,
+                                                          std::span<const int32_t> availableBombTriggers);
     // The same over the moves the board offers now (a person's hand asks the search what to play).
     static std::optional<BoardMove> ChooseBoardMoveWithAi();
     // Tries every swap, then every gem and every bomb trigger, and plays the first with the best score.
-    static void SelectPawnsOperateWithAi(const std::optional<std::vector<int32_t>>& availableExchanges,
-                                         const std::optional<std::vector<int32_t>>& availableGemTriggers,
-                                         const std::optional<std::vector<int32_t>>& availableBombTriggers);
+    static void SelectPawnsOperateWithAi(std::span<const int32_t> availableExchanges,
+                                         std::span<const int32_t> availableGemTriggers,
+                                         std::span<const int32_t> availableBombTriggers);
     // One trial: runs the command on a copy of the battle (the one trial battle, copied into anew) with the
     // scorer listening, then puts the battle back; a score above highestScore becomes the best, remembering
     // isTrigger and commandData.

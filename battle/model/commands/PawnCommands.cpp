@@ -300,7 +300,7 @@ void PawnTriggerCommand::DirectUpdate() {
 void PawnsEliminateCommand::DirectUpdate() {
     AbstractBattleCommand::DirectUpdate();
     ::PawnsData& board = PawnsData();
-    const std::vector<PawnCombine> groups = board.GetCombines().value_or(std::vector<PawnCombine>{});
+    const PawnCombines groups = board.GetCombines().value_or(PawnCombines{});
     // Each group's colour is that of its first cell before anything goes.
     std::vector<ElementEnum> colors;
     colors.reserve(groups.size());

@@ -245,7 +245,10 @@ TEST_F(AutoFightTest, ASearchTieGoesToTheSwapThenToTheGem) {
     for (const Case& c : {Case{swaps, gems, bombs, "E@10@3"}, Case{std::nullopt, gems, bombs, "T@2"},
                           Case{std::nullopt, std::nullopt, bombs, "T@0"}}) {
         AbstractBattleCommand::BattleData().EnsureCommandsRecorder().Reset();
-        BattleState::SelectPawnsOperateWithAi(c.swaps, c.gems, c.bombs);
+        const auto listed = [](const std::optional<std::vector<int32_t>>& moves) {
+            return moves.value_or(std::vector<int32_t>{});
+        };
+        BattleState::SelectPawnsOperateWithAi(listed(c.swaps), listed(c.gems), listed(c.bombs));
         EXPECT_EQ(commandtest::Log(), c.played);
     }
 }

@@ -52,7 +52,7 @@ private:
 
 class FakePawnGenerator : public IPawnGenerator {
 public:
-    std::optional<std::vector<PawnElementInfo>> GeneratedPawns(PawnsData&) override { return std::nullopt; }
+    std::optional<PawnElementInfoList> GeneratedPawns(PawnsData&) override { return std::nullopt; }
     std::shared_ptr<IPawnGenerator> Clone() const override { return std::make_shared<FakePawnGenerator>(*this); }
 };
 

@@ -100,6 +100,7 @@ TEST_F(PawnsDataTest, LinesNeedAFullBoard) {
 }
 
 TEST_F(PawnsDataTest, MatchGroupsFromRunsAndTheMergeRule) {
+    constexpr Rows kMostRuns{"RRRBRRR", "RRRBRRR", "RRRBRRR", "GGGYGGG", "RRRYRRR"};
     struct Case {
         const char* name;
         Rows rows;
@@ -117,6 +118,15 @@ TEST_F(PawnsDataTest, MatchGroupsFromRunsAndTheMergeRule) {
          std::vector<PawnCombine>{{14, 15, 16, 17, 24, 31}}},
         {"column run at the top", Rows{"YPRBGYP", "RBGYPRB", "GYPRBGR", "PRBGYPR", "BGYPRBR"},
          std::vector<PawnCombine>{{20, 27, 34}}},
+        // Two runs in every row and one in every column: the most a board holds (17 before merging).
+        {"every row and column holds its most runs", kMostRuns,
+         std::vector<PawnCombine>{{0, 1, 2, 7, 14, 8, 9, 15, 16},
+                                  {4, 5, 6, 11, 18, 12, 13, 19, 20},
+                                  {21, 22, 23},
+                                  {25, 26, 27},
+                                  {28, 29, 30},
+                                  {32, 33, 34},
+                                  {3, 10, 17}}},
     };
     for (const Case& c : cases) {
         LayBoard(Board(), c.rows);
@@ -129,6 +139,12 @@ TEST_F(PawnsDataTest, MatchGroupsFromRunsAndTheMergeRule) {
     EXPECT_EQ(Board().GetCombines(false), (std::vector<PawnCombine>{{0, 7, 14}}));
     LayBoard(Board(), kStableRows);
     EXPECT_EQ(Board().GetCombines(true), std::nullopt);
+    LayBoard(Board(), kMostRuns);
+    ASSERT_TRUE(Board().GetCombines(true).has_value());
+    EXPECT_EQ(Board().GetCombines(true)->size(), 10u);
+    EXPECT_EQ(Board().GetCombines(false),
+              (std::vector<PawnCombine>{
+                  {0, 7, 14}, {1, 8, 15}, {2, 9, 16}, {3, 10, 17}, {4, 11, 18}, {5, 12, 19}, {6, 13, 20}}));
 }
 
 TEST_F(PawnsDataTest, MergeNeedsOneColourAndASharedCell) {
@@ -151,6 +167,17 @@ TEST_F(PawnsDataTest, AvailableExchangesAreListedInScanOrderOnce) {
     LayBoard(board, Rows{"YPRBGYP", "RBRYPRB", "GYPRRGY", "PRBGYPR", "BGYPRBG"});
     EXPECT_TRUE(board.HasPossibleCombines());
     EXPECT_EQ(board.GetAvailableExchanges(), (std::vector<int32_t>{3222, 2122, 5152}));
+    // A list filled again holds only the new board's moves.
+    PawnMoveList reused;
+    board.ListExchanges(reused);
+    board.ListTriggers(GdsEnumPawnType::Normal, reused);
+    EXPECT_EQ(reused.size(), 35u);
+    board.ListExchanges(reused);
+    EXPECT_EQ(std::vector<int32_t>(reused.begin(), reused.end()), (std::vector<int32_t>{3222, 2122, 5152}));
+    LayBoard(board, kStableRows);
+    board.ListExchanges(reused);
+    EXPECT_TRUE(reused.empty());
+    LayBoard(board, Rows{"YPRBGYP", "RBRYPRB", "GYPRRGY", "PRBGYPR", "BGYPRBG"});
 
     // Swapping (0,0) into (1,0) completes a row and a column: found by two patterns, listed once.
     LayBoard(board, Rows{"RYRRGYP", "RRGYPRB", "GRPYBGY", "PRBGYPR", "BGYPRBG"});
@@ -310,7 +337,7 @@ TEST_F(PawnsDataTest, FallKeepsColumnOrderAcrossGaps) {
     const auto a = Board().GetBattleElement(3, 1), b = Board().GetBattleElement(3, 3);
     for (int32_t y : {0, 2, 4}) Board().Eliminate(PawnsData::GetIndexFromCoordinate(3, y));
     Board().Eliminate(PawnsData::GetIndexFromCoordinate(5, 4));  // a gap at the top moves nothing
-    EXPECT_EQ(Board().Fall(), (std::vector<FallInfo>{{3, 1, 0}, {3, 3, 1}}));
+    EXPECT_EQ(Board().Fall(), (FallInfoList{{3, 1, 0}, {3, 3, 1}}));
     EXPECT_EQ(Board().GetBattleElement(3, 0), a);
     EXPECT_EQ(Board().GetBattleElement(3, 1), b);
     for (int32_t y = 2; y < 5; ++y) EXPECT_EQ(Board().GetBattleElement(3, y), nullptr);

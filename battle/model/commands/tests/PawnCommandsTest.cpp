@@ -269,7 +269,7 @@ TEST_F(PawnCommandsTest, FillDropsPawnsTowardsRowZeroAndRefillsTheTop) {
 
     const auto infos = recorder.Only<FillEventParams>("PawnsFill");
     ASSERT_NE(infos, nullptr);
-    EXPECT_EQ(infos->FallInfos, (std::vector<FallInfo>{{0, 3, 0}, {0, 4, 1}}));
+    EXPECT_EQ(infos->FallInfos, (FallInfoList{{0, 3, 0}, {0, 4, 1}}));
     ASSERT_EQ(infos->CoordinateElementInfos.size(), 3u);
     for (int32_t k = 0; k < 3; ++k) {
         const PawnElementInfo& made = infos->CoordinateElementInfos[k];
@@ -279,6 +279,24 @@ TEST_F(PawnCommandsTest, FillDropsPawnsTowardsRowZeroAndRefillsTheTop) {
     EXPECT_EQ(Board().GetBattleElement(0, 0), row3);
     EXPECT_EQ(Board().GetBattleElement(0, 1), row4);
     EXPECT_TRUE(Board().IsFull());
+
+    // A listener may keep the record: the fills after it leave its lists as they were.
+    const std::vector<std::shared_ptr<PawnElement>> made{infos->CoordinateElementInfos[0].PawnElement,
+                                                         infos->CoordinateElementInfos[1].PawnElement,
+                                                         infos->CoordinateElementInfos[2].PawnElement};
+    for (int32_t column = 1; column < PawnsData::Width; ++column) {
+        for (int32_t y = 0; y < 4; ++y) Board().Eliminate(PawnsData::GetIndexFromCoordinate(column, y));
+        EventRecorder later;
+        PawnsFillCommand().DirectUpdate();
+        ASSERT_EQ(later.Only<FillEventParams>("PawnsFill")->FallInfos, (FallInfoList{{column, 4, 0}}));
+    }
+    EXPECT_EQ(infos->FallInfos, (FallInfoList{{0, 3, 0}, {0, 4, 1}}));
+    ASSERT_EQ(infos->CoordinateElementInfos.size(), 3u);
+    for (int32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(std::pair(infos->CoordinateElementInfos[k].X, infos->CoordinateElementInfos[k].Y),
+                  std::pair(0, k + 2));
+        EXPECT_EQ(infos->CoordinateElementInfos[k].PawnElement, made[k]);
+    }
 }
 
 TEST_F(PawnCommandsTest, RearrangePostsWhereEveryPawnWent) {
