@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/model/BattlePool.h"
 #include "battle/model/board/PawnElementInfo.h"
 #include "battle/model/units/NewAttackResult.h"
 #include "foundation/Coordinate.h"
@@ -46,7 +47,9 @@ public:
     ScoredChanges Scored;
 };
 
-using PawnEliminateInfoList = std::vector<std::shared_ptr<PawnEliminateInfo>>;
+// Its storage comes from the battle's pool: every pass and trigger makes one, and a listener may keep it.
+using PawnEliminateInfoList =
+    std::vector<std::shared_ptr<PawnEliminateInfo>, BattlePool::Allocator<std::shared_ptr<PawnEliminateInfo>>>;
 
 class EliminateInfo {
 public:

@@ -8,7 +8,6 @@
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "battle/model/BattleNumberText.h"
-#include "battle/model/BattleSort.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/skills/BattleSkill.h"
 #include "battle/model/units/ActionResult.h"
@@ -24,6 +23,30 @@ using BattleNumberText::FormatInt;
 namespace {
 
 bool InsideBoard(int32_t index) { return index >= 0 && index < PawnsData::ElementCount; }
+
+// A list this thread's passes reuse, lent out empty for one pass and given back emptied, so that it keeps its
+// storage but holds no unit or pawn between passes. A pass nested in another (through a skill) finds the spare
+// lent out and borrows an empty list of its own.
+template <typename List>
+class Borrowed {
+public:
+    explicit Borrowed(List& spare) : _spare(spare), _list(std::move(spare)) { _list.clear(); }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    ~Borrowed() {
+        _list.clear();
+        _spare = std::move(_list);
+    }
+    List& operator*() { return _list; }
+
+private:
+    List& _spare;
+    List _list;
+};
+
+// The pawn attacks' shared target buffer and the pass's group colours.
+thread_local std::vector<std::shared_ptr<Enemy>> spareTargets;
+thread_local std::vector<ElementEnum> spareColors;
 
 // The kind of hit a health result records.
 std::optional<AttackResultEnum> HitKind(const ActionResult& hit) {
@@ -222,20 +245,18 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
     fight.TotalEliminateChessNum = base::WrapAdd(fight.TotalEliminateChessNum, static_cast<int32_t>(list.size()));
     if (!battle.BeAttackedBattleUnitDictionary) battle.BeAttackedBattleUnitDictionary.emplace();
 
-    // Cells are unique, so the order is fully fixed by row, then column.
-    BattleSort::Sort(
-        list,
-        [](const std::shared_ptr<PawnEliminateInfo>& a, const std::shared_ptr<PawnEliminateInfo>& b) {
-            if (a->Y != b->Y) return a->Y < b->Y ? -1 : 1;
-            if (a->X != b->X) return a->X < b->X ? -1 : 1;
-            return 0;
-        },
-        BattleSort::GrownCapacity(list.size()));
+    // Cells are unique, so the order is fully fixed by row, then column, whichever sort makes it.
+    std::sort(list.begin(), list.end(),
+              [](const std::shared_ptr<PawnEliminateInfo>& a, const std::shared_ptr<PawnEliminateInfo>& b) {
+                  return a->Y != b->Y ? a->Y < b->Y : a->X < b->X;
+              });
 
-    // Filled anew in the list's own storage, which every pass of the battle reuses.
+    // Filled anew in the list's own storage, which every pass of the battle reuses (a new list, in a trial of a
+    // battle that has had no pass yet, is made at once at the wave's size).
     auto& targets =
         battle.ThisTurnTargetEnemies ? *battle.ThisTurnTargetEnemies : battle.ThisTurnTargetEnemies.emplace();
     targets.clear();
+    targets.reserve(fight.WaveEnemies().size());
     for (const auto& unit : fight.WaveEnemies()) {
         if (!unit || unit->Health() <= 0) continue;
         if (Enemy::Is(*unit)) targets.push_back(std::static_pointer_cast<Enemy>(unit));
@@ -247,7 +268,7 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
     if (weakPointFight && records == AttackRecords::Unread) records = AttackRecords::Scored;
     // The score can take the attacks' changes kept in their entries, but not the weak-point count.
     const bool scored = records == AttackRecords::Scored && !weakPointFight;
-    std::vector<std::shared_ptr<Enemy>> attackTargets;  // storage shared by the pawn attacks of this pass
+    Borrowed<std::vector<std::shared_ptr<Enemy>>> attackTargets(spareTargets);  // shared by the pass's attacks
     // Each colour's heroes, gathered at its first attack of the pass and shared by the rest.
     std::array<std::optional<std::shared_ptr<const Fight::Troop::HeroList>>, 6> colorHeroes;
     for (const auto& info : list) {
@@ -256,12 +277,12 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
         auto troop = MakePooled<Fight::Troop>(color, info->X);
         const auto slot = static_cast<size_t>(color);
         if (slot >= colorHeroes.size()) {
-            info->AttackResult = troop->DoAttack(attackTargets, Fight::Troop::ColorHeroes(color), records,
+            info->AttackResult = troop->DoAttack(*attackTargets, Fight::Troop::ColorHeroes(color), records,
                                                  scored ? &info->Scored : nullptr);
         } else {
             auto& heroes = colorHeroes[slot];
             if (!heroes) heroes = Fight::Troop::ColorHeroes(color);
-            info->AttackResult = troop->DoAttack(attackTargets, *heroes, records, scored ? &info->Scored : nullptr);
+            info->AttackResult = troop->DoAttack(*attackTargets, *heroes, records, scored ? &info->Scored : nullptr);
         }
         if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
     }
@@ -288,6 +309,8 @@ void PawnTriggerCommand::DirectUpdate() {
     fight.ValidOperateStep = base::WrapAdd(fight.ValidOperateStep, 1);
     ClearStuns();
     PawnEliminateInfoList list;
+    // A bomb takes up to five cells, a gem those of its colour: about a fifth of the board.
+    list.reserve(8);
     const Coordinate cell = PawnsData::GetCoordinateFromIndex(_index);
     ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt, nullptr);
     UpdateAttackResultList(list, RecordsReadAfter(false));
@@ -302,8 +325,8 @@ void PawnsEliminateCommand::DirectUpdate() {
     ::PawnsData& board = PawnsData();
     const std::vector<PawnCombine> groups = board.GetCombines().value_or(std::vector<PawnCombine>{});
     // Each group's colour is that of its first cell before anything goes.
-    std::vector<ElementEnum> colors;
-    colors.reserve(groups.size());
+    Borrowed<std::vector<ElementEnum>> borrowedColors(spareColors);
+    std::vector<ElementEnum>& colors = *borrowedColors;
     for (const PawnCombine& group : groups) colors.push_back(board.GetBattleElement(group.front())->ElementEnum);
 
     // Every cell of the groups goes, and blasts usually add only a few more.
