@@ -18,11 +18,16 @@ class GdsSkill;
 
 // A special pawn whose blast led to an elimination: its kind and whether it has an extra skill.
 using PawnTriggerCause = std::pair<GdsEnumPawnType, bool>;
+// An entry's lists. Their storage comes from the battle's pool: every blast makes them, and a listener may keep
+// them with the entry.
+using PawnTriggerCauseList = std::vector<PawnTriggerCause, BattlePool::Allocator<PawnTriggerCause>>;
+using BlastCellList = std::vector<Coordinate, BattlePool::Allocator<Coordinate>>;
 
 class PawnEliminateInfo {
 public:
-    // Out of line: inlined into make_shared calls with std::nullopt arguments, g++ 12 reports the moved payload
-    // of a disengaged optional as maybe uninitialised.
+    // The lists are copied into the pool's storage (the elimination sets its pooled lists itself). Out of line:
+    // inlined into make_shared calls with std::nullopt arguments, g++ 12 reports the moved payload of a
+    // disengaged optional as maybe uninitialised.
     PawnEliminateInfo(int32_t x, int32_t y, std::shared_ptr<::PawnElement> pawn,
                       std::optional<std::vector<PawnTriggerCause>> triggerList,
                       std::optional<std::vector<Coordinate>> affectList, const ::GdsSkill* skill);
@@ -40,9 +45,9 @@ public:
     std::shared_ptr<NewAttackResult> SkillResult;
     const ::GdsSkill* Skill = nullptr;
     // The chain of special pawns whose blasts led here, outermost first; none for a direct elimination.
-    std::optional<std::vector<PawnTriggerCause>> TriggerList;
+    std::optional<PawnTriggerCauseList> TriggerList;
     // For a bomb or gem: the cells its own blast eliminated, in blast order; none for a normal pawn.
-    std::optional<std::vector<Coordinate>> AffectList;
+    std::optional<BlastCellList> AffectList;
     // In a trial scored alone, the pawn attack's changes kept for the score in place of their results.
     ScoredChanges Scored;
 };

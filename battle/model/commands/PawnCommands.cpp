@@ -90,12 +90,10 @@ void CountWeakPointHits(NewAttackResult& result, int32_t column) {
 PawnEliminateInfo::PawnEliminateInfo(int32_t x, int32_t y, std::shared_ptr<::PawnElement> pawn,
                                      std::optional<std::vector<PawnTriggerCause>> triggerList,
                                      std::optional<std::vector<Coordinate>> affectList, const ::GdsSkill* skill)
-    : X(x),
-      Y(y),
-      PawnElement(std::move(pawn)),
-      Skill(skill),
-      TriggerList(std::move(triggerList)),
-      AffectList(std::move(affectList)) {}
+    : X(x), Y(y), PawnElement(std::move(pawn)), Skill(skill) {
+    if (triggerList) TriggerList.emplace(triggerList->begin(), triggerList->end());
+    if (affectList) AffectList.emplace(affectList->begin(), affectList->end());
+}
 
 const GdsSkill* PawnEliminateInfo::GetSkill(const ::PawnElement& pawn) {
     if (pawn.GdsEnumPawnStatus == GdsEnumPawnStatus::Normal) return nullptr;
@@ -171,18 +169,20 @@ bool AbstractPawnsEliminateCommand::IsPawnExisted(int32_t x, int32_t y) {
     return PawnsData().GetBattleElement(x, y) != nullptr;
 }
 
-std::optional<std::vector<PawnTriggerCause>> AbstractPawnsEliminateCommand::GetCauses(
-    const std::optional<std::vector<PawnTriggerCause>>& causes, const std::optional<PawnTriggerCause>& cause) {
+std::optional<PawnTriggerCauseList> AbstractPawnsEliminateCommand::GetCauses(
+    const std::optional<PawnTriggerCauseList>& causes, const std::optional<PawnTriggerCause>& cause) {
     if (!cause) return causes;
-    std::vector<PawnTriggerCause> list = causes ? *causes : std::vector<PawnTriggerCause>{};
+    PawnTriggerCauseList list;
+    list.reserve((causes ? causes->size() : 0) + 1);
+    if (causes) list.assign(causes->begin(), causes->end());
     list.push_back(*cause);
     return list;
 }
 
 void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y, PawnEliminateInfoList& list,
-                                                            const std::optional<std::vector<PawnTriggerCause>>& causes,
+                                                            const std::optional<PawnTriggerCauseList>& causes,
                                                             const std::optional<PawnTriggerCause>& cause,
-                                                            std::vector<Coordinate>* affectList) {
+                                                            BlastCellList* affectList) {
     if (!IsPawnExisted(x, y)) return;
     ::PawnsData& board = PawnsData();
     const int32_t index = PawnsData::GetIndexFromCoordinate(x, y);
@@ -195,20 +195,19 @@ void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y
     if (affectList) affectList->emplace_back(x, y);
     board.Eliminate(index);
 
-    std::optional<std::vector<Coordinate>> ownAffects;
-    if (type != GdsEnumPawnType::Normal) ownAffects.emplace();
     const GdsSkill* skill = PawnEliminateInfo::GetSkill(*pawn);
     const ElementEnum color = pawn->ElementEnum;
-    auto info =
-        MakePooled<PawnEliminateInfo>(x, y, std::move(pawn), GetCauses(causes, cause), std::move(ownAffects), skill);
+    auto info = MakePooled<PawnEliminateInfo>(x, y, std::move(pawn), std::nullopt, std::nullopt, skill);
+    info->TriggerList = GetCauses(causes, cause);
     list.push_back(info);
     if (type == GdsEnumPawnType::Normal) return;
 
     // The blast's pawns take their chain from this entry, which the list keeps and nothing changes.
-    const std::optional<std::vector<PawnTriggerCause>>& triggerList = info->TriggerList;
+    const std::optional<PawnTriggerCauseList>& triggerList = info->TriggerList;
     const PawnTriggerCause ownCause(type, skill != nullptr);
-    std::vector<Coordinate>* ownList = &*info->AffectList;
+    BlastCellList* ownList = &info->AffectList.emplace();
     if (type == GdsEnumPawnType::Bomb) {
+        ownList->reserve(4);
         ProcessEliminateElement(x - 1, y, list, triggerList, ownCause, ownList);
         ProcessEliminateElement(x + 1, y, list, triggerList, ownCause, ownList);
         ProcessEliminateElement(x, y - 1, list, triggerList, ownCause, ownList);
@@ -217,6 +216,12 @@ void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y
     }
     // A gem reached by another gem's blast takes only itself.
     if (cause && cause->first == GdsEnumPawnType::Gem) return;
+    size_t sameColor = 0;
+    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
+        const auto& other = board.GetBattleElement(i);
+        if (other && other->ElementEnum == color) ++sameColor;
+    }
+    ownList->reserve(sameColor);
     for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
         const auto& other = board.GetBattleElement(i);
         if (!other || other->ElementEnum != color) continue;
