@@ -256,8 +256,8 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
                   return a->Y != b->Y ? a->Y < b->Y : a->X < b->X;
               });
 
-    // Filled anew in the list's own storage, which every pass of the battle reuses (a new list, in a trial of a
-    // battle that has had no pass yet, is made at once at the wave's size).
+    // Filled anew in the list's own storage, which every pass of the battle reuses (a new list is made at once at
+    // the wave's size).
     auto& targets =
         battle.ThisTurnTargetEnemies ? *battle.ThisTurnTargetEnemies : battle.ThisTurnTargetEnemies.emplace();
     targets.clear();
