@@ -306,6 +306,16 @@ protected:
             ElementEnum::Yellow, std::make_shared<StrongWeakPair>(ElementEnum::Blue, ElementEnum::Purple));
         LoadFight();
     }
+
+    // The cells eliminated one by one, then their attacks, as a pass does.
+    static PawnEliminateInfoList Eliminate(std::initializer_list<Coordinate> cells) {
+        PawnEliminateInfoList list;
+        for (const Coordinate& cell : cells)
+            AbstractPawnsEliminateCommand::ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt,
+                                                                   nullptr);
+        AbstractPawnsEliminateCommand::UpdateAttackResultList(list);
+        return list;
+    }
 };
 
 TEST_F(PawnAttackListTest, ThirdWeakPointHitStunsUntilTheNextAcceptedMove) {
@@ -317,19 +327,11 @@ TEST_F(PawnAttackListTest, ThirdWeakPointHitStunsUntilTheNextAcceptedMove) {
     titan->WeakPointIndex = 2;
     AbstractBattleCommand::FightData().Enemies = {{titan}};
     LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
-    const auto eliminate = [](std::initializer_list<Coordinate> cells) {
-        PawnEliminateInfoList list;
-        for (const Coordinate& cell : cells)
-            AbstractPawnsEliminateCommand::ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt,
-                                                                   nullptr);
-        AbstractPawnsEliminateCommand::UpdateAttackResultList(list);
-        return list;
-    };
 
-    const auto first = eliminate({{2, 2}, {2, 1}, {1, 0}});
+    const auto first = Eliminate({{2, 2}, {2, 1}, {1, 0}});
     EXPECT_EQ(titan->Health(), 997);
     EXPECT_FALSE(titan->Stunned);
-    const auto second = eliminate({{2, 3}, {2, 4}});
+    const auto second = Eliminate({{2, 3}, {2, 4}});
     ASSERT_TRUE(titan->Stunned);
     // Entries attack in board order: (2, 3) is the third hit on the weak point.
     ASSERT_EQ(second[0]->AttackResult->RefreshStunnedStateResult->size(), 1u);
@@ -368,24 +370,16 @@ TEST_F(PawnAttackListTest, HeldListsOutliveLaterPassesAndLetGoLeaveNoUnitHeld) {
     std::vector<long> heroRefs;
     for (const auto& hero : heroes) heroRefs.push_back(hero.use_count());
     const long enemyRefs = enemy.use_count();
-    const auto eliminate = [](std::initializer_list<Coordinate> cells) {
-        PawnEliminateInfoList list;
-        for (const Coordinate& cell : cells)
-            AbstractPawnsEliminateCommand::ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt,
-                                                                   nullptr);
-        AbstractPawnsEliminateCommand::UpdateAttackResultList(list);
-        return list;
-    };
     const auto heroesOf = [](const PawnEliminateInfo& info) {
         return std::dynamic_pointer_cast<Fight::Troop>(info.AttackResult->Attacker)->SameColorHeroes;
     };
 
-    auto yellow = eliminate({{3, 0}, {0, 0}, {1, 0}});
+    auto yellow = Eliminate({{3, 0}, {0, 0}, {1, 0}});
     const std::vector<Coordinate> yellowCells{{0, 0}, {1, 0}, {3, 0}};
     ASSERT_EQ(CellsOf(yellow), yellowCells);
     std::vector<std::shared_ptr<BattleUnit>> expected{heroes[0], heroes[2]};
-    auto later = eliminate({{2, 0}, {4, 0}, {5, 0}, {6, 0}, {0, 1}, {2, 1}, {6, 1}});
-    later = eliminate({{3, 2}, {1, 3}, {6, 3}, {4, 4}});
+    auto later = Eliminate({{2, 0}, {4, 0}, {5, 0}, {6, 0}, {0, 1}, {2, 1}, {6, 1}});
+    later = Eliminate({{3, 2}, {1, 3}, {6, 3}, {4, 4}});
     EXPECT_EQ(CellsOf(yellow), yellowCells);
     for (const auto& info : yellow) {
         ASSERT_NE(heroesOf(*info), nullptr);
