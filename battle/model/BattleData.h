@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "battle/model/BattlePool.h"
 #include "battle/model/BattleRandom.h"
 #include "battle/model/board/PawnsData.h"
 #include "battle/model/fight/FightData.h"
@@ -66,8 +67,10 @@ public:
     std::vector<std::string> ConsumeItemList;
     ::PawnsData PawnsData;
     ::FightData FightData;
-    // The living enemies of the current wave that the current elimination's pawn attacks may hit.
-    std::optional<std::vector<std::shared_ptr<Enemy>>> ThisTurnTargetEnemies;
+    // The living enemies of the current wave that the current elimination's pawn attacks may hit. In the pool's
+    // storage: a trial copy of a battle that has had no elimination yet makes it anew in every trial.
+    std::optional<std::vector<std::shared_ptr<Enemy>, BattlePool::Allocator<std::shared_ptr<Enemy>>>>
+        ThisTurnTargetEnemies;
     // Hits taken per unit during the current player action.
     std::optional<OrderedMap<const BattleUnit*, int32_t>> BeAttackedBattleUnitDictionary;
 

@@ -4,10 +4,13 @@
 // takes it, so the actions of a battle and the search's trials reuse the blocks of the actions before them rather
 // than going to the heap. The records stay ordinary shared pointers; only where their block comes from changes.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace BattlePool {
 
@@ -43,6 +46,13 @@ public:
         return true;
     }
 };
+
+// A list in the pool's storage equals a list of the same values in other storage.
+template <typename T, typename OtherAllocator>
+requires(!std::is_same_v<OtherAllocator, Allocator<T>>) bool operator==(const std::vector<T, Allocator<T>>& pooled,
+                                                                        const std::vector<T, OtherAllocator>& other) {
+    return std::equal(pooled.begin(), pooled.end(), other.begin(), other.end());
+}
 
 }  // namespace BattlePool
 

@@ -289,8 +289,7 @@ float AbstractBattleViewEvent::GetDelayTime(const PawnEliminateInfo& info) {
     return delay;
 }
 
-void AbstractBattleViewEvent::ProcessPawnEliminateEvent(const std::vector<std::shared_ptr<PawnEliminateInfo>>& infos,
-                                                        int32_t comboNumber) {
+void AbstractBattleViewEvent::ProcessPawnEliminateEvent(const PawnEliminateInfoList& infos, int32_t comboNumber) {
     float longest = 0;
     std::vector<float> delays;
     delays.reserve(infos.size());

@@ -17,6 +17,7 @@
 
 #include "base/Event.h"
 #include "base/StringHash.h"
+#include "battle/model/commands/EliminateInfo.h"
 #include "battle/model/units/ActionResult.h"
 #include "battle/model/units/NewAttackResult.h"
 #include "gamedata/store/GdsSharedEnums.h"
@@ -32,7 +33,6 @@ class BuffChangeData;
 class GateView;
 class Minion;
 class PawnElement;
-class PawnEliminateInfo;
 class StageSkill;
 struct FallInfo;
 struct TrailInfo;
@@ -155,8 +155,7 @@ public:
     // the hits after the gate view's hit delay.
     static void ProcessAttackResult(const std::shared_ptr<NewAttackResult>& attackResult, bool resetInProcessing);
     // Announces eliminated pawns, then one trail per column that has some.
-    static void ProcessPawnEliminateEvent(const std::vector<std::shared_ptr<PawnEliminateInfo>>& infos,
-                                          int32_t comboNumber);
+    static void ProcessPawnEliminateEvent(const PawnEliminateInfoList& infos, int32_t comboNumber);
     // Seconds before a pawn's elimination shows: the blasts of the special pawns that set it off.
     static float GetDelayTime(const PawnEliminateInfo& info);
     // Plays a skill's effects; ends when the playback has finished, then calls the callback.

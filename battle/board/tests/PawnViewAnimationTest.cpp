@@ -866,7 +866,7 @@ TEST_F(PawnViewAnimationTest, TheThirdSoldierOfOneBatchInTheWeakPointColumnStuns
     AddMonsterView(EnemyAt(0), 6, 2);
     ASSERT_FALSE(AbstractBattleViewEvent::BeAttackedBattleUnitDictionary.has_value());
     ViewEventRecorder recorder(UnitNames());
-    std::vector<std::shared_ptr<PawnEliminateInfo>> batch;
+    PawnEliminateInfoList batch;
     for (int32_t y : {2, 3, 4}) {
         auto pawn = Pawn();
         Spawn(2, y, pawn);

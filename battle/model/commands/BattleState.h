@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/model/commands/BattleEventResponseEnum.h"
+#include "battle/model/commands/EliminateInfo.h"
 #include "gamedata/skills/SkillEnums.h"
 #include "gamedata/store/GdsSharedEnums.h"
 
@@ -22,7 +23,6 @@ class BattleUnit;
 class CommandsRecorder;
 class GdsSkill;
 class NewAttackResult;
-struct PawnElementInfo;
 
 // A hero's target preference in the auto-fight.
 enum class SkillTargetEnum : int32_t {
@@ -98,7 +98,7 @@ public:
     // The scorer of a trial: counts the elimination passes.
     static void BattleEvent(const std::string& eventName, const std::any& eventParam);
     // The scorer's parts: the new bombs and gems of a pass, and one eliminated pawn with its pawn attack.
-    static int32_t GeneratedPawnsScore(const std::optional<std::vector<PawnElementInfo>>& generated);
+    static int32_t GeneratedPawnsScore(const std::optional<GeneratedPawnList>& generated);
     static int32_t EliminatedPawnScore(int32_t y, const NewAttackResult* attack);
     static void ResetStaticFields();
     // A search trial is running on a copy of the battle: its events are heard by every subscriber, but they

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/model/BattlePool.h"
 #include "battle/model/board/PawnElementInfo.h"
 #include "battle/model/units/NewAttackResult.h"
 #include "foundation/Coordinate.h"
@@ -17,11 +18,16 @@ class GdsSkill;
 
 // A special pawn whose blast led to an elimination: its kind and whether it has an extra skill.
 using PawnTriggerCause = std::pair<GdsEnumPawnType, bool>;
+// An entry's lists. Their storage comes from the battle's pool: every blast makes them, and a listener may keep
+// them with the entry.
+using PawnTriggerCauseList = std::vector<PawnTriggerCause, BattlePool::Allocator<PawnTriggerCause>>;
+using BlastCellList = std::vector<Coordinate, BattlePool::Allocator<Coordinate>>;
 
 class PawnEliminateInfo {
 public:
-    // Out of line: inlined into make_shared calls with std::nullopt arguments, g++ 12 reports the moved payload
-    // of a disengaged optional as maybe uninitialised.
+    // The lists are copied into the pool's storage (the elimination sets its pooled lists itself). Out of line:
+    // inlined into make_shared calls with std::nullopt arguments, g++ 12 reports the moved payload of a
+    // disengaged optional as maybe uninitialised.
     PawnEliminateInfo(int32_t x, int32_t y, std::shared_ptr<::PawnElement> pawn,
                       std::optional<std::vector<PawnTriggerCause>> triggerList,
                       std::optional<std::vector<Coordinate>> affectList, const ::GdsSkill* skill);
@@ -39,25 +45,29 @@ public:
     std::shared_ptr<NewAttackResult> SkillResult;
     const ::GdsSkill* Skill = nullptr;
     // The chain of special pawns whose blasts led here, outermost first; none for a direct elimination.
-    std::optional<std::vector<PawnTriggerCause>> TriggerList;
+    std::optional<PawnTriggerCauseList> TriggerList;
     // For a bomb or gem: the cells its own blast eliminated, in blast order; none for a normal pawn.
-    std::optional<std::vector<Coordinate>> AffectList;
+    std::optional<BlastCellList> AffectList;
     // In a trial scored alone, the pawn attack's changes kept for the score in place of their results.
     ScoredChanges Scored;
 };
 
-using PawnEliminateInfoList = std::vector<std::shared_ptr<PawnEliminateInfo>>;
+// Its storage comes from the battle's pool: every pass and trigger makes one, and a listener may keep it.
+using PawnEliminateInfoList =
+    std::vector<std::shared_ptr<PawnEliminateInfo>, BattlePool::Allocator<std::shared_ptr<PawnEliminateInfo>>>;
+// The bombs and gems a pass made, in the pool's storage as the eliminated pawns' list.
+using GeneratedPawnList = std::vector<PawnElementInfo, BattlePool::Allocator<PawnElementInfo>>;
 
 class EliminateInfo {
 public:
     // Also hands the combo number to the battle's combo count.
     EliminateInfo(int32_t comboNumber, ::PawnEliminateInfoList pawnEliminateInfoList,
-                  std::optional<std::vector<PawnElementInfo>> generatePawnInfoList);
+                  std::optional<GeneratedPawnList> generatePawnInfoList);
 
     // The board's combo after this pass or trigger.
     int32_t ComboNumber = 0;
     // Every eliminated pawn, in attack order.
     ::PawnEliminateInfoList PawnEliminateInfoList;
     // The bombs and gems the pass made; none when it made none (and for a trigger).
-    std::optional<std::vector<PawnElementInfo>> GeneratePawnInfoList;
+    std::optional<GeneratedPawnList> GeneratePawnInfoList;
 };

@@ -8,7 +8,6 @@
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "battle/model/BattleNumberText.h"
-#include "battle/model/BattleSort.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/skills/BattleSkill.h"
 #include "battle/model/units/ActionResult.h"
@@ -24,6 +23,30 @@ using BattleNumberText::FormatInt;
 namespace {
 
 bool InsideBoard(int32_t index) { return index >= 0 && index < PawnsData::ElementCount; }
+
+// A list this thread's passes reuse, lent out empty for one pass and given back emptied, so that it keeps its
+// storage but holds no unit or pawn between passes. A pass nested in another (through a skill) finds the spare
+// lent out and borrows an empty list of its own.
+template <typename List>
+class Borrowed {
+public:
+    explicit Borrowed(List& spare) : _spare(spare), _list(std::move(spare)) { _list.clear(); }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    ~Borrowed() {
+        _list.clear();
+        _spare = std::move(_list);
+    }
+    List& operator*() { return _list; }
+
+private:
+    List& _spare;
+    List _list;
+};
+
+// The pawn attacks' shared target buffer and the pass's group colours.
+thread_local std::vector<std::shared_ptr<Enemy>> spareTargets;
+thread_local std::vector<ElementEnum> spareColors;
 
 // The kind of hit a health result records.
 std::optional<AttackResultEnum> HitKind(const ActionResult& hit) {
@@ -67,12 +90,10 @@ void CountWeakPointHits(NewAttackResult& result, int32_t column) {
 PawnEliminateInfo::PawnEliminateInfo(int32_t x, int32_t y, std::shared_ptr<::PawnElement> pawn,
                                      std::optional<std::vector<PawnTriggerCause>> triggerList,
                                      std::optional<std::vector<Coordinate>> affectList, const ::GdsSkill* skill)
-    : X(x),
-      Y(y),
-      PawnElement(std::move(pawn)),
-      Skill(skill),
-      TriggerList(std::move(triggerList)),
-      AffectList(std::move(affectList)) {}
+    : X(x), Y(y), PawnElement(std::move(pawn)), Skill(skill) {
+    if (triggerList) TriggerList.emplace(triggerList->begin(), triggerList->end());
+    if (affectList) AffectList.emplace(affectList->begin(), affectList->end());
+}
 
 const GdsSkill* PawnEliminateInfo::GetSkill(const ::PawnElement& pawn) {
     if (pawn.GdsEnumPawnStatus == GdsEnumPawnStatus::Normal) return nullptr;
@@ -83,7 +104,7 @@ const GdsSkill* PawnEliminateInfo::GetSkill(const ::PawnElement& pawn) {
 }
 
 EliminateInfo::EliminateInfo(int32_t comboNumber, ::PawnEliminateInfoList pawnEliminateInfoList,
-                             std::optional<std::vector<PawnElementInfo>> generatePawnInfoList)
+                             std::optional<GeneratedPawnList> generatePawnInfoList)
     : ComboNumber(comboNumber),
       PawnEliminateInfoList(std::move(pawnEliminateInfoList)),
       GeneratePawnInfoList(std::move(generatePawnInfoList)) {
@@ -148,18 +169,20 @@ bool AbstractPawnsEliminateCommand::IsPawnExisted(int32_t x, int32_t y) {
     return PawnsData().GetBattleElement(x, y) != nullptr;
 }
 
-std::optional<std::vector<PawnTriggerCause>> AbstractPawnsEliminateCommand::GetCauses(
-    const std::optional<std::vector<PawnTriggerCause>>& causes, const std::optional<PawnTriggerCause>& cause) {
+std::optional<PawnTriggerCauseList> AbstractPawnsEliminateCommand::GetCauses(
+    const std::optional<PawnTriggerCauseList>& causes, const std::optional<PawnTriggerCause>& cause) {
     if (!cause) return causes;
-    std::vector<PawnTriggerCause> list = causes ? *causes : std::vector<PawnTriggerCause>{};
+    PawnTriggerCauseList list;
+    list.reserve((causes ? causes->size() : 0) + 1);
+    if (causes) list.assign(causes->begin(), causes->end());
     list.push_back(*cause);
     return list;
 }
 
 void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y, PawnEliminateInfoList& list,
-                                                            const std::optional<std::vector<PawnTriggerCause>>& causes,
+                                                            const std::optional<PawnTriggerCauseList>& causes,
                                                             const std::optional<PawnTriggerCause>& cause,
-                                                            std::vector<Coordinate>* affectList) {
+                                                            BlastCellList* affectList) {
     if (!IsPawnExisted(x, y)) return;
     ::PawnsData& board = PawnsData();
     const int32_t index = PawnsData::GetIndexFromCoordinate(x, y);
@@ -172,20 +195,19 @@ void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y
     if (affectList) affectList->emplace_back(x, y);
     board.Eliminate(index);
 
-    std::optional<std::vector<Coordinate>> ownAffects;
-    if (type != GdsEnumPawnType::Normal) ownAffects.emplace();
     const GdsSkill* skill = PawnEliminateInfo::GetSkill(*pawn);
     const ElementEnum color = pawn->ElementEnum;
-    auto info =
-        MakePooled<PawnEliminateInfo>(x, y, std::move(pawn), GetCauses(causes, cause), std::move(ownAffects), skill);
+    auto info = MakePooled<PawnEliminateInfo>(x, y, std::move(pawn), std::nullopt, std::nullopt, skill);
+    info->TriggerList = GetCauses(causes, cause);
     list.push_back(info);
     if (type == GdsEnumPawnType::Normal) return;
 
     // The blast's pawns take their chain from this entry, which the list keeps and nothing changes.
-    const std::optional<std::vector<PawnTriggerCause>>& triggerList = info->TriggerList;
+    const std::optional<PawnTriggerCauseList>& triggerList = info->TriggerList;
     const PawnTriggerCause ownCause(type, skill != nullptr);
-    std::vector<Coordinate>* ownList = &*info->AffectList;
+    BlastCellList* ownList = &info->AffectList.emplace();
     if (type == GdsEnumPawnType::Bomb) {
+        ownList->reserve(4);
         ProcessEliminateElement(x - 1, y, list, triggerList, ownCause, ownList);
         ProcessEliminateElement(x + 1, y, list, triggerList, ownCause, ownList);
         ProcessEliminateElement(x, y - 1, list, triggerList, ownCause, ownList);
@@ -194,6 +216,12 @@ void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y
     }
     // A gem reached by another gem's blast takes only itself.
     if (cause && cause->first == GdsEnumPawnType::Gem) return;
+    size_t sameColor = 0;
+    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
+        const auto& other = board.GetBattleElement(i);
+        if (other && other->ElementEnum == color) ++sameColor;
+    }
+    ownList->reserve(sameColor);
     for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
         const auto& other = board.GetBattleElement(i);
         if (!other || other->ElementEnum != color) continue;
@@ -222,20 +250,18 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
     fight.TotalEliminateChessNum = base::WrapAdd(fight.TotalEliminateChessNum, static_cast<int32_t>(list.size()));
     if (!battle.BeAttackedBattleUnitDictionary) battle.BeAttackedBattleUnitDictionary.emplace();
 
-    // Cells are unique, so the order is fully fixed by row, then column.
-    BattleSort::Sort(
-        list,
-        [](const std::shared_ptr<PawnEliminateInfo>& a, const std::shared_ptr<PawnEliminateInfo>& b) {
-            if (a->Y != b->Y) return a->Y < b->Y ? -1 : 1;
-            if (a->X != b->X) return a->X < b->X ? -1 : 1;
-            return 0;
-        },
-        BattleSort::GrownCapacity(list.size()));
+    // Cells are unique, so the order is fully fixed by row, then column, whichever sort makes it.
+    std::sort(list.begin(), list.end(),
+              [](const std::shared_ptr<PawnEliminateInfo>& a, const std::shared_ptr<PawnEliminateInfo>& b) {
+                  return a->Y != b->Y ? a->Y < b->Y : a->X < b->X;
+              });
 
-    // Filled anew in the list's own storage, which every pass of the battle reuses.
+    // Filled anew in the list's own storage, which every pass of the battle reuses (a new list is made at once at
+    // the wave's size).
     auto& targets =
         battle.ThisTurnTargetEnemies ? *battle.ThisTurnTargetEnemies : battle.ThisTurnTargetEnemies.emplace();
     targets.clear();
+    targets.reserve(fight.WaveEnemies().size());
     for (const auto& unit : fight.WaveEnemies()) {
         if (!unit || unit->Health() <= 0) continue;
         if (Enemy::Is(*unit)) targets.push_back(std::static_pointer_cast<Enemy>(unit));
@@ -247,7 +273,7 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
     if (weakPointFight && records == AttackRecords::Unread) records = AttackRecords::Scored;
     // The score can take the attacks' changes kept in their entries, but not the weak-point count.
     const bool scored = records == AttackRecords::Scored && !weakPointFight;
-    std::vector<std::shared_ptr<Enemy>> attackTargets;  // storage shared by the pawn attacks of this pass
+    Borrowed<std::vector<std::shared_ptr<Enemy>>> attackTargets(spareTargets);  // shared by the pass's attacks
     // Each colour's heroes, gathered at its first attack of the pass and shared by the rest.
     std::array<std::optional<std::shared_ptr<const Fight::Troop::HeroList>>, 6> colorHeroes;
     for (const auto& info : list) {
@@ -256,12 +282,12 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
         auto troop = MakePooled<Fight::Troop>(color, info->X);
         const auto slot = static_cast<size_t>(color);
         if (slot >= colorHeroes.size()) {
-            info->AttackResult = troop->DoAttack(attackTargets, Fight::Troop::ColorHeroes(color), records,
+            info->AttackResult = troop->DoAttack(*attackTargets, Fight::Troop::ColorHeroes(color), records,
                                                  scored ? &info->Scored : nullptr);
         } else {
             auto& heroes = colorHeroes[slot];
             if (!heroes) heroes = Fight::Troop::ColorHeroes(color);
-            info->AttackResult = troop->DoAttack(attackTargets, *heroes, records, scored ? &info->Scored : nullptr);
+            info->AttackResult = troop->DoAttack(*attackTargets, *heroes, records, scored ? &info->Scored : nullptr);
         }
         if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
     }
@@ -288,6 +314,8 @@ void PawnTriggerCommand::DirectUpdate() {
     fight.ValidOperateStep = base::WrapAdd(fight.ValidOperateStep, 1);
     ClearStuns();
     PawnEliminateInfoList list;
+    // A bomb takes up to five cells, a gem those of its colour: about a fifth of the board.
+    list.reserve(8);
     const Coordinate cell = PawnsData::GetCoordinateFromIndex(_index);
     ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt, nullptr);
     UpdateAttackResultList(list, RecordsReadAfter(false));
@@ -302,8 +330,8 @@ void PawnsEliminateCommand::DirectUpdate() {
     ::PawnsData& board = PawnsData();
     const PawnCombines groups = board.GetCombines().value_or(PawnCombines{});
     // Each group's colour is that of its first cell before anything goes.
-    std::vector<ElementEnum> colors;
-    colors.reserve(groups.size());
+    Borrowed<std::vector<ElementEnum>> borrowedColors(spareColors);
+    std::vector<ElementEnum>& colors = *borrowedColors;
     for (const PawnCombine& group : groups) colors.push_back(board.GetBattleElement(group.front())->ElementEnum);
 
     // Every cell of the groups goes, and blasts usually add only a few more.
@@ -311,7 +339,7 @@ void PawnsEliminateCommand::DirectUpdate() {
     for (const PawnCombine& group : groups) cells += group.size();
     PawnEliminateInfoList list;
     list.reserve(cells);
-    std::vector<PawnElementInfo> made;
+    GeneratedPawnList made;
     const auto eliminate = [&list](int32_t index) {
         const Coordinate cell = PawnsData::GetCoordinateFromIndex(index);
         ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt, nullptr);
@@ -348,7 +376,7 @@ void PawnsEliminateCommand::DirectUpdate() {
     UpdateAttackResultList(list, RecordsReadAfter(true));
     board.ExchangeIndex0 = -1;
     board.ExchangeIndex1 = -1;
-    std::optional<std::vector<PawnElementInfo>> generated;
+    std::optional<GeneratedPawnList> generated;
     if (!made.empty()) generated = std::move(made);
     PostEvent(Command,
               EliminateEventParams(MakePooled<EliminateInfo>(board.Combo, std::move(list), std::move(generated))));

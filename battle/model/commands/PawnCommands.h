@@ -58,9 +58,8 @@ public:
     // causes: the trigger list of the special pawn whose blast reached here; cause: that pawn itself;
     // affectList: that pawn's own list of blasted cells. Nothing happens outside the board or on an empty cell.
     static void ProcessEliminateElement(int32_t x, int32_t y, PawnEliminateInfoList& list,
-                                        const std::optional<std::vector<PawnTriggerCause>>& causes,
-                                        const std::optional<PawnTriggerCause>& cause,
-                                        std::vector<Coordinate>* affectList);
+                                        const std::optional<PawnTriggerCauseList>& causes,
+                                        const std::optional<PawnTriggerCause>& cause, BlastCellList* affectList);
     // The extra skills, then the pawn attacks, of the eliminated pawns in board order (the list is sorted).
     // records: who reads the pawn attacks' own results afterwards (the weak-point count reads the health
     // results in the fights that keep it, so there they are always made).
@@ -69,8 +68,8 @@ public:
     // observed by its scorer alone, the scorer, which reads only the elimination passes (scored).
     static AttackRecords RecordsReadAfter(bool scored);
     // The trigger list of a pawn reached by cause's blast.
-    static std::optional<std::vector<PawnTriggerCause>> GetCauses(
-        const std::optional<std::vector<PawnTriggerCause>>& causes, const std::optional<PawnTriggerCause>& cause);
+    static std::optional<PawnTriggerCauseList> GetCauses(const std::optional<PawnTriggerCauseList>& causes,
+                                                         const std::optional<PawnTriggerCause>& cause);
     // Fires the entry's extra skill without caster and stores its result.
     static void ProcessPawnSkill(PawnEliminateInfo& info);
     static bool IsPawnExisted(int32_t x, int32_t y);

@@ -346,9 +346,9 @@ TEST_F(AutoFightBattleTest, ScoresFavourDamageKillsAndFullMana) {
     const auto pawn = [](GdsEnumPawnType type) {
         return PawnElementInfo{0, 0, std::make_shared<PawnElement>(type, ElementEnum::Red, GdsEnumPawnStatus{})};
     };
-    EXPECT_EQ(BattleState::GeneratedPawnsScore(
-                  std::vector<PawnElementInfo>{pawn(GdsEnumPawnType::Gem), pawn(GdsEnumPawnType::Bomb)}),
-              -6 + 10 + 5);
+    EXPECT_EQ(
+        BattleState::GeneratedPawnsScore(GeneratedPawnList{pawn(GdsEnumPawnType::Gem), pawn(GdsEnumPawnType::Bomb)}),
+        -6 + 10 + 5);
 }
 
 TEST_F(AutoFightBattleTest, OnlyEliminationPassesScore) {
@@ -359,8 +359,8 @@ TEST_F(AutoFightBattleTest, OnlyEliminationPassesScore) {
     list[1]->AttackResult->NormalAttackResults = ActionResultList{std::make_shared<ActionResult>(
         Fight().Enemies[0][0], HealthChange{AttackResultEnum::Hit, 1000, 940, -60, ElementEnum::Red},
         ActionResultType::Health, true)};
-    std::vector<PawnElementInfo> made{{1, 0, std::make_shared<PawnElement>(GdsEnumPawnType::Bomb, ElementEnum::Red,
-                                                                           GdsEnumPawnStatus{})}};
+    GeneratedPawnList made{
+        {1, 0, std::make_shared<PawnElement>(GdsEnumPawnType::Bomb, ElementEnum::Red, GdsEnumPawnStatus{})}};
     const std::any pass = EliminateEventParams(std::make_shared<EliminateInfo>(1, list, made));
 
     BattleState::_score = 0;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,34 @@ TEST(BattlePoolTest, AnAssignedHookIsEmptiedAsANewOneWouldBe) {
     fresh.Invoke(nullptr, args);
     EXPECT_EQ(afterUse, journal);
     EXPECT_EQ(afterUse.size(), 20u);
+}
+
+// A list in the pool's storage equals one in other storage exactly when they hold the same values in order,
+// whichever side it is on and also inside an optional.
+TEST(BattlePoolTest, APooledListEqualsAPlainListOfTheSameValues) {
+    using Pooled = std::vector<int32_t, BattlePool::Allocator<int32_t>>;
+    using Plain = std::vector<int32_t>;
+    struct Case {
+        Pooled pooled;
+        Plain plain;
+        bool equal;
+    };
+    const std::vector<Case> cases{
+        {{}, {}, true},
+        {{1, 2, 3}, {1, 2, 3}, true},
+        {{1, 2, 3}, {1, 2}, false},
+        {{1, 2}, {1, 2, 3}, false},
+        {{1, 2, 3}, {1, 2, 4}, false},
+        {{}, {0}, false},
+        {{3, 2, 1}, {1, 2, 3}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.plain));
+        EXPECT_EQ(c.pooled == c.plain, c.equal);
+        EXPECT_EQ(c.plain == c.pooled, c.equal);
+        EXPECT_EQ(c.pooled != c.plain, !c.equal);
+        EXPECT_EQ(std::optional<Pooled>(c.pooled) == c.plain, c.equal);
+    }
 }
 
 }  // namespace

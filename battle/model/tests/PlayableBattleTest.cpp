@@ -95,7 +95,7 @@ TEST_F(PlayableBattle, APawnOfTheDefaultDataDealsItsHandComputedDamage) {
         Install(Param(12345));
         std::vector<std::shared_ptr<Enemy>> targets;
         for (const auto& unit : Fight().WaveEnemies()) targets.push_back(std::dynamic_pointer_cast<Enemy>(unit));
-        Battle().ThisTurnTargetEnemies = targets;
+        Battle().ThisTurnTargetEnemies.emplace(targets.begin(), targets.end());
         AbstractBattleCommand::PawnsData().Combo = c.combo;
 
         const auto result = std::make_shared<Fight::Troop>(c.colour, c.column)->DoAttack();

@@ -127,9 +127,18 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
 }
 
 std::shared_ptr<const Troop::HeroList> Troop::ColorHeroes(ElementEnum element) {
-    std::optional<HeroList> heroes = GetColorWarriors(Heroes(), element, true);
-    if (!heroes) return nullptr;
-    return MakePooled<HeroList>(std::move(*heroes));
+    // GetColorWarriors with the dead included, counted first so the list is made once at its size.
+    const auto& heroes = Heroes();
+    const auto ofColor = [element](const std::shared_ptr<BattleUnit>& hero) {
+        return hero != nullptr && hero->Element() == element;
+    };
+    const auto count = static_cast<size_t>(std::count_if(heroes.begin(), heroes.end(), ofColor));
+    if (count == 0) return nullptr;
+    auto list = MakePooled<HeroList>();
+    list->reserve(count);
+    for (const auto& hero : heroes)
+        if (ofColor(hero)) list->push_back(hero);
+    return list;
 }
 
 std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer,
@@ -203,7 +212,9 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
             for (const auto& hero : *SameColorHeroes) {
                 if (hero->Health() < 1 || hero->BeforeCalculateAttackEvent.Idle()) continue;
                 if (!before)
-                    before = MakePooled<BeforeCalculateAtkArgs>(nullptr, nullptr, true, *SameColorHeroes, result);
+                    before = MakePooled<BeforeCalculateAtkArgs>(
+                        nullptr, nullptr, true, BattleUnitList(SameColorHeroes->begin(), SameColorHeroes->end()),
+                        result);
                 BeforeCalculateAtkArgs& args = *before;
                 args.Delta = 0;
                 args.EventType = TriggerSkillEvent::BeforeCalculateAtk;
@@ -279,7 +290,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
                 if (hero->Health() < 1 || hero->DealtDamageToTargetEvent.Idle()) continue;
                 if (!dealt) {
                     dealt = MakePooled<AttackEventArgs>(nullptr, 0, result, nullptr);
-                    dealt->SameColorHeroes = *SameColorHeroes;
+                    dealt->SameColorHeroes.emplace(SameColorHeroes->begin(), SameColorHeroes->end());
                 }
                 AttackEventArgs& args = *dealt;
                 args.Delta = change;

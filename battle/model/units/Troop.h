@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/model/BattlePool.h"
 #include "battle/model/units/Attacker.h"
 #include "battle/model/units/NewAttackResult.h"
 
@@ -23,7 +24,9 @@ public:
 
     ElementEnum Element() const override { return _element; }
 
-    using HeroList = std::vector<std::shared_ptr<BattleUnit>>;
+    // Its storage comes from the battle's pool: every pass makes one per colour, and a listener may keep it with
+    // the attack's result.
+    using HeroList = std::vector<std::shared_ptr<BattleUnit>, BattlePool::Allocator<std::shared_ptr<BattleUnit>>>;
 
     // The whole attack; made on a troop held by a shared pointer (it is the result's attacker).
     std::shared_ptr<NewAttackResult> DoAttack();

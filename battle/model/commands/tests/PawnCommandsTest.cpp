@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "battle/model/units/ActionResult.h"
 #include "battle/model/units/Enemy.h"
 #include "battle/model/units/NewAttackResult.h"
+#include "battle/model/units/Troop.h"
 #include "gamedata/board/GdsPawnParameter.h"
+#include "gamedata/board/StrongWeakPair.h"
 #include "gamedata/units/GdsManaSetting.h"
 
 using namespace boardtest;
@@ -315,7 +318,22 @@ TEST_F(PawnCommandsTest, RearrangePostsWhereEveryPawnWent) {
 // Pawn attacks read the battle settings and the enemies' records.
 class PawnAttackListTest : public fighttest::FightFixture {
 protected:
-    void SetUp() override { LoadFight(); }
+    void SetUp() override {
+        // Yellow beats blue and yields to purple, for the hits of yellow heroes.
+        Settings.ColorCounter.insert_or_assign(
+            ElementEnum::Yellow, std::make_shared<StrongWeakPair>(ElementEnum::Blue, ElementEnum::Purple));
+        LoadFight();
+    }
+
+    // The cells eliminated one by one, then their attacks, as a pass does.
+    static PawnEliminateInfoList Eliminate(std::initializer_list<Coordinate> cells) {
+        PawnEliminateInfoList list;
+        for (const Coordinate& cell : cells)
+            AbstractPawnsEliminateCommand::ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt,
+                                                                   nullptr);
+        AbstractPawnsEliminateCommand::UpdateAttackResultList(list);
+        return list;
+    }
 };
 
 TEST_F(PawnAttackListTest, ThirdWeakPointHitStunsUntilTheNextAcceptedMove) {
@@ -327,19 +345,11 @@ TEST_F(PawnAttackListTest, ThirdWeakPointHitStunsUntilTheNextAcceptedMove) {
     titan->WeakPointIndex = 2;
     AbstractBattleCommand::FightData().Enemies = {{titan}};
     LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
-    const auto eliminate = [](std::initializer_list<Coordinate> cells) {
-        PawnEliminateInfoList list;
-        for (const Coordinate& cell : cells)
-            AbstractPawnsEliminateCommand::ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt,
-                                                                   nullptr);
-        AbstractPawnsEliminateCommand::UpdateAttackResultList(list);
-        return list;
-    };
 
-    const auto first = eliminate({{2, 2}, {2, 1}, {1, 0}});
+    const auto first = Eliminate({{2, 2}, {2, 1}, {1, 0}});
     EXPECT_EQ(titan->Health(), 997);
     EXPECT_FALSE(titan->Stunned);
-    const auto second = eliminate({{2, 3}, {2, 4}});
+    const auto second = Eliminate({{2, 3}, {2, 4}});
     ASSERT_TRUE(titan->Stunned);
     // Entries attack in board order: (2, 3) is the third hit on the weak point.
     ASSERT_EQ(second[0]->AttackResult->RefreshStunnedStateResult->size(), 1u);
@@ -363,6 +373,45 @@ TEST_F(PawnAttackListTest, ThirdWeakPointHitStunsUntilTheNextAcceptedMove) {
     EXPECT_EQ(refresh->ActionBattleUnit, titan);
     EXPECT_EQ(refresh->ActionResultType, ActionResultType::StunnedRefresh);
     EXPECT_EQ(std::get<bool>(refresh->Result), false);
+}
+
+// A pass's lists stay as they were while they are held, whatever later passes make, and once they are let go
+// nothing the passes keep for reuse holds a unit.
+TEST_F(PawnAttackListTest, HeldListsOutliveLaterPassesAndLetGoLeaveNoUnitHeld) {
+    auto enemy = MonsterEnemy("m_normal", "p0", 0, 10);
+    enemy->StartX = 0;
+    enemy->EndX = 13;
+    AbstractBattleCommand::FightData().Enemies = {{enemy}};
+    AbstractBattleCommand::FightData().Heroes = {Hero(), nullptr, Hero()};  // yellow
+    LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
+    const auto& heroes = AbstractBattleCommand::FightData().Heroes;
+    std::vector<long> heroRefs;
+    for (const auto& hero : heroes) heroRefs.push_back(hero.use_count());
+    const long enemyRefs = enemy.use_count();
+    const auto heroesOf = [](const PawnEliminateInfo& info) {
+        return std::dynamic_pointer_cast<Fight::Troop>(info.AttackResult->Attacker)->SameColorHeroes;
+    };
+
+    auto yellow = Eliminate({{3, 0}, {0, 0}, {1, 0}});
+    const std::vector<Coordinate> yellowCells{{0, 0}, {1, 0}, {3, 0}};
+    ASSERT_EQ(CellsOf(yellow), yellowCells);
+    std::vector<std::shared_ptr<BattleUnit>> expected{heroes[0], heroes[2]};
+    auto later = Eliminate({{2, 0}, {4, 0}, {5, 0}, {6, 0}, {0, 1}, {2, 1}, {6, 1}});
+    later = Eliminate({{3, 2}, {1, 3}, {6, 3}, {4, 4}});
+    EXPECT_EQ(CellsOf(yellow), yellowCells);
+    for (const auto& info : yellow) {
+        ASSERT_NE(heroesOf(*info), nullptr);
+        EXPECT_EQ(heroesOf(*info), heroesOf(*yellow[0])) << "one list per colour and pass";
+        EXPECT_EQ(*heroesOf(*info), expected);
+    }
+    EXPECT_NE(heroesOf(*later[0]), heroesOf(*yellow[0])) << "a list of each pass's own";
+
+    yellow.clear();
+    later.clear();
+    expected.clear();
+    AbstractBattleCommand::BattleData().ThisTurnTargetEnemies.reset();  // the battle's own list of the targets
+    EXPECT_EQ(enemy.use_count(), enemyRefs);
+    for (size_t i = 0; i < heroes.size(); ++i) EXPECT_EQ(heroes[i].use_count(), heroRefs[i]) << "hero " << i;
 }
 
 class PawnSkillTest : public skilltest::SkillFixture {

@@ -48,7 +48,8 @@ protected:
     // A pawn attacker of the heroes' colour, as a pawn attack leaves it after gathering its heroes.
     static std::shared_ptr<Fight::Troop> Pawn(std::optional<std::vector<std::shared_ptr<BattleUnit>>> heroes) {
         auto troop = std::make_shared<Fight::Troop>(ElementEnum::Yellow, 0);
-        if (heroes) troop->SameColorHeroes = std::make_shared<const Fight::Troop::HeroList>(std::move(*heroes));
+        if (heroes)
+            troop->SameColorHeroes = std::make_shared<const Fight::Troop::HeroList>(heroes->begin(), heroes->end());
         return troop;
     }
 };

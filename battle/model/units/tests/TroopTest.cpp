@@ -304,6 +304,26 @@ TEST_F(TroopTest, EachHookRaiseSeesTheRecordANewOneWouldHold) {
     EXPECT_EQ(quiet->CurrentRoundNormalAttackTargets.size(), 2u);
 }
 
+// A colour's heroes are the heroes of that colour in slot order, dead ones included, as the colour filter over
+// fighters lists them; none for a colour no hero has.
+TEST_F(TroopTest, ColourHeroesAreTheColoursHeroesInSlotOrderDeadOnesIncluded) {
+    auto first = AddHero(0);
+    auto dead = AddHero(2);
+    dead->SetHealth(0);
+    Fight().Heroes[1] = nullptr;
+    const auto yellow = Fight::Troop::ColorHeroes(ElementEnum::Yellow);
+    ASSERT_NE(yellow, nullptr);
+    EXPECT_EQ(*yellow, (std::vector<std::shared_ptr<BattleUnit>>{first, dead}));
+    for (ElementEnum color :
+         {ElementEnum::Yellow, ElementEnum::Purple, ElementEnum::Red, ElementEnum::Blue, ElementEnum::Green}) {
+        SCOPED_TRACE(static_cast<int32_t>(color));
+        const auto listed = Fight::Troop::ColorHeroes(color);
+        const auto filtered = Attacker::GetColorWarriors(Fight().Heroes, color, true);
+        ASSERT_EQ(listed != nullptr, filtered.has_value());
+        if (listed) EXPECT_EQ(*listed, *filtered);
+    }
+}
+
 TEST_F(TroopTest, AReusedTargetBufferListsOnlyThisColumnAndIsLeftEmpty) {
     AddHero(0, 400);
     auto over = AddEnemy(kRedMonster, 4, 5, 1);
