@@ -83,7 +83,7 @@ int32_t TargetOf(const BattleUnit& hero, size_t heroIndex, const Units& enemies,
 }  // namespace
 
 // Each new bomb or gem costs 3, as a pawn that was not eliminated; a gem gains 10 and a bomb 5.
-int32_t BattleState::GeneratedPawnsScore(const std::optional<GeneratedPawnList>& generated) {
+int32_t BattleState::GeneratedPawnsScore(const std::optional<PawnElementInfoList>& generated) {
     if (!generated) return 0;
     int32_t score = base::WrapMul(-3, static_cast<int32_t>(generated->size()));
     for (const PawnElementInfo& info : *generated) {

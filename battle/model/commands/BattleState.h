@@ -98,7 +98,7 @@ public:
     // The scorer of a trial: counts the elimination passes.
     static void BattleEvent(const std::string& eventName, const std::any& eventParam);
     // The scorer's parts: the new bombs and gems of a pass, and one eliminated pawn with its pawn attack.
-    static int32_t GeneratedPawnsScore(const std::optional<GeneratedPawnList>& generated);
+    static int32_t GeneratedPawnsScore(const std::optional<PawnElementInfoList>& generated);
     static int32_t EliminatedPawnScore(int32_t y, const NewAttackResult* attack);
     static void ResetStaticFields();
     // A search trial is running on a copy of the battle: its events are heard by every subscriber, but they

@@ -55,19 +55,17 @@ public:
 // Its storage comes from the battle's pool: every pass and trigger makes one, and a listener may keep it.
 using PawnEliminateInfoList =
     std::vector<std::shared_ptr<PawnEliminateInfo>, BattlePool::Allocator<std::shared_ptr<PawnEliminateInfo>>>;
-// The bombs and gems a pass made, in the pool's storage as the eliminated pawns' list.
-using GeneratedPawnList = std::vector<PawnElementInfo, BattlePool::Allocator<PawnElementInfo>>;
 
 class EliminateInfo {
 public:
     // Also hands the combo number to the battle's combo count.
     EliminateInfo(int32_t comboNumber, ::PawnEliminateInfoList pawnEliminateInfoList,
-                  std::optional<GeneratedPawnList> generatePawnInfoList);
+                  std::optional<PawnElementInfoList> generatePawnInfoList);
 
     // The board's combo after this pass or trigger.
     int32_t ComboNumber = 0;
     // Every eliminated pawn, in attack order.
     ::PawnEliminateInfoList PawnEliminateInfoList;
     // The bombs and gems the pass made; none when it made none (and for a trigger).
-    std::optional<GeneratedPawnList> GeneratePawnInfoList;
+    std::optional<PawnElementInfoList> GeneratePawnInfoList;
 };

@@ -104,7 +104,7 @@ const GdsSkill* PawnEliminateInfo::GetSkill(const ::PawnElement& pawn) {
 }
 
 EliminateInfo::EliminateInfo(int32_t comboNumber, ::PawnEliminateInfoList pawnEliminateInfoList,
-                             std::optional<GeneratedPawnList> generatePawnInfoList)
+                             std::optional<PawnElementInfoList> generatePawnInfoList)
     : ComboNumber(comboNumber),
       PawnEliminateInfoList(std::move(pawnEliminateInfoList)),
       GeneratePawnInfoList(std::move(generatePawnInfoList)) {
@@ -339,7 +339,7 @@ void PawnsEliminateCommand::DirectUpdate() {
     for (const PawnCombine& group : groups) cells += group.size();
     PawnEliminateInfoList list;
     list.reserve(cells);
-    GeneratedPawnList made;
+    PawnElementInfoList made;
     const auto eliminate = [&list](int32_t index) {
         const Coordinate cell = PawnsData::GetCoordinateFromIndex(index);
         ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt, nullptr);
@@ -376,7 +376,7 @@ void PawnsEliminateCommand::DirectUpdate() {
     UpdateAttackResultList(list, RecordsReadAfter(true));
     board.ExchangeIndex0 = -1;
     board.ExchangeIndex1 = -1;
-    std::optional<GeneratedPawnList> generated;
+    std::optional<PawnElementInfoList> generated;
     if (!made.empty()) generated = std::move(made);
     PostEvent(Command,
               EliminateEventParams(MakePooled<EliminateInfo>(board.Combo, std::move(list), std::move(generated))));

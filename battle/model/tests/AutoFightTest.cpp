@@ -347,7 +347,7 @@ TEST_F(AutoFightBattleTest, ScoresFavourDamageKillsAndFullMana) {
         return PawnElementInfo{0, 0, std::make_shared<PawnElement>(type, ElementEnum::Red, GdsEnumPawnStatus{})};
     };
     EXPECT_EQ(
-        BattleState::GeneratedPawnsScore(GeneratedPawnList{pawn(GdsEnumPawnType::Gem), pawn(GdsEnumPawnType::Bomb)}),
+        BattleState::GeneratedPawnsScore(PawnElementInfoList{pawn(GdsEnumPawnType::Gem), pawn(GdsEnumPawnType::Bomb)}),
         -6 + 10 + 5);
 }
 
@@ -359,7 +359,7 @@ TEST_F(AutoFightBattleTest, OnlyEliminationPassesScore) {
     list[1]->AttackResult->NormalAttackResults = ActionResultList{std::make_shared<ActionResult>(
         Fight().Enemies[0][0], HealthChange{AttackResultEnum::Hit, 1000, 940, -60, ElementEnum::Red},
         ActionResultType::Health, true)};
-    GeneratedPawnList made{
+    PawnElementInfoList made{
         {1, 0, std::make_shared<PawnElement>(GdsEnumPawnType::Bomb, ElementEnum::Red, GdsEnumPawnStatus{})}};
     const std::any pass = EliminateEventParams(std::make_shared<EliminateInfo>(1, list, made));
 

@@ -90,7 +90,7 @@ TEST_F(BoardAndSkillEventsTest, SpecialPawnsAppearOnceTheLongestBlastAndTheBornD
     };
     auto info = std::make_shared<EliminateInfo>(
         2, eliminated,
-        GeneratedPawnList{{2, 0, special(GdsEnumPawnType::Bomb)}, {3, 0, special(GdsEnumPawnType::Gem)}});
+        PawnElementInfoList{{2, 0, special(GdsEnumPawnType::Bomb)}, {3, 0, special(GdsEnumPawnType::Gem)}});
     Announce("PawnsEliminate", EliminateEventParams(info));
     h.Step();
     ASSERT_EQ(CurrentKind(), "PawnsEliminate");
