@@ -3,6 +3,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "battle/model/BattleData.h"
@@ -59,16 +60,27 @@ TEST(BattleInstall, PostsReachListenersWithTheirPayload) {
 // so the posts of a battle's actions reuse the blocks of the posts before them; and a reader casting to the
 // payload type reads it as the value it derives from.
 TEST(BattleInstall, PayloadCopiesInsideAnyTakeTheirBlocksFromThePool) {
-    // A copy of the payload whose block the pool handed back after the copy before it was dropped.
+    // A copy of the payload whose block the pool handed back after the copy before it was dropped. The pool's
+    // free lists are last in, first out, so the next block of the size is the one given back, whatever other
+    // blocks the pool holds.
     const auto copied = [](const auto& payload) {
+        using Payload = std::decay_t<decltype(payload)>;
+        const auto dropBack = [](std::any& copy) {
+            const void* block = std::any_cast<Payload>(&copy);
+            const size_t held = BattlePool::FreeBlocks();
+            copy.reset();
+            EXPECT_EQ(BattlePool::FreeBlocks(), held + 1) << "a dropped copy gives its block to the pool";
+            return block;
+        };
         std::any dropped(payload);
-        const size_t held = BattlePool::FreeBlocks();
-        dropped.reset();
-        EXPECT_EQ(BattlePool::FreeBlocks(), held + 1) << "a dropped copy gives its block to the pool";
+        const void* block = dropBack(dropped);
         std::any kept(payload);
+        EXPECT_EQ(std::any_cast<Payload>(&kept), block) << "the next copy takes it back";
         std::any listenerCopy = kept;
-        EXPECT_EQ(BattlePool::FreeBlocks(), held) << "the next copy takes it back";
-        return listenerCopy;
+        const void* listenerBlock = dropBack(listenerCopy);
+        std::any again = kept;
+        EXPECT_EQ(std::any_cast<Payload>(&again), listenerBlock) << "so does a listener's copy";
+        return again;
     };
     const auto stun = MakePooled<ActionResult>(nullptr, false, ActionResultType::StunnedRefresh, true);
     const auto pass = std::make_shared<EliminateInfo>(3, PawnEliminateInfoList{}, std::nullopt);
