@@ -248,8 +248,8 @@ int32_t BattleState::GetRestraintRandomIndex(const Units& enemies, ElementEnum e
 bool BattleState::AutoFightOnce(bool selectPawnsOperateWithAi,
                                 const std::vector<SkillTargetEnum>* skillTargetEnumList) {
     FightData& fight = AbstractBattleCommand::FightData();
-    // A copy: the cast may change the wave.
-    const Units enemies = fight.WaveEnemies();
+    // Read only before a cast or a move, either of which may change the wave.
+    const Units& enemies = fight.WaveEnemies();
     const bool enemyAlive = AnyAlive(enemies);
     for (size_t i = 0; i < fight.Heroes.size(); ++i) {
         const std::shared_ptr<BattleUnit> hero = fight.Heroes[i];
