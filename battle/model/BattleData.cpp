@@ -1,5 +1,7 @@
 #include "battle/model/BattleData.h"
 
+#include <utility>
+
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
@@ -60,6 +62,18 @@ std::vector<std::shared_ptr<T>>& Spares() {
     return *spare;
 }
 
+// The units CopyTo assigned anew, in slot order; empty between copies.
+std::vector<BattleUnit*>& AdoptedUnits() {
+    static auto* const adopted = new std::vector<BattleUnit*>();
+    return *adopted;
+}
+
+// Per troop index, whether CopyTo refilled the copy's own troop there.
+std::vector<bool>& AdoptedTroops() {
+    static auto* const adopted = new std::vector<bool>();
+    return *adopted;
+}
+
 // The sharing table of CopyTo, cleared after every copy so that it holds no copy between calls but keeps its
 // storage. Never destroyed at exit, as the spare units.
 Foundation::CloneContext& CopyContext() {
@@ -100,28 +114,51 @@ void BattleData::CopyTo(BattleData& copy) const {
     copy.IdConsumeItemDic = CopyInPlace(IdConsumeItemDic, std::move(items));
     CopyContextScope scope;
     Foundation::CloneContext& context = scope.Context();
-    // A spare unit that nothing else holds becomes the copy of the unit in its slot here when the two are of one
-    // kind; the other spares are let go, and the context copies their slots' units anew.
+    // The slots hold this battle's units now. A spare unit that nothing else holds becomes the copy of the unit in
+    // its slot when the two are of one kind, and takes the slot; the other spares are let go, and their slots
+    // take the context's copies below.
+    std::vector<BattleUnit*>& adopted = AdoptedUnits();
+    adopted.clear();
     size_t slot = 0;
-    ForEachUnitSlot(FightData, [&](const std::shared_ptr<BattleUnit>& unit) {
+    ForEachUnitSlot(copy.FightData, [&](std::shared_ptr<BattleUnit>& unit) {
         if (slot >= spare.size()) return;
         std::shared_ptr<BattleUnit>& reused = spare[slot++];
-        if (!unit || !reused || reused.use_count() != 1 || !reused->AssignCopyOf(*unit) || !context.Adopt(unit, reused))
-            reused.reset();
+        if (!unit || !reused || reused.use_count() != 1 || context.Knows(unit.get()) || !reused->AssignCopyOf(*unit))
+            return;
+        // The slot owns the copy from here on, and the table borrows it from the slot, which stays in place.
+        const std::shared_ptr<BattleUnit> source = std::exchange(unit, std::move(reused));
+        context.Lend(source, unit);
+        adopted.push_back(unit.get());
     });
-    spare.resize(slot);
+    spare.clear();
     // So is a spare troop for the troop at its index; troops hold no shared members to repair.
-    const FightData::TroopInfoList_t& troops = FightData.TroopInfoList;
+    FightData::TroopInfoList_t& troops = copy.FightData.TroopInfoList;
+    std::vector<bool>& adoptedTroops = AdoptedTroops();
+    adoptedTroops.assign(troops.size(), false);
     for (size_t i = 0; i < spareTroops.size() && i < troops.size(); ++i) {
         std::shared_ptr<TroopInfo>& reused = spareTroops[i];
-        if (troops[i] && reused && reused.use_count() == 1 && context.Adopt(troops[i], reused)) *reused = *troops[i];
+        if (!troops[i] || !reused || reused.use_count() != 1 || context.Knows(troops[i].get())) continue;
+        *reused = *troops[i];
+        const std::shared_ptr<TroopInfo> source = std::exchange(troops[i], std::move(reused));
+        context.Lend(source, troops[i]);
+        adoptedTroops[i] = true;
     }
     spareTroops.clear();
     // Repaired once all are registered, so that their members share the copies of one another.
-    for (const std::shared_ptr<BattleUnit>& reused : spare)
-        if (reused) reused->CloneMembers(context);
-    spare.clear();
-    copy.CloneBattleMembers(context);
+    for (BattleUnit* reused : adopted) reused->CloneMembers(context);
+    // The remaining slots, in the order a fresh copy fills them: troops, heroes, waves.
+    for (size_t i = 0; i < troops.size(); ++i)
+        if (!adoptedTroops[i]) troops[i] = context.Share(troops[i]);
+    size_t next = 0;
+    ForEachUnitSlot(copy.FightData, [&](std::shared_ptr<BattleUnit>& unit) {
+        if (next < adopted.size() && unit.get() == adopted[next])
+            ++next;
+        else
+            unit = context.Share(unit);
+    });
+    adopted.clear();
+    copy.FightData.CloneSkillMembers(context);
+    copy.CloneTurnLists(context);
     copy.ProcessAfterClone(*this);
 }
 
@@ -134,6 +171,10 @@ void BattleData::CloneMembers(Foundation::CloneContext& context) {
 void BattleData::CloneBattleMembers(Foundation::CloneContext& context) {
     // The fight's units first: the lists below refer to them.
     context.Deep(FightData);
+    CloneTurnLists(context);
+}
+
+void BattleData::CloneTurnLists(Foundation::CloneContext& context) {
     if (ThisTurnTargetEnemies) {
         for (auto& enemy : *ThisTurnTargetEnemies)
             enemy = std::static_pointer_cast<Enemy>(context.Share(std::static_pointer_cast<BattleUnit>(enemy)));

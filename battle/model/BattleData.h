@@ -74,4 +74,6 @@ public:
 private:
     // The members of a fresh copy besides its log and item map: the fight's units and the lists naming them.
     void CloneBattleMembers(Foundation::CloneContext& context);
+    // The turn's target list and hit map, once the fight's units are copied.
+    void CloneTurnLists(Foundation::CloneContext& context);
 };

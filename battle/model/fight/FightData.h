@@ -135,6 +135,8 @@ public:
     // The battle copy for the auto-fight search: units and skills are copied through the context, then the
     // copy takes the design records of its source.
     void CloneMembers(Foundation::CloneContext& context);
+    // The stage and lord skills of CloneMembers, for a copy that fills the troops and unit slots itself.
+    void CloneSkillMembers(Foundation::CloneContext& context);
     void ProcessAfterClone(const FightData& source);
 
 private:
