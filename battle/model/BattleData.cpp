@@ -10,7 +10,7 @@
 #include "foundation/CloneContext.h"
 #include "net/records/TroopInfo.h"
 
-BattleData::BattleData() : IdConsumeItemDic(std::make_shared<OrderedMap<std::string, int32_t>>()) {}
+BattleData::BattleData() { IdConsumeItemDic = std::make_shared<OrderedMap<std::string, int32_t>>(); }
 
 BattleData::BattleData(int32_t seed, std::shared_ptr<const ::StageEnemyInfo> stageEnemyInfo) : BattleData() {
     Random.emplace(seed);
@@ -54,6 +54,22 @@ void ForEachUnitSlot(Fight& fight, F&& f) {
         for (auto& enemy : wave) f(enemy);
 }
 
+// Calls f on each unit slot of source and the slot at the same place of mine, which is shaped as source.
+template <typename F>
+void ForEachSlotPair(const FightData& source, FightData& mine, F&& f) {
+    for (size_t i = 0; i < source.Heroes.size(); ++i) f(source.Heroes[i], mine.Heroes[i]);
+    for (size_t w = 0; w < source.Enemies.size(); ++w)
+        for (size_t i = 0; i < source.Enemies[w].size(); ++i) f(source.Enemies[w][i], mine.Enemies[w][i]);
+}
+
+// Gives mine's troop and unit lists, emptied of their pointers, the lengths of source's.
+void ShapeSlotsAs(FightData& mine, const FightData& source) {
+    mine.TroopInfoList.resize(source.TroopInfoList.size());
+    mine.Heroes.resize(source.Heroes.size());
+    mine.Enemies.resize(source.Enemies.size());
+    for (size_t w = 0; w < source.Enemies.size(); ++w) mine.Enemies[w].resize(source.Enemies[w].size());
+}
+
 // The units (or troops) a copy held before it is copied into anew, in slot (or list) order; empty between
 // copies. Never destroyed at exit, where units would meet the statics they use already gone.
 template <typename T>
@@ -65,12 +81,6 @@ std::vector<std::shared_ptr<T>>& Spares() {
 // The units CopyTo assigned anew, in slot order; empty between copies.
 std::vector<BattleUnit*>& AdoptedUnits() {
     static auto* const adopted = new std::vector<BattleUnit*>();
-    return *adopted;
-}
-
-// Per troop index, whether CopyTo refilled the copy's own troop there.
-std::vector<bool>& AdoptedTroops() {
-    static auto* const adopted = new std::vector<bool>();
     return *adopted;
 }
 
@@ -101,63 +111,64 @@ void BattleData::CopyTo(BattleData& copy) const {
     // Taken aside before the member-wise assignment, which would share this battle's log and item map.
     std::shared_ptr<::CommandsRecorder> recorder = std::move(copy.CommandsRecorder);
     std::shared_ptr<OrderedMap<std::string, int32_t>> items = std::move(copy.IdConsumeItemDic);
-    // The copy's units, taken out of their slots (the lists keep their storage) to be assigned anew.
+    // The copy's units and troops, taken out of their slots (the lists keep their storage) to be assigned anew.
     std::vector<std::shared_ptr<BattleUnit>>& spare = Spares<BattleUnit>();
     spare.clear();
     ForEachUnitSlot(copy.FightData, [&](std::shared_ptr<BattleUnit>& unit) { spare.push_back(std::move(unit)); });
     std::vector<std::shared_ptr<TroopInfo>>& spareTroops = Spares<TroopInfo>();
     spareTroops.clear();
     for (auto& troop : copy.FightData.TroopInfoList) spareTroops.push_back(std::move(troop));
-    copy = *this;
+    // Everything but the slots, which take no pointer to this battle's units, and the turn's lists below.
+    static_cast<BattleDataValues&>(copy) = *this;
+    static_cast<FightDataValues&>(copy.FightData) = FightData;
+    ShapeSlotsAs(copy.FightData, FightData);
     // Neither is shared with any other member of the battle, so each is copied on its own.
     copy.CommandsRecorder = CopyInPlace(CommandsRecorder, std::move(recorder));
     copy.IdConsumeItemDic = CopyInPlace(IdConsumeItemDic, std::move(items));
     CopyContextScope scope;
     Foundation::CloneContext& context = scope.Context();
-    // The slots hold this battle's units now. A spare unit that nothing else holds becomes the copy of the unit in
-    // its slot when the two are of one kind, and takes the slot; the other spares are let go, and their slots
-    // take the context's copies below.
+    // A spare unit that nothing else holds becomes the copy of the unit in its slot here when the two are of one
+    // kind, and takes the copy's slot; the table borrows it from the slot, which stays in place. The other spares
+    // are let go, and their slots take the table's copies below.
     std::vector<BattleUnit*>& adopted = AdoptedUnits();
     adopted.clear();
     size_t slot = 0;
-    ForEachUnitSlot(copy.FightData, [&](std::shared_ptr<BattleUnit>& unit) {
-        if (slot >= spare.size()) return;
-        std::shared_ptr<BattleUnit>& reused = spare[slot++];
-        if (!unit || !reused || reused.use_count() != 1 || context.Knows(unit.get()) || !reused->AssignCopyOf(*unit))
-            return;
-        // The slot owns the copy from here on, and the table borrows it from the slot, which stays in place.
-        const std::shared_ptr<BattleUnit> source = std::exchange(unit, std::move(reused));
-        context.Lend(source, unit);
-        adopted.push_back(unit.get());
-    });
+    ForEachSlotPair(FightData, copy.FightData,
+                    [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
+                        if (slot >= spare.size()) return;
+                        std::shared_ptr<BattleUnit>& reused = spare[slot++];
+                        if (!unit || !reused || reused.use_count() != 1 || context.Knows(unit.get()) ||
+                            !reused->AssignCopyOf(*unit))
+                            return;
+                        mine = std::move(reused);
+                        context.Lend(unit, mine);
+                        adopted.push_back(mine.get());
+                    });
     spare.clear();
     // So is a spare troop for the troop at its index; troops hold no shared members to repair.
-    FightData::TroopInfoList_t& troops = copy.FightData.TroopInfoList;
-    std::vector<bool>& adoptedTroops = AdoptedTroops();
-    adoptedTroops.assign(troops.size(), false);
+    const FightData::TroopInfoList_t& troops = FightData.TroopInfoList;
+    FightData::TroopInfoList_t& myTroops = copy.FightData.TroopInfoList;
     for (size_t i = 0; i < spareTroops.size() && i < troops.size(); ++i) {
         std::shared_ptr<TroopInfo>& reused = spareTroops[i];
         if (!troops[i] || !reused || reused.use_count() != 1 || context.Knows(troops[i].get())) continue;
         *reused = *troops[i];
-        const std::shared_ptr<TroopInfo> source = std::exchange(troops[i], std::move(reused));
-        context.Lend(source, troops[i]);
-        adoptedTroops[i] = true;
+        myTroops[i] = std::move(reused);
+        context.Lend(troops[i], myTroops[i]);
     }
     spareTroops.clear();
     // Repaired once all are registered, so that their members share the copies of one another.
     for (BattleUnit* reused : adopted) reused->CloneMembers(context);
-    // The remaining slots, in the order a fresh copy fills them: troops, heroes, waves.
-    for (size_t i = 0; i < troops.size(); ++i)
-        if (!adoptedTroops[i]) troops[i] = context.Share(troops[i]);
-    size_t next = 0;
-    ForEachUnitSlot(copy.FightData, [&](std::shared_ptr<BattleUnit>& unit) {
-        if (next < adopted.size() && unit.get() == adopted[next])
-            ++next;
-        else
-            unit = context.Share(unit);
-    });
     adopted.clear();
+    // The slots left empty, in the order a fresh copy fills them: troops, heroes, waves.
+    for (size_t i = 0; i < troops.size(); ++i)
+        if (!myTroops[i]) myTroops[i] = context.Share(troops[i]);
+    ForEachSlotPair(FightData, copy.FightData,
+                    [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
+                        if (!mine) mine = context.Share(unit);
+                    });
     copy.FightData.CloneSkillMembers(context);
+    copy.ThisTurnTargetEnemies = ThisTurnTargetEnemies;
+    copy.BeAttackedBattleUnitDictionary = BeAttackedBattleUnitDictionary;
     copy.CloneTurnLists(context);
     copy.ProcessAfterClone(*this);
 }

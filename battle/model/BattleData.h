@@ -21,7 +21,28 @@ class BattleUnit;
 class CommandsRecorder;
 class Enemy;
 
-class BattleData {
+// The members of a battle besides its fight and the turn's lists naming the fight's units: what the trial copy
+// assigns member by member.
+struct BattleDataValues {
+    std::optional<BattleRandom> Random;
+    std::shared_ptr<::CommandsRecorder> CommandsRecorder;
+    // Per element number, the count the normal-attack life steal records when it first registers.
+    OrderedMap<int32_t, int32_t> HeroAbsorbHpBuffCount;
+    OrderedMap<int32_t, int32_t> MonsterAbsorbHpBuffCount;
+    // A round settlement is owed.
+    bool HasTurnNotSettlement = false;
+    int32_t UserUseGemsNumberInLatestBattle = 0;
+    int32_t ReviveNumber = 0;
+    // The combo number of the latest elimination, for the presentation.
+    int32_t ComboCount = 0;
+    // Per item id, the uses paid for and not yet made; the set-up shares the map it is given.
+    std::shared_ptr<OrderedMap<std::string, int32_t>> IdConsumeItemDic;
+    // Ids of the items used in this battle, in order of use.
+    std::vector<std::string> ConsumeItemList;
+    ::PawnsData PawnsData;
+};
+
+class BattleData : public BattleDataValues {
 public:
     // The number of pawn colours.
     static constexpr int32_t ColorNumber = 5;
@@ -49,22 +70,6 @@ public:
     // Restores what the copy does not carry, pairing its units with the source's.
     void ProcessAfterClone(const BattleData& source);
 
-    std::optional<BattleRandom> Random;
-    std::shared_ptr<::CommandsRecorder> CommandsRecorder;
-    // Per element number, the count the normal-attack life steal records when it first registers.
-    OrderedMap<int32_t, int32_t> HeroAbsorbHpBuffCount;
-    OrderedMap<int32_t, int32_t> MonsterAbsorbHpBuffCount;
-    // A round settlement is owed.
-    bool HasTurnNotSettlement = false;
-    int32_t UserUseGemsNumberInLatestBattle = 0;
-    int32_t ReviveNumber = 0;
-    // The combo number of the latest elimination, for the presentation.
-    int32_t ComboCount = 0;
-    // Per item id, the uses paid for and not yet made; the set-up shares the map it is given.
-    std::shared_ptr<OrderedMap<std::string, int32_t>> IdConsumeItemDic;
-    // Ids of the items used in this battle, in order of use.
-    std::vector<std::string> ConsumeItemList;
-    ::PawnsData PawnsData;
     ::FightData FightData;
     // The living enemies of the current wave that the current elimination's pawn attacks may hit.
     std::optional<std::vector<std::shared_ptr<Enemy>>> ThisTurnTargetEnemies;
