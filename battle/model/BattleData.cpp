@@ -118,7 +118,10 @@ void BattleData::CopyTo(BattleData& copy) const {
     std::vector<std::shared_ptr<TroopInfo>>& spareTroops = Spares<TroopInfo>();
     spareTroops.clear();
     for (auto& troop : copy.FightData.TroopInfoList) spareTroops.push_back(std::move(troop));
-    // Everything but the slots, which take no pointer to this battle's units, and the turn's lists below.
+    // Everything but the slots, which take no pointer to this battle's units. The turn's lists come first: the
+    // copy's own may still hold its spare units.
+    copy.ThisTurnTargetEnemies = ThisTurnTargetEnemies;
+    copy.BeAttackedBattleUnitDictionary = BeAttackedBattleUnitDictionary;
     static_cast<BattleDataValues&>(copy) = *this;
     static_cast<FightDataValues&>(copy.FightData) = FightData;
     ShapeSlotsAs(copy.FightData, FightData);
@@ -167,8 +170,6 @@ void BattleData::CopyTo(BattleData& copy) const {
                         if (!mine) mine = context.Share(unit);
                     });
     copy.FightData.CloneSkillMembers(context);
-    copy.ThisTurnTargetEnemies = ThisTurnTargetEnemies;
-    copy.BeAttackedBattleUnitDictionary = BeAttackedBattleUnitDictionary;
     copy.CloneTurnLists(context);
     copy.ProcessAfterClone(*this);
 }
