@@ -13,6 +13,7 @@ void CloneContext::Clear() {
     for (size_t i : filled_) {
         slots_[i].key = nullptr;
         slots_[i].copy.reset();
+        slots_[i].holder = nullptr;
     }
     filled_.clear();
 }
@@ -23,28 +24,31 @@ size_t CloneContext::SlotOf(const void* key) const {
     return static_cast<size_t>(bits >> 32) & (slots_.size() - 1);
 }
 
-const std::shared_ptr<void>* CloneContext::Find(const void* key) const {
+const CloneContext::Slot* CloneContext::Find(const void* key) const {
     if (filled_.empty()) return nullptr;
     for (size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
         const Slot& slot = slots_[i];
-        if (slot.key == key) return &slot.copy;
+        if (slot.key == key) return &slot;
         if (!slot.key) return nullptr;
     }
 }
 
-void CloneContext::Insert(const void* key, std::shared_ptr<void> copy) {
+void CloneContext::Insert(const void* key, std::shared_ptr<void> copy, const void* holder,
+                          std::shared_ptr<void> (*share)(const void*)) {
     if ((filled_.size() + 1) * 2 > slots_.size()) {
         std::vector<Slot> old = std::move(slots_);
         slots_ = std::vector<Slot>(old.empty() ? kInitialSlots : old.size() * 2);
         filled_.clear();
         filled_.reserve(slots_.size() / 2);
         for (Slot& slot : old)
-            if (slot.key) Insert(slot.key, std::move(slot.copy));
+            if (slot.key) Insert(slot.key, std::move(slot.copy), slot.holder, slot.share);
     }
     size_t i = SlotOf(key);
     while (slots_[i].key) i = (i + 1) & (slots_.size() - 1);
     slots_[i].key = key;
     slots_[i].copy = std::move(copy);
+    slots_[i].holder = holder;
+    slots_[i].share = share;
     filled_.push_back(i);
 }
 

@@ -49,7 +49,9 @@ public:
     std::shared_ptr<T> Share(const std::shared_ptr<T>& source) {
         if (!source) return nullptr;
         const void* key = source.get();
-        if (const std::shared_ptr<void>* known = Find(key)) return std::static_pointer_cast<T>(*known);
+        if (const Slot* known = Find(key))
+            return known->holder ? std::static_pointer_cast<T>(known->share(known->holder))
+                                 : std::static_pointer_cast<T>(known->copy);
         std::shared_ptr<T> copy;
         if constexpr (requires {
                           { source->CloneObject() } -> std::convertible_to<std::shared_ptr<T>>;
@@ -57,7 +59,7 @@ public:
             copy = std::static_pointer_cast<T>(source->CloneObject());
         else
             copy = std::make_shared<std::remove_const_t<T>>(*source);
-        Insert(key, copy);  // before descending, so a cycle finds it
+        Insert(key, copy, nullptr, nullptr);  // before descending, so a cycle finds it
         Deep(*std::const_pointer_cast<std::remove_const_t<T>>(copy));
         return copy;
     }
@@ -68,9 +70,22 @@ public:
     template <typename T>
     bool Adopt(const std::shared_ptr<T>& source, std::shared_ptr<T> copy) {
         if (!source || !copy || Find(source.get())) return false;
-        Insert(source.get(), std::move(copy));
+        Insert(source.get(), std::move(copy), nullptr, nullptr);
         return true;
     }
+
+    // As Adopt, for a copy that holder owns and keeps, where it is, until Clear: the table borrows the copy from
+    // holder rather than holding it too, which spares a count up and down on the copy's owner.
+    template <typename T>
+    bool Lend(const std::shared_ptr<T>& source, const std::shared_ptr<T>& holder) {
+        if (!source || !holder || Find(source.get())) return false;
+        Insert(source.get(), nullptr, &holder,
+               [](const void* held) -> std::shared_ptr<void> { return *static_cast<const std::shared_ptr<T>*>(held); });
+        return true;
+    }
+
+    // Whether source has a copy registered.
+    bool Knows(const void* source) const { return Find(source) != nullptr; }
 
     // Forgets every copy, letting go of the context's hold on them; the table keeps its storage, so a context
     // used for clone after clone stops allocating.
@@ -92,18 +107,23 @@ private:
         if constexpr (std::is_lvalue_reference_v<E&> && !std::is_same_v<std::remove_cv_t<E>, bool>) Deep(element);
     }
 
-    // The copy registered for key, or null.
-    const std::shared_ptr<void>* Find(const void* key) const;
-    // Registers copy for key, which has none yet.
-    void Insert(const void* key, std::shared_ptr<void> copy);
-    size_t SlotOf(const void* key) const;
-
     // Open addressing with linear probing over a power-of-two table, kept at most half full; an empty slot has a
-    // null key. The filled slots are listed, so clearing visits only them.
+    // null key. The filled slots are listed, so clearing visits only them. A slot holds its copy, or borrows it
+    // from a holder (a shared pointer of its own type, which share turns into the copy).
     struct Slot {
         const void* key = nullptr;
         std::shared_ptr<void> copy;
+        const void* holder = nullptr;
+        std::shared_ptr<void> (*share)(const void* holder) = nullptr;
     };
+
+    // The slot registered for key, or null.
+    const Slot* Find(const void* key) const;
+    // Registers copy (or holder, with share) for key, which has none yet.
+    void Insert(const void* key, std::shared_ptr<void> copy, const void* holder,
+                std::shared_ptr<void> (*share)(const void*));
+    size_t SlotOf(const void* key) const;
+
     std::vector<Slot> slots_;
     std::vector<size_t> filled_;
 };

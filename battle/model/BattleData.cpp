@@ -1,5 +1,7 @@
 #include "battle/model/BattleData.h"
 
+#include <utility>
+
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
@@ -8,7 +10,7 @@
 #include "foundation/CloneContext.h"
 #include "net/records/TroopInfo.h"
 
-BattleData::BattleData() : IdConsumeItemDic(std::make_shared<OrderedMap<std::string, int32_t>>()) {}
+BattleData::BattleData() { IdConsumeItemDic = std::make_shared<OrderedMap<std::string, int32_t>>(); }
 
 BattleData::BattleData(int32_t seed, std::shared_ptr<const ::StageEnemyInfo> stageEnemyInfo) : BattleData() {
     Random.emplace(seed);
@@ -52,12 +54,34 @@ void ForEachUnitSlot(Fight& fight, F&& f) {
         for (auto& enemy : wave) f(enemy);
 }
 
+// Calls f on each unit slot of source and the slot at the same place of mine, which is shaped as source.
+template <typename F>
+void ForEachSlotPair(const FightData& source, FightData& mine, F&& f) {
+    for (size_t i = 0; i < source.Heroes.size(); ++i) f(source.Heroes[i], mine.Heroes[i]);
+    for (size_t w = 0; w < source.Enemies.size(); ++w)
+        for (size_t i = 0; i < source.Enemies[w].size(); ++i) f(source.Enemies[w][i], mine.Enemies[w][i]);
+}
+
+// Gives mine's troop and unit lists, emptied of their pointers, the lengths of source's.
+void ShapeSlotsAs(FightData& mine, const FightData& source) {
+    mine.TroopInfoList.resize(source.TroopInfoList.size());
+    mine.Heroes.resize(source.Heroes.size());
+    mine.Enemies.resize(source.Enemies.size());
+    for (size_t w = 0; w < source.Enemies.size(); ++w) mine.Enemies[w].resize(source.Enemies[w].size());
+}
+
 // The units (or troops) a copy held before it is copied into anew, in slot (or list) order; empty between
 // copies. Never destroyed at exit, where units would meet the statics they use already gone.
 template <typename T>
 std::vector<std::shared_ptr<T>>& Spares() {
     static auto* const spare = new std::vector<std::shared_ptr<T>>();
     return *spare;
+}
+
+// The units CopyTo assigned anew, in slot order; empty between copies.
+std::vector<BattleUnit*>& AdoptedUnits() {
+    static auto* const adopted = new std::vector<BattleUnit*>();
+    return *adopted;
 }
 
 // The sharing table of CopyTo, cleared after every copy so that it holds no copy between calls but keeps its
@@ -87,41 +111,66 @@ void BattleData::CopyTo(BattleData& copy) const {
     // Taken aside before the member-wise assignment, which would share this battle's log and item map.
     std::shared_ptr<::CommandsRecorder> recorder = std::move(copy.CommandsRecorder);
     std::shared_ptr<OrderedMap<std::string, int32_t>> items = std::move(copy.IdConsumeItemDic);
-    // The copy's units, taken out of their slots (the lists keep their storage) to be assigned anew.
+    // The copy's units and troops, taken out of their slots (the lists keep their storage) to be assigned anew.
     std::vector<std::shared_ptr<BattleUnit>>& spare = Spares<BattleUnit>();
     spare.clear();
     ForEachUnitSlot(copy.FightData, [&](std::shared_ptr<BattleUnit>& unit) { spare.push_back(std::move(unit)); });
     std::vector<std::shared_ptr<TroopInfo>>& spareTroops = Spares<TroopInfo>();
     spareTroops.clear();
     for (auto& troop : copy.FightData.TroopInfoList) spareTroops.push_back(std::move(troop));
-    copy = *this;
+    // Everything but the slots, which take no pointer to this battle's units. The turn's lists come first: the
+    // copy's own may still hold its spare units.
+    copy.ThisTurnTargetEnemies = ThisTurnTargetEnemies;
+    copy.BeAttackedBattleUnitDictionary = BeAttackedBattleUnitDictionary;
+    static_cast<BattleDataValues&>(copy) = *this;
+    static_cast<FightDataValues&>(copy.FightData) = FightData;
+    ShapeSlotsAs(copy.FightData, FightData);
     // Neither is shared with any other member of the battle, so each is copied on its own.
     copy.CommandsRecorder = CopyInPlace(CommandsRecorder, std::move(recorder));
     copy.IdConsumeItemDic = CopyInPlace(IdConsumeItemDic, std::move(items));
     CopyContextScope scope;
     Foundation::CloneContext& context = scope.Context();
     // A spare unit that nothing else holds becomes the copy of the unit in its slot here when the two are of one
-    // kind; the other spares are let go, and the context copies their slots' units anew.
+    // kind, and takes the copy's slot; the table borrows it from the slot, which stays in place. The other spares
+    // are let go, and their slots take the table's copies below.
+    std::vector<BattleUnit*>& adopted = AdoptedUnits();
+    adopted.clear();
     size_t slot = 0;
-    ForEachUnitSlot(FightData, [&](const std::shared_ptr<BattleUnit>& unit) {
-        if (slot >= spare.size()) return;
-        std::shared_ptr<BattleUnit>& reused = spare[slot++];
-        if (!unit || !reused || reused.use_count() != 1 || !reused->AssignCopyOf(*unit) || !context.Adopt(unit, reused))
-            reused.reset();
-    });
-    spare.resize(slot);
+    ForEachSlotPair(FightData, copy.FightData,
+                    [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
+                        if (slot >= spare.size()) return;
+                        std::shared_ptr<BattleUnit>& reused = spare[slot++];
+                        if (!unit || !reused || reused.use_count() != 1 || context.Knows(unit.get()) ||
+                            !reused->AssignCopyOf(*unit))
+                            return;
+                        mine = std::move(reused);
+                        context.Lend(unit, mine);
+                        adopted.push_back(mine.get());
+                    });
+    spare.clear();
     // So is a spare troop for the troop at its index; troops hold no shared members to repair.
     const FightData::TroopInfoList_t& troops = FightData.TroopInfoList;
+    FightData::TroopInfoList_t& myTroops = copy.FightData.TroopInfoList;
     for (size_t i = 0; i < spareTroops.size() && i < troops.size(); ++i) {
         std::shared_ptr<TroopInfo>& reused = spareTroops[i];
-        if (troops[i] && reused && reused.use_count() == 1 && context.Adopt(troops[i], reused)) *reused = *troops[i];
+        if (!troops[i] || !reused || reused.use_count() != 1 || context.Knows(troops[i].get())) continue;
+        *reused = *troops[i];
+        myTroops[i] = std::move(reused);
+        context.Lend(troops[i], myTroops[i]);
     }
     spareTroops.clear();
     // Repaired once all are registered, so that their members share the copies of one another.
-    for (const std::shared_ptr<BattleUnit>& reused : spare)
-        if (reused) reused->CloneMembers(context);
-    spare.clear();
-    copy.CloneBattleMembers(context);
+    for (BattleUnit* reused : adopted) reused->CloneMembers(context);
+    adopted.clear();
+    // The slots left empty, in the order a fresh copy fills them: troops, heroes, waves.
+    for (size_t i = 0; i < troops.size(); ++i)
+        if (!myTroops[i]) myTroops[i] = context.Share(troops[i]);
+    ForEachSlotPair(FightData, copy.FightData,
+                    [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
+                        if (!mine) mine = context.Share(unit);
+                    });
+    copy.FightData.CloneSkillMembers(context);
+    copy.CloneTurnLists(context);
     copy.ProcessAfterClone(*this);
 }
 
@@ -134,6 +183,10 @@ void BattleData::CloneMembers(Foundation::CloneContext& context) {
 void BattleData::CloneBattleMembers(Foundation::CloneContext& context) {
     // The fight's units first: the lists below refer to them.
     context.Deep(FightData);
+    CloneTurnLists(context);
+}
+
+void BattleData::CloneTurnLists(Foundation::CloneContext& context) {
     if (ThisTurnTargetEnemies) {
         for (auto& enemy : *ThisTurnTargetEnemies)
             enemy = std::static_pointer_cast<Enemy>(context.Share(std::static_pointer_cast<BattleUnit>(enemy)));

@@ -22,7 +22,28 @@ class BattleUnit;
 class CommandsRecorder;
 class Enemy;
 
-class BattleData {
+// The members of a battle besides its fight and the turn's lists naming the fight's units: what the trial copy
+// assigns member by member.
+struct BattleDataValues {
+    std::optional<BattleRandom> Random;
+    std::shared_ptr<::CommandsRecorder> CommandsRecorder;
+    // Per element number, the count the normal-attack life steal records when it first registers.
+    OrderedMap<int32_t, int32_t> HeroAbsorbHpBuffCount;
+    OrderedMap<int32_t, int32_t> MonsterAbsorbHpBuffCount;
+    // A round settlement is owed.
+    bool HasTurnNotSettlement = false;
+    int32_t UserUseGemsNumberInLatestBattle = 0;
+    int32_t ReviveNumber = 0;
+    // The combo number of the latest elimination, for the presentation.
+    int32_t ComboCount = 0;
+    // Per item id, the uses paid for and not yet made; the set-up shares the map it is given.
+    std::shared_ptr<OrderedMap<std::string, int32_t>> IdConsumeItemDic;
+    // Ids of the items used in this battle, in order of use.
+    std::vector<std::string> ConsumeItemList;
+    ::PawnsData PawnsData;
+};
+
+class BattleData : public BattleDataValues {
 public:
     // The number of pawn colours.
     static constexpr int32_t ColorNumber = 5;
@@ -50,22 +71,6 @@ public:
     // Restores what the copy does not carry, pairing its units with the source's.
     void ProcessAfterClone(const BattleData& source);
 
-    std::optional<BattleRandom> Random;
-    std::shared_ptr<::CommandsRecorder> CommandsRecorder;
-    // Per element number, the count the normal-attack life steal records when it first registers.
-    OrderedMap<int32_t, int32_t> HeroAbsorbHpBuffCount;
-    OrderedMap<int32_t, int32_t> MonsterAbsorbHpBuffCount;
-    // A round settlement is owed.
-    bool HasTurnNotSettlement = false;
-    int32_t UserUseGemsNumberInLatestBattle = 0;
-    int32_t ReviveNumber = 0;
-    // The combo number of the latest elimination, for the presentation.
-    int32_t ComboCount = 0;
-    // Per item id, the uses paid for and not yet made; the set-up shares the map it is given.
-    std::shared_ptr<OrderedMap<std::string, int32_t>> IdConsumeItemDic;
-    // Ids of the items used in this battle, in order of use.
-    std::vector<std::string> ConsumeItemList;
-    ::PawnsData PawnsData;
     ::FightData FightData;
     // The living enemies of the current wave that the current elimination's pawn attacks may hit. In the pool's
     // storage: a trial copy of a battle that has had no elimination yet makes it anew in every trial.
@@ -77,4 +82,6 @@ public:
 private:
     // The members of a fresh copy besides its log and item map: the fight's units and the lists naming them.
     void CloneBattleMembers(Foundation::CloneContext& context);
+    // The turn's target list and hit map, once the fight's units are copied.
+    void CloneTurnLists(Foundation::CloneContext& context);
 };

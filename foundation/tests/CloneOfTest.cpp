@@ -46,6 +46,15 @@ struct Square : Shape {
     int Sides() const override { return 4; }
 };
 
+// A team of count heroes named and skilled by their slot, led by the one in slot leader, with one hero by name.
+Team NumberedTeam(int count, int leader, const std::string& name, int named) {
+    Team team;
+    for (int i = 0; i < count; ++i) team.slots.push_back(std::make_shared<Hero>(Hero{std::to_string(i), {i}}));
+    team.leader = team.slots[leader];
+    team.byName = {{name, team.slots[named]}};
+    return team;
+}
+
 }  // namespace
 
 TEST(CloneOfTest, SharedObjectsAreCopiedOnceAndSharedTheSameWay) {
@@ -95,10 +104,7 @@ TEST(CloneOfTest, CyclesAndPolymorphicObjects) {
 // table's first size keep their sharing, Clear lets go of every copy, and the next clone copies anew instead of
 // handing out what the last one made.
 TEST(CloneOfTest, AClearedContextClonesAnew) {
-    Team team;
-    for (int i = 0; i < 200; ++i) team.slots.push_back(std::make_shared<Hero>(Hero{std::to_string(i), {i}}));
-    team.leader = team.slots[150];
-    team.byName = {{"first", team.slots[0]}};
+    Team team = NumberedTeam(200, 150, "first", 0);
 
     CloneContext context;
     std::vector<std::shared_ptr<Hero>> first;
@@ -117,4 +123,35 @@ TEST(CloneOfTest, AClearedContextClonesAnew) {
         context.Clear();
         EXPECT_EQ(copy.slots[7].use_count(), 1 + (round == 0 ? 1 : 0)) << "the context still holds a copy";
     }
+}
+
+// A copy the caller owns and lends to the context: every later reference shares it, also once the table has grown
+// past its first size, the context adds no owner of its own, a second registration for its source is refused,
+// and Clear forgets it.
+TEST(CloneOfTest, ALentCopyIsSharedWithoutAnOwnerInTheContext) {
+    Team team = NumberedTeam(100, 3, "last", 99);
+
+    CloneContext context;
+    const auto lent = std::make_shared<Hero>(Hero{"lent", {}});
+    EXPECT_TRUE(context.Lend(team.slots[3], lent));
+    EXPECT_EQ(lent.use_count(), 1);
+    EXPECT_TRUE(context.Knows(team.slots[3].get()));
+    EXPECT_FALSE(context.Lend(team.slots[3], std::make_shared<Hero>()));
+    EXPECT_FALSE(context.Adopt(team.slots[3], std::make_shared<Hero>()));
+
+    Team copy = team;
+    context.Deep(copy);
+    EXPECT_EQ(copy.slots[3], lent);
+    EXPECT_EQ(copy.leader, lent);
+    EXPECT_EQ(lent->name, "lent") << "a lent copy is the caller's to fill";
+    EXPECT_EQ(copy.byName.at("last"), copy.slots[99]);
+    EXPECT_NE(copy.slots[4], team.slots[4]);
+    copy = Team();
+    EXPECT_EQ(lent.use_count(), 1) << "the context holds no count on a lent copy";
+
+    context.Clear();
+    EXPECT_FALSE(context.Knows(team.slots[3].get()));
+    const std::shared_ptr<Hero> anew = context.Share(team.slots[3]);
+    EXPECT_NE(anew, lent);
+    EXPECT_EQ(anew->name, "3");
 }

@@ -399,6 +399,10 @@ void FightData::CloneMembers(Foundation::CloneContext& context) {
     context.Deep(TroopInfoList);
     context.Deep(Heroes);
     context.Deep(Enemies);
+    CloneSkillMembers(context);
+}
+
+void FightData::CloneSkillMembers(Foundation::CloneContext& context) {
     context.Deep(StageSkills);
     context.Deep(LordStageSkills);
     LordStageSkill = context.Share(LordStageSkill);

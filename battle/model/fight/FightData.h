@@ -27,15 +27,10 @@ class StageSkill;
 struct StarsConfig;
 class TroopInfo;
 
-class FightData {
-public:
-    using UnitList = std::vector<std::shared_ptr<BattleUnit>>;
-    using HeroInfoList = std::vector<std::shared_ptr<HeroInfo>>;
-    using TroopInfoList_t = std::vector<std::shared_ptr<TroopInfo>>;
+// The members of a fight besides its troops and unit slots: what the trial copy of the battle assigns member by
+// member before it fills the slots with units of its own.
+struct FightDataValues {
     using StageSkillRecords = std::vector<const GdsStageSkill*>;
-
-    // Slots of the hero list of an empty fight.
-    static constexpr int32_t HeroTroopNumber = 5;
 
     // The enemy formation handed to the fight; shared with whoever made it, never copied.
     std::shared_ptr<const ::StageEnemyInfo> StageEnemyInfo;
@@ -89,10 +84,21 @@ public:
     std::shared_ptr<::LordStageSkill> LordStageSkill;
     // Battle items by their position in the item list.
     OrderedMap<int32_t, ItemInfo> ItemInfoDic;
-    // The player's troops, parallel to the heroes.
-    TroopInfoList_t TroopInfoList;
     // The last stage skill of type TierBreak, or null.
     std::shared_ptr<::StageSkill> TierBreakStageSkill;
+};
+
+class FightData : public FightDataValues {
+public:
+    using UnitList = std::vector<std::shared_ptr<BattleUnit>>;
+    using HeroInfoList = std::vector<std::shared_ptr<HeroInfo>>;
+    using TroopInfoList_t = std::vector<std::shared_ptr<TroopInfo>>;
+
+    // Slots of the hero list of an empty fight.
+    static constexpr int32_t HeroTroopNumber = 5;
+
+    // The player's troops, parallel to the heroes.
+    TroopInfoList_t TroopInfoList;
     // The player's heroes (Fight::Hero), one slot per team position; null where the position is empty.
     UnitList Heroes = UnitList(HeroTroopNumber);
     // Per wave, its enemy slots (Enemy); an arena slot without a hero is null.
@@ -135,6 +141,8 @@ public:
     // The battle copy for the auto-fight search: units and skills are copied through the context, then the
     // copy takes the design records of its source.
     void CloneMembers(Foundation::CloneContext& context);
+    // The stage and lord skills of CloneMembers, for a copy that fills the troops and unit slots itself.
+    void CloneSkillMembers(Foundation::CloneContext& context);
     void ProcessAfterClone(const FightData& source);
 
 private:

@@ -12,6 +12,8 @@
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/PawnCommands.h"
+#include "battle/model/fight/tests/FightTestSupport.h"
+#include "battle/model/units/Enemy.h"
 #include "battle/model/units/tests/UnitTestSupport.h"
 #include "net/records/TroopInfo.h"
 
@@ -362,3 +364,46 @@ TEST_F(BattleDataCopyTest, CopyingIntoAnUsedCopyRefillsTroopsAndItems) {
     EXPECT_EQ(troop->Level, 3);
     EXPECT_EQ(source.FightData.ItemInfoDic.at(0).Count, 2);
 }
+
+namespace {
+
+class BattleDataCopyOfEnemies : public fighttest::FightFixture {
+protected:
+    void SetUp() override { LoadFight(); }
+};
+
+// The turn's target list of a used copy still names the copy's units when the next copy begins; the units are
+// assigned anew all the same rather than copied into new objects, and the list is the source's, naming the copy's
+// units.
+TEST_F(BattleDataCopyOfEnemies, UnitsTheCopysTurnListNamesAreAssignedAnew) {
+    BattleData& source = AbstractBattleCommand::BattleData();
+    const std::shared_ptr<Enemy> first = MonsterEnemy("m_normal", "p0");
+    const std::shared_ptr<Enemy> second = MonsterEnemy("m_rare", "p1");
+    source.FightData.Enemies = {{first, second}};
+
+    BattleData copy;
+    source.CopyTo(copy);
+    const BattleUnit* copiedFirst = copy.FightData.Enemies[0][0].get();
+    const BattleUnit* copiedSecond = copy.FightData.Enemies[0][1].get();
+    for (int trial = 0; trial < 2; ++trial) {
+        SCOPED_TRACE(trial);
+        // The trial leaves its targets behind; in the second the source has targets of its own.
+        copy.ThisTurnTargetEnemies.emplace();
+        for (const auto& unit : copy.FightData.Enemies[0])
+            copy.ThisTurnTargetEnemies->push_back(std::static_pointer_cast<Enemy>(unit));
+        copy.FightData.Enemies[0][0]->SetHealth(1);
+        if (trial == 1) source.ThisTurnTargetEnemies.emplace(std::vector<std::shared_ptr<Enemy>>{second});
+
+        source.CopyTo(copy);
+        EXPECT_EQ(copy.FightData.Enemies[0][0].get(), copiedFirst) << "the unit object is reused";
+        EXPECT_EQ(copy.FightData.Enemies[0][1].get(), copiedSecond);
+        EXPECT_EQ(copy.FightData.Enemies[0][0]->Health(), first->Health());
+        ASSERT_EQ(copy.ThisTurnTargetEnemies.has_value(), trial == 1);
+        if (trial == 1) {
+            ASSERT_EQ(copy.ThisTurnTargetEnemies->size(), 1u);
+            EXPECT_EQ(copy.ThisTurnTargetEnemies->front().get(), copiedSecond) << "the target is the copy's unit";
+        }
+    }
+}
+
+}  // namespace
