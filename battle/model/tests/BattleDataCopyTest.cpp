@@ -392,7 +392,7 @@ TEST_F(BattleDataCopyOfEnemies, UnitsTheCopysTurnListNamesAreAssignedAnew) {
         for (const auto& unit : copy.FightData.Enemies[0])
             copy.ThisTurnTargetEnemies->push_back(std::static_pointer_cast<Enemy>(unit));
         copy.FightData.Enemies[0][0]->SetHealth(1);
-        if (trial == 1) source.ThisTurnTargetEnemies.emplace(std::vector<std::shared_ptr<Enemy>>{second});
+        if (trial == 1) source.ThisTurnTargetEnemies.emplace().push_back(second);
 
         source.CopyTo(copy);
         EXPECT_EQ(copy.FightData.Enemies[0][0].get(), copiedFirst) << "the unit object is reused";
