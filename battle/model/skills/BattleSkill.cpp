@@ -86,10 +86,10 @@ std::shared_ptr<NewAttackResult> BattleSkill::Fire() {
     return result;
 }
 
-std::unique_ptr<SkillConditionVariables> BattleSkill::NewApplicationVariables() const {
-    auto variables = std::make_unique<SkillConditionVariables>();
+SkillConditionVariables::Lease BattleSkill::NewApplicationVariables() const {
+    SkillConditionVariables::Lease variables;
     if (const auto owner = Owner()) variables->AttackElement = owner->Element();
-    for (const auto& [name, value] : pawnVariables) variables->FormulaVariables.insert_or_assign(name, value);
+    for (const auto& [name, value] : pawnVariables) variables->FormulaVariables.Assign(std::string_view(name), value);
     return variables;
 }
 
@@ -125,11 +125,10 @@ void BattleSkill::ProcessSkillEffect(const std::shared_ptr<NewAttackResult>& res
         targets = FindTarget(item, index, nullptr, variables);
     }
 
-    std::unique_ptr<SkillConditionVariables> ownVariables;
+    std::optional<SkillConditionVariables::Lease> ownVariables;
     if (!variables) {
-        ownVariables = std::make_unique<SkillConditionVariables>();
-        if (owner) ownVariables->AttackElement = owner->Element();
-        variables = ownVariables.get();
+        variables = ownVariables.emplace().get();
+        if (owner) variables->AttackElement = owner->Element();
     }
     variables->SetOwnerSkillItem(item);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/StringHash.h"
+#include "battle/model/skills/SkillConditionVariables.h"
 #include "battle/model/units/BattleUnitEventArgs.h"
 #include "platform/formula/FormulaEvaluator.h"
 
@@ -24,7 +25,6 @@ class BattleUnit;
 class GdsSkill;
 class GdsSkillEffectItem;
 class NewAttackResult;
-class SkillConditionVariables;
 class SkillItem;
 class SkillTargets;
 
@@ -116,7 +116,7 @@ protected:
 
     // The variables of one application: the presets of a new set (one draw) followed by the pawn variables,
     // with the owner's element as attack element.
-    std::unique_ptr<SkillConditionVariables> NewApplicationVariables() const;
+    SkillConditionVariables::Lease NewApplicationVariables() const;
 
 private:
     void ProcessAllSkillEffects(const std::shared_ptr<NewAttackResult>& result);

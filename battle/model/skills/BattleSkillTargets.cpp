@@ -134,11 +134,8 @@ std::shared_ptr<BattleUnit> BattleSkill::RandomTarget(const std::shared_ptr<Skil
         if (preferred && select(*preferred)) return preferred;
     }
     const int32_t start = PawnsData::Random().Next(static_cast<int32_t>(units.size()));
-    std::unique_ptr<SkillConditionVariables> ownVariables;
-    if (!variables) {
-        ownVariables = std::make_unique<SkillConditionVariables>();
-        variables = ownVariables.get();
-    }
+    std::optional<SkillConditionVariables::Lease> ownVariables;
+    if (!variables) variables = ownVariables.emplace().get();
     variables->SetOwnerSkillItem(item);
     // The effect's conditions (random ones aside) pick among the candidates; the last scanned slot is taken
     // without them.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "base/Conversions.h"
 #include "base/EnumNames.h"
@@ -110,6 +111,18 @@ const platform::FormulaName kAlliesDead("AlliesDead");
 const platform::FormulaName kTroopHealBonus("TroopHealBonus");
 const platform::FormulaName kTroopManaBonus("TroopManaBonus");
 
+// This thread's spare sets: as many as the applications under way at once have needed, up to the limit.
+constexpr size_t kSpareSetLimit = 16;
+struct SpareSetList {
+    std::vector<std::unique_ptr<SkillConditionVariables>> sets;
+    ~SpareSetList();
+};
+// Set once the thread's list is gone (a lease ending after it frees its set). Trivially destructible.
+thread_local bool spareSetsGone = false;
+thread_local SpareSetList spareSets;
+SpareSetList::~SpareSetList() { spareSetsGone = true; }
+std::vector<std::unique_ptr<SkillConditionVariables>>& SpareSets() { return spareSets.sets; }
+
 // The unit a condition needs; a missing one is a fault of the data or the caller.
 const BattleUnit& Required(const BattleUnit* unit, const char* what) {
     if (!unit) throw InvalidOperationException(std::string("The condition needs ") + what + ".");
@@ -118,12 +131,42 @@ const BattleUnit& Required(const BattleUnit* unit, const char* what) {
 
 }  // namespace
 
-SkillConditionVariables::SkillConditionVariables() {
+SkillConditionVariables::SkillConditionVariables() { Start(); }
+
+void SkillConditionVariables::Start() {
     RandomValue = PawnsData::Random().Next(10000);
     for (const auto* name : {&kClearHelpfulBuffs, &kClearHarmfulBuffs, &kClearBuffs, &kClearMinions})
         FormulaVariables.Assign(*name, 0);
     FormulaVariables.Assign(kSkillLevel, 1);
     FormulaVariables.Assign(kAllDmgGet, 0);
+}
+
+void SkillConditionVariables::Finish() {
+    FormulaVariables.clear();
+    RandomValue = 0;
+    AttackElement = ElementEnum::None;
+    _attackSkillItem.reset();
+    _ownerSkillItem.reset();
+    _target.reset();
+}
+
+SkillConditionVariables::Lease::Lease() {
+    if (spareSetsGone || SpareSets().empty()) {
+        set_ = std::make_unique<SkillConditionVariables>();
+        return;
+    }
+    auto& spare = SpareSets();
+    set_ = std::move(spare.back());
+    spare.pop_back();
+    set_->Start();
+}
+
+SkillConditionVariables::Lease::~Lease() {
+    if (!set_) return;
+    set_->Finish();
+    if (spareSetsGone) return;
+    auto& spare = SpareSets();
+    if (spare.size() < kSpareSetLimit) spare.push_back(std::move(set_));
 }
 
 void SkillConditionVariables::SetAttackSkillItem(std::shared_ptr<SkillItem> item) {
@@ -191,14 +234,7 @@ void SkillConditionVariables::Set(const platform::FormulaName& name, double valu
     FormulaVariables.Assign(name, value);
 }
 
-void SkillConditionVariables::Set(std::string_view name, double value) {
-    auto it = FormulaVariables.find(name);
-    if (it != FormulaVariables.end()) {
-        it->second = value;
-    } else {
-        FormulaVariables.emplace(std::string(name), value);
-    }
-}
+void SkillConditionVariables::Set(std::string_view name, double value) { FormulaVariables.Assign(name, value); }
 
 const double* SkillConditionVariables::Find(std::string_view name) const {
     auto it = FormulaVariables.find(name);

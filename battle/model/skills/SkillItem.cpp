@@ -194,7 +194,8 @@ void SkillItem::OnTriggerEvent(BaseModelObject* sender, BattleUnitEventArgs& arg
     auto* senderUnit = dynamic_cast<BattleUnit*>(sender);
     const std::shared_ptr<BattleUnit> target = senderUnit ? senderUnit->shared_from_this() : nullptr;
 
-    SkillConditionVariables variables;
+    const SkillConditionVariables::Lease lease;
+    SkillConditionVariables& variables = *lease;
     variables.SetTarget(target, true);
     variables.SetAttackSkillItem(args.SkillItem);
     variables.SetOwnerSkillItem(self);
