@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
@@ -46,6 +47,41 @@ std::pair<int32_t, int32_t> VisibleBuffCounts(const BattleUnit& unit) {
     return {helpful, harmful};
 }
 
+// Evaluators that instances gave back with "repeatAttenuation" still registered, for the thread's next
+// instances: an evaluator is large and registering the function goes to the heap. They go back to the heap
+// when the thread ends.
+constexpr size_t kSpareEvaluatorLimit = 32;
+struct SpareEvaluatorList {
+    std::vector<std::unique_ptr<platform::FormulaEvaluator>> evaluators;
+    ~SpareEvaluatorList();
+};
+// Set once the thread's list is gone (an evaluator given back after it is freed). Trivially destructible.
+thread_local bool spareEvaluatorsGone = false;
+thread_local SpareEvaluatorList spareEvaluators;
+SpareEvaluatorList::~SpareEvaluatorList() { spareEvaluatorsGone = true; }
+
+// The deleter of an instance's evaluator: back to the spares as a new one would be (its own variables, empty),
+// unless its functions were cleared.
+struct GiveBackEvaluator {
+    bool functionsCleared = false;
+    void operator()(platform::FormulaEvaluator* evaluator) const noexcept {
+        std::unique_ptr<platform::FormulaEvaluator> owned(evaluator);
+        if (functionsCleared || spareEvaluatorsGone) return;
+        auto& spare = spareEvaluators.evaluators;
+        if (spare.size() >= kSpareEvaluatorLimit) return;
+        if (spare.capacity() == 0) {
+            try {
+                spare.reserve(kSpareEvaluatorLimit);
+            } catch (...) {
+                return;
+            }
+        }
+        owned->ResetVariables();
+        owned->Variables().clear();
+        spare.push_back(std::move(owned));
+    }
+};
+
 }  // namespace
 
 SkillItem::SkillItem(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
@@ -65,18 +101,25 @@ SkillItem::SkillItem(const SkillItem& other)
       _hitTimes(other._hitTimes) {}
 
 std::shared_ptr<platform::FormulaEvaluator> SkillItem::NewFormulaParser() {
-    auto parser = std::make_shared<platform::FormulaEvaluator>();
-    platform::FormulaEvaluator* self = parser.get();
-    parser->RegisterFunction(RepeatAttenuation, [self](std::span<const double> arguments) {
-        if (arguments.empty()) throw IndexOutOfRangeException();
-        const auto times = self->GetVariable("EffectTargetTimes");
-        if (times && *times > 1) {
-            if (arguments.size() < 2) throw IndexOutOfRangeException();
-            return std::max(1.0, std::floor(arguments[0] * arguments[1]));
-        }
-        return arguments[0];
-    });
-    return parser;
+    std::unique_ptr<platform::FormulaEvaluator> parser;
+    if (!spareEvaluatorsGone && !spareEvaluators.evaluators.empty()) {
+        parser = std::move(spareEvaluators.evaluators.back());
+        spareEvaluators.evaluators.pop_back();
+    } else {
+        parser = std::make_unique<platform::FormulaEvaluator>();
+        platform::FormulaEvaluator* self = parser.get();
+        parser->RegisterFunction(RepeatAttenuation, [self](std::span<const double> arguments) {
+            if (arguments.empty()) throw IndexOutOfRangeException();
+            const auto times = self->GetVariable("EffectTargetTimes");
+            if (times && *times > 1) {
+                if (arguments.size() < 2) throw IndexOutOfRangeException();
+                return std::max(1.0, std::floor(arguments[0] * arguments[1]));
+            }
+            return arguments[0];
+        });
+    }
+    return std::shared_ptr<platform::FormulaEvaluator>(parser.release(), GiveBackEvaluator{},
+                                                       BattlePool::Allocator<platform::FormulaEvaluator>{});
 }
 
 SkillEffectItemType SkillItem::Type() const {
@@ -96,7 +139,11 @@ void SkillItem::RemoveEffect(const std::shared_ptr<BattleUnit>&, const std::shar
 void SkillItem::Release() {
     Skill = nullptr;
     EffectItem = nullptr;
-    if (FormulaParser) FormulaParser->ClearFunctions();
+    if (FormulaParser) {
+        // Without its function the evaluator is no longer one a new instance could take.
+        if (auto* giveBack = std::get_deleter<GiveBackEvaluator>(FormulaParser)) giveBack->functionsCleared = true;
+        FormulaParser->ClearFunctions();
+    }
     EffectResult = nullptr;
     FormulaParser = nullptr;
     FormulaTokens.reset();
