@@ -106,7 +106,7 @@ void FormulaEvaluator::ClearFunctions() {
 FormulaTokens FormulaEvaluator::Tokenize(std::string_view text) const {
     FormulaTokens tokens = FormulaTokens::Parse(text);
     CheckOperators(tokens);
-    tokens.binding_ = std::make_unique<FormulaBinding>();
+    if (!tokens.binding_) tokens.binding_ = std::make_unique<FormulaBinding>();
     Bind(tokens, *tokens.binding_);
     return tokens;
 }

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/formula/FormulaBinding.h"
 #include "platform/formula/FormulaBuiltins.h"
@@ -346,8 +349,44 @@ private:
     int open_ = 0;
 };
 
+namespace {
+
+// The buffers of token lists that ended on this thread, kept for the thread's next parses (a skill instance
+// splits its formulas anew, and its lists end with it). They go back to the heap when the thread ends.
+struct SpareBuffers {
+    std::string text;
+    std::vector<FormulaToken> tokens;
+    std::vector<FormulaInstruction> program;
+    std::unique_ptr<FormulaBinding> binding;
+};
+constexpr size_t kSpareBufferLimit = 32;
+struct SpareBufferList {
+    std::vector<SpareBuffers> buffers;
+    ~SpareBufferList();
+};
+// Set once the thread's list is gone (a list that ends after it frees its buffers). Trivially destructible.
+thread_local bool spareBuffersGone = false;
+thread_local SpareBufferList spareBuffers;
+SpareBufferList::~SpareBufferList() { spareBuffersGone = true; }
+
+}  // namespace
+
 FormulaTokens::FormulaTokens() = default;
-FormulaTokens::~FormulaTokens() = default;
+FormulaTokens::~FormulaTokens() { Recycle(); }
+
+void FormulaTokens::Recycle() noexcept {
+    if (spareBuffersGone || (tokens_.capacity() == 0 && program_.capacity() == 0 && !binding_)) return;
+    auto& buffers = spareBuffers.buffers;
+    if (buffers.size() >= kSpareBufferLimit) return;
+    if (buffers.capacity() == 0) {
+        try {
+            buffers.reserve(kSpareBufferLimit);
+        } catch (...) {
+            return;
+        }
+    }
+    buffers.push_back(SpareBuffers{std::move(text_), std::move(tokens_), std::move(program_), std::move(binding_)});
+}
 FormulaTokens::FormulaTokens(const FormulaTokens& other)
     : text_(other.text_), tokens_(other.tokens_), program_(other.program_), stackDepth_(other.stackDepth_) {}
 FormulaTokens& FormulaTokens::operator=(const FormulaTokens& other) {
@@ -368,7 +407,19 @@ FormulaTokens FormulaTokens::Parse(std::string_view text) {
         throw FormulaException(FormulaErrorKind::TooDeep, "Formula is too long", {}, 0);
     }
     FormulaTokens tokens;
-    tokens.text_ = std::string(text);
+    if (!spareBuffersGone && !spareBuffers.buffers.empty()) {
+        SpareBuffers& spare = spareBuffers.buffers.back();
+        tokens.text_ = std::move(spare.text);
+        tokens.tokens_ = std::move(spare.tokens);
+        tokens.program_ = std::move(spare.program);
+        tokens.binding_ = std::move(spare.binding);
+        spareBuffers.buffers.pop_back();
+        tokens.tokens_.clear();
+        tokens.program_.clear();
+        // The kept binding belongs to another program: it must never count as current.
+        if (tokens.binding_) *tokens.binding_ = FormulaBinding{std::move(tokens.binding_->steps)};
+    }
+    tokens.text_.assign(text);
     FormulaParser(tokens).Run();
     return tokens;
 }

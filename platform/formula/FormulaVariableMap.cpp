@@ -43,12 +43,12 @@ void FormulaVariableMap::KeepSpare(Map::node_type&& entry) noexcept {
     if (sparesGone || entry.empty()) return;
     auto& entries = spares.entries;
     if (entries.size() >= kSpareLimit) return;  // the entry is freed as it goes
-    if (entries.capacity() == 0) {
-        try {
-            entries.reserve(kSpareLimit);
-        } catch (...) {
-            return;
-        }
+    try {
+        if (entries.capacity() == 0) entries.reserve(kSpareLimit);
+        // Room for any ordinary name, as a new entry has (an entry made by a copy may have less).
+        if (entry.key().capacity() < kNameCapacity) entry.key().reserve(kNameCapacity);
+    } catch (...) {
+        return;
     }
     entries.push_back(std::move(entry));
 }

@@ -69,6 +69,29 @@ TEST(FormulaAllocationTest, EvaluatingACompiledProgramAllocatesNothing) {
     EXPECT_GT(sum, 0);
 }
 
+TEST(FormulaAllocationTest, AListSplitAfterAnotherEndedTakesItsBuffersAndNotItsBinding) {
+    FormulaVariableMap variables{{"CasterAtk", 200}, {"level", 3}};
+    FormulaEvaluator evaluator;
+    evaluator.SetVariables(variables);
+    const char* formula = "max(1, CasterAtk * 1.5 - level) + floor(level / 2)";
+    for (int round = 0; round < 2; ++round) EXPECT_EQ(evaluator.Evaluate(evaluator.Tokenize(formula)), 298);
+
+    const size_t before = g_allocations;
+    double value = 0;
+    {
+        const FormulaTokens tokens = evaluator.Tokenize(formula);
+        value = evaluator.Evaluate(tokens);
+    }
+    EXPECT_EQ(g_allocations - before, 0u);
+    EXPECT_EQ(value, 298);
+
+    // The buffers come with the binding of the ended list, made against this evaluator and map: the new
+    // program must be bound anew, not run through the old steps.
+    const FormulaTokens other = FormulaTokens::Parse("level - CasterAtk");
+    EXPECT_EQ(evaluator.Evaluate(other), -197);
+    EXPECT_EQ(other.Text(), "level - CasterAtk");
+}
+
 // The variables of one skill application: long names (past the short-text buffer) and short ones.
 constexpr const char* kApplicationNames[] = {"ClearHelpfulBuffs", "ClearHarmfulBuffs", "SkillLevel",
                                              "TargetBaseDefence", "TargetCurrentMana", "CasterAtk",
