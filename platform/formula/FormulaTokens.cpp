@@ -10,6 +10,7 @@
 #include "platform/formula/FormulaBinding.h"
 #include "platform/formula/FormulaBuiltins.h"
 #include "platform/formula/FormulaException.h"
+#include "platform/formula/ThreadSpares.h"
 
 namespace platform {
 
@@ -359,15 +360,7 @@ struct SpareBuffers {
     std::vector<FormulaInstruction> program;
     std::unique_ptr<FormulaBinding> binding;
 };
-constexpr size_t kSpareBufferLimit = 32;
-struct SpareBufferList {
-    std::vector<SpareBuffers> buffers;
-    ~SpareBufferList();
-};
-// Set once the thread's list is gone (a list that ends after it frees its buffers). Trivially destructible.
-thread_local bool spareBuffersGone = false;
-thread_local SpareBufferList spareBuffers;
-SpareBufferList::~SpareBufferList() { spareBuffersGone = true; }
+using SpareBufferLists = ThreadSpares<SpareBuffers, 32>;
 
 }  // namespace
 
@@ -375,17 +368,9 @@ FormulaTokens::FormulaTokens() = default;
 FormulaTokens::~FormulaTokens() { Recycle(); }
 
 void FormulaTokens::Recycle() noexcept {
-    if (spareBuffersGone || (tokens_.capacity() == 0 && program_.capacity() == 0 && !binding_)) return;
-    auto& buffers = spareBuffers.buffers;
-    if (buffers.size() >= kSpareBufferLimit) return;
-    if (buffers.capacity() == 0) {
-        try {
-            buffers.reserve(kSpareBufferLimit);
-        } catch (...) {
-            return;
-        }
-    }
-    buffers.push_back(SpareBuffers{std::move(text_), std::move(tokens_), std::move(program_), std::move(binding_)});
+    if (tokens_.capacity() == 0 && program_.capacity() == 0 && !binding_) return;
+    SpareBufferLists::Keep(
+        SpareBuffers{std::move(text_), std::move(tokens_), std::move(program_), std::move(binding_)});
 }
 FormulaTokens::FormulaTokens(const FormulaTokens& other)
     : text_(other.text_), tokens_(other.tokens_), program_(other.program_), stackDepth_(other.stackDepth_) {}
@@ -407,13 +392,11 @@ FormulaTokens FormulaTokens::Parse(std::string_view text) {
         throw FormulaException(FormulaErrorKind::TooDeep, "Formula is too long", {}, 0);
     }
     FormulaTokens tokens;
-    if (!spareBuffersGone && !spareBuffers.buffers.empty()) {
-        SpareBuffers& spare = spareBuffers.buffers.back();
+    if (SpareBuffers spare; SpareBufferLists::Take(spare)) {
         tokens.text_ = std::move(spare.text);
         tokens.tokens_ = std::move(spare.tokens);
         tokens.program_ = std::move(spare.program);
         tokens.binding_ = std::move(spare.binding);
-        spareBuffers.buffers.pop_back();
         tokens.tokens_.clear();
         tokens.program_.clear();
         // The kept binding belongs to another program: it must never count as current.

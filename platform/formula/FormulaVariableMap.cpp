@@ -1,27 +1,15 @@
 #include "platform/formula/FormulaVariableMap.h"
 
 #include <atomic>
-#include <vector>
+
+#include "platform/formula/ThreadSpares.h"
 
 namespace platform {
 
 namespace {
 
 // The most entries a thread keeps: a few skill applications' worth of names.
-constexpr size_t kSpareLimit = 256;
-
-// One thread's spare entries; they go back to the heap when the thread ends.
-struct SpareList {
-    std::vector<FormulaVariableMap::Map::node_type> entries;
-    ~SpareList();
-};
-
-// Set once this thread's entries are gone (a map destroyed by a static at exit frees its entries itself).
-// Trivially destructible, so it can still be read then.
-thread_local bool sparesGone = false;
-thread_local SpareList spares;
-
-SpareList::~SpareList() { sparesGone = true; }
+using EntryStore = ThreadSpares<FormulaVariableMap::Map::node_type, 256>;
 
 }  // namespace
 
@@ -30,27 +18,25 @@ uint64_t FormulaVariableMap::NextId() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-size_t FormulaVariableMap::SpareEntries() noexcept { return sparesGone ? 0 : spares.entries.size(); }
+size_t FormulaVariableMap::SpareEntries() noexcept { return EntryStore::Count(); }
 
 FormulaVariableMap::Map::node_type FormulaVariableMap::TakeSpare() noexcept {
-    if (sparesGone || spares.entries.empty()) return {};
-    Map::node_type entry = std::move(spares.entries.back());
-    spares.entries.pop_back();
+    Map::node_type entry;
+    EntryStore::Take(entry);
     return entry;
 }
 
 void FormulaVariableMap::KeepSpare(Map::node_type&& entry) noexcept {
-    if (sparesGone || entry.empty()) return;
-    auto& entries = spares.entries;
-    if (entries.size() >= kSpareLimit) return;  // the entry is freed as it goes
-    try {
-        if (entries.capacity() == 0) entries.reserve(kSpareLimit);
-        // Room for any ordinary name, as a new entry has (an entry made by a copy may have less).
-        if (entry.key().capacity() < kNameCapacity) entry.key().reserve(kNameCapacity);
-    } catch (...) {
-        return;
+    if (entry.empty() || EntryStore::Full()) return;  // the entry is freed as it goes
+    // Room for any ordinary name, as a new entry has (an entry made by a copy may have less).
+    if (entry.key().capacity() < kNameCapacity) {
+        try {
+            entry.key().reserve(kNameCapacity);
+        } catch (...) {
+            return;
+        }
     }
-    entries.push_back(std::move(entry));
+    EntryStore::Keep(std::move(entry));
 }
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include "base/Conversions.h"
 #include "base/EnumNames.h"
@@ -16,6 +15,7 @@
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/skills/GdsSkillCondition.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
+#include "platform/formula/ThreadSpares.h"
 
 namespace {
 
@@ -111,17 +111,8 @@ const platform::FormulaName kAlliesDead("AlliesDead");
 const platform::FormulaName kTroopHealBonus("TroopHealBonus");
 const platform::FormulaName kTroopManaBonus("TroopManaBonus");
 
-// This thread's spare sets: as many as the applications under way at once have needed, up to the limit.
-constexpr size_t kSpareSetLimit = 16;
-struct SpareSetList {
-    std::vector<std::unique_ptr<SkillConditionVariables>> sets;
-    ~SpareSetList();
-};
-// Set once the thread's list is gone (a lease ending after it frees its set). Trivially destructible.
-thread_local bool spareSetsGone = false;
-thread_local SpareSetList spareSets;
-SpareSetList::~SpareSetList() { spareSetsGone = true; }
-std::vector<std::unique_ptr<SkillConditionVariables>>& SpareSets() { return spareSets.sets; }
+// This thread's spare sets: as many as the applications under way at once have needed, up to the bound.
+using SpareSets = platform::ThreadSpares<std::unique_ptr<SkillConditionVariables>, 16>;
 
 // The unit a condition needs; a missing one is a fault of the data or the caller.
 const BattleUnit& Required(const BattleUnit* unit, const char* what) {
@@ -151,22 +142,17 @@ void SkillConditionVariables::Finish() {
 }
 
 SkillConditionVariables::Lease::Lease() {
-    if (spareSetsGone || SpareSets().empty()) {
+    if (!SpareSets::Take(set_)) {
         set_ = std::make_unique<SkillConditionVariables>();
         return;
     }
-    auto& spare = SpareSets();
-    set_ = std::move(spare.back());
-    spare.pop_back();
     set_->Start();
 }
 
 SkillConditionVariables::Lease::~Lease() {
     if (!set_) return;
     set_->Finish();
-    if (spareSetsGone) return;
-    auto& spare = SpareSets();
-    if (spare.size() < kSpareSetLimit) spare.push_back(std::move(set_));
+    SpareSets::Keep(std::move(set_));
 }
 
 void SkillConditionVariables::SetAttackSkillItem(std::shared_ptr<SkillItem> item) {

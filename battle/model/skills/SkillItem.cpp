@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
@@ -16,6 +15,7 @@
 #include "battle/model/units/NewAttackResult.h"
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
+#include "platform/formula/ThreadSpares.h"
 
 namespace {
 
@@ -48,17 +48,8 @@ std::pair<int32_t, int32_t> VisibleBuffCounts(const BattleUnit& unit) {
 }
 
 // Evaluators that instances gave back with "repeatAttenuation" still registered, for the thread's next
-// instances: an evaluator is large and registering the function goes to the heap. They go back to the heap
-// when the thread ends.
-constexpr size_t kSpareEvaluatorLimit = 32;
-struct SpareEvaluatorList {
-    std::vector<std::unique_ptr<platform::FormulaEvaluator>> evaluators;
-    ~SpareEvaluatorList();
-};
-// Set once the thread's list is gone (an evaluator given back after it is freed). Trivially destructible.
-thread_local bool spareEvaluatorsGone = false;
-thread_local SpareEvaluatorList spareEvaluators;
-SpareEvaluatorList::~SpareEvaluatorList() { spareEvaluatorsGone = true; }
+// instances: an evaluator is large and registering the function goes to the heap.
+using SpareEvaluators = platform::ThreadSpares<std::unique_ptr<platform::FormulaEvaluator>, 32>;
 
 // The deleter of an instance's evaluator: back to the spares as a new one would be (its own variables, empty),
 // unless its functions were cleared.
@@ -66,19 +57,10 @@ struct GiveBackEvaluator {
     bool functionsCleared = false;
     void operator()(platform::FormulaEvaluator* evaluator) const noexcept {
         std::unique_ptr<platform::FormulaEvaluator> owned(evaluator);
-        if (functionsCleared || spareEvaluatorsGone) return;
-        auto& spare = spareEvaluators.evaluators;
-        if (spare.size() >= kSpareEvaluatorLimit) return;
-        if (spare.capacity() == 0) {
-            try {
-                spare.reserve(kSpareEvaluatorLimit);
-            } catch (...) {
-                return;
-            }
-        }
+        if (functionsCleared || SpareEvaluators::Full()) return;
         owned->ResetVariables();
         owned->Variables().clear();
-        spare.push_back(std::move(owned));
+        SpareEvaluators::Keep(std::move(owned));
     }
 };
 
@@ -102,10 +84,7 @@ SkillItem::SkillItem(const SkillItem& other)
 
 std::shared_ptr<platform::FormulaEvaluator> SkillItem::NewFormulaParser() {
     std::unique_ptr<platform::FormulaEvaluator> parser;
-    if (!spareEvaluatorsGone && !spareEvaluators.evaluators.empty()) {
-        parser = std::move(spareEvaluators.evaluators.back());
-        spareEvaluators.evaluators.pop_back();
-    } else {
+    if (!SpareEvaluators::Take(parser)) {
         parser = std::make_unique<platform::FormulaEvaluator>();
         platform::FormulaEvaluator* self = parser.get();
         parser->RegisterFunction(RepeatAttenuation, [self](std::span<const double> arguments) {
