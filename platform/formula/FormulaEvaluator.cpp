@@ -72,14 +72,7 @@ uint64_t NextEvaluatorId() {
 FormulaEvaluator::FormulaEvaluator(FormulaFeatures features)
     : features_(features), id_(NextEvaluatorId()), random_(FreshSeed()) {}
 
-void FormulaEvaluator::SetVariable(std::string_view name, double value) {
-    auto it = variables_->find(name);
-    if (it != variables_->end()) {
-        it->second = value;
-    } else {
-        variables_->emplace(std::string(name), value);
-    }
-}
+void FormulaEvaluator::SetVariable(std::string_view name, double value) { variables_->Assign(name, value); }
 
 std::optional<double> FormulaEvaluator::GetVariable(std::string_view name) const {
     auto it = variables_->find(name);
@@ -113,7 +106,7 @@ void FormulaEvaluator::ClearFunctions() {
 FormulaTokens FormulaEvaluator::Tokenize(std::string_view text) const {
     FormulaTokens tokens = FormulaTokens::Parse(text);
     CheckOperators(tokens);
-    tokens.binding_ = std::make_unique<FormulaBinding>();
+    if (!tokens.binding_) tokens.binding_ = std::make_unique<FormulaBinding>();
     Bind(tokens, *tokens.binding_);
     return tokens;
 }

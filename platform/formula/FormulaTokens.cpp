@@ -3,10 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/formula/FormulaBinding.h"
 #include "platform/formula/FormulaBuiltins.h"
 #include "platform/formula/FormulaException.h"
+#include "platform/formula/ThreadSpares.h"
 
 namespace platform {
 
@@ -346,8 +350,28 @@ private:
     int open_ = 0;
 };
 
+namespace {
+
+// The buffers of token lists that ended on this thread, kept for the thread's next parses (a skill instance
+// splits its formulas anew, and its lists end with it). They go back to the heap when the thread ends.
+struct SpareBuffers {
+    std::string text;
+    std::vector<FormulaToken> tokens;
+    std::vector<FormulaInstruction> program;
+    std::unique_ptr<FormulaBinding> binding;
+};
+using SpareBufferLists = ThreadSpares<SpareBuffers, 32>;
+
+}  // namespace
+
 FormulaTokens::FormulaTokens() = default;
-FormulaTokens::~FormulaTokens() = default;
+FormulaTokens::~FormulaTokens() { Recycle(); }
+
+void FormulaTokens::Recycle() noexcept {
+    if (tokens_.capacity() == 0 && program_.capacity() == 0 && !binding_) return;
+    SpareBufferLists::Keep(
+        SpareBuffers{std::move(text_), std::move(tokens_), std::move(program_), std::move(binding_)});
+}
 FormulaTokens::FormulaTokens(const FormulaTokens& other)
     : text_(other.text_), tokens_(other.tokens_), program_(other.program_), stackDepth_(other.stackDepth_) {}
 FormulaTokens& FormulaTokens::operator=(const FormulaTokens& other) {
@@ -368,7 +392,17 @@ FormulaTokens FormulaTokens::Parse(std::string_view text) {
         throw FormulaException(FormulaErrorKind::TooDeep, "Formula is too long", {}, 0);
     }
     FormulaTokens tokens;
-    tokens.text_ = std::string(text);
+    if (SpareBuffers spare; SpareBufferLists::Take(spare)) {
+        tokens.text_ = std::move(spare.text);
+        tokens.tokens_ = std::move(spare.tokens);
+        tokens.program_ = std::move(spare.program);
+        tokens.binding_ = std::move(spare.binding);
+        tokens.tokens_.clear();
+        tokens.program_.clear();
+        // The kept binding belongs to another program: it must never count as current.
+        if (tokens.binding_) *tokens.binding_ = FormulaBinding{std::move(tokens.binding_->steps)};
+    }
+    tokens.text_.assign(text);
     FormulaParser(tokens).Run();
     return tokens;
 }

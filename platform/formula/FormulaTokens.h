@@ -72,7 +72,8 @@ public:
     FormulaTokens(FormulaTokens&& other) noexcept;
     FormulaTokens& operator=(FormulaTokens&& other) noexcept;
 
-    // Splits and compiles; raises FormulaException for a structurally malformed formula.
+    // Splits and compiles; raises FormulaException for a structurally malformed formula. The buffers of a list
+    // that ended on this thread are filled again rather than new ones taken from the heap.
     static FormulaTokens Parse(std::string_view text);
     // Whether the text is one whole name of the language.
     static bool IsName(std::string_view text);
@@ -92,6 +93,9 @@ public:
 private:
     friend class FormulaParser;
     friend class FormulaEvaluator;
+    // Gives this list's buffers to its thread for the next parse (ParseInto takes them); the list is left empty.
+    void Recycle() noexcept;
+
     std::string text_;
     std::vector<FormulaToken> tokens_;
     std::vector<FormulaInstruction> program_;

@@ -5,10 +5,18 @@
 // replaced: a value's address stays valid while both are unchanged (a map's values only move or go when a name
 // is erased, the map is cleared, assigned or moved from, or the map itself is destroyed, and a new map at the
 // same address has another id). Changing a value keeps both.
+//
+// A name's entry that leaves a map (erased, cleared or destroyed with it) is kept by its thread, up to a bound, and
+// the next name a map of that thread adds takes it, text buffer and all: tables that are filled and emptied over
+// and over (the variables of each skill application) then go to the heap only while the thread's spare entries
+// grow. An entry taken again is filled exactly as a new one, so the names, values and order a map shows are those
+// it would show with new entries.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,6 +70,7 @@ public:
     FormulaVariableMap() : id_(NextId()) {}
     FormulaVariableMap(std::initializer_list<value_type> values) : values_(values), id_(NextId()) {}
     FormulaVariableMap(const FormulaVariableMap& other) : values_(other.values_), id_(NextId()) {}
+    ~FormulaVariableMap() { Recycle(); }
     FormulaVariableMap(FormulaVariableMap&& other) noexcept : values_(std::move(other.values_)), id_(NextId()) {
         other.Changed();
     }
@@ -74,6 +83,7 @@ public:
     }
     FormulaVariableMap& operator=(FormulaVariableMap&& other) noexcept {
         if (this != &other) {
+            Recycle();
             values_ = std::move(other.values_);
             Changed();
             other.Changed();
@@ -86,7 +96,7 @@ public:
         auto it = values_.find(name);
         if (it != values_.end()) return it->second;
         Changed();
-        return values_.emplace(std::string(name), 0.0).first->second;
+        return Insert(name, 0.0)->second;
     }
     template <typename... Args>
     std::pair<iterator, bool> emplace(Args&&... args) {
@@ -94,24 +104,30 @@ public:
         if (inserted.second) Changed();
         return inserted;
     }
-    std::pair<iterator, bool> insert_or_assign(std::string name, double value) {
-        auto inserted = values_.insert_or_assign(std::move(name), value);
-        if (inserted.second) Changed();
-        return inserted;
+    std::pair<iterator, bool> insert_or_assign(std::string_view name, double value) {
+        auto it = values_.find(name);
+        if (it != values_.end()) {
+            it->second = value;
+            return {it, false};
+        }
+        Changed();
+        return {Insert(name, value), true};
     }
     size_t erase(std::string_view name) {
         auto it = values_.find(name);
         if (it == values_.end()) return 0;
-        values_.erase(it);
+        KeepSpare(values_.extract(it));
         Changed();
         return 1;
     }
     iterator erase(const_iterator at) {
         Changed();
-        return values_.erase(at);
+        const iterator next = std::next(values_.erase(at, at));
+        KeepSpare(values_.extract(at));
+        return next;
     }
     void clear() {
-        values_.clear();
+        Recycle();
         Changed();
     }
 
@@ -122,7 +138,17 @@ public:
             it->second = value;
             return;
         }
-        values_.try_emplace(std::string(name.Text()), value);
+        Insert(name.Text(), value);
+        Changed();
+    }
+    // The same for a name given as text.
+    void Assign(std::string_view name, double value) {
+        auto it = values_.find(name);
+        if (it != values_.end()) {
+            it->second = value;
+            return;
+        }
+        Insert(name, value);
         Changed();
     }
 
@@ -146,8 +172,34 @@ public:
     uint64_t Id() const { return id_; }
     uint64_t Version() const { return version_; }
 
+    // The spare entries this thread keeps for the maps it fills.
+    static size_t SpareEntries() noexcept;
+
 private:
+    static constexpr size_t kNameCapacity = 31;
+
     static uint64_t NextId();
+    // A spare entry of this thread (empty when there is none), and one given to the thread to keep.
+    static Map::node_type TakeSpare() noexcept;
+    static void KeepSpare(Map::node_type&& entry) noexcept;
+    // Adds a name the map does not hold, in a spare entry when the thread has one. A new entry's text buffer
+    // has room for any ordinary name, so that the entry, once spare, takes every later name without growing.
+    iterator Insert(std::string_view name, double value) {
+        Map::node_type entry = TakeSpare();
+        if (entry.empty()) {
+            std::string key;
+            key.reserve(std::max(name.size(), kNameCapacity));
+            key.assign(name);
+            return values_.emplace(std::move(key), value).first;
+        }
+        entry.key().assign(name);
+        entry.mapped() = value;
+        return values_.insert(std::move(entry)).position;
+    }
+    // Empties the map, keeping its entries for the thread; the buckets stay.
+    void Recycle() noexcept {
+        while (!values_.empty()) KeepSpare(values_.extract(values_.begin()));
+    }
     double& Found(iterator it) {
         if (it == values_.end()) throw std::out_of_range("No formula variable of that name");
         return it->second;

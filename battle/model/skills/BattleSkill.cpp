@@ -86,10 +86,10 @@ std::shared_ptr<NewAttackResult> BattleSkill::Fire() {
     return result;
 }
 
-std::unique_ptr<SkillConditionVariables> BattleSkill::NewApplicationVariables() const {
-    auto variables = std::make_unique<SkillConditionVariables>();
+SkillConditionVariables::Lease BattleSkill::NewApplicationVariables() const {
+    SkillConditionVariables::Lease variables;
     if (const auto owner = Owner()) variables->AttackElement = owner->Element();
-    for (const auto& [name, value] : pawnVariables) variables->FormulaVariables.insert_or_assign(name, value);
+    for (const auto& [name, value] : pawnVariables) variables->FormulaVariables.Assign(std::string_view(name), value);
     return variables;
 }
 
@@ -97,7 +97,8 @@ void BattleSkill::ProcessAllSkillEffects(const std::shared_ptr<NewAttackResult>&
     const auto variables = NewApplicationVariables();
     std::shared_ptr<SkillTargets> previous;
     // The list as it stands now: an effect that releases this skill leaves the walk on the old entries.
-    const auto items = Items.value_or(std::vector<std::shared_ptr<SkillItem>>{});
+    std::vector<std::shared_ptr<SkillItem>, BattlePool::Allocator<std::shared_ptr<SkillItem>>> items;
+    if (Items) items.assign(Items->begin(), Items->end());
     for (const auto& item : items) {
         if (!item->EffectItem) continue;  // released by an effect that released this skill
         std::shared_ptr<SkillTargets> targets;
@@ -125,11 +126,10 @@ void BattleSkill::ProcessSkillEffect(const std::shared_ptr<NewAttackResult>& res
         targets = FindTarget(item, index, nullptr, variables);
     }
 
-    std::unique_ptr<SkillConditionVariables> ownVariables;
+    std::optional<SkillConditionVariables::Lease> ownVariables;
     if (!variables) {
-        ownVariables = std::make_unique<SkillConditionVariables>();
-        if (owner) ownVariables->AttackElement = owner->Element();
-        variables = ownVariables.get();
+        variables = ownVariables.emplace().get();
+        if (owner) variables->AttackElement = owner->Element();
     }
     variables->SetOwnerSkillItem(item);
 
@@ -261,7 +261,8 @@ bool BattleSkill::ApplySkillItemEffect(std::shared_ptr<BattleUnit> target, const
         thread_local std::string key;
         key.assign(target->Guid).append(base::EnumName(item->Type()));
         auto counted = EffectTargetTimes->find(std::string_view(key));
-        if (counted == EffectTargetTimes->end()) counted = EffectTargetTimes->emplace(key, 0).first;
+        if (counted == EffectTargetTimes->end())
+            counted = EffectTargetTimes->try_emplace(PooledText(key.data(), key.size()), 0).first;
         int32_t& count = counted->second;
         count = base::WrapAdd(count, 1);
         variables.Set(kEffectTargetTimes, static_cast<double>(count));

@@ -11,9 +11,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/StringHash.h"
+#include "battle/model/BattlePool.h"
+#include "battle/model/skills/SkillConditionVariables.h"
 #include "battle/model/units/BattleUnitEventArgs.h"
 #include "platform/formula/FormulaEvaluator.h"
 
@@ -24,7 +27,6 @@ class BattleUnit;
 class GdsSkill;
 class GdsSkillEffectItem;
 class NewAttackResult;
-class SkillConditionVariables;
 class SkillItem;
 class SkillTargets;
 
@@ -58,7 +60,11 @@ public:
     // The instances of the current cast (of a buff: its effects for its whole life); none after Release.
     std::optional<std::vector<std::shared_ptr<SkillItem>>> Items;
     // Per cast: how often each target has received each effect kind, keyed by the target's Guid and the kind.
-    std::optional<StringMap<int32_t>> EffectTargetTimes;
+    // Its entries and texts come from the battle's pool, as every cast makes one.
+    using PooledText = std::basic_string<char, std::char_traits<char>, BattlePool::Allocator<char>>;
+    using TargetTimes = std::unordered_map<PooledText, int32_t, StringHash, std::equal_to<>,
+                                           BattlePool::Allocator<std::pair<const PooledText, int32_t>>>;
+    std::optional<TargetTimes> EffectTargetTimes;
     // The skill record; a copy takes it from the skill copied from.
     const ::GdsSkill* SkillData = nullptr;
     int32_t SequenceId = 0;
@@ -106,7 +112,8 @@ public:
     bool IsHeroSkill() const;
     UnitList GetSelves() const;
     UnitList GetOpponents() const;
-    UnitList GetAllOpponents() const;
+    // The caster's list itself, or the wave's: read it before anything can change the units.
+    const UnitList& GetAllOpponents() const;
     // The filter of a target condition; outside 0 to 5 it fails with "not implement".
     SelectFunction GetSelectFunction(int32_t targetCondition) const;
 
@@ -116,7 +123,7 @@ protected:
 
     // The variables of one application: the presets of a new set (one draw) followed by the pawn variables,
     // with the owner's element as attack element.
-    std::unique_ptr<SkillConditionVariables> NewApplicationVariables() const;
+    SkillConditionVariables::Lease NewApplicationVariables() const;
 
 private:
     void ProcessAllSkillEffects(const std::shared_ptr<NewAttackResult>& result);

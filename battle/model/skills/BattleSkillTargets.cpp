@@ -86,7 +86,7 @@ BattleSkill::UnitList BattleSkill::GetOpponents() const {
     return AbstractBattleCommand::FightData().WaveEnemies();
 }
 
-BattleSkill::UnitList BattleSkill::GetAllOpponents() const {
+const BattleSkill::UnitList& BattleSkill::GetAllOpponents() const {
     if (const auto owner = Owner()) return owner->AllOpponets();
     return AbstractBattleCommand::FightData().WaveEnemies();
 }
@@ -113,7 +113,7 @@ BattleSkill::SelectFunction BattleSkill::GetSelectFunction(int32_t targetConditi
 }
 
 bool BattleSkill::FindTauntTarget(const GdsSkillEffectItem&, int32_t& index) {
-    const UnitList units = GetAllOpponents();
+    const UnitList& units = GetAllOpponents();
     const auto count = static_cast<int32_t>(units.size());
     const int32_t start = PawnsData::Random().Next(count);
     for (int32_t i = start; i < start + count; ++i) {
@@ -134,11 +134,8 @@ std::shared_ptr<BattleUnit> BattleSkill::RandomTarget(const std::shared_ptr<Skil
         if (preferred && select(*preferred)) return preferred;
     }
     const int32_t start = PawnsData::Random().Next(static_cast<int32_t>(units.size()));
-    std::unique_ptr<SkillConditionVariables> ownVariables;
-    if (!variables) {
-        ownVariables = std::make_unique<SkillConditionVariables>();
-        variables = ownVariables.get();
-    }
+    std::optional<SkillConditionVariables::Lease> ownVariables;
+    if (!variables) variables = ownVariables.emplace().get();
     variables->SetOwnerSkillItem(item);
     // The effect's conditions (random ones aside) pick among the candidates; the last scanned slot is taken
     // without them.
@@ -306,7 +303,7 @@ std::shared_ptr<SkillTargets> BattleSkill::FindTarget(const std::shared_ptr<Skil
             list.push_back(targets->MainTarget);
             break;
         case SkillEffectObject::EdgeAttack: {
-            const UnitList units = GetAllOpponents();
+            const UnitList& units = GetAllOpponents();
             const auto alive = [](const std::shared_ptr<BattleUnit>& u) { return u && u->Health() > 0; };
             if (tauntFound) {
                 const auto& taunter = units[static_cast<size_t>(index)];
@@ -336,10 +333,7 @@ std::shared_ptr<SkillTargets> BattleSkill::FindTarget(const std::shared_ptr<Skil
             return targets;
     }
 
-    UnitList filtered;
-    filtered.reserve(list.size());
-    for (const auto& unit : list)
-        if (unit && select(*unit)) filtered.push_back(unit);
-    list = std::move(filtered);
+    // In place and in order, the filter asked once per entry.
+    std::erase_if(list, [&](const std::shared_ptr<BattleUnit>& unit) { return !unit || !select(*unit); });
     return targets;
 }

@@ -15,6 +15,7 @@
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/skills/GdsSkillCondition.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
+#include "platform/formula/ThreadSpares.h"
 
 namespace {
 
@@ -110,6 +111,9 @@ const platform::FormulaName kAlliesDead("AlliesDead");
 const platform::FormulaName kTroopHealBonus("TroopHealBonus");
 const platform::FormulaName kTroopManaBonus("TroopManaBonus");
 
+// This thread's spare sets: as many as the applications under way at once have needed, up to the bound.
+using SpareSets = platform::ThreadSpares<std::unique_ptr<SkillConditionVariables>, 16>;
+
 // The unit a condition needs; a missing one is a fault of the data or the caller.
 const BattleUnit& Required(const BattleUnit* unit, const char* what) {
     if (!unit) throw InvalidOperationException(std::string("The condition needs ") + what + ".");
@@ -118,12 +122,37 @@ const BattleUnit& Required(const BattleUnit* unit, const char* what) {
 
 }  // namespace
 
-SkillConditionVariables::SkillConditionVariables() {
+SkillConditionVariables::SkillConditionVariables() { Start(); }
+
+void SkillConditionVariables::Start() {
     RandomValue = PawnsData::Random().Next(10000);
     for (const auto* name : {&kClearHelpfulBuffs, &kClearHarmfulBuffs, &kClearBuffs, &kClearMinions})
         FormulaVariables.Assign(*name, 0);
     FormulaVariables.Assign(kSkillLevel, 1);
     FormulaVariables.Assign(kAllDmgGet, 0);
+}
+
+void SkillConditionVariables::Finish() {
+    FormulaVariables.clear();
+    RandomValue = 0;
+    AttackElement = ElementEnum::None;
+    _attackSkillItem.reset();
+    _ownerSkillItem.reset();
+    _target.reset();
+}
+
+SkillConditionVariables::Lease::Lease() {
+    if (!SpareSets::Take(set_)) {
+        set_ = std::make_unique<SkillConditionVariables>();
+        return;
+    }
+    set_->Start();
+}
+
+SkillConditionVariables::Lease::~Lease() {
+    if (!set_) return;
+    set_->Finish();
+    SpareSets::Keep(std::move(set_));
 }
 
 void SkillConditionVariables::SetAttackSkillItem(std::shared_ptr<SkillItem> item) {
@@ -191,14 +220,7 @@ void SkillConditionVariables::Set(const platform::FormulaName& name, double valu
     FormulaVariables.Assign(name, value);
 }
 
-void SkillConditionVariables::Set(std::string_view name, double value) {
-    auto it = FormulaVariables.find(name);
-    if (it != FormulaVariables.end()) {
-        it->second = value;
-    } else {
-        FormulaVariables.emplace(std::string(name), value);
-    }
-}
+void SkillConditionVariables::Set(std::string_view name, double value) { FormulaVariables.Assign(name, value); }
 
 const double* SkillConditionVariables::Find(std::string_view name) const {
     auto it = FormulaVariables.find(name);

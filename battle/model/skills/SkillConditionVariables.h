@@ -25,6 +25,24 @@ public:
     // Draws RandomValue = Next(10000) from the battle's generator and adds the construction presets.
     SkillConditionVariables();
 
+    // A set for one application: one of this thread's spare sets when there is one, else a new set, given back
+    // emptied when the lease ends. A spare set starts as a new one does (the draw, then the presets) and keeps
+    // its table's buckets and entries, so an application fills its variables without going to the heap.
+    class Lease {
+    public:
+        Lease();
+        ~Lease();
+        Lease(Lease&& other) noexcept = default;
+        Lease& operator=(Lease&&) = delete;
+
+        SkillConditionVariables* get() const { return set_.get(); }
+        SkillConditionVariables& operator*() const { return *set_; }
+        SkillConditionVariables* operator->() const { return set_.get(); }
+
+    private:
+        std::unique_ptr<SkillConditionVariables> set_;
+    };
+
     platform::FormulaVariableMap FormulaVariables;
     // The current roll, 0 to 9999.
     int32_t RandomValue = 0;
@@ -60,6 +78,10 @@ public:
     static void ResetStaticFields();
 
 private:
+    // What construction does after the members' defaults: the draw, then the presets.
+    void Start();
+    // Back to the members' defaults, the table emptied in place.
+    void Finish();
     // The caster of the owner instance's skill, or null.
     BattleUnit* Caster() const;
     bool PassesTriggerValue(TriggerSkillEvent eventType) const;

@@ -15,6 +15,7 @@
 #include "battle/model/units/NewAttackResult.h"
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
+#include "platform/formula/ThreadSpares.h"
 
 namespace {
 
@@ -46,6 +47,23 @@ std::pair<int32_t, int32_t> VisibleBuffCounts(const BattleUnit& unit) {
     return {helpful, harmful};
 }
 
+// Evaluators that instances gave back with "repeatAttenuation" still registered, for the thread's next
+// instances: an evaluator is large and registering the function goes to the heap.
+using SpareEvaluators = platform::ThreadSpares<std::unique_ptr<platform::FormulaEvaluator>, 32>;
+
+// The deleter of an instance's evaluator: back to the spares as a new one would be (its own variables, empty),
+// unless its functions were cleared.
+struct GiveBackEvaluator {
+    bool functionsCleared = false;
+    void operator()(platform::FormulaEvaluator* evaluator) const noexcept {
+        std::unique_ptr<platform::FormulaEvaluator> owned(evaluator);
+        if (functionsCleared || SpareEvaluators::Full()) return;
+        owned->ResetVariables();
+        owned->Variables().clear();
+        SpareEvaluators::Keep(std::move(owned));
+    }
+};
+
 }  // namespace
 
 SkillItem::SkillItem(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
@@ -65,18 +83,22 @@ SkillItem::SkillItem(const SkillItem& other)
       _hitTimes(other._hitTimes) {}
 
 std::shared_ptr<platform::FormulaEvaluator> SkillItem::NewFormulaParser() {
-    auto parser = std::make_shared<platform::FormulaEvaluator>();
-    platform::FormulaEvaluator* self = parser.get();
-    parser->RegisterFunction(RepeatAttenuation, [self](std::span<const double> arguments) {
-        if (arguments.empty()) throw IndexOutOfRangeException();
-        const auto times = self->GetVariable("EffectTargetTimes");
-        if (times && *times > 1) {
-            if (arguments.size() < 2) throw IndexOutOfRangeException();
-            return std::max(1.0, std::floor(arguments[0] * arguments[1]));
-        }
-        return arguments[0];
-    });
-    return parser;
+    std::unique_ptr<platform::FormulaEvaluator> parser;
+    if (!SpareEvaluators::Take(parser)) {
+        parser = std::make_unique<platform::FormulaEvaluator>();
+        platform::FormulaEvaluator* self = parser.get();
+        parser->RegisterFunction(RepeatAttenuation, [self](std::span<const double> arguments) {
+            if (arguments.empty()) throw IndexOutOfRangeException();
+            const auto times = self->GetVariable("EffectTargetTimes");
+            if (times && *times > 1) {
+                if (arguments.size() < 2) throw IndexOutOfRangeException();
+                return std::max(1.0, std::floor(arguments[0] * arguments[1]));
+            }
+            return arguments[0];
+        });
+    }
+    return std::shared_ptr<platform::FormulaEvaluator>(parser.release(), GiveBackEvaluator{},
+                                                       BattlePool::Allocator<platform::FormulaEvaluator>{});
 }
 
 SkillEffectItemType SkillItem::Type() const {
@@ -96,7 +118,11 @@ void SkillItem::RemoveEffect(const std::shared_ptr<BattleUnit>&, const std::shar
 void SkillItem::Release() {
     Skill = nullptr;
     EffectItem = nullptr;
-    if (FormulaParser) FormulaParser->ClearFunctions();
+    if (FormulaParser) {
+        // Without its function the evaluator is no longer one a new instance could take.
+        if (auto* giveBack = std::get_deleter<GiveBackEvaluator>(FormulaParser)) giveBack->functionsCleared = true;
+        FormulaParser->ClearFunctions();
+    }
     EffectResult = nullptr;
     FormulaParser = nullptr;
     FormulaTokens.reset();
@@ -194,7 +220,8 @@ void SkillItem::OnTriggerEvent(BaseModelObject* sender, BattleUnitEventArgs& arg
     auto* senderUnit = dynamic_cast<BattleUnit*>(sender);
     const std::shared_ptr<BattleUnit> target = senderUnit ? senderUnit->shared_from_this() : nullptr;
 
-    SkillConditionVariables variables;
+    const SkillConditionVariables::Lease lease;
+    SkillConditionVariables& variables = *lease;
     variables.SetTarget(target, true);
     variables.SetAttackSkillItem(args.SkillItem);
     variables.SetOwnerSkillItem(self);

@@ -122,7 +122,8 @@ void SkillItemCheckoutBuff::ApplyEffect(const std::shared_ptr<BattleUnit>& targe
     targets->AllTargets.push_back(target);
     std::vector<std::shared_ptr<BattleBuff>> settled;
 
-    SkillConditionVariables variables;
+    const SkillConditionVariables::Lease lease;
+    SkillConditionVariables& variables = *lease;
     variables.SetTarget(target, true);
     variables.Set(SkillConditionVariables::EventVariableName(TriggerSkillEvent::RoundOver), 1);
     variables.Set("HitTimes", HitTimes());

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "base/Conversions.h"
 #include "base/Exceptions.h"
@@ -17,6 +20,62 @@
 #include "gamedata/settings/BattleSetting.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
 #include "gamedata/skills/GdsSkillItemData.h"
+
+namespace {
+
+// The context that names the unit of an attribute read or change, {key: unit}. Building one goes to the heap, so
+// the thread's one context is refilled in place while no other read or change holds it; a nested one builds its
+// own. The unit is dropped from the shared context as soon as the call ends.
+struct SharedContext {
+    RuleContext context;
+    bool busy = false;
+    ~SharedContext();
+};
+thread_local bool sharedContextGone = false;  // trivially destructible, so it can still be read then
+thread_local SharedContext sharedContext;
+SharedContext::~SharedContext() { sharedContextGone = true; }
+
+class UnitContext {
+public:
+    UnitContext(const std::optional<std::string>& key, const std::shared_ptr<BattleUnit>& unit) {
+        const std::string_view name = key ? std::string_view(*key) : std::string_view();
+        if (sharedContextGone || sharedContext.busy) {
+            context_ = &own_.emplace(RuleContext{{std::string(name), unit}});
+            return;
+        }
+        RuleContext& context = sharedContext.context;
+        if (context.size() != 1 || context.begin()->first != name) {
+            auto entry = context.empty() ? RuleContext::node_type() : context.extract(context.begin());
+            context.clear();
+            if (entry.empty()) {
+                context.emplace(std::string(name), unit);
+            } else {
+                entry.key().assign(name);
+                entry.mapped() = unit;
+                context.insert(std::move(entry));
+            }
+        } else {
+            context.begin()->second = unit;
+        }
+        sharedContext.busy = true;
+        context_ = &context;
+    }
+    ~UnitContext() {
+        if (own_) return;
+        sharedContext.context.begin()->second = nullptr;
+        sharedContext.busy = false;
+    }
+    UnitContext(const UnitContext&) = delete;
+    UnitContext& operator=(const UnitContext&) = delete;
+
+    const RuleContext* get() const { return context_; }
+
+private:
+    std::optional<RuleContext> own_;
+    const RuleContext* context_ = nullptr;
+};
+
+}  // namespace
 
 namespace {
 
@@ -57,13 +116,13 @@ int64_t SkillItemChangeUnifiedAttr::GetValue(const BattleUnit& target, platform:
 }
 
 void SkillItemChangeUnifiedAttr::AddToAttr(const std::shared_ptr<BattleUnit>& unit, int64_t value) const {
-    const RuleContext context{{_itemData->Attr->TargetKey.value_or(""), unit}};
-    _itemData->Attr->Add(nullptr, value, &context, 0);
+    const UnitContext context(_itemData->Attr->TargetKey, unit);
+    _itemData->Attr->Add(nullptr, value, context.get(), 0);
 }
 
 int64_t SkillItemChangeUnifiedAttr::ReadAttr(const std::shared_ptr<BattleUnit>& unit) const {
-    const RuleContext context{{_itemData->Attr->TargetKey.value_or(""), unit}};
-    return _itemData->Attr->GetValue(nullptr, &context);
+    const UnitContext context(_itemData->Attr->TargetKey, unit);
+    return _itemData->Attr->GetValue(nullptr, context.get());
 }
 
 int64_t SkillItemChangeUnifiedAttr::ChangeAttrValue(int64_t delta, const std::shared_ptr<BattleUnit>& target,

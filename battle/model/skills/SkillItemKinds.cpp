@@ -1,6 +1,7 @@
 // The kind table: which instance class SkillItem::Create makes for each effect kind of the effect data.
 
 #include "base/EnumNames.h"
+#include "battle/model/BattlePool.h"
 #include "battle/model/skills/SkillItem.h"
 #include "battle/model/skills/SkillItemAddBuff.h"
 #include "battle/model/skills/SkillItemBoardEffects.h"
@@ -29,78 +30,78 @@ std::shared_ptr<SkillItem> SkillItem::Create(BattleSkill* skill, const GdsSkillE
         case SkillEffectItemType::ChangeBattleUnit:
         case SkillEffectItemType::ResetBuffCountDown:
         case SkillEffectItemType::ChangeBuffCountdownMax:
-            return std::make_shared<SkillItemNone>(skill, effectItem);
+            return MakePooled<SkillItemNone>(skill, effectItem);
         case SkillEffectItemType::ChangeUnifiedAttr:
-            return std::make_shared<SkillItemChangeUnifiedAttr>(skill, effectItem);
+            return MakePooled<SkillItemChangeUnifiedAttr>(skill, effectItem);
         // Damage, life steal and talent strikes.
         case SkillEffectItemType::NormalAttack:
-            return std::make_shared<SkillItemNormalAttack>(skill, effectItem);
+            return MakePooled<SkillItemNormalAttack>(skill, effectItem);
         case SkillEffectItemType::AbsorbHp:
-            return std::make_shared<SkillItemAbsorbHp>(skill, effectItem);
+            return MakePooled<SkillItemAbsorbHp>(skill, effectItem);
         case SkillEffectItemType::NormalAttackAbsorbHp:
-            return std::make_shared<SkillItemNormalAttackAbsorbHp>(skill, effectItem);
+            return MakePooled<SkillItemNormalAttackAbsorbHp>(skill, effectItem);
         case SkillEffectItemType::SkillAttackAbsorbHp:
-            return std::make_shared<SkillItemSkillAttackAbsorbHp>(skill, effectItem);
+            return MakePooled<SkillItemSkillAttackAbsorbHp>(skill, effectItem);
         case SkillEffectItemType::Jinx:
-            return std::make_shared<SkillItemJinx>(skill, effectItem);
+            return MakePooled<SkillItemJinx>(skill, effectItem);
         case SkillEffectItemType::Pierce:
-            return std::make_shared<SkillItemPierce>(skill, effectItem);
+            return MakePooled<SkillItemPierce>(skill, effectItem);
         case SkillEffectItemType::Wound:
-            return std::make_shared<SkillItemWound>(skill, effectItem);
+            return MakePooled<SkillItemWound>(skill, effectItem);
         case SkillEffectItemType::TriggerTalent:
-            return std::make_shared<SkillItemTriggerTalent>(skill, effectItem);
+            return MakePooled<SkillItemTriggerTalent>(skill, effectItem);
         // Healing, revival and value changes.
         case SkillEffectItemType::HealHp:
-            return std::make_shared<SkillItemHealHp>(skill, effectItem);
+            return MakePooled<SkillItemHealHp>(skill, effectItem);
         case SkillEffectItemType::Revive:
-            return std::make_shared<SkillItemRevive>(skill, effectItem);
+            return MakePooled<SkillItemRevive>(skill, effectItem);
         case SkillEffectItemType::WillRevive:
-            return std::make_shared<SkillItemWillRevive>(skill, effectItem);
+            return MakePooled<SkillItemWillRevive>(skill, effectItem);
         case SkillEffectItemType::ChangeHpDelta:
-            return std::make_shared<SkillItemChangeHpDelta>(skill, effectItem);
+            return MakePooled<SkillItemChangeHpDelta>(skill, effectItem);
         case SkillEffectItemType::ChangeManaDelta:
-            return std::make_shared<SkillItemChangeManaDelta>(skill, effectItem);
+            return MakePooled<SkillItemChangeManaDelta>(skill, effectItem);
         case SkillEffectItemType::AbsorbMana:
-            return std::make_shared<SkillItemAbsorbMana>(skill, effectItem);
+            return MakePooled<SkillItemAbsorbMana>(skill, effectItem);
         case SkillEffectItemType::StealHpChange:
-            return std::make_shared<SkillItemStealHpChange>(skill, effectItem);
+            return MakePooled<SkillItemStealHpChange>(skill, effectItem);
         case SkillEffectItemType::StealManaChange:
-            return std::make_shared<SkillItemStealManaChange>(skill, effectItem);
+            return MakePooled<SkillItemStealManaChange>(skill, effectItem);
         case SkillEffectItemType::ChangeMaxHealthLimit:
-            return std::make_shared<SkillItemChangeMaxHealthLimit>(skill, effectItem);
+            return MakePooled<SkillItemChangeMaxHealthLimit>(skill, effectItem);
         // Buffs and attributes, control, board, summons and damage reactions.
         case SkillEffectItemType::AddBuff:
-            return std::make_shared<SkillItemAddBuff>(skill, effectItem);
+            return MakePooled<SkillItemAddBuff>(skill, effectItem);
         case SkillEffectItemType::ClearBuff:
-            return std::make_shared<SkillItemClearBuff>(skill, effectItem);
+            return MakePooled<SkillItemClearBuff>(skill, effectItem);
         case SkillEffectItemType::CheckoutBuff:
-            return std::make_shared<SkillItemCheckoutBuff>(skill, effectItem);
+            return MakePooled<SkillItemCheckoutBuff>(skill, effectItem);
         case SkillEffectItemType::Change:
-            return std::make_shared<SkillItemChange>(skill, effectItem);
+            return MakePooled<SkillItemChange>(skill, effectItem);
         case SkillEffectItemType::Taunt:
-            return std::make_shared<SkillItemTaunt>(skill, effectItem);
+            return MakePooled<SkillItemTaunt>(skill, effectItem);
         case SkillEffectItemType::Ghost:
-            return std::make_shared<SkillItemGhost>(skill, effectItem);
+            return MakePooled<SkillItemGhost>(skill, effectItem);
         case SkillEffectItemType::ResistSkillEffectItem:
-            return std::make_shared<SkillItemResist>(skill, effectItem);
+            return MakePooled<SkillItemResist>(skill, effectItem);
         case SkillEffectItemType::ReflectSkillEffectItem:
-            return std::make_shared<SkillItemReflectSkill>(skill, effectItem);
+            return MakePooled<SkillItemReflectSkill>(skill, effectItem);
         case SkillEffectItemType::ResetBoard:
-            return std::make_shared<SkillItemResetBoard>(skill, effectItem);
+            return MakePooled<SkillItemResetBoard>(skill, effectItem);
         case SkillEffectItemType::ChangePawnStatus:
-            return std::make_shared<SkillItemChangePawnStatus>(skill, effectItem);
+            return MakePooled<SkillItemChangePawnStatus>(skill, effectItem);
         case SkillEffectItemType::Summon:
-            return std::make_shared<SkillItemSummon>(skill, effectItem);
+            return MakePooled<SkillItemSummon>(skill, effectItem);
         case SkillEffectItemType::ClearMinions:
-            return std::make_shared<SkillItemClearMinions>(skill, effectItem);
+            return MakePooled<SkillItemClearMinions>(skill, effectItem);
         case SkillEffectItemType::ReflectAttack:
-            return std::make_shared<SkillItemReflectAttack>(skill, effectItem);
+            return MakePooled<SkillItemReflectAttack>(skill, effectItem);
         case SkillEffectItemType::CounterAttack:
-            return std::make_shared<SkillItemCounterAttack>(skill, effectItem);
+            return MakePooled<SkillItemCounterAttack>(skill, effectItem);
         case SkillEffectItemType::ShareAttack:
-            return std::make_shared<SkillItemShareAttack>(skill, effectItem);
+            return MakePooled<SkillItemShareAttack>(skill, effectItem);
         // The effect kinds add a case here as their classes are built; until then they make no change.
         default:
-            return std::make_shared<SkillItemNone>(skill, effectItem);
+            return MakePooled<SkillItemNone>(skill, effectItem);
     }
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "battle/model/BattlePool.h"
+
 class BattleUnit;
 
 class SkillTargets {
@@ -20,7 +22,7 @@ public:
 
     // The board flag and the main target, without the target list.
     std::shared_ptr<SkillTargets> Copy() const {
-        auto copy = std::make_shared<SkillTargets>();
+        auto copy = MakePooled<SkillTargets>();
         copy->IsUseToBoard = IsUseToBoard;
         copy->MainTarget = MainTarget;
         return copy;

@@ -69,5 +69,82 @@ TEST(FormulaAllocationTest, EvaluatingACompiledProgramAllocatesNothing) {
     EXPECT_GT(sum, 0);
 }
 
+TEST(FormulaAllocationTest, AListSplitAfterAnotherEndedTakesItsBuffersAndNotItsBinding) {
+    FormulaVariableMap variables{{"CasterAtk", 200}, {"level", 3}};
+    FormulaEvaluator evaluator;
+    evaluator.SetVariables(variables);
+    const char* formula = "max(1, CasterAtk * 1.5 - level) + floor(level / 2)";
+    for (int round = 0; round < 2; ++round) EXPECT_EQ(evaluator.Evaluate(evaluator.Tokenize(formula)), 298);
+
+    const size_t before = g_allocations;
+    double value = 0;
+    {
+        const FormulaTokens tokens = evaluator.Tokenize(formula);
+        value = evaluator.Evaluate(tokens);
+    }
+    EXPECT_EQ(g_allocations - before, 0u);
+    EXPECT_EQ(value, 298);
+
+    // The buffers come with the binding of the ended list, made against this evaluator and map: the new
+    // program must be bound anew, not run through the old steps.
+    const FormulaTokens other = FormulaTokens::Parse("level - CasterAtk");
+    EXPECT_EQ(evaluator.Evaluate(other), -197);
+    EXPECT_EQ(other.Text(), "level - CasterAtk");
+}
+
+// The variables of one skill application: long names (past the short-text buffer) and short ones.
+constexpr const char* kApplicationNames[] = {"ClearHelpfulBuffs", "ClearHarmfulBuffs", "SkillLevel",
+                                             "TargetBaseDefence", "TargetCurrentMana", "CasterAtk",
+                                             "EffectTargetTimes", "HitTimes"};
+
+TEST(FormulaAllocationTest, AMapEmptiedAndFilledAgainTakesItsEntriesBack) {
+    FormulaVariableMap variables;
+    for (int round = 0; round < 2; ++round) {  // the first round brings the entries to the thread
+        for (const char* name : kApplicationNames) variables.Assign(std::string_view(name), 1);
+        variables.clear();
+    }
+    const size_t before = g_allocations;
+    double value = 0;
+    for (const char* name : kApplicationNames) variables.Assign(std::string_view(name), ++value);
+    variables.erase("CasterAtk");
+    variables.Assign(FormulaName("TargetCurrentMana"), 40);
+    EXPECT_EQ(g_allocations - before, 0u);
+    // What the map shows is what new entries would show.
+    EXPECT_EQ(variables.size(), std::size(kApplicationNames) - 1);
+    EXPECT_EQ(variables.at("ClearHelpfulBuffs"), 1);
+    EXPECT_EQ(variables.at("TargetCurrentMana"), 40);
+    EXPECT_EQ(variables.at("HitTimes"), 8);
+    EXPECT_FALSE(variables.contains("CasterAtk"));
+}
+
+TEST(FormulaAllocationTest, AFormulaBoundBeforeAnEmptyingSeesTheNamesAsTheyAreNow) {
+    // The entries of an emptied map go to other maps of the thread; a binding that kept their addresses would
+    // read another map's values, or a name the map no longer holds.
+    FormulaVariableMap variables{{"CasterAtk", 100}, {"TargetBaseDefence", 30}};
+    FormulaEvaluator evaluator;
+    evaluator.SetVariables(variables);
+    const FormulaTokens tokens = evaluator.Tokenize("CasterAtk - TargetBaseDefence");
+    EXPECT_EQ(evaluator.Evaluate(tokens), 70);
+
+    variables.clear();
+    FormulaVariableMap other{{"TargetBaseDefence", 5}, {"CasterAtk", 7}};  // takes the freed entries
+    variables.Assign(std::string_view("CasterAtk"), 250);
+    try {
+        evaluator.Evaluate(tokens);
+        ADD_FAILURE() << "TargetBaseDefence was found after the map was emptied";
+    } catch (const FormulaException& e) {
+        EXPECT_EQ(e.Kind(), FormulaErrorKind::UnknownVariable);
+    }
+    variables.Assign(std::string_view("TargetBaseDefence"), 50);
+    EXPECT_EQ(evaluator.Evaluate(tokens), 200);
+    EXPECT_EQ(other.at("CasterAtk"), 7);
+
+    // Erasing by position hands back the next entry and keeps the rest.
+    for (auto it = variables.begin(); it != variables.end();)
+        it = it->first == "CasterAtk" ? variables.erase(it) : std::next(it);
+    EXPECT_EQ(variables.size(), 1u);
+    EXPECT_EQ(variables.at("TargetBaseDefence"), 50);
+}
+
 }  // namespace
 }  // namespace platform

@@ -418,6 +418,33 @@ TEST_F(SkillItemTest, ACopyHasItsOwnEvaluator) {
     EXPECT_EQ(item->FormulaParser->Evaluate("repeatAttenuation(5, 0.5)"), 5);
 }
 
+TEST_F(SkillItemTest, AnEvaluatorGivenBackServesTheNextInstanceAsANewOne) {
+    platform::FormulaVariableMap variables{{"EffectTargetTimes", 2}};
+    const platform::FormulaEvaluator* given = nullptr;
+    {
+        auto item = Item(*skill, "attr");
+        given = item->FormulaParser.get();
+        item->FormulaParser->SetVariables(variables);
+        item->FormulaParser->SetVariable("Leftover", 1);
+    }
+    auto next = Item(*skill, "attr");
+    ASSERT_EQ(next->FormulaParser.get(), given);
+    platform::FormulaEvaluator& parser = *next->FormulaParser;
+    // Back on its own, empty table, with the function still reading the table in use.
+    EXPECT_FALSE(parser.GetVariable("EffectTargetTimes").has_value());
+    EXPECT_FALSE(parser.GetVariable("Leftover").has_value());
+    EXPECT_EQ(variables.at("Leftover"), 1);
+    EXPECT_EQ(parser.Evaluate("repeatAttenuation(100, 0.5)"), 100);
+    parser.SetVariables(variables);
+    EXPECT_EQ(parser.Evaluate("repeatAttenuation(100, 0.5)"), 50);
+
+    // A released instance's evaluator has lost its function: the next instance must not be given it.
+    next->Release();
+    next.reset();
+    auto after = Item(*skill, "attr");
+    EXPECT_EQ(after->FormulaParser->Evaluate("repeatAttenuation(7)"), 7);
+}
+
 TEST_F(SkillItemTest, ResistBitsWrapAtThirtyTwoKinds) {
     struct Case {
         int32_t added;

@@ -45,6 +45,42 @@ TEST_F(SkillConditionVariablesTest, ConstructionDrawsOnceAndSetsThePresets) {
     EXPECT_EQ(variables.AttackElement, ElementEnum::None);
 }
 
+TEST_F(SkillConditionVariablesTest, ALeasedSpareSetStartsAsANewOne) {
+    // A set used by one application (target, caster, event names) goes back to the thread's spares when its
+    // lease ends; the next lease takes it and must show nothing of that use.
+    const SkillConditionVariables* used = nullptr;
+    {
+        const SkillConditionVariables::Lease lease;
+        used = lease.get();
+        const auto cast = Cast("s1", hero0);
+        lease->SetOwnerSkillItem(Item(*cast, "e1"));
+        lease->SetTarget(monsters[0], true);
+        lease->AttackElement = ElementEnum::Red;
+        lease->Set("eventType-HpMinus", 1);
+        lease->Set("HelpfulBuffCount", 2);
+    }
+    auto expected = Random();
+    const int32_t roll = expected.Next(10000);
+    const SkillConditionVariables::Lease lease;
+    EXPECT_EQ(lease.get(), used);
+    EXPECT_EQ(Random(), expected);  // the one draw of a new set
+    EXPECT_EQ(lease->RandomValue, roll);
+    EXPECT_EQ(lease->FormulaVariables.size(), 6u);
+    for (const char* name : {"ClearHelpfulBuffs", "ClearHarmfulBuffs", "ClearBuffs", "ClearMinions", "AllDmgGet"})
+        EXPECT_EQ(*lease->Find(name), 0.0) << name;
+    EXPECT_EQ(*lease->Find("SkillLevel"), 1.0);
+    for (const char* name : {"CasterAtk", "TargetDefence", "TargetCurrentHP", "eventType-HpMinus", "HelpfulBuffCount"})
+        EXPECT_EQ(lease->Find(name), nullptr) << name;
+    EXPECT_EQ(lease->Target(), nullptr);
+    EXPECT_EQ(lease->OwnerSkillItem(), nullptr);
+    EXPECT_EQ(lease->AttackElement, ElementEnum::None);
+    // A lease taken while another is held gets a set of its own.
+    const SkillConditionVariables::Lease nested;
+    EXPECT_NE(nested.get(), lease.get());
+    nested->Set("HitTimes", 3);
+    EXPECT_EQ(lease->Find("HitTimes"), nullptr);
+}
+
 TEST_F(SkillConditionVariablesTest, RandomConditionPassesUpToItsValue) {
     struct Case {
         int require;

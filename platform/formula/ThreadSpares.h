@@ -1,0 +1,50 @@
+#pragma once
+// A thread's spare objects of one kind, kept up to a bound: what one use gives back, the same thread's next use
+// takes, so storage that is filled and emptied over and over stops going to the heap. Each thread's list frees
+// its objects when the thread ends; an object given back after that (by a static destroyed at exit) is freed
+// by its owner instead. One list per Tag.
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+template <typename T, std::size_t Limit, typename Tag = T>
+class ThreadSpares {
+public:
+    // Moves a spare object into out; false when the thread has none.
+    static bool Take(T& out) noexcept {
+        if (gone_ || spares_.items.empty()) return false;
+        out = std::move(spares_.items.back());
+        spares_.items.pop_back();
+        return true;
+    }
+    // Whether an object given back now would be dropped.
+    static bool Full() noexcept { return gone_ || spares_.items.size() >= Limit; }
+    // Keeps item for the thread, unless the list is full or gone (then item stays with the caller).
+    static void Keep(T&& item) noexcept {
+        if (Full()) return;
+        auto& items = spares_.items;
+        if (items.capacity() == 0) {
+            try {
+                items.reserve(Limit);
+            } catch (...) {
+                return;
+            }
+        }
+        items.push_back(std::move(item));
+    }
+    static std::size_t Count() noexcept { return gone_ ? 0 : spares_.items.size(); }
+
+private:
+    struct List {
+        std::vector<T> items;
+        ~List() { gone_ = true; }
+    };
+    // Trivially destructible, so it can still be read once the list is gone.
+    static inline thread_local bool gone_ = false;
+    static inline thread_local List spares_;
+};
+
+}  // namespace platform
