@@ -254,11 +254,11 @@ protected:
     static std::shared_ptr<PawnEliminateInfo> Hitting(int32_t x, int32_t y, std::shared_ptr<PawnElement> pawn) {
         auto info = Info(x, y, std::move(pawn));
         auto unit = EnemyAt(0);
-        info->AttackResult->NormalAttackResults = std::vector<std::shared_ptr<ActionResult>>{
+        info->AttackResult->NormalAttackResults = ActionResultList{
             std::make_shared<ActionResult>(unit, HealthChange{AttackResultEnum::Hit, 100, 90, -10, ElementEnum::Blue},
                                            ActionResultType::Health, true)};
-        info->AttackResult->RefreshStunnedStateResult = std::vector<std::shared_ptr<ActionResult>>{
-            std::make_shared<ActionResult>(unit, true, ActionResultType::StunnedRefresh, false)};
+        info->AttackResult->RefreshStunnedStateResult =
+            ActionResultList{std::make_shared<ActionResult>(unit, true, ActionResultType::StunnedRefresh, false)};
         return info;
     }
 
@@ -737,7 +737,7 @@ TEST_F(PawnViewAnimationTest, ASoldierThatCannotLaunchIsLoggedAndItsViewStillGoe
         auto pawn = Pawn();
         PawnView* view = Spawn(2, 2, pawn);
         auto info = Info(2, 2, pawn);
-        info->AttackResult->NormalAttackResults = std::vector<std::shared_ptr<ActionResult>>{
+        info->AttackResult->NormalAttackResults = ActionResultList{
             std::make_shared<ActionResult>(target, HealthChange{AttackResultEnum::Hit, 100, 90, -10, ElementEnum::Red},
                                            ActionResultType::Health, true)};
         testsupport::LogCapture log;

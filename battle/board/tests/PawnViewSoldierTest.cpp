@@ -117,7 +117,7 @@ protected:
             unit, HealthChange{AttackResultEnum::Hit, 100, 100 + change, change, ElementEnum::Blue},
             ActionResultType::Health, showNumber);
     }
-    static std::shared_ptr<NewAttackResult> Hitting(std::vector<ResultPtr> hits) {
+    static std::shared_ptr<NewAttackResult> Hitting(ActionResultList hits) {
         auto attack = std::make_shared<NewAttackResult>();
         attack->NormalAttackResults = std::move(hits);
         return attack;
@@ -276,9 +276,9 @@ TEST_F(SoldierTest, TheThirdHitInTheWeakPointColumnStunsAtOnce) {
     view->ModelView().BattleUnitMVO->WeakPointIndex = 2;
     auto attack = [&] {
         auto result = Hitting({Health(EnemyAt(0), -10)});
-        result->RefreshStunnedStateResult = std::vector<ResultPtr>{
-            std::make_shared<ActionResult>(EnemyAt(1), true, ActionResultType::StunnedRefresh, false),
-            std::make_shared<ActionResult>(EnemyAt(0), true, ActionResultType::StunnedRefresh, false)};
+        result->RefreshStunnedStateResult =
+            ActionResultList{std::make_shared<ActionResult>(EnemyAt(1), true, ActionResultType::StunnedRefresh, false),
+                             std::make_shared<ActionResult>(EnemyAt(0), true, ActionResultType::StunnedRefresh, false)};
         return result;
     };
     ViewEventRecorder recorder(UnitNames());
@@ -311,21 +311,21 @@ TEST_F(SoldierTest, OnArrivalTheListsArePlayedInTheirOrderAndEachResultByItsKind
     auto hero1 = HeroAt(1);
     const auto full = static_cast<int32_t>(hero1->MaxMana());
     auto attack = Hitting({Health(EnemyAt(0), -30), Health(hero1, -10), Health(hero0, 5, false)});
-    attack->BuffResults = std::vector<ResultPtr>{
+    attack->BuffResults = ActionResultList{
         std::make_shared<ActionResult>(hero0, std::shared_ptr<BuffChangeData>(), ActionResultType::Buff, false)};
     auto mana = [](const std::shared_ptr<BattleUnit>& unit, int32_t before, int32_t after) {
         return std::make_shared<ActionResult>(unit, ManaChange{before, after, false}, ActionResultType::Mana, false);
     };
-    attack->ManaActionResults = std::vector<ResultPtr>{mana(hero0, 10, 25), mana(hero0, 20, 20), mana(EnemyAt(0), 0, 3),
-                                                       mana(hero1, full, full - 4)};
+    attack->ManaActionResults =
+        ActionResultList{mana(hero0, 10, 25), mana(hero0, 20, 20), mana(EnemyAt(0), 0, 3), mana(hero1, full, full - 4)};
     auto param = std::make_shared<ActionResultParam>();
     param->ChangeValue = -7;
     param->ElementEnum = ElementEnum::Green;
     auto effect = std::make_shared<TargetEffectResult>(attack);
-    effect->ActionResults = std::vector<ResultPtr>{
-        std::make_shared<ActionResult>(EnemyAt(1), param, ActionResultType::BuffChangeHealth, false)};
+    effect->ActionResults =
+        ActionResultList{std::make_shared<ActionResult>(EnemyAt(1), param, ActionResultType::BuffChangeHealth, false)};
     attack->TargetEffectResult = std::vector<std::shared_ptr<TargetEffectResult>>{effect};
-    attack->TriggerTalentResult = std::vector<ResultPtr>{
+    attack->TriggerTalentResult = ActionResultList{
         std::make_shared<ActionResult>(hero0, GdsTalentSkillType::Jinx, ActionResultType::TriggerTalent, false),
         // Kinds a soldier does not show.
         std::make_shared<ActionResult>(hero0, int32_t{2}, ActionResultType::Turns, false)};
@@ -373,8 +373,8 @@ TEST_F(SoldierTest, ASoldierKeepsItsOwnPawnWhenItsViewShowsAnotherBeforeItArrive
     monster->ModelView().BattleUnitMVO = std::make_shared<BattleUnitModelViewObject>(*EnemyAt(0));
     monster->ModelView().BattleUnitMVO->WeakPointIndex = 0;
     auto attack = Hitting({Health(EnemyAt(0), -10)});
-    attack->RefreshStunnedStateResult = std::vector<ResultPtr>{
-        std::make_shared<ActionResult>(EnemyAt(0), true, ActionResultType::StunnedRefresh, false)};
+    attack->RefreshStunnedStateResult =
+        ActionResultList{std::make_shared<ActionResult>(EnemyAt(0), true, ActionResultType::StunnedRefresh, false)};
     AbstractBattleViewEvent::BeAttackedBattleUnitDictionary.emplace();
     (*AbstractBattleViewEvent::BeAttackedBattleUnitDictionary)[EnemyAt(0)->Guid] = 2;
 
@@ -400,7 +400,7 @@ TEST_F(SoldierTest, ADoubledManaGainAsksForTheDoubleManaLabelOverTheSoldiersColu
     auto* label = scene->CreateRoot("DoubleManaEffect")->AddComponent<DoubleManaNumberEffect>();
     DoubleManaNumberEffect::ToShowX.fill(false);
     auto attack = std::make_shared<NewAttackResult>();
-    attack->ManaActionResults = std::vector<ResultPtr>{
+    attack->ManaActionResults = ActionResultList{
         std::make_shared<ActionResult>(HeroAt(0), ManaChange{0, 10, true}, ActionResultType::Mana, false)};
     Launch(attack, 4);
     engine::Node* figure = Figure();
@@ -428,7 +428,7 @@ TEST_F(SoldierTest, AResultThatCannotBeShownCostsOnlyItselfAndTheFigureStillGoes
                      EnemyAt(0), HealthChange{static_cast<AttackResultEnum>(15), 100, 90, -10, ElementEnum::Red},
                      ActionResultType::Health, true),
                  Health(HeroAt(1), -10)});
-    attack->ManaActionResults = std::vector<ResultPtr>{
+    attack->ManaActionResults = ActionResultList{
         std::make_shared<ActionResult>(HeroAt(0), ManaChange{10, 25, false}, ActionResultType::Mana, false)};
     Launch(attack);
     engine::Node* figure = Figure();

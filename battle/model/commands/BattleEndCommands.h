@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/units/NewAttackResult.h"
 
 class ActionResult;
 
@@ -29,10 +30,10 @@ public:
 
     // The cost found by the last test.
     int32_t NeedGem() const { return _needGem; }
-    const std::vector<std::shared_ptr<ActionResult>>& BuffClearActionResults() const { return _buffClearActionResults; }
+    const ActionResultList& BuffClearActionResults() const { return _buffClearActionResults; }
 
 private:
-    std::vector<std::shared_ptr<ActionResult>> _buffClearActionResults;
+    ActionResultList _buffClearActionResults;
     mutable int32_t _needGem = 0;
 };
 

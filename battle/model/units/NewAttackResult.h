@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/model/BattlePool.h"
 #include "battle/model/units/ActionResult.h"
 
 class Attacker;
@@ -17,7 +18,10 @@ class SkillTargets;
 class StageSkill;
 class TargetEffectResult;
 
-using ActionResultList = std::vector<std::shared_ptr<ActionResult>>;
+// A record's results. The list's block comes from the battle's pool: attacks, casts and settlements make them
+// all the time, and a listener may keep them with the record.
+using ActionResultList =
+    std::vector<std::shared_ptr<ActionResult>, BattlePool::Allocator<std::shared_ptr<ActionResult>>>;
 
 // The results a pawn attack makes of its own mana and health changes, by who reads them after the attack: the
 // observers (All); only the search's score, which reads the health results and the player's heroes' mana

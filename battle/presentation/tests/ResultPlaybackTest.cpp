@@ -40,7 +40,9 @@ protected:
         param->GdsBattleBuff = buff;
         return Make(unit, param, ActionResultType::BuffChangeHealth);
     }
-    static std::optional<ActionResultList> List(std::vector<R> results) { return ActionResultList(std::move(results)); }
+    static std::optional<ActionResultList> List(std::vector<R> results) {
+        return ActionResultList(results.begin(), results.end());
+    }
     // An attack of the unit (or of nothing) with the given lists.
     static std::shared_ptr<NewAttackResult> AttackBy(const std::shared_ptr<Attacker>& attacker) {
         auto attack = std::make_shared<NewAttackResult>();

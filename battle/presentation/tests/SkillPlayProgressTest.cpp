@@ -46,7 +46,7 @@ protected:
                                                       std::vector<R> results, bool triggered = false) {
         auto effect = std::make_shared<TargetEffectResult>(owner);
         effect->TargetEffectItemId = id;
-        effect->ActionResults = ActionResultList(std::move(results));
+        effect->ActionResults = ActionResultList(results.begin(), results.end());
         effect->Targets = std::make_shared<SkillTargets>();
         effect->Targets->AllTargets = {EnemyAt(0)};
         effect->Targets->IsShowEffect = {true};

@@ -94,7 +94,7 @@ TEST_F(BattleEndCommandsTest, ReviveReopensTheBattleWithEveryHeroAtFullHealth) {
     EXPECT_EQ(Log(), "R");
 
     ASSERT_EQ(posted.names, std::vector<std::string>{"R"});
-    const auto& results = std::any_cast<const std::vector<std::shared_ptr<ActionResult>>&>(posted.payloads[0]);
+    const auto& results = std::any_cast<const ActionResultList&>(posted.payloads[0]);
     ASSERT_EQ(results.size(), 2u);  // the empty slots report nothing
     EXPECT_EQ(results[0]->ActionBattleUnit, first);
     EXPECT_EQ(results[1]->ActionBattleUnit, second);
