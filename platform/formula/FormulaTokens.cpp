@@ -10,7 +10,7 @@
 #include "platform/formula/FormulaBinding.h"
 #include "platform/formula/FormulaBuiltins.h"
 #include "platform/formula/FormulaException.h"
-#include "platform/formula/ThreadSpares.h"
+#include "base/ThreadSpares.h"
 
 namespace platform {
 
@@ -360,7 +360,7 @@ struct SpareBuffers {
     std::vector<FormulaInstruction> program;
     std::unique_ptr<FormulaBinding> binding;
 };
-using SpareBufferLists = ThreadSpares<SpareBuffers, 32>;
+using SpareBufferLists = base::ThreadSpares<SpareBuffers, 32>;
 
 }  // namespace
 

@@ -2,14 +2,14 @@
 
 #include <atomic>
 
-#include "platform/formula/ThreadSpares.h"
+#include "base/ThreadSpares.h"
 
 namespace platform {
 
 namespace {
 
 // The most entries a thread keeps: a few skill applications' worth of names.
-using EntryStore = ThreadSpares<FormulaVariableMap::Map::node_type, 256>;
+using EntryStore = base::ThreadSpares<FormulaVariableMap::Map::node_type, 256>;
 
 }  // namespace
 

@@ -15,7 +15,7 @@
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/skills/GdsSkillCondition.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
-#include "platform/formula/ThreadSpares.h"
+#include "base/ThreadSpares.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ const platform::FormulaName kTroopHealBonus("TroopHealBonus");
 const platform::FormulaName kTroopManaBonus("TroopManaBonus");
 
 // This thread's spare sets: as many as the applications under way at once have needed, up to the bound.
-using SpareSets = platform::ThreadSpares<std::unique_ptr<SkillConditionVariables>, 16>;
+using SpareSets = base::ThreadSpares<std::unique_ptr<SkillConditionVariables>, 16>;
 
 // The unit a condition needs; a missing one is a fault of the data or the caller.
 const BattleUnit& Required(const BattleUnit* unit, const char* what) {

@@ -15,7 +15,7 @@
 #include "battle/model/units/NewAttackResult.h"
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
-#include "platform/formula/ThreadSpares.h"
+#include "base/ThreadSpares.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ std::pair<int32_t, int32_t> VisibleBuffCounts(const BattleUnit& unit) {
 
 // Evaluators that instances gave back with "repeatAttenuation" still registered, for the thread's next
 // instances: an evaluator is large and registering the function goes to the heap.
-using SpareEvaluators = platform::ThreadSpares<std::unique_ptr<platform::FormulaEvaluator>, 32>;
+using SpareEvaluators = base::ThreadSpares<std::unique_ptr<platform::FormulaEvaluator>, 32>;
 
 // The deleter of an instance's evaluator: back to the spares as a new one would be (its own variables, empty),
 // unless its functions were cleared.

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace base {
 
 template <typename T, std::size_t Limit, typename Tag = T>
 class ThreadSpares {
@@ -47,4 +47,4 @@ private:
     static inline thread_local List spares_;
 };
 
-}  // namespace platform
+}  // namespace base
