@@ -47,4 +47,28 @@ private:
     static inline thread_local List spares_;
 };
 
+// A list lent from its thread's spares for one scope (a new empty one when there is none) and given back empty at
+// the scope's end: it keeps its storage from use to use but holds nothing in between, and a use nested in another
+// gets a list of its own.
+template <typename List, std::size_t Limit = 4>
+class LentList {
+public:
+    LentList() {
+        ThreadSpares<List, Limit>::Take(list_);
+        list_.clear();
+    }
+    ~LentList() {
+        list_.clear();
+        ThreadSpares<List, Limit>::Keep(std::move(list_));
+    }
+    LentList(const LentList&) = delete;
+    LentList& operator=(const LentList&) = delete;
+
+    List& operator*() noexcept { return list_; }
+    List* operator->() noexcept { return &list_; }
+
+private:
+    List list_;
+};
+
 }  // namespace base

@@ -2,10 +2,12 @@
 #include "battle/model/BattlePool.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 
 #include "base/Exceptions.h"
+#include "base/ThreadSpares.h"
 #include "base/Wrapping.h"
 #include "battle/model/BattleNumberText.h"
 #include "battle/model/commands/BattleState.h"
@@ -23,30 +25,6 @@ using BattleNumberText::FormatInt;
 namespace {
 
 bool InsideBoard(int32_t index) { return index >= 0 && index < PawnsData::ElementCount; }
-
-// A list this thread's passes reuse, lent out empty for one pass and given back emptied, so that it keeps its
-// storage but holds no unit or pawn between passes. A pass nested in another (through a skill) finds the spare
-// lent out and borrows an empty list of its own.
-template <typename List>
-class Borrowed {
-public:
-    explicit Borrowed(List& spare) : _spare(spare), _list(std::move(spare)) { _list.clear(); }
-    Borrowed(const Borrowed&) = delete;
-    Borrowed& operator=(const Borrowed&) = delete;
-    ~Borrowed() {
-        _list.clear();
-        _spare = std::move(_list);
-    }
-    List& operator*() { return _list; }
-
-private:
-    List& _spare;
-    List _list;
-};
-
-// The pawn attacks' shared target buffer and the pass's group colours.
-thread_local std::vector<std::shared_ptr<Enemy>> spareTargets;
-thread_local std::vector<ElementEnum> spareColors;
 
 // The kind of hit a health result records.
 std::optional<AttackResultEnum> HitKind(const ActionResult& hit) {
@@ -273,7 +251,8 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
     if (weakPointFight && records == AttackRecords::Unread) records = AttackRecords::Scored;
     // The score can take the attacks' changes kept in their entries, but not the weak-point count.
     const bool scored = records == AttackRecords::Scored && !weakPointFight;
-    Borrowed<std::vector<std::shared_ptr<Enemy>>> attackTargets(spareTargets);  // shared by the pass's attacks
+    // Shared by the pass's attacks; a pass nested in another (through a skill) gets a list of its own.
+    base::LentList<std::vector<std::shared_ptr<Enemy>>> attackTargets;
     // Each colour's heroes, gathered at its first attack of the pass and shared by the rest.
     std::array<std::optional<std::shared_ptr<const Fight::Troop::HeroList>>, 6> colorHeroes;
     for (const auto& info : list) {
@@ -330,9 +309,8 @@ void PawnsEliminateCommand::DirectUpdate() {
     ::PawnsData& board = PawnsData();
     const PawnCombines groups = board.GetCombines().value_or(PawnCombines{});
     // Each group's colour is that of its first cell before anything goes.
-    Borrowed<std::vector<ElementEnum>> borrowedColors(spareColors);
-    std::vector<ElementEnum>& colors = *borrowedColors;
-    for (const PawnCombine& group : groups) colors.push_back(board.GetBattleElement(group.front())->ElementEnum);
+    std::array<ElementEnum, PawnCombines::Capacity> colors{};
+    for (size_t g = 0; g < groups.size(); ++g) colors[g] = board.GetBattleElement(groups[g].front())->ElementEnum;
 
     // Every cell of the groups goes, and blasts usually add only a few more.
     size_t cells = 0;

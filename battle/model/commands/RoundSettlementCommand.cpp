@@ -1,6 +1,7 @@
 #include "battle/model/commands/RoundSettlementCommand.h"
 #include "battle/model/BattlePool.h"
 
+#include "base/ThreadSpares.h"
 #include "base/Wrapping.h"
 #include "battle/model/BattleSort.h"
 #include "battle/model/commands/BattleState.h"
@@ -25,12 +26,6 @@ constexpr int32_t WeakPointMin = 1;
 constexpr int32_t WeakPointEnd = 6;
 
 std::shared_ptr<NewAttackResult> NewHolder() { return MakePooled<NewAttackResult>(); }
-
-// This thread's list for ordering the enemies' attacks, kept between settlements so its storage is reused.
-std::vector<std::shared_ptr<Enemy>>& AttackOrderScratch() {
-    thread_local std::vector<std::shared_ptr<Enemy>> scratch;
-    return scratch;
-}
 
 }  // namespace
 
@@ -172,16 +167,9 @@ void RoundSettlementCommand::EndBattle(const std::shared_ptr<RoundSettlementComm
 
 void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post) {
     ::FightData& fight = FightData();
-    // The attack order is sorted in this thread's scratch list, taken out while in use and handed back empty.
-    std::vector<std::shared_ptr<Enemy>> attackers = std::move(AttackOrderScratch());
-    const struct GiveBack {
-        std::vector<std::shared_ptr<Enemy>>& list;
-        ~GiveBack() {
-            list.clear();
-            AttackOrderScratch() = std::move(list);
-        }
-    } giveBack{attackers};
-    attackers.clear();
+    // The attack order is sorted in a list lent by this thread, so its storage is reused and it keeps no enemy.
+    base::LentList<std::vector<std::shared_ptr<Enemy>>> lent;
+    std::vector<std::shared_ptr<Enemy>>& attackers = *lent;
     // Only enemies act in this step; a wave holds nothing else.
     for (const auto& unit : enemies)
         if (unit && Enemy::Is(*unit) && unit->Health() >= 1) attackers.push_back(std::static_pointer_cast<Enemy>(unit));

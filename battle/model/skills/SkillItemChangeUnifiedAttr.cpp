@@ -75,10 +75,6 @@ private:
     const RuleContext* context_ = nullptr;
 };
 
-}  // namespace
-
-namespace {
-
 constexpr std::string_view kHealth = "health";
 constexpr std::string_view kMana = "mana";
 constexpr std::string_view kTurns = "turns";
