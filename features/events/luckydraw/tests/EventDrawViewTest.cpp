@@ -210,6 +210,18 @@ TEST_F(EventDrawViewTest, ADrawTheServerRefusesWithoutClosingTheScreensEndsWithT
         ui->Manager().ClearUi(UiLayerEnum::Popup);
         h.StepFrames(2);
     }
+
+    // A draw its check refuses before anything is sent (a stale confirmation of a ten-draw priced in food, none
+    // held) ends too, once its start has been announced; the common handling is kept out here.
+    AnyDataChangeListener::EnterGameBefore = false;
+    drawing.clear();
+    const size_t sent = server.Requests().size();
+    BuildingConfirmCostGemView::IsConfirmEventDraw.Invoke(10);
+    h.StepFrames(2);
+    EXPECT_EQ(server.Requests().size(), sent) << "nothing sent";
+    EXPECT_EQ(drawing, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(ButtonsOn());
+    EXPECT_TRUE(page->EventDrawContent.Get()->IsPaused());
 }
 
 TEST_F(EventDrawViewTest, AConfirmationOfAnotherNumberOfDrawsOrAnotherSpinsEndLeavesThePageIdle) {
