@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "app/RoadLines.h"
@@ -41,9 +44,21 @@
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
 
+// The sanitizers' death callback (their runtime defines it; a build without one leaves it null).
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
 namespace app {
 
 namespace {
+
+// The stuck line a sanitizer's report ends the run with, kept ready after every tap: the dying process only
+// writes it out.
+char sanitizerLine[1024] = "stuck: a sanitizer report before the first tap\nexplore stuck\n";
+
+void OnSanitizerDeath() {
+    const size_t length = std::strlen(sanitizerLine);
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, sanitizerLine, length);
+}
 
 constexpr SkippedTap kSkipped[] = {
     {"SwitchServerButton", "the server switch leaves this game server for another"},
@@ -336,6 +351,8 @@ private:
         ++taps_;
         lastTap_ = path;
         lastPlace_ = place.key;
+        std::snprintf(sanitizerLine, sizeof sanitizerLine, "stuck: a sanitizer report after %s\nexplore stuck\n",
+                      LastTap().c_str());
         return Frame();
     }
 
@@ -547,6 +564,7 @@ int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::os
             if (text.starts_with(kInputThrow)) log.throws.emplace_back(text);
         });
     auto unanswered = std::make_shared<std::map<std::string, int>>();
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(OnSanitizerDeath);
     bool explored = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         explored = true;

@@ -2,12 +2,13 @@
 // The exploration: the start-up to the City as the played session takes it (its first pop-ups tapped), then the
 // client's own screens explored tap by tap through the engine's input as a person would. On the top screen (or
 // the scene, when no screen is open) it lists the buttons and toggles that a touch at their place reaches, in
-// the order of their paths, taps the first not tapped there yet, steps frames until the client is idle, and once
-// every control of a screen has been tapped goes back the way a person does: the screen's close button, else
-// the back key. A screen reached again after it was explored is left at once. A battle is fought on the
-// client's own search, as the played session fights it. The taps of SkippedTaps are never made. A budget of
-// taps ends the run; frames are the only measure of waiting, so two runs against one server state make the
-// same taps.
+// the order of their paths, taps the first not tapped there yet (the rows of one list, paths that differ only
+// in their numbers, count as one), steps frames until the client is idle, and once every control of a screen
+// has been tapped goes back the way a person does: the screen's close button, else the back key, else (a
+// dialogue that only its answers close) its controls in turn. A screen reached again after it was explored is
+// left at once. A battle is fought on the client's own search, as the played session fights it. The taps of
+// SkippedTaps are never made. A budget of taps ends the run; frames are the only measure of waiting, so two
+// runs from one server state make the same taps.
 //
 // It prints a line a step as the played session does ("tap <path>", "key back", "scene <name>", "screen
 // <name>", "sent <wire name>", the moves of a battle), then the report:
@@ -21,9 +22,12 @@
 //     <wire name>: <times>
 //   error lines: <count>, <distinct> distinct
 //     <times>x <text>
+//   store purchases: <count>                (taps the skip list missed: each reached the store)
+//     after the tap of <path> on <place>
 //   stuck: <count>
 //     <what stuck, naming the screen>
-// and "explore complete" or "explore stuck".
+// and "explore complete" or "explore stuck". A sanitizer's report ends the process with a stuck line naming
+// the last tap.
 
 #include <ostream>
 #include <span>

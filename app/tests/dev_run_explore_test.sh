@@ -78,7 +78,7 @@ case "$mode" in
         [ "$failed" -eq 0 ] || { show run; exit 1; }
         # The report's counts.
         sed -n '/^explore report$/,$p' "$work/run.out" |
-            grep -E '^(taps|scenes entered|screens reached|not reached|unanswered requests|error lines|stuck):'
+            grep -E '^(taps|scenes entered|screens reached|not reached|unanswered requests|error lines|store purchases|stuck):'
         ;;
     fault)
         explore fault --taps 10 --plant-throw "$fault_screen"
