@@ -74,6 +74,8 @@ constexpr int kQuietFrames = 20;
 // Frames the wait for idleness lasts at most, and the time a screen may stay behind a mask or take no tap
 // before it counts as stuck: 10 s.
 constexpr int kSettleFrames = 60 * 10;
+// Screens over one another that leaving a scene closes at most.
+constexpr int kMaxDepth = 10;
 // Frames a battle may last: 5 minutes of them.
 constexpr int kBattleFrames = 60 * 60 * 5;
 // Frames a board move is given before the next is chosen (the board is busy until the round settles).
@@ -82,6 +84,7 @@ constexpr int kMoveFrames = 10;
 constexpr const char* kInputThrow = "Exception in an input handler on ";
 constexpr const char* kBattleScene = "Battle";
 constexpr const char* kLoadingScene = "Loading";
+constexpr const char* kBaseLayer = "Game/Canvas/Base/";
 // The native store's purchase call.
 constexpr const char* kStorePurchase = "androidPurchase";
 
@@ -129,15 +132,21 @@ struct Place {
     engine::Node* root = nullptr;
 };
 
+// A control a tap works: under a canvas a usable button or toggle; in a scene an object whose component takes
+// the click or the touch's release (through its collider).
 bool IsClickable(engine::Node& node) {
+    if (!engine::IsUnderCanvas(node)) {
+        for (engine::Component* component : node.GetComponents<engine::Component>())
+            if (component->IsActiveAndEnabled() && (dynamic_cast<engine::IPointerClickHandler*>(component) ||
+                                                    dynamic_cast<engine::IPointerUpHandler*>(component)))
+                return true;
+        return false;
+    }
     for (engine::IPointerClickHandler* handler : node.GetComponents<engine::IPointerClickHandler>()) {
-        auto* component = dynamic_cast<engine::Component*>(handler);
-        if (!component || !component->IsActiveAndEnabled() || dynamic_cast<engine::InputField*>(component)) continue;
-        if (auto* selectable = dynamic_cast<engine::Selectable*>(component)) {
-            if (selectable->IsInteractable()) return true;
-        } else if (!engine::IsUnderCanvas(node)) {
-            return true;  // a scene object, touched through its collider
-        }
+        auto* selectable = dynamic_cast<engine::Selectable*>(handler);
+        if (selectable && selectable->IsActiveAndEnabled() && selectable->IsInteractable() &&
+            !dynamic_cast<engine::InputField*>(selectable))
+            return true;
     }
     return false;
 }
@@ -374,6 +383,7 @@ private:
     // Leaves the place the way a person does: the close button, else the back key, else (a dialogue that only
     // its answers close) its controls in turn. False (stuck) when it stays.
     bool GoBack(const Place& place) {
+        if (!place.root) return LeaveScene(place);
         const engine::Node* close = place.root ? CloseControl(*place.root) : nullptr;
         if (close && Tap(close->Path(), place)) {
             Settle();
@@ -383,14 +393,37 @@ private:
         BackKey();
         Settle();
         if (fatal_ || Top().key != place.key) return !fatal_;
-        if (place.root)
-            for (const std::string& path : Controls(place)) {
-                if (!Tap(path, place)) continue;
-                Settle();
-                if (fatal_ || Top().key != place.key) return !fatal_;
-            }
+        for (const std::string& path : Controls(place)) {
+            if (!Tap(path, place)) continue;
+            Settle();
+            if (fatal_ || Top().key != place.key) return !fatal_;
+        }
         Stuck(place.key + " cannot be left: neither " + (close ? "its close button, " : "") +
               "the back key nor any of its controls closes it");
+        return false;
+    }
+
+    // Leaves a scene the way a person does: the back key, else its controls in turn (the HUD's scene buttons
+    // among them), each screen a tap opens over the scene closed again first.
+    bool LeaveScene(const Place& place) {
+        const std::string scene = engine_.ActiveSceneName();
+        auto left = [&] { return fatal_ || engine_.ActiveSceneName() != scene; };
+        auto closeOver = [&] {
+            for (int i = 0; i < kMaxDepth && !left() && Top().root; ++i)
+                if (!GoBack(Top())) return false;
+            return !fatal_;
+        };
+        BackKey();
+        Settle();
+        if (left()) return !fatal_;
+        if (!closeOver()) return false;
+        for (const std::string& path : Controls(place)) {
+            if (!Tap(path, place)) continue;
+            Settle();
+            if (left()) return !fatal_;
+            if (!closeOver()) return false;
+        }
+        Stuck(place.key + " cannot be left: neither the back key nor any of its controls leaves it");
         return false;
     }
 
@@ -432,6 +465,18 @@ private:
         out_ << "planted a throwing click handler on " << buttons.size() << " buttons of " << place.screen << "\n";
     }
 
+    // What a tap is remembered by: the place it was made on and the control's row shape; the controls of a
+    // base-layer screen (the HUD, which stays over every scene) belong to that screen in every scene.
+    static std::string TapKey(const Place& place, const std::string& path) {
+        std::string owner = place.key;
+        if (!place.root && path.starts_with(kBaseLayer)) {
+            const size_t end = path.find('/', std::string_view(kBaseLayer).size());
+            owner =
+                "screen " + path.substr(std::string_view(kBaseLayer).size(), end - std::string_view(kBaseLayer).size());
+        }
+        return owner + "|" + RowShape(path);
+    }
+
     void Explore() {
         while (!fatal_ && taps_ < options_.taps) {
             const bool idle = Settle();
@@ -450,9 +495,9 @@ private:
             const engine::Node* close = place.root ? CloseControl(*place.root) : nullptr;
             if (close) std::erase(controls, close->Path());
             if (controls.empty() && !close && !Waited(place, controls)) return;
-            std::set<std::string>& tapped = tapped_[place.key];
-            const auto next = std::find_if(controls.begin(), controls.end(),
-                                           [&](const std::string& path) { return !tapped.contains(RowShape(path)); });
+            const auto next = std::find_if(controls.begin(), controls.end(), [&](const std::string& path) {
+                return !tapped_.contains(TapKey(place, path));
+            });
             if (explored_.contains(place.key) || next == controls.end()) {
                 explored_.insert(place.key);
                 if (place.root == nullptr && place.key == std::string("scene ") + EndScene) {
@@ -462,7 +507,7 @@ private:
                 if (!GoBack(place)) return;
                 continue;
             }
-            tapped.insert(RowShape(*next));
+            tapped_.insert(TapKey(place, *next));
             if (!Tap(*next, place) && !fatal_) out_ << "tap " << *next << " missed: " << lines_.WhyNot(*next) << "\n";
         }
         if (!fatal_) out_ << "explore: the budget of " << options_.taps << " taps is spent\n";
@@ -537,7 +582,7 @@ private:
     RoadLines lines_;
     int taps_ = 0;
     std::string lastTap_, lastPlace_;
-    std::map<std::string, std::set<std::string>> tapped_;
+    std::set<std::string> tapped_;
     std::set<std::string> explored_;
     std::set<std::string, std::less<>> reached_;
     std::vector<std::string> scenes_;
