@@ -1,6 +1,7 @@
 #include "app/ExploreRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include "net/connection/ConnectWebSocket.h"
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/LogListener.h"
@@ -600,6 +602,14 @@ std::span<const SkippedTap> SkippedTaps() { return kSkipped; }
 
 int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::ostream& out, std::ostream& err) {
     options.guest = options.agree = true;
+    // The client's clock moves by its frames, 1/60 s each (the frames still paced to real time): the game's
+    // timers and countdowns then follow the taps, not how fast a loaded machine draws the frames.
+    if (!options.clock) {
+        const int64_t now =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        options.clock = std::make_shared<engine::ManualClock>(now, engine::SteadyClock().UtcOffsetSeconds());
+    }
     LogTally log;
     const uint64_t listener = engine::LogListeners::Add(
         [&log](engine::LogLevel level, std::string_view text, std::string_view, engine::LogType) {
