@@ -120,11 +120,19 @@ struct ReplyWatch {
     }
 };
 
-// What the client's log said that the report counts: every error line, and the taps that threw.
+// What the client's log said that the report counts: every error line, once a step (the start-up, a tap, the
+// back key, a battle's move) however often the step logged it (how often can hang on when a reply arrives),
+// and the taps that threw.
 struct LogTally {
     std::mutex mutex;
-    std::map<std::string, int> errors;
-    std::vector<std::string> throws;  // since last taken
+    std::map<std::string, int> errors;  // the steps that logged each line
+    std::set<std::string> step;         // the lines of the step under way
+    std::vector<std::string> throws;    // since last taken
+
+    void NewStep() {
+        std::lock_guard lock(mutex);
+        step.clear();
+    }
 };
 
 // Where the exploration stands: the top screen (its name and node), or the scene when no screen is open.
@@ -358,6 +366,7 @@ private:
 
     bool Tap(const std::string& path, const Place& place) {
         if (!TryTap(engine_, path)) return false;
+        log_.NewStep();
         out_ << "tap " << path << "\n";
         ++taps_;
         lastTap_ = path;
@@ -375,6 +384,7 @@ private:
     }
 
     void BackKey() {
+        log_.NewStep();
         out_ << "key back\n";
         engine_.GetInput().InjectKeyDown(engine::KeyCode::Back);
         if (!Frame()) return;
@@ -442,6 +452,7 @@ private:
         while (frames < kBattleFrames && Battling()) {
             std::string untouchable;
             if (const std::optional<std::string> move = PlayBoardMove(engine_, &untouchable)) {
+                log_.NewStep();
                 out_ << *move << "\n";
                 for (int i = 0; i < kMoveFrames && Frame(); ++i) ++frames;
             } else if (!untouchable.empty()) {
@@ -565,7 +576,7 @@ private:
         }
         int errorLines = 0;
         for (const auto& [text, count] : errors) errorLines += count;
-        out_ << "error lines: " << errorLines << ", " << errors.size() << " distinct\n";
+        out_ << "error lines: " << errorLines << " (once a step), " << errors.size() << " distinct\n";
         for (const auto& [text, count] : errors) out_ << "  " << count << "x " << text << "\n";
         out_ << "store purchases: " << purchaseTaps_.size() << "\n";
         for (const std::string& tap : purchaseTaps_) out_ << "  after " << tap << "\n";
@@ -615,7 +626,7 @@ int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::os
         [&log](engine::LogLevel level, std::string_view text, std::string_view, engine::LogType) {
             if (level != engine::LogLevel::Error) return;
             std::lock_guard lock(log.mutex);
-            ++log.errors[std::string(text)];
+            if (log.step.emplace(text).second) ++log.errors[std::string(text)];
             if (text.starts_with(kInputThrow)) log.throws.emplace_back(text);
         });
     auto unanswered = std::make_shared<std::map<std::string, int>>();

@@ -20,8 +20,8 @@
 //     <template folder>: <names>            (one line a folder, folders in order)
 //   unanswered requests: <count>            (replies that carried nothing but a status)
 //     <wire name>: <times>
-//   error lines: <count>, <distinct> distinct
-//     <times>x <text>
+//   error lines: <count> (once a step), <distinct> distinct
+//     <steps>x <text>                       (the steps that logged it: the start-up, a tap, a key, a move)
 //   store purchases: <count>                (taps the skip list missed: each reached the store)
 //     after the tap of <path> on <place>
 //   stuck: <count>
