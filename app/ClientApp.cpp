@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ContentTables.h"
+#include "app/ExploreRun.h"
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
 #include "base/NumberParse.h"
@@ -57,18 +58,28 @@ void PrintHelp(std::ostream& out) {
            "                    terms and account pop-ups when they come), then a stage of the campaign\n"
            "                    fought through its screens, printing each tap, scene, screen and request\n"
            "                    (exit 0 with \"session complete\", 1 at the step that cannot go on)\n"
-           "  --guest           the start-up mode taps the account pop-up's guest button\n"
-           "  --agree           the start-up mode taps the terms pop-up's agree button\n"
-           "  --builtin DIR     the start-up mode's built-in resources (default content/sample/builtin)\n"
-           "  --catalogue DIR   the start-up mode's asset catalogue (default content/sample/catalogue)\n"
-           "  --server H:P      the start-up mode's game server, which also serves the configuration\n"
-           "                    (default: the built-in list); its scrambling key comes from the\n"
-           "                    environment variable PAWNLINE_SERVER_KEY\n"
-           "  --version         print the version and exit\n"
-           "  --help            show this text\n"
-           "The team: the first five heroes of the content at level 10 with a troop of their element at\n"
-           "level 2. Battle time counts 2 s per player command. Exit codes: 0 done, 1 content, battle or\n"
-           "replay failure, 2 bad arguments.\n";
+           "  --explore         the exploration instead: the start-up to the city as the played session\n"
+           "                    takes it, then the client's screens explored tap by tap as a person\n"
+           "                    would, one line a step, then a report of the screens reached, the scenes,\n"
+           "                    the taps, the requests the server left unanswered, the error lines and\n"
+           "                    what stuck (exit 0 unless something stuck)\n"
+           "  --taps N          the exploration's budget of taps (default " +
+               std::to_string(DefaultExploreTaps) +
+               ")\n"
+               "  --plant-throw SCREEN  a self-test of the exploration: the buttons of that screen throw\n"
+               "                    when clicked, which the exploration must report as stuck\n"
+               "  --guest           the start-up mode taps the account pop-up's guest button\n"
+               "  --agree           the start-up mode taps the terms pop-up's agree button\n"
+               "  --builtin DIR     the start-up mode's built-in resources (default content/sample/builtin)\n"
+               "  --catalogue DIR   the start-up mode's asset catalogue (default content/sample/catalogue)\n"
+               "  --server H:P      the start-up mode's game server, which also serves the configuration\n"
+               "                    (default: the built-in list); its scrambling key comes from the\n"
+               "                    environment variable PAWNLINE_SERVER_KEY\n"
+               "  --version         print the version and exit\n"
+               "  --help            show this text\n"
+               "The team: the first five heroes of the content at level 10 with a troop of their element at\n"
+               "level 2. Battle time counts 2 s per player command. Exit codes: 0 done, 1 content, battle or\n"
+               "replay failure, 2 bad arguments.\n";
 }
 
 // A folder of its own under the system's temporary folder, removed with everything in it.
@@ -274,6 +285,12 @@ std::string ParseOptions(const std::vector<std::string>& args, AppOptions& optio
             options.startup = true;
         } else if (arg == "--session") {
             options.session = true;
+        } else if (arg == "--explore") {
+            options.explore = true;
+        } else if (arg == "--taps") {
+            error = number(options.taps, 1);
+        } else if (arg == "--plant-throw") {
+            error = value(options.plantThrow);
         } else if (arg == "--guest") {
             options.guest = true;
         } else if (arg == "--agree") {
@@ -290,10 +307,16 @@ std::string ParseOptions(const std::vector<std::string>& args, AppOptions& optio
         if (!error.empty()) return error;
     }
     if (!options.replayFile.empty() && options.repeat > 0) return "options --replay and --repeat exclude each other";
-    if (options.startup && options.session) return "options --startup and --session exclude each other";
-    if ((options.startup || options.session) && (!options.replayFile.empty() || options.repeat > 0))
-        return std::string("option ") + (options.startup ? "--startup" : "--session") +
+    if (int(options.startup) + int(options.session) + int(options.explore) > 1)
+        return "options --startup, --session and --explore exclude each other";
+    if ((options.startup || options.session || options.explore) && (!options.replayFile.empty() || options.repeat > 0))
+        return std::string("option ") +
+               (options.startup   ? "--startup"
+                : options.session ? "--session"
+                                  : "--explore") +
                " excludes --replay and --repeat";
+    if ((options.taps > 0 || !options.plantThrow.empty()) && !options.explore)
+        return "options --taps and --plant-throw need --explore";
     if ((options.guest || options.agree) && !options.startup) return "options --guest and --agree need --startup";
     return {};
 }
@@ -313,7 +336,7 @@ int RunClient(const std::vector<std::string>& args, std::ostream& out, std::ostr
         out << AppName() << " client " << AppVersion() << "\n";
         return 0;
     }
-    if (options.startup || options.session) {
+    if (options.startup || options.session || options.explore) {
         StartupRunOptions run;
         run.builtinDir = options.builtinDir;
         run.catalogueDir = options.catalogueDir;
@@ -322,6 +345,12 @@ int RunClient(const std::vector<std::string>& args, std::ostream& out, std::ostr
         run.guest = options.guest;
         run.agree = options.agree;
         if (const char* key = std::getenv("PAWNLINE_SERVER_KEY")) run.serverKey = key;
+        if (options.explore) {
+            ExploreOptions explore;
+            if (options.taps > 0) explore.taps = options.taps;
+            explore.plantThrowOn = options.plantThrow;
+            return RunExplore(std::move(run), explore, out, err);
+        }
         return options.session ? RunSession(std::move(run), out, err) : RunStartup(run, out, err);
     }
     // Without a data folder the log goes to the working directory and a source folder is compiled into a

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "app/DamageTally.h"
+#include "app/RoadLines.h"
 #include "app/SampleBattle.h"
 #include "battle/board/GateView.h"
 #include "battle/board/PawnView.h"
@@ -30,14 +30,12 @@
 #include "gamedata/store/GdsManager.h"
 #include "net/AbstractCommand.h"
 #include "net/UserDataUpdateManager.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/TapPoint.h"
 #include "player/UserData.h"
-#include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
 
@@ -87,44 +85,32 @@ std::optional<std::string> PlayBoardMove(engine::Engine& engine, std::string* un
 
 namespace {
 
-// The UI canvas, whose children are the layers.
-constexpr const char* kCanvas = "Game/Canvas/";
-
 // Frames a step may wait for what it needs (60 a second).
 constexpr int kStepFrames = 60 * 30;
 // Frames the client is given to answer a server's refusal (its tip, its re-login) before the session ends.
 constexpr int kAftermathFrames = 60 * 3;
 
-// Steps frames and reports what changes: the active scene, the top screen of each layer, and the requests
-// written to the connection (the heartbeat, whose count follows the clock, left out).
+// Steps frames and prints what changes (RoadLines).
 class Road {
 public:
     Road(engine::Engine& engine, const std::function<void()>& step, std::ostream& out, int frames)
-        : engine_(engine), step_(step), out_(out), framesLeft_(frames) {
-        sent_ = ConnectWebSocket::RequestSentEvent.Subscribe([this](const std::string& name) {
-            if (name != "heart_beat") out_ << "sent " << name << "\n";
-        });
-        // A command refused by its own check or by the server, and the tips the player reads.
-        // A command refused by the server ends the step that waits on it.
-        refused_ = AbstractCommand::ExecuteFailEvent.Subscribe(
-            [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, int32_t code) {
-                const std::string name = command.Name().value_or("automatic command");
-                out_ << "refused " << name << " with code " << code << "\n";
-                if (kind == AbstractCommand::CommandExecuteEnum::Server && !serverRefusal_)
-                    serverRefusal_ = name + " refused by the server with code " + std::to_string(code);
-            });
-        tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
-            [this](const std::string& text, bool) { out_ << "tip " << text << "\n"; });
-        lastScene_ = engine_.ActiveSceneName();
-        Observe();
-    }
+        : engine_(engine),
+          step_(step),
+          out_(out),
+          // A command refused by the server ends the step that waits on it.
+          lines_(engine, out,
+                 [this](const std::string& name, AbstractCommand::CommandExecuteEnum kind, int32_t code) {
+                     if (kind == AbstractCommand::CommandExecuteEnum::Server && !serverRefusal_)
+                         serverRefusal_ = name + " refused by the server with code " + std::to_string(code);
+                 }),
+          framesLeft_(frames) {}
 
     // One frame; the lines so far reach the terminal as they come. False once the session's frames are spent.
     bool Frame() {
         if (framesLeft_ <= 0) return false;
         --framesLeft_;
         step_();
-        Observe();
+        lines_.Observe();
         out_.flush();
         return true;
     }
@@ -155,7 +141,8 @@ public:
             }
             if (!Frame()) break;
         }
-        out_ << "step " << step << ": waited " << frames << " frames for " << path << ": " << WhyNot(path) << "\n";
+        out_ << "step " << step << ": waited " << frames << " frames for " << path << ": " << lines_.WhyNot(path)
+             << "\n";
         return false;
     }
 
@@ -185,75 +172,11 @@ public:
     engine::Engine& Engine() { return engine_; }
 
 private:
-    void Observe() {
-        const std::string scene = engine_.ActiveSceneName();
-        if (scene != lastScene_) {
-            lastScene_ = scene;
-            out_ << "scene " << scene << "\n";
-        }
-        UiManager* ui = UiManager::Instance();
-        for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup, UiLayerEnum::Error}) {
-            std::optional<std::string> name = layer == UiLayerEnum::Error ? ShownErrorScreen()
-                                              : ui                        ? ui->GetActiveViewName(layer)
-                                                                          : std::nullopt;
-            std::optional<std::string>& last = screens_[layer];
-            if (name != last) {
-                last = name;
-                if (name) out_ << "screen " << *name << "\n";
-            }
-        }
-    }
-
-    // The error screen shown, the last one opened on the error layer (the UI manager names the top screens of
-    // the other layers only).
-    std::optional<std::string> ShownErrorScreen() {
-        const engine::Node* layer = engine_.Find(std::string(kCanvas) + "Error");
-        if (!layer) return std::nullopt;
-        for (size_t i = layer->ChildCount(); i-- > 0;)
-            if (const engine::Node* screen = layer->Child(i); screen->ActiveSelf()) return screen->Name();
-        return std::nullopt;
-    }
-
-    // Why a tap at the path cannot land now.
-    std::string WhyNot(const std::string& path) {
-        engine::Node* node = engine_.Find(path);
-        if (!node) {
-            // The deepest node of the path that exists, and what it holds.
-            std::string at = path;
-            engine::Node* parent = nullptr;
-            while (!parent && at.find('/') != std::string::npos) {
-                at.erase(at.rfind('/'));
-                parent = engine_.Find(at);
-            }
-            if (!parent) return "no such node";
-            if (const engine::Node* hidden = parent->Find(path.substr(at.size() + 1))) {
-                (void)hidden;
-                return "not shown";
-            }
-            std::string children;
-            for (size_t i = 0; i < parent->ChildCount(); ++i)
-                children += (children.empty() ? "" : ", ") + parent->Child(i)->Name();
-            return "no such node; " + at + " holds " + (children.empty() ? "nothing" : children);
-        }
-        if (!node->ActiveInHierarchy()) return "not shown";
-        const auto* button = node->GetComponent<engine::Selectable>();
-        if (engine::IsUnderCanvas(*node) && !button) return "not a control";
-        if (button && !button->IsInteractable()) return "not usable";
-        const std::optional<engine::Vector2> point = engine::TapPoint(engine_, *node);
-        if (!point) return "no camera can touch it";
-        const engine::Node* hit = engine_.GetInput().Raycast(*point).node;
-        return hit ? "covered by " + hit->Path() : "a touch there reaches nothing";
-    }
-
     engine::Engine& engine_;
     const std::function<void()>& step_;
     std::ostream& out_;
-    Event<const std::string&>::Subscription sent_;
-    AbstractCommand::CommandExecuteFailEvent::Subscription refused_;
-    Event<const std::string&, bool>::Subscription tips_;
-    std::string lastScene_;
-    std::map<UiLayerEnum, std::optional<std::string>> screens_;
     std::optional<std::string> serverRefusal_;
+    RoadLines lines_;
     int framesLeft_;
 };
 

@@ -61,19 +61,24 @@ struct PendingTap {
 
 }  // namespace
 
+std::optional<engine::Vector2> ReachablePoint(engine::Engine& engine, engine::Node& node) {
+    if (!node.ActiveInHierarchy()) return std::nullopt;
+    // A button must be usable; a scene object is touched through the camera that raycasts it.
+    auto* button = node.GetComponent<engine::Selectable>();
+    if (engine::IsUnderCanvas(node) && (!button || !button->IsInteractable())) return std::nullopt;
+    const std::optional<engine::Vector2> point = engine::TapPoint(engine, node);
+    if (!point) return std::nullopt;
+    const engine::Node* hit = engine.GetInput().Raycast(*point).node;
+    if (!hit || (hit != &node && !node.IsAncestorOf(hit))) return std::nullopt;
+    return point;
+}
+
 bool TryTap(engine::Engine& engine, const std::string& path) {
     engine::Node* node = engine.Find(path);
-    if (!node || !node->ActiveInHierarchy()) return false;
-    // A button must be usable; a scene object is touched through the camera that raycasts it.
-    auto* button = node->GetComponent<engine::Selectable>();
-    if (engine::IsUnderCanvas(*node) && (!button || !button->IsInteractable())) return false;
-    const std::optional<engine::Vector2> point = engine::TapPoint(engine, *node);
-    if (!point) return false;
-    const engine::Vector2 at = *point;
-    const engine::Node* hit = engine.GetInput().Raycast(at).node;
-    if (!hit || (hit != node && !node->IsAncestorOf(hit))) return false;
-    engine.GetInput().InjectTouchDown(at);
-    engine.GetInput().InjectTouchUp(at);
+    const std::optional<engine::Vector2> at = node ? ReachablePoint(engine, *node) : std::nullopt;
+    if (!at) return false;
+    engine.GetInput().InjectTouchDown(*at);
+    engine.GetInput().InjectTouchUp(*at);
     return true;
 }
 

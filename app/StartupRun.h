@@ -7,14 +7,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Geometry.h"
 
 namespace engine {
 class Engine;
-}
+class Node;
+}  // namespace engine
 
 namespace app {
 
@@ -58,6 +61,10 @@ inline constexpr const char* EndScreen = "Hud";
 // template cannot be opened, it ends elsewhere, or it ends offline. Before it returns, the connection's close
 // (1000 "Bye!") is given up to 2 s to reach the server.
 int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream& err);
+
+// Where a person's touch reaches the node: the centre of a shown node (for a control under a canvas, a usable
+// one) when a touch there hits it or a node below it; none otherwise.
+std::optional<engine::Vector2> ReachablePoint(engine::Engine& engine, engine::Node& node);
 
 // Taps the button at `path` as a person would: only once it is on screen, usable, and a touch at its centre
 // reaches it (no mask, loading screen or pop-up over it); false otherwise. The touch is handled in the next

@@ -26,6 +26,15 @@ TEST(ClientAppTest, CommandLineWithoutContent) {
         {{"--startup", "--repeat", "3"}, 2, "", "option --startup excludes --replay and --repeat"},
         {{"--guest"}, 2, "", "options --guest and --agree need --startup"},
         {{"--agree", "--seed", "2"}, 2, "", "options --guest and --agree need --startup"},
+        {{"--explore", "--session"}, 2, "", "options --startup, --session and --explore exclude each other"},
+        {{"--explore", "--repeat", "3"}, 2, "", "option --explore excludes --replay and --repeat"},
+        {{"--taps", "5"}, 2, "", "options --taps and --plant-throw need --explore"},
+        {{"--plant-throw", "Hud"}, 2, "", "options --taps and --plant-throw need --explore"},
+        {{"--explore", "--taps", "0"}, 2, "", "option --taps needs a whole number of at least 1, not \"0\""},
+        {{"--explore", "--builtin", "/nonexistent/builtin"},
+         1,
+         "",
+         "content folder /nonexistent/builtin does not exist"},
         {{"--startup", "--builtin", "/nonexistent/builtin"},
          1,
          "",
@@ -62,15 +71,24 @@ TEST(ClientAppTest, OptionsAreParsedIntoTheirFields) {
     EXPECT_EQ(options.repeat, 12);
 
     app::AppOptions startup;
-    ASSERT_EQ(app::ParseOptions({"--startup", "--builtin", "b", "--catalogue", "k", "--server", "h:1", "--guest"},
-                                startup),
-              "");
+    ASSERT_EQ(
+        app::ParseOptions({"--startup", "--builtin", "b", "--catalogue", "k", "--server", "h:1", "--guest"}, startup),
+        "");
     EXPECT_TRUE(startup.startup);
     EXPECT_TRUE(startup.guest);
     EXPECT_FALSE(startup.agree);
     EXPECT_EQ(startup.builtinDir, "b");
     EXPECT_EQ(startup.catalogueDir, "k");
     EXPECT_EQ(startup.server, "h:1");
+
+    app::AppOptions explore;
+    ASSERT_EQ(
+        app::ParseOptions({"--explore", "--taps", "40", "--plant-throw", "SummonView", "--server", "h:2"}, explore),
+        "");
+    EXPECT_TRUE(explore.explore);
+    EXPECT_EQ(explore.taps, 40);
+    EXPECT_EQ(explore.plantThrow, "SummonView");
+    EXPECT_EQ(explore.server, "h:2");
 
     app::AppOptions replay;
     ASSERT_EQ(app::ParseOptions({"--replay", "r.log", "--mode", "search"}, replay), "");

@@ -1,0 +1,646 @@
+#include "app/ExploreRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include "app/RoadLines.h"
+#include "app/SessionRun.h"
+#include "battle/board/GateView.h"
+#include "battle/model/commands/AbstractBattleCommand.h"
+#include "battle/model/fight/FightData.h"
+#include "battle/model/units/Attacker.h"
+#include "gamedata/settings/BattleSetting.h"
+#include "net/AbstractCommand.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "net/connection/NetworkConnectWebSocketSingleton.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/LogListener.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Widgets.h"
+#include "platform/engine/tween/TweenRunner.h"
+#include "platform/engine/ui/TapPoint.h"
+#include "platform/native/AndroidHelper.h"
+#include "ui/dialogues/CommonMask.h"
+#include "ui/framework/IView.h"
+#include "ui/framework/ScreenRegistry.h"
+#include "ui/framework/UiLayerEnum.h"
+#include "ui/framework/UiManager.h"
+
+// The sanitizers' death callback (their runtime defines it; a build without one leaves it null).
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
+namespace app {
+
+namespace {
+
+// The stuck line a sanitizer's report ends the run with, kept ready after every tap: the dying process only
+// writes it out.
+char sanitizerLine[1024] = "stuck: a sanitizer report before the first tap\nexplore stuck\n";
+
+void OnSanitizerDeath() {
+    const size_t length = std::strlen(sanitizerLine);
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, sanitizerLine, length);
+}
+
+constexpr SkippedTap kSkipped[] = {
+    {"SwitchServerButton", "the server switch leaves this game server for another"},
+    {"SwitchAccountButton", "the account switch logs out and leaves the game"},
+    {"LogoutButton", "opens the account deletion"},
+    {"CyclePackageCard/BuyButton*", "buys a cycle package in the store, with real money"},
+    {"CyclePackageCard/Discount/Use", "buys a cycle package in the store, with real money"},
+    {"Sku/Buy", "buys a one-time package in the store, with real money"},
+};
+
+// Frames (60 a second) the client must stay unchanged and idle before the next tap.
+constexpr int kQuietFrames = 20;
+// Frames the wait for idleness lasts at most, and the time a screen may stay behind a mask or take no tap
+// before it counts as stuck: 10 s.
+constexpr int kSettleFrames = 60 * 10;
+// Screens over one another that leaving a scene closes at most.
+constexpr int kMaxDepth = 10;
+// Frames a battle may last: 5 minutes of them.
+constexpr int kBattleFrames = 60 * 60 * 5;
+// Frames a board move is given before the next is chosen (the board is busy until the round settles).
+constexpr int kMoveFrames = 10;
+
+constexpr const char* kInputThrow = "Exception in an input handler on ";
+constexpr const char* kBattleScene = "Battle";
+constexpr const char* kLoadingScene = "Loading";
+constexpr const char* kBaseLayer = "Game/Canvas/Base/";
+// The native store's purchase call.
+constexpr const char* kStorePurchase = "androidPurchase";
+
+// A reply that carries nothing but a status of 0 (and its sequence id): the development server had no answer.
+bool OnlyStatus(std::string_view text) {
+    const nlohmann::ordered_json reply = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!reply.is_array() || reply.size() < 2 || !reply[1].is_object()) return false;
+    for (const auto& [key, value] : reply[1].items())
+        if (key != AbstractCommand::StatusString && key != "sequence_id") return false;
+    const auto status = reply[1].find(AbstractCommand::StatusString);
+    return status != reply[1].end() && AbstractCommand::ReadReplyStatus(*status) == 0;
+}
+
+// The transport's send operation with the replies watched: each reply of nothing but a status is counted under
+// the command's wire name.
+struct ReplyWatch {
+    AbstractCommand::ClientRequestMethod inner;
+    std::shared_ptr<std::map<std::string, int>> unanswered;
+
+    void operator()(const std::shared_ptr<AbstractCommand>& command, AbstractCommand::ResponseCallback callback) const {
+        std::string name;
+        try {
+            name = command->Name().value_or("automatic command");
+        } catch (const std::exception&) {
+            name = "unnamed command";
+        }
+        inner(command, [name, unanswered = unanswered, callback = std::move(callback)](std::string_view reply) {
+            if (OnlyStatus(reply)) ++(*unanswered)[name];
+            if (callback) callback(reply);
+        });
+    }
+};
+
+// What the client's log said that the report counts: every error line, once a step (the start-up, a tap, the
+// back key, a battle's move) however often the step logged it (how often can hang on when a reply arrives),
+// and the taps that threw.
+struct LogTally {
+    std::mutex mutex;
+    std::map<std::string, int> errors;  // the steps that logged each line
+    std::set<std::string> step;         // the lines of the step under way
+    std::vector<std::string> throws;    // since last taken
+
+    void NewStep() {
+        std::lock_guard lock(mutex);
+        step.clear();
+    }
+};
+
+// Where the exploration stands: the top screen (its name and node), or the scene when no screen is open.
+struct Place {
+    std::string key;     // "screen <name>" or "scene <name>"
+    std::string screen;  // empty for a scene
+    engine::Node* root = nullptr;
+};
+
+// A control a tap works: under a canvas a usable button or toggle; in a scene an object whose component takes
+// the click or the touch's release (through its collider).
+bool IsClickable(engine::Node& node) {
+    if (!engine::IsUnderCanvas(node)) {
+        for (engine::Component* component : node.GetComponents<engine::Component>())
+            if (component->IsActiveAndEnabled() && (dynamic_cast<engine::IPointerClickHandler*>(component) ||
+                                                    dynamic_cast<engine::IPointerUpHandler*>(component)))
+                return true;
+        return false;
+    }
+    for (engine::IPointerClickHandler* handler : node.GetComponents<engine::IPointerClickHandler>()) {
+        auto* selectable = dynamic_cast<engine::Selectable*>(handler);
+        if (selectable && selectable->IsActiveAndEnabled() && selectable->IsInteractable() &&
+            !dynamic_cast<engine::InputField*>(selectable))
+            return true;
+    }
+    return false;
+}
+
+void CollectClickable(engine::Node& node, std::vector<engine::Node*>& out) {
+    if (!node.ActiveInHierarchy()) return;
+    if (IsClickable(node)) out.push_back(&node);
+    for (size_t i = 0; i < node.ChildCount(); ++i) CollectClickable(*node.Child(i), out);
+}
+
+// Whether the node's path ends in the pattern's names ("a/b"; a last name ending in "*" is a prefix).
+bool PathEndsIn(const engine::Node& node, std::string_view pattern) {
+    const engine::Node* at = &node;
+    bool last = true;
+    while (!pattern.empty()) {
+        if (!at) return false;
+        const size_t slash = pattern.rfind('/');
+        std::string_view name = slash == std::string_view::npos ? pattern : pattern.substr(slash + 1);
+        pattern = slash == std::string_view::npos ? std::string_view() : pattern.substr(0, slash);
+        if (last && name.ends_with('*')) {
+            if (!at->Name().starts_with(name.substr(0, name.size() - 1))) return false;
+        } else if (at->Name() != name) {
+            return false;
+        }
+        last = false;
+        at = at->Parent();
+    }
+    return true;
+}
+
+const SkippedTap* Skipped(const engine::Node& node) {
+    for (const SkippedTap& skip : kSkipped)
+        if (PathEndsIn(node, skip.name)) return &skip;
+    return nullptr;
+}
+
+// The rows of one list share a path but for their numbers ("Slot0/Tile0/Info", "Slot1/Tile1/Info"): one of them
+// stands for all.
+std::string RowShape(const std::string& path) {
+    std::string shape;
+    for (const char c : path) {
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit)
+            shape += c;
+        else if (shape.empty() || shape.back() != '#')
+            shape += '#';
+    }
+    return shape;
+}
+
+class Explorer {
+public:
+    Explorer(engine::Engine& engine, const std::function<void()>& step, std::ostream& out,
+             const ExploreOptions& options, LogTally& log, std::shared_ptr<std::map<std::string, int>> unanswered)
+        : engine_(engine),
+          step_(step),
+          out_(out),
+          options_(options),
+          log_(log),
+          unanswered_(std::move(unanswered)),
+          lines_(engine, out) {
+        Note();
+    }
+
+    int Run() {
+        Explore();
+        Report();
+        return stuck_.empty() ? 0 : 1;
+    }
+
+private:
+    // One frame, and what it changed. False once the run cannot go on.
+    bool Frame() {
+        if (fatal_) return false;
+        try {
+            step_();
+        } catch (const std::exception& error) {
+            Stuck("a frame threw on " + Top().key + ": " + error.what());
+            return false;
+        }
+        lines_.Observe();
+        Note();
+        out_.flush();
+        if (engine_.GetApplication().QuitRequested()) {
+            Stuck("the client quit after " + LastTap());
+            return false;
+        }
+        return !fatal_;
+    }
+
+    // After each frame: the transport watched, the scenes and screens reached, the taps that threw.
+    void Note() {
+        if (AbstractCommand::RequestMethod && !AbstractCommand::RequestMethod.target<ReplyWatch>())
+            AbstractCommand::RequestMethod = ReplyWatch{std::move(AbstractCommand::RequestMethod), unanswered_};
+        const std::string scene = engine_.ActiveSceneName();
+        if (!scene.empty() && scenesSeen_.insert(scene).second) scenes_.push_back(scene);
+        if (UiManager* ui = UiManager::Instance())
+            for (const ScreenEntry& entry : ScreenRegistry::Entries()) {
+                if (reached_.contains(entry.name)) continue;
+                const IView* view = ui->GetInStackUi(entry.name);
+                if (view && view->ViewObject() && view->ViewObject()->ActiveInHierarchy())
+                    reached_.insert(std::string(entry.name));
+            }
+        if (const std::optional<std::string> error = lines_.ShownErrorScreen())
+            if (ScreenRegistry::Find(*error)) reached_.insert(*error);
+        std::vector<std::string> throws;
+        {
+            std::lock_guard lock(log_.mutex);
+            throws.swap(log_.throws);
+        }
+        for (const std::string& text : throws) Stuck(LastTap() + " threw: " + text);
+        NotePurchases();
+    }
+
+    std::string LastTap() const { return lastTap_.empty() ? "no tap" : "the tap of " + lastTap_ + " on " + lastPlace_; }
+
+    void Stuck(const std::string& what) {
+        out_ << "stuck: " << what << "\n";
+        stuck_.push_back(what);
+        fatal_ = true;
+    }
+
+    Place Top() const {
+        if (const std::optional<std::string> error = lines_.ShownErrorScreen())
+            return {"screen " + *error, *error, engine_.Find("Game/Canvas/Error/" + *error)};
+        if (UiManager* ui = UiManager::Instance())
+            for (UiLayerEnum layer : {UiLayerEnum::Popup, UiLayerEnum::Normal})
+                if (const std::optional<std::string> name = ui->GetActiveViewName(layer)) {
+                    const IView* view = ui->GetInStackUi(*name);
+                    return {"screen " + *name, *name, view ? view->ViewObject() : nullptr};
+                }
+        return {"scene " + engine_.ActiveSceneName(), "", nullptr};
+    }
+
+    bool MaskShown() const {
+        UiManager* ui = UiManager::Instance();
+        if (!ui) return false;
+        const CommonMask* mask = ui->CommonMask();
+        if (mask && mask->GetNode() && mask->GetNode()->ActiveInHierarchy()) return true;
+        const engine::Node* waiting = ui->AsynchronousWaitingMask.Get();
+        return waiting && waiting->ActiveInHierarchy();
+    }
+
+    // Something the client is still doing: a scene or screen loading, a reply awaited, a tween running, a mask.
+    bool Busy() const {
+        if (engine_.ActiveSceneName() == kLoadingScene) return true;
+        if (UiManager* ui = UiManager::Instance(); ui && ui->InLoadingViewCount() > 0) return true;
+        if (const ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket();
+            connection && connection->PendingReplyCount() > 0)
+            return true;
+        if (const engine::TweenRunner* tweens = engine::TweenRunner::Find(engine_); tweens && tweens->ActiveCount() > 0)
+            return true;
+        return MaskShown();
+    }
+
+    // What a change of the client shows in: the scene, the top screens, the routines alive.
+    std::string Signature() const {
+        std::string signature =
+            engine_.ActiveSceneName() + "|" + Top().key + "|" + std::to_string(engine_.RoutineCount());
+        if (UiManager* ui = UiManager::Instance())
+            signature +=
+                "|" + std::to_string(ui->NormalLayerViewCount()) + "|" + std::to_string(ui->PopupLayerViewCount());
+        return signature;
+    }
+
+    // Steps frames until the client is idle and unchanged for kQuietFrames frames; false when kSettleFrames
+    // pass first (or the run cannot go on).
+    bool Settle() {
+        std::string last;
+        for (int i = 0, quiet = 0; i < kSettleFrames; ++i) {
+            const std::string signature = Signature();
+            quiet = !Busy() && signature == last ? quiet + 1 : 0;
+            if (quiet >= kQuietFrames) return true;
+            last = signature;
+            if (!Frame()) return false;
+        }
+        return false;
+    }
+
+    // The controls a touch reaches now, by path: those of the top screen, or anywhere when there is none (or
+    // none of the screen's is reached, something else being over it).
+    std::vector<std::string> Controls(const Place& place) {
+        std::vector<engine::Node*> nodes;
+        auto collect = [&](bool everywhere) {
+            nodes.clear();
+            if (!everywhere && place.root) {
+                CollectClickable(*place.root, nodes);
+            } else {
+                for (engine::Scene* scene : engine_.LoadedScenes())
+                    for (engine::Node* root : scene->RootNodes()) CollectClickable(*root, nodes);
+            }
+            std::vector<std::string> paths;
+            for (engine::Node* node : nodes) {
+                if (Skipped(*node) || !ReachablePoint(engine_, *node)) continue;
+                // A tap goes by path: of nodes that share one, the first is the one it reaches.
+                std::string path = node->Path();
+                if (engine_.Find(path) == node) paths.push_back(std::move(path));
+            }
+            std::sort(paths.begin(), paths.end());
+            paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+            return paths;
+        };
+        std::vector<std::string> paths = collect(false);
+        if (paths.empty() && place.root) paths = collect(true);
+        return paths;
+    }
+
+    bool Tap(const std::string& path, const Place& place) {
+        if (!TryTap(engine_, path)) return false;
+        log_.NewStep();
+        out_ << "tap " << path << "\n";
+        ++taps_;
+        lastTap_ = path;
+        lastPlace_ = place.key;
+        std::snprintf(sanitizerLine, sizeof sanitizerLine, "stuck: a sanitizer report after %s\nexplore stuck\n",
+                      LastTap().c_str());
+        return Frame();
+    }
+
+    // A purchase that reached the store since the last look: the tap before it belongs in the skip list.
+    void NotePurchases() {
+        const size_t purchases = platform::AndroidHelper::CallCount(kStorePurchase);
+        if (purchases > purchases_) purchaseTaps_.push_back(LastTap());
+        purchases_ = purchases;
+    }
+
+    void BackKey() {
+        log_.NewStep();
+        out_ << "key back\n";
+        engine_.GetInput().InjectKeyDown(engine::KeyCode::Back);
+        if (!Frame()) return;
+        engine_.GetInput().InjectKeyUp(engine::KeyCode::Back);
+        Frame();
+    }
+
+    // Leaves the place the way a person does: the close button, else the back key, else (a dialogue that only
+    // its answers close) its controls in turn. False (stuck) when it stays.
+    bool GoBack(const Place& place) {
+        if (!place.root) return LeaveScene(place);
+        const engine::Node* close = place.root ? CloseControl(*place.root) : nullptr;
+        if (close && Tap(close->Path(), place)) {
+            Settle();
+            if (fatal_ || Top().key != place.key) return !fatal_;
+        }
+        if (fatal_) return false;
+        BackKey();
+        Settle();
+        if (fatal_ || Top().key != place.key) return !fatal_;
+        for (const std::string& path : Controls(place)) {
+            if (!Tap(path, place)) continue;
+            Settle();
+            if (fatal_ || Top().key != place.key) return !fatal_;
+        }
+        Stuck(place.key + " cannot be left: neither " + (close ? "its close button, " : "") +
+              "the back key nor any of its controls closes it");
+        return false;
+    }
+
+    // Leaves a scene the way a person does: the back key, else its controls in turn (the HUD's scene buttons
+    // among them), each screen a tap opens over the scene closed again first.
+    bool LeaveScene(const Place& place) {
+        const std::string scene = engine_.ActiveSceneName();
+        auto left = [&] { return fatal_ || engine_.ActiveSceneName() != scene; };
+        auto closeOver = [&] {
+            for (int i = 0; i < kMaxDepth && !left() && Top().root; ++i)
+                if (!GoBack(Top())) return false;
+            return !fatal_;
+        };
+        BackKey();
+        Settle();
+        if (left()) return !fatal_;
+        if (!closeOver()) return false;
+        for (const std::string& path : Controls(place)) {
+            if (!Tap(path, place)) continue;
+            Settle();
+            if (left()) return !fatal_;
+            if (!closeOver()) return false;
+        }
+        Stuck(place.key + " cannot be left: neither the back key nor any of its controls leaves it");
+        return false;
+    }
+
+    // The battle is fought with the client's own search choosing the moves, as the played session fights it.
+    bool Battling() const {
+        if (engine_.ActiveSceneName() != kBattleScene || !GateView::Instance()) return false;
+        return !AbstractBattleCommand::FightData().GetUserWin().has_value();
+    }
+
+    void Fight() {
+        const double timeScale = engine_.TimeScale();
+        if (const int32_t rate = Attacker::BattleSetting().SpeedUpRate; rate > 0) engine_.SetTimeScale(rate / 10000.0);
+        int frames = 0;
+        while (frames < kBattleFrames && Battling()) {
+            std::string untouchable;
+            if (const std::optional<std::string> move = PlayBoardMove(engine_, &untouchable)) {
+                log_.NewStep();
+                out_ << *move << "\n";
+                for (int i = 0; i < kMoveFrames && Frame(); ++i) ++frames;
+            } else if (!untouchable.empty()) {
+                Stuck("the battle on " + Top().key + ": " + untouchable);
+            } else {
+                Frame();
+                ++frames;
+            }
+            if (fatal_) return;
+        }
+        if (Battling()) Stuck("the battle did not end within " + std::to_string(kBattleFrames) + " frames");
+        engine_.SetTimeScale(timeScale);
+    }
+
+    // Every button of the screen throws when clicked (the fault report's self-test).
+    void PlantThrow(const Place& place) {
+        if (options_.plantThrowOn.empty() || place.screen != options_.plantThrowOn || !place.root || planted_) return;
+        planted_ = true;
+        std::vector<engine::Button*> buttons;
+        place.root->GetComponentsInChildren<engine::Button>(buttons);
+        for (engine::Button* button : buttons)
+            button->onClick.AddListener([] { throw std::runtime_error("planted fault"); });
+        out_ << "planted a throwing click handler on " << buttons.size() << " buttons of " << place.screen << "\n";
+    }
+
+    // What a tap is remembered by: the place it was made on and the control's row shape; the controls of a
+    // base-layer screen (the HUD, which stays over every scene) belong to that screen in every scene.
+    static std::string TapKey(const Place& place, const std::string& path) {
+        std::string owner = place.key;
+        if (!place.root && path.starts_with(kBaseLayer)) {
+            const size_t end = path.find('/', std::string_view(kBaseLayer).size());
+            owner =
+                "screen " + path.substr(std::string_view(kBaseLayer).size(), end - std::string_view(kBaseLayer).size());
+        }
+        return owner + "|" + RowShape(path);
+    }
+
+    void Explore() {
+        while (!fatal_ && taps_ < options_.taps) {
+            const bool idle = Settle();
+            if (fatal_) return;
+            if (Battling()) {
+                Fight();
+                continue;
+            }
+            const Place place = Top();
+            if (!idle && MaskShown()) {
+                Stuck(place.key + " stays behind a mask for " + std::to_string(kSettleFrames) + " frames");
+                return;
+            }
+            PlantThrow(place);
+            std::vector<std::string> controls = Controls(place);
+            const engine::Node* close = place.root ? CloseControl(*place.root) : nullptr;
+            if (close) std::erase(controls, close->Path());
+            if (controls.empty() && !close && !Waited(place, controls)) return;
+            const auto next = std::find_if(controls.begin(), controls.end(), [&](const std::string& path) {
+                return !tapped_.contains(TapKey(place, path));
+            });
+            if (explored_.contains(place.key) || next == controls.end()) {
+                explored_.insert(place.key);
+                if (place.root == nullptr && place.key == std::string("scene ") + EndScene) {
+                    out_ << "explore: nothing left to tap\n";
+                    return;
+                }
+                if (!GoBack(place)) return;
+                continue;
+            }
+            tapped_.insert(TapKey(place, *next));
+            if (!Tap(*next, place) && !fatal_) out_ << "tap " << *next << " missed: " << lines_.WhyNot(*next) << "\n";
+        }
+        if (!fatal_) out_ << "explore: the budget of " << options_.taps << " taps is spent\n";
+    }
+
+    // A place that takes no tap: frames until a control comes within reach, at most kSettleFrames; false
+    // (stuck) when none does.
+    bool Waited(const Place& place, std::vector<std::string>& controls) {
+        for (int i = 0; i < kSettleFrames; ++i) {
+            if (!Frame()) return false;
+            if (!(controls = Controls(place)).empty()) return true;
+        }
+        std::string why;
+        if (place.root) {
+            std::vector<engine::Node*> nodes;
+            CollectClickable(*place.root, nodes);
+            if (!nodes.empty()) why = ": " + nodes.front()->Path() + " is " + lines_.WhyNot(nodes.front()->Path());
+        }
+        Stuck(place.key + " takes no tap for " + std::to_string(kSettleFrames) + " frames" + why);
+        return false;
+    }
+
+    void Report() {
+        out_ << "explore report\n";
+        out_ << "taps: " << taps_ << " of " << options_.taps << "\n";
+        out_ << "scenes entered: " << scenes_.size() << ":";
+        for (const std::string& scene : scenes_) out_ << " " << scene;
+        out_ << "\n";
+        std::map<std::string, std::vector<std::string>> unreached;
+        size_t rows = 0, missing = 0;
+        for (const ScreenEntry& entry : ScreenRegistry::Entries()) {
+            ++rows;
+            if (reached_.contains(entry.name)) continue;
+            ++missing;
+            const std::string_view path = entry.path;
+            unreached[std::string(path.substr(0, path.find('/')))].emplace_back(entry.name);
+        }
+        out_ << "screens reached: " << rows - missing << " of " << rows << "\n";
+        out_ << "not reached: " << missing << "\n";
+        for (const auto& [folder, names] : unreached) {
+            out_ << "  " << folder << ":";
+            for (const std::string& name : names) out_ << " " << name;
+            out_ << "\n";
+        }
+        int unanswered = 0;
+        for (const auto& [name, count] : *unanswered_) unanswered += count;
+        out_ << "unanswered requests: " << unanswered << "\n";
+        for (const auto& [name, count] : *unanswered_) out_ << "  " << name << ": " << count << "\n";
+        std::map<std::string, int> errors;
+        {
+            std::lock_guard lock(log_.mutex);
+            errors = log_.errors;
+        }
+        int errorLines = 0;
+        for (const auto& [text, count] : errors) errorLines += count;
+        out_ << "error lines: " << errorLines << " (once a step), " << errors.size() << " distinct\n";
+        for (const auto& [text, count] : errors) out_ << "  " << count << "x " << text << "\n";
+        out_ << "store purchases: " << purchaseTaps_.size() << "\n";
+        for (const std::string& tap : purchaseTaps_) out_ << "  after " << tap << "\n";
+        out_ << "stuck: " << stuck_.size() << "\n";
+        for (const std::string& what : stuck_) out_ << "  " << what << "\n";
+        out_ << (stuck_.empty() ? "explore complete" : "explore stuck") << "\n";
+        out_.flush();
+    }
+
+    engine::Engine& engine_;
+    const std::function<void()>& step_;
+    std::ostream& out_;
+    const ExploreOptions& options_;
+    LogTally& log_;
+    std::shared_ptr<std::map<std::string, int>> unanswered_;
+    RoadLines lines_;
+    int taps_ = 0;
+    std::string lastTap_, lastPlace_;
+    std::set<std::string> tapped_;
+    std::set<std::string> explored_;
+    std::set<std::string, std::less<>> reached_;
+    std::vector<std::string> scenes_;
+    std::set<std::string> scenesSeen_;
+    std::vector<std::string> stuck_;
+    size_t purchases_ = platform::AndroidHelper::CallCount(kStorePurchase);
+    std::vector<std::string> purchaseTaps_;
+    bool fatal_ = false;
+    bool planted_ = false;
+};
+
+}  // namespace
+
+std::span<const SkippedTap> SkippedTaps() { return kSkipped; }
+
+int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::ostream& out, std::ostream& err) {
+    options.guest = options.agree = true;
+    // The client's clock moves by its frames, 1/60 s each (the frames still paced to real time): the game's
+    // timers and countdowns then follow the taps, not how fast a loaded machine draws the frames.
+    if (!options.clock) {
+        const int64_t now =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        options.clock = std::make_shared<engine::ManualClock>(now, engine::SteadyClock().UtcOffsetSeconds());
+    }
+    LogTally log;
+    const uint64_t listener = engine::LogListeners::Add(
+        [&log](engine::LogLevel level, std::string_view text, std::string_view, engine::LogType) {
+            if (level != engine::LogLevel::Error) return;
+            std::lock_guard lock(log.mutex);
+            if (log.step.emplace(text).second) ++log.errors[std::string(text)];
+            if (text.starts_with(kInputThrow)) log.throws.emplace_back(text);
+        });
+    auto unanswered = std::make_shared<std::map<std::string, int>>();
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(OnSanitizerDeath);
+    bool explored = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        explored = true;
+        for (const SkippedTap& skip : kSkipped) out << "skip " << skip.name << ": " << skip.reason << "\n";
+        return Explorer(engine, step, out, explore, log, unanswered).Run();
+    };
+    const int code = RunStartup(options, out, err);
+    engine::LogListeners::Remove(listener);
+    if (!explored) err << "pawnline: the exploration did not start: the start-up did not reach the city\n";
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#pragma once
+// The exploration: the start-up to the City as the played session takes it (its first pop-ups tapped), then the
+// client's own screens explored tap by tap through the engine's input as a person would. On the top screen (or
+// the scene, when no screen is open) it lists the buttons and toggles that a touch at their place reaches, in
+// the order of their paths, taps the first not tapped there yet (the rows of one list, paths that differ only
+// in their numbers, count as one), steps frames until the client is idle, and once every control of a screen
+// has been tapped goes back the way a person does: the screen's close button, else the back key, else (a
+// dialogue that only its answers close) its controls in turn. A screen reached again after it was explored is
+// left at once. A battle is fought on the client's own search, as the played session fights it. The taps of
+// SkippedTaps are never made. A budget of taps ends the run; frames are the only measure of waiting, so two
+// runs from one server state make the same taps.
+//
+// It prints a line a step as the played session does ("tap <path>", "key back", "scene <name>", "screen
+// <name>", "sent <wire name>", the moves of a battle), then the report:
+//   explore report
+//   taps: <made> of <budget>
+//   scenes entered: <count>: <names in the order entered>
+//   screens reached: <count> of <registered rows>
+//   not reached: <count>
+//     <template folder>: <names>            (one line a folder, folders in order)
+//   unanswered requests: <count>            (replies that carried nothing but a status)
+//     <wire name>: <times>
+//   error lines: <count> (once a step), <distinct> distinct
+//     <steps>x <text>                       (the steps that logged it: the start-up, a tap, a key, a move)
+//   store purchases: <count>                (taps the skip list missed: each reached the store)
+//     after the tap of <path> on <place>
+//   stuck: <count>
+//     <what stuck, naming the screen>
+// and "explore complete" or "explore stuck". A sanitizer's report ends the process with a stuck line naming
+// the last tap.
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/StartupRun.h"
+
+namespace app {
+
+// The budget of taps of ./dev run --explore: about 3 minutes on the sanitizer build.
+inline constexpr int DefaultExploreTaps = 150;
+
+struct ExploreOptions {
+    int taps = DefaultExploreTaps;
+    // A self-test of the exploration's fault report: every button of this screen gets a click handler that
+    // throws, once the screen is reached. Empty: none.
+    std::string plantThrowOn;
+};
+
+// A tap the exploration never makes: the control's node name, and why.
+struct SkippedTap {
+    std::string_view name;
+    std::string_view reason;
+};
+std::span<const SkippedTap> SkippedTaps();
+
+// Returns 0 when the budget is spent or nothing is left to tap, with nothing stuck; 1 when the start-up fails
+// or something stuck (a screen behind a mask or taking no tap for 10 s of frames, a screen that cannot be left,
+// a tap that throws, a battle that does not end).
+int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::ostream& out, std::ostream& err);
+
+}  // namespace app
