@@ -30,6 +30,8 @@ void MallChargeItemCard::ProcessItemCard(MallChargeItemCard* card, const std::st
 
 void MallChargeItemCard::SetData(const std::string& id) {
     ModelView().SetData(id);
+    // Each card a path of its own.
+    GetNode()->SetName(std::string(TypeName) + id);
     Draw();
 }
 

@@ -30,8 +30,8 @@ public:
 
     // The page's list filler.
     static void ProcessItemCard(MallChargeItemCard* card, const std::string& id);
-    // The card's entry, then the card drawn anew: its icon when the template arrives, the rest at once, so an
-    // icon that never loads leaves only the icon area empty.
+    // The card's entry (its node named "MallChargeItemCard<id>"), then the card drawn anew: its icon when the template
+    // arrives, the rest at once, so an icon that never loads leaves only the icon area empty.
     void SetData(const std::string& id);
     // The click sound, then the entry's product bought through the store.
     void BuyButtonClick();
