@@ -16,8 +16,11 @@
 
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
+#include "app/tests/ArenaRunDriver.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
+#include "features/arena/junior/ArenaView.h"
+#include "features/arena/match/ArenaMatchOpponentPopView.h"
 #include "features/events/hub/EventView.h"
 #include "features/hud/HudView.h"
 #include "features/hud/LoginRewardHudView.h"
@@ -233,6 +236,43 @@ TEST_F(MallRunTest, TheTeamEditorsWorldEnergyRefillOpensShopItem301WhosePurchase
     EXPECT_EQ(energyAfter, maxEnergy);
     EXPECT_TRUE(closed);
     EXPECT_EQ(sent, Names{"buy_shop_item"});
+}
+
+TEST_F(MallRunTest, TheArenaChallengesEnergyRefillOpensShopItem307) {
+    std::string opened, name, price;
+    Play([&](startuptest::CityDriver& road) {
+        if (!road.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") ||
+            !road.Tap(
+                [] {
+                    ArenaCardView* junior = startuptest::ArenaListCard(&ArenaListView::JuniorArena);
+                    return junior ? PathOf(junior->ClickBtn.Get()) : std::string();
+                },
+                "the junior arena's card"))
+            return false;
+        // The player has spent the arena energy.
+        User()->ArenaEnergy = 0;
+        if (!road.Tap(
+                [] {
+                    auto* arena = ShownIn<ArenaView>(ArenaView::Name);
+                    return arena ? PathOf(arena->ChallengeButton.Get()) : std::string();
+                },
+                "the arena's challenge") ||
+            !road.Tap(
+                [] {
+                    auto* match = ShownIn<ArenaMatchOpponentPopView>(ArenaMatchOpponentPopView::Name);
+                    return match ? PathOf(match->AddArenaEnergyBtn.Get()) : std::string();
+                },
+                "the challenge's energy refill") ||
+            !road.Until([] { return !DetailsText(NormalItemDetailsView::Name, &ItemDetailsView::PriceText).empty(); }))
+            return false;
+        opened = ShownScreen(NormalItemDetailsView::Name)->GetComponent<NormalItemDetailsView>()->ModelView().Id();
+        name = DetailsText(NormalItemDetailsView::Name, &ItemDetailsView::NameText);
+        price = DetailsText(NormalItemDetailsView::Name, &ItemDetailsView::PriceText);
+        return true;
+    });
+    EXPECT_EQ(opened, "307");
+    EXPECT_EQ(name, "Arena energy refill");
+    EXPECT_EQ(price, "30");
 }
 
 TEST_F(MallRunTest, TheMallsItemTabListsTheEnergyRefillsWhoseCardsOpenTheBattleItemPopup) {
