@@ -29,7 +29,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
-#include "player/UserData.h"
 #include "registration/ModuleRegistrations.h"
 #include "startup/boot/GameController.h"
 #include "startup/boot/SceneController.h"
@@ -42,6 +41,7 @@
 #include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/StartupAnswers.h"
+#include "player/UserData.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/dialogues/LuckyItemFloatView.h"
 #include "ui/dialogues/LuckyItemFloatViewParam.h"
@@ -182,15 +182,16 @@ TEST_F(StartupReloadTest, AReloadAtAnyMomentOfTheRoadEndsInTheCity) {
     const Moment moments[] = {
         {"the login waits for its answer",
          [this](engine::Engine&) {
-             server.AddFault(
-                 {testsupport::GameServer::FaultKind::Hold, static_cast<int32_t>(RequestsNamed("login") + 1), "login"});
+             server.AddFault({testsupport::GameServer::FaultKind::Hold,
+                              static_cast<int32_t>(RequestsNamed("login") + 1), "login"});
          },
          [this](engine::Engine&) { return server.HeldCount() > 0; }},
         // The tables come slowly, so the step spans many frames.
         {"the design tables load", [](engine::Engine& engine) { engine.Assets().SetLatency("Tables/", 10); },
          [](engine::Engine&) {
              for (const engine::Ref<LoadingItemBase>& step : LoadingItemBase::AllLoadingItems())
-                 if (step && step->ItemName() == "DesignTables" && step->Progress() > 0 && !step->Complete) return true;
+                 if (step && step->ItemName() == "DesignTables" && step->Progress() > 0 && !step->Complete)
+                     return true;
              return false;
          }},
         // Battle's scene comes slowly, so its load is still under way when the reload replaces the world.
@@ -244,7 +245,8 @@ TEST_F(StartupReloadTest, AnIdleReloadInTheCityPromptsInThePlayersLanguageAndThe
                     screenSeen = content->Child(0);
                     versions.push_back(view->VersionText->text);
                 }
-        if (engine::Node* dialogue = engine.Find("Game/Canvas/Popup/PreloadCommonDialogue"); dialogue && !tapped) {
+        if (engine::Node* dialogue = engine.Find("Game/Canvas/Popup/PreloadCommonDialogue");
+            dialogue && !tapped) {
             prompt = TextsUnder(dialogue);
             tapped = app::TryTap(engine, "Game/Canvas/Popup/PreloadCommonDialogue/Panel/Button");
             return false;
@@ -284,11 +286,9 @@ TEST_F(StartupReloadTest, AClientBelowTheMinimumVersionSeesTheForcedUpdateInItsL
         return true;
     });
     ASSERT_TRUE(ended);
-    EXPECT_EQ(
-        shown,
-        (Texts{"Update required",
-               "This version of the game is no longer supported.<size=6>\u3000</size>Please update it to play on.",
-               "Update"}));
+    EXPECT_EQ(shown, (Texts{"Update required",
+                            "This version of the game is no longer supported.<size=6>\u3000</size>Please update it to play on.",
+                            "Update"}));
     EXPECT_EQ(failedSteps, Texts{});
 }
 
@@ -329,8 +329,9 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
                 ConnectLoadingItem::ConnectFailEvent.Invoke("configStatus:1");
                 ConnectLoadingItem::ShowMaintenanceInfoEvent.Invoke(kServerTime - 60, kServerTime + 3600, kServerTime,
                                                                     nullptr);
-                UiManager::Instance()->ShowUi(
-                    "LuckyItemFloatView", std::make_shared<LuckyItemFloatViewParam>("item_lucky_bag", false, nullptr));
+                UiManager::Instance()->ShowUi("LuckyItemFloatView",
+                                              std::make_shared<LuckyItemFloatViewParam>("item_lucky_bag", false,
+                                                                                        nullptr));
                 break;
             case 30:
                 for (const char* name : kDialogues)
@@ -349,9 +350,9 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
                                         "Game/Canvas/Popup/TournamentPopupView/Panel/Close",
                                         "Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close",
                                         "Game/Canvas/Popup/HeroBreakThroughPopView/CloseButton"}));
-    EXPECT_EQ(shown["CommonDialogue"], (Texts{"Error", "Do you want to leave the game?", "Exit", "Cancel"}));
-    EXPECT_EQ(shown["PreloadCommonDialogue"],
-              (Texts{"Connection failed", "The connection to the server failed.", "OK"}));
+    EXPECT_EQ(shown["CommonDialogue"],
+              (Texts{"Error", "Do you want to leave the game?", "Exit", "Cancel"}));
+    EXPECT_EQ(shown["PreloadCommonDialogue"], (Texts{"Connection failed", "The connection to the server failed.", "OK"}));
     ASSERT_FALSE(shown["PreloadMaintenanceDialogue"].empty());
     EXPECT_EQ(shown["PreloadMaintenanceDialogue"].front(), "The server is under maintenance for 60.");
     EXPECT_EQ(shown["PreloadMaintenanceDialogue"].back(), "OK");
