@@ -82,6 +82,6 @@ struct RecordLayout<GdsPass> {
     using R = GdsPass;
     using Base = GdsAbstractBase;
     using Fields = FieldList<Field<3, &R::Sku>, Field<4, &R::RewardsInterval>, Field<5, &R::CityPetTemplate>,
-                             Field<6, &R::AdPopup>, Field<7, &R::ExpirePopup>, Field<8, &R::Bonus>, Field<9, &R::Order>,
-                             Field<10, &R::ActivatedInfo>>;
+                             Field<6, &R::AdPopup>, Field<7, &R::ExpirePopup>, Field<8, &R::Bonus>,
+                             Field<9, &R::Order>, Field<10, &R::ActivatedInfo>>;
 };
