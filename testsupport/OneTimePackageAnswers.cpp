@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "testsupport/GameServer.h"
+#include "testsupport/MallAnswers.h"
 #include "testsupport/RequestParameters.h"
 
 namespace testsupport {
@@ -167,9 +168,10 @@ void OneTimePackageAnswers::Serve(GameServer& server) {
     server.Reply("buy_otp_item", [](const GameServer::Request& r) {
         return RequestText(r, "gem_deal_id") == GemDeal ? OtpJson{{"yield_result", kOtpDealYield}} : OtpJson::object();
     });
-    // A paid store order is granted its product's rewards.
+    // A paid store order is granted its product's rewards: a package's or a gem store product's.
     server.Reply("google_charge", [](const GameServer::Request& r) {
-        return OtpJson{{"yield_result", SkuYield(OrderedSku(r))}};
+        const std::string sku = OrderedSku(r), gems = MallAnswers::SkuYield(sku);
+        return OtpJson{{"yield_result", gems.empty() ? SkuYield(sku) : gems}};
     });
 }
 

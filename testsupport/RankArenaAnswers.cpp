@@ -213,6 +213,18 @@ std::shared_ptr<RankArenaStandings> RankArenaAnswers::Serve(GameServer& server) 
     server.Reply("refresh_activity_task", [](const GameServer::Request& request) {
         return OpenedTask(RequestText(request, "id"), "activity_task");
     });
+    // The junior arena: the player unranked with no laurels in its season, no records, and nobody to match yet.
+    server.Reply("get_arena_full_data", Json{{"self_rank", 0},
+                                             {"self_laurel", 0},
+                                             {"rank_list", Json::array()},
+                                             {"arena_id", "1"},
+                                             {"season_end_time", RankArenaAnswers::JuniorSeasonEnd},
+                                             {"daily_end_time", RankArenaAnswers::JuniorSeasonStopMatch},
+                                             {"season_result_time", 0},
+                                             {"has_history", false}});
+    server.Reply(
+        "arena_search",
+        Json{{"challenge_list", Json::array()}, {"win_changes", Json::array()}, {"lose_changes", Json::array()}});
     // The defence team is the player's own record: the server only takes it.
     server.Reply("refresh_arena_defence", Json::object());
     // So are the ranked attack team and every other special team.

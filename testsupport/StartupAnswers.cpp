@@ -30,6 +30,7 @@
 #include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/CyclePackageAnswers.h"
 #include "testsupport/OneTimePackageAnswers.h"
+#include "testsupport/MallAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
 
@@ -49,10 +50,11 @@ const char* const StartupAnswers::OtpTextMembers[7] = {"otp_str", "otp_ui_str", 
 
 namespace {
 
-// The store products of the sample's cycle packages and one-time packages.
+// The store products of the sample's cycle packages, one-time packages and gem store.
 std::string SampleSkuTable() {
     Json skus = Json::parse(CyclePackageAnswers::SkuTable());
     skus.update(OneTimePackageAnswers::SkuRows());
+    skus.update(MallAnswers::SkuRows());
     return skus.dump();
 }
 
@@ -183,6 +185,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     CyclePackageAnswers::Serve(server);
     // The one-time package commands.
     OneTimePackageAnswers::Serve(server);
+    // The item shop's purchases (the gem products' orders are granted with the one-time packages' ones).
+    MallAnswers::Serve(server);
     // The chat: messages sent are pushed back to every open connection and kept for the channel's pages.
     ChatAnswers::Serve(server);
     // The time passes' daily reward.

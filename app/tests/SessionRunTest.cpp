@@ -133,6 +133,10 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "tap Game/Canvas/Popup/PlayerLevelUp/CloseButton",
         "tap Game/Canvas/Base/Hud/MapButton",
         "scene City",
+        // The sample's sign-in, created on the way in, pops up with its day due once the city shows again.
+        "screen ContentSignView",
+        "sent refresh_daily_bonus",
+        "tap Game/Canvas/Popup/ContentSignView/Content/SignPage/Close",
         "sent check_choice_package_popup",
         "screen ChoicePackageView",
         "tap Game/Canvas/Popup/ChoicePackageView/ChoicePackageStyle/Close",

@@ -405,8 +405,10 @@ TEST_F(StartupReloadTest, AServerRefusalOfACommandSentInTheCityShowsItsTipAndSen
         if (sent && request.name != "heart_beat" && request.name != "refresh_bp_task_new_day")
             after.push_back(request.name);
     }
-    // The re-login's fresh player state holds no season yet, so the HUD creates it again.
-    EXPECT_EQ(after, (Texts{"change_setting", "login", "get_mail", "create_battle_pass"}));
+    // The re-login's fresh player state holds no season and no sign-in yet, so the HUD creates both again, and the
+    // sign-in's page pops up and refreshes it.
+    EXPECT_EQ(after, (Texts{"change_setting", "login", "get_mail", "create_battle_pass", "create_daily_bonus",
+                            "refresh_daily_bonus"}));
 }
 
 }  // namespace

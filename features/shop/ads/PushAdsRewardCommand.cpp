@@ -23,7 +23,7 @@ int64_t IntegerOr0(const Json& push, std::string_view key) {
 }
 
 // A text member, empty when absent or of another kind.
-std::string TextOf(const Json& push, std::string_view key) {
+std::string PushTextOf(const Json& push, std::string_view key) {
     auto it = push.find(key);
     return it != push.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
@@ -49,7 +49,7 @@ void PushAdsRewardCommand::ServerClientCommonUpdateData(CommandChangeInfo& chang
     }
     reward->GainRewardsByCharge(*user);
 
-    if (const std::string buildingId = TextOf(Push, "building_id"); !buildingId.empty() && user->Buildings)
+    if (const std::string buildingId = PushTextOf(Push, "building_id"); !buildingId.empty() && user->Buildings)
         if (const std::shared_ptr<BuildingData>* building = user->Buildings->get(buildingId); building && *building) {
             (*building)->ResourceCollectTime = Time;
             (*building)->LastCollectWatchTowerTime = Time;
@@ -57,7 +57,7 @@ void PushAdsRewardCommand::ServerClientCommonUpdateData(CommandChangeInfo& chang
             (*building)->AccumulateIron = IntegerOr0(Push, "accumulate_iron");
         }
 
-    if (AdView* view = user->AdViewDic ? user->AdViewDic->get(TextOf(Push, "ad_view_type")) : nullptr) {
+    if (AdView* view = user->AdViewDic ? user->AdViewDic->get(PushTextOf(Push, "ad_view_type")) : nullptr) {
         view->AdRemainTimes = std::max<int32_t>(0, base::WrapSub(view->AdRemainTimes, 1));
         view->CurrentBoxTimes = base::WrapAdd(view->CurrentBoxTimes, 1);
         view->LastWatchTime = Time;

@@ -1,6 +1,10 @@
 #include "features/shop/mall/MallView.h"
 
+#include "battle/flow/TutorialStepEventEnum.h"
+#include "features/shop/mall/MallChargePage.h"
+#include "features/shop/store/ShopItemPage.h"
 #include "features/shop/store/StoreItemModelView.h"
+#include "foundation/Messenger.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/ui/RedPointButton.h"
 #include "net/UserDataUpdateManager.h"
@@ -14,9 +18,17 @@
 
 void MallView::SetData(const std::any& param) {
     PlinthUtils::Utility::SetActive(ExchangeGemButton, false);
-    if (auto ips = UiViewParam::ParamAs<MallViewIps>(param))
-        ModelView().SetValue(ModelView().CurrentItemType, ips->MallPage);
+    auto ips = UiViewParam::ParamAs<MallViewIps>(param);
+    if (!ips) return;
+    ModelView().SetValue(ModelView().CurrentItemType, ips->MallPage);
+    if (ips->MallPage != MallPage::ShopItemPage) return;
+    const auto index = static_cast<size_t>(MallPage::ShopItemPage);
+    engine::Node* panel = index < PageSignPanels.size() ? PageSignPanels[index].Get() : nullptr;
+    if (ShopItemPage* page = panel ? panel->GetComponent<ShopItemPage>() : nullptr)
+        page->SetShopItemType(ips->ShopItemType);
 }
+
+engine::Node* MallView::GetNodeByIndex(int32_t, const std::string&) { return nullptr; }
 
 void MallView::SelectPage(int32_t index) {
     StartupHooks::PlayNormalButtonClick();
@@ -52,6 +64,9 @@ void MallView::BeforeBaseOnEnable() {
     _dealBought = ViewRespondListener::BuyGemDealSuccessEvent.Subscribe([this] { Refresh(); });
     _shopItemChanged = StoreItemModelView::StaticDataChangeEvent.Subscribe([this] { Refresh(); });
     _packageCharged = ViewRespondListener::CyclePackageCharge.Subscribe([this] { RefreshRedPoint(); });
+    // The messenger refuses a broadcast nobody hears; outside a tutorial nobody does.
+    if (Messenger::ListenerCount(TutorialStepEventName) > 0)
+        Messenger::Broadcast<TutorialStepEventEnum>(TutorialStepEventName, TutorialStepEventEnum::StorePageOpen);
 }
 
 void MallView::BeforeBaseOnDisable() {
@@ -75,4 +90,7 @@ void MallView::Register() {
     PL_FIELD(GemDealRedPoint);
     PL_FIELD(CyclePackageRedPoint);
 #undef PL_FIELD
+    // The pages its template carries.
+    MallChargePage::RegisterType();
+    ShopItemPage::RegisterType();
 }

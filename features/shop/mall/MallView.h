@@ -14,12 +14,13 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Widgets.h"
 #include "ui/framework/AbstractUiViewBase.h"
+#include "ui/framework/IGuideHandler.h"
 #include "ui/framework/ModelViewBase.h"
 #include "ui/params/MallViewIps.h"
 
 class RedPointButton;
 
-class MallViewModelView : public ModelViewBase {
+class MallModelView : public ModelViewBase {
 public:
     // The page shown; Null until a page is chosen.
     MallPage CurrentItemType = MallPage::Null;
@@ -27,7 +28,7 @@ public:
     void ClearData() override { CurrentItemType = MallPage::Null; }
 };
 
-class MallView : public AbstractUiViewBase<MallViewModelView> {
+class MallView : public AbstractUiViewBase<MallModelView>, public IGuideHandler {
 public:
     static constexpr const char* Name = "MallView";
 
@@ -45,8 +46,10 @@ public:
     std::string ViewName() const override { return Name; }
     std::string ViewPath() const override { return RegisteredViewPath(Name); }
     UiLayerEnum ViewLayer() const override { return RegisteredViewLayer(Name, UiLayerEnum::Normal); }
-    // A MallViewIps opens its page; any other parameter leaves the page as it is.
+    // A MallViewIps opens its page (the item page on its category); any other parameter leaves the page as it is.
     void SetData(const std::any& param) override;
+    // The mall points the tutorial at none of its elements.
+    engine::Node* GetNodeByIndex(int32_t index, const std::string& listKey) override;
     // The click sound, then the page of that index.
     void SelectPage(int32_t index);
     // The gem deal tab: the unseen deals; the cycle package tab: the free packages plus 1 while a coupon runs.

@@ -11,18 +11,12 @@
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ui/Layout.h"
 #include "startup/boot/StartupHooks.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/params/ItemDetailsViewParam.h"
 
 using PlinthUtils::Utility;
-
-namespace {
-
-// The offers whose share of a gap may still be bought by count.
-bool CountedShare(const std::string& id) { return id == "301" || id == "307"; }
-
-}  // namespace
 
 void ItemDetailsView::SetData(const std::any& param) {
     const std::shared_ptr<ItemDetailsViewParam> data = UiViewParam::ParamAs<ItemDetailsViewParam>(param);
@@ -51,9 +45,10 @@ void ItemDetailsView::Refresh() {
             this);
     }
     if (engine::Button* add = AddButton.Get())
-        add->interactable = (_type == ShopItemType::Resources && !CountedShare(model.Id())) || model.IsProportion
-                                ? false
-                                : model.CanAdd;
+        add->interactable =
+            (_type == ShopItemType::Resources && !StoreItemModelView::IsCountedShare(model.Id())) || model.IsProportion
+                ? false
+                : model.CanAdd;
     if (engine::Button* reduce = ReduceButton.Get()) reduce->interactable = model.BuyNum() > 1;
     Utility::SetTextContent(NumChangeTextLeft, std::to_string(model.ResourceCurrentNum));
     Utility::SetTextContent(
@@ -64,14 +59,20 @@ void ItemDetailsView::Refresh() {
     Utility::SetTextContent(PriceText, std::to_string(model.UnitPrice));
     if (engine::Text* price = PriceText.Get()) price->color = model.IsEnough ? EnoughColor : NotnoughColor;
     Utility::SetTextContent(HaveNumText, I18N::GetString("ui_you_have") + std::to_string(model.HaveNum));
+    for (const engine::NodeRef& area : NeedForceRebuildLayout)
+        if (engine::Node* node = area.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*node);
 }
 
 void ItemDetailsView::BuyButtonClick() {
     if (!OptionalRecord(GdsManager::IdShopItemDictionary, ModelView().Id()))
         // Nothing to buy, so no shortage to tell either.
         engine::Log::Error("ItemDetailsView: no store offer \"" + ModelView().Id() + "\"");
-    else if (!ModelView().BuyButtonClick())
+    else if (ModelView().BuyButtonClick())
+        StartupHooks::PlayCostButtonClick();
+    else {
+        StartupHooks::PlayErrorButtonClick();
         ViewHelper::ShowGemNotEnoughResourceView();
+    }
     CloseMethod();
 }
 
@@ -115,9 +116,15 @@ void ItemDetailsView::RegisterFields(engine::ComponentType& type) {
     AddField(type, "AddButton", &View::AddButton);
     AddField(type, "NumText", &View::NumText);
     AddField(type, "HaveNumText", &View::HaveNumText);
+    AddField(type, "NeedForceRebuildLayout", &View::NeedForceRebuildLayout);
 }
 
 void NormalItemDetailsView::RegisterType() {
     if (engine::ComponentRegistry::Instance().Find(Name)) return;
     RegisterFields<NormalItemDetailsView>(RegisterScreenType<NormalItemDetailsView>(Name));
+}
+
+void FightItemDetailsView::RegisterType() {
+    if (engine::ComponentRegistry::Instance().Find(Name)) return;
+    RegisterFields<FightItemDetailsView>(RegisterScreenType<FightItemDetailsView>(Name));
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The details pop-up of a store offer over StoreItemModelView: name, icon, description, the count with its
 // add and reduce buttons, the amount before and after the purchase, the price in the colour of whether the
-// player can pay, the count held, and the buy button. "NormalItemDetailsView" is the one registered so far.
+// player can pay, the count held, and the buy button. Registered as "NormalItemDetailsView" and, for battle
+// items and the energy shares, "FightItemDetailsView".
 
 #include <any>
 #include <string>
+#include <vector>
 
 #include "base/Event.h"
 #include "features/shop/store/StoreItemModelView.h"
@@ -29,12 +31,14 @@ public:
     engine::Ref<engine::Button> AddButton;
     engine::Ref<engine::Text> NumText;
     engine::Ref<engine::Text> HaveNumText;
+    // Areas laid out again after each refresh.
+    std::vector<engine::NodeRef> NeedForceRebuildLayout;
 
     // An ItemDetailsViewParam: its category, then its offer at count 1; anything else is ignored.
     void SetData(const std::any& param) override;
 
-    // Buys the count chosen when the player can pay, else opens the gem shortage screen; an offer the table
-    // lacks is only logged. Closes in every case.
+    // Buys the count chosen with the cost sound when the player can pay, else plays the error sound and opens
+    // the gem shortage screen; an offer the table lacks is only logged. Closes in every case.
     void BuyButtonClick();
     void AddButtonClickEvent();
     void ReduceButtonClickEvent();
@@ -57,6 +61,17 @@ private:
 class NormalItemDetailsView : public ItemDetailsView {
 public:
     static constexpr const char* Name = "NormalItemDetailsView";
+
+    std::string ViewName() const override { return Name; }
+    std::string ViewPath() const override { return RegisteredViewPath(Name); }
+    UiLayerEnum ViewLayer() const override { return RegisteredViewLayer(Name, UiLayerEnum::Popup); }
+
+    static void RegisterType();
+};
+
+class FightItemDetailsView : public ItemDetailsView {
+public:
+    static constexpr const char* Name = "FightItemDetailsView";
 
     std::string ViewName() const override { return Name; }
     std::string ViewPath() const override { return RegisteredViewPath(Name); }

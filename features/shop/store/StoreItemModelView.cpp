@@ -21,9 +21,6 @@
 
 namespace {
 
-// The offers whose share of a gap is sold by count at the table's price.
-bool IsCountedShare(const std::string& id) { return id == "301" || id == "307"; }
-
 // The resources whose purchase adds its amount; buying any other fills its storage.
 bool AddsItsAmount(PlayerResourceEnum kind) {
     switch (kind) {
@@ -100,7 +97,7 @@ void StoreItemModelView::UpdateInternalData() {
             AddPrice = Clamp32(amount * (static_cast<int64_t>(_buyNum) + 1));
         }
     } else if (price) {
-        UnitPrice = IsCountedShare(_id)
+        UnitPrice = StoreItemModelView::IsCountedShare(_id)
                         ? Clamp32(static_cast<int64_t>(price->ResourceNumber) * _buyNum)
                         : GetGemCost(user->GetResourceCountByResourceType(price->MinResourceEnum),
                                      user->GetStorageCapacity(price->MaxResourceEnum), price->Proportion, price->Rate);

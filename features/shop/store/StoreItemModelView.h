@@ -58,6 +58,9 @@ public:
     // (ten-thousandths), in single precision; never below 1.
     static int32_t GetGemCost(int64_t startResource, int64_t endResource, int32_t percent, int32_t rate);
 
+    // The energy shares sold by count at the table's price, whose details open the battle item pop-up.
+    static bool IsCountedShare(const std::string& id) { return id == "301" || id == "307"; }
+
     static void ResetStaticFields() { StaticDataChangeEvent.Clear(); }
 
 private:

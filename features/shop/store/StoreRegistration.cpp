@@ -4,6 +4,7 @@
 #include <string>
 
 #include "features/shop/store/ItemDetailsView.h"
+#include "features/shop/store/ShopItemPage.h"
 #include "features/shop/store/StoreItemModelView.h"
 #include "features/shop/store/UserBuyShopItemCommand.h"
 #include "foundation/StaticResetRegistry.h"
@@ -26,5 +27,7 @@ void RegisterStore() {
                                    time, std::move(data), id->get<std::string>(), static_cast<int32_t>(count));
                            }});
     NormalItemDetailsView::RegisterType();
+    FightItemDetailsView::RegisterType();
+    ShopItemPage::RegisterType();
     StaticResetRegistry::Add("StoreItemModelView", &StoreItemModelView::ResetStaticFields);
 }

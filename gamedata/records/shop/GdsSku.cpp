@@ -26,6 +26,15 @@ GdsSku::GdsSku(const Json& row) : GdsAbstractBase(row) {
     if (FreeClaim) FreeKey = OptionalText(row, "free_key");
 }
 
+GdsCharge::GdsCharge(const Json& row) : GdsAbstractBase(row) {
+    DisplayName = Text(row, "display_name");
+    IconTemplate = Text(row, "icon_template");
+    Order = Int32(row, "order");
+    ShowPopularTag = Int32(row, "show_popular_tag");
+    ShowValueTag = Int32(row, "show_value_tag");
+    Sku = Text(row, "sku");
+}
+
 std::string GdsSku::GetPriceWithCurrency() const {
     // Fixed point with two decimals, rounded half away from zero on the float's exact value.
     return Currency + base::FormatFloat(Price, "F2");

@@ -37,11 +37,12 @@ public:
     std::string GetPriceWithCurrency() const;
 };
 
-// A mall entry that sells a gem product. Its JSON form carries only the base fields.
+// A mall entry that sells a gem product. Its JSON form (the sample's rows) may leave out any key but the base
+// fields: a missing one reads as empty or 0.
 class GdsCharge : public GdsAbstractBase {
 public:
     GdsCharge() = default;
-    explicit GdsCharge(const nlohmann::ordered_json& row) : GdsAbstractBase(row) {}
+    explicit GdsCharge(const nlohmann::ordered_json& row);
 
     std::string DisplayName;     // 3
     std::string IconTemplate;    // 4

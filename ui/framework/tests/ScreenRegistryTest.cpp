@@ -55,7 +55,6 @@ constexpr std::string_view kHudGuides = "the sample HUD shows no guide bubbles";
 constexpr std::string_view kGiftCode = "the sample profile has no gift code entry";
 constexpr std::string_view kErrorLog = "the error log view is a developer tool";
 constexpr std::string_view kQuests = "the sample campaign has no quest sets";
-constexpr std::string_view kItemDetails = "the sample shop opens no item details";
 constexpr std::string_view kSpHeroes = "the sample has no SP heroes";
 constexpr std::string_view kDefeat = "the sample battle is won";
 
@@ -133,8 +132,6 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"DailyQuestStageListView", kQuests},
     {"QuestListView", kQuests},
     {"QuestStageListView", kQuests},
-    {"FightItemDetailsView", kItemDetails},
-    {"NormalItemDetailsView", kItemDetails},
     {"SpHeroMaterialNotEnoughPopupView", kSpHeroes},
     {"SPHeroSelectPopupView", kSpHeroes},
     {"SpTrainCraftCostViewNew", kSpHeroes},

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "features/heroes/tests/HeroScreenFixture.h"
 #include "features/shop/store/StoreItemModelView.h"
@@ -15,6 +16,7 @@
 #include "gamedata/rules/PlayerResourceEnum.h"
 #include "net/AbstractUserCommand.h"
 #include "player/UserData.h"
+#include "startup/boot/StartupHooks.h"
 #include "testsupport/GameDataLoader.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
@@ -82,8 +84,12 @@ struct NormalItemDetailsViewTest : heroscreentest::HeroScreenFixture {
         ui->AddScreenTemplate("CommonDialogue");
         testsupport::LoadLanguage({"shop_301=World energy\nshop_301_desc=Refill\nui_you_have=Held: "});
         StoreItemModelView::StaticDataChangeEvent.Add([this] { ++attempts; });
+        StartupHooks::SoundManagerCostButtonClick = [this] { sounds.push_back("cost"); };
+        StartupHooks::SoundManagerErrorButtonClick = [this] { sounds.push_back("error"); };
     }
     void TearDown() override {
+        StartupHooks::SoundManagerCostButtonClick = nullptr;
+        StartupHooks::SoundManagerErrorButtonClick = nullptr;
         StoreItemModelView::ResetStaticFields();
         HeroScreenFixture::TearDown();
     }
@@ -96,6 +102,7 @@ struct NormalItemDetailsViewTest : heroscreentest::HeroScreenFixture {
     }
 
     int attempts = 0;
+    std::vector<std::string> sounds;
 };
 
 }  // namespace
@@ -124,6 +131,7 @@ TEST_F(NormalItemDetailsViewTest, TheWorldEnergyShareShowsTheGapItFillsAndItsPur
     EXPECT_EQ(user->GetResourceCountByResourceType(PlayerResourceEnum::WorldEnergy), 20);
     EXPECT_FALSE(IsOpen(kDetails));
     EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(sounds, std::vector<std::string>{"cost"});
 }
 
 TEST_F(NormalItemDetailsViewTest, WithoutThePriceTheGemShortageOpensAndAnUnknownOfferBuysNothing) {
@@ -142,6 +150,7 @@ TEST_F(NormalItemDetailsViewTest, WithoutThePriceTheGemShortageOpensAndAnUnknown
     EXPECT_EQ(param->Title, "~ui_insufficient_gems");
     EXPECT_EQ(user->GetGem(), 19);
     EXPECT_EQ(attempts, 1) << "a refused attempt is announced too";
+    EXPECT_EQ(sounds, std::vector<std::string>{"error"});
 
     // An offer the table lacks buys nothing and tells of no shortage.
     ui->Manager().PopUi("CommonDialogue", UiLayerEnum::Popup);
@@ -154,6 +163,7 @@ TEST_F(NormalItemDetailsViewTest, WithoutThePriceTheGemShortageOpensAndAnUnknown
     EXPECT_FALSE(IsOpen(kDetails));
     EXPECT_FALSE(IsOpen("CommonDialogue"));
     EXPECT_EQ(server.Requests().size(), before);
+    EXPECT_EQ(sounds, std::vector<std::string>{"error"}) << "nothing to buy plays no sound";
 }
 
 TEST_F(NormalItemDetailsViewTest, ABattleOfferCountsFromOneUpWhileTheNextUnitIsAffordable) {

@@ -1,0 +1,391 @@
+// The mall and the daily rewards in the running client. The HUD's gem button opens the mall on the gem store,
+// whose cards show the sample's gem products at the store stand-in's prices with their more-gems badges; a card's
+// product is paid at the store, its order granted by the server and consumed, and its gems reach the player once.
+// The team editor's fight without world energy offers the refill, whose details pop-up (shop item "301") buys the
+// energy for gems; the mall's item tab lists the two energy refills and opens their battle item pop-up. The login
+// reward entry opens the seven day cards, and day 1 is collected; the sign-in entry opens the sign-in page, and
+// its due day is claimed.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/SessionRun.h"
+#include "app/StartupRun.h"
+#include "app/tests/ArenaRunDriver.h"
+#include "app/tests/CityDriver.h"
+#include "app/tests/StartupRunFixture.h"
+#include "features/arena/junior/ArenaView.h"
+#include "features/arena/match/ArenaMatchOpponentPopView.h"
+#include "features/events/hub/EventView.h"
+#include "features/hud/HudView.h"
+#include "features/hud/LoginRewardHudView.h"
+#include "features/shop/mall/MallChargePage.h"
+#include "features/shop/mall/MallView.h"
+#include "features/shop/store/ItemDetailsView.h"
+#include "features/shop/store/ShopItemPage.h"
+#include "features/welfare/loginreward/LoginRewardView.h"
+#include "features/welfare/sign/SignItemView.h"
+#include "features/welfare/sign/SignPopViews.h"
+#include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Widgets.h"
+#include "platform/native/AndroidHelper.h"
+#include "player/UserData.h"
+#include "testsupport/MallAnswers.h"
+#include "ui/dialogues/CommonDialogue.h"
+#include "ui/framework/UiLayer.h"
+
+namespace mall_run_test {
+namespace {
+
+using startuptest::PathOf;
+using startuptest::PathUnder;
+using startuptest::Shown;
+using startuptest::ShownIn;
+using startuptest::TextOf;
+using Mall = testsupport::MallAnswers;
+using Names = std::vector<std::string>;
+
+constexpr const char* kWatched[] = {"google_charge",      "buy_shop_item",       "get_login_reward",
+                                    "create_daily_bonus", "refresh_daily_bonus", "claim_daily_bonus_reward"};
+
+const std::shared_ptr<UserData>& User() { return UserDataUpdateManager::UserDataInstance; }
+int64_t Gems() { return User()->GetGem(); }
+
+engine::Node* ShownScreen(const char* name) {
+    engine::Node* view = UiLayer::GetUiNode(name);
+    return Shown(view) ? view : nullptr;
+}
+
+MallView* ShownMall() {
+    engine::Node* node = ShownScreen(MallView::Name);
+    return node ? node->GetComponent<MallView>() : nullptr;
+}
+
+// The gem store's cards once all are drawn; none before.
+std::vector<MallChargeItemCard*> ChargeCards() {
+    MallChargePage* page = ShownIn<MallChargePage>(MallView::Name);
+    std::vector<MallChargeItemCard*> cards;
+    if (!page || !Shown(page->GetNode())) return cards;
+    for (const auto& card : page->Cards())
+        if (card.Get() && Shown(card->GetNode()) && card->ModelView().DataReady()) cards.push_back(card.Get());
+    return cards;
+}
+
+// The store calls of a purchase on the native helper, by method.
+Names StoreCalls() {
+    Names calls;
+    for (const auto& call : platform::AndroidHelper::Calls())
+        if (call.method == "androidPurchase" || call.method == "androidProductConsume") calls.push_back(call.method);
+    return calls;
+}
+
+// A details pop-up's text while the pop-up shows.
+std::string DetailsText(const char* screen, engine::Ref<engine::Text> ItemDetailsView::*text) {
+    engine::Node* node = ShownScreen(screen);
+    auto* view = node ? node->GetComponent<ItemDetailsView>() : nullptr;
+    return view ? TextOf(view->*text) : std::string();
+}
+
+class MallRunTest : public startuptest::SessionServerRun {
+protected:
+    // Runs the session: in the city the forced pop-ups are closed, then `played` goes its road with the watched
+    // commands recorded from there on; the run must end well.
+    void Play(const std::function<bool(startuptest::CityDriver&)>& played) {
+        options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+            startuptest::CityDriver road{engine, step};
+            road.ClosePopups();
+            auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+                for (const char* watched : kWatched)
+                    if (name == watched) sent.push_back(name);
+            });
+            platform::AndroidHelper::ClearCalls();
+            const bool done = played(road);
+            failed = road.failed;
+            return done ? 0 : 1;
+        };
+        EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    }
+
+    // Taps the rewards pop-up's close once it shows, and waits until it has gone.
+    static bool CloseRewards(startuptest::CityDriver& road) {
+        const auto receive = [] { return ShownScreen("CommonReceivePopupView"); };
+        return road.Until([&] { return receive() != nullptr; }) &&
+               road.Tap(
+                   [&] {
+                       const engine::Node* close = receive() ? app::CloseControl(*receive()) : nullptr;
+                       return close ? close->Path() : std::string();
+                   },
+                   "the rewards' close") &&
+               road.Until([&] { return !receive(); });
+    }
+
+    // Steps until the server has received `count` requests of that name, then a second for the replies.
+    bool Received(startuptest::CityDriver& road, const std::string& name, size_t count = 1) {
+        const auto received = [&] {
+            size_t n = 0;
+            for (const auto& request : server.Requests()) n += request.name == name ? 1 : 0;
+            return n >= count;
+        };
+        if (!road.Until(received)) return false;
+        for (int i = 0; i < 60; ++i) road.step();
+        return true;
+    }
+
+    Names sent;
+    std::string failed;
+};
+
+TEST_F(MallRunTest, TheGemButtonOpensTheGemStoreWhoseProductIsPaidAtTheStoreAndItsGemsGrantedOnce) {
+    Names names, prices, badges;
+    std::vector<bool> popular, value;
+    MallPage page = MallPage::Null;
+    int64_t before = -1, after = -1, later = -1;
+    Names storeCalls;
+    Play([&](startuptest::CityDriver& road) {
+        if (!road.Tap([] { return PathUnder("Hud", "GemResourceView/TopButton"); }, "the HUD's gem button") ||
+            !road.Until([] { return ChargeCards().size() == 3; }))
+            return false;
+        page = ShownMall()->ModelView().CurrentItemType;
+        for (MallChargeItemCard* card : ChargeCards()) {
+            names.push_back(TextOf(card->NameText));
+            prices.push_back(TextOf(card->PriceText));
+            badges.push_back(Shown(card->DiscountPanel.Get()) ? TextOf(card->MoreText) : std::string());
+            popular.push_back(Shown(card->PopularTag.Get()));
+            value.push_back(Shown(card->ValueTag.Get()));
+        }
+        before = Gems();
+        if (!road.Tap([] { return ChargeCards().size() == 3 ? PathOf(ChargeCards()[1]->BuyButton.Get()) : ""; },
+                      "the pouch's price") ||
+            !road.Until([&] { return Gems() != before; }))
+            return false;
+        after = Gems();
+        if (!CloseRewards(road)) return false;
+        for (int i = 0; i < 120; ++i) road.step();
+        later = Gems();
+        storeCalls = StoreCalls();
+        return true;
+    });
+    EXPECT_EQ(page, MallPage::Charge);
+    // By their order (content/sample/Charge.json), at the store stand-in's prices of the server's product rows.
+    EXPECT_EQ(names, (Names{"Handful of gems", "Pouch of gems", "Chest of gems"}));
+    EXPECT_EQ(prices, (Names{"$0.99", "$4.99", "$9.99"}));
+    // 550 gems for 4.99 against 100 for 0.99 is 9 % more, 1200 for 9.99 19 %; the base product shows none.
+    EXPECT_EQ(badges, (Names{"", "9%", "19%"}));
+    EXPECT_EQ(popular, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(value, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(after, before + Mall::PouchGems);
+    EXPECT_EQ(later, after) << "the order is granted once";
+    EXPECT_EQ(sent, Names{"google_charge"});
+    EXPECT_EQ(storeCalls, (Names{"androidPurchase", "androidProductConsume"}));
+}
+
+TEST_F(MallRunTest, TheTeamEditorsWorldEnergyRefillOpensShopItem301WhosePurchaseFillsTheEnergy) {
+    std::string name, price, left, right;
+    int64_t gemsBefore = -1, gemsAfter = -1, energyAfter = -1, maxEnergy = -1;
+    bool closed = false;
+    Play([&](startuptest::CityDriver& road) {
+        const auto find = [&road](const std::string& path) {
+            return [&road, path] { return PathOf(road.engine.Find(path)); };
+        };
+        if (!road.Tap(find("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") ||
+            !road.Until([&] { return road.engine.ActiveSceneName() == "Map"; }) ||
+            !road.Tap(find("Map/Provinces/Province1/Button"), "the province") ||
+            !road.Tap(find("Map/Provinces/Province1/Plots/Plot1"), "the first stage") ||
+            !road.Tap([] { return PathUnder("StageDetailPage", "Next"); }, "the preview's next") ||
+            !road.Until([] { return ShownScreen("EditTeamPage") != nullptr; }))
+            return false;
+        // The player has spent the world energy.
+        User()->WorldEnergy = 0;
+        maxEnergy = User()->MaxWorldEnergy;
+        if (!road.Tap([] { return PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight") ||
+            !road.Tap(
+                [] {
+                    auto* dialogue = ShownIn<CommonDialogue>("CommonDialogue");
+                    return dialogue ? PathOf(dialogue->Button0.Get()) : std::string();
+                },
+                "the refill's confirm") ||
+            !road.Until([] { return !DetailsText(NormalItemDetailsView::Name, &ItemDetailsView::PriceText).empty(); }))
+            return false;
+        const char* details = NormalItemDetailsView::Name;
+        name = DetailsText(details, &ItemDetailsView::NameText);
+        price = DetailsText(details, &ItemDetailsView::PriceText);
+        left = DetailsText(details, &ItemDetailsView::NumChangeTextLeft);
+        right = DetailsText(details, &ItemDetailsView::NumChangeTextRight);
+        gemsBefore = Gems();
+        if (!road.Tap([] { return PathUnder(NormalItemDetailsView::Name, "Panel/Buy"); }, "the refill's buy") ||
+            !Received(road, "buy_shop_item"))
+            return false;
+        gemsAfter = Gems();
+        energyAfter = User()->WorldEnergy;
+        closed = ShownScreen(NormalItemDetailsView::Name) == nullptr;
+        return true;
+    });
+    EXPECT_EQ(name, "World energy refill");
+    EXPECT_EQ(price, "20");
+    EXPECT_EQ(left, "0");
+    EXPECT_EQ(right, std::to_string(maxEnergy)) << "the refill fills the whole gap";
+    EXPECT_EQ(gemsAfter, gemsBefore - 20);
+    EXPECT_EQ(energyAfter, maxEnergy);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(sent, Names{"buy_shop_item"});
+}
+
+TEST_F(MallRunTest, TheArenaChallengesEnergyRefillOpensShopItem307) {
+    std::string opened, name, price;
+    Play([&](startuptest::CityDriver& road) {
+        if (!road.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") ||
+            !road.Tap(
+                [] {
+                    ArenaCardView* junior = startuptest::ArenaListCard(&ArenaListView::JuniorArena);
+                    return junior ? PathOf(junior->ClickBtn.Get()) : std::string();
+                },
+                "the junior arena's card"))
+            return false;
+        // The player has spent the arena energy.
+        User()->ArenaEnergy = 0;
+        if (!road.Tap(
+                [] {
+                    auto* arena = ShownIn<ArenaView>(ArenaView::Name);
+                    return arena ? PathOf(arena->ChallengeButton.Get()) : std::string();
+                },
+                "the arena's challenge") ||
+            !road.Tap(
+                [] {
+                    auto* match = ShownIn<ArenaMatchOpponentPopView>(ArenaMatchOpponentPopView::Name);
+                    return match ? PathOf(match->AddArenaEnergyBtn.Get()) : std::string();
+                },
+                "the challenge's energy refill") ||
+            !road.Until([] { return !DetailsText(NormalItemDetailsView::Name, &ItemDetailsView::PriceText).empty(); }))
+            return false;
+        opened = ShownScreen(NormalItemDetailsView::Name)->GetComponent<NormalItemDetailsView>()->ModelView().Id();
+        name = DetailsText(NormalItemDetailsView::Name, &ItemDetailsView::NameText);
+        price = DetailsText(NormalItemDetailsView::Name, &ItemDetailsView::PriceText);
+        return true;
+    });
+    EXPECT_EQ(opened, "307");
+    EXPECT_EQ(name, "Arena energy refill");
+    EXPECT_EQ(price, "30");
+}
+
+TEST_F(MallRunTest, TheMallsItemTabListsTheEnergyRefillsWhoseCardsOpenTheBattleItemPopup) {
+    Names cards;
+    std::string opened, name;
+    Play([&](startuptest::CityDriver& road) {
+        if (!road.Tap([] { return PathUnder("Hud", "GemResourceView/TopButton"); }, "the HUD's gem button") ||
+            !road.Tap([] { return PathUnder(MallView::Name, "TabItems"); }, "the mall's item tab") || !road.Until([] {
+                ShopItemPage* page = ShownIn<ShopItemPage>(MallView::Name);
+                return page && Shown(page->GetNode()) && page->Content->ChildCount() == 2;
+            }))
+            return false;
+        for (engine::Node* card : ShownIn<ShopItemPage>(MallView::Name)->Content->Children())
+            if (Shown(card)) cards.push_back(card->Name());
+        if (!road.Tap([] { return PathUnder(MallView::Name, "Items/Content/ShopPreviewItemCard307/BuyButton307"); },
+                      "the arena refill's price") ||
+            !road.Until([] { return !DetailsText(FightItemDetailsView::Name, &ItemDetailsView::PriceText).empty(); }))
+            return false;
+        opened = ShownScreen(FightItemDetailsView::Name)->GetComponent<FightItemDetailsView>()->ModelView().Id();
+        name = DetailsText(FightItemDetailsView::Name, &ItemDetailsView::NameText);
+        return true;
+    });
+    EXPECT_EQ(cards, (Names{"ShopPreviewItemCard301", "ShopPreviewItemCard307"}));
+    EXPECT_EQ(opened, "307");
+    EXPECT_EQ(name, "Arena energy refill");
+}
+
+TEST_F(MallRunTest, TheLoginRewardEntryOpensTheSevenDayCardsAndDayOneIsCollected) {
+    size_t smallCards = 0;
+    bool daySeven = false;
+    int64_t before = -1, after = -1;
+    std::optional<int32_t> recorded;
+    Play([&](startuptest::CityDriver& road) {
+        // As the HUD refreshes it for a player registered before the sign-in table's oldest version; the development
+        // server's player is not, so the HUD itself leaves it alone.
+        HudView* hud = startuptest::Hud();
+        if (!hud || !hud->LoginRewardHudView) return false;
+        hud->LoginRewardHudView->RefreshView();
+        const auto view = [] { return ShownIn<LoginRewardView>(LoginRewardView::Name); };
+        const auto shownCards = [view] {
+            size_t n = 0;
+            if (view() && view()->Content)
+                for (engine::Node* card : view()->Content->Children()) n += Shown(card) ? 1 : 0;
+            return n;
+        };
+        if (!road.Tap(
+                [] {
+                    auto* entry = ShownIn<LoginRewardEntryView>("Hud");
+                    return entry ? PathOf(entry->Button.Get()) : std::string();
+                },
+                "the login reward entry") ||
+            !road.Until([&] { return shownCards() == 6; }))
+            return false;
+        smallCards = shownCards();
+        daySeven = view()->DaySevenTran && Shown(view()->DaySevenTran->GetNode());
+        before = Gems();
+        if (!road.Tap(
+                [view] {
+                    engine::Node* card =
+                        view() && view()->Content ? view()->Content->Find("7DaysLoginReward0") : nullptr;
+                    auto* day = card ? card->GetComponent<LoginRewardCardView>() : nullptr;
+                    return day ? PathOf(day->CollectButton.Get()) : std::string();
+                },
+                "day 1's collect") ||
+            !Received(road, "get_login_reward") || !CloseRewards(road))
+            return false;
+        after = Gems();
+        const int32_t* day = User()->LoginRewardDictionary ? User()->LoginRewardDictionary->get("0") : nullptr;
+        if (day) recorded = *day;
+        return true;
+    });
+    EXPECT_EQ(smallCards, 6u);
+    EXPECT_TRUE(daySeven);
+    // The development server pays 50 gems a day, as content/sample/ChannelSetting.json shows.
+    EXPECT_EQ(after, before + 50);
+    EXPECT_EQ(recorded, 1);
+    EXPECT_EQ(sent, Names{"get_login_reward"});
+}
+
+TEST_F(MallRunTest, TheSignInEntryOpensTheSignInPageWhoseDueDayIsClaimed) {
+    int64_t before = -1, after = -1;
+    std::string title;
+    const auto dueDay = []() -> SignItemView* {
+        engine::Node* hub = ShownScreen(EventView::Name);
+        std::vector<SignItemView*> days;
+        if (hub) hub->GetComponentsInChildren<SignItemView>(days);
+        for (SignItemView* day : days)
+            if (!PathOf(day->NormalCollectButton.Get()).empty()) return day;
+        return nullptr;
+    };
+    Play([&](startuptest::CityDriver& road) {
+        if (!road.Tap(
+                [] {
+                    auto* entry = ShownIn<SignEntryView>("Hud");
+                    return entry ? PathOf(entry->EnterButton.Get()) : std::string();
+                },
+                "the sign-in entry") ||
+            !road.Until([&] { return dueDay() != nullptr; }))
+            return false;
+        title = TextOf(dueDay()->TitleText);
+        before = Gems();
+        if (!road.Tap([&] { return dueDay() ? PathOf(dueDay()->NormalCollectButton.Get()) : std::string(); },
+                      "the due day's claim") ||
+            !Received(road, "claim_daily_bonus_reward") || !CloseRewards(road))
+            return false;
+        after = Gems();
+        return true;
+    });
+    EXPECT_FALSE(title.empty());
+    // The development server pays 20 gems a claim.
+    EXPECT_EQ(after, before + 20);
+    EXPECT_EQ(sent, (Names{"refresh_daily_bonus", "claim_daily_bonus_reward"}));
+}
+
+}  // namespace
+}  // namespace mall_run_test
