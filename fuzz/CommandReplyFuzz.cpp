@@ -17,18 +17,17 @@
 #include "net/AbstractCommand.h"
 #include "net/AbstractUserCommand.h"
 #include "player/UserData.h"
-#include "testsupport/FactoryRequests.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using Kind = AbstractCommand::CommandExecuteEnum;
 
-const testsupport::FactoryRequest& Pick(std::string_view name) {
-    const auto& requests = testsupport::FactoryRequests();
-    for (const auto& r : requests)
-        if (name == r.name) return r;
-    return requests[std::hash<std::string_view>{}(name) % requests.size()];
+const fuzz::SentCommand& Pick(std::string_view name) {
+    const auto& commands = fuzz::SentCommands();
+    for (const auto& c : commands)
+        if (name == c.name) return c;
+    return commands[std::hash<std::string_view>{}(name) % commands.size()];
 }
 
 // How many events a reply raises: one, but for the commands whose own rules answer otherwise.
@@ -56,14 +55,12 @@ struct Answers {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::LoadClientOnce();
     const fuzz::NamedInput input = fuzz::SplitFirstLine(data, size);
-    const testsupport::FactoryRequest& request = Pick(input.name);
+    const fuzz::SentCommand& request = Pick(input.name);
 
     AbstractUserCommand::ServerIp.clear();
     AbstractCommand::RequestMethod = nullptr;
     const std::shared_ptr<UserData> user = fuzz::LogIn();
-    const Json parameters = fuzz::SampleParameters(request.name, request.parameters, *user);
-    std::shared_ptr<AbstractCommand> command =
-        AbstractUserCommand::GetCommandFromStringFunc(user, request.name, parameters, request.callerData);
+    std::shared_ptr<AbstractCommand> command = request.build(user);
     if (!command || command->Auto()) return 0;
 
     Answers answers;
@@ -88,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AbstractCommand::RequestMethod = nullptr;
     AbstractUserCommand::ServerIp.clear();
 
-    if (answers.local != 1) fuzz::Fail(std::string(request.name) + ": no single local answer");
+    if (answers.local != 1) fuzz::Fail(request.name + ": no single local answer");
     // A command refused locally is never sent; its reply step is still fed the text, as a late or stray reply.
     if (!callback) callback = [command](std::string_view text) { command->ResponseProcess(text); };
     const std::string before = user->ToString();
@@ -97,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int replies = answers.replySuccess + answers.replyFail;
     const ReplyEvents expected = ExpectedReplyEvents(request.name);
     if (replies < expected.least || replies > expected.most)
-        fuzz::Fail(std::string(request.name) + ": the reply was answered " + std::to_string(replies) + " times");
+        fuzz::Fail(request.name + ": the reply was answered " + std::to_string(replies) + " times");
     if (answers.replyFail > 0 && user->ToString() != before)
-        fuzz::Fail(std::string(request.name) + ": a failed reply changed the player's state");
+        fuzz::Fail(request.name + ": a failed reply changed the player's state");
     return 0;
 }

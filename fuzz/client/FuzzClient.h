@@ -4,12 +4,15 @@
 // from the development server's login reply for a new player.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+class AbstractCommand;
 class UserData;
 
 namespace fuzz {
@@ -27,9 +30,15 @@ const nlohmann::ordered_json& NewPlayerLoginReply();
 // A new player logged in from that reply as the login does, made the holder's current player.
 std::shared_ptr<UserData> LogIn();
 
-// A factory request's parameters at the player's time, with the sample's own ids where the sample has the thing
-// a request names (its summon pool, its first stage), so that the command passes its local check.
-nlohmann::ordered_json SampleParameters(std::string_view name, const char* parameters, const UserData& user);
+// A command the client sends and the server answers: its wire name and how it is built on a player.
+struct SentCommand {
+    std::string name;
+    std::function<std::shared_ptr<AbstractCommand>(const std::shared_ptr<UserData>&)> build;
+};
+// Every sent command the factory builds from a request (with the sample's own ids where the sample has the thing
+// a request names, so that the command passes its local check), then the plain queries, which only screens
+// build. The catalogue must be loaded.
+const std::vector<SentCommand>& SentCommands();
 
 // Splits an input into its first line and the rest.
 struct NamedInput {

@@ -1,9 +1,9 @@
 // pawnline_fuzz_seeds SOURCE_DIR: writes the seeds of the client's server-input fuzz targets from the
-// development server's own answers, so that the fuzzers start from real shapes: for every wire name the
-// factory builds that is sent, the reply the development server gives the command's request (fuzz/corpus/CommandReplyFuzz);
-// for every push the player's family hears, the push with an empty object (fuzz/corpus/PushFuzz); and the
-// login reply of a new player (fuzz/corpus/PlayerStateFuzz). Built only when asked for; run it again when the
-// answers or the factory's names change.
+// development server's own answers, so that the fuzzers start from real shapes: for every command the
+// client sends (the factory's and the queries), the reply the development server gives the command's request
+// (fuzz/corpus/CommandReplyFuzz); for every push the player's family hears, the push with an empty object
+// (fuzz/corpus/PushFuzz); and the login reply of a new player (fuzz/corpus/PlayerStateFuzz). Built only when asked for;
+// run it again when the answers or the factory's names change.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,7 +17,6 @@
 #include "net/CommandCatalogue.h"
 #include "net/ServerPushMessageListener.h"
 #include "player/UserData.h"
-#include "testsupport/FactoryRequests.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/ServerClock.h"
 #include "testsupport/SessionAnswers.h"
@@ -58,15 +57,11 @@ int main(int argc, char** argv) {
 
     const std::shared_ptr<UserData> user = fuzz::LogIn();
     int replies = 0;
-    for (const testsupport::FactoryRequest& r : testsupport::FactoryRequests()) {
-        const Json parameters = fuzz::SampleParameters(r.name, r.parameters, *user);
-        std::shared_ptr<AbstractCommand> command =
-            AbstractUserCommand::GetCommandFromStringFunc(user, r.name, parameters, r.callerData);
-        // A pushed name builds an automatic command, which is never sent: the push target has it.
-        if (command && command->Auto()) continue;
-        Json reply = answer(command ? command->RequestData() : Json::array({r.name, parameters}));
+    for (const fuzz::SentCommand& sent : fuzz::SentCommands()) {
+        std::shared_ptr<AbstractCommand> command = sent.build(user);
+        Json reply = answer(command ? command->RequestData() : Json::array({sent.name, Json::object()}));
         reply[1].erase("sequence_id");
-        Write(corpus / "CommandReplyFuzz" / (std::string(r.name) + ".txt"), std::string(r.name) + "\n" + reply.dump());
+        Write(corpus / "CommandReplyFuzz" / (sent.name + ".txt"), sent.name + "\n" + reply.dump());
         ++replies;
     }
     int pushes = 0;
