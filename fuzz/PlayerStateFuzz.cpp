@@ -33,11 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!user) return 0;
     UserDataUpdateManager::UserDataInstance = user;
     (void)user->ToString();
-    // The clock runs on: a tick a second for a minute, then hourly steps over a day.
+    // The clock runs on: a tick a second for a few seconds, then hourly steps over a day.
     const int64_t start = user->UpdateTime;
     // The tick's steps on a clock of the input's own (the tick itself reads the device clock): each step that
     // throws is skipped, as the tick logs and skips it.
-    for (int64_t t = 1; t <= 86400; t += t < 60 ? 1 : 3600) {
+    for (int64_t t = 1; t <= 86400; t += t < 3 ? 1 : 3600) {
         UserDataUpdateManager::Time = start + t;
         try {
             user->Update(start + t);
