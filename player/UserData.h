@@ -52,6 +52,7 @@
 class Player;
 class Cost;
 class GdsOneTimePackage;
+class GdsOnlineTreasure;
 class GdsChoicePackage;
 class GdsGemDealSet;
 class EndCost;
@@ -1242,6 +1243,8 @@ public:
     int32_t GetRankAllRed() const;
     // The online treasure's steps ready to claim at currTime; at most 1 unless it accumulates.
     int32_t GetOnlineTreasureRedNum(std::string_view id, int64_t currTime) const;
+    // The treasure's rewards: those listed with both a time and a reward set (the shorter of the two lists).
+    static size_t OnlineTreasureRewardCount(const GdsOnlineTreasure& design);
     // Missions of the activity task done with the reward waiting.
     int32_t GetCanCollectActiveTaskMissionNum(std::string_view taskId) const;
     int32_t GetActiveTaskRed(std::string_view id) const;
@@ -1514,7 +1517,7 @@ public:
     void ProcessChallengeEventFinishCommands(int64_t time, CommandList& commands);
     // New season events, phase changes (the last event first) and due item-limit refreshes.
     void ProcessSeasonEventAutoCommand(int64_t time, CommandList& commands);
-    // The trial tower's reset, only in the second that equals its reset time.
+    // The trial tower's reset, once the clock has reached or passed its reset time.
     void ProcessTrainTowerTicketResetCommands(int64_t time, CommandList& commands);
     // The free world-boss challenges, on whole multiples of the interval since the fight start.
     void ProcessWorldBossChallengeTimeResetCommands(int64_t time, CommandList& commands);

@@ -249,8 +249,12 @@ void UserData::ProcessTrainTowerTicketResetCommands(int64_t time, CommandList& c
     if (setting->UnlockCost && setting->UnlockCost->Check(this, nullptr) != 0) return;
     const GdsSetting* global = LoadedSetting();
     if (global && global->Player && global->Player->TrainTowerTicketRef == -1) return;
+    // No reset time known (none came with the player's data): no reset to issue.
+    if (TrainTowerTicketResetTime <= 0) return;
     bool* processing = CommandCatalogue::ProcessingFlag(kResetTrainTower);
-    if (time != TrainTowerTicketResetTime) {
+    // Due from the reset second on: the tick skips seconds (many while the app is paused), and the reset moves
+    // the reset time past the clock, which clears the flag again.
+    if (time < TrainTowerTicketResetTime) {
         if (processing) *processing = false;
         return;
     }

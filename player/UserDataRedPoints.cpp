@@ -58,6 +58,10 @@ int32_t UserData::GetRankAllRed() const {
     return count;
 }
 
+size_t UserData::OnlineTreasureRewardCount(const GdsOnlineTreasure& design) {
+    return std::min(design.OnlineList.size(), design.RewardList.size());
+}
+
 int32_t UserData::GetOnlineTreasureRedNum(std::string_view id, int64_t currTime) const {
     const OnlineTreasureData* treasure = Held(OnlineTreasuresDic, id);
     const GdsOnlineTreasure* design = OptionalRecord(GdsManager::IdOnlineTreasureDictionary, id);
@@ -66,7 +70,9 @@ int32_t UserData::GetOnlineTreasureRedNum(std::string_view id, int64_t currTime)
     const int64_t since = std::max({LastLoginTime, treasure->CreatTime, treasure->ClaimTime});
     const int64_t online = base::WrapSub(base::WrapAdd(currTime, treasure->Duration), since);
     int32_t count = 0;
-    for (size_t i = 0; i < design->OnlineList.size(); ++i) {
+    // Only rewards the entry's button can claim count.
+    const size_t rewards = OnlineTreasureRewardCount(*design);
+    for (size_t i = 0; i < rewards; ++i) {
         const bool* taken = Held(treasure->RewardDictionary, std::to_string(i));
         if (taken && *taken) continue;
         if (design->OnlineList[i] > online) break;

@@ -40,11 +40,6 @@ bool Claimed(const OnlineTreasureData& treasure, size_t index) {
     return claimed && *claimed;
 }
 
-// Rewards listed with both a time and a reward set: a design whose lists differ is walked over the shorter.
-size_t RewardCount(const GdsOnlineTreasure& design) {
-    return std::min(design.OnlineList.size(), design.RewardList.size());
-}
-
 }  // namespace
 
 // ---- the entry's state ----
@@ -72,7 +67,7 @@ void OnlineTreasureModelView::Compute(int64_t now) {
     AllCanCollect = true;
     Index = -1;
     NextCollectTime = 0;
-    const size_t count = RewardCount(*design);
+    const size_t count = UserData::OnlineTreasureRewardCount(*design);
     for (size_t i = 0; i < count; ++i) {
         if (Claimed(*treasure, i)) continue;
         const int64_t due = since + design->OnlineList[i] - treasure->Duration;
@@ -134,7 +129,7 @@ void OnlineTreasureView::Refresh() {
         if (counting) countDown->SetTime(model.NextCollectTime - now, true, nullptr, false);
     }
     if (const GdsOnlineTreasure* design = OptionalRecord(GdsManager::IdOnlineTreasureDictionary, _id);
-        design && model.Index >= 0 && static_cast<size_t>(model.Index) < RewardCount(*design))
+        design && model.Index >= 0 && static_cast<size_t>(model.Index) < UserData::OnlineTreasureRewardCount(*design))
         if (const std::shared_ptr<Yield>& reward = design->RewardList[static_cast<size_t>(model.Index)];
             reward && !reward->Items.empty() && reward->Items.front())
             UiYieldItem::SetSpriteByYieldItem(*reward->Items.front(), ItemIcon.Get(), HeroIcon.Get());
@@ -199,7 +194,7 @@ void OnlineTreasureFloatModelView::UpdateInternalData() {
     NextCollectTime = 0;
     YieldResult = nullptr;
     const GdsOnlineTreasure* design = OptionalRecord(GdsManager::IdOnlineTreasureDictionary, OnlineTreasureId);
-    const size_t count = design ? RewardCount(*design) : 0;
+    const size_t count = design ? UserData::OnlineTreasureRewardCount(*design) : 0;
     const bool inList = Index >= 0 && static_cast<size_t>(Index) < count;
     if (inList) YieldResult = design->RewardList[static_cast<size_t>(Index)];
     const UserData* user = UserDataUpdateManager::UserDataInstance.get();

@@ -19,6 +19,7 @@
 #include "gamedata/units/GdsKingdom.h"
 #include "net/records/RecordJson.h"
 #include "platform/engine/Log.h"
+#include "player/CommonRewardsGain.h"
 #include "player/UserData.h"
 #include "player/records/SummonRecords.h"
 
@@ -105,6 +106,18 @@ std::vector<std::shared_ptr<YieldResult>> ReadResults(const std::vector<Json>& e
         results.push_back(text.empty() ? nullptr : std::make_shared<YieldResult>(text));
     }
     return results;
+}
+
+// Every hero the reply names, the extra-loot ones included, for the design check; only the design ids count,
+// so the keys are running numbers (an instance id may repeat across the lists).
+CommonRewardsGain::Instances AllHeroes(const SummonReply& read) {
+    Dict<std::string> all;
+    auto add = [&all](const Dict<std::string>& heroes) {
+        for (const auto& [id, baseId] : heroes) all.insert_or_assign(std::to_string(all.size()), baseId);
+    };
+    if (read.Heroes) add(*read.Heroes);
+    for (const Dict<std::string>& heroes : read.ExtraLootHeroesList) add(heroes);
+    return all;
 }
 
 void AddHero(UserData& user, const std::string& id, const std::string& baseId) {
@@ -273,6 +286,9 @@ void UserSummonCommand::ResponseProcess(const Json* reply) {
         ExecuteFailEvent.Invoke(*this, CommandExecuteEnum::Response, Codes::EmptyReply);
         return;
     }
+    // A unit of a design the tables lack refuses the whole reply before any counter moves or anything is paid;
+    // the command pipeline logs the ids and raises the fail event.
+    CommonRewardsGain::RequireKnownDesigns(AllHeroes(read), read.Troops, std::nullopt);
 
     const int64_t now = Foundation::Utility::GetServerTimeStamp();
     const GdsSummon* pool = OptionalRecord(GdsManager::IdSummonDictionary, _summonId);

@@ -1,8 +1,9 @@
 #pragma once
-// "reset_train_twoer_ticket": the trial tower's daily reset, due in the second that equals the reset time.
+// "reset_train_twoer_ticket": the trial tower's daily reset, due once the clock has reached the reset time.
 // It refills the tickets to the maximum (a player holding more keeps only the maximum), clears the day's quick
-// collections and ticket purchases and moves the reset time one day on. IsProcessing keeps the producer from
-// queueing a second reset within that second. Never sent.
+// collections and ticket purchases and moves the reset time one day on (whole days past the command's time
+// after a longer pause). IsProcessing keeps the producer from queueing a second reset until the clock is before
+// the reset time again. Never sent.
 
 #include <cstdint>
 #include <memory>

@@ -110,7 +110,8 @@ engine::Routine TutorialEventListener::InstructionRoutine(std::shared_ptr<Tutori
                 if (UiManager* manager = UiManager::Instance()) manager->ClearUi(layer);
         }
     }
-    if (step.Music() && !step.Music()->empty()) {
+    // A set music id plays, and the empty id silences the music and the effects.
+    if (step.Music()) {
         if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayTutorialSceneBgm(*step.Music());
     }
     if (!step.DramaId().empty()) {

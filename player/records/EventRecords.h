@@ -138,10 +138,10 @@ public:
     std::optional<std::vector<int32_t>> DamageNumRankList;  // "damage_list", parallel to the ranked players
     int64_t MaxDamage = 0;                                  // "max_damage"
     int64_t MyTotalDamage = 0;                              // "player_total_damage"
-    int64_t RankIndex = -1;                                 // "rank_index", 0-based; -1 unranked
+    int64_t RankIndex = 0;                                  // "rank_index", 0-based; -1 (sent): unranked
     int64_t BossTotalDamage = 0;                            // "boss_total_damage"
     std::optional<std::vector<WorldBossHitRecord>> WorldBossHitRecords;  // "record_list"
-    int32_t BuyTimes = -1;                                               // "buy_times"; -1: no purchase data
+    int32_t BuyTimes = 0;                                                // "buy_times"; -1 (sent): no purchase data
     std::string BossStageId;                                             // "boss_stage_id"
     int32_t BossCreateTime = 0;                                          // "boss_create_time"
     nlohmann::ordered_json PlayerTask;                                   // "player_task"

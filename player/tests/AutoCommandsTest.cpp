@@ -343,22 +343,34 @@ TEST_F(AutoCommandsTest, DueBuildingsRunInSlotOrderBeforeTheQuestSet) {
     EXPECT_TRUE(user->Buildings->at("1")->BuildingWorkAlreadySkipped);
 }
 
-TEST_F(AutoCommandsTest, TheTrialTowerResetsOnlyInItsExactSecond) {
-    auto user = User(4000, {{"train_tower_next_refresh_time", 5000}});
-    for (int64_t tick : {4999, 5001}) user->Update(tick);
-    EXPECT_EQ(user->TrainTowerTicketResetTime, 5000) << "a second the clock skipped is not caught up";
-
-    auto exact = User(4000, {{"train_tower_next_refresh_time", 5000}});
+TEST_F(AutoCommandsTest, TheTrialTowerResetsOnceFromItsResetSecondOn) {
     int resets = 0;
     const EventToken token = AbstractCommand::ExecuteSuccessEvent.Add(
         [&](AbstractCommand& command, AbstractCommand::CommandExecuteEnum, const CommandChangeInfo&) {
             if (command.Name() == "reset_train_twoer_ticket") ++resets;
         });
-    for (int64_t tick : {4999, 5000, 5000, 5001}) exact->Update(tick);
+    struct Case {
+        const char* what;
+        std::vector<int64_t> ticks;
+        int expected;
+        int64_t next;
+    };
+    for (const Case& c :
+         {Case{"the exact second", {4999, 5000, 5000, 5001}, 1, 5000 + 86400},
+          Case{"a skipped second", {4999, 5001, 5002}, 1, 5000 + 86400}, Case{"before it", {4000, 4999}, 0, 5000}}) {
+        SCOPED_TRACE(c.what);
+        resets = 0;
+        auto user = User(4000, {{"train_tower_next_refresh_time", 5000}});
+        for (int64_t tick : c.ticks) user->Update(tick);
+        EXPECT_EQ(resets, c.expected);
+        EXPECT_EQ(user->TrainTowerTicketResetTime, c.next);
+        EXPECT_FALSE(ResetTrainTowerStateCommand::IsProcessing) << "cleared once the clock is before the reset";
+    }
+    // Without a reset time in the player's data there is nothing to reset.
+    resets = 0;
+    User(4000)->Update(5000);
+    EXPECT_EQ(resets, 0);
     AbstractCommand::ExecuteSuccessEvent.Remove(token);
-    EXPECT_EQ(resets, 1);
-    EXPECT_EQ(exact->TrainTowerTicketResetTime, 5000 + 86400);
-    EXPECT_FALSE(ResetTrainTowerStateCommand::IsProcessing) << "cleared in the next second";
 
     // The design's -1 turns the reset off.
     data.PlayerSection().TrainTowerTicketRef = -1;

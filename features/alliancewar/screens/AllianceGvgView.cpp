@@ -6,6 +6,7 @@
 #include "features/alliance/screens/AllianceSettingsText.h"
 #include "features/alliancewar/commands/AllianceWarPlayerApplyCommand.h"
 #include "features/alliancewar/commands/AllianceWarServerCommands.h"
+#include "features/alliancewar/commands/AllianceWarUserCommands.h"
 #include "features/alliancewar/screens/GvgBattleInfo.h"
 #include "foundation/I18N.h"
 #include "foundation/Messenger.h"
@@ -13,6 +14,7 @@
 #include "foundation/Utility.h"
 #include "foundation/ui/FloatTarget.h"
 #include "gamedata/records/tutorial/GdsTutorial.h"
+#include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/AbstractCommand.h"
 #include "net/UserDataUpdateManager.h"
@@ -125,6 +127,7 @@ AllianceGvgView::PhaseTip AllianceGvgView::GetPhaseTip(const AllianceGvgModelVie
 void AllianceGvgView::OnEnable() {
     ViewBase<AllianceGvgModelView>::OnEnable();
     _yieldResult.reset();
+    _claimWithoutReward = false;
     HaveFinishBoxAnimation = false;
     const std::pair<engine::Ref<engine::Button>*, void (AllianceGvgView::*)()> buttons[] = {
         {&SignUpButton, &AllianceGvgView::SignUpClick},
@@ -145,17 +148,27 @@ void AllianceGvgView::OnEnable() {
     _subscriptions.push_back(
         Hold(L::ClaimAllianceWarRewardEvent, [this](const std::shared_ptr<YieldResult>& r) { OnClaimReply(r); }));
     _subscriptions.push_back(Hold(L::AllianceWarPlayerSignUpEvent, [this](bool signUp) { OnSignUpReply(signUp); }));
-    // A refused sign-up or war-map request would otherwise leave the page behind the mask.
+    // A refused sign-up, war-map request or chest claim would otherwise leave the page behind the mask.
+    _subscriptions.push_back(Hold(AbstractCommand::ExecuteFailEvent,
+                                  [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum, int32_t) {
+                                      const std::string name = command.Name().value_or(std::string());
+                                      if (name == AllianceWarPlayerApplyCommand::WireName ||
+                                          name == GetAllianceWarBattleSceneInfoCommand::WireName) {
+                                          _waitingSceneData = false;
+                                          HideMask();
+                                      } else if (name == ClaimAllianceWarRewardCommand::WireName) {
+                                          OnClaimWithoutReward();
+                                      }
+                                  }));
+    // A claim answered without a reward raises no reward event; the chest sequence ends on its reply instead.
     _subscriptions.push_back(
-        Hold(AbstractCommand::ExecuteFailEvent, [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum,
-                                                       int32_t) {
-            const std::string name = command.Name().value_or(std::string());
-            if (name == AllianceWarPlayerApplyCommand::WireName ||
-                name == GetAllianceWarBattleSceneInfoCommand::WireName) {
-                _waitingSceneData = false;
-                HideMask();
-            }
-        }));
+        Hold(AbstractCommand::ExecuteSuccessEvent,
+             [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo& info) {
+                 if (kind == AbstractCommand::CommandExecuteEnum::Response &&
+                     command.Name() == std::optional<std::string>(ClaimAllianceWarRewardCommand::WireName) &&
+                     !info.As<YieldResult>())
+                     OnClaimWithoutReward();
+             }));
 
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance;
@@ -335,6 +348,8 @@ void AllianceGvgView::OnSignUpReply(bool signUp) {
 void AllianceGvgView::TreasureChestClick() {
     ButtonSound();
     if (!ModelView().CanClaimWarReward) return;
+    _yieldResult.reset();
+    _claimWithoutReward = false;
     StartRoutine(ChestRoutine());
 }
 
@@ -351,9 +366,21 @@ void AllianceGvgView::OnClaimReply(const std::shared_ptr<YieldResult>& result) {
     ShowReward();
 }
 
+void AllianceGvgView::OnClaimWithoutReward() {
+    _claimWithoutReward = true;
+    ShowReward();
+}
+
 void AllianceGvgView::ShowReward() {
     if (!HaveFinishBoxAnimation) return;
     if (!_yieldResult) {
+        if (_claimWithoutReward) {
+            // Refused, or granted nothing: no reward will come, so the sequence ends without its mask.
+            _claimWithoutReward = false;
+            HaveFinishBoxAnimation = false;
+            HideMask();
+            return;
+        }
         _maskShown = true;
         ViewHelper::ShowCommonMask(true);
         return;

@@ -108,12 +108,16 @@ private:
     void ShowReward();
     void OnSignUpReply(bool signUp);
     void OnClaimReply(const std::shared_ptr<YieldResult>& result);
+    // The chest claim was refused or answered without a reward.
+    void OnClaimWithoutReward();
     void OnSceneData();
     void HideMask();
     engine::Routine ChestRoutine();
     engine::Routine UnlockPopupRoutine();
 
     std::shared_ptr<YieldResult> _yieldResult;
+    // The claim of the running chest sequence ended without a reward.
+    bool _claimWithoutReward = false;
     bool _maskShown = false;
     bool _unlockPopupPending = false;
     bool _waitingSceneData = false;

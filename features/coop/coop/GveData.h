@@ -50,8 +50,8 @@ public:
     // "stage": stage id to live state; null until "get_gve_stages" has answered, and again after a window end.
     std::shared_ptr<StageMap> StageData;
 
-    // A newer snapshot of the same map: its window, scores and choice replace these; the map's own stage
-    // records stay.
+    // A newer snapshot of the same map: its window, scores, choice and fight notes replace these; the map's own
+    // stage records stay.
     void UpdateFrom(const GveData& other) {
         ViewStartTime = other.ViewStartTime;
         FightStartTime = other.FightStartTime;
@@ -62,6 +62,7 @@ public:
         MapStatus = other.MapStatus;
         ChoiceGveSeasonId = other.ChoiceGveSeasonId;
         ManualChoice = other.ManualChoice;
+        SimpleRecord = other.SimpleRecord;
     }
 
     // Closes the window: the four window times move to NextTime, the scores and notes are emptied, the choice

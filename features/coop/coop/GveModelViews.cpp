@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "features/alliance/model/AllianceData.h"
+#include "foundation/Utility.h"
 #include "gamedata/records/alliance/GdsGveSeason.h"
 #include "gamedata/records/alliance/GdsGveSetting.h"
 #include "gamedata/settings/GdsSetting.h"
@@ -75,7 +76,9 @@ void GveModelView::Unsubscribe() {
 void GveModelView::UpdateInternalData() {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
     const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance;
-    const int64_t now = UserDataUpdateManager::Time;
+    // The server clock the page's countdowns run on: a countdown that ends at the fight's start redraws the
+    // page at a second that is already the fight's (the holder's time lags by up to a tick).
+    const int64_t now = Foundation::Utility::GetServerTimeStamp();
     const GvePlayerData* record = user ? user->GetGvePlayerData(GveId) : nullptr;
     const ::GveData* map = alliance ? alliance->FindGve(GveId) : nullptr;
     GveData = map ? *map : ::GveData();

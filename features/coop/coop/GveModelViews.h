@@ -1,7 +1,8 @@
 #pragma once
 // The model views of the co-op page of the alliance hall, of the co-op map's HUD and of the season list of the
 // map selection. Each raises its data change only once its map id is set; the screen's refresh calls
-// UpdateInternalData before reading. They read the held player state and alliance mirror at the holder's time.
+// UpdateInternalData before reading. They read the held player state and alliance mirror; the page's state is
+// taken at the server clock's current second.
 
 #include <cstdint>
 #include <string>

@@ -326,6 +326,10 @@ void GveView::GveEnd(const GveTimeAutoAllianceCommandBack& info) {
     if (!setting || setting->ActiveType != "0") return;
     if (info.GveDataStatus == GveDataStatus::NotOpened || info.GveDataStatus == GveDataStatus::Preparing)
         WaitAllianceDataRefresh();
+    // The fight's start and end change only the page's state: the map is redrawn.
+    else if (info.GveId == ModelView().GveId &&
+             (info.GveDataStatus == GveDataStatus::Fighting || info.GveDataStatus == GveDataStatus::Settlement))
+        ModelView().RefreshData();
 }
 
 void GveView::WaitAllianceDataRefresh() {

@@ -72,6 +72,8 @@ void ScheduledTaskHudEntry::RefreshRed() {
 
 void ScheduledTaskHudEntry::OnEnable() {
     Unsubscribe();
+    // A hidden countdown is not stepped: the carousel's show sets it again from the game clock.
+    if (!_id.empty()) RefreshView();
     const engine::Ref<ScheduledTaskHudEntry> self(this);
     _click = Utility::AddButtonClickListener(EnterButton, [self] {
         if (ScheduledTaskHudEntry* entry = self.Get()) entry->ButtonClick();

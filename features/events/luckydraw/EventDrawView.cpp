@@ -28,6 +28,7 @@
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/units/GdsItem.h"
+#include "net/AbstractCommand.h"
 #include "net/CommonData.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentFields.h"
@@ -157,6 +158,10 @@ void EventDrawView::OnEnable() {
             if (EventDrawView* page = self.Get()) page->FinishTurn();
         }),
     };
+    _failToken = AbstractCommand::ExecuteFailEvent.Add(
+        [self](AbstractCommand& command, AbstractCommand::CommandExecuteEnum, int32_t) {
+            if (EventDrawView* page = self.Get()) page->CommandFailed(command);
+        });
     const auto tip = [self](void (EventDrawView::*act)()) {
         return [self, act](FloatViewAlignmentType, float, float) {
             if (EventDrawView* page = self.Get()) (page->*act)();
@@ -187,6 +192,8 @@ void EventDrawView::Detach() {
         LatticeSimulation::FinishEvent.Remove(_subscriptions[5]);
     }
     _subscriptions.clear();
+    AbstractCommand::ExecuteFailEvent.Remove(_failToken);
+    _failToken = 0;
     for (const engine::Ref<FloatTarget>* target : {&OneTimesFloatTarget, &TenTimesFloatTarget, &refreshFloatTarget})
         if (FloatTarget* source = target->Get()) source->ClickDownEvent = nullptr;
 }
@@ -195,7 +202,10 @@ void EventDrawView::OnDisable() {
     Detach();
     _drawId.clear();
     _sent = false;
+    // A spin left running would go on when the cached page is shown again, with nothing to stop it.
+    if (LatticeSimulation* spin = EventDrawContent.Get(); spin && _drawing) spin->StopRotate();
     _drawing = false;
+    _draw.reset();
     ViewBase<EventDrawModelView>::OnDisable();
 }
 
@@ -422,14 +432,44 @@ void EventDrawView::ConfirmCost(int32_t times) {
     _drawing = true;
     SetButtonsInteractable(false);
     if (LatticeSimulation* spin = EventDrawContent.Get()) spin->StartRotateFun();
-    std::make_shared<DrawCommand>(EventDrawModelView::Time(), UserDataUpdateManager::UserDataInstance, _drawId, times,
-                                  times == LuckyDraw::Ten ? model.TenCostIndex : model.OneCostIndex)
-        ->Execute();
+    _draw = std::make_shared<DrawCommand>(EventDrawModelView::Time(), UserDataUpdateManager::UserDataInstance, _drawId,
+                                          times, times == LuckyDraw::Ten ? model.TenCostIndex : model.OneCostIndex);
+    // A local refusal arrives inside Execute; it ends the draw once the draw's start has been announced.
+    _sendingDraw = true;
+    _refusedWhileSending = false;
+    const std::shared_ptr<DrawCommand> draw = _draw;
+    draw->Execute();
+    _sendingDraw = false;
     EventDrawingEvent.Invoke(true);
+    if (_refusedWhileSending) {
+        _refusedWhileSending = false;
+        EndRefusedDraw();
+    }
+}
+
+void EventDrawView::CommandFailed(const AbstractCommand& command) {
+    if (!_draw || &command != _draw.get()) return;
+    if (_sendingDraw) {
+        _refusedWhileSending = true;
+        return;
+    }
+    EndRefusedDraw();
+}
+
+void EventDrawView::EndRefusedDraw() {
+    _draw.reset();
+    if (!_drawing) return;
+    _drawing = false;
+    if (LatticeSimulation* spin = EventDrawContent.Get()) spin->StopRotate();
+    SetButtonsInteractable(true);
+    EventDrawingEvent.Invoke(false);
+    // The stock shown may have changed with the local payment the server refused.
+    ModelView().Refresh();
 }
 
 void EventDrawView::DrawSuccess(const std::shared_ptr<DrawResult>& result) {
     if (!result) return;
+    _draw.reset();
     _gainedResult = result->YieldResult;
     LatticeSimulation* spin = EventDrawContent.Get();
     const auto cells = static_cast<int32_t>(spin ? spin->HandleTransform.size() : 0);

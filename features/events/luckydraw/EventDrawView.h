@@ -18,6 +18,8 @@
 #include "ui/framework/ViewBase.h"
 #include "ui/widgets/UiYield.h"
 
+class AbstractCommand;
+class DrawCommand;
 class FloatTarget;
 class LatticeSimulation;
 class ShowTimeText;
@@ -118,6 +120,10 @@ private:
     void DrawClick(int32_t times);
     void SetButtonsInteractable(bool interactable);
     void DrawSuccess(const std::shared_ptr<DrawResult>& result);
+    // A refusal of the draw this page sent, locally or by the server.
+    void CommandFailed(const AbstractCommand& command);
+    // Ends a refused draw as a finished one ends: the spin stops, the buttons work again.
+    void EndRefusedDraw();
     void FinishTurn();
     engine::Routine FinishRoutine();
     void ShowRecords();
@@ -138,9 +144,14 @@ private:
     int32_t _times = 1;
     bool _useItem = false;
     bool _drawing = false;  // a spin of this page runs or its finish waits
+    // The draw sent and not yet answered; whether it is being executed now, and whether it was refused then.
+    std::shared_ptr<DrawCommand> _draw;
+    bool _sendingDraw = false;
+    bool _refusedWhileSending = false;
     bool _regularClockLogged = false;
     uint64_t _plateGeneration = 0;
     std::vector<std::pair<engine::Ref<engine::Button>, EventToken>> _clicks;
     std::vector<EventToken> _subscriptions;
+    EventToken _failToken = 0;
     engine::RoutineHandle _finish;
 };

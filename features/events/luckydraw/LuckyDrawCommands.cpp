@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/Conversions.h"
-#include "base/NumberFormat.h"
 #include "gamedata/records/events/GdsEventDraw.h"
 #include "gamedata/records/events/GdsJackPot.h"
 #include "gamedata/rules/Cost.h"
@@ -119,7 +118,9 @@ int32_t DrawCommand::GetResultCode() {
 void DrawCommand::ServerClientCommonUpdateData(CommandChangeInfo&) {
     std::shared_ptr<::UserData> user = UserData();
     if (!user || !price_) return;
-    ResAndItemCostF(user.get(), *price_, base::RoundHalfEven(static_cast<double>(discount_), 2));
+    // Paid at the factor the check used (and the page showed), so a price that passed never takes more than the
+    // player holds.
+    ResAndItemCostF(user.get(), *price_, static_cast<double>(discount_));
 }
 
 void DrawCommand::ResponseProcess(const Json* reply) {

@@ -49,7 +49,7 @@ public:
     // a ten-draw without ten-draw prices at its tier. A tier or cost index outside the design lists refuses
     // before any lookup: 2101 for a ten-draw, 2100 otherwise.
     int32_t GetResultCode() override;
-    // Pays the price at the discount taken to two decimals.
+    // Pays the price at the discount the check used.
     void ServerClientCommonUpdateData(CommandChangeInfo&) override;
     // Stores the state, marks an emptied closing draw exhausted, adds the new units, gains the rewards and hands
     // a DrawResult on.

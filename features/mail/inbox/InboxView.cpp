@@ -17,6 +17,8 @@
 #include "net/MarkCommands.h"
 #include "net/PlatformAsync.h"
 #include "net/UserDataUpdateManager.h"
+#include "net/records/EnemyInfo.h"
+#include "net/records/HeroInfo.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/LoopListView.h"
@@ -24,9 +26,11 @@
 #include "player/UserData.h"
 #include "startup/boot/SceneController.h"
 #include "startup/boot/StartupHooks.h"
+#include "ui/cards/CommonTeamItemMiddleCard.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/UiManager.h"
+#include "ui/widgets/PlayerAvatarUi.h"
 #include "ui/widgets/RefreshMarkItem.h"
 
 namespace {
@@ -95,6 +99,8 @@ void InboxView::BeforeBaseOnEnable() {
     bind(SharePanelCloseButton, [this] { Show(SharePanel, false); });
     bind(ShareAllianceButton, [this] { ShareToChannel(true); });
     bind(ShareKingdomButton, [this] { ShareToChannel(false); });
+    bind(OwnerAvatarButton, [this] { AvatarClick(true); });
+    bind(EnemyAvatarButton, [this] { AvatarClick(false); });
     if (QelToggleButton* t = MailToggle.Get()) t->ToggleClickEvent = [this] { MailToggleClick(); };
     if (QelToggleButton* t = BattleLogToggle.Get()) t->ToggleClickEvent = [this] { BattleLogToggleClick(); };
     if (QelToggleButton* t = AllLogToggle.Get()) t->ToggleClickEvent = [this] { LogTypeToggleClick(LogType::All); };
@@ -248,6 +254,7 @@ void InboxView::RefreshBattleLogDetailTeamPanel() {
     Show(SharePanel, false);
     Show(BackButton, !model.ComeFromChat);
     Show(ShareButton, !model.ComeFromChat);
+    if (PlayerAvatarUi* avatar = OwnerAvatarUi.Get()) avatar->SetPlayerAvatarData(model.OwnerAvatar, model.OwnerLevel);
     PlinthUtils::Utility::SetTextContent(OwnerName, model.OwnerName);
     PlinthUtils::Utility::SetTextContent(OwnerAllianceName, model.OwnerAllianceName);
     Show(OwnerAttackFlag, model.OwnerAttack);
@@ -255,6 +262,7 @@ void InboxView::RefreshBattleLogDetailTeamPanel() {
     PlinthUtils::Utility::SetTextContent(OwnerTeamPower, model.OwnerTeamPower);
     Show(WinMark, model.OwnerWin);
     Show(LoseMark, !model.OwnerWin);
+    FillTeamCards(OwnerTeamCards, model.OwnerAttack, model.OwnerEquipmentSlotLock);
     const int32_t fight = model.SelectLog && model.SelectLog->BattleLog ? model.SelectLog->BattleLog->FightType : 0;
     const bool player = fight == 3 || fight == 10 || fight == 13 || fight == 14;
     const bool environment = fight == 7 || fight == 15;
@@ -264,6 +272,8 @@ void InboxView::RefreshBattleLogDetailTeamPanel() {
         Show(EnemyAttackFlag, !model.OwnerAttack);
         Show(EnemyDefenceFlag, model.OwnerAttack);
         if (player) {
+            if (PlayerAvatarUi* avatar = EnemyAvatarUi.Get())
+                avatar->SetPlayerAvatarData(model.EnemyAvatar, model.EnemyLevel);
             PlinthUtils::Utility::SetTextContent(EnemyName, model.EnemyName);
             PlinthUtils::Utility::SetTextContent(EnemyAllianceName, model.EnemyAllianceName);
             PlinthUtils::Utility::SetTextContent(EnemyTeamPower, model.EnemyTeamPower);
@@ -271,9 +281,34 @@ void InboxView::RefreshBattleLogDetailTeamPanel() {
             PlinthUtils::Utility::SetTextContent(EnvironmentEnemyName, model.EnemyName);
             PlinthUtils::Utility::SetTextContent(EnvironmentEnemyTeamPower, model.EnemyTeamPower);
         }
+        FillTeamCards(EnemyTeamCards, !model.OwnerAttack, model.EnemyEquipmentSlotLock);
     }
     PlinthUtils::Utility::SetTextContent(HappenTimeText,
                                          Foundation::Utility::TimestampDurationConversion(Foundation::Utility::GetServerTimeStamp(), model.LogHappenTime));
+}
+
+void InboxView::FillTeamCards(const std::vector<engine::Ref<CommonTeamItemMiddleCard>>& cards, bool attackers,
+                              bool equipmentLock) {
+    const InboxModelView& model = ModelView();
+    for (size_t i = 0; i < cards.size(); ++i) {
+        CommonTeamItemMiddleCard* card = cards[i].Get();
+        if (!card) continue;
+        if (attackers) {
+            const auto& heroes = model.AttackerTeamHeroInfos;
+            card->SetData(i < heroes.size() ? heroes[i] : std::shared_ptr<HeroInfo>(), equipmentLock);
+        } else {
+            const auto& enemies = model.DefenderTeamInfos;
+            card->SetData(i < enemies.size() ? enemies[i] : std::shared_ptr<EnemyInfo>(), equipmentLock);
+        }
+    }
+}
+
+void InboxView::AvatarClick(bool owner) {
+    const InboxModelView& model = ModelView();
+    if (!model.SelectLog) return;
+    ViewHelper::ShowPlayerPopInfoView(owner ? model.SelectLog->OwnerPlayerId : model.SelectLog->EnemyPlayerId,
+                                      owner ? model.OwnerName : model.EnemyName, std::string(),
+                                      GdsEnumSpecialTeamType::None, std::string());
 }
 
 void InboxView::RefreshDataDetailPanel() {
@@ -524,6 +559,12 @@ void InboxView::RegisterType() {
     AddField(type, "EmptyLogBlock", &V::EmptyLogBlock);
     AddField(type, "LoadingTipItemHeight", &V::LoadingTipItemHeight);
     AddField(type, "BattleLogDetailBlock", &V::BattleLogDetailBlock);
+    AddField(type, "OwnerAvatarUi", &V::OwnerAvatarUi);
+    AddField(type, "OwnerAvatarButton", &V::OwnerAvatarButton);
+    AddField(type, "OwnerTeamCards", &V::OwnerTeamCards);
+    AddField(type, "EnemyAvatarUi", &V::EnemyAvatarUi);
+    AddField(type, "EnemyAvatarButton", &V::EnemyAvatarButton);
+    AddField(type, "EnemyTeamCards", &V::EnemyTeamCards);
     AddField(type, "OwnerName", &V::OwnerName);
     AddField(type, "OwnerAllianceName", &V::OwnerAllianceName);
     AddField(type, "OwnerAttackFlag", &V::OwnerAttackFlag);

@@ -18,7 +18,9 @@
 #include "ui/framework/AbstractUiViewBase.h"
 #include "ui/framework/IView.h"
 
+class CommonTeamItemMiddleCard;
 class InboxSocialItemView;
+class PlayerAvatarUi;
 class QelToggleButton;
 class RefreshMarkItem;
 namespace engine {
@@ -69,19 +71,26 @@ public:
     int32_t LoadingTipItemHeight = 0;
     // Report detail.
     engine::NodeRef BattleLogDetailBlock;
+    engine::Ref<PlayerAvatarUi> OwnerAvatarUi;
+    engine::Ref<engine::Button> OwnerAvatarButton;
     engine::Ref<engine::Text> OwnerName;
     engine::Ref<engine::Text> OwnerAllianceName;
     engine::NodeRef OwnerAttackFlag;
     engine::NodeRef OwnerDefenceFlag;
     engine::Ref<engine::Text> OwnerTeamPower;
+    std::vector<engine::Ref<CommonTeamItemMiddleCard>> OwnerTeamCards;
     engine::NodeRef WinMark;
     engine::NodeRef LoseMark;
     engine::NodeRef PlayerEnemyBlock;
+    engine::Ref<PlayerAvatarUi> EnemyAvatarUi;
+    engine::Ref<engine::Button> EnemyAvatarButton;
     engine::Ref<engine::Text> EnemyName;
     engine::Ref<engine::Text> EnemyAllianceName;
     engine::NodeRef EnemyAttackFlag;
     engine::NodeRef EnemyDefenceFlag;
     engine::Ref<engine::Text> EnemyTeamPower;
+    // Filled for player and tower opponents alike.
+    std::vector<engine::Ref<CommonTeamItemMiddleCard>> EnemyTeamCards;
     engine::NodeRef EnvironmentEnemyBlock;
     engine::Ref<engine::Text> EnvironmentEnemyName;
     engine::Ref<engine::Text> EnvironmentEnemyTeamPower;
@@ -111,6 +120,8 @@ public:
     void BackClick();
     void CollectClick();
     void ReadAllClick();
+    // The player pop-up of the report's owner or of its opponent.
+    void AvatarClick(bool owner);
     void ShareToChannel(bool alliance);
     // The replay of the shown report in the battle scene; leaving it reopens the inbox as it was.
     void ReplayClick();
@@ -139,6 +150,9 @@ private:
     void FetchDataFinish();
     void RefreshBattleLogDetailTeamPanel();
     void RefreshDataDetailPanel();
+    // Each card slot gets the side's entry of that slot, the attackers' or the defenders', or nothing past the end.
+    void FillTeamCards(const std::vector<engine::Ref<CommonTeamItemMiddleCard>>& cards, bool attackers,
+                       bool equipmentLock);
     void ShowOnly(const engine::NodeRef& block);
     engine::Node* OnGetItemByIndex(engine::LoopListView& list, int index);
     void UpdateLoadingTip(engine::Node* item);

@@ -139,6 +139,8 @@ TEST_F(OnlineTreasureViewsTest, TheStateFindsTheRewardToActOnAndTheTimeToWatch) 
         {"all claimed", "1", Treasure("1", 0, {{"0", true}, {"1", true}}), 1400, 2, false, 0, true, 0},
         {"the claim time restarts the count", "3", Treasure("3", 0, {{"0", true}}, 0, 1100), 1200, 1, false, 1220,
          false, 0},
+        // Two times, one reward set: only the reward the button can claim counts.
+        {"uneven lists, their one reward ready", "4", Treasure("4", 500), kLogin, 0, true, 0, true, 1},
         {"uneven lists walk the shorter", "4", Treasure("4", 500, {{"0", true}}), kLogin, 1, false, 0, true, 0},
     };
     for (const Case& c : cases) {
@@ -151,10 +153,8 @@ TEST_F(OnlineTreasureViewsTest, TheStateFindsTheRewardToActOnAndTheTimeToWatch) 
         EXPECT_EQ(model.HaveCollect, c.have);
         EXPECT_EQ(model.NextCollectTime, c.next);
         EXPECT_EQ(model.AllCanCollect, c.all);
-        // The player state's ready count reads the times alone, over the whole time list.
-        if (c.id != "4") {
-            EXPECT_EQ(user->GetOnlineTreasureRedNum(c.id, c.now), c.ready);
-        }
+        // The red point's count walks the same rewards as the button.
+        EXPECT_EQ(user->GetOnlineTreasureRedNum(c.id, c.now), c.ready);
     }
 }
 

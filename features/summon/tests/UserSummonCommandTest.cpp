@@ -248,6 +248,35 @@ TEST_F(UserSummonCommandTest, AReplyWithoutUnitsOrItemsOrThatDoesNotReadFailsWit
     }
 }
 
+// A reply naming a unit the tables lack is refused whole: no counter, no payment, no unit, one fail event and
+// one error line naming the unknown designs.
+TEST_F(UserSummonCommandTest, AReplyNamingAnUnknownDesignChangesNothingAndFailsOnceNamingTheIds) {
+    struct Case {
+        const char* reply;
+        const char* ids;
+    };
+    for (const Case& c :
+         {Case{R"({"heroes": {"n1": "ghost"}})", "hero ghost"},
+          Case{R"({"heroes": {"n1": "h1"}, "extra_loot_heroes_list": [{"x1": "h2"}, {"x2": "shade"}]})", "hero shade"},
+          Case{R"({"heroes": {"n1": "wraith"}, "troops": {"u1": "t1", "u2": "t9"}})", "hero wraith, troop t9"}}) {
+        SCOPED_TRACE(c.reply);
+        testsupport::LogCapture log;
+        events.Clear();
+        Player(R"("items": {"scroll": {"id": "scroll", "num": 5}}, "free_summon_time": )" + std::to_string(kNow - 10));
+        const Json before = Mirror(*user);
+        server.Reply("summon", Json::parse(c.reply));
+        Pull("p3", 0, 1);
+        EXPECT_EQ(Items("scroll"), 5) << "nothing paid";
+        EXPECT_FALSE(user->SummonTimes && user->SummonTimes->contains("p3")) << "no pull counted";
+        EXPECT_FALSE(user->GetHeroDataByGuid("n1"));
+        EXPECT_EQ(Mirror(*user), before);
+        EXPECT_EQ(events.failures, (std::vector<testsupport::CommandFailure>{{"summon", Kind::Server, -1}}));
+        EXPECT_TRUE(events.SuccessesOf(Kind::Response).empty());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("lack: ") + c.ids + ";"));
+    }
+}
+
 TEST_F(UserSummonCommandTest, AStashedPullIsRebuiltFromItsOwnRequest) {
     Player();
     auto command = std::make_shared<UserSummonCommand>(kNow, user, "p3", 1, 1);

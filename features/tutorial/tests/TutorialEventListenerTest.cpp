@@ -25,6 +25,7 @@
 #include "features/buildings/city/BuildingView.h"
 #include "features/campaign/map/ProvinceModelView.h"
 #include "features/campaign/story/StoryLineModelView.h"
+#include "features/sound/SoundManager.h"
 #include "features/tutorial/SaveTutorialCommand.h"
 #include "features/tutorial/TutorialEventComponent.h"
 #include "features/tutorial/TutorialInstruction.h"
@@ -44,12 +45,13 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/TouchInputController.h"
 #include "platform/engine/anim/Animator.h"
+#include "platform/engine/audio/Audio.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/SceneController.h"
 #include "startup/boot/SceneRootObj.h"
 #include "startup/boot/StartupHooks.h"
-#include "testsupport/LogCapture.h"
 #include "testsupport/CampaignRows.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PlayerDesignData.h"
 #include "testsupport/StageRows.h"
 #include "testsupport/TestData.h"
@@ -130,6 +132,7 @@ protected:
         SceneController::ResetStaticFields();
         ProvinceModelView::ResetStaticFields();
         BuildingView::ResetStaticFields();
+        SoundManager::ResetStaticFields();
         AssetBundleManager::ResetStaticFields();
         CommandCatalogue::Clear();
         BattleViewEventListener::BattleHasStart = false;
@@ -235,6 +238,36 @@ TEST_F(TutorialSteps, AForcedStepHoldsTheGuideInWaitModeThenWaitsClosesPopupThen
     EXPECT_LT(at("Guide close"), normal);
     EXPECT_FALSE(Open(kPopupScreen));
     EXPECT_FALSE(Open(kNormalScreen));
+}
+
+TEST_F(TutorialSteps, AStepsMusicPlaysAStepWithoutOneKeepsItAndAnEmptyMusicIdStopsIt) {
+    Forced({{{"id", "s0"}, {"openNotification", true}, {"music", "3"}},
+            {{"id", "s1"}, {"event", "playerTurn"}, {"openNotification", true}},
+            {{"id", "s2"}, {"event", "playerTurn"}, {"openNotification", true}, {"music", ""}}});
+    Ready();
+    engine::Scene* scene = h.Engine().ActiveScene();
+    SoundManager* sound = scene->CreateRoot("SoundManager")->AddComponent<SoundManager>();
+    auto* bgm = scene->CreateRoot("Bgm")->AddComponent<engine::PlaylistController>();
+    bgm->startPlaylistOnAwake = false;
+    bgm->playlists = {{"City", {{"CitySong", 300}}}, {"Map", {{"MapSong", 300}}}};
+    SoundManager::BgmPlaylistController = engine::Ref<engine::PlaylistController>(bgm);
+    sound->SetSoundManager(true, true, false);
+    sound->PlayBgm("1");
+    ASSERT_EQ(bgm->CurrentSong(), "CitySong");
+
+    Names steps;
+    auto executed = TutorialManager::ExecuteInstruction.Subscribe(
+        [&steps](std::shared_ptr<TutorialInstruction> step) { steps.push_back(step->Id()); });
+    Trigger(TutorialEvent::LoadingEnd);
+    ASSERT_TRUE(h.RunUntil([&] { return bgm->CurrentSong() == "MapSong"; }, 20)) << "the step's music";
+    TutorialManager::IsCurStepComplete = true;
+    StepEvent(E::PlayerTurn);
+    h.StepFrames(5);
+    EXPECT_EQ(bgm->CurrentSong(), "MapSong") << "a step without music keeps what plays";
+    TutorialManager::IsCurStepComplete = true;
+    StepEvent(E::PlayerTurn);
+    ASSERT_TRUE(h.RunUntil([&] { return bgm->CurrentSong().empty(); }, 20)) << "the empty id stops the music";
+    EXPECT_EQ(steps, (Names{"s0", "s1", "s2"}));
 }
 
 TEST_F(TutorialSteps, TheLayerListNamesLayersInOrderAndSkipsUnknownNames) {

@@ -34,6 +34,13 @@ std::shared_ptr<MemberData> Member(const std::string& id, int32_t laurel) {
     return map;
 }
 
+::SimpleRecord Note(const std::string& id) {
+    ::SimpleRecord note;
+    note.RecordId = id;
+    note.PlayerId = "p1";
+    return note;
+}
+
 class AllianceDataTest : public ::testing::Test {
 protected:
     // The design data: an avatar table holding one record unless emptied.
@@ -74,15 +81,21 @@ TEST_F(AllianceDataTest, ASnapshotCanBeRefetchedFrom60SecondsOn) {
 TEST_F(AllianceDataTest, TheFirstSnapshotTakesTheCoopMapsWholeAndLaterOnesMergeThemById) {
     Load(true);
     AllianceData first = Snapshot(1000, {});
-    first.GveData = {{"g1", Map(10, false)}, {"g2", Map(20, false)}};
+    ::GveData noted = Map(10, false);
+    noted.SimpleRecord.insert_or_assign("r1", Note("r1"));
+    first.GveData = {{"g1", noted}, {"g2", Map(20, false)}};
     alliance.UpdateAlliance(first);
     ASSERT_EQ(alliance.GveData.size(), 2u);
     alliance.GveData["g1"].ChoiceGveSeasonId = "s-kept";
+    // The stage list that the stage request fetched for the map.
+    const auto stages = std::make_shared<::GveData::StageMap>();
+    alliance.GveData["g1"].StageData = stages;
 
     AllianceData second = Snapshot(1100, {});
     ::GveData known = Map(11, true);
     known.MapStatus.insert_or_assign("s1", true);
     known.ChoiceGveSeasonId = "s1";
+    known.SimpleRecord.insert_or_assign("r2", Note("r2"));
     second.GveData = {{"g1", known}, {"g3", Map(30, false)}};
     alliance.UpdateAlliance(second);
 
@@ -91,6 +104,10 @@ TEST_F(AllianceDataTest, TheFirstSnapshotTakesTheCoopMapsWholeAndLaterOnesMergeT
     EXPECT_TRUE(alliance.GveData["g1"].ManualChoice);
     EXPECT_EQ(alliance.GveData["g1"].ChoiceGveSeasonId, "s1");
     EXPECT_TRUE(*alliance.GveData["g1"].MapStatus.get("s1"));
+    std::vector<std::string> notes;
+    for (const auto& [id, note] : alliance.GveData["g1"].SimpleRecord) notes.push_back(id + ":" + note.RecordId);
+    EXPECT_EQ(notes, (std::vector<std::string>{"r2:r2"})) << "the fight notes come from the newer snapshot";
+    EXPECT_EQ(alliance.GveData["g1"].StageData, stages) << "the held stage list stays";
     EXPECT_EQ(alliance.GveData["g2"].FightStartTime, 20);
     EXPECT_EQ(alliance.GveData["g3"].FightStartTime, 30);
 }

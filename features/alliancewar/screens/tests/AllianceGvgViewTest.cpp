@@ -414,6 +414,61 @@ TEST_F(AllianceGvgViewTest, TheChestRewardShowsWhenBothTheAnimationAndTheReplyAr
     EXPECT_TRUE(Open("CommonReceivePopupView"));
 }
 
+// A claim answered without a reward, or refused with a code the common handling shows as a tip only, ends the
+// chest sequence without its mask, before or after the animation's end: the page takes taps again.
+TEST_F(AllianceGvgViewTest, AClaimWithoutARewardOrARefusedOneEndsTheChestSequenceWithoutTheMask) {
+    Join(Phase::End);
+    const Json chest = {{"treasure_score", 150}, {"treasure_degree", 3}, {"treasure_is_claim", false}};
+    OpenPage(WarInfo(chest));
+    struct Case {
+        const char* what;
+        Json reply;
+        bool afterAnimation;  // the reply is held until the animation has ended
+        std::vector<std::string> tips;
+    };
+    const Case cases[] = {
+        {"granted nothing", Json{{"status", 0}}, false, {}},
+        {"refused", Json{{"status", 30030}}, false, {"~error_30030"}},
+        {"granted nothing after the animation", Json{{"status", 0}}, true, {}},
+        {"refused after the animation", Json{{"status", 31717}}, true, {"~error_31717"}},
+    };
+    int32_t claims = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++claims;
+        ASSERT_TRUE(Shown("Chest"));
+        tips.clear();
+        server->Reply("claim_alliance_war_final_reward", c.reply);
+        if (c.afterAnimation)
+            server->AddFault(GameServer::Fault(GameServer::FaultKind::Hold, claims, "claim_alliance_war_final_reward"));
+        Tap(kContent + "Chest");
+        ASSERT_TRUE(h.RunUntil([&] { return Active("Popup/AllianceTreasureChestOpenPopView"); }));
+        if (c.afterAnimation) {
+            ASSERT_TRUE(h.RunUntilExternal([&] { return server->HeldCount() == 1; }, 10s));
+            h.StepSeconds(2.1);
+            EXPECT_TRUE(MaskShown()) << "waiting for the reply";
+            server->ReleaseHeld();
+            SettleAll();
+        } else {
+            SettleAll();
+            h.StepSeconds(2.1);
+        }
+        EXPECT_FALSE(MaskShown());
+        EXPECT_FALSE(Page()->HaveFinishBoxAnimation);
+        EXPECT_FALSE(Active("Popup/AllianceTreasureChestOpenPopView"));
+        EXPECT_FALSE(Open("CommonReceivePopupView"));
+        EXPECT_EQ(tips, c.tips);
+        Tap(kContent + "Rule");
+        ASSERT_TRUE(Open(AllianceGvgView::IntroduceViewName)) << "the page takes taps";
+        Tap(ui->ClosePath(AllianceGvgView::IntroduceViewName).substr(std::string("UiCanvas/").size()));
+        ASSERT_TRUE(h.RunUntil([&] { return !Open(AllianceGvgView::IntroduceViewName); }));
+        // The chest is offered again for the next case.
+        alliance->AllianceWarInfo->TreasureIsClaim = false;
+        Boundary(WarInfo(chest));
+        SetTime(Now());
+    }
+}
+
 TEST_F(AllianceGvgViewTest, AWarInfoOfThePreviousPhaseKeepsTheOldValuesWithOneRequestOutstanding) {
     Join(Phase::SignUp);
     OpenPage(WarInfo({{"sign_up_player_ids", {"p1"}}}));

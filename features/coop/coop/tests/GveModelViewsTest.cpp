@@ -29,9 +29,9 @@ protected:
         other->AlliancePermissions = {Permission::Setting};
         data.Setting.Alliance->AlliancePermission.insert_or_assign(2, other);
     }
-    // The page at a second of the server clock.
+    // The page at a second of the server clock (the manual clock that Window installs).
     GveModelView& PageAt(int64_t now) {
-        UserDataUpdateManager::Time = now;
+        h.Clock().SetUnixMillis(now * 1000);
         page.UpdateInternalData();
         return page;
     }

@@ -401,6 +401,63 @@ TEST_F(GvePageTest, TheChoiceCountdownsEndAndTheNormalCoopsWindowChangesReloadTh
     }
 }
 
+// A page open across the fight window moves on at the fight's start and at its end, within a second each: by its
+// own countdowns, and at once on the map's status change when a clock that jumped leaves the countdown behind.
+// The holder's time stays where the hall left it, as between two ticks.
+TEST_F(GvePageTest, APageOpenAcrossTheWindowShowsTheFightThenTheSettlementWithinASecondOfEach) {
+    // The countdown's title while the fight panel shows, else "-".
+    const auto fightPanel = [&] { return Shown().contains("Fight") ? Text("TimeDown/Title") : std::string("-"); };
+    const auto stepToMillis = [&](int64_t millis) {
+        if (millis > h.Clock().UnixMillis()) h.StepSeconds(static_cast<double>(millis - h.Clock().UnixMillis()) / 1000);
+    };
+    struct Boundaries {
+        int64_t start;
+        int64_t end;
+    };
+    const auto open = [&](int64_t fightStartsIn) {
+        Join("7");
+        GveData& map = Window(fightStartsIn, 5);
+        map.ManualChoice = true;
+        map.MemberScore.insert_or_assign("p2", 40);
+        const Boundaries at{map.FightStartTime, map.FightEndTime};
+        OpenHall();
+        EXPECT_TRUE(Shown().contains("WaitOpen"));
+        return at;
+    };
+
+    {
+        SCOPED_TRACE("by the countdowns");
+        const Boundaries at = open(8);
+        for (const auto& [second, title] : {std::pair{at.start, "Ends in"}, std::pair{at.end, "Results in"}}) {
+            SCOPED_TRACE(title);
+            stepToMillis(second * 1000 - 100);
+            EXPECT_NE(fightPanel(), title) << "not before the second";
+            h.StepSeconds(1.0);
+            EXPECT_EQ(fightPanel(), title);
+        }
+        EXPECT_TRUE(Shown().contains("Rank"));
+        EXPECT_FALSE(MaskShown());
+        EXPECT_EQ(Requests(), Trace{}) << "no reload";
+        ui->Manager().ClearAllNormalAndPopUpView();
+        h.StepFrames(2);
+    }
+    {
+        SCOPED_TRACE("by the status changes");
+        const Boundaries at = open(5);
+        for (const auto& [second, title] : {std::pair{at.start, "Ends in"}, std::pair{at.end, "Results in"}}) {
+            SCOPED_TRACE(title);
+            // One frame onto the second: the countdown moves by one step only.
+            h.Clock().SetUnixMillis(second * 1000);
+            h.Step();
+            EXPECT_NE(fightPanel(), title);
+            alliance->CheckGveEnd(second, "p1");
+            h.StepFrames(2);
+            EXPECT_EQ(fightPanel(), title);
+        }
+        EXPECT_EQ(Requests(), Trace{}) << "no reload";
+    }
+}
+
 // A fighting map whose season the design lacks is fetched again instead of drawn; the answer's season is drawn.
 TEST_F(GvePageTest, AFightOnASeasonTheDesignLacksReloadsTheHall) {
     Join("7");

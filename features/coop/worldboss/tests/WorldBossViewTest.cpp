@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -339,19 +340,22 @@ TEST_F(WorldBossViewTest, TheFightAndPurchaseButtonsByPhaseChallengesAndPurchase
         const char* name;
         bool fighting;
         int32_t energy;
-        int32_t buyTimes;
-        const char* fightTip;  // nullptr: the team editor or the purchase dialogue opens
-        const char* buyTip;    // nullptr: the purchase dialogue opens
+        std::optional<int32_t> buyTimes;  // none: the reply has no "buy_times"
+        const char* fightTip;             // nullptr: the team editor or the purchase dialogue opens
+        const char* buyTip;               // nullptr: the purchase dialogue opens
     } cases[] = {
         {"preview", false, 3, 0, "Not in the fight", "Not in the fight"},
         {"no challenges, no purchases", true, 0, 2, "No challenges", "No purchases left"},
         {"no purchase data", true, 0, -1, "No purchases left", "No purchases left"},
         {"no challenges, a purchase left", true, 0, 1, nullptr, nullptr},
+        {"no challenges, none bought yet", true, 0, std::nullopt, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Player(c.energy, 100, -200, c.fighting ? -100 : 500, 9000, 20000);
-        OpenAnswered(Standings("ws1", 700, c.buyTimes));
+        Json standings = Standings("ws1", 700, c.buyTimes.value_or(0));
+        if (!c.buyTimes) standings.erase("buy_times");
+        OpenAnswered(standings);
         for (const auto& [button, tip] : {std::pair{"Fight", c.fightTip}, std::pair{"Buy", c.buyTip}}) {
             SCOPED_TRACE(button);
             tips.clear();

@@ -304,6 +304,29 @@ TEST_F(EventEntryHudViewTest, TheCarouselShowsOneEntryAtATimeAndTurnsOnItsTimer)
     }
 }
 
+TEST_F(EventEntryHudViewTest, AScheduledEntryShownAgainByTheCarouselCountsTheEventsTrueTimeLeft) {
+    data.Add("EventDraw", DrawRow("7"));
+    data.Add("ScheduledTask", ScheduledRow("s10", 10));
+    Hold(Json{{"schedule_tasks", {{"s10", HeldEvent("s10", kNow - 50)}}}});
+    Place(true);
+    Redraw();
+    h.StepFrames(2);
+    ASSERT_EQ(Entries(), (Names{"EventDraw-7 on", "ScheduledTask-s10 off"}));
+    const auto shownSeconds = [this] {
+        return panel()->Entry("ScheduledTask-s10")->GetNode()->Find("Time")->GetComponent<ShowTimeText>()->Seconds();
+    };
+    const int32_t start = user->GetScheduledTaskRemainTime(kNow, "s10");
+    ASSERT_EQ(shownSeconds(), start);
+    // 60 s of carousel, the game clock following second by second: the entry was hidden for half of them.
+    for (int second = 0; second < 60; ++second) {
+        SetNow(UserDataUpdateManager::Time + 1);
+        h.StepSeconds(1.0);
+    }
+    ASSERT_EQ(Entries(), (Names{"EventDraw-7 off", "ScheduledTask-s10 on"}));
+    EXPECT_EQ(shownSeconds(), user->GetScheduledTaskRemainTime(UserDataUpdateManager::Time, "s10"));
+    EXPECT_EQ(shownSeconds(), start - 60);
+}
+
 TEST_F(EventEntryHudViewTest, EachKindIsOfferedByItsOpenRuleAndFoundAgainRedrawsItsDot) {
     data.Add("EventDraw", DrawRow("off", true));
     data.Add("EventDraw", DrawRow("on", true));

@@ -27,6 +27,7 @@
 #include "ui/framework/UiManager.h"
 #include "ui/params/BuildingParams.h"
 #include "ui/params/EquipmentParams.h"
+#include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/ViewRespondListener.h"
 
 namespace luckydraw_page_test {
@@ -40,6 +41,10 @@ std::shared_ptr<P> ParamOf(testsupport::UiFixture& ui, const std::string& screen
 
 class EventDrawViewTest : public EventDrawPageFixture {
 protected:
+    void TearDown() override {
+        AnyDataChangeListener::EnterGameBefore = false;
+        EventDrawPageFixture::TearDown();
+    }
     // Draws a single or ten-draw through to its spin's end, the server naming these cells.
     void DrawReplied(const Json& indexes, const Json& state) {
         server.Reply("draw", Json{{"yield_result", Json::parse(R"([["u", ["p-food", 12]]])")},
@@ -169,6 +174,56 @@ TEST_F(EventDrawViewTest, ADrawNamingNoCellOfThePlateEndsItsSpinAtOnceAndGivesTh
     }
 }
 
+TEST_F(EventDrawViewTest, ADrawTheServerRefusesWithoutClosingTheScreensEndsWithThePageOpenAndItsButtonsUsable) {
+    // Codes the common error handling answers without clearing the screens: the gem shortage opens its
+    // dialogue, a tip-only code shows its tip; the page stays open either way.
+    struct Case {
+        int32_t code;
+        bool gemDialogue;
+    };
+    draws = {DrawDesign("lucky")};
+    HoldPlayer(0, 10, 0);
+    AnyDataChangeListener::EnterGameBefore = true;
+    EventDrawView* page = OpenPage("lucky", DrawState("lucky"));
+    ASSERT_NE(page, nullptr);
+    std::vector<bool> drawing;
+    auto heard = page->EventDrawingEvent.Subscribe([&](bool on) { drawing.push_back(on); });
+    for (const Case& c :
+         {Case{ViewRespondListener::NotEnoughGemsCode, true}, Case{ViewRespondListener::TipOnlyCodes[0], false}}) {
+        SCOPED_TRACE(c.code);
+        drawing.clear();
+        calls.clear();
+        server.Reply("draw", Json{{"status", c.code}});
+        const size_t before = server.Requests().size();
+        TapAt("lucky", "One");
+        EXPECT_TRUE(ButtonsOff());
+        AwaitAnswered(before + 1);
+        EXPECT_EQ(Requests().back(), "draw lucky 1 0");
+        EXPECT_EQ(Page("lucky"), page);
+        EXPECT_TRUE(page->GetNode()->ActiveInHierarchy()) << "the page is left open";
+        EXPECT_EQ(Open("CommonDialogue"), c.gemDialogue);
+        EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("tip "); }),
+                  c.gemDialogue ? 0 : 1);
+        EXPECT_TRUE(page->EventDrawContent.Get()->IsPaused()) << "the spin is stopped";
+        EXPECT_TRUE(ButtonsOn());
+        EXPECT_EQ(drawing, (std::vector<bool>{true, false}));
+        ui->Manager().ClearUi(UiLayerEnum::Popup);
+        h.StepFrames(2);
+    }
+
+    // A draw its check refuses before anything is sent (a stale confirmation of a ten-draw priced in food, none
+    // held) ends too, once its start has been announced; the common handling is kept out here.
+    AnyDataChangeListener::EnterGameBefore = false;
+    drawing.clear();
+    const size_t sent = server.Requests().size();
+    BuildingConfirmCostGemView::IsConfirmEventDraw.Invoke(10);
+    h.StepFrames(2);
+    EXPECT_EQ(server.Requests().size(), sent) << "nothing sent";
+    EXPECT_EQ(drawing, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(ButtonsOn());
+    EXPECT_TRUE(page->EventDrawContent.Get()->IsPaused());
+}
+
 TEST_F(EventDrawViewTest, AConfirmationOfAnotherNumberOfDrawsOrAnotherSpinsEndLeavesThePageIdle) {
     draws = {DrawDesign("lucky")};
     HoldPlayer(100, 0, 0);
@@ -276,8 +331,9 @@ TEST_F(EventDrawViewTest, TheRegularRefreshRunsOnlyInsideTheWindowAndNotAtAllWit
                                      {"after", kNow + 60, 3450, 3600, false},
                                      {"no_period", kNow + 220, 0, 0, false}};
     for (const Case& c : cases)
-        draws.push_back(DrawDesign(c.id, Json{{"system_refresh_clock", c.clock},
-                                              {"event_time", Json::array({eventhub_test::Window(c.opens - 10, c.opens + 100)})}}));
+        draws.push_back(
+            DrawDesign(c.id, Json{{"system_refresh_clock", c.clock},
+                                  {"event_time", Json::array({eventhub_test::Window(c.opens - 10, c.opens + 100)})}}));
     HoldPlayer(0, 0, 0);
     server.Reply("refresh_event_draw", [](const testsupport::GameServer::Request& r) {
         return Json{{"event_draw", DrawState(r.parameters.value("draw_id", std::string()))}};

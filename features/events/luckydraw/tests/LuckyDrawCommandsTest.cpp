@@ -138,6 +138,13 @@ TEST_F(LuckyDrawCommandsTest, TheDrawAndRefreshChecksPayTheirPriceAtOnceOrRefuse
          Holding(0, 0, 0, 0), R"("draw_id":"d","times":1,"cost_index":0)"},
         {"single, lucky 0, nothing held", DrawState("d", 0, 100, Json::object()), Holding(0, 0, 0, 0), draw("d", 1, 0),
          2100, nullptr, nullptr},
+        // Lucky 90 of base 75: 0.675 of 100 tickets passes with 67 held and takes 67, never one more.
+        {"single, 0.675, exactly enough", DrawState("cut", 90, 100, Json::object()), Holding(67, 0, 0, 0),
+         draw("cut", 1, 0), 0, Holding(0, 0, 0, 0), R"("draw_id":"cut","times":1,"cost_index":0)"},
+        {"single, 0.675, one more held", DrawState("cut", 90, 100, Json::object()), Holding(68, 0, 0, 0),
+         draw("cut", 1, 0), 0, Holding(1, 0, 0, 0), R"("draw_id":"cut","times":1,"cost_index":0)"},
+        {"single, 0.675, one short", DrawState("cut", 90, 100, Json::object()), Holding(66, 0, 0, 0), draw("cut", 1, 0),
+         2100, nullptr, nullptr},
         // First ten-draw: 0.5 x 0.8 = 0.4, 30 food cost 12.
         {"ten, first, food", first, Holding(0, 0, 0, 12), draw("d", 10, 1), 0, Holding(0, 0, 0, 0),
          R"("draw_id":"d","times":10,"cost_index":1)"},

@@ -6,9 +6,9 @@
 // prices 5 food then 10 food; the coupon "coupon"; a closing draw (draw off) on the jackpot "pot" of three
 // cells whose key cell is 1. "plain": a single-draw tier without alternatives, no ten-draw prices, no
 // refresh prices and no coupon. "res": [9 tickets | 3 food] for single draws and [9 tickets | 1 food] for
-// ten-draws at full price. "keyed" and "all": "d" with the conditional refresh on its key cell or on every
-// cell. "a1": a cumulative-recharge reward of "d" at 300 and 680 points, sold as "sku_a" and "sku_b". "h5", "t3" and
-// "e2": a hero, a troop and an equipment piece.
+// ten-draws at full price. "cut": [100 tickets | 300 food] for single draws at a base discount of 75. "keyed" and
+// "all": "d" with the conditional refresh on its key cell or on every cell. "a1": a cumulative-recharge reward of "d"
+// at 300 and 680 points, sold as "sku_a" and "sku_b". "h5", "t3" and "e2": a hero, a troop and an equipment piece.
 
 #include <memory>
 #include <string>
@@ -66,6 +66,10 @@ inline void AddDesign(testsupport::PlayerDesignData& data) {
     res["purchase_price"] = Json::array({Json::array({Price("i-ticket", 9), Price("p-food", 3)})});
     res["purchase_ten_price"] = Json::array({Json::array({Price("i-ticket", 9), Price("p-food", 1)})});
     data.Add("EventDraw", res);
+    Json cut = DrawRow("cut", false);
+    cut["purchase_price"] = Json::array({Json::array({Price("i-ticket", 100), Price("p-food", 300)})});
+    cut["purchase_discount"] = Json::array({75});
+    data.Add("EventDraw", cut);
     for (const auto& [id, condition] : {std::pair{"keyed", 1}, std::pair{"all", 0}}) {
         Json row = DrawRow(id, true);
         row["manual_refresh_onoff"] = true;
