@@ -38,8 +38,8 @@ ReplyEvents ExpectedReplyEvents(std::string_view name) {
     // An application to an alliance (the factory builds "join_alliance" as one) is answered later by
     // "push_join_alliance"; a collection's reply without trained heroes adds nothing to its local answer.
     if (name == "join_alliance" || name == "collect_building") return {0, 1};
-    // The base's success first, then the purchase's own answer.
-    if (name == "charge_before") return {2, 2};
+    // A reply that reads: the base's success first, then the purchase's own answer.
+    if (name == "charge_before") return {1, 2};
     return {};
 }
 
