@@ -23,7 +23,8 @@ RewardReply RewardReply::Gain(UserData& user, const nlohmann::ordered_json* repl
     // The shared reader of the reward shape; without a reply object every member is missing.
     const CommonRewardsGain read(reply && reply->is_object() ? *reply : nlohmann::ordered_json::object());
     CommonRewardsGain::RequireKnownDesigns(read.Heroes, read.Troops,
-                                           withEquipments ? read.Equipments : CommonRewardsGain::Instances());
+                                           withEquipments ? read.Equipments : CommonRewardsGain::Instances(),
+                                           read.YieldResult.get());
     out.Result = read.YieldResult ? read.YieldResult : std::make_shared<YieldResult>();
     if (order == Order::B) Grant(user, *out.Result);
     if (read.Heroes)

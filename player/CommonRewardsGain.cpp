@@ -3,7 +3,9 @@
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "gamedata/records/shop/GdsPackages.h"
+#include "gamedata/rules/UnifiedAttr.h"
 #include "gamedata/rules/Yield.h"
+#include "gamedata/rules/YieldItem.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "gamedata/store/RequiredRecord.h"
@@ -62,7 +64,7 @@ CommonRewardsGain::CommonRewardsGain(const Json& reply) {
 }
 
 std::vector<std::string> CommonRewardsGain::UnknownDesignIds(const Instances& heroes, const Instances& troops,
-                                                             const Instances& equipments) {
+                                                             const Instances& equipments, const ::YieldResult* items) {
     std::vector<std::string> unknown;
     auto check = [&](const Instances& instances, const char* kind, auto known) {
         if (!instances) return;
@@ -73,12 +75,20 @@ std::vector<std::string> CommonRewardsGain::UnknownDesignIds(const Instances& he
     check(troops, "troop", [](const std::string& id) { return OptionalRecord(GdsManager::IdTroopDictionary, id); });
     check(equipments, "equipment",
           [](const std::string& id) { return OptionalRecord(GdsManager::IdEquipmentDictionary, id); });
+    // An item granted into the bag needs its design (its stack limit and kind) when it is added.
+    if (items)
+        for (const auto& item : items->Items) {
+            const auto* reward = dynamic_cast<const YieldItemUnifiedAttr*>(item.get());
+            const auto* address = reward ? dynamic_cast<const UnifiedAttrItem*>(reward->UnifiedAttr.get()) : nullptr;
+            if (address && reward->Value > 0 && !OptionalRecord(GdsManager::IdItemDictionary, address->Id))
+                unknown.push_back("item " + address->Id);
+        }
     return unknown;
 }
 
 void CommonRewardsGain::RequireKnownDesigns(const Instances& heroes, const Instances& troops,
-                                            const Instances& equipments) {
-    const std::vector<std::string> unknown = UnknownDesignIds(heroes, troops, equipments);
+                                            const Instances& equipments, const ::YieldResult* items) {
+    const std::vector<std::string> unknown = UnknownDesignIds(heroes, troops, equipments, items);
     if (unknown.empty()) return;
     std::string text = "the reward names design ids the tables lack:";
     for (size_t i = 0; i < unknown.size(); ++i) text += (i == 0 ? " " : ", ") + unknown[i];
@@ -86,7 +96,7 @@ void CommonRewardsGain::RequireKnownDesigns(const Instances& heroes, const Insta
 }
 
 void CommonRewardsGain::GainRewards(UserData& userData, ChannelType channelType) const {
-    RequireKnownDesigns(Heroes, Troops, Equipments);
+    RequireKnownDesigns(Heroes, Troops, Equipments, YieldResult.get());
     if (YieldResult) {
         Yield granted;
         for (const auto& item : YieldResult->Items) {

@@ -34,12 +34,14 @@ public:
     Instances Equipments;                        // "equipments"
 
     // The design ids of the instance maps that the design tables lack, as "hero h9", "troop t2",
-    // "equipment e4" in map order; empty when every one is known.
+    // "equipment e4" in map order, then those of the reward items that grant an item ("item i7"); empty when
+    // every one is known.
     static std::vector<std::string> UnknownDesignIds(const Instances& heroes, const Instances& troops,
-                                                     const Instances& equipments);
+                                                     const Instances& equipments, const ::YieldResult* items = nullptr);
     // Throws a KeyNotFoundException naming every unknown design id, before anything has been granted: a reply
     // that names one is refused whole.
-    static void RequireKnownDesigns(const Instances& heroes, const Instances& troops, const Instances& equipments);
+    static void RequireKnownDesigns(const Instances& heroes, const Instances& troops, const Instances& equipments,
+                                    const ::YieldResult* items = nullptr);
 
     // Cycle-package coupons update the player's coupon instead of being granted; the other items are granted in
     // order into channelType; then the heroes, troops and equipment are added with their instance ids. An

@@ -41,6 +41,31 @@ struct GameServer::State {
     int configFailure = 0;
     std::vector<std::string> configNames;
 
+    // The reply to a request, [name, {"status":0, "sequence_id": n, ...}], under the lock: "count_up" applied,
+    // the scripted members merged; the reply function's pushes wait in afterReply.
+    nlohmann::ordered_json Answer(const Request& request) {
+        nlohmann::ordered_json object = {{"status", 0}, {"sequence_id", request.sequenceId}};
+        // Applied on receipt, whatever the fault then does with the reply.
+        if (request.name == CounterWireName) object["counter"] = ++counter;
+        if (auto it = replies.find(request.name); it != replies.end()) {
+            // This runs on the server's thread: an exception escaping it would end the test run.
+            nlohmann::ordered_json members;
+            try {
+                replying = this;
+                members = std::holds_alternative<ReplyFunction>(it->second)
+                              ? std::get<ReplyFunction>(it->second)(request)
+                              : std::get<nlohmann::ordered_json>(it->second);
+                replying = nullptr;
+            } catch (const std::exception& e) {
+                replying = nullptr;
+                engine::Log::Error("The loopback server's reply to \"" + request.name + "\" threw: " + e.what());
+                members = {{"status", ReplyFunctionFailedStatus}};
+            }
+            for (auto& [k, v] : members.items()) object[k] = v;
+        }
+        return nlohmann::ordered_json::array({request.name, object});
+    }
+
     std::string Frame(const std::string& text) const {
         auto bytes = EncodeFrame(text, options.compress, options.key);
         return std::string(bytes.begin(), bytes.end());
@@ -162,6 +187,13 @@ GameServer::GameServer(Options options)
 GameServer::~GameServer() {
     // The loopback server's thread calls OnFrame: it goes first.
     loopback_.reset();
+}
+
+nlohmann::ordered_json GameServer::Answer(const Request& request) {
+    std::lock_guard lock(state_->mutex);
+    nlohmann::ordered_json reply = state_->Answer(request);
+    state_->afterReply.clear();
+    return reply;
 }
 
 void GameServer::Reply(const std::string& wireName, nlohmann::ordered_json members) {
@@ -289,25 +321,7 @@ void GameServer::OnFrame(LoopbackServer& server, uint64_t connection, const Loop
     state_->requests.push_back(*request);
     const int32_t ofName = ++state_->perName[request->name];
 
-    nlohmann::ordered_json object = {{"status", 0}, {"sequence_id", request->sequenceId}};
-    // Applied on receipt, whatever the fault then does with the reply.
-    if (request->name == CounterWireName) object["counter"] = ++state_->counter;
-    if (auto it = state_->replies.find(request->name); it != state_->replies.end()) {
-        // This runs on the server's thread: an exception escaping it would end the test run.
-        nlohmann::ordered_json members;
-        try {
-            State::replying = state_.get();
-            members = std::holds_alternative<ReplyFunction>(it->second) ? std::get<ReplyFunction>(it->second)(*request)
-                                                                        : std::get<nlohmann::ordered_json>(it->second);
-            State::replying = nullptr;
-        } catch (const std::exception& e) {
-            State::replying = nullptr;
-            engine::Log::Error("The loopback server's reply to \"" + request->name + "\" threw: " + e.what());
-            members = {{"status", ReplyFunctionFailedStatus}};
-        }
-        for (auto& [k, v] : members.items()) object[k] = v;
-    }
-    const std::string reply = state_->Frame(nlohmann::ordered_json::array({request->name, object}).dump());
+    const std::string reply = state_->Frame(state_->Answer(*request).dump());
     std::vector<State::Outgoing> after;
     after.swap(state_->afterReply);
 

@@ -98,6 +98,9 @@ public:
     uint16_t Port() const { return loopback_->Port(); }
 
     void Reply(const std::string& wireName, nlohmann::ordered_json members);
+    // The reply a received request would get, made as for a frame (its reply function run) but neither recorded
+    // nor sent, and without the pushes the reply function asks for.
+    nlohmann::ordered_json Answer(const Request& request);
     void Reply(const std::string& wireName, ReplyFunction reply);
     void SetCompress(bool compress);
     // Serves the configuration over the socket and over HTTP.

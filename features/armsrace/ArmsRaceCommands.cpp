@@ -32,7 +32,8 @@ void ClaimArmsRaceRewardsCommand::ResponseProcess(const Json* reply) {
     } catch (const record_json::JsonReadError& e) {
         throw FormatException(e.what());
     }
-    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments);
+    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments,
+                                           rewards.YieldResult.get());
     std::shared_ptr<YieldResult> result = rewards.YieldResult ? rewards.YieldResult : std::make_shared<YieldResult>();
     rewards.YieldResult = result;
 

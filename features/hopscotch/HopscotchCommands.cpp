@@ -48,7 +48,8 @@ struct ThrowReply {
           CardLevels(Member<Dict<int32_t>>(reply, "card_levels").value_or(Dict<int32_t>{})),
           StarPoint(Member<int32_t>(reply, "star_point")),
           MultiRewards(Member<Dict<int32_t>>(reply, "multi_rewards")) {
-        CommonRewardsGain::RequireKnownDesigns(Rewards.Heroes, Rewards.Troops, Rewards.Equipments);
+        CommonRewardsGain::RequireKnownDesigns(Rewards.Heroes, Rewards.Troops, Rewards.Equipments,
+                                               Rewards.YieldResult.get());
     }
 
     CommonRewardsGain Rewards;
@@ -229,7 +230,8 @@ Json CollectHopscotchCommand::RequestData() const {
 
 void CollectHopscotchCommand::ResponseProcess(const Json* reply) {
     const CommonRewardsGain rewards(reply && reply->is_object() ? *reply : Json::object());
-    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments);
+    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments,
+                                           rewards.YieldResult.get());
     const int32_t remain = hopscotch_commands::Member<int32_t>(reply, "remain_star_point").value_or(0);
     const int32_t level = hopscotch_commands::Member<int32_t>(reply, "current_star_yield_level").value_or(0);
     Dict<int32_t> states = hopscotch_commands::Member<Dict<int32_t>>(reply, "multi_rewards").value_or(Dict<int32_t>{});

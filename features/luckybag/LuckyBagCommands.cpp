@@ -29,7 +29,8 @@ void LuckyBagRewardCommand::ResponseProcess(const Json* reply) {
     } catch (const record_json::JsonReadError& e) {
         throw FormatException(e.what());
     }
-    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments);
+    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments,
+                                           rewards.YieldResult.get());
     if (!rewards.YieldResult) rewards.YieldResult = std::make_shared<YieldResult>();
 
     if (!CommonData::LuckyDataDicUserData) CommonData::LuckyDataDicUserData = std::make_shared<LuckyDataDicUserData>();

@@ -50,7 +50,8 @@ void ClaimOnlineRewardCommand::ResponseProcess(const Json* reply) {
     }
     // This reply carries no equipment.
     rewards.Equipments.reset();
-    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments);
+    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments,
+                                           rewards.YieldResult.get());
     std::shared_ptr<YieldResult> result = rewards.GetFullYield();
 
     if (std::shared_ptr<::UserData> user = UserData()) {

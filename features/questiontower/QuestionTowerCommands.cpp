@@ -141,7 +141,7 @@ void GetQuestionTowerProcessRewardCommand::ResponseProcess(const Json* reply) {
     Optional(reply, "troops", troops);
     Optional(reply, "equipments", equipments);
     // A unit of a design the tables lack refuses the reply before anything is added.
-    CommonRewardsGain::RequireKnownDesigns(heroes, troops, equipments);
+    CommonRewardsGain::RequireKnownDesigns(heroes, troops, equipments, result.get());
     int32_t num = 0;
     const bool hasNum = Optional(reply, "num", num);
     if (std::shared_ptr<::UserData> user = UserData()) {

@@ -105,7 +105,8 @@ std::shared_ptr<::FightSettlement> TrainTowerFightEndCommand::Settle(::UserData&
     std::shared_ptr<TrainTower> next;
     if (auto it = reply.find("train_tower"); it != reply.end() && !it->is_null())
         next = std::make_shared<TrainTower>(RequireMember<TrainTower>(reply, "train_tower"));
-    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments);
+    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments,
+                                           rewards.YieldResult.get());
     const GdsTrainTowerSetting* setting = TrainTowerSettingOf(user);
 
     if (won && setting && setting->FightLoseCost) setting->FightLoseCost->ReverseConsume(&user, nullptr);

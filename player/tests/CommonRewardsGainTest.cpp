@@ -110,10 +110,14 @@ TEST_F(CommonRewardsGainTest, AnUnknownDesignIdRefusesTheWholeRewardAndIsNamed) 
              Case{R"({"heroes": {"57": "h5", "58": "nobody"}})", "hero nobody"},
              Case{R"({"troops": {"t1": "red1", "t2": "blue"}})", "troop blue"},
              Case{R"({"equipments": {"e1": "w5", "e2": "x"}, "heroes": {"59": "gone"}})", "hero gone, equipment x"},
+             // An item the bag cannot take: the gem before it is not granted either.
+             Case{R"({"yield_result": "[[\"u\", [\"p-gem\", 3]], [\"u\", [\"i-no_such_item\", 2]]]",
+                      "heroes": {"57": "h5"}})",
+                  "item no_such_item"},
          }) {
         SCOPED_TRACE(c.reply);
         Json reply = Json::parse(c.reply);
-        reply["yield_result"] = R"([["u", ["p-gem", 3]]])";
+        if (!reply.contains("yield_result")) reply["yield_result"] = R"([["u", ["p-gem", 3]]])";
         const CommonRewardsGain reward(reply);
         const int64_t before = gems();
         try {

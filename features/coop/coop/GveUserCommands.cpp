@@ -81,7 +81,8 @@ void GveUserCommand::GrantReply(const Json* reply, Mark&& mark) {
     // A reward that does not read, or names a unit the design lacks, throws before anything changes, so the
     // reply is answered as failed.
     const CommonRewardsGain rewards(*reply);
-    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments);
+    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments,
+                                           rewards.YieldResult.get());
     if (const std::shared_ptr<::UserData> user = UserData()) {
         mark(*user);
         rewards.GainRewards(*user, ChannelType::Free);

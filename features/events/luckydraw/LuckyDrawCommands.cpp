@@ -127,7 +127,8 @@ void DrawCommand::ResponseProcess(const Json* reply) {
     const Json members = reply && reply->is_object() ? *reply : Json::object();
     // Read and checked whole first, so a malformed member or an unknown unit leaves everything as it was.
     const CommonRewardsGain rewards(members);
-    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments);
+    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments,
+                                           rewards.YieldResult.get());
     auto indexes = luckydraw_commands::Member<std::vector<int32_t>>(reply, "indexes");
     luckydraw_commands::Member<EventDraw>(reply, "event_draw");
 

@@ -81,7 +81,8 @@ void AbstractScheduledTaskClaimCommand::ClaimResponse(const Json* reply, const s
     const Json members = reply && reply->is_object() ? *reply : Json::object();
     // Read and checked whole first, so a malformed or unknown reward leaves the player as it was.
     const CommonRewardsGain rewards(members);
-    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments);
+    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments,
+                                           rewards.YieldResult.get());
     Json dictionary = Json{{"yield", rewards.DisplayEntries(members)}, {"id", ScheduledTaskId}};
     dictionary.update(extra);
     if (std::shared_ptr<::UserData> user = UserData()) {

@@ -87,7 +87,8 @@ void ExchangeShopCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     const exchange_commands::Json members = reply && reply->is_object() ? *reply : exchange_commands::Json::object();
     // Read and checked whole first, so a malformed member or an unknown unit leaves the player as it was.
     const CommonRewardsGain rewards(members);
-    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments);
+    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments,
+                                           rewards.YieldResult.get());
     if (std::shared_ptr<::UserData> user = UserData()) {
         if (int32_t* left = exchange_commands::SlotEntry(*user, ShopId, Index); left && *left >= 1)
             *left = *left > Num ? *left - Num : 0;

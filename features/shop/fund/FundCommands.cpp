@@ -63,7 +63,8 @@ int32_t CollectFundTaskCommand::GetResultCode() {
 
 void CollectFundTaskCommand::ResponseProcess(const Json* reply) {
     const CommonRewardsGain rewards = ReadRewards(reply ? *reply : Json::object());
-    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments);
+    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments,
+                                           rewards.YieldResult.get());
     if (std::shared_ptr<::UserData> user = UserData()) {
         user->GetFundTaskReward(FundId, QuestId);
         rewards.GainRewards(*user, ChannelType::Free);

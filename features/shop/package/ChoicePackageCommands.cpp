@@ -7,8 +7,8 @@ using Json = nlohmann::ordered_json;
 
 void ChoicePackagePopupViewCommand::Open(::UserData& user) { user.ChoicePackagePopupView(Time, PackageId); }
 
-CheckChoicePackageCommand::CheckChoicePackageCommand(int64_t time, std::shared_ptr<::Data> data,
-                                                     std::string packageId, std::string skuId, std::string enterance)
+CheckChoicePackageCommand::CheckChoicePackageCommand(int64_t time, std::shared_ptr<::Data> data, std::string packageId,
+                                                     std::string skuId, std::string enterance)
     : QueryCommand(time, std::move(data)),
       PackageId(std::move(packageId)),
       SkuId(std::move(skuId)),
@@ -41,7 +41,7 @@ void GetChoicePackageRewardCommand::ResponseProcess(const Json* reply) {
     // Read whole before anything changes: a malformed member refuses the reply.
     const CommonRewardsGain read(object);
     const CommonRewardsGain gain(read.YieldResult, read.Heroes, read.Troops, std::nullopt);
-    CommonRewardsGain::RequireKnownDesigns(gain.Heroes, gain.Troops, std::nullopt);
+    CommonRewardsGain::RequireKnownDesigns(gain.Heroes, gain.Troops, std::nullopt, gain.YieldResult.get());
     if (std::shared_ptr<::UserData> user = UserData()) {
         user->GetChoicePackageReward(PackageId, Index);
         // The grant, then the new units once, under the server's instance ids.

@@ -65,7 +65,7 @@ void BuyOtpItemCommand::ResponseProcess(const Json* reply) {
     const Json& object = reply && reply->is_object() ? *reply : empty;
     // Read whole before anything changes.
     const CommonRewardsGain gain(object);
-    CommonRewardsGain::RequireKnownDesigns(gain.Heroes, gain.Troops, gain.Equipments);
+    CommonRewardsGain::RequireKnownDesigns(gain.Heroes, gain.Troops, gain.Equipments, gain.YieldResult.get());
     if (std::shared_ptr<::UserData> user = UserData()) {
         user->BuyOtpSuccessByGemDeal(PackageId, GemDealId);
         // The gems leave only now; the server has taken them already.

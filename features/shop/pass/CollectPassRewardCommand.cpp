@@ -38,7 +38,8 @@ void CollectPassRewardCommand::ServerClientCommonUpdateData(CommandChangeInfo& c
 void CollectPassRewardCommand::ResponseProcess(const nlohmann::ordered_json* reply) {
     auto whole = std::make_shared<nlohmann::ordered_json>(reply ? *reply : nlohmann::ordered_json::object());
     const CommonRewardsGain rewards(*whole);
-    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments);
+    CommonRewardsGain::RequireKnownDesigns(rewards.Heroes, rewards.Troops, rewards.Equipments,
+                                           rewards.YieldResult.get());
 
     // "changed_pass": the pass record as the server holds it; its id and collect time are read.
     std::optional<std::pair<std::string, int64_t>> changed;

@@ -47,7 +47,7 @@ void LoginRewardCommand::ResponseProcess(const Json* reply) {
     std::shared_ptr<::UserData> user = UserData();
     if (!user) throw InvalidOperationException("The login reward has no player state.");
     // A hero of an unknown design refuses the whole reply before anything is added.
-    CommonRewardsGain::RequireKnownDesigns(read.Heroes, std::nullopt, std::nullopt);
+    CommonRewardsGain::RequireKnownDesigns(read.Heroes, std::nullopt, std::nullopt, read.YieldResult.get());
     if (read.Heroes)
         for (const auto& [id, baseId] : *read.Heroes) {
             auto hero = std::make_shared<HeroData>(baseId);

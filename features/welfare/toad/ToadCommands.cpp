@@ -98,7 +98,7 @@ void ClaimToadRewardsCommand::ResponseProcess(const nlohmann::ordered_json* repl
     // Read whole before anything changes: an unreadable member or an unknown design refuses the reply.
     const CommonRewardsGain rewards(reply ? *reply : nlohmann::ordered_json::object());
     const CommonRewardsGain gain(rewards.YieldResult, rewards.Heroes, rewards.Troops, std::nullopt);
-    CommonRewardsGain::RequireKnownDesigns(gain.Heroes, gain.Troops, std::nullopt);
+    CommonRewardsGain::RequireKnownDesigns(gain.Heroes, gain.Troops, std::nullopt, gain.YieldResult.get());
     std::shared_ptr<::YieldResult> items = gain.YieldResult ? gain.YieldResult : std::make_shared<::YieldResult>();
     if (std::shared_ptr<::UserData> user = UserData()) {
         user->GetToadPackageReward();
