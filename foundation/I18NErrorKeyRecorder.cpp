@@ -1,47 +1,51 @@
 #include "foundation/I18NErrorKeyRecorder.h"
 
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
 #include "foundation/I18N.h"
+#include "platform/engine/LogListener.h"
+
+namespace {
+
+// The current call stack as trace text: one frame a line, innermost first.
+std::string CurrentStackText() {
+    std::string text;
+    for (const auto& frame : engine::CallStack::Current())
+        text += frame.file.empty() ? frame.method + "\n" : frame.method + " (at " + frame.file + ")\n";
+    return text;
+}
+
+}  // namespace
 
 void I18NErrorKeyRecorder::OnEnable() {
-    if (enabled_) return;
-    enabled_ = true;
+    if (logListener_) return;
     {
         std::lock_guard lock(mutex_);
         _i18NNotKeyStringBuilder.clear();
     }
-    keyToken_ = I18N::KeyNotFoundEvent.Add(
-        [](const std::string& key) { engine::Log::Warning(std::string(I18NGetStringKey) + ": " + key); });
-    // The engine log has one sink: listen by wrapping the current one and passing every message on. The call
-    // stack of a message is not available here, so the trace part of a line stays empty.
-    previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-        OnLogMessage(text);
-        if (previousSink_)
-            previousSink_(level, text);
-        else
-            std::fprintf(stderr, "[%s] %.*s\n", engine::LogLevelName(level), static_cast<int>(text.size()),
-                         text.data());
+    keyToken_ = I18N::KeyNotFoundEvent.Add([](const std::string& key) {
+        engine::LogListeners::Write(engine::LogLevel::Warning, std::string(I18NGetStringKey) + ": " + key,
+                                    CurrentStackText(), engine::LogType::Warning);
     });
+    logListener_ = engine::LogListeners::Add([this](engine::LogLevel, std::string_view text, std::string_view stackText,
+                                                    engine::LogType) { OnLogMessage(text, stackText); });
 }
 
-void I18NErrorKeyRecorder::OnDisable() {
-    if (!enabled_) return;
-    enabled_ = false;
+void I18NErrorKeyRecorder::Unsubscribe() {
+    if (!logListener_) return;
     I18N::KeyNotFoundEvent.Remove(keyToken_);
     keyToken_ = 0;
-    // Copied, not moved: a message being written on another thread may still be passing through our sink.
-    engine::Log::SetSink(previousSink_);
-    previousSink_ = nullptr;
+    engine::LogListeners::Remove(logListener_);
+    logListener_ = 0;
 }
 
-void I18NErrorKeyRecorder::OnLogMessage(std::string_view text) {
+void I18NErrorKeyRecorder::OnLogMessage(std::string_view text, std::string_view stackText) {
     if (text.find(I18NGetStringKey) == std::string_view::npos) return;
     std::lock_guard lock(mutex_);
     _i18NNotKeyStringBuilder.append(text);
     _i18NNotKeyStringBuilder += ":::";
+    _i18NNotKeyStringBuilder.append(stackText);
     _i18NNotKeyStringBuilder += '\n';
 }
 

@@ -1,9 +1,8 @@
 #include "foundation/MainThreadActionQueue.h"
 
 #include <exception>
-#include <string>
+#include <stdexcept>
 
-#include "platform/engine/Log.h"
 #include "platform/engine/MainThreadWake.h"
 
 void MainThreadActionQueue::Push(Action action, std::any data) {
@@ -23,13 +22,15 @@ size_t MainThreadActionQueue::Drain(const std::function<bool()>& stop) {
         list_.pop_front();
         ++taken;
         if (!action) continue;
-        // One failing action must not drop the rest of the frame's work.
+        // A failing action ends the drain: its error goes on to the frame loop (which logs it), the lock is
+        // released, and the pairs behind it stay queued for the next frame, in order. An error of no standard
+        // type is passed on as one, so the frame loop can report it.
         try {
             action(data);
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("Main-thread action failed: ") + e.what());
+        } catch (const std::exception&) {
+            throw;
         } catch (...) {
-            engine::Log::Error("Main-thread action failed: unknown error");
+            throw std::runtime_error("Main-thread action failed: unknown error");
         }
     }
     return taken;

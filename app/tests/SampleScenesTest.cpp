@@ -15,8 +15,10 @@
 #include "foundation/StaticResetRegistry.h"
 #include "foundation/ui/Clickable.h"
 #include "foundation/ui/ImageText.h"
+#include "foundation/ui/ScreenFitting.h"
 #include "gamedata/store/GdsSharedEnums.h"
 #include "net/AbstractCommand.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/AssetCatalogue.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -49,25 +51,80 @@
 
 namespace {
 
+// The sample's scenes in the content, and the start scene loaded as the client loads it.
+void LoadStartScene(testsupport::EngineHarness& h) {
+    StaticResetRegistry::ResetAll();
+    for (const char* scene : {"Loading", "City", "Map", "Battle", "Gve", "GVG"})
+        h.Content().Put(std::string("Scenes/") + scene,
+                        testsupport::ReadTestFile(std::string("content/sample/catalogue/Scenes/") + scene + ".json"));
+    // A loading screen without steps: only the scenes are under test here.
+    h.Resources().Put(GameController::DefaultLoadingViewPath,
+                      R"({"format": "template/1", "root": {"name": "LoadingView"}})");
+    InstallModuleRegistrations();
+    Startup::Attach(h.Engine());
+    h.Engine().LoadScene("Loading");
+    ASSERT_TRUE(h.RunUntil([] { return UiManager::Instance() != nullptr; }, 10));
+}
+
 struct SampleScenes : ::testing::Test {
     testsupport::EngineHarness h;
 
-    void SetUp() override {
-        StaticResetRegistry::ResetAll();
-        for (const char* scene : {"Loading", "City", "Map", "Battle", "Gve", "GVG"})
-            h.Content().Put(
-                std::string("Scenes/") + scene,
-                testsupport::ReadTestFile(std::string("content/sample/catalogue/Scenes/") + scene + ".json"));
-        // A loading screen without steps: only the scenes are under test here.
-        h.Resources().Put(GameController::DefaultLoadingViewPath,
-                          R"({"format": "template/1", "root": {"name": "LoadingView"}})");
-        InstallModuleRegistrations();
-        Startup::Attach(h.Engine());
-        h.Engine().LoadScene("Loading");
-        ASSERT_TRUE(h.RunUntil([] { return UiManager::Instance() != nullptr; }, 10));
-    }
+    void SetUp() override { LoadStartScene(h); }
     void TearDown() override { StaticResetRegistry::ResetAll(); }
 };
+
+// The start scene's canvas keeps the design's width on a narrow screen and its height on a wide one, and the
+// loading screen's root and the five layers cover the safe area, in canvas units, while the masks and the root
+// of the widgets over the scene's objects keep the whole screen.
+TEST(SampleScreenFitting, TheStartSceneFitsItsCanvasToTheAspectAndItsScreensToTheSafeArea) {
+    struct Case {
+        const char* name;
+        int32_t width, height;
+        engine::ScreenArea safeArea;  // pixels, from the bottom left
+        engine::Vector2 reference;
+        engine::Rect fitted;  // the screens' rectangle: width, height and local x, y
+    };
+    const Case cases[] = {
+        // 9 : 20, a notch of 100 pixels at the top and a bar of 40 at the bottom: the design's width, k = 1.
+        {"tall phone", 1080, 2400, {0, 40, 1080, 2260}, {1080, 2400}, {0, 40 - 1200 + 1130, 1080, 2260}},
+        // 5 : 8, wider than the design: its height; the whole screen is safe.
+        {"wide tablet", 1200, 1920, {0, 0, 1200, 1920}, {1200, 1920}, {0, 0, 1200, 1920}},
+        // Far wider than the design, a cut-out on the left: 3.2 canvas units a pixel.
+        {"landscape phone", 1280, 600, {60, 0, 1220, 600}, {4096, 1920}, {3.2f * (60 - 640 + 610), 0, 3904, 1920}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::EngineHarness h;
+        engine::Application& app = h.Engine().GetApplication();
+        app.SetScreenSize(c.width, c.height);
+        app.SetSafeArea(c.safeArea);
+        LoadStartScene(h);
+        h.Step();
+        engine::Node* canvas = h.Engine().Find("Game/Canvas");
+        ASSERT_NE(canvas, nullptr);
+        const auto* scaler = canvas->GetComponent<engine::CanvasScaler>();
+        ASSERT_NE(scaler, nullptr);
+        EXPECT_EQ(scaler->referenceResolution, c.reference);
+        EXPECT_EQ(canvas->GetComponent<CanvasAdjuster>(), nullptr) << "the adjuster removes itself";
+        EXPECT_NEAR(canvas->Rect().GetRect().width, c.reference.x, 1e-2);
+        EXPECT_NEAR(canvas->Rect().GetRect().height, c.reference.y, 1e-2);
+        for (const char* name : {"Content", "Base", "Normal", "Popup", "Error", "Dialog"}) {
+            const engine::Node* root = canvas->Find(name);
+            ASSERT_NE(root, nullptr) << name;
+            EXPECT_NEAR(root->Rect().GetRect().width, c.fitted.width, 1e-2) << name;
+            EXPECT_NEAR(root->Rect().GetRect().height, c.fitted.height, 1e-2) << name;
+            EXPECT_NEAR(root->Rect().LocalPosition().x, c.fitted.x, 1e-2) << name;
+            EXPECT_NEAR(root->Rect().LocalPosition().y, c.fitted.y, 1e-2) << name;
+        }
+        for (const char* name : {"BottomWorldUiRoot", "WaitingMask", "CommonMask"}) {
+            const engine::Node* root = canvas->Find(name);
+            ASSERT_NE(root, nullptr) << name;
+            EXPECT_NEAR(root->Rect().GetRect().width, c.reference.x, 1e-2) << name;
+            EXPECT_NEAR(root->Rect().GetRect().height, c.reference.y, 1e-2) << name;
+        }
+        StaticResetRegistry::ResetAll();
+    }
+}
 
 TEST_F(SampleScenes, TheStartSceneHoldsTheInterfaceOnItsCanvasAboveTheLoadingScreen) {
     engine::Node* canvas = h.Engine().Find("Game/Canvas");

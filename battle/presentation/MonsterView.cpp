@@ -981,22 +981,26 @@ void MonsterView::ChangeColor(engine::TweenPtr& sequence, const GdsColorChange& 
     sequence = made;
     engine::Ref<ColorSpriteImageSkeleton> target(&component);
     double start = 0;
+    const auto* colors = GdsManager::IdColorDictionary.get();
     for (const auto& step : gdsColorChange.Colors) {
         if (!step) continue;
         const GdsColor* a = nullptr;
         const GdsColor* b = nullptr;
-        if (!GdsManager::IdColorDictionary || !GdsManager::IdColorDictionary->TryGetValue(step->ColorA, a) ||
-            !GdsManager::IdColorDictionary->TryGetValue(step->ColorB, b) || !a || !b) {
-            // A step naming a colour the table lacks is left out; the unit's view goes on.
+        if (colors) colors->TryGetValue(step->ColorA, a);
+        if (colors && a) colors->TryGetValue(step->ColorB, b);
+        if (!a || !b) {
+            // A colour the table lacks is logged with the table's own error and its step left out, instead of
+            // raising that error: the flash plays from the battle events' handlers, where an error would cut off
+            // the other units' handlers of the same event and the presentation step that posted it.
             engine::Log::Error("Colour change " + gdsColorChange.Id +
-                               " names a colour the table lacks: " + step->ColorA + " or " + step->ColorB);
+                               " skips a step: " + GdsNotFoundMessage(!a ? step->ColorA : step->ColorB));
             continue;
         }
         const engine::Color colorA = ColorUtil::ParseHexToColor(a->Color);
         const engine::Color colorB = ColorUtil::ParseHexToColor(b->Color);
         const float startIntensity = a->ChangeIntensity ? 1.0f : 0.0f;
         const float endIntensity = b->ChangeIntensity ? 1.0f : 0.0f;
-        const double duration = step->Duration / 60.0;
+        const double duration = GdsColorChange::StepSeconds(step->Duration);
         auto t = std::make_shared<float>(0.0f);
         auto tween = engine::Tweens::To<float>(
             [t] { return *t; },

@@ -1,6 +1,7 @@
 #include "foundation/game/FoundationComponentTypes.h"
 
 #include "foundation/EventsPoster.h"
+#include "foundation/I18NErrorKeyRecorder.h"
 #include "foundation/MainThreadDelegateAction.h"
 #include "foundation/MillisecondsStopWatch.h"
 #include "foundation/devtools/ProtocolSimulatorManager.h"
@@ -167,6 +168,7 @@ void RegisterFoundationComponentTypes() {
     engine::AddField(imageText, "BuffIcon", &ImageText::BuffIcon);
 
     // The developer tools: nothing in the client creates them; a scene or template may carry them.
+    registry.Register<I18NErrorKeyRecorder>("I18NErrorKeyRecorder", engine::PhaseNone);
     auto& simulator = registry.Register<ProtocolSimulatorManager>("ProtocolSimulatorManager", engine::PhaseNone);
     engine::AddField(simulator, "ButtonText", &ProtocolSimulatorManager::ButtonText);
     engine::AddField(simulator, "Button", &ProtocolSimulatorManager::Button);

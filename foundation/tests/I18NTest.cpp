@@ -8,6 +8,12 @@
 #include "base/Exceptions.h"
 #include "foundation/EncryptDecrypt.h"
 #include "foundation/I18NErrorKeyRecorder.h"
+#include "foundation/game/FoundationComponentTypes.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/LogListener.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
+#include "testsupport/EngineHarness.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TempDir.h"
@@ -114,21 +120,49 @@ TEST_F(I18NTest, ListenersAddAndRemoveSafelyFromManyThreads) {
     EXPECT_EQ(I18N::KeyNotFoundEvent.Count(), 8u);
 }
 
-TEST_F(I18NTest, RecorderLogsAndCollectsMissingKeysWhileEnabled) {
+// The recorder as a scene carries it: found by its registered name, collecting while its node is active.
+TEST_F(I18NTest, TheRecorderComponentCollectsMissingKeysWithTheirTraceWhileEnabled) {
+    testsupport::EngineHarness h;
+    RegisterFoundationComponentTypes();
+    h.Content().Put("Scenes/Dev", R"({"format": "template/1", "roots": [
+        {"name": "Recorder", "components": [{"type": "I18NErrorKeyRecorder"}]}]})");
+    h.Engine().LoadSceneAsync("Dev");
+    I18NErrorKeyRecorder* recorder = nullptr;
+    ASSERT_TRUE(h.RunUntil([&] {
+        engine::Scene* scene = h.Engine().GetScene("Dev");
+        for (engine::Node* root : scene ? scene->RootNodes() : std::vector<engine::Node*>{})
+            if (!recorder) recorder = root->GetComponent<I18NErrorKeyRecorder>();
+        return recorder != nullptr;
+    }));
     testsupport::LogCapture log;
     testsupport::TempDir dir;
-    {
-        I18NErrorKeyRecorder recorder;
-        recorder.OnEnable();
-        I18N::GetString("ui_missing");
-        engine::Log::Info("unrelated");
-        recorder.OnDisable();
-        I18N::GetString("after_disable");
-        EXPECT_EQ(recorder.Collected(), "I18N.GetString.Key: ui_missing:::\n");
-        recorder.WriteToFile(dir.Path().string());
-    }
+
+    // The recorder's own warning carries the call stack the platform gives; an error the log hears with a
+    // stack keeps that stack; a message without one has an empty trace; other messages are not collected.
+    engine::CallStack::SetProvider([] {
+        return std::vector<engine::StackFrame>{{"ui/HudView.cpp", "HudView::Refresh"}, {"", "Native"}};
+    });
+    I18N::GetString("ui_missing");
+    engine::CallStack::SetProvider(nullptr);
+    engine::LogListeners::Exception("I18N.GetString.Key lookup threw", "I18N::GetString\nLoader::Run\n");
+    engine::Log::Warning("I18N.GetString.Key: typed by hand");
+    engine::Log::Info("unrelated");
+    EXPECT_EQ(recorder->Collected(),
+              "I18N.GetString.Key: ui_missing:::HudView::Refresh (at ui/HudView.cpp)\nNative\n\n"
+              "I18N.GetString.Key lookup threw:::I18N::GetString\nLoader::Run\n\n"
+              "I18N.GetString.Key: typed by hand:::\n");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "I18N.GetString.Key: ui_missing"));
-    EXPECT_TRUE(log.Contains("unrelated"));  // the recorder passes messages on
+    EXPECT_TRUE(log.Contains("unrelated"));
+
+    recorder->WriteToFile(dir.Path().string());
+    EXPECT_EQ(testsupport::ReadFile(dir / I18NErrorKeyRecorder::FileName), recorder->Collected());
+
+    // Disabled with its node: no warning, nothing collected; enabled again: an empty buffer.
+    recorder->GetNode()->SetActive(false);
+    I18N::GetString("after_disable");
     EXPECT_FALSE(log.Contains("after_disable"));
-    EXPECT_EQ(testsupport::ReadFile(dir / I18NErrorKeyRecorder::FileName), "I18N.GetString.Key: ui_missing:::\n");
+    recorder->GetNode()->SetActive(true);
+    EXPECT_EQ(recorder->Collected(), "");
+    I18N::GetString("again");
+    EXPECT_EQ(recorder->Collected(), "I18N.GetString.Key: again:::\n");
 }

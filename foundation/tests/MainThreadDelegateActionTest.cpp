@@ -92,15 +92,25 @@ TEST_F(MainThreadQueuesTest, APushFromAnotherThreadDuringTheDrainRunsAtTheNextFr
     EXPECT_EQ(trace, (Trace{"main", "from worker"}));
 }
 
-TEST_F(MainThreadQueuesTest, AThrowingActionIsLoggedAndTheDrainGoesOn) {
+TEST_F(MainThreadQueuesTest, AThrowingActionEndsTheDrainAndThePairsBehindItRunNextFrame) {
     testsupport::LogCapture log;
+    MainThreadDelegateAction::PushLateUpdateAction(Record(trace, "before"));
     MainThreadDelegateAction::PushLateUpdateAction([] { throw std::runtime_error("socket gone"); });
     MainThreadDelegateAction::PushLateUpdateAction(Record(trace, "after"));
     CanSuspendMainThreadDelegateAction::PushLateUpdateAction([] { throw 42; });
     CanSuspendMainThreadDelegateAction::PushLateUpdateAction(Record(trace, "suspendable after"));
-    EXPECT_NO_THROW(h.Step());
-    EXPECT_EQ(trace, (Trace{"after", "suspendable after"}));
+    EXPECT_NO_THROW(h.Step()) << "the frame loop reports the error and the frame goes on";
+    EXPECT_EQ(trace, (Trace{"before"}));
+    EXPECT_EQ(MainThreadDelegateAction::PendingCount(), 1u) << "the failing pair is gone, the next one waits";
+    EXPECT_EQ(CanSuspendMainThreadDelegateAction::PendingCount(), 1u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "socket gone"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Main-thread action failed: unknown error"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+
+    // A push from the main thread after the failure still queues behind the pair that waited.
+    MainThreadDelegateAction::PushLateUpdateAction(Record(trace, "later"));
+    h.Step();
+    EXPECT_EQ(trace, (Trace{"before", "after", "later", "suspendable after"}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
 }
 

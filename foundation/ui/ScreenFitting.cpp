@@ -33,6 +33,8 @@ void CanvasAdjuster::OnCreate() {
     engine::CanvasScaler* scaler = CanvasScaler.Get();
     if (a > 0 && scaler && StandardWidth > 0 && StandardHeight > 0) {
         scaler->referenceResolution = ReferenceFor(a);
+        // Placed at once, so components that start before the next frame measure the fitted canvas.
+        if (auto* canvas = scaler->GetComponent<engine::Canvas>()) canvas->ApplyScreen();
     } else {
         engine::Log::Warning("CanvasAdjuster needs a camera, a screen and a canvas scaler");
     }

@@ -1,7 +1,7 @@
 #pragma once
-// Shared steps of the hand-written readers whose records are arrays of a fixed element order: the element
-// count must cover the fixed count (a short record would otherwise be read on into the bytes that follow
-// it), and elements past the fixed count are skipped so that the cursor ends after the record.
+// Steps of a hand-written reader whose record's own rule makes the element count cover the fixed count (the
+// exchange shop): a short count fails, and elements past the fixed count are skipped so that the cursor ends
+// after the record. The other fixed-order readers do not consult the count.
 
 #include <cstdint>
 #include <string_view>

@@ -4,7 +4,6 @@
 
 #include "base/Exceptions.h"
 #include "base/NumberParse.h"
-#include "gamedata/readers/FixedElementRecord.h"
 #include "gamedata/readers/ReaderChain.h"
 #include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/campaign/GdsProvince.h"
@@ -36,7 +35,7 @@ std::optional<GdsProvince::StarRewardMap> ReadStarRewards(MessagePackReader& rea
 std::shared_ptr<GdsProvince> GdsProvinceFormatter::Deserialize(MessagePackReader& reader) {
     if (reader.TryReadNil()) return nullptr;
     DepthScope depth(reader);
-    uint32_t count = fixed_record::ReadHeader(reader, "GdsProvince", ElementCount);
+    reader.ReadArrayHeader();  // the count is not consulted: the twenty-two values always follow
     auto province = std::make_shared<GdsProvince>();
     ReadInto(reader, province->Id);
     ReadInto(reader, province->Name);
@@ -60,7 +59,6 @@ std::shared_ptr<GdsProvince> GdsProvinceFormatter::Deserialize(MessagePackReader
     ReadInto(reader, province->DailyQuestBigBg);
     province->DailyQuestElementColor = ReadElementText(reader);
     province->StarReward = ReadStarRewards(reader);
-    fixed_record::SkipSurplus(reader, count, ElementCount);
     return province;
 }
 

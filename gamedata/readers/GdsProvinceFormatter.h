@@ -1,5 +1,6 @@
 #pragma once
-// Reader of the campaign province record: nil, or an array of exactly twenty-two elements in a fixed order.
+// Reader of the campaign province record: nil, or an array header whose count is not consulted, followed by
+// the twenty-two values in a fixed order; values after them are not read.
 // Element 20 holds the daily-quest colour as decimal text and element 21 the star boxes as a pair list
 // whose keys are stage-mode numbers stored as plain bytes.
 

@@ -1,12 +1,10 @@
 #include "gamedata/readers/GdsStageFormatter.h"
 
-#include "gamedata/readers/FixedElementRecord.h"
 #include "gamedata/readers/ReaderChain.h"
 #include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/Yield.h"
-
 
 namespace {
 // Per stage mode, a list of cost items; an item of a kind this build does not know decodes as null and is
@@ -21,7 +19,7 @@ std::vector<GdsStage::CostItemList> ReadCostLists(MessagePackReader& reader) {
 std::shared_ptr<GdsStage> GdsStageFormatter::Deserialize(MessagePackReader& reader) {
     if (reader.TryReadNil()) return nullptr;
     DepthScope depth(reader);
-    uint32_t count = fixed_record::ReadHeader(reader, "GdsStage", ElementCount);
+    reader.ReadArrayHeader();  // the count is not consulted: the twenty values always follow
     auto stage = std::make_shared<GdsStage>();
     ReadInto(reader, stage->Id);
     ReadInto(reader, stage->Name);
@@ -44,7 +42,6 @@ std::shared_ptr<GdsStage> GdsStageFormatter::Deserialize(MessagePackReader& read
     // The raid costs come before the fight costs in the stored order.
     stage->LootCost = ReadCostLists(reader);
     stage->FightCost = ReadCostLists(reader);
-    fixed_record::SkipSurplus(reader, count, ElementCount);
     return stage;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Reader of the campaign stage record: nil, or an array of exactly twenty elements in a fixed order.
+// Reader of the campaign stage record: nil, or an array header whose count is not consulted, followed by the
+// twenty values in a fixed order; values after them are not read.
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,5 @@
 #include "gamedata/readers/GdsTitanSettingFormatter.h"
 
-#include "gamedata/readers/FixedElementRecord.h"
 #include "gamedata/readers/ReaderChain.h"
 #include "gamedata/readers/TableWriter.h"
 #include "gamedata/records/towers/GdsTitanSetting.h"
@@ -8,7 +7,7 @@
 std::shared_ptr<GdsTitanSetting> GdsTitanSettingFormatter::Deserialize(MessagePackReader& reader) {
     if (reader.TryReadNil()) return nullptr;
     DepthScope depth(reader);
-    uint32_t count = fixed_record::ReadHeader(reader, "GdsTitanSetting", ElementCount);
+    reader.ReadArrayHeader();  // the count is not consulted: the six values always follow
     auto titan = std::make_shared<GdsTitanSetting>();
     ReadInto(reader, titan->Id);
     ReadInto(reader, titan->Name);
@@ -22,7 +21,6 @@ std::shared_ptr<GdsTitanSetting> GdsTitanSettingFormatter::Deserialize(MessagePa
         auto list = Formatter<std::vector<int32_t>>::Deserialize(reader);
         formatter_detail::AddUnique(levels, stars, std::move(list));
     }
-    fixed_record::SkipSurplus(reader, count, ElementCount);
     return titan;
 }
 

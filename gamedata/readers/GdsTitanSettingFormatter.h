@@ -1,7 +1,7 @@
 #pragma once
-// Reader of the titan settings record: nil, or an array of the base strings, the story line, the battle time
-// and the star levels. The star levels are a header of n followed by n pairs (star count, array of levels),
-// so 2n values follow a header of length n.
+// Reader of the titan settings record: nil, or an array header whose count is not consulted, then the base
+// strings, the story line, the battle time and the star levels. The star levels are a header of n followed by n pairs
+// (star count, array of levels), so 2n values follow a header of length n.
 
 #include <cstdint>
 #include <memory>

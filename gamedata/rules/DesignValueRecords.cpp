@@ -23,16 +23,18 @@ ChallengeModes::ChallengeModes(const Json& object)
 ChallengeRule::ChallengeRule(const Json& object)
     : SpecialRule(TextAt(object, "special_rule")), Min(Int32At(object, "min")), Max(Int32At(object, "max")) {}
 
-GdsI18NText::GdsI18NText(const Json& object) : Language(TextAt(object, "language")), Content(TextAt(object, "content")) {}
+GdsI18NText::GdsI18NText(const Json& object) : Language(TextAt(object, "language")) {
+    if (const Json& content = KeyAt(object, "content"); !content.is_null()) Content = TextAt(object, "content");
+}
 
 std::string GdsI18NText::Pick(const std::vector<std::shared_ptr<GdsI18NText>>& texts, std::string_view language) {
     const GdsI18NText* fallback = nullptr;
     for (const auto& text : texts) {
         if (!text) continue;
-        if (text->Language == language) return text->Content;
+        if (text->Language == language) return text->Content.value_or("");
         if (!fallback && text->Language == FallbackLanguage) fallback = text.get();
     }
-    return fallback ? fallback->Content : std::string();
+    return fallback ? fallback->Content.value_or("") : std::string();
 }
 
 ItemLimit::ItemLimit(const Json& object)
@@ -58,7 +60,9 @@ LaurelStage::LaurelStage(const Json& object)
     : Stage(TextAt(object, "stage")), _min(Int32At(object, "min")), _max(Int32At(object, "max")) {}
 
 RankReward::RankReward(const Json& object)
-    : Rewards(std::make_shared<Yield>(KeyAt(object, "rewards"))), _min(Int32At(object, "min")), _max(Int32At(object, "max")) {}
+    : Rewards(std::make_shared<Yield>(KeyAt(object, "rewards"))),
+      _min(Int32At(object, "min")),
+      _max(Int32At(object, "max")) {}
 
 StageStars StageStars::FromJson(const Json& object) {
     StageStars stars;

@@ -55,7 +55,8 @@ public:
     GdsI18NText() = default;
     explicit GdsI18NText(const nlohmann::ordered_json& object);
     std::string Language;
-    std::string Content;
+    // None when the row or record stores null, which some readers tell apart from an empty text.
+    std::optional<std::string> Content;
 
     // The entry of the language, else the fallback entry, else the empty text.
     static std::string Pick(const std::vector<std::shared_ptr<GdsI18NText>>& texts, std::string_view language);

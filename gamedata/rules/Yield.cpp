@@ -86,7 +86,10 @@ Yield::ItemList Yield::GetYieldMerge(const ItemList& items) {
             copied.push_back(false);
             continue;
         }
-        // The first item of the key carries the total, in a copy of its own.
+        // The first item of the key carries the total in a copy of its own, never in the caller's object: the
+        // lists merged here hold items that other code still reads, the level rewards of the settings record
+        // (the level-up pop-up) and the goods a shop purchase grants right after merging them for display, so
+        // a total written in place would grow the design record or be granted on top of its parts.
         size_t index = it->second;
         if (!copied[index]) {
             result[index] = result[index]->Copy();

@@ -138,7 +138,10 @@ GateInitCommand::GateInitCommand(GateInitCommandParam param)
 
 std::unique_ptr<GateInitCommand> GateInitCommand::FromLogParameters(const std::vector<std::string_view>& pieces) {
     GateInitCommandParam param;
-    // A seed that does not parse would make a battle no replay can reproduce: refuse it.
+    // A seed that does not parse is refused rather than replaced by a drawn one: the log cannot then be the
+    // fought battle, yet with a drawn seed the replay check would accept it whenever its commands happen to
+    // pass on the new board (a log that only runs out of time always does), and the replay would show a
+    // battle that never took place.
     const std::optional<int32_t> seed = base::TryParseInt32(At(pieces, 1));
     if (!seed) throw FormatException("The seed of the set-up text is not a whole number.");
     param.Seed = *seed;

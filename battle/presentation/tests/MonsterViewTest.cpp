@@ -32,8 +32,10 @@
 #include "foundation/ResourceUnit.h"
 #include "foundation/game/FoundationComponentTypes.h"
 #include "foundation/ui/Clickable.h"
+#include "gamedata/board/GdsColorChange.h"
 #include "gamedata/settings/BattlePaceSetting.h"
 #include "gamedata/store/GdsAbstractFighter.h"
+#include "gamedata/store/GdsManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Node.h"
@@ -41,9 +43,11 @@
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/render/Skeleton.h"
+#include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Raycaster.h"
 #include "startup/assets/AssetBundleManager.h"
 #include "startup/boot/StartupHooks.h"
+#include "testsupport/LogCapture.h"
 #include "ui/facade/ViewHelper.h"
 #include "ui/widgets/ColorSpriteImageSkeleton.h"
 #include "ui/widgets/UiWidgetTypes.h"
@@ -83,6 +87,9 @@ protected:
         // 48 frames: the dying flash lasts 0.8 s.
         Add("ColorChange", battletest::Json::parse(R"({"id": "dying", "name": "dying", "colors": [
             {"ColorA": "white", "ColorB": "red", "Duration": 12}, {"ColorA": "red", "ColorB": "white", "Duration": 36}]})"));
+        Add("ColorChange", battletest::Json::parse(R"({"id": "gap", "name": "gap", "colors": [
+            {"ColorA": "white", "ColorB": "gold", "Duration": 6}, {"ColorA": "white", "ColorB": "red", "Duration": 6}]})"));
+        Add("ColorChange", battletest::Json::parse(R"({"id": "none", "name": "none", "colors": []})"));
         // The fight's item heals a unit of the player's side.
         Add("SkillEffectItem",
             battletest::AttributeEffectRow("effect_item_own", "health", "100", SkillEffectObject::SelvesAll));
@@ -188,6 +195,49 @@ protected:
     std::vector<std::string> events;
     std::unique_ptr<presentationtest::ViewEventRecorder> recorder;
 };
+
+// The one tint player of the unit views: its steps laid end to end, each Duration frames of the single-precision
+// frame length; a new tint replaces the running one; a colour the table lacks leaves its step out, logged.
+TEST_F(MonsterViewTest, ChangeColorLaysTheStepsEndToEndInFramesAndLogsAMissingColour) {
+    auto* tint = scene->CreateRoot("Tint")->AddComponent<ColorSpriteImageSkeleton>();
+    const auto& changes = *GdsManager::IdColorChangeDictionary;
+    const double frame = GdsColorChange::SecondsPerFrame;
+    engine::TweenPtr slot;
+
+    MonsterView::ChangeColor(slot, *changes.Item("dying"), *tint);
+    ASSERT_TRUE(slot);
+    EXPECT_DOUBLE_EQ(slot->Duration(), static_cast<double>(12 * GdsColorChange::SecondsPerFrame) +
+                                           static_cast<double>(36 * GdsColorChange::SecondsPerFrame));
+    EXPECT_NE(slot->Duration(), 48 / 60.0) << "frames of 0.016666668 s, not of a sixtieth";
+    h.StepSeconds(12 * frame);
+    EXPECT_FALSE(tint->Normal);
+    EXPECT_GT(tint->Intensity, 0.5f) << "on its way to red";
+    h.StepSeconds(37 * frame);
+    EXPECT_TRUE(tint->Normal) << "back to white at the end";
+    EXPECT_EQ(tint->Intensity, 0);
+
+    MonsterView::ChangeColor(slot, *changes.Item("dying"), *tint);
+    const engine::TweenPtr first = slot;
+    h.Step();
+    MonsterView::ChangeColor(slot, *changes.Item("none"), *tint);
+    EXPECT_FALSE(first->IsActive()) << "a new tint stops the one that plays";
+    EXPECT_EQ(slot->Duration(), 0) << "a tint without steps plays nothing";
+
+    testsupport::LogCapture log;
+    MonsterView::ChangeColor(slot, *changes.Item("gap"), *tint);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Colour change gap skips a step: not found data with Id:gold"));
+    EXPECT_DOUBLE_EQ(slot->Duration(), static_cast<double>(6 * GdsColorChange::SecondsPerFrame))
+        << "the step with a missing colour is left out";
+    h.StepSeconds(3 * frame);
+    EXPECT_GT(tint->Intensity, 0) << "the step after it plays from the start";
+
+    // Without the colour table every step is left out, logged.
+    auto colors = std::move(GdsManager::IdColorDictionary);
+    MonsterView::ChangeColor(slot, *changes.Item("dying"), *tint);
+    GdsManager::IdColorDictionary = std::move(colors);
+    EXPECT_EQ(slot->Duration(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
+}
 
 TEST_F(MonsterViewTest, TheLayoutCentresAnEnemyOnItsCellsAndScalesItByItsWidth) {
     struct Case {
@@ -564,11 +614,12 @@ TEST_F(MonsterViewTest, ASelfExplodingSpriteBodyPulsesBackAndForthWithAPauseAfte
 
 TEST_F(MonsterViewTest, ARevivingSkillPutsAPooledViewOnTheFieldForEachRevivedEnemyBeforeAnythingIsShown) {
     // The monsters' health bar, so the revival's fade can show it.
-    const GateView::TemplateHandle barTemplate = Loaded(
-        "Battle/Templates/Bar",
-        battletest::Json{{"format", "template/1"},
-                         {"root", {{"name", "Bar"}, {"components", battletest::Json::array({{{"type", "ManaHpProgress"}}})}}}}
-            .dump());
+    const GateView::TemplateHandle barTemplate =
+        Loaded("Battle/Templates/Bar",
+               battletest::Json{
+                   {"format", "template/1"},
+                   {"root", {{"name", "Bar"}, {"components", battletest::Json::array({{{"type", "ManaHpProgress"}}})}}}}
+                   .dump());
     struct Restore {
         ~Restore() { ViewHelper::GateViewTemplates = {}; }
     } restore;

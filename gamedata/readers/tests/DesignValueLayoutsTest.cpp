@@ -165,6 +165,8 @@ TEST(DesignValueLayoutsTest, ValueRecordsKeepEveryMemberThroughTheTableForm) {
 
     auto text = ThroughTableForm<GdsI18NText>(R"({"language": "de", "content": "Hallo"})");
     EXPECT_EQ(text->Content, "Hallo");
+    EXPECT_EQ(ThroughTableForm<GdsI18NText>(R"({"language": "de", "content": null})")->Content, std::nullopt);
+    EXPECT_EQ(ThroughTableForm<GdsI18NText>(R"({"language": "de", "content": ""})")->Content, "");
 }
 
 TEST(DesignValueLayoutsTest, ValueRecordJsonRequiresItsKeysAndTextsFallBack) {
@@ -184,8 +186,9 @@ TEST(DesignValueLayoutsTest, ValueRecordJsonRequiresItsKeysAndTextsFallBack) {
     };
     for (const auto& c : failing) EXPECT_ANY_THROW(c.build(Json::parse(c.json))) << c.json;
 
-    EXPECT_EQ(GdsI18NText(Json::parse(R"({"language": "en", "content": null})")).Content, "")
-        << "null reads as the empty text";
+    EXPECT_EQ(GdsI18NText(Json::parse(R"({"language": "en", "content": null})")).Content, std::nullopt)
+        << "null stays none";
+    EXPECT_EQ(GdsI18NText(Json::parse(R"({"language": "en", "content": ""})")).Content, "") << "empty stays empty";
 
     auto entry = [](const char* language, const char* content) {
         auto text = std::make_shared<GdsI18NText>();

@@ -12,8 +12,8 @@ const GdsI18NText* GdsTournamentDefenceGrade::FindText(std::string_view language
 }
 
 std::string GdsTournamentDefenceGrade::GetCurrentLanguageContent(std::string_view language) const {
-    // A missing text reads as empty, so an entry without one falls through to the fallback.
-    if (const auto* text = FindText(language); text && !text->Content.empty()) return text->Content;
-    if (const auto* text = FindText(GdsI18NText::FallbackLanguage)) return text->Content;
+    // Only a null text falls through to the fallback: an empty one is the language's name and shows blank.
+    if (const auto* text = FindText(language); text && text->Content) return *text->Content;
+    if (const auto* text = FindText(GdsI18NText::FallbackLanguage); text && text->Content) return *text->Content;
     return {};
 }

@@ -21,7 +21,8 @@ public:
 
     std::vector<std::shared_ptr<GdsI18NText>> GradeKeys;  // 3
 
-    // The name in the language when its entry has a text, else the fallback entry's text, else empty.
+    // The name in the language when its entry's text is not null (an empty text included), else the fallback
+    // entry's text, else empty.
     std::string GetCurrentLanguageContent(std::string_view language) const;
     // The first entry of the language; null when there is none.
     const GdsI18NText* FindText(std::string_view language) const;

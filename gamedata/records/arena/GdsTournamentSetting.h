@@ -48,7 +48,8 @@ public:
     // rank or one beyond the last key.
     int32_t GetTournamentRankLevel(int32_t rank, std::optional<std::string>& name) const;
     // The name, in the language (else "999"), of the first grade whose score is the given one; none when no
-    // grade has it. The grade must be a record of "TournamentDefenceGrade".
+    // grade has it, and the entry's own null when its text is null. The grade must be a record of
+    // "TournamentDefenceGrade".
     std::optional<std::string> GetDefenceGradeNameByGrade(int32_t grade, std::string_view systemLanguage) const;
     // "{lower}% - {upper}%": upper the grade's rate, lower the largest positive rate below it (else 0). An
     // unknown grade is a KeyNotFoundException.

@@ -215,12 +215,29 @@ TEST(GdsTournamentDefenceGrade, LanguageFallbacks) {
     EXPECT_EQ(grade(R"([{"language": "10", "content": null}, {"language": "999", "content": "Any"}])")
                   .GetCurrentLanguageContent("10"),
               "Any");
+    EXPECT_EQ(grade(R"([{"language": "10", "content": ""}, {"language": "999", "content": "Any"}])")
+                  .GetCurrentLanguageContent("10"),
+              "")
+        << "an empty name is the language's own: only null falls through";
     EXPECT_EQ(grade(R"([{"language": "10", "content": "Gold"}])").GetCurrentLanguageContent("11"), "");
+    EXPECT_EQ(grade(R"([{"language": "999", "content": null}])").GetCurrentLanguageContent("11"), "");
     EXPECT_ANY_THROW(GdsTournamentDefenceGrade(Json{{"id", "1"}, {"name", "n"}}));
 
-    TableWriter w;
-    w.ArrayHeader(4).Str("1").Str("n").Nil().ArrayHeader(1).ArrayHeader(2).Str("999").Str("Any");
-    EXPECT_EQ(Decode<GdsTournamentDefenceGrade>(w.Take())->GetCurrentLanguageContent("3"), "Any");
+    // The stored form tells nil from the empty text the same way.
+    auto stored = [](bool nilName) {
+        TableWriter w;
+        w.ArrayHeader(4).Str("1").Str("n").Nil().ArrayHeader(2).ArrayHeader(2).Str("3");
+        if (nilName) {
+            w.Nil();
+        } else {
+            w.Str("");
+        }
+        w.ArrayHeader(2).Str("999").Str("Any");
+        return Decode<GdsTournamentDefenceGrade>(w.Take());
+    };
+    EXPECT_EQ(stored(true)->GetCurrentLanguageContent("3"), "Any");
+    EXPECT_EQ(stored(false)->GetCurrentLanguageContent("3"), "");
+    EXPECT_EQ(stored(true)->GetCurrentLanguageContent("4"), "Any");
 }
 
 TEST(GdsTournamentSetting, GradeNamesComeFromTheGradeTable) {
@@ -228,7 +245,8 @@ TEST(GdsTournamentSetting, GradeNamesComeFromTheGradeTable) {
     fetchers.SetJson("TournamentDefenceGrade", R"({
         "1": {"id": "1", "name": "n", "grade_key": [{"language": "10", "content": "Low"}, {"language": "999", "content": "low"}]},
         "2": {"id": "2", "name": "n", "grade_key": [{"language": "999", "content": "mid"}]},
-        "3": {"id": "3", "name": "n", "grade_key": [{"language": "10", "content": "High"}]}})");
+        "3": {"id": "3", "name": "n", "grade_key": [{"language": "10", "content": "High"}]},
+        "4": {"id": "4", "name": "n", "grade_key": [{"language": "10", "content": null}, {"language": "999", "content": "top"}]}})");
     testsupport::GameDataLoader loader(fetchers);
     loader.Load(testsupport::GameDataMode::Json);
     GdsTournamentSetting setting(TournamentRow());
@@ -242,6 +260,10 @@ TEST(GdsTournamentSetting, GradeNamesComeFromTheGradeTable) {
     EXPECT_EQ(GdsTournamentSetting(onlyThree).GetDefenceGradeNameByGrade(40, "11"), std::nullopt);
     onlyThree["defence_grade_score"] = Json{{"9", 40}};
     EXPECT_ANY_THROW(GdsTournamentSetting(onlyThree).GetDefenceGradeNameByGrade(40, "11"));
+    // The language's entry answers even with a null name (none), where the grade tip falls back.
+    onlyThree["defence_grade_score"] = Json{{"4", 50}};
+    EXPECT_EQ(GdsTournamentSetting(onlyThree).GetDefenceGradeNameByGrade(50, "10"), std::nullopt);
+    EXPECT_EQ(GdsTournamentSetting(onlyThree).GetDefenceGradeNameByGrade(50, "11"), "top");
 }
 
 }  // namespace ranked_arena_records_test

@@ -173,11 +173,18 @@ TEST(GdsStageFormatter, ReadsTheFixedOrderWithRaidCostsBeforeFightCosts) {
     EXPECT_EQ(bytes[end], 77);
 }
 
-TEST(GdsStageFormatter, NilIsNullAndShortOrLongRecordsAreSafe) {
+TEST(GdsStageFormatter, NilIsNullAndTheCountIsNotConsulted) {
     EXPECT_EQ(Decode<std::shared_ptr<GdsStage>>(TableWriter().Nil().Take()), nullptr);
-    // A short record fails instead of reading the next record's bytes as its own.
-    EXPECT_EQ(ErrorOf([] { Decode<std::shared_ptr<GdsStage>>(StageBytes(19)); }),
-              "GdsStage record has 19 elements; its reader needs 20");
+    // The header's count is not consulted: a count below twenty reads the twenty values all the same.
+    auto undercounted = StageBytes(20);
+    ASSERT_EQ(undercounted[0], 0xdc);  // a 16-bit array header
+    undercounted[2] = 3;
+    size_t end = 0;
+    auto read = Decode<std::shared_ptr<GdsStage>>(undercounted, &end);
+    EXPECT_EQ(read->FightCost.size(), 2u);
+    EXPECT_EQ(undercounted[end], 77);
+    // A record that lacks a value reads on into what follows it, and fails there.
+    EXPECT_THROW(Decode<std::shared_ptr<GdsStage>>(StageBytes(19)), MessagePackSerializationException);
     // An item of an unknown kind is left out of its mode's list.
     auto unknownKind = StageBytes(20, [](TableWriter& w) {
         w.ArrayHeader(1).ArrayHeader(2).ArrayHeader(2).Int(99).ArrayHeader(0);
@@ -187,12 +194,11 @@ TEST(GdsStageFormatter, NilIsNullAndShortOrLongRecordsAreSafe) {
     ASSERT_EQ(filtered->FightCost.size(), 1u);
     ASSERT_EQ(filtered->FightCost[0].size(), 1u);
     EXPECT_NE(filtered->FightCost[0][0], nullptr);
-    // Surplus elements are stepped over, not read into members.
-    size_t end = 0;
+    // Values after the twentieth are not read: the cursor stands on the first of them.
     auto bytes = StageBytes(22);
     auto stage = Decode<std::shared_ptr<GdsStage>>(bytes, &end);
     EXPECT_EQ(stage->FightCost.size(), 2u);
-    EXPECT_EQ(bytes[end], 77);
+    EXPECT_EQ(bytes[end], 0xa7) << "the text \"surplus\"";
 }
 
 TEST(GdsProvinceFormatter, ReadsTheFixedOrderAndDropsTheGroup) {
@@ -277,11 +283,20 @@ TEST(GdsProvinceFormatter, StageModeKeysAreBytes) {
     EXPECT_THROW(Decode<std::shared_ptr<GdsProvince>>(twice), MessagePackInvalidDataException);
 }
 
-TEST(GdsProvinceFormatter, ShortRecordFailsClearly) {
-    EXPECT_EQ(ErrorOf([] {
-                  Decode<std::shared_ptr<GdsProvince>>(ProvinceBytes([](TableWriter& w) { w.Str("1"); }, NoStars, 21));
-              }),
-              "GdsProvince record has 21 elements; its reader needs 22");
+TEST(GdsProvinceFormatter, TheCountIsNotConsulted) {
+    const auto colour = [](TableWriter& w) { w.Str("1"); };
+    // A count below twenty-two reads the twenty-two values all the same.
+    auto undercounted = ProvinceBytes(colour, NoStars);
+    ASSERT_EQ(undercounted[0], 0xdc);  // a 16-bit array header
+    undercounted[2] = 5;
+    size_t end = 0;
+    auto province = Decode<std::shared_ptr<GdsProvince>>(undercounted, &end);
+    ASSERT_TRUE(province);
+    EXPECT_EQ(province->DailyQuestElementColor, ElementEnum::Yellow);
+    EXPECT_EQ(undercounted[end], 77);
+    // A record that lacks its star boxes reads the value after it as their header, and fails.
+    EXPECT_THROW(Decode<std::shared_ptr<GdsProvince>>(ProvinceBytes(colour, NoStars, 21)),
+                 MessagePackSerializationException);
     EXPECT_EQ(Decode<std::shared_ptr<GdsProvince>>(TableWriter().Nil().Take()), nullptr);
 }
 

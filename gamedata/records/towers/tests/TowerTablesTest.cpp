@@ -279,8 +279,15 @@ TEST(TitanSettingReader, FixedOrderAndStarPairs) {
     duplicate.Int(1).Write(std::vector<int32_t>{1}).Int(1).Write(std::vector<int32_t>{2});
     EXPECT_ANY_THROW(Decode<GdsTitanSetting>(duplicate.Take()));
 
+    // The header's count is not consulted: a count of 5 still reads the six values.
+    TableWriter undercounted;
+    undercounted.ArrayHeader(5).Str("1").Str("t").Nil().Nil().Int(1).ArrayHeader(1).Int(2).ArrayHeader(0);
+    auto read = Decode<GdsTitanSetting>(undercounted.Take());
+    ASSERT_TRUE(read && read->TitanStarLevel);
+    EXPECT_TRUE(read->TitanStarLevel->get(2));
+    // A record that lacks its star levels fails at the end of the bytes.
     TableWriter shortRecord;
-    shortRecord.ArrayHeader(5).Str("1").Str("t").Nil().Nil().Int(1).ArrayHeader(0);
+    shortRecord.ArrayHeader(6).Str("1").Str("t").Nil().Nil().Int(1);
     EXPECT_ANY_THROW(Decode<GdsTitanSetting>(shortRecord.Take()));
 }
 
