@@ -339,13 +339,13 @@ TEST_F(SampleScenes, TheBattleSceneHoldsItsSceneViewAndBoardAndTheTemplatesTheBa
         ASSERT_EQ(variants->size(), 5u) << "one per pawn colour";
         for (const engine::NodeRef& variant : *variants) EXPECT_TRUE(variant.Get());
     }
-    engine::Node* comboNode = instance("BattleCommon/Prefabs/ComboAttackEffect");
+    engine::Node* comboNode = instance("BattleCommon/Templates/ComboAttackEffect");
     ASSERT_NE(comboNode, nullptr);
     const ComboAttackNumberEffect* combo = comboNode->GetComponent<ComboAttackNumberEffect>();
     ASSERT_NE(combo, nullptr);
     EXPECT_TRUE(combo->ComboNumberTextField.Get() && combo->AttackNumberTextField.Get() && combo->Root.Get());
     EXPECT_EQ(combo->ComboNumberFormatString, "{0}Hit");
-    engine::Node* manaNode = instance("BattleCommon/Prefabs/DoubleManaEffect");
+    engine::Node* manaNode = instance("BattleCommon/Templates/DoubleManaEffect");
     ASSERT_NE(manaNode, nullptr);
     const DoubleManaNumberEffect* mana = manaNode->GetComponent<DoubleManaNumberEffect>();
     ASSERT_NE(mana, nullptr);

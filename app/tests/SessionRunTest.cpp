@@ -25,8 +25,6 @@
 
 namespace {
 
-using startuptest::TrafficWait;
-
 // A line whose place follows the frames the server's answers take: a screen of the pull's animation, reveal
 // and results, which follow one another as the reply's frame falls, and the battle pass's new-day refresh,
 // which the player's clock sends on its own.
@@ -47,36 +45,7 @@ std::vector<std::string> RoadLines(const std::string& output) {
     return lines;
 }
 
-class SessionRunTest : public startuptest::DevelopmentServerRun {
-protected:
-    void SetUp() override {
-        DevelopmentServerRun::SetUp();
-        testsupport::SessionAnswers::Serve(server, store, kServerTime, battles.Runner());
-    }
-    void TearDown() override {
-        battles.Close();
-        DevelopmentServerRun::TearDown();
-    }
-
-    // One session on the fixture's data folder and store; its output in text, its exit code returned.
-    int RunOnce(std::string& text) {
-        TrafficWait wait;
-        app::StartupRunOptions o = options;
-        o.betweenFrames = [&](engine::Engine& engine) {
-            battles.RunWaiting();
-            wait(engine);
-        };
-        std::ostringstream runOut, runErr;
-        const int code = app::RunSession(o, runOut, runErr, 60 * 60 * 10);
-        text = runOut.str();
-        lastErr = runErr.str();
-        return code;
-    }
-
-    std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
-    testsupport::ClientThreadBattles battles;
-    std::string lastErr;
-};
+using SessionRunTest = startuptest::PlayedSessionRun;
 
 TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackToTheCity) {
     std::string text;

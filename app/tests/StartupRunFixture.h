@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SessionRun.h"
 #include "app/StartupRun.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
@@ -101,6 +102,40 @@ protected:
 
     TrafficWait wait;
     std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
+};
+
+// The played session against the development server's answers with its stored players, the fights replayed on
+// the client's thread as the development server replays them.
+class PlayedSessionRun : public DevelopmentServerRun {
+protected:
+    void SetUp() override {
+        DevelopmentServerRun::SetUp();
+        testsupport::SessionAnswers::Serve(server, store, kServerTime, battles.Runner());
+    }
+    void TearDown() override {
+        battles.Close();
+        DevelopmentServerRun::TearDown();
+    }
+
+    // One session on the fixture's data folder and store; its output in text, its errors in lastErr, its exit
+    // code returned.
+    int RunOnce(std::string& text) {
+        TrafficWait wait;
+        app::StartupRunOptions o = options;
+        o.betweenFrames = [&](engine::Engine& engine) {
+            battles.RunWaiting();
+            wait(engine);
+        };
+        std::ostringstream runOut, runErr;
+        const int code = app::RunSession(o, runOut, runErr);
+        text = runOut.str();
+        lastErr = runErr.str();
+        return code;
+    }
+
+    std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
+    testsupport::ClientThreadBattles battles;
+    std::string lastErr;
 };
 
 }  // namespace startuptest

@@ -57,16 +57,27 @@ void UiYield::OnDisable() {
 }
 
 const std::string* UiYield::TemplatePathOf(std::string_view tag) const {
-    if (tag == YieldItemType::UnifiedAttr) return &AttrTemplatePath;
-    if (tag == YieldItemType::Hero) return &HeroTemplatePath;
-    if (tag == YieldItemType::Troop) return &TroopTemplatePath;
-    if (tag == YieldItemType::PlayerAvatar) return &AvatarTemplatePath;
-    if (tag == YieldItemType::Pass) return &PassTemplatePath;
-    if (tag == YieldItemType::Equipment) return &EquipmentTemplatePath;
-    if (tag == YieldItemType::BattlePassPoint) return &BattlePassPointTemplatePath;
-    if (tag == YieldItemType::SeasonEventSpecialLoot) return &SeasonEventSpecialLootTemplatePath;
-    if (tag == YieldItemType::AllianceMissionPoint) return &AllianceMissionPointTemplatePath;
-    return nullptr;
+    const std::string* path = nullptr;
+    if (tag == YieldItemType::UnifiedAttr)
+        path = &AttrTemplatePath;
+    else if (tag == YieldItemType::Hero)
+        path = &HeroTemplatePath;
+    else if (tag == YieldItemType::Troop)
+        path = &TroopTemplatePath;
+    else if (tag == YieldItemType::PlayerAvatar)
+        path = &AvatarTemplatePath;
+    else if (tag == YieldItemType::Pass)
+        path = &PassTemplatePath;
+    else if (tag == YieldItemType::Equipment)
+        path = &EquipmentTemplatePath;
+    else if (tag == YieldItemType::BattlePassPoint)
+        path = &BattlePassPointTemplatePath;
+    else if (tag == YieldItemType::SeasonEventSpecialLoot)
+        path = &SeasonEventSpecialLootTemplatePath;
+    else if (tag == YieldItemType::AllianceMissionPoint)
+        path = &AllianceMissionPointTemplatePath;
+    // A template the screen leaves empty is no template: that kind gets no cell, as an unmapped one.
+    return path && !path->empty() ? path : nullptr;
 }
 
 void UiYield::SetTimeGuid() {

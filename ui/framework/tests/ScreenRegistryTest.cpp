@@ -68,7 +68,6 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"PawnChangeRuleFirstIntroducePopupView", kBattleRules},
     {"PawnChangeRulesDisplayPopupView", kBattleRules},
     {"StageSkillDescription", kBattleRules},
-    {"BattleUnitFloatView", kBattleRules},
     {"BuildingListPageView", kBuildings},
     {"BuildingWatchTowerView", kBuildings},
     {"ResearchListPageView", kBuildings},

@@ -184,6 +184,11 @@ TEST_F(RewardListTest, NothingShowableLeavesTheListEmptyAndFinishOnlyFollowsTheL
          YieldOf({Reward("cpd", Json::array({"cyp", 1})), Attr("p-iron", 2)}),
          {"u-p-iron 2"},
          1},
+        // The fixture's list leaves the troop template empty: no cell, and no load of an empty address.
+        {"a kind whose template is left empty",
+         YieldOf({Reward("t", Json::array({"troop_blade", 1})), Attr("p-iron", 2)}),
+         {"u-p-iron 2"},
+         1},
         {"points among rewards",
          YieldOf({Attr("p-gem_point", 5), Attr("p-food", 1), Attr("p-jade_point", 6)}),
          {"u-p-food 1"},
@@ -208,6 +213,7 @@ TEST_F(RewardListTest, NothingShowableLeavesTheListEmptyAndFinishOnlyFollowsTheL
         if (c.yield)
             for (const auto& item : c.yield->Items) discount = discount || item->Type == "cpd";
         EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "还未配置该类型的预制体:cpd"), discount);
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Load Asset Async Failed"));
     }
 }
 
