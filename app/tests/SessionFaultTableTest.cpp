@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -144,7 +146,8 @@ TEST_F(SessionFaultTest, ALostFightBeginReplyCompletesTheSession) {
 struct FaultRow {
     GameServer::Direction direction;
     GameServer::WireFaultKind kind;
-    std::string wireName;  // the first message of that name in the direction
+    std::string wireName;  // the first message of that name in the direction; empty: the position
+    int32_t position = 1;
 };
 
 const char* KindName(GameServer::WireFaultKind kind) {
@@ -170,19 +173,35 @@ const char* KindName(GameServer::WireFaultKind kind) {
 const char* const kPlaces[] = {
     "register", "check_show_choice_package", "generate_stage_resource", "stage_fight", "summon", "claim_mail"};
 
+constexpr GameServer::WireFaultKind kKinds[] = {
+    GameServer::WireFaultKind::Close,     GameServer::WireFaultKind::Reset,   GameServer::WireFaultKind::Drop,
+    GameServer::WireFaultKind::Duplicate, GameServer::WireFaultKind::Corrupt, GameServer::WireFaultKind::Delay};
+
+// The session's messages in each direction (24 without a fault: 13 of the start-up, 11 after it), whose places
+// the table's sampled rows take, and the positions of the places above among them.
+constexpr int32_t kSessionMessages = 24;
+constexpr int32_t kPlacePositions[] = {3, 13, 15, 19, 21, 24};
+
+// Every kind at every place; then every other position once, its kind taken in turn, so that each kind meets
+// positions of the start-up, the city, the battle and the inbox (the whole table, 288 rows, does not fit the
+// few minutes a suite may take).
 std::vector<FaultRow> Rows(GameServer::Direction direction) {
     std::vector<FaultRow> rows;
     for (const char* place : kPlaces)
-        for (GameServer::WireFaultKind kind : {GameServer::WireFaultKind::Close, GameServer::WireFaultKind::Reset,
-                                               GameServer::WireFaultKind::Drop, GameServer::WireFaultKind::Duplicate,
-                                               GameServer::WireFaultKind::Corrupt, GameServer::WireFaultKind::Delay})
-            rows.push_back({direction, kind, place});
+        for (GameServer::WireFaultKind kind : kKinds) rows.push_back({direction, kind, place});
+    size_t turn = direction == GameServer::Direction::FromClient ? 0 : 3;
+    for (int32_t position = 1; position <= kSessionMessages; ++position) {
+        if (std::find(std::begin(kPlacePositions), std::end(kPlacePositions), position) != std::end(kPlacePositions))
+            continue;
+        rows.push_back({direction, kKinds[turn++ % std::size(kKinds)], "", position});
+    }
     return rows;
 }
 
 void PrintTo(const FaultRow& row, std::ostream* os) {
     *os << (row.direction == GameServer::Direction::FromClient ? "from the client: " : "to the client: ")
-        << KindName(row.kind) << " at " << row.wireName;
+        << KindName(row.kind) << " at "
+        << (row.wireName.empty() ? "message " + std::to_string(row.position) : row.wireName);
 }
 
 class SessionFaultTable : public SessionFaultTest, public ::testing::WithParamInterface<FaultRow> {};
@@ -190,7 +209,7 @@ class SessionFaultTable : public SessionFaultTest, public ::testing::WithParamIn
 // Every row completes with the first run's final state: nothing lost, nothing applied twice.
 TEST_P(SessionFaultTable, TheSessionCompletesWithTheFirstRunsFinalState) {
     const FaultRow& row = GetParam();
-    server.AddWireFault({row.direction, row.kind, 1, row.wireName});
+    server.AddWireFault({row.direction, row.kind, row.position, row.wireName});
     std::string text;
     EXPECT_EQ(RunOnce(text), 0) << text << lastErr;
     EXPECT_EQ(FinalState(text), Golden()) << text << lastErr;
@@ -204,7 +223,8 @@ TEST_P(SessionFaultTable, TheSessionCompletesWithTheFirstRunsFinalState) {
 }
 
 std::string RowName(const ::testing::TestParamInfo<FaultRow>& info) {
-    return std::string(KindName(info.param.kind)) + "_" + info.param.wireName;
+    return std::string(KindName(info.param.kind)) + "_" +
+           (info.param.wireName.empty() ? "at" + std::to_string(info.param.position) : info.param.wireName);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromClient, SessionFaultTable, ::testing::ValuesIn(Rows(GameServer::Direction::FromClient)),

@@ -657,6 +657,56 @@ TEST_F(ReconnectionTest, ADropResendsThePendingCommandsBetweenTheTwoLogins) {
     EXPECT_EQ(masks, (std::vector<bool>{true, false}));
 }
 
+// A reply that does not come while later replies do was lost on a connection that stays open: after the
+// notice time (45 s of the server clock) the connection is closed and reopened, and the re-login sends the
+// request again. A heartbeat's lost reply waits for nothing.
+TEST_F(ReconnectionTest, ARequestUnansweredForTheNoticeTimeWhileOthersAreAnsweredIsSentAgainOnANewConnection) {
+    ConnectAndOpen();
+    entered = true;
+    RunSeconds(0.5);
+    server.AddFault(Fault(FaultKind::Hold, 1, "change_setting"));
+    server.AddFault(Fault(FaultKind::Hold, 2, "heart_beat"));
+    Setting("a")->Execute();
+    Setting("b")->Execute();
+    ASSERT_TRUE(Until([&] { return std::count(responses.begin(), responses.end(), "change_setting") == 1; }));
+    const size_t before = server.RequestCount();
+    user->UpdateTime = 1044;
+    RunSeconds(1.25);
+    EXPECT_EQ(connection->RequestStatus(), RequestStates::Finished) << "44 s after it was sent";
+    EXPECT_EQ(server.RequestCount(), before);
+
+    user->UpdateTime = 1045;
+    ASSERT_TRUE(Until([&] {
+        return !manager->IsReconnecting() && manager->PendingRequestCount() == 0 &&
+               std::count(responses.begin(), responses.end(), "change_setting") == 2;
+    }));
+    EXPECT_EQ(NamesFrom(before),
+              (std::vector<std::string>{"get_config", "login:useless", "change_setting", "login:reconnect"}));
+    std::vector<std::string> settings;
+    for (const auto& request : server.Requests())
+        if (request.name == "change_setting") settings.push_back(request.parameters["setting"].begin().key());
+    EXPECT_EQ(settings, (std::vector<std::string>{"a", "b", "a"}));
+    ASSERT_EQ(server.Loopback().ClientCloses().size(), 1u);
+    EXPECT_EQ(server.Loopback().ClientCloses()[0].code, 1000);
+}
+
+// Without a later reply the connection as a whole is silent: the silence check's notice, no reopening.
+TEST_F(ReconnectionTest, ARequestUnansweredOnASilentConnectionIsLeftToTheSilenceCheck) {
+    ConnectAndOpen();
+    entered = true;
+    for (int n = 1; n <= 10; ++n) server.AddFault(Fault(FaultKind::Hold, n, "heart_beat"));
+    server.AddFault(Fault(FaultKind::Hold, 1, "change_setting"));
+    RunSeconds(0.5);
+    Setting("a")->Execute();
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 2; }));
+    user->UpdateTime = 1060;
+    RunSeconds(2.25);
+    EXPECT_EQ(connection->RequestStatus(), RequestStates::Finished);
+    EXPECT_TRUE(server.Loopback().ClientCloses().empty());
+    ASSERT_FALSE(notices.empty());
+    EXPECT_TRUE(notices.back()) << "the unstable notice";
+}
+
 // The connection closes after the login and before the game is entered: nothing watched it then, so the
 // entry itself starts the reconnection, and what was executed meanwhile reaches the server after the re-login.
 TEST_F(ReconnectionTest, AConnectionLostBeforeTheEntryIsReopenedOnEntry) {
