@@ -504,11 +504,14 @@ void GameServer::Handle(LoopbackServer& server, uint64_t connection, const Loopb
     // A request applied once per sequence of attempts that comes again: the first answer, nothing applied.
     const bool once = state_->once.contains(request->name);
     const std::string onceKey = once ? request->name + request->parameters.dump() : std::string();
-    const State::Applied* seen = nullptr;
+    State::Applied* seen = nullptr;
     if (once)
-        for (const State::Applied& a : state_->applied)
+        for (State::Applied& a : state_->applied)
             if (a.key == onceKey && (a.connection != connection || a.sequenceId == request->sequenceId)) seen = &a;
     if (seen) {
+        // The attempts go on here: a further command like it on this connection is another one.
+        seen->connection = connection;
+        seen->sequenceId = request->sequenceId;
         for (auto& [k, v] : seen->members.items()) object[k] = v;
     } else if (auto it = state_->replies.find(request->name); it != state_->replies.end()) {
         // This runs on the server's thread: an exception escaping it would end the test run.

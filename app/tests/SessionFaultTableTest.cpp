@@ -182,13 +182,18 @@ constexpr GameServer::WireFaultKind kKinds[] = {
 constexpr int32_t kSessionMessages = 24;
 constexpr int32_t kPlacePositions[] = {3, 13, 15, 19, 21, 24};
 
-// Every kind at every place; then every other position once, its kind taken in turn, so that each kind meets
+// Every kind at every place; and every other position once, its kind taken in turn, so that each kind meets
 // positions of the start-up, the city, the battle and the inbox (the whole table, 288 rows, does not fit the
-// few minutes a suite may take).
-std::vector<FaultRow> Rows(GameServer::Direction direction) {
+// few minutes a suite may take). Four suites, which CTest runs side by side.
+std::vector<FaultRow> PlaceRows(GameServer::Direction direction) {
     std::vector<FaultRow> rows;
     for (const char* place : kPlaces)
         for (GameServer::WireFaultKind kind : kKinds) rows.push_back({direction, kind, place});
+    return rows;
+}
+
+std::vector<FaultRow> SampledRows(GameServer::Direction direction) {
+    std::vector<FaultRow> rows;
     size_t turn = direction == GameServer::Direction::FromClient ? 0 : 3;
     for (int32_t position = 1; position <= kSessionMessages; ++position) {
         if (std::find(std::begin(kPlacePositions), std::end(kPlacePositions), position) != std::end(kPlacePositions))
@@ -227,9 +232,13 @@ std::string RowName(const ::testing::TestParamInfo<FaultRow>& info) {
            (info.param.wireName.empty() ? "at" + std::to_string(info.param.position) : info.param.wireName);
 }
 
-INSTANTIATE_TEST_SUITE_P(FromClient, SessionFaultTable, ::testing::ValuesIn(Rows(GameServer::Direction::FromClient)),
-                         RowName);
-INSTANTIATE_TEST_SUITE_P(ToClient, SessionFaultTable, ::testing::ValuesIn(Rows(GameServer::Direction::ToClient)),
-                         RowName);
+INSTANTIATE_TEST_SUITE_P(FromClientAtPlaces, SessionFaultTable,
+                         ::testing::ValuesIn(PlaceRows(GameServer::Direction::FromClient)), RowName);
+INSTANTIATE_TEST_SUITE_P(ToClientAtPlaces, SessionFaultTable,
+                         ::testing::ValuesIn(PlaceRows(GameServer::Direction::ToClient)), RowName);
+INSTANTIATE_TEST_SUITE_P(FromClientSampled, SessionFaultTable,
+                         ::testing::ValuesIn(SampledRows(GameServer::Direction::FromClient)), RowName);
+INSTANTIATE_TEST_SUITE_P(ToClientSampled, SessionFaultTable,
+                         ::testing::ValuesIn(SampledRows(GameServer::Direction::ToClient)), RowName);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -688,6 +689,34 @@ TEST_F(ReconnectionTest, ARequestUnansweredForTheNoticeTimeWhileOthersAreAnswere
     EXPECT_EQ(settings, (std::vector<std::string>{"a", "b", "a"}));
     ASSERT_EQ(server.Loopback().ClientCloses().size(), 1u);
     EXPECT_EQ(server.Loopback().ClientCloses()[0].code, 1000);
+}
+
+// The server marks a command it applies once per sequence of attempts: the re-login's resend of a request it
+// applied is answered with the first answer; the same message twice is applied once; a second command with
+// the same parameters on the same connection is another command.
+TEST_F(ReconnectionTest, ACommandMarkedOnceIsAppliedOncePerSequenceOfTheClientsAttempts) {
+    std::atomic<int> applied = 0;
+    server.Reply("change_setting", [&](const GameServer::Request&) { return ordered_json{{"applied", ++applied}}; });
+    server.ApplyOnce("change_setting");
+    ConnectAndOpen();
+    entered = true;
+    RunSeconds(0.5);
+    server.AddFault(Fault(FaultKind::DropBeforeReply, 1, "change_setting"));
+    Setting("a")->Execute();
+    ASSERT_TRUE(Until([&] {
+        return std::count(responses.begin(), responses.end(), "change_setting") == 1 && !manager->IsReconnecting();
+    }));
+    EXPECT_EQ(applied, 1) << "received twice, applied once";
+
+    server.AddWireFault({GameServer::Direction::FromClient, GameServer::WireFaultKind::Duplicate, 3, "change_setting"});
+    Setting("a")->Execute();
+    ASSERT_TRUE(Until([&] { return std::count(responses.begin(), responses.end(), "change_setting") == 2; }));
+    RunSeconds(0.5);
+    EXPECT_EQ(applied, 2) << "another command, its message twice";
+    size_t received = 0;
+    for (const auto& request : server.Requests()) received += request.name == "change_setting";
+    EXPECT_EQ(received, 4u);
+    EXPECT_EQ(std::count(responses.begin(), responses.end(), "change_setting"), 2);
 }
 
 // Without a later reply the connection as a whole is silent: the silence check's notice, no reopening.
