@@ -134,6 +134,15 @@ TEST_F(SessionFaultTest, AResetAfterTheLoginReplyCompletesTheSession) {
     EXPECT_EQ(FinalState(text), Golden()) << text << lastErr;
 }
 
+// The server closes the connection right after the login's reply, in place of the next message.
+TEST_F(SessionFaultTest, ACloseAfterTheLoginReplyCompletesTheSession) {
+    server.AddWireFault({GameServer::Direction::ToClient, GameServer::WireFaultKind::Close, 1, "refresh_is_pre"});
+    std::string text;
+    EXPECT_EQ(RunOnce(text), 0) << text << lastErr;
+    EXPECT_EQ(FinalState(text), Golden()) << text << lastErr;
+    EXPECT_EQ(server.MessageNames(GameServer::Direction::ToClient)[2], "register");
+}
+
 // The fight begin's reply never comes while the connection stays open and the heartbeats are answered.
 TEST_F(SessionFaultTest, ALostFightBeginReplyCompletesTheSession) {
     server.AddFault({GameServer::FaultKind::Hold, 1, "generate_stage_resource"});
