@@ -679,7 +679,7 @@ TEST_F(ReconnectionTest, ARequestUnansweredForTheNoticeTimeWhileOthersAreAnswere
     user->UpdateTime = 1045;
     ASSERT_TRUE(Until([&] {
         return !manager->IsReconnecting() && manager->PendingRequestCount() == 0 &&
-               std::count(responses.begin(), responses.end(), "change_setting") == 2;
+               std::count(responses.begin(), responses.end(), "change_setting") == 2 && NamesFrom(before).size() >= 4;
     }));
     EXPECT_EQ(NamesFrom(before),
               (std::vector<std::string>{"get_config", "login:useless", "change_setting", "login:reconnect"}));
