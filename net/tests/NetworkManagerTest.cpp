@@ -741,7 +741,9 @@ TEST_F(ReconnectionTest, ARequestUnansweredOnASilentConnectionIsLeftToTheSilence
 TEST_F(ReconnectionTest, AConnectionLostBeforeTheEntryIsReopenedOnEntry) {
     testsupport::LogCapture log;
     ConnectAndOpen();
-    server.Loopback().Drop(testsupport::LoopbackServer::AllConnections);
+    // By its number: the server's thread may not have registered the upgrade the client has seen answered,
+    // and only a numbered connection waits for that.
+    server.Loopback().Drop(1);
     ASSERT_TRUE(Until([&] { return connection->RequestStatus() == RequestStates::Aborted; }));
     RunSeconds(3);
     EXPECT_FALSE(manager->SocketNeedReconnect()) << "no reconnection before the entry";
