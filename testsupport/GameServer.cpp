@@ -318,7 +318,7 @@ void GameServer::HandleParked() {
     }
 }
 
-void GameServer::Out(uint64_t connection, std::string frame, const std::string& name) {
+void GameServer::Out(LoopbackServer& loopback, uint64_t connection, std::string frame, const std::string& name) {
     constexpr int out = static_cast<int>(Direction::ToClient);
     std::lock_guard lock(state_->wire);
     if (state_->stalledUntil[out]) {
@@ -329,15 +329,15 @@ void GameServer::Out(uint64_t connection, std::string frame, const std::string& 
     // Handed to the loopback server under the lock, so that the messages keep their order.
     const auto send = [&](std::string f) {
         ++state_->traffic.toClient;
-        loopback_->Send(connection, {true, std::move(f)});
+        loopback.Send(connection, {true, std::move(f)});
     };
     if (!fault) return send(std::move(frame));
     switch (fault->kind) {
         case WireFaultKind::Close:
-            loopback_->Close(connection, 1001, "");
+            loopback.Close(connection, 1001, "");
             break;
         case WireFaultKind::Reset:
-            loopback_->Drop(connection);
+            loopback.Drop(connection);
             break;
         case WireFaultKind::Drop:
             break;
@@ -370,7 +370,7 @@ void GameServer::Push(const std::string& name, nlohmann::ordered_json members, u
         std::lock_guard lock(state_->mutex);
         frame = state_->Frame(text);
     }
-    Out(connection, std::move(frame), name);
+    Out(*loopback_, connection, std::move(frame), name);
 }
 
 size_t GameServer::ReleaseHeld(bool newestFirst) {
@@ -548,10 +548,10 @@ void GameServer::Handle(LoopbackServer& server, uint64_t connection, const Loopb
     lock.unlock();
 
     const auto sendAfter = [&] {
-        for (auto& push : after) Out(push.connection, std::move(push.frame), push.name);
+        for (auto& push : after) Out(server, push.connection, std::move(push.frame), push.name);
     };
     if (!fault) {
-        Out(connection, reply, request->name);
+        Out(server, connection, reply, request->name);
         sendAfter();
     } else {
         switch (fault->kind) {
@@ -559,7 +559,7 @@ void GameServer::Handle(LoopbackServer& server, uint64_t connection, const Loopb
                 server.Drop(connection);
                 break;
             case FaultKind::DropAfterReply:
-                Out(connection, reply, request->name);
+                Out(server, connection, reply, request->name);
                 sendAfter();
                 server.Drop(connection);
                 break;
@@ -569,8 +569,8 @@ void GameServer::Handle(LoopbackServer& server, uint64_t connection, const Loopb
             case FaultKind::Hold:
                 break;
             case FaultKind::Duplicate:
-                Out(connection, reply, request->name);
-                Out(connection, reply, request->name);
+                Out(server, connection, reply, request->name);
+                Out(server, connection, reply, request->name);
                 sendAfter();
                 break;
             case FaultKind::Garbage:

@@ -182,8 +182,9 @@ private:
     struct State;
     void OnFrame(LoopbackServer& server, uint64_t connection, const LoopbackServer::Frame& frame);
     void Handle(LoopbackServer& server, uint64_t connection, const LoopbackServer::Frame& frame);
-    // A frame to the client, through the wire faults.
-    void Out(uint64_t connection, std::string frame, const std::string& name);
+    // A frame to the client, through the wire faults. The loopback server is the caller's: while the server is
+    // being destroyed, loopback_ is already empty and its thread may still be handling a frame.
+    void Out(LoopbackServer& loopback, uint64_t connection, std::string frame, const std::string& name);
     // The client's messages parked behind a delay, handled in order on a thread of their own.
     void HandleParked();
 
