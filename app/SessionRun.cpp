@@ -29,6 +29,7 @@
 #include "gamedata/settings/BattleSetting.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/AbstractCommand.h"
+#include "net/NetworkManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -89,6 +90,17 @@ namespace {
 constexpr int kStepFrames = 60 * 30;
 // Frames the client is given to answer a server's refusal (its tip, its re-login) before the session ends.
 constexpr int kAftermathFrames = 60 * 3;
+// Frames a step waits beyond its own while the client catches up with the server, as a person would wait on
+// a mask: reconnecting after a drop, or waiting for a reply (a lost one is given up, and the connection opened
+// again, after the client's notice time of 45 s). The client itself gives up (suspends) after 90 s of
+// silence; the margin covers a reconnection and its re-login started just before.
+constexpr int kCatchUpFrames = OnlineWaitFrames;
+
+// The client is reconnecting or waits for a reply, and has not given up.
+bool CatchingUp() {
+    const NetworkManager* manager = NetworkManager::Instance();
+    return manager && !manager->Suspended() && (!manager->Online() || manager->AwaitingReply());
+}
 
 // Steps frames and prints what changes (RoadLines).
 class Road {
@@ -119,12 +131,12 @@ public:
     // The step ends once the predicate holds; false (with the step's line) when the frames run out.
     bool Until(const std::string& step, const std::string& what, const std::function<bool()>& done,
                int frames = kStepFrames) {
-        for (int i = 0; i < frames; ++i) {
-            if (Refused(step)) return false;
+        for (int i = 0, catchUp = 0; i < frames; Count(i, catchUp)) {
+            if (Refused(step) || GaveUp(step)) return false;
             if (done()) return true;
             if (!Frame()) break;
         }
-        if (Refused(step)) return false;
+        if (Refused(step) || GaveUp(step)) return false;
         if (done()) return true;
         out_ << "step " << step << ": waited " << frames << " frames for " << what << "\n";
         return false;
@@ -132,8 +144,8 @@ public:
 
     // Taps the control at the path once a person could (on screen, usable, nothing over it).
     bool Tap(const std::string& step, const std::string& path, int frames = kStepFrames) {
-        for (int i = 0; i < frames; ++i) {
-            if (Refused(step)) return false;
+        for (int i = 0, catchUp = 0; i < frames; Count(i, catchUp)) {
+            if (Refused(step) || GaveUp(step)) return false;
             if (TryTap(engine_, path)) {
                 out_ << "tap " << path << "\n";
                 Frame();
@@ -169,9 +181,25 @@ public:
         return true;
     }
 
+    // True, with the step's line, once the client has given up the connection (the suspension): nothing the
+    // player does reaches the server any more.
+    bool GaveUp(const std::string& step) {
+        if (!ClientGaveUp()) return false;
+        out_ << "step " << step << ": offline: the client gave up the connection\n";
+        return true;
+    }
+
     engine::Engine& Engine() { return engine_; }
 
 private:
+    // A frame of a step's wait counts against the step unless the client was catching up (within its bound).
+    static void Count(int& frame, int& catchUp) {
+        if (CatchingUp() && catchUp < kCatchUpFrames)
+            ++catchUp;
+        else
+            ++frame;
+    }
+
     engine::Engine& engine_;
     const std::function<void()>& step_;
     std::ostream& out_;
@@ -295,13 +323,19 @@ bool CloseForcedPopups(Road& road, const std::string& step) {
         UiManager* ui = UiManager::Instance();
         const std::optional<std::string> popup = ui ? ui->GetActiveViewName(UiLayerEnum::Popup) : std::nullopt;
         if (popup) {
-            // The pop-up's close control, once its page has come.
+            // The pop-up's close control, once its page has come; another pop-up that comes over it (the queue
+            // runs again after a resynchronisation) is closed first.
             const engine::Node* close = nullptr;
+            std::optional<std::string> top = popup;
             const bool found = road.Until(step, "a close button on " + *popup, [&] {
+                UiManager* current = UiManager::Instance();
+                top = current ? current->GetActiveViewName(UiLayerEnum::Popup) : std::nullopt;
+                if (top != popup) return true;
                 const engine::Node* screen = road.Engine().Find(std::string(kPopup) + *popup);
                 return (close = screen ? CloseControl(*screen) : nullptr) != nullptr;
             });
-            if (!found || !road.Tap(step, close->Path())) return false;
+            if (!found) return false;
+            if (top == popup && !road.Tap(step, close->Path())) return false;
             quiet = 0;
             continue;
         }
@@ -426,8 +460,18 @@ void PrintSummary(std::ostream& out) {
 
 int Play(engine::Engine& engine, const std::function<void()>& step, std::ostream& out, int frames) {
     Road road(engine, step, out, frames);
-    if (!CloseForcedPopups(road, "city") || !PlayStage(road, out) || !CloseForcedPopups(road, "city") ||
-        !Summon(road, out) || !ReadMail(road, out))
+    // Each part of the road starts, and the session ends, once the server has answered what the player did
+    // before: a request whose message was lost is sent again by the client's reconnection first, so the server
+    // applies the player's actions in the order they were made.
+    const auto answered = [&road](const std::string& part) {
+        return road.Until(part, "the server's replies", [] {
+            const NetworkManager* manager = NetworkManager::Instance();
+            return !manager || !manager->AwaitingReply();
+        });
+    };
+    if (!CloseForcedPopups(road, "city") || !PlayStage(road, out) || !answered("city") ||
+        !CloseForcedPopups(road, "city") || !answered("summon") || !Summon(road, out) || !answered("inbox") ||
+        !ReadMail(road, out) || !answered("end"))
         return 1;
     PrintSummary(out);
     out << "session complete\n";

@@ -12,6 +12,7 @@
 #include "features/shop/billing/StoreStandIn.h"
 #include "foundation/StaticResetRegistry.h"
 #include "net/LoginManager.h"
+#include "net/NetworkManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
@@ -71,6 +72,16 @@ std::optional<engine::Vector2> ReachablePoint(engine::Engine& engine, engine::No
     const engine::Node* hit = engine.GetInput().Raycast(*point).node;
     if (!hit || (hit != &node && !node.IsAncestorOf(hit))) return std::nullopt;
     return point;
+}
+
+bool ClientOnline() {
+    const NetworkManager* manager = NetworkManager::Instance();
+    return manager && manager->Online();
+}
+
+bool ClientGaveUp() {
+    const NetworkManager* manager = NetworkManager::Instance();
+    return !manager || manager->Suspended();
 }
 
 bool TryTap(engine::Engine& engine, const std::string& path) {
@@ -223,6 +234,11 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
         } else if (!code && loadingScreen) {
             err << "pawnline: the loading screen was still there " << options.maxFrames << " frames after the start\n";
             code = 1;
+        }
+        // A connection lost on the way is reopened by the client itself once the game has been entered: the run
+        // waits for that as a person would, until the client is online again or has given up (the suspension).
+        if (!code && allComplete && !loadingScreen) {
+            for (int wait = 0; wait < OnlineWaitFrames && !ClientOnline() && !ClientGaveUp(); ++wait) step();
         }
         if (reportedScene && !scene.Failed()) {
             for (const std::string& line : traffic) out << line << "\n";

@@ -51,11 +51,19 @@ inline constexpr const char* AgreeButtonPath = "Game/Canvas/Popup/NewTosPopupVie
 inline constexpr const char* EndScene = "City";
 inline constexpr const char* EndScreen = "Hud";
 
+// Frames the run gives the client to come back online after a drop: the client itself gives up (suspends)
+// after 90 s of silence, and the margin covers a reconnection and its re-login started just before.
+inline constexpr int OnlineWaitFrames = 60 * 120;
+// The client's connection is open with no reconnection or re-login running; it has given up once suspended.
+bool ClientOnline();
+bool ClientGaveUp();
+
 // Prints "scene: Loading", each step's "step <name>: begin", "progress <p>" (when its two-decimal text
 // changes) and "complete", each tap ("tap <path>"), "all complete"; once the loading screen has gone (or the
 // frames run out) the wire names of the requests made, in order ("sent <name>" for one written to an open
 // connection, "held <name>" for one made without), and "ended in scene <scene>, screen <Base-layer screen or
-// none>", followed by ", offline" when no connection is open. Returns 0 when every step completed and the run
+// none>", followed by ", offline" when no connection is open once the client has been given OnlineWaitFrames
+// to reconnect (or has given up before). Returns 0 when every step completed and the run
 // ends in the City with the "Hud" open and a connection open; 1 when a step fails ("step <name> failed:
 // <error>"; a step still running when the frames run out fails with that), the start scene or the loading
 // template cannot be opened, it ends elsewhere, or it ends offline. Before it returns, the connection's close

@@ -248,6 +248,7 @@ void NetworkManager::TrySocketReconnect(bool allowOperation) {
     }
     _fromDialogue = !allowOperation;
     _socketNeedReconnect = true;
+    _closingForLostReply = false;
     StopRoutine(_reconnectRoutine);
     _reconnectRoutine = StartRoutine(Reconnect());
 }
@@ -415,6 +416,9 @@ void NetworkManager::Send(PendingRequest pending) {
         return;
     }
     if (_holdUntilResync) _heldUntilResync.push_back(sequenceId);
+    pending.sentAt = -1;
+    if (std::shared_ptr<UserData> user = CurrentUserData(); user && !hold) pending.sentAt = user->UpdateTime;
+    pending.repliesBefore = _repliesReceived;
     _commandCallBackDic[sequenceId] = std::move(pending);
 }
 
@@ -459,6 +463,7 @@ void NetworkManager::RequestCallBack(const std::string& replyText) {
     if (it == _commandCallBackDic.end()) return;
     PendingRequest pending = std::move(it->second);
     _commandCallBackDic.erase(it);
+    ++_repliesReceived;
     if (pending.stashed) RemoveCommand(*pending.command);
     if (pending.callback) pending.callback(replyText);
 }
@@ -511,6 +516,7 @@ void NetworkManager::OnEnable() {
     _instance = this;
     _suspended = false;
     _socketNeedReconnect = false;
+    _closingForLostReply = false;
     _gameEnteredSeen = false;
     _heartBeatRoutine = StartRoutine(HeartBeat());
     _success = AbstractCommand::ExecuteSuccessEvent.Subscribe(
@@ -588,6 +594,7 @@ void NetworkManager::CheckSilence() {
     if (!user) return;
     const uint64_t silence = base::AbsDiff(_lastHeartBeatUpdateTime, user->UpdateTime);
     if (!_isReconnecting) NetWorkEnvironmentBadEvent.Invoke(AtLeast(silence, NetWorkEnvironmentNoticeTime));
+    CheckLostReplies(user->UpdateTime);
     if (!Exceeds(silence, NetWorkSuspendTime)) return;
     if (_onFocus) {
         // Just back in the foreground: one more heartbeat gets its chance before a suspension.
@@ -596,6 +603,38 @@ void NetworkManager::CheckSilence() {
         return;
     }
     NetWorkSuspend(nullptr);
+}
+
+void NetworkManager::CheckLostReplies(int64_t now) {
+    if (_isReconnecting || _holdUntilResync || _socketNeedReconnect || _closingForLostReply) return;
+    ::ConnectWebSocket* connection = _connectWebSocket.Get();
+    if (!connection || connection->RequestStatus() != RequestStates::Finished) return;
+    for (const auto& [sequenceId, pending] : _commandCallBackDic) {
+        // A heartbeat's lost reply leaves nothing waiting: the next heartbeat stands for it.
+        if (pending.sentAt < 0 || dynamic_cast<const HeartBeatCommand*>(pending.command.get())) continue;
+        // Without a later reply the whole connection is silent: that is the silence check's to judge.
+        if (!AtLeast(base::AbsDiff(pending.sentAt, now), NetWorkEnvironmentNoticeTime) ||
+            _repliesReceived <= pending.repliesBefore)
+            continue;
+        engine::Log::Warning("NetworkManager: no reply to \"" + pending.command->Name().value_or("") + "\" for " +
+                             std::to_string(NetWorkEnvironmentNoticeTime) +
+                             " s while later replies came; the connection is opened again");
+        _closingForLostReply = true;
+        connection->DisConnect();
+        return;
+    }
+}
+
+bool NetworkManager::AwaitingReply() const {
+    for (const auto& [sequenceId, pending] : _commandCallBackDic)
+        if (!dynamic_cast<const HeartBeatCommand*>(pending.command.get())) return true;
+    return false;
+}
+
+bool NetworkManager::Online() const {
+    const ::ConnectWebSocket* connection = _connectWebSocket.Get();
+    return connection && connection->RequestStatus() == RequestStates::Finished && !_suspended && !_isReconnecting &&
+           !_socketNeedReconnect && !_holdUntilResync && !_closingForLostReply;
 }
 
 void NetworkManager::OnFocusChanged(bool focused) {

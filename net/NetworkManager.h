@@ -148,6 +148,10 @@ public:
 
     // The state of the pending requests, for the reconnection and tests.
     size_t PendingRequestCount() const { return _commandCallBackDic.size(); }
+    // Whether a command other than the heartbeat waits for its reply (sent, or held for the re-login).
+    bool AwaitingReply() const;
+    // The connection is open and no reconnection or re-login runs: what is executed now goes out at once.
+    bool Online() const;
     bool Suspended() const { return _suspended; }
     int64_t LastHeartBeatUpdateTime() const { return _lastHeartBeatUpdateTime; }
 
@@ -166,6 +170,10 @@ private:
         // Whether the send wrote a stash line: the reply removes the line exactly then, even when a tutorial
         // step started or ended in between.
         bool stashed = false;
+        // The player state's clock when the request was written to an open connection (-1 while held), and
+        // how many replies had come by then.
+        int64_t sentAt = -1;
+        uint64_t repliesBefore = 0;
     };
 
     // Hands a pending request's array to the connection (sent unless the reconnection or the re-login holds
@@ -184,6 +192,9 @@ private:
                           const CommandChangeInfo& changeInfo);
     void NetWorkStateChange(RequestStates state);
     void CheckSilence();
+    // A request unanswered for the notice time while later replies came: its reply was lost on a connection
+    // that stays open, so the connection is closed and the reconnection resends it.
+    void CheckLostReplies(int64_t now);
     void StopRoutine(engine::RoutineHandle& routine);
     engine::Routine HeartBeat();
     engine::Routine DisConnect(std::function<void()> closeFinished);
@@ -215,6 +226,9 @@ private:
     // after it would be lost from the new mirror. The sequence ids of those held.
     bool _holdUntilResync = false;
     std::vector<int64_t> _heldUntilResync;
+    // Replies matched to a pending request so far, and whether the connection is being closed for a lost one.
+    uint64_t _repliesReceived = 0;
+    bool _closingForLostReply = false;
     // Whether OnGameEntered has run since the manager was enabled.
     bool _gameEnteredSeen = false;
     engine::RoutineHandle _heartBeatRoutine;

@@ -1,7 +1,9 @@
 #include "testsupport/GameServer.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
+#include <set>
 
 #include "foundation/Base64.h"
 #include "foundation/Utility.h"
@@ -24,6 +26,7 @@ struct GameServer::State {
     struct Outgoing {
         uint64_t connection;
         std::string frame;
+        std::string name;
     };
     struct Held {
         uint64_t connection;
@@ -41,29 +44,64 @@ struct GameServer::State {
     int configFailure = 0;
     std::vector<std::string> configNames;
 
-    // The reply to a request, [name, {"status":0, "sequence_id": n, ...}], under the lock: "count_up" applied,
-    // the scripted members merged; the reply function's pushes wait in afterReply.
-    nlohmann::ordered_json Answer(const Request& request) {
-        nlohmann::ordered_json object = {{"status", 0}, {"sequence_id", request.sequenceId}};
-        // Applied on receipt, whatever the fault then does with the reply.
-        if (request.name == CounterWireName) object["counter"] = ++counter;
-        if (auto it = replies.find(request.name); it != replies.end()) {
-            // This runs on the server's thread: an exception escaping it would end the test run.
-            nlohmann::ordered_json members;
-            try {
-                replying = this;
-                members = std::holds_alternative<ReplyFunction>(it->second)
-                              ? std::get<ReplyFunction>(it->second)(request)
-                              : std::get<nlohmann::ordered_json>(it->second);
-                replying = nullptr;
-            } catch (const std::exception& e) {
-                replying = nullptr;
-                engine::Log::Error("The loopback server's reply to \"" + request.name + "\" threw: " + e.what());
-                members = {{"status", ReplyFunctionFailedStatus}};
-            }
-            for (auto& [k, v] : members.items()) object[k] = v;
+    // The scripted members of the reply to a request, its reply function run under the lock (the function's
+    // pushes wait in afterReply); none when nothing is scripted for the name.
+    std::optional<nlohmann::ordered_json> Members(const Request& request) {
+        auto it = replies.find(request.name);
+        if (it == replies.end()) return std::nullopt;
+        // This runs on the server's thread: an exception escaping it would end the test run.
+        try {
+            replying = this;
+            nlohmann::ordered_json members = std::holds_alternative<ReplyFunction>(it->second)
+                                                 ? std::get<ReplyFunction>(it->second)(request)
+                                                 : std::get<nlohmann::ordered_json>(it->second);
+            replying = nullptr;
+            return members;
+        } catch (const std::exception& e) {
+            replying = nullptr;
+            engine::Log::Error("The loopback server's reply to \"" + request.name + "\" threw: " + e.what());
+            return nlohmann::ordered_json{{"status", ReplyFunctionFailedStatus}};
         }
-        return nlohmann::ordered_json::array({request.name, object});
+    }
+
+    // The wire faults, the positions and names of each direction's messages, and the client's clock, under a
+    // lock of their own: the reply functions run under the other one and may wait for the client's thread.
+    mutable std::mutex wire;
+    std::vector<WireFault> wireFaults;
+    Traffic traffic;
+    int32_t positions[2] = {0, 0};
+    std::map<std::string, int32_t> perNameOf[2];
+    std::vector<std::string> namesOf[2];
+    double clientNow = 0;
+    // A delay stalls its direction until its time; the messages behind it wait in order.
+    struct Parked {
+        uint64_t connection;
+        std::string frame;
+    };
+    std::optional<double> stalledUntil[2];
+    std::vector<Parked> parked[2];
+    bool handlingParked = false;
+    // The requests applied once per sequence of attempts, and the last of them applied with their answers.
+    std::set<std::string> once;
+    struct Applied {
+        std::string key;
+        uint64_t connection;
+        int64_t sequenceId;
+        nlohmann::ordered_json members;
+    };
+    std::deque<Applied> applied;
+    static constexpr size_t kAppliedKept = 256;
+
+    // The wire fault at this message, counted now; none when no fault matches.
+    std::optional<WireFault> CountWireMessage(Direction direction, const std::string& name) {
+        const int d = static_cast<int>(direction);
+        const int32_t n = ++positions[d];
+        const int32_t ofName = ++perNameOf[d][name];
+        namesOf[d].push_back(name);
+        for (const WireFault& f : wireFaults)
+            if (f.direction == direction && (f.wireName.empty() ? f.n == n : (f.wireName == name && f.n == ofName)))
+                return f;
+        return std::nullopt;
     }
 
     std::string Frame(const std::string& text) const {
@@ -75,6 +113,27 @@ struct GameServer::State {
 thread_local const GameServer::State* GameServer::State::replying = nullptr;
 
 namespace {
+
+// Every byte changed: the scrambled text no longer unscrambles to a flag and JSON.
+std::string Corrupted(std::string frame) {
+    for (char& c : frame) c = static_cast<char>(~static_cast<unsigned char>(c));
+    return frame;
+}
+
+// The request a client frame holds, or none.
+std::optional<GameServer::Request> DecodeRequest(uint64_t connection, const std::string& data, std::string_view key) {
+    std::vector<uint8_t> bytes(data.begin(), data.end());
+    auto plain = ConnectWebSocket::Encryption(std::move(bytes), key);
+    if (!plain) return std::nullopt;
+    auto parsed = nlohmann::ordered_json::parse(plain->begin(), plain->end(), nullptr, false);
+    if (!parsed.is_array() || parsed.size() != 2 || !parsed[0].is_string() || !parsed[1].is_object() ||
+        !parsed[1].contains("sequence_id") || !parsed[1]["sequence_id"].is_number_integer())
+        return std::nullopt;
+    GameServer::Request request{connection, parsed[0].get<std::string>(), parsed[1],
+                                parsed[1]["sequence_id"].get<int64_t>()};
+    request.parameters.erase("sequence_id");
+    return request;
+}
 
 // A held reply, then the pushes its reply function asked for.
 template <class Held>
@@ -185,15 +244,21 @@ GameServer::GameServer(Options options)
 }
 
 GameServer::~GameServer() {
+    {
+        std::lock_guard lock(parkedMutex_);
+        for (std::thread& handler : parkedHandlers_) handler.join();
+    }
     // The loopback server's thread calls OnFrame: it goes first.
     loopback_.reset();
 }
 
 nlohmann::ordered_json GameServer::Answer(const Request& request) {
     std::lock_guard lock(state_->mutex);
-    nlohmann::ordered_json reply = state_->Answer(request);
+    nlohmann::ordered_json object = {{"status", 0}, {"sequence_id", request.sequenceId}};
+    if (std::optional<nlohmann::ordered_json> members = state_->Members(request))
+        for (auto& [k, v] : members->items()) object[k] = v;
     state_->afterReply.clear();
-    return reply;
+    return nlohmann::ordered_json::array({request.name, object});
 }
 
 void GameServer::Reply(const std::string& wireName, nlohmann::ordered_json members) {
@@ -216,6 +281,109 @@ void GameServer::AddFault(Fault fault) {
     state_->faults.push_back(std::move(fault));
 }
 
+void GameServer::AddWireFault(WireFault fault) {
+    std::lock_guard lock(state_->wire);
+    state_->wireFaults.push_back(std::move(fault));
+}
+
+void GameServer::ApplyOnce(const std::string& wireName) {
+    std::lock_guard lock(state_->mutex);
+    state_->once.insert(wireName);
+}
+
+GameServer::Traffic GameServer::TrafficCounts() const {
+    std::lock_guard lock(state_->wire);
+    return state_->traffic;
+}
+
+std::vector<std::string> GameServer::MessageNames(Direction direction) const {
+    std::lock_guard lock(state_->wire);
+    return state_->namesOf[static_cast<int>(direction)];
+}
+
+void GameServer::Tick(double clientSeconds) {
+    constexpr int in = static_cast<int>(Direction::FromClient), out = static_cast<int>(Direction::ToClient);
+    bool handleParked = false;
+    {
+        std::lock_guard lock(state_->wire);
+        state_->clientNow = clientSeconds;
+        // Sent under the lock, so that nothing newer overtakes them.
+        if (state_->stalledUntil[out] && clientSeconds >= *state_->stalledUntil[out]) {
+            for (auto& p : state_->parked[out]) {
+                ++state_->traffic.toClient;
+                loopback_->Send(p.connection, {true, std::move(p.frame)});
+            }
+            state_->parked[out].clear();
+            state_->stalledUntil[out].reset();
+        }
+        if (state_->stalledUntil[in] && clientSeconds >= *state_->stalledUntil[in] && !state_->handlingParked)
+            handleParked = state_->handlingParked = true;
+    }
+    if (handleParked) {
+        std::lock_guard lock(parkedMutex_);
+        parkedHandlers_.emplace_back([this] { HandleParked(); });
+    }
+}
+
+void GameServer::HandleParked() {
+    constexpr int in = static_cast<int>(Direction::FromClient);
+    while (true) {
+        State::Parked next;
+        {
+            std::lock_guard lock(state_->wire);
+            if (state_->parked[in].empty()) {
+                // The stall ends only once everything behind it has been handled, in order.
+                state_->stalledUntil[in].reset();
+                state_->handlingParked = false;
+                return;
+            }
+            next = std::move(state_->parked[in].front());
+            state_->parked[in].erase(state_->parked[in].begin());
+            ++state_->traffic.busy;
+        }
+        Handle(*loopback_, next.connection, {true, std::move(next.frame)});
+        std::lock_guard lock(state_->wire);
+        --state_->traffic.busy;
+    }
+}
+
+void GameServer::Out(LoopbackServer& loopback, uint64_t connection, std::string frame, const std::string& name) {
+    constexpr int out = static_cast<int>(Direction::ToClient);
+    std::lock_guard lock(state_->wire);
+    if (state_->stalledUntil[out]) {
+        state_->parked[out].push_back({connection, std::move(frame)});
+        return;
+    }
+    const std::optional<WireFault> fault = state_->CountWireMessage(Direction::ToClient, name);
+    // Handed to the loopback server under the lock, so that the messages keep their order.
+    const auto send = [&](std::string f) {
+        ++state_->traffic.toClient;
+        loopback.Send(connection, {true, std::move(f)});
+    };
+    if (!fault) return send(std::move(frame));
+    switch (fault->kind) {
+        case WireFaultKind::Close:
+            loopback.Close(connection, 1001, "");
+            break;
+        case WireFaultKind::Reset:
+            loopback.Drop(connection);
+            break;
+        case WireFaultKind::Drop:
+            break;
+        case WireFaultKind::Duplicate:
+            send(frame);
+            send(std::move(frame));
+            break;
+        case WireFaultKind::Corrupt:
+            send(Corrupted(std::move(frame)));
+            break;
+        case WireFaultKind::Delay:
+            state_->stalledUntil[out] = state_->clientNow + DelaySeconds;
+            state_->parked[out].push_back({connection, std::move(frame)});
+            break;
+    }
+}
+
 // A push made by a reply function (which runs under the lock) goes out right after its reply, or once that
 // reply is released when held; a reply its fault never sends takes its pushes with it.
 void GameServer::Push(const std::string& name, nlohmann::ordered_json members, uint64_t connection) {
@@ -223,7 +391,7 @@ void GameServer::Push(const std::string& name, nlohmann::ordered_json members, u
     for (auto& [k, v] : members.items()) object[k] = v;
     const std::string text = nlohmann::ordered_json::array({name, object}).dump();
     if (State::replying == state_.get()) {
-        state_->afterReply.push_back({connection, state_->Frame(text)});
+        state_->afterReply.push_back({connection, state_->Frame(text), name});
         return;
     }
     std::string frame;
@@ -231,7 +399,7 @@ void GameServer::Push(const std::string& name, nlohmann::ordered_json members, u
         std::lock_guard lock(state_->mutex);
         frame = state_->Frame(text);
     }
-    loopback_->Send(connection, {true, std::move(frame)});
+    Out(*loopback_, connection, std::move(frame), name);
 }
 
 size_t GameServer::ReleaseHeld(bool newestFirst) {
@@ -304,24 +472,84 @@ std::vector<uint8_t> GameServer::EncodeFrame(std::string_view text, bool compres
 }
 
 void GameServer::OnFrame(LoopbackServer& server, uint64_t connection, const LoopbackServer::Frame& frame) {
+    constexpr int in = static_cast<int>(Direction::FromClient);
+    std::optional<WireFault> fault;
+    {
+        std::lock_guard lock(state_->wire);
+        ++state_->traffic.fromClient;
+        if (state_->stalledUntil[in]) {
+            state_->parked[in].push_back({connection, frame.data});
+            return;
+        }
+        const std::optional<Request> request = DecodeRequest(connection, frame.data, state_->options.key);
+        fault = state_->CountWireMessage(Direction::FromClient, request ? request->name : std::string());
+        if (fault && fault->kind == WireFaultKind::Delay) {
+            state_->stalledUntil[in] = state_->clientNow + DelaySeconds;
+            state_->parked[in].push_back({connection, frame.data});
+            return;
+        }
+        ++state_->traffic.busy;
+    }
+    const auto handled = [this] {
+        std::lock_guard lock(state_->wire);
+        --state_->traffic.busy;
+    };
+    if (!fault) {
+        Handle(server, connection, frame);
+        return handled();
+    }
+    switch (fault->kind) {
+        case WireFaultKind::Close:
+            server.Close(connection, 1001, "");
+            break;
+        case WireFaultKind::Reset:
+            server.Drop(connection);
+            break;
+        case WireFaultKind::Drop:
+        case WireFaultKind::Delay:
+            break;
+        case WireFaultKind::Duplicate:
+            Handle(server, connection, frame);
+            Handle(server, connection, frame);
+            break;
+        case WireFaultKind::Corrupt:
+            Handle(server, connection, {frame.binary, Corrupted(frame.data)});
+            break;
+    }
+    handled();
+}
+
+void GameServer::Handle(LoopbackServer& server, uint64_t connection, const LoopbackServer::Frame& frame) {
     std::unique_lock lock(state_->mutex);
     const int32_t overall = static_cast<int32_t>(++state_->frames);
-    std::vector<uint8_t> bytes(frame.data.begin(), frame.data.end());
-    std::optional<Request> request;
-    if (auto plain = ConnectWebSocket::Encryption(std::move(bytes), state_->options.key)) {
-        auto parsed = nlohmann::ordered_json::parse(plain->begin(), plain->end(), nullptr, false);
-        if (parsed.is_array() && parsed.size() == 2 && parsed[0].is_string() && parsed[1].is_object() &&
-            parsed[1].contains("sequence_id") && parsed[1]["sequence_id"].is_number_integer()) {
-            request =
-                Request{connection, parsed[0].get<std::string>(), parsed[1], parsed[1]["sequence_id"].get<int64_t>()};
-            request->parameters.erase("sequence_id");
-        }
-    }
+    std::optional<Request> request = DecodeRequest(connection, frame.data, state_->options.key);
     if (!request) return;
     state_->requests.push_back(*request);
     const int32_t ofName = ++state_->perName[request->name];
 
-    const std::string reply = state_->Frame(state_->Answer(*request).dump());
+    nlohmann::ordered_json object = {{"status", 0}, {"sequence_id", request->sequenceId}};
+    // Applied on receipt, whatever the fault then does with the reply.
+    if (request->name == CounterWireName) object["counter"] = ++state_->counter;
+    // A request applied once per sequence of attempts that comes again: the first answer, nothing applied.
+    const bool once = state_->once.contains(request->name);
+    const std::string onceKey = once ? request->name + request->parameters.dump() : std::string();
+    State::Applied* seen = nullptr;
+    if (once)
+        for (State::Applied& a : state_->applied)
+            if (a.key == onceKey && (a.connection != connection || a.sequenceId == request->sequenceId)) seen = &a;
+    if (seen) {
+        // The attempts go on here: a further command like it on this connection is another one.
+        seen->connection = connection;
+        seen->sequenceId = request->sequenceId;
+        for (auto& [k, v] : seen->members.items()) object[k] = v;
+    } else if (std::optional<nlohmann::ordered_json> members = state_->Members(*request)) {
+        for (auto& [k, v] : members->items()) object[k] = v;
+        if (once) {
+            state_->applied.push_back({onceKey, connection, request->sequenceId, *members});
+            if (state_->applied.size() > State::kAppliedKept) state_->applied.pop_front();
+        }
+    }
+    const std::string reply = state_->Frame(nlohmann::ordered_json::array({request->name, object}).dump());
     std::vector<State::Outgoing> after;
     after.swap(state_->afterReply);
 
@@ -337,10 +565,10 @@ void GameServer::OnFrame(LoopbackServer& server, uint64_t connection, const Loop
     lock.unlock();
 
     const auto sendAfter = [&] {
-        for (auto& push : after) server.Send(push.connection, {true, std::move(push.frame)});
+        for (auto& push : after) Out(server, push.connection, std::move(push.frame), push.name);
     };
     if (!fault) {
-        server.Send(connection, {true, reply});
+        Out(server, connection, reply, request->name);
         sendAfter();
     } else {
         switch (fault->kind) {
@@ -348,7 +576,7 @@ void GameServer::OnFrame(LoopbackServer& server, uint64_t connection, const Loop
                 server.Drop(connection);
                 break;
             case FaultKind::DropAfterReply:
-                server.Send(connection, {true, reply});
+                Out(server, connection, reply, request->name);
                 sendAfter();
                 server.Drop(connection);
                 break;
@@ -358,8 +586,8 @@ void GameServer::OnFrame(LoopbackServer& server, uint64_t connection, const Loop
             case FaultKind::Hold:
                 break;
             case FaultKind::Duplicate:
-                server.Send(connection, {true, reply});
-                server.Send(connection, {true, reply});
+                Out(server, connection, reply, request->name);
+                Out(server, connection, reply, request->name);
                 sendAfter();
                 break;
             case FaultKind::Garbage:

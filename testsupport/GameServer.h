@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -58,6 +59,34 @@ public:
         std::string wireName;  // empty: counted over every frame; else over that wire name's requests
         uint16_t code;         // Close only
         std::string reason;
+    };
+
+    // A fault on the wire, as a relay between the client and the server makes it: at the Nth message of one
+    // direction (counted over every connection, from 1), or at the Nth message of one wire name in it (a
+    // reply or push to the client carries the name of its request or push).
+    enum class Direction { FromClient, ToClient };
+    enum class WireFaultKind {
+        Close,      // the close handshake (1001) in place of the message
+        Reset,      // the connection ends without a close handshake in place of the message
+        Drop,       // the message is lost; the connection stays open
+        Duplicate,  // the message arrives twice
+        Corrupt,    // the message arrives with every byte changed, so that it does not decode
+        Delay,      // the message, and every later one of its direction behind it, arrives DelaySeconds later
+    };
+    // Seconds of the client's clock (Tick) a delayed message waits.
+    static constexpr double DelaySeconds = 7;
+    struct WireFault {
+        Direction direction;
+        WireFaultKind kind;
+        int32_t n;
+        std::string wireName;  // empty: the Nth message of the direction
+    };
+    // The messages of each direction so far (settled: handled, faulted or parked, for those from the client;
+    // handed to the socket, for those to it) and the handlers running; for a test's wait between frames.
+    struct Traffic {
+        uint64_t fromClient = 0;
+        uint64_t toClient = 0;
+        uint64_t busy = 0;
     };
 
     struct Options {
@@ -118,6 +147,19 @@ public:
     // The unscrambled "c" fields of the configuration POSTs, in order; "" for one that did not decode.
     std::vector<std::string> ConfigNames() const;
     void AddFault(Fault fault);
+    void AddWireFault(WireFault fault);
+    // The client's clock, in seconds, as the test's frames move it: delayed messages whose time has come go
+    // on (those from the client are handled on a thread of the server's).
+    void Tick(double clientSeconds);
+    Traffic TrafficCounts() const;
+    // The wire names of the messages of a direction so far, in order.
+    std::vector<std::string> MessageNames(Direction direction) const;
+    // Requests of this wire name change the player each time they are applied. The server applies one once
+    // per sequence of the client's attempts: the same request (wire name and parameters, the time included)
+    // that comes again on a later connection (the re-login's resend, the next login's stash replay) or with the
+    // same sequence id (the same message twice) is answered with the first answer and not applied again. The
+    // same request on the same connection with another sequence id is another command and is applied.
+    void ApplyOnce(const std::string& wireName);
     // [name, {"status":0, "sequence_id":0, ...members}] to a connection (or every open one).
     void Push(const std::string& name, nlohmann::ordered_json members = nlohmann::ordered_json::object(),
               uint64_t connection = LoopbackServer::AllConnections);
@@ -142,9 +184,17 @@ public:
 private:
     struct State;
     void OnFrame(LoopbackServer& server, uint64_t connection, const LoopbackServer::Frame& frame);
+    void Handle(LoopbackServer& server, uint64_t connection, const LoopbackServer::Frame& frame);
+    // A frame to the client, through the wire faults. The loopback server is the caller's: while the server is
+    // being destroyed, loopback_ is already empty and its thread may still be handling a frame.
+    void Out(LoopbackServer& loopback, uint64_t connection, std::string frame, const std::string& name);
+    // The client's messages parked behind a delay, handled in order on a thread of their own.
+    void HandleParked();
 
     std::shared_ptr<State> state_;
     std::unique_ptr<LoopbackServer> loopback_;
+    std::vector<std::thread> parkedHandlers_;  // joined before the loopback server goes
+    std::mutex parkedMutex_;
 };
 
 }  // namespace testsupport

@@ -421,6 +421,13 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     server.Reply("stage_fight", [store, battles](const GameServer::Request& r) {
         return battles([&] { return AnswerStageFight(*store, r.parameters); });
     });
+    // What the session changes each time it is applied: a request that comes again after a lost reply is
+    // answered as the first time and not applied twice.
+    for (const char* name :
+         {"generate_stage_resource", "stage_fight", "summon", "claim_mail", "google_charge", "buy_otp_item",
+          "buy_gem_deal", "buy_active_item", "buy_battle_pass_level", "exchange_item", "buy_gve_fight_times",
+          "buy_rank_arena_fight_times", "kingdom_boss_buy_challenge_times"})
+        server.ApplyOnce(name);
 
     // The summon pulls, the special quest season choices and the mails, on the same players; a claim's
     // rewards reach the stored player.

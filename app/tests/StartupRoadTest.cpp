@@ -541,8 +541,9 @@ TEST_F(StartupRoadTest, ARefusedRegistrationFailsTheRunAtTheLoginStep) {
 }
 
 // The connection ends right after the registration's reply, before the game is entered, and the server takes
-// no new connection: the run reaches the City offline, says so and exits 1. Its `sent` lines are the requests
-// that reached the server; what was made without a connection is `held`.
+// no new connection: the run waits for the client's reconnection as long as it gives it, then ends in the City
+// offline, says so and exits 1. Its `sent` lines are the requests that reached the server; what was made
+// without a connection is `held`.
 TEST_F(StartupRoadTest, ACloseAfterTheLoginReplyEndsTheRunInTheCityOfflineWithExitOne) {
     server.Reply("register", [this](const testsupport::GameServer::Request&) {
         server.Loopback().HoldUpgrades(true);

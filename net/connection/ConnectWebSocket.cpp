@@ -135,6 +135,7 @@ void ConnectWebSocket::AttachHandlers(engine::IWebSocket& socket, uint64_t attem
     engine::IWebSocket::Handlers handlers;
     handlers.onOpen = [queue, attempt] { queue([attempt](ConnectWebSocket& c) { c.OnOpen(attempt); }); };
     handlers.onMessage = [queue, attempt](const engine::WebSocketMessage& message) {
+        ++arrivedMessages_;
         queue([attempt, bytes = message.data](ConnectWebSocket& c) mutable { c.OnMessage(attempt, std::move(bytes)); });
     };
     handlers.onClose = [queue, attempt, raw](uint16_t code, const std::string& reason) {

@@ -7,6 +7,7 @@
 // Each connect is an attempt with its own number: the queued events of an attempt that a later connect
 // has replaced are ignored, so the old connection's close cannot end the new one.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +58,10 @@ public:
     // Raised with the wire name of each request that did not go out: made without an open connection (or with
     // send false); its sequence id is used and its callback waits.
     static inline Event<const std::string&> RequestHeldEvent;
+
+    // Messages that have reached the socket's thread so far, over every connection; read by tests that wait for
+    // the traffic between frames.
+    static uint64_t ArrivedMessageCount() { return arrivedMessages_.load(); }
 
     // Raised by the state setter only, so for the changes to Aborted and Error.
     Event<RequestStates> NetWorkStateChangEvent;
@@ -137,4 +142,5 @@ private:
     std::map<int64_t, MessageCallback> replyCallbacks_;
 
     static inline int64_t sequence_ = 0;
+    static inline std::atomic<uint64_t> arrivedMessages_{0};
 };

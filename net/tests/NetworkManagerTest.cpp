@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -657,12 +658,92 @@ TEST_F(ReconnectionTest, ADropResendsThePendingCommandsBetweenTheTwoLogins) {
     EXPECT_EQ(masks, (std::vector<bool>{true, false}));
 }
 
+// A reply that does not come while later replies do was lost on a connection that stays open: after the
+// notice time (45 s of the server clock) the connection is closed and reopened, and the re-login sends the
+// request again. A heartbeat's lost reply waits for nothing.
+TEST_F(ReconnectionTest, ARequestUnansweredForTheNoticeTimeWhileOthersAreAnsweredIsSentAgainOnANewConnection) {
+    ConnectAndOpen();
+    entered = true;
+    RunSeconds(0.5);
+    server.AddFault(Fault(FaultKind::Hold, 1, "change_setting"));
+    server.AddFault(Fault(FaultKind::Hold, 2, "heart_beat"));
+    Setting("a")->Execute();
+    Setting("b")->Execute();
+    ASSERT_TRUE(Until([&] { return std::count(responses.begin(), responses.end(), "change_setting") == 1; }));
+    const size_t before = server.RequestCount();
+    user->UpdateTime = 1044;
+    RunSeconds(1.25);
+    EXPECT_EQ(connection->RequestStatus(), RequestStates::Finished) << "44 s after it was sent";
+    EXPECT_EQ(server.RequestCount(), before);
+
+    user->UpdateTime = 1045;
+    ASSERT_TRUE(Until([&] {
+        return !manager->IsReconnecting() && manager->PendingRequestCount() == 0 &&
+               std::count(responses.begin(), responses.end(), "change_setting") == 2 && NamesFrom(before).size() >= 4;
+    }));
+    EXPECT_EQ(NamesFrom(before),
+              (std::vector<std::string>{"get_config", "login:useless", "change_setting", "login:reconnect"}));
+    std::vector<std::string> settings;
+    for (const auto& request : server.Requests())
+        if (request.name == "change_setting") settings.push_back(request.parameters["setting"].begin().key());
+    EXPECT_EQ(settings, (std::vector<std::string>{"a", "b", "a"}));
+    ASSERT_EQ(server.Loopback().ClientCloses().size(), 1u);
+    EXPECT_EQ(server.Loopback().ClientCloses()[0].code, 1000);
+}
+
+// The server marks a command it applies once per sequence of attempts: the re-login's resend of a request it
+// applied is answered with the first answer; the same message twice is applied once; a second command with
+// the same parameters on the same connection is another command.
+TEST_F(ReconnectionTest, ACommandMarkedOnceIsAppliedOncePerSequenceOfTheClientsAttempts) {
+    std::atomic<int> applied = 0;
+    server.Reply("change_setting", [&](const GameServer::Request&) { return ordered_json{{"applied", ++applied}}; });
+    server.ApplyOnce("change_setting");
+    ConnectAndOpen();
+    entered = true;
+    RunSeconds(0.5);
+    server.AddFault(Fault(FaultKind::DropBeforeReply, 1, "change_setting"));
+    Setting("a")->Execute();
+    ASSERT_TRUE(Until([&] {
+        return std::count(responses.begin(), responses.end(), "change_setting") == 1 && !manager->IsReconnecting();
+    }));
+    EXPECT_EQ(applied, 1) << "received twice, applied once";
+
+    server.AddWireFault({GameServer::Direction::FromClient, GameServer::WireFaultKind::Duplicate, 3, "change_setting"});
+    Setting("a")->Execute();
+    ASSERT_TRUE(Until([&] { return std::count(responses.begin(), responses.end(), "change_setting") == 2; }));
+    RunSeconds(0.5);
+    EXPECT_EQ(applied, 2) << "another command, its message twice";
+    size_t received = 0;
+    for (const auto& request : server.Requests()) received += request.name == "change_setting";
+    EXPECT_EQ(received, 4u);
+    EXPECT_EQ(std::count(responses.begin(), responses.end(), "change_setting"), 2);
+}
+
+// Without a later reply the connection as a whole is silent: the silence check's notice, no reopening.
+TEST_F(ReconnectionTest, ARequestUnansweredOnASilentConnectionIsLeftToTheSilenceCheck) {
+    ConnectAndOpen();
+    entered = true;
+    for (int n = 1; n <= 10; ++n) server.AddFault(Fault(FaultKind::Hold, n, "heart_beat"));
+    server.AddFault(Fault(FaultKind::Hold, 1, "change_setting"));
+    RunSeconds(0.5);
+    Setting("a")->Execute();
+    ASSERT_TRUE(Until([&] { return server.HeldCount() == 2; }));
+    user->UpdateTime = 1060;
+    RunSeconds(2.25);
+    EXPECT_EQ(connection->RequestStatus(), RequestStates::Finished);
+    EXPECT_TRUE(server.Loopback().ClientCloses().empty());
+    ASSERT_FALSE(notices.empty());
+    EXPECT_TRUE(notices.back()) << "the unstable notice";
+}
+
 // The connection closes after the login and before the game is entered: nothing watched it then, so the
 // entry itself starts the reconnection, and what was executed meanwhile reaches the server after the re-login.
 TEST_F(ReconnectionTest, AConnectionLostBeforeTheEntryIsReopenedOnEntry) {
     testsupport::LogCapture log;
     ConnectAndOpen();
-    server.Loopback().Drop(testsupport::LoopbackServer::AllConnections);
+    // By its number: the server's thread may not have registered the upgrade the client has seen answered,
+    // and only a numbered connection waits for that.
+    server.Loopback().Drop(1);
     ASSERT_TRUE(Until([&] { return connection->RequestStatus() == RequestStates::Aborted; }));
     RunSeconds(3);
     EXPECT_FALSE(manager->SocketNeedReconnect()) << "no reconnection before the entry";
