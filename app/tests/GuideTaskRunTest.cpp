@@ -28,7 +28,7 @@ namespace {
 
 using startuptest::Shown;
 
-NewGuideTaskHudMissionView* Entry() {
+NewGuideTaskHudMissionView* GuideEntry() {
     engine::Node* hud = UiLayer::GetUiNode("Hud");
     return hud ? hud->GetComponentInChildren<NewGuideTaskHudMissionView>(true) : nullptr;
 }
@@ -78,9 +78,9 @@ TEST_F(GuideTaskRunTest, TheHudEntryOpensTheGuideScreenWhereTheDoneTaskIsClaimed
             }
         }
         user->GuideTaskDic->GuideTaskId = "1";
-        if (NewGuideTaskHudMissionView* entry = Entry()) entry->RefreshView();
+        if (NewGuideTaskHudMissionView* entry = GuideEntry()) entry->RefreshView();
         const auto open = []() -> std::string {
-            NewGuideTaskHudMissionView* entry = Entry();
+            NewGuideTaskHudMissionView* entry = GuideEntry();
             engine::Button* button = entry ? entry->MissionInfoButton.Get() : nullptr;
             return button && Shown(button->GetNode()) ? button->GetNode()->Path() : std::string();
         };
@@ -95,7 +95,7 @@ TEST_F(GuideTaskRunTest, TheHudEntryOpensTheGuideScreenWhereTheDoneTaskIsClaimed
                 }
             return {};
         };
-        if (Entry()) entryBefore = Entry()->MissionInfoText.Get()->text;
+        if (GuideEntry()) entryBefore = GuideEntry()->MissionInfoText.Get()->text;
         bool done = city.Tap(open, "the guide entry") && city.Until([] { return Rows().size() == 2; });
         if (done) rowsBefore = Rows();
         gemsBefore = user->GetGem();
@@ -110,7 +110,7 @@ TEST_F(GuideTaskRunTest, TheHudEntryOpensTheGuideScreenWhereTheDoneTaskIsClaimed
         done = done && city.Until([] { return !Rows().empty() && Rows().front() == "guide_summon: claimed"; });
         if (done) {
             rowsAfter = Rows();
-            entryAfter = Entry()->MissionInfoText.Get()->text;
+            entryAfter = GuideEntry()->MissionInfoText.Get()->text;
             gemsAfter = user->GetGem();
             UiManager::Instance()->CloseUi(NewGuideTaskMainView::Name);
         }
