@@ -8,7 +8,6 @@
 #include "base/DateTime.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
-#include "foundation/StaticResetRegistry.h"
 #include "foundation/Utility.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
@@ -215,7 +214,6 @@ void SwitchServerItemView::RegisterType() {
     engine::AddField(type, "PlayerLoginTime", &T::PlayerLoginTime);
     engine::AddField(type, "SelectButton", &T::SelectButton);
     engine::AddField(type, "TipNode", &T::TipNode);
-    StaticResetRegistry::Add("SwitchServerItemView", &SwitchServerItemView::ResetStaticFields);
 }
 
 // --- pop-up ---------------------------------------------------------------------------------------------
