@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Raycaster.h"
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "platform/engine/ui/TapPoint.h"
+#include "testsupport/LoopbackTraffic.h"
 
 namespace testsupport {
 namespace {
@@ -74,7 +75,12 @@ bool EngineHarness::RunUntil(const std::function<bool()>& predicate, int maxFram
         if (predicate()) return true;
         Step(dt);
     }
-    return predicate();
+    if (predicate()) return true;
+    // The frames are spent. While a loopback server runs, what the predicate waits for may still be on its way
+    // (a busy machine can hold the server's or the socket's thread past any number of frames): frames go on,
+    // each after the next arrival or a short slice, until it holds or a bound that only a hang reaches.
+    if (RunningLoopbackServers() == 0) return false;
+    return RunUntilExternal(predicate, kLoopbackHangBound);
 }
 
 engine::Node* EngineHarness::Target(std::string_view path) {
@@ -163,6 +169,11 @@ bool EngineHarness::RunUntilExternal(const std::function<bool()>& predicate, std
     // Frames keep running while we wait (work queued by a push may need a few frames), but a push wakes the
     // wait at once: between pushes the thread blocks on the condition, at most one slice per frame.
     constexpr auto kSlice = std::chrono::milliseconds(5);
+    // A wait of a second or more waits for something that comes, which a busy machine can hold back longer
+    // than the caller guessed: it lasts until a bound that only a hang reaches. A shorter one is a check that
+    // nothing comes, and keeps its time.
+    if (realTimeout >= std::chrono::seconds(1))
+        realTimeout = std::max<std::chrono::milliseconds>(realTimeout, kLoopbackHangBound);
     const auto deadline = std::chrono::steady_clock::now() + realTimeout;
     while (true) {
         uint64_t seen;

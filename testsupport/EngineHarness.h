@@ -50,7 +50,9 @@ public:
     void StepFrames(int frames, double dt = kFrame);
     // Frames of `dt` until `total` seconds have passed.
     void StepSeconds(double total, double dt = kFrame);
-    // Steps until the predicate holds (checked before each frame); false after maxFrames frames without.
+    // Steps until the predicate holds (checked before each frame); false after maxFrames frames without. While a
+    // loopback server runs, spent frames do not end the wait: it goes on as RunUntilExternal does, until the
+    // predicate holds or kLoopbackHangBound (testsupport/LoopbackTraffic.h) passes.
     bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 600, double dt = kFrame);
     void AdvanceRealTime(double seconds) { clock_->Advance(seconds); }
     void SetTimeScale(double scale) { engine_->SetTimeScale(scale); }
@@ -86,8 +88,9 @@ public:
 
     // For loopback tests: steps frames, blocking between them on a condition that other threads signal with
     // NotifyExternal (a signal wakes it at once; without one it steps again after a few milliseconds), until
-    // the predicate holds or the real timeout passes (false then). The predicate runs on this thread after
-    // each frame.
+    // the predicate holds or the real timeout passes (false then). A timeout of a second or more is raised to
+    // kLoopbackHangBound, which only a hang reaches; a shorter one checks that nothing comes. The predicate runs
+    // on this thread after each frame.
     bool RunUntilExternal(const std::function<bool()>& predicate, std::chrono::milliseconds realTimeout);
     // Thread-safe: wakes RunUntilExternal (call it after pushing work for the main thread).
     void NotifyExternal();

@@ -13,6 +13,7 @@
 #include "net/connection/NetworkConnectWebSocketSingleton.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
+#include "testsupport/LoopbackTraffic.h"
 
 namespace testsupport {
 
@@ -39,11 +40,11 @@ bool LoopbackNetwork::Connect(GameServer& server) {
     const size_t accepted = server.Loopback().WebSocketConnectionCount();
     auto opened = std::make_shared<bool>(false);
     Connection->Connect("127.0.0.1", server.Port(), [opened] { *opened = true; });
-    if (!h_.RunUntilExternal([&] { return *opened; }, std::chrono::seconds(10))) return false;
+    if (!h_.RunUntilExternal([&] { return *opened; }, kLoopbackHangBound)) return false;
     // The client sees the upgrade answered before the server's thread registers the connection, and a push
     // to every connection in between would reach none.
     return h_.RunUntilExternal([&] { return server.Loopback().WebSocketConnectionCount() > accepted; },
-                               std::chrono::seconds(10));
+                               kLoopbackHangBound);
 }
 
 void LoopbackNetwork::ServeScene(GameServer& server) {
@@ -67,9 +68,8 @@ void LoopbackNetwork::ResetStatics() {
 }
 
 bool LoopbackNetwork::UntilAnswered(const GameServer& server, size_t n) {
-    using namespace std::chrono_literals;
-    if (!h_.RunUntilExternal([&] { return server.Requests().size() >= n; }, 10s)) return false;
-    if (!h_.RunUntilExternal([&] { return Manager->PendingRequestCount() == 0; }, 10s)) return false;
+    if (!h_.RunUntilExternal([&] { return server.Requests().size() >= n; }, kLoopbackHangBound)) return false;
+    if (!h_.RunUntilExternal([&] { return Manager->PendingRequestCount() == 0; }, kLoopbackHangBound)) return false;
     h_.StepFrames(2);
     return true;
 }

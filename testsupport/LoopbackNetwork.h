@@ -17,7 +17,7 @@ struct LoopbackNetwork {
     LoopbackNetwork(EngineHarness& harness, bool withManager);
 
     // Opens the connection to the server and waits until the server has registered it too (so that pushes
-    // reach it); false when either has not happened within 10 s.
+    // reach it); false when either has not happened within kLoopbackHangBound.
     bool Connect(GameServer& server);
     // Makes this network the scene's network singleton and the server the one the network manager connects to
     // again, answering its configuration request with no maintenance window (needs the manager). The test
@@ -26,7 +26,7 @@ struct LoopbackNetwork {
     // The transport's and the command pipeline's static state, which a test empties before and after.
     static void ResetStatics();
     // Runs frames until the server has received n requests and the manager has handled every reply, then two
-    // more; false when either has not happened within 10 s (needs the manager).
+    // more; false when either has not happened within kLoopbackHangBound (needs the manager).
     bool UntilAnswered(const GameServer& server, size_t n);
 
     engine::Node* Root = nullptr;

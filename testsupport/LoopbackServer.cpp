@@ -1,5 +1,8 @@
 #include "testsupport/LoopbackServer.h"
 
+#include "testsupport/LoopbackTraffic.h"
+
+#include <atomic>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -23,6 +26,8 @@ using tcp = net::ip::tcp;
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
 namespace {
+
+std::atomic<size_t> runningServers{0};
 
 // What the server asks of an open websocket, whichever stream carries it. Server thread only.
 class WsSessionBase {
@@ -332,11 +337,13 @@ LoopbackServer::LoopbackServer(bool tls) : state_(std::make_shared<State>()) {
     state_->acceptor.bind(endpoint);
     state_->acceptor.listen();
     port_ = state_->acceptor.local_endpoint().port();
+    ++runningServers;
     state_->Accept();
     state_->thread = std::thread([state = state_.get()] { state->io.run(); });
 }
 
 LoopbackServer::~LoopbackServer() {
+    --runningServers;
     state_->io.stop();
     state_->thread.join();
     // Sessions held by the server refer to its state: drop them while it is still whole. Pending handlers
@@ -344,6 +351,8 @@ LoopbackServer::~LoopbackServer() {
     state_->held.clear();
     state_->sockets.clear();
 }
+
+size_t RunningLoopbackServers() { return runningServers.load(); }
 
 bool LoopbackServer::Tls() const { return state_->tls.has_value(); }
 

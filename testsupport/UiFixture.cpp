@@ -15,6 +15,7 @@
 #include "startup/boot/GameController.h"
 #include "startup/boot/SceneController.h"
 #include "startup/boot/StartupHooks.h"
+#include "ui/cards/CommonTeamItem.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/framework/UiLayer.h"
@@ -119,6 +120,8 @@ void ResetUiStatics() {
     SceneController::ResetStaticFields();
     StartupHooks::Clear();
     AssetBundleManager::ResetStaticFields();
+    // The team card's template belongs to the engine that loaded it, which goes with the test.
+    CommonTeamItem::ResetStaticFields();
     TutorialGuideHook::IsGuiding = nullptr;
     UserDataUpdateManager::DebugMenuIsOpen = false;
     LifecycleRecorder::Calls().clear();

@@ -116,12 +116,21 @@ void SwitchServerItemNameView::RegisterType() {
     engine::AddField(type, "NameText", &SwitchServerItemNameView::NameText);
 }
 
+namespace {
+// The servers reported as missing from the kingdom table. Main thread only.
+std::set<std::string>& LoggedMissingServers() {
+    static std::set<std::string> logged;
+    return logged;
+}
+}  // namespace
+
+void SwitchServerItemView::ResetStaticFields() { LoggedMissingServers().clear(); }
+
 std::string SwitchServerItemView::ServerName(const std::string& serverId) {
     if (const GdsKingdom* kingdom = OptionalRecord(GdsManager::IdKingdomSettingDictionary, serverId))
         return I18N::GetString(kingdom->DisplayName);
-    // Main thread only: a server is reported once however often its row is drawn.
-    static std::set<std::string> logged;
-    if (logged.insert(serverId).second)
+    // A server is reported once however often its row is drawn.
+    if (LoggedMissingServers().insert(serverId).second)
         engine::Log::Warning("SwitchServerItemView: the kingdom table has no server " + serverId +
                              "; its id stands for its name");
     return serverId;

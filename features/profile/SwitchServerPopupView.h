@@ -75,6 +75,8 @@ public:
     // The localised name of the server; a server the kingdom table lacks shows its id (logged once).
     static std::string ServerName(const std::string& serverId);
     static void RegisterType();
+    // Forgets which servers were logged (tests; the soft reload's list does not name it, so a reload keeps them).
+    static void ResetStaticFields();
 
 protected:
     void OnEnable() override;

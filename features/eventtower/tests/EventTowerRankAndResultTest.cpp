@@ -25,6 +25,7 @@
 #include "startup/boot/SceneController.h"
 #include "testsupport/BattleFixture.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/LoopbackTraffic.h"
 #include "testsupport/TestData.h"
 #include "ui/params/EventTowerPopupIps.h"
 #include "ui/params/EventTowerViewIps.h"
@@ -324,7 +325,7 @@ TEST_F(EventTowerRankAndResultTest, TheRewardPanelFadesInAfterTheLayoutStepButSh
     OpenRank("t1", false);
     // The reply's round trip runs on frames that advance no time: a loaded machine's longer wait must not
     // move the panel's timing.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kLoopbackHangBound;
     while ((server.Requests().empty() || network->Manager->PendingRequestCount() != 0) &&
            std::chrono::steady_clock::now() < deadline) {
         h.Step(0.0);

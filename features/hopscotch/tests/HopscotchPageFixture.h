@@ -386,12 +386,14 @@ protected:
     }
     engine::Vector3 PieceAt() { return Page()->GetNode()->Find("Piece")->Rect().Position(); }
 
+    // What the server's reply functions read: declared before the server, so they outlive its thread, which may
+    // still answer a late request while the fixture goes.
+    Json record;
+    Json throwReply = Json::object();
     testsupport::GameServer server{testsupport::GameServer::WakingHarness(h)};
     std::optional<testsupport::LoopbackNetwork> network;
     engine::Node* panelNode = nullptr;
     engine::Node* flyRoot = nullptr;
-    Json record;
-    Json throwReply = Json::object();
 };
 
 }  // namespace hopscotch_page_test

@@ -314,15 +314,17 @@ class InvitesModelViewTest : public InvitesFixture {};
 TEST_F(InvitesModelViewTest, TheFriendListIsAskedOnEveryRecomputationUntilItArrivesThenTheRowIsRead) {
     Design();
     Player(R"("inviter_info": {"id": "u9"})");
+    // Both replies are held, so neither can arrive before the model is seen still loading.
     server.AddFault(Fault{FaultKind::Hold, 1, "get_invite_friend_task"});
+    server.AddFault(Fault{FaultKind::Hold, 2, "get_invite_friend_task"});
     InvitesPopupModelView model;
     model.Activate();
     int changes = 0;
     auto token = model.DataChangeEvent.Subscribe([&] { ++changes; });
     model.UpdateInternalData();
     model.UpdateInternalData();
-    UntilHeld(1);
-    ASSERT_TRUE(h.RunUntilExternal([&] { return server.RequestCount() == 2; }, std::chrono::seconds(30)));
+    UntilHeld(2);
+    EXPECT_EQ(server.RequestCount(), 2u);
     EXPECT_FALSE(model.IsLoadingFinish);
     EXPECT_FALSE(model.InvitorRewardList);
     server.ReleaseHeld();

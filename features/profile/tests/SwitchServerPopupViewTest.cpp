@@ -152,6 +152,7 @@ protected:
         Foundation::Utility::SetClock(nullptr);
         RespondRoutes::Clear();
         ViewRespondListener::ResetStaticFields();
+        SwitchServerItemView::ResetStaticFields();
         CommandCatalogue::Clear();
         RespondServerFixture::TearDown();
     }

@@ -56,7 +56,8 @@ TEST_F(SummonShowEffectViewTest, TheLightningWaitsForThreeAndAQuarterServerSecon
         Seconds(c.sendAfter - kFrame / 2);
         clock->SetUnixMillis((kNow + c.serverAhead) * 1000);
         page->SummonButtonClick(0, "p3");
-        ASSERT_TRUE(Until([this] { return ReplyArrived(); }));
+        // The skip-all button shows in the frame the reply is handled (the open hides it again).
+        ASSERT_TRUE(Until([this] { return ReplyArrived() && Shown(Effect()->SkipShowProcess); }));
         const double reply = Now();
         // Frames run while the reply travels, so a slow loopback moves the server clock on: each whole second
         // it moved shortens the wait by that second.

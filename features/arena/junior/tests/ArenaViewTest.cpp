@@ -256,7 +256,8 @@ TEST_F(ArenaViewTest, TheRecordsButtonMarksTheUnseenJuniorRecordsSeenBeforeTheRe
         order.push_back(command.Name().value_or("?") + (IsOpen("ArenaRecordPopup") ? " after" : " before"));
     });
     TapPath(std::string(kArena) + "InfoContent/RecordButton/Btn");
-    ASSERT_TRUE(RunFrozen([this] { return IsOpen("ArenaRecordPopup"); }));
+    // The pop-up opens once the request is sent, which may be before the server has it.
+    ASSERT_TRUE(RunFrozen([this] { return IsOpen("ArenaRecordPopup") && !RequestsOf("change_flag").empty(); }));
     EXPECT_EQ(order, (std::vector<std::string>{"change_flag before"}));
     const std::vector<Json> flags = RequestsOf("change_flag");
     ASSERT_EQ(flags.size(), 1u);

@@ -22,6 +22,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "testsupport/LanguageLoader.h"
+#include "testsupport/LoopbackTraffic.h"
 #include "testsupport/TestData.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiManager.h"
@@ -31,7 +32,8 @@
 
 namespace arena_challenge_test {
 
-inline constexpr std::chrono::seconds kReplyWait{10};
+// Bounds the waits on the loopback server's replies; only a hang reaches it.
+inline constexpr std::chrono::seconds kReplyWait = testsupport::kLoopbackHangBound;
 inline constexpr int32_t kFightEnergy = 2;
 
 class ArenaMatchFixture : public ArenaChallengeFixture {

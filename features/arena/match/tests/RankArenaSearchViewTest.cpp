@@ -66,7 +66,8 @@ protected:
 
     RankArenaSearchView* OpenSearch(GdsEnumArenaType kind, bool again = false) {
         ui->Manager().ShowUi(RankArenaSearchView::Name, std::make_shared<RankArenaSearchViewParam>(kind, again));
-        h.RunUntil([this] { return Search() != nullptr; }, 60);
+        // Open, or refused at once with its tip.
+        h.RunUntil([this] { return Search() != nullptr || !Tips().empty(); }, 60);
         return Search();
     }
     RankArenaSearchView* Search() {

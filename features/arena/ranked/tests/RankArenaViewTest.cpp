@@ -594,6 +594,10 @@ TEST_F(RankArenaViewTest, TheAnnouncementsGoButtonOpensTheArenaList) {
     Ranked(kFightStart);
     ui->Manager().ShowUi(RankingArenaPopupView::Name);
     ASSERT_TRUE(h.RunUntil([this] { return OpenNow(RankingArenaPopupView::Name); }, 60));
+    // The list's request stays unanswered: a quick unscripted reply would fail it and close the list before
+    // it is seen.
+    const auto asked = static_cast<int32_t>(RequestsOf("get_arena_list").size());
+    server.AddFault({testsupport::GameServer::FaultKind::Hold, asked + 1, "get_arena_list"});
     TapPath(PopupPath(RankingArenaPopupView::Name, "Panel/GoToButton"));
     h.StepFrames(3, 0.0);
     EXPECT_FALSE(OpenNow(RankingArenaPopupView::Name));

@@ -32,6 +32,7 @@
 #include "platform/engine/Template.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoopbackNetwork.h"
+#include "testsupport/LoopbackTraffic.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/respond/ViewRespondListener.h"
@@ -208,6 +209,7 @@ TEST_F(EventEntryHudViewTest, ChecksRunEveryCheckIntervalOfTheGameClockAndNotWhi
     user->ActiveTasks.reset();
     Pass(5);
     Redraw();
+    ASSERT_TRUE(h.RunUntilExternal([this] { return server.RequestCount() >= 2; }, testsupport::kLoopbackHangBound));
     h.StepFrames(2);
     EXPECT_EQ(Received(), (Names{"create_schedule due", "create_active_task 1"})) << "once per component";
 }

@@ -322,7 +322,8 @@ EventDrawView* EventDrawPageFixture::Page(const std::string& id) {
     return page ? page->GetComponent<EventDrawView>() : nullptr;
 }
 
-EventDrawView* EventDrawPageFixture::OpenPage(const std::string& id, const Json& state, const Json& records) {
+EventDrawView* EventDrawPageFixture::OpenPage(const std::string& id, const Json& state, const Json& records,
+                                              size_t cells) {
     server.Reply("show_event_draw", Json{{"event_draw", state},
                                          {"records", records},
                                          {"next_refresh_time", kNow + 500},
@@ -331,7 +332,7 @@ EventDrawView* EventDrawPageFixture::OpenPage(const std::string& id, const Json&
     if (!OpenHub(std::make_shared<EventViewIps>(EventType::EventDraw, id))) return nullptr;
     AwaitAnswered(before + 2);  // the cumulative-recharge refresh, then the draw's state
     EventDrawView* page = Page(id);
-    if (page) h.RunUntil([&] { return !Shown(id, "Wait") && page->CellWidgets().size() >= 8; }, 20);
+    if (page) h.RunUntil([&] { return !Shown(id, "Wait") && page->CellWidgets().size() >= cells; }, 20);
     return page;
 }
 

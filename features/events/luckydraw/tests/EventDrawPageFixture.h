@@ -40,8 +40,9 @@ protected:
 
     // Loads the draws and holds the player with food, tickets and coupons.
     void HoldPlayer(int32_t food, int32_t tickets, int32_t coupons);
-    // The hub opened on a draw, its show request answered with the state and records.
-    EventDrawView* OpenPage(const std::string& id, const Json& state, const Json& records = Json::array());
+    // The hub opened on a draw, its show request answered with the state and records, and its cells drawn.
+    EventDrawView* OpenPage(const std::string& id, const Json& state, const Json& records = Json::array(),
+                            size_t cells = 8);
     EventDrawView* Page(const std::string& id);
     // A control of the page by its path under the page.
     engine::Node* At(const std::string& id, const std::string& path);

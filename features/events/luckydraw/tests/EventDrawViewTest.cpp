@@ -395,7 +395,7 @@ TEST_F(EventDrawViewTest, PlateCellsWithoutMarksStayWhereTheyArriveAndAnEquipmen
     // Food cells without the plate marks: made, never placed under an anchor, and left by the next redraw.
     h.Content().Put("Cells/Attr", eventhub_test::TemplateOf(
                                       eventhub_test::Node("Bare", Json::array({eventhub_test::Type("UiYieldItem")}))));
-    EventDrawView* page = OpenPage("lucky", DrawState("lucky"));
+    EventDrawView* page = OpenPage("lucky", DrawState("lucky"), Json::array(), 1);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(h.RunUntil([&] { return page->CellWidgets().size() == 1; }, 20));
     EXPECT_NE(At("lucky", "Cells/A3/Cell (Copy)"), nullptr) << "the equipment cell is placed";
