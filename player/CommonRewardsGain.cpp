@@ -75,12 +75,12 @@ std::vector<std::string> CommonRewardsGain::UnknownDesignIds(const Instances& he
     check(troops, "troop", [](const std::string& id) { return OptionalRecord(GdsManager::IdTroopDictionary, id); });
     check(equipments, "equipment",
           [](const std::string& id) { return OptionalRecord(GdsManager::IdEquipmentDictionary, id); });
-    // An item granted into the bag needs its design (its stack limit and kind) when it is added.
+    // An item granted into the bag (a count of 0 included) needs its design when it is added.
     if (items)
         for (const auto& item : items->Items) {
             const auto* reward = dynamic_cast<const YieldItemUnifiedAttr*>(item.get());
             const auto* address = reward ? dynamic_cast<const UnifiedAttrItem*>(reward->UnifiedAttr.get()) : nullptr;
-            if (address && reward->Value > 0 && !OptionalRecord(GdsManager::IdItemDictionary, address->Id))
+            if (address && reward->Value >= 0 && !OptionalRecord(GdsManager::IdItemDictionary, address->Id))
                 unknown.push_back("item " + address->Id);
         }
     return unknown;

@@ -114,6 +114,8 @@ TEST_F(CommonRewardsGainTest, AnUnknownDesignIdRefusesTheWholeRewardAndIsNamed) 
              Case{R"({"yield_result": "[[\"u\", [\"p-gem\", 3]], [\"u\", [\"i-no_such_item\", 2]]]",
                       "heroes": {"57": "h5"}})",
                   "item no_such_item"},
+             Case{R"({"yield_result": "[[\"u\", [\"p-gem\", 3]], [\"u\", [\"i-none_at_all\", 0]]]"})",
+                  "item none_at_all"},
          }) {
         SCOPED_TRACE(c.reply);
         Json reply = Json::parse(c.reply);
