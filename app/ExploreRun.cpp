@@ -69,6 +69,7 @@ constexpr SkippedTap kSkipped[] = {
     {"CyclePackageCard/BuyButton*", "buys a cycle package in the store, with real money"},
     {"CyclePackageCard/Discount/Use", "buys a cycle package in the store, with real money"},
     {"Sku/Buy", "buys a one-time package in the store, with real money"},
+    {"MallChargeItemCard*/Buy", "buys gems in the store, with real money"},
 };
 
 // Frames (60 a second) the client must stay unchanged and idle before the next tap.
@@ -167,21 +168,19 @@ void CollectClickable(engine::Node& node, std::vector<engine::Node*>& out) {
     for (size_t i = 0; i < node.ChildCount(); ++i) CollectClickable(*node.Child(i), out);
 }
 
-// Whether the node's path ends in the pattern's names ("a/b"; a last name ending in "*" is a prefix).
+// Whether the node's path ends in the pattern's names ("a/b"; a name ending in "*" is a prefix).
 bool PathEndsIn(const engine::Node& node, std::string_view pattern) {
     const engine::Node* at = &node;
-    bool last = true;
     while (!pattern.empty()) {
         if (!at) return false;
         const size_t slash = pattern.rfind('/');
         std::string_view name = slash == std::string_view::npos ? pattern : pattern.substr(slash + 1);
         pattern = slash == std::string_view::npos ? std::string_view() : pattern.substr(0, slash);
-        if (last && name.ends_with('*')) {
+        if (name.ends_with('*')) {
             if (!at->Name().starts_with(name.substr(0, name.size() - 1))) return false;
         } else if (at->Name() != name) {
             return false;
         }
-        last = false;
         at = at->Parent();
     }
     return true;

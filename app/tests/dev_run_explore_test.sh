@@ -3,7 +3,8 @@
 # ./dev runs them, on the tree's client, server and sample content, from a fresh start at the exploration's
 # fixed server time, with a budget of taps.
 # - explore: the exploration ends with its report and exit 0; a crash, a sanitizer report, a tap that throws or
-#   a stuck state fails the test. The report's counts are printed.
+#   a stuck state fails the test, and so does a tap that reached the store's purchase. The report's counts are
+#   printed.
 # - fault: a planted fault (every button of one screen throws when clicked) ends the exploration with exit 1
 #   and a stuck line naming that screen.
 # Usage: dev_run_explore_test.sh SOURCE_DIR BUILD_DIR explore|fault [TAPS]
@@ -75,6 +76,12 @@ case "$mode" in
             failed=1
         fi
         grep -qx 'explore complete' "$work/run.out" || { echo "FAIL: no complete report"; failed=1; }
+        # A tap that reached the store spent real money: the skip list misses it.
+        if ! grep -qx 'store purchases: 0' "$work/run.out"; then
+            echo "FAIL: a tap reached the store's purchase:"
+            sed -n '/^store purchases: /,/^stuck: /p' "$work/run.out" | grep -v '^stuck: '
+            failed=1
+        fi
         [ "$failed" -eq 0 ] || { show run; exit 1; }
         # The report's counts.
         sed -n '/^explore report$/,$p' "$work/run.out" |
