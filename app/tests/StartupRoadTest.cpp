@@ -209,12 +209,11 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
     EXPECT_NE(text.find("all complete\n", at), std::string::npos) << text;
     // The login's start-up commands in their order, the sound manager's first music and sound switches, the
     // HUD's creation of the sample's battle pass season, the heartbeat once the game is entered, then the HUD's
-    // creation of the sample's scheduled event, its opening of the sample's choice package and its start of the
-    // sample's online-time treasure.
+    // creation of the sample's scheduled event and its opening of the sample's choice package.
     EXPECT_EQ(RequestNames(),
               (std::vector<std::string>{"get_config", "get_otp_table", "register", "refresh_is_pre", "get_mail",
                                         "check_af", "change_setting", "create_battle_pass", "heart_beat",
-                                        "create_schedule", "check_show_choice_package", "show_online_treasure"}));
+                                        "create_schedule", "check_show_choice_package"}));
     for (const char* path : {app::GuestButtonPath, app::AgreeButtonPath})
         EXPECT_NE(text.find(std::string("tap ") + path + "\n"), std::string::npos) << path << "\n" << text;
     // The analytics log reaches the development server's upload address: the packs, unscrambled and inflated,
@@ -263,7 +262,7 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
     EXPECT_EQ(RequestNames(firstCount),
               (std::vector<std::string>{"get_config", "get_otp_table", "login", "refresh_is_pre", "get_mail",
                                         "check_af", "change_setting", "create_battle_pass", "heart_beat",
-                                        "create_schedule", "check_show_choice_package", "show_online_treasure"}));
+                                        "create_schedule", "check_show_choice_package"}));
     EXPECT_FALSE(second.popupSeen);
     const auto otp = LastRequestNamed("get_otp_table");
     ASSERT_TRUE(otp);
@@ -449,13 +448,12 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
     EXPECT_TRUE(joined.entryShown);
     EXPECT_TRUE(joined.contentShown);
     EXPECT_EQ(joined.status, FoldStatus::Fold);
-    // The column shows its first seven entries by number: the sample choice package's, the login reward's, the
-    // sample one-time packages' (plain, tabbed and share), the toad's welfare entry and the online-time
-    // treasure's (1); the battle pass's, the fund's, the time pass's and the default welfare entry (1300) come
-    // after.
+    // The column shows its first six entries by number: the sample choice package's, the login reward's, the
+    // sample one-time packages' (plain, tabbed and share) and the toad's welfare entry; the battle pass's, the
+    // fund's, the time pass's and the default welfare entry (1300) come after.
     EXPECT_EQ(joined.shownEntries,
               (std::vector<std::string>{"cp_starter_choice", "SevenDaysLoginRewardsEntry (Copy)",
-                                        "OneTimePackageHudEntry (Copy)", "HudFuliToadEntry", "HudOnlineTreasureEntry",
+                                        "OneTimePackageHudEntry (Copy)", "HudFuliToadEntry",
                                         "OneTimePackageTabHudEntry (Copy)", "OneTimePackageShareHudEntry (Copy)"}));
     EXPECT_EQ(joined.foldButtonScaleY, 1);
     EXPECT_EQ(folded.status, FoldStatus::Unfold);
