@@ -1,8 +1,6 @@
 #include "testsupport/ScheduledTaskAnswers.h"
 
-#include <map>
-#include <memory>
-#include <mutex>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,14 +12,15 @@
 #include "gamedata/store/OptionalRecord.h"
 #include "player/PlayerEnums.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/RequestParameters.h"
 #include "testsupport/RewardAnswers.h"
 
 namespace testsupport {
 
+using Json = nlohmann::ordered_json;
+
 // Named, so that the helpers stay apart from their neighbours' in a unity batch.
 namespace scheduled_answers {
-
-using Json = nlohmann::ordered_json;
 using Status = ScheduledTaskStatus;
 
 std::string TextAt(const Json& object, const char* key) {
@@ -46,19 +45,13 @@ const GdsScheduledSubTask* Mission(const std::string& id) {
 
 Json Refused(int32_t status) { return Json{{"status", status}}; }
 
-// The events every player holds, by player id and event id, in their wire form.
-class Held {
-public:
-    std::mutex mutex;
-    std::map<std::string, std::map<std::string, Json>> byPlayer;
-
-    Json* Find(const Json& parameters, const char* idKey) {
-        auto player = byPlayer.find(TextAt(parameters, "player_id"));
-        if (player == byPlayer.end()) return nullptr;
-        auto event = player->second.find(TextAt(parameters, idKey));
-        return event == player->second.end() ? nullptr : &event->second;
-    }
-};
+// The player's event of the request's id member, or null.
+Json* Held(Json& player, const Json& parameters, const char* idKey) {
+    Json& events = player["schedule_tasks"];
+    if (!events.is_object()) events = Json::object();
+    const auto it = events.find(TextAt(parameters, idKey));
+    return it == events.end() ? nullptr : &*it;
+}
 
 // A new record of the designed event: every listed mission not begun, but the first one finished.
 Json NewRecord(const GdsScheduledTask& design, int64_t start) {
@@ -87,77 +80,92 @@ Json NewRecord(const GdsScheduledTask& design, int64_t start) {
 
 }  // namespace scheduled_answers
 
-void ScheduledTaskAnswers::Serve(GameServer& server) {
+void ScheduledTaskAnswers::Serve(GameServer& server) { Serve(server, MemoryPlayers()); }
+
+void ScheduledTaskAnswers::Serve(GameServer& server, PlayerAccess access) {
     using namespace scheduled_answers;
-    auto held = std::make_shared<Held>();
+    // Runs an answer on the request's player; a paid claim's entries are the grants.
+    const auto on = [access](const GameServer::Request& r, const std::function<Json(Json& player)>& answer) {
+        return access(RequestPlayer(r), [&](Json& player, Json& grants) {
+            Json reply = answer(player);
+            if (reply.contains("yield_result")) grants = reply["yield_result"];
+            return reply;
+        });
+    };
 
-    server.Reply("create_schedule", [held](const GameServer::Request& r) {
-        const std::string id = TextAt(r.parameters, "id");
-        const GdsScheduledTask* design = Design(id);
-        if (!design) return Refused(UnknownEventStatus);
-        std::lock_guard lock(held->mutex);
-        auto& events = held->byPlayer[TextAt(r.parameters, "player_id")];
-        auto it = events.find(id);
-        if (it == events.end()) it = events.emplace(id, NewRecord(*design, NumberAt(r.parameters, "time"))).first;
-        return Json{{"schedule_task", it->second}};
-    });
-
-    server.Reply("refresh_schedule_progress", [held](const GameServer::Request& r) {
-        std::lock_guard lock(held->mutex);
-        const Json* event = held->Find(r.parameters, "schedule_id");
-        if (!event) return Refused(UnknownEventStatus);
-        return Json{{"tasks", (*event)["tasks"]}, {"player_progress", (*event)["player_progress"]}};
-    });
-
-    server.Reply("claim_schedule_mission_reward", [held](const GameServer::Request& r) {
-        std::lock_guard lock(held->mutex);
-        Json* event = held->Find(r.parameters, "id");
-        if (!event) return Refused(UnknownEventStatus);
-        const std::string mission = TextAt(r.parameters, "mission_id");
-        Json& tasks = (*event)["tasks"];
-        if (!tasks.contains(mission) || tasks[mission] != Number(Status::Accepted)) return Refused(NotClaimableStatus);
-        tasks[mission] = Number(Status::Collected);
-        const GdsScheduledSubTask* row = Mission(mission);
-        (*event)["task_point"] = (*event)["task_point"].get<int64_t>() + (row ? row->Point : 0);
-        return Paid(ResourceEntries(row ? row->Rewards.get() : nullptr, 1));
-    });
-
-    server.Reply("claim_schedule_final_reward", [held](const GameServer::Request& r) {
-        std::lock_guard lock(held->mutex);
-        Json* event = held->Find(r.parameters, "id");
+    server.Reply("create_schedule", [on](const GameServer::Request& r) {
         const GdsScheduledTask* design = Design(TextAt(r.parameters, "id"));
-        if (!event || !design) return Refused(UnknownEventStatus);
-        if ((*event)["final_yield_state"] == Number(Status::Collected) || !design->FixedFinalRewards)
-            return Refused(NotClaimableStatus);
-        Json& tasks = (*event)["tasks"];
-        for (auto& [mission, status] : tasks.items()) {
-            if (status != Number(Status::Accepted)) continue;
-            status = Number(Status::Collected);
+        if (!design) return Refused(UnknownEventStatus);
+        return on(r, [&](Json& player) {
+            Json* event = Held(player, r.parameters, "id");
+            if (!event)
+                event = &(player["schedule_tasks"][design->Id] = NewRecord(*design, NumberAt(r.parameters, "time")));
+            return Json{{"schedule_task", *event}};
+        });
+    });
+
+    server.Reply("refresh_schedule_progress", [on](const GameServer::Request& r) {
+        return on(r, [&](Json& player) {
+            const Json* event = Held(player, r.parameters, "schedule_id");
+            if (!event) return Refused(UnknownEventStatus);
+            return Json{{"tasks", (*event)["tasks"]}, {"player_progress", (*event)["player_progress"]}};
+        });
+    });
+
+    server.Reply("claim_schedule_mission_reward", [on](const GameServer::Request& r) {
+        return on(r, [&](Json& player) {
+            Json* event = Held(player, r.parameters, "id");
+            if (!event) return Refused(UnknownEventStatus);
+            const std::string mission = TextAt(r.parameters, "mission_id");
+            Json& tasks = (*event)["tasks"];
+            if (!tasks.contains(mission) || tasks[mission] != Number(Status::Accepted))
+                return Refused(NotClaimableStatus);
+            tasks[mission] = Number(Status::Collected);
             const GdsScheduledSubTask* row = Mission(mission);
             (*event)["task_point"] = (*event)["task_point"].get<int64_t>() + (row ? row->Point : 0);
-        }
-        (*event)["final_yield_state"] = Number(Status::Collected);
-        // The first item of a Fixed reward is paid once per point.
-        Yield perPoint;
-        if (!design->FixedFinalRewards->Items.empty()) perPoint.Items.push_back(design->FixedFinalRewards->Items.front());
-        return Paid(ResourceEntries(&perPoint, (*event)["task_point"].get<int64_t>()));
+            return Paid(ResourceEntries(row ? row->Rewards.get() : nullptr, 1));
+        });
     });
 
-    server.Reply("unregister_schedule_task", [held](const GameServer::Request& r) {
-        std::lock_guard lock(held->mutex);
-        Json* event = held->Find(r.parameters, "schedule_id");
-        if (!event) return Refused(UnknownEventStatus);
-        for (auto& [mission, status] : (*event)["tasks"].items())
-            if (status == Number(Status::Unaccepted)) status = Number(Status::Ended);
-        return Json{{"tasks", (*event)["tasks"]}};
+    server.Reply("claim_schedule_final_reward", [on](const GameServer::Request& r) {
+        return on(r, [&](Json& player) {
+            Json* event = Held(player, r.parameters, "id");
+            const GdsScheduledTask* design = Design(TextAt(r.parameters, "id"));
+            if (!event || !design) return Refused(UnknownEventStatus);
+            if ((*event)["final_yield_state"] == Number(Status::Collected) || !design->FixedFinalRewards)
+                return Refused(NotClaimableStatus);
+            Json& tasks = (*event)["tasks"];
+            for (auto& [mission, status] : tasks.items()) {
+                if (status != Number(Status::Accepted)) continue;
+                status = Number(Status::Collected);
+                const GdsScheduledSubTask* row = Mission(mission);
+                (*event)["task_point"] = (*event)["task_point"].get<int64_t>() + (row ? row->Point : 0);
+            }
+            (*event)["final_yield_state"] = Number(Status::Collected);
+            // The first item of a Fixed reward is paid once per point.
+            Yield perPoint;
+            if (!design->FixedFinalRewards->Items.empty())
+                perPoint.Items.push_back(design->FixedFinalRewards->Items.front());
+            return Paid(ResourceEntries(&perPoint, (*event)["task_point"].get<int64_t>()));
+        });
     });
 
-    server.Reply("clear_schedule_final_rewards", [held](const GameServer::Request& r) {
-        std::lock_guard lock(held->mutex);
-        auto player = held->byPlayer.find(TextAt(r.parameters, "player_id"));
-        if (player == held->byPlayer.end() || !player->second.erase(TextAt(r.parameters, "schedule_id")))
-            return Refused(UnknownEventStatus);
-        return Json::object();
+    server.Reply("unregister_schedule_task", [on](const GameServer::Request& r) {
+        return on(r, [&](Json& player) {
+            Json* event = Held(player, r.parameters, "schedule_id");
+            if (!event) return Refused(UnknownEventStatus);
+            for (auto& [mission, status] : (*event)["tasks"].items())
+                if (status == Number(Status::Unaccepted)) status = Number(Status::Ended);
+            return Json{{"tasks", (*event)["tasks"]}};
+        });
+    });
+
+    server.Reply("clear_schedule_final_rewards", [on](const GameServer::Request& r) {
+        return on(r, [&](Json& player) {
+            if (!Held(player, r.parameters, "schedule_id")) return Refused(UnknownEventStatus);
+            player["schedule_tasks"].erase(TextAt(r.parameters, "schedule_id"));
+            return Json::object();
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game server's answers to the scheduled event commands, for the tests and the development server. The
-// server keeps each player's events in memory while it runs: "create_schedule" opens a designed event from the
+// server keeps each player's events (the login's "schedule_tasks", by event id) in memory while it runs, or,
+// for the played session, with each stored player: "create_schedule" opens a designed event from the
 // request's time with its first mission finished (ready to claim) and the others not begun, and answers the
 // held record again to a player who has it already; the refresh answers the held statuses and counts; a
 // mission claim collects a finished mission, adds its points and pays its resources; the final claim of a
@@ -8,6 +9,12 @@
 // the mission period ends the missions not begun, and the clearing forgets the event.
 
 #include <cstdint>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "testsupport/PlayerAccess.h"
 
 namespace testsupport {
 
@@ -19,7 +26,12 @@ struct ScheduledTaskAnswers {
     // The status of a claim of a mission that is not finished, or already collected.
     static constexpr int32_t NotClaimableStatus = 101;
 
+    using Change = PlayerChange;
+
+    // Each player's events in the answers' memory.
     static void Serve(GameServer& server);
+    // The events kept where the access keeps them.
+    static void Serve(GameServer& server, PlayerAccess access);
 };
 
 }  // namespace testsupport

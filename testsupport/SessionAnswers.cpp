@@ -39,13 +39,16 @@
 #include "testsupport/LoginAnswers.h"
 #include "testsupport/MailAnswers.h"
 #include "testsupport/OneTimePackageAnswers.h"
+#include "testsupport/OnlineTreasureAnswers.h"
 #include "testsupport/QuestionTowerAnswers.h"
 #include "testsupport/RankArenaAnswers.h"
+#include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/SpQuestAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/SummonAnswers.h"
 #include "testsupport/ToadAnswers.h"
 #include "testsupport/TournamentAnswers.h"
+#include "testsupport/TrainTowerAnswers.h"
 #include "testsupport/WantedAnswers.h"
 #include "testsupport/WorldBossAnswers.h"
 
@@ -292,7 +295,36 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     ToadAnswers::AddSamplePackage(player, serverTime);
     CyclePackageAnswers::AddSamplePackages(player, serverTime);
     OneTimePackageAnswers::AddSamplePackage(player, serverTime);
+    TrainTowerAnswers::AddTower(player, serverTime);
     return player;
+}
+
+std::shared_ptr<BattleLog> SessionAnswers::ReplayedLog(const char* command, const Json& parameters, int32_t seed,
+                                                       const std::function<std::string()>& enemies) {
+    try {
+        auto log = std::make_shared<BattleLog>(parameters.at("log").get<BattleLog>());
+        const std::optional<LogText::Setup> setup = LogText::ReadSetup(log->Log);
+        if (!setup || setup->seed != seed) {
+            std::cerr << command << ": the log is not of the fight this server opened\n";
+            return nullptr;
+        }
+        log->GenerateEnemies = enemies();
+        std::string reason;
+        if (!CommandsRecorder::BattleLogCanReplay(*log, reason)) {
+            std::cerr << command << ": the log does not replay: " << reason << "\n";
+            return nullptr;
+        }
+        // The replay decides the outcome: a log that ends elsewhere than the win and stars it claims is refused.
+        const BattleFinalState end = BattleFinalState::Current();
+        if (end.userWin.value_or(false) != log->IsWin || (log->IsWin && end.stars != log->Star)) {
+            std::cerr << command << ": the log replays to another outcome than it claims\n";
+            return nullptr;
+        }
+        return log;
+    } catch (const std::exception& error) {
+        std::cerr << command << ": the log does not read: " << error.what() << "\n";
+        return nullptr;
+    }
 }
 
 Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters) {
@@ -303,42 +335,24 @@ Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters
     // A fight end sent again after a lost reply: the fight it ends was applied already.
     const auto fight = player->find("fight");
     if (fight == player->end() || TextAt(*fight, "stage_id") != stageId) return Json::object();
-    BattleLog log;
-    std::string reason;
-    try {
-        log = parameters.at("log").get<BattleLog>();
-        // The battle is the one this server opened: its seed, and the enemies drawn from it here rather than
-        // the ones the client sends.
-        const GdsStage* stage = GdsStage::GetGdsStage(stageId);
-        const int32_t seed = fight->value("seed", 0);
-        const std::optional<LogText::Setup> setup = LogText::ReadSetup(log.Log);
-        if (!stage || !setup || setup->seed != seed) {
-            std::cerr << "stage_fight: the log is not of the fight this server opened\n";
-            return Json{{"status", LogRefusedStatus}};
-        }
-        log.GenerateEnemies =
-            CommandsRecorder::GenerateSeededEnemiesInfo(stageId, parameters.value("modes_index", 0), seed);
-        if (!CommandsRecorder::BattleLogCanReplay(log, reason)) {
-            std::cerr << "stage_fight: the log does not replay: " << reason << "\n";
-            return Json{{"status", LogRefusedStatus}};
-        }
-        // The replay decides the outcome: a log that ends elsewhere than the win and stars it claims is refused.
-        const BattleFinalState end = BattleFinalState::Current();
-        if (end.userWin.value_or(false) != log.IsWin || (log.IsWin && end.stars != log.Star)) {
-            std::cerr << "stage_fight: the log replays to another outcome than it claims\n";
-            return Json{{"status", LogRefusedStatus}};
-        }
-    } catch (const std::exception& error) {
-        std::cerr << "stage_fight: the log does not read: " << error.what() << "\n";
-        return Json{{"status", LogRefusedStatus}};
-    }
+    // The battle is the one this server opened: its seed, and the enemies drawn from it here rather than the
+    // ones the client sends.
+    const int32_t seed = fight->value("seed", 0);
+    const std::shared_ptr<BattleLog> log = GdsStage::GetGdsStage(stageId)
+                                               ? ReplayedLog("stage_fight", parameters, seed,
+                                                             [&] {
+                                                                 return CommandsRecorder::GenerateSeededEnemiesInfo(
+                                                                     stageId, parameters.value("modes_index", 0), seed);
+                                                             })
+                                               : nullptr;
+    if (!log) return Json{{"status", LogRefusedStatus}};
     player->erase("fight");
-    if (log.IsWin) {
+    if (log->IsWin) {
         const GdsStage* stage = GdsStage::GetGdsStage(stageId);
         const std::string mode = stage ? ModeKeyAt(*stage, parameters.value("modes_index", 0)) : "";
         Json& record = (*player)["stages"][stageId];
         record["id"] = stageId;
-        const int32_t stars = static_cast<int32_t>(CountAt(record["stars"], mode)) | log.Star;
+        const int32_t stars = static_cast<int32_t>(CountAt(record["stars"], mode)) | log->Star;
         record["stars"][mode] = stars;
         const int32_t times = static_cast<int32_t>(CountAt(record["fight_times"], mode)) + 1;
         record["fight_times"][mode] = times;
@@ -368,6 +382,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         ChallengeBattleAnswers::AddLoginSeason(player, serverTime);
         AdsAnswers::AddAdViews(player, serverTime);
         QuestionTowerAnswers::AddAdTower(player);
+        TrainTowerAnswers::AddTower(player, serverTime);
         Json reply = LoginReplyMembers(player, clock.Now(), StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
         RankArenaAnswers::OpenRankedArena(reply);
@@ -375,6 +390,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         AllianceWarAnswers::OpenBattleLogs(reply);
         QuestionTowerAnswers::OpenQuiz(reply);
         WorldBossAnswers::AddLoginMembers(reply, serverTime);
+        TrainTowerAnswers::AddLoginMembers(reply);
         return reply;
     };
     server.Reply("register", [store, serverTime, loginReply](const GameServer::Request& r) {
@@ -444,6 +460,21 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     });
     WantedAnswers::Serve(server, [store](const std::string& id, const WantedAnswers::Change& change) {
         return ChangeStored(*store, id, WantedAnswers::RefusedStatus, change);
+    });
+    // The scheduled events live with the stored player, so the login hands them back and none is created again.
+    ScheduledTaskAnswers::Serve(server, [store](const std::string& id, const ScheduledTaskAnswers::Change& change) {
+        return ChangeStored(*store, id, ScheduledTaskAnswers::UnknownEventStatus, change);
+    });
+    // The trial tower lives with the stored player; its fight end replays as the campaign's does.
+    TrainTowerAnswers::Serve(
+        server,
+        [store](const std::string& id, const TrainTowerAnswers::Change& change) {
+            return ChangeStored(*store, id, TrainTowerAnswers::RefusedStatus, change);
+        },
+        [clock] { return clock.Now(); }, battles);
+    // The online-time treasures live with the stored player.
+    OnlineTreasureAnswers::Serve(server, [store](const std::string& id, const OnlineTreasureAnswers::Change& change) {
+        return ChangeStored(*store, id, OnlineTreasureAnswers::RefusedStatus, change);
     });
     // The quiz over the ad tower, given at its first question as the login gave it.
     QuestionTowerAnswers::Serve(server, [store](const std::string& id, const QuestionTowerAnswers::Change& change) {

@@ -22,6 +22,8 @@
 
 #include "testsupport/ServerClock.h"
 
+class BattleLog;
+
 namespace testsupport {
 
 class GameServer;
@@ -65,6 +67,11 @@ struct SessionAnswers {
     // The new player of that id: the start-up's player with the sample's heroes and troops in team "0", the
     // summon answers' starter items, two choose-one items, the ad tower's views and the welcome mail.
     static nlohmann::ordered_json NewPlayer(const std::string& id, int64_t serverTime);
+    // The log of a fight end's parameters when it is of the battle this server opened with `seed` and replays,
+    // on the enemies the server drew (the waves' JSON text), to the outcome it claims; none otherwise, the
+    // reason told on the error stream under the command's name. Runs on the battle engine's shared state.
+    static std::shared_ptr<BattleLog> ReplayedLog(const char* command, const nlohmann::ordered_json& parameters,
+                                                  int32_t seed, const std::function<std::string()>& enemies);
     // The answer to a fight end with these parameters (the log replayed, a win applied once).
     static nlohmann::ordered_json AnswerStageFight(PlayerStore& store, const nlohmann::ordered_json& parameters);
     // Runs an answer that uses the battle engine's shared state (the enemy draw, the log's replay). The

@@ -31,6 +31,7 @@
 #include "testsupport/CyclePackageAnswers.h"
 #include "testsupport/OneTimePackageAnswers.h"
 #include "testsupport/MallAnswers.h"
+#include "testsupport/OnlineTreasureAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoginAnswers.h"
 
@@ -175,6 +176,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     HopscotchAnswers::Serve(server);
     // The scheduled event commands.
     ScheduledTaskAnswers::Serve(server);
+    // The online-time treasure commands.
+    OnlineTreasureAnswers::Serve(server);
     // The mail commands, with a welcome mail for each player.
     MailAnswers::Serve(server, timeMilliseconds / 1000);
     // The gem deal commands.

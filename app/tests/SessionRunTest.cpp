@@ -207,6 +207,10 @@ TEST_F(SessionRunTest, AFirstAndASecondRunMatchTheirTranscriptsAndTheSecondPlays
     EXPECT_TRUE(Holds(texts[0], "tap Map/Provinces/Province1/Plots/Plot1")) << texts[0];
     for (const char* popup : {"NewTosPopupView", "LoginAccountPopupInView"})
         EXPECT_EQ(texts[1].find(popup), std::string::npos) << texts[1];
+    // The login hands back the scheduled event the first run created: neither created nor announced again.
+    EXPECT_TRUE(Holds(texts[0], "sent create_schedule")) << texts[0];
+    EXPECT_FALSE(Holds(texts[1], "sent create_schedule")) << texts[1];
+    EXPECT_EQ(texts[1].find("ScheduledTaskPopupView"), std::string::npos) << texts[1];
     EXPECT_TRUE(Holds(texts[1], "tap Map/Provinces/Province1/Plots/Plot2")) << texts[1];
     EXPECT_TRUE(Holds(texts[1], "  stage: stage_ridge (mode mode_ridge_easy)")) << texts[1];
     EXPECT_TRUE(Holds(texts[1], "  seed: 2")) << texts[1];
