@@ -25,7 +25,7 @@ namespace train_tower_answers {
 // higher a floor up.
 constexpr const char* kFloorView = "view_meadow";
 constexpr const char* kChallengeBattle = "cb_spring";
-constexpr int64_t kDay = 86400;
+constexpr int64_t kTowerDay = 86400;
 
 const GdsTrainTowerSetting* Setting() {
     if (!GdsManager::IdTrainTowerSettingDictionary) return nullptr;
@@ -104,7 +104,7 @@ void TrainTowerAnswers::AddTower(Json& player, int64_t serverTime) {
                                  {"base_id", kChallengeBattle},
                                  {"stage_progress", Json::object()}};
     player["train_tower_ticket"] = FirstTickets;
-    player["train_tower_next_refresh_time"] = serverTime - serverTime % kDay + kDay;
+    player["train_tower_next_refresh_time"] = serverTime - serverTime % kTowerDay + kTowerDay;
     player["train_tower_ticket_buy_times"] = 0;
     // The tower team ("4") is the starting team until the player picks another.
     Json& teamTypes = player["team_types"];
