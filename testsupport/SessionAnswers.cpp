@@ -41,6 +41,8 @@
 #include "testsupport/OneTimePackageAnswers.h"
 #include "testsupport/OnlineTreasureAnswers.h"
 #include "testsupport/QuestionTowerAnswers.h"
+#include "testsupport/BattleLogAnswers.h"
+#include "testsupport/JuniorArenaAnswers.h"
 #include "testsupport/RankArenaAnswers.h"
 #include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/SpQuestAnswers.h"
@@ -277,6 +279,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     player["arena_teams"] = std::move(arenaTeams);
     for (const char* kind : {"1", "6"}) player["special_teams"][kind]["0"] = emptyTeam("0");
     player["world_energy"] = 100;
+    JuniorArenaAnswers::AddEnergy(player);
     player["extra_max_hero_num"] = 50;
     player["food"] = 50;
     player["stages"] = Json::object();
@@ -378,6 +381,8 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         player["update_time"] = serverTime;
         player.erase("next_seed");
         TournamentAnswers::EraseServerMembers(player);
+        JuniorArenaAnswers::EraseServerMembers(player);
+        BattleLogAnswers::EraseServerMembers(player);
         GuideTaskAnswers::AddGuideLine(player);
         ChallengeBattleAnswers::AddLoginSeason(player, serverTime);
         AdsAnswers::AddAdViews(player, serverTime);
@@ -386,6 +391,8 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         Json reply = LoginReplyMembers(player, clock.Now(), StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
         RankArenaAnswers::OpenRankedArena(reply);
+        BattleLogAnswers::AddLoginMembers(reply);
+        JuniorArenaAnswers::OpenBattleLogs(reply);
         TournamentAnswers::OpenBattleLogs(reply);
         AllianceWarAnswers::OpenBattleLogs(reply);
         QuestionTowerAnswers::OpenQuiz(reply);
@@ -489,6 +496,16 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     // The tournament's sign-up and standing live with the stored player.
     TournamentAnswers::Serve(server, [store](const std::string& id, const TournamentAnswers::Change& change) {
         return ChangeStored(*store, id, TournamentAnswers::RefusedStatus,
+                            [&](Json& player, Json&) { return change(player); });
+    });
+    // The junior arena's laurels and open fight live with the stored player.
+    JuniorArenaAnswers::Serve(server, [store](const std::string& id, const JuniorArenaAnswers::Change& change) {
+        return ChangeStored(*store, id, JuniorArenaAnswers::RefusedStatus,
+                            [&](Json& player, Json&) { return change(player); });
+    });
+    // The battle logs the fights leave live with the stored player.
+    BattleLogAnswers::Serve(server, [store](const std::string& id, const BattleLogAnswers::Change& change) {
+        return ChangeStored(*store, id, BattleLogAnswers::RefusedStatus,
                             [&](Json& player, Json&) { return change(player); });
     });
     // The advertisements' views live with the stored player, given at its first change as the login gave them.

@@ -1,7 +1,7 @@
 #pragma once
 // What the arena run tests read and tap on the way from the HUD into an arena: the HUD's arena button, the
-// arena list's cards once they show the server's answer, the texts of the screens, the team editor's hero
-// panel opened from a team's first position, and an arena fight played to its end.
+// arena list's cards once they show the server's answer, the ranked screen on the standing, the texts of the
+// screens, the team editor's hero panel opened from a team's first position, and an arena fight played to its end.
 
 #include <functional>
 #include <string>
@@ -15,6 +15,7 @@
 #include "battle/presentation/BattleViewEventListener.h"
 #include "features/arena/junior/ArenaCardView.h"
 #include "features/arena/junior/ArenaListView.h"
+#include "features/arena/ranked/RankArenaView.h"
 #include "features/hero_growth/team_editor/EditTeamHeroPanelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageView.h"
@@ -41,6 +42,12 @@ inline ArenaCardView* ArenaListCard(engine::Ref<ArenaCardView> ArenaListView::*w
     ArenaListView* list = ShownIn<ArenaListView>("ArenaListView");
     ArenaCardView* card = list && Shown(list->Content.Get()) ? (list->*which).Get() : nullptr;
     return card && Shown(card->GetNode()) && card->ModelView().DataReady() ? card : nullptr;
+}
+
+// The ranked arena screen once it shows the standing; none while it waits.
+inline RankArenaView* Ranked() {
+    RankArenaView* view = ShownIn<RankArenaView>(RankArenaView::Name);
+    return view && Shown(view->InfoContent.Get()) && !Shown(view->WaitContent.Get()) ? view : nullptr;
 }
 
 // The team editor while it shows.

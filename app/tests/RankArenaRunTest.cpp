@@ -55,18 +55,13 @@ namespace {
 
 using startuptest::ArenaButtonPath;
 using startuptest::PathOf;
+using startuptest::Ranked;
 using startuptest::Shown;
 using startuptest::ShownIn;
 using startuptest::TextOf;
 
 // The arena list's ranked card once the list shows the server's answer; none before.
 ArenaCardView* RankedCard() { return startuptest::ArenaListCard(&ArenaListView::SeniorArena); }
-
-// The ranked arena screen once it shows the standing; none while it waits.
-RankArenaView* Ranked() {
-    RankArenaView* view = ShownIn<RankArenaView>(RankArenaView::Name);
-    return view && Shown(view->InfoContent.Get()) && !Shown(view->WaitContent.Get()) ? view : nullptr;
-}
 
 RankArenaRulePopupView* Rules() {
     RankArenaRulePopupView* view = ShownIn<RankArenaRulePopupView>(RankArenaRulePopupView::Name);

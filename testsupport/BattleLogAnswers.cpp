@@ -1,0 +1,120 @@
+#include "testsupport/BattleLogAnswers.h"
+
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "testsupport/GameServer.h"
+#include "testsupport/RequestParameters.h"
+
+namespace testsupport {
+
+// Named, so that the helpers stay apart from their neighbours' in a unity batch.
+namespace battle_log_answers {
+
+using Json = nlohmann::ordered_json;
+
+// The kept logs, the newest first, and the number of the next log's id.
+constexpr const char* LogsMember = "battle_logs";
+constexpr const char* NextIdMember = "next_battle_log";
+// The collection's ids, a player data member the login hands out.
+constexpr const char* CollectedMember = "collected_battle_log_ids";
+
+Json& Logs(Json& player) {
+    Json& logs = player[LogsMember];
+    if (!logs.is_array()) logs = Json::array();
+    return logs;
+}
+
+Json& Collected(Json& player) {
+    Json& ids = player[CollectedMember];
+    if (!ids.is_object()) ids = Json::object();
+    return ids;
+}
+
+// The logs of the list asked for that come after the paging log; all of them without one, none after a log the
+// list does not hold.
+Json Fetch(Json& player, const std::string& after, bool collected) {
+    const Json& ids = Collected(player);
+    Json logs = Json::array();
+    bool past = after.empty();
+    for (const Json& log : Logs(player)) {
+        const std::string id = log.value("id", std::string());
+        if (collected && !ids.contains(id)) continue;
+        if (past) logs.push_back(log);
+        else if (id == after) past = true;
+    }
+    return Json{{"logs", std::move(logs)}};
+}
+
+// Collects a kept log, or drops it from the collection; a log the player does not keep is refused.
+Json Collect(Json& player, const std::string& id, bool collect) {
+    bool kept = false;
+    for (const Json& log : Logs(player)) kept = kept || log.value("id", std::string()) == id;
+    if (!kept) return Json{{"status", BattleLogAnswers::RefusedStatus}};
+    if (collect) Collected(player)[id] = id;
+    else Collected(player).erase(id);
+    return Json::object();
+}
+
+}  // namespace battle_log_answers
+
+void BattleLogAnswers::Keep(nlohmann::ordered_json& player, const std::string& owner, const std::string& enemy,
+                            nlohmann::ordered_json log, int64_t time) {
+    using namespace battle_log_answers;
+    const int64_t number = player.value(NextIdMember, int64_t{1});
+    player[NextIdMember] = number + 1;
+    Json& logs = Logs(player);
+    logs.insert(logs.begin(), Json{{"id", "log_" + std::to_string(number)},
+                                   {"log", std::move(log)},
+                                   {"owner_player_id", owner},
+                                   {"enemy_player_id", enemy},
+                                   {"happen_time", time},
+                                   {"flag", -1}});
+    // The oldest uncollected logs go first once the list is full.
+    const Json& ids = Collected(player);
+    for (size_t i = logs.size(); logs.size() > MaxKept && i-- > 0;)
+        if (!ids.contains(logs[i].value("id", std::string()))) logs.erase(logs.begin() + static_cast<ptrdiff_t>(i));
+}
+
+void BattleLogAnswers::EraseServerMembers(nlohmann::ordered_json& player) {
+    player.erase(battle_log_answers::LogsMember);
+    player.erase(battle_log_answers::NextIdMember);
+}
+
+void BattleLogAnswers::AddLoginMembers(nlohmann::ordered_json& loginReply) {
+    loginReply["collected_battle_log_num"] = MaxCollected;
+}
+
+void BattleLogAnswers::Serve(GameServer& server, PlayerAccess access) {
+    using namespace battle_log_answers;
+    server.Reply("get_battle_logs", [access](const GameServer::Request& request) {
+        const std::string after = RequestText(request, "log_id");
+        const bool collected = request.parameters.value("is_collected", false);
+        return access(RequestPlayer(request),
+                      [&after, collected](Json& player) { return Fetch(player, after, collected); });
+    });
+    server.Reply("collect_battle_log", [access](const GameServer::Request& request) {
+        const std::string id = RequestText(request, "log_id");
+        const bool collect = request.parameters.value("collect", false);
+        return access(RequestPlayer(request), [&id, collect](Json& player) { return Collect(player, id, collect); });
+    });
+    server.Reply("share_battle_log", Json::object());
+    // A flag change names its records by id: the kept logs among them take the flag (a report read); the other
+    // kinds of record are the player's own.
+    server.Reply("change_flag", [access](const GameServer::Request& request) {
+        const auto ids = request.parameters.find("ids");
+        if (ids == request.parameters.end() || !ids->is_array()) return Json::object();
+        const int64_t flag = RequestNumber(request, "flag");
+        return access(RequestPlayer(request), [&](Json& player) {
+            for (Json& log : Logs(player))
+                for (const Json& id : *ids)
+                    if (id.is_string() && log.value("id", std::string()) == id.get<std::string>())
+                        log["flag"] = flag;
+            return Json::object();
+        });
+    });
+}
+
+}  // namespace testsupport

@@ -1,0 +1,36 @@
+#pragma once
+// The game server's saved battle logs, for the tests and the development server: every fight the answers end is
+// kept with the player's record (the newest first, at most MaxKept), unread, under the id "log_<n>"; the player
+// may collect a kept log into the collection and drop it again. A fetch hands out the logs of the list asked
+// for after the paging log (from the newest without one); a share is taken.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace testsupport {
+
+class GameServer;
+
+struct BattleLogAnswers {
+    static constexpr int32_t RefusedStatus = 1;
+    static constexpr size_t MaxKept = 20;
+    // How many logs the player may collect, as the login tells it.
+    static constexpr int32_t MaxCollected = 10;
+
+    using Change = std::function<nlohmann::ordered_json(nlohmann::ordered_json& player)>;
+    using PlayerAccess = std::function<nlohmann::ordered_json(const std::string& player, const Change& change)>;
+
+    // Keeps the log of a fight the player `owner` has ended against `enemy` at `time`.
+    static void Keep(nlohmann::ordered_json& player, const std::string& owner, const std::string& enemy,
+                     nlohmann::ordered_json log, int64_t time);
+    static void Serve(GameServer& server, PlayerAccess access);
+    // The collection's size among the login reply's members.
+    static void AddLoginMembers(nlohmann::ordered_json& loginReply);
+    // Takes the answers' own members out of a player the login hands out.
+    static void EraseServerMembers(nlohmann::ordered_json& player);
+};
+
+}  // namespace testsupport
