@@ -49,6 +49,12 @@ inline std::string PathUnder(const char* screen, const std::string& path) {
     return Shown(view) ? PathOf(view->Find(path)) : std::string();
 }
 
+// A screen's node while it is shown; none otherwise.
+inline engine::Node* ShownScreen(const char* name) {
+    engine::Node* view = UiLayer::GetUiNode(name);
+    return Shown(view) ? view : nullptr;
+}
+
 // The first component of the type under a screen while the screen is shown.
 template <class T>
 T* ShownIn(const char* screen) {
@@ -101,6 +107,19 @@ public:
                            : std::string();
             },
             "the HUD's quests button");
+    }
+
+    // Taps the rewards pop-up's close once it shows, and waits until it has gone.
+    bool CloseRewards() {
+        const auto receive = [] { return ShownScreen("CommonReceivePopupView"); };
+        return Until([&] { return receive() != nullptr; }) &&
+               Tap(
+                   [&] {
+                       const engine::Node* close = receive() ? app::CloseControl(*receive()) : nullptr;
+                       return close ? close->Path() : std::string();
+                   },
+                   "the rewards' close") &&
+               Until([&] { return !receive(); });
     }
 
     // Closes each forced pop-up by its close control as it comes, until none has come for a while; returns

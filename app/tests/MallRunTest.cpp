@@ -48,6 +48,7 @@ namespace {
 using startuptest::PathOf;
 using startuptest::PathUnder;
 using startuptest::Shown;
+using startuptest::ShownScreen;
 using startuptest::ShownIn;
 using startuptest::TextOf;
 using Mall = testsupport::MallAnswers;
@@ -58,11 +59,6 @@ constexpr const char* kWatched[] = {"google_charge",      "buy_shop_item",      
 
 const std::shared_ptr<UserData>& User() { return UserDataUpdateManager::UserDataInstance; }
 int64_t Gems() { return User()->GetGem(); }
-
-engine::Node* ShownScreen(const char* name) {
-    engine::Node* view = UiLayer::GetUiNode(name);
-    return Shown(view) ? view : nullptr;
-}
 
 MallView* ShownMall() {
     engine::Node* node = ShownScreen(MallView::Name);
@@ -114,19 +110,6 @@ protected:
         EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     }
 
-    // Taps the rewards pop-up's close once it shows, and waits until it has gone.
-    static bool CloseRewards(startuptest::CityDriver& road) {
-        const auto receive = [] { return ShownScreen("CommonReceivePopupView"); };
-        return road.Until([&] { return receive() != nullptr; }) &&
-               road.Tap(
-                   [&] {
-                       const engine::Node* close = receive() ? app::CloseControl(*receive()) : nullptr;
-                       return close ? close->Path() : std::string();
-                   },
-                   "the rewards' close") &&
-               road.Until([&] { return !receive(); });
-    }
-
     // Steps until the server has received `count` requests of that name, then a second for the replies.
     bool Received(startuptest::CityDriver& road, const std::string& name, size_t count = 1) {
         const auto received = [&] {
@@ -167,7 +150,7 @@ TEST_F(MallRunTest, TheGemButtonOpensTheGemStoreWhoseProductIsPaidAtTheStoreAndI
             !road.Until([&] { return Gems() != before; }))
             return false;
         after = Gems();
-        if (!CloseRewards(road)) return false;
+        if (!road.CloseRewards()) return false;
         for (int i = 0; i < 120; ++i) road.step();
         later = Gems();
         storeCalls = StoreCalls();
@@ -337,7 +320,7 @@ TEST_F(MallRunTest, TheLoginRewardEntryOpensTheSevenDayCardsAndDayOneIsCollected
                     return day ? PathOf(day->CollectButton.Get()) : std::string();
                 },
                 "day 1's collect") ||
-            !Received(road, "get_login_reward") || !CloseRewards(road))
+            !Received(road, "get_login_reward") || !road.CloseRewards())
             return false;
         after = Gems();
         const int32_t* day = User()->LoginRewardDictionary ? User()->LoginRewardDictionary->get("0") : nullptr;
@@ -376,7 +359,7 @@ TEST_F(MallRunTest, TheSignInEntryOpensTheSignInPageWhoseDueDayIsClaimed) {
         before = Gems();
         if (!road.Tap([&] { return dueDay() ? PathOf(dueDay()->NormalCollectButton.Get()) : std::string(); },
                       "the due day's claim") ||
-            !Received(road, "claim_daily_bonus_reward") || !CloseRewards(road))
+            !Received(road, "claim_daily_bonus_reward") || !road.CloseRewards())
             return false;
         after = Gems();
         return true;

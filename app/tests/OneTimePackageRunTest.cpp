@@ -38,6 +38,7 @@ namespace {
 
 using startuptest::PathOf;
 using startuptest::Shown;
+using startuptest::ShownScreen;
 using Otp = testsupport::OneTimePackageAnswers;
 using Names = std::vector<std::string>;
 
@@ -93,11 +94,6 @@ Names StoreCalls() {
     return calls;
 }
 
-engine::Node* ShownScreen(const char* name) {
-    engine::Node* view = UiLayer::GetUiNode(name);
-    return Shown(view) ? view : nullptr;
-}
-
 class OneTimePackageRunTest : public startuptest::SessionServerRun {
 protected:
     // Runs the session: in the city the forced pop-ups are closed, then `played` drives the packages with the
@@ -119,19 +115,6 @@ protected:
         };
         EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
         EXPECT_EQ(sentOnTheWayIn, Names{});
-    }
-
-    // Taps the rewards pop-up's close once it shows, and waits until it has gone.
-    static bool CloseRewards(startuptest::CityDriver& road) {
-        const auto receive = [] { return ShownScreen("CommonReceivePopupView"); };
-        return road.Until([&] { return receive() != nullptr; }) &&
-               road.Tap(
-                   [&] {
-                       const engine::Node* close = receive() ? app::CloseControl(*receive()) : nullptr;
-                       return close ? close->Path() : std::string();
-                   },
-                   "the rewards' close") &&
-               road.Until([&] { return !receive(); });
     }
 
     // The parameters of the last purchase check the server received.
@@ -174,9 +157,9 @@ TEST_F(OneTimePackageRunTest, ThePlainPackageSellsItsGemDealForGemsAndItsProduct
         dealsAfter = Left(Otp::Package, Otp::GemDeal, true);
         gemsAfterDeal = Gems();
         // The deal's rewards show over the pop-up; they are closed first.
-        if (!CloseRewards(road)) return false;
+        if (!road.CloseRewards()) return false;
         if (!road.Tap([] { return OtpButton("Sku0/Cost/Sku/Buy"); }, "the product's price") ||
-            !road.Until([] { return Left(Otp::Package, Otp::Sku, false) == 0; }) || !CloseRewards(road))
+            !road.Until([] { return Left(Otp::Package, Otp::Sku, false) == 0; }) || !road.CloseRewards())
             return false;
         skusAfter = Left(Otp::Package, Otp::Sku, false);
         gemsAfterSku = Gems();
@@ -231,7 +214,7 @@ TEST_F(OneTimePackageRunTest, TheTabbedPackageOpensOnItsRunningTabAndItsProductS
         secondWait = wait ? wait->text : std::string();
         gemsBefore = Gems();
         if (!road.Tap([] { return OtpButton("Tab0/Sku0/Cost/Sku/Buy"); }, "the first tab's price") ||
-            !road.Until([] { return Left(Otp::TabPackage, Otp::TabSkus[0], false) == 0; }) || !CloseRewards(road) ||
+            !road.Until([] { return Left(Otp::TabPackage, Otp::TabSkus[0], false) == 0; }) || !road.CloseRewards() ||
             !road.Until([&] { return button(0) && button(0)->Status() == Status::SoldOut; }))
             return false;
         firstAfter = button(0)->Status();
