@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
         std::shared_ptr<AbstractCommand> command = sent.build(user);
         Json reply = answer(command ? command->RequestData() : Json::array({sent.name, Json::object()}));
         reply[1].erase("sequence_id");
-        Write(corpus / "CommandReplyFuzz" / (sent.name + ".txt"), sent.name + "\n" + reply.dump());
+        // Named by position: the input's first line names the command.
+        Write(corpus / "CommandReplyFuzz" / ("reply-" + std::to_string(replies + 1) + ".txt"),
+              sent.name + "\n" + reply.dump());
         ++replies;
     }
     int pushes = 0;
