@@ -707,10 +707,11 @@ TEST_F(ChallengeBattleScreensTest, ARefusedBeginAClosedScreenAndASecondStartLeav
     EXPECT_TRUE(view->CanBeClosedByEscapeBtn());
     EXPECT_TRUE(events.empty());
 
+    // Both starts come before the first one's loading can end (it ends in a frame's completion phase), so the
+    // second replaces the first before it sends anything; the second's begin is the one held.
     server.AddFault({FaultKind::Hold, 2, "challenge_battle_begin"});
     server.Reply("challenge_battle_begin", Json{{"seed", 9}});
     view->OnFightClick();
-    h.Step();
     view->OnFightClick();
     ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() >= 1; }, std::chrono::seconds(10)));
     h.StepFrames(5);
