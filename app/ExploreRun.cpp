@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/LogListener.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Web.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/tween/TweenRunner.h"
@@ -606,12 +608,34 @@ private:
     bool planted_ = false;
 };
 
+// Whether the client waits for the server: a reply, a web request or a connection under way.
+bool AwaitingServer(engine::Engine& engine) {
+    if (engine.GetWeb().PendingCount() > 0) return true;
+    const ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket();
+    return connection &&
+           (connection->PendingReplyCount() > 0 || connection->RequestStatus() == RequestStates::Initial);
+}
+
+// Paces the frames at `rate` times real time, and at real time while the client waits for the server; a frame
+// that took longer than its share is not made up for by a burst of later ones.
+std::function<void(engine::Engine&)> FramePacer(int rate) {
+    auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+    return [rate, last](engine::Engine& engine) {
+        const double seconds = RunFrameSeconds / (AwaitingServer(engine) ? 1 : rate);
+        const auto due = *last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                     std::chrono::duration<double>(seconds));
+        std::this_thread::sleep_until(due);
+        *last = std::max(due, std::chrono::steady_clock::now());
+    };
+}
+
 }  // namespace
 
 std::span<const SkippedTap> SkippedTaps() { return kSkipped; }
 
 int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::ostream& out, std::ostream& err) {
     options.guest = options.agree = true;
+    if (explore.clockRate > 1) options.betweenFrames = FramePacer(explore.clockRate);
     // The client's clock moves by its frames, 1/60 s each (the frames still paced to real time): the game's
     // timers and countdowns then follow the taps, not how fast a loaded machine draws the frames.
     if (!options.clock) {

@@ -38,11 +38,16 @@
 
 namespace app {
 
-// The budget of taps of ./dev run --explore: about 3 minutes on the sanitizer build.
-inline constexpr int DefaultExploreTaps = 150;
+// The budget of taps of ./dev run --explore: more than the sample's screens take (the exploration ends sooner
+// when nothing is left to tap); at the development run's clock rate, a few minutes on the sanitizer build.
+inline constexpr int DefaultExploreTaps = 3000;
 
 struct ExploreOptions {
     int taps = DefaultExploreTaps;
+    // The frames' pace: up to this many times as fast as real time, the game's clock moving by the frames; at
+    // real time while a reply or a web request is awaited, so the waits for the server keep their real length.
+    // The server's clock runs at the same rate, so the two clocks keep together.
+    int clockRate = 1;
     // A self-test of the exploration's fault report: every button of this screen gets a click handler that
     // throws, once the screen is reached. Empty: none.
     std::string plantThrowOn;

@@ -39,7 +39,7 @@ namespace app {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = RunFrameSeconds;
 constexpr const char* kStartScene = "Loading";
 // How long the end of the run waits for the server to answer the client's close.
 constexpr std::chrono::milliseconds kCloseLimit{2000};

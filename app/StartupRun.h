@@ -21,6 +21,9 @@ class Node;
 
 namespace app {
 
+// One frame of the run modes: the client's clock moves by it each frame.
+inline constexpr double RunFrameSeconds = 1.0 / 60.0;
+
 struct StartupRunOptions {
     std::filesystem::path builtinDir = "content/sample/builtin";      // resources loaded synchronously by path
     std::filesystem::path catalogueDir = "content/sample/catalogue";  // what the asset catalogue serves

@@ -7,8 +7,10 @@
 // With --content (the compiled design tables) and --data (a folder of its own) it also plays the session's
 // server: each player kept in a file of the data folder, the campaign's fights opened and their logs replayed.
 // With --at (a UTC time, YYYY-MM-DDTHH:MM:SS or unix seconds) the world's clock starts at that time instead of
-// now and runs on in real time; the client follows the time the login hands out.
+// now and runs on in real time; the client follows the time the login hands out. With --clock-rate R (a whole
+// number, 1 to 100) the clock runs R times as fast as real time, as an exploration's client frames do.
 
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -31,6 +33,7 @@
 int main(int argc, char** argv) {
     std::string contentDir, dataDir;
     std::optional<int64_t> at;
+    int rate = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--content" || arg == "--data") && i + 1 < argc) {
@@ -42,9 +45,16 @@ int main(int argc, char** argv) {
                           << " is not a UTC time (YYYY-MM-DDTHH:MM:SS or unix seconds)\n";
                 return 2;
             }
+        } else if (arg == "--clock-rate" && i + 1 < argc) {
+            const std::string text = argv[++i];
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rate);
+            if (error != std::errc() || end != text.data() + text.size() || rate < 1 || rate > 100) {
+                std::cerr << "pawnline_devserver: --clock-rate " << text << " is not a whole number from 1 to 100\n";
+                return 2;
+            }
         } else {
             std::cerr << "pawnline_devserver: unknown option " << arg
-                      << " (options: --content DIR --data DIR --at TIME)\n";
+                      << " (options: --content DIR --data DIR --at TIME --clock-rate R)\n";
             return 2;
         }
     }
@@ -81,7 +91,7 @@ int main(int argc, char** argv) {
             }
             testsupport::SessionAnswers::Serve(
                 server, std::make_shared<testsupport::PlayerStore>(std::filesystem::path(dataDir) / "players"),
-                testsupport::ServerClock::RunningFrom(now / 1000));
+                testsupport::ServerClock::RunningFrom(now / 1000, rate));
         }
         // The close each client starts, as it arrives (on the server's thread; lines are whole).
         server.Loopback().SetClientCloseHandler([](const testsupport::LoopbackServer::ClientClose& close) {

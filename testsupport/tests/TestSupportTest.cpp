@@ -61,13 +61,16 @@ TEST(ServerClockTest, ReadsAUtcTimeOrUnixSecondsAndRefusesAnythingElse) {
     for (const auto& [text, seconds] : cases) EXPECT_EQ(ServerClock::Parse(text), seconds) << text;
 }
 
-TEST(ServerClockTest, AFixedClockKeepsItsTimeAndARunningOneGoesOnInRealTime) {
+TEST(ServerClockTest, AFixedClockKeepsItsTimeAndARunningOneGoesOnInRealTimeOrAtItsRate) {
     const ServerClock fixed = ServerClock::Fixed(1'700'000'000);
     const ServerClock running = ServerClock::RunningFrom(2'082'758'400);
+    const ServerClock fast = ServerClock::RunningFrom(1'000, 20);
     EXPECT_LE(running.Now(), 2'082'758'400 + 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     EXPECT_EQ(fixed.Now(), 1'700'000'000);
     EXPECT_EQ(running.Start(), 2'082'758'400);
     EXPECT_GE(running.Now(), 2'082'758'400 + 1);
     EXPECT_LE(running.Now(), 2'082'758'400 + 60);
+    EXPECT_GE(fast.Now(), 1'000 + 22) << "1.1 s at 20 times real time";
+    EXPECT_LE(fast.Now(), 1'000 + 20 * 60);
 }
