@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "testsupport/GameServer.h"
+#include "testsupport/RankArenaAnswers.h"
 #include "testsupport/RequestParameters.h"
 
 namespace testsupport {
@@ -160,9 +161,13 @@ void ChatAnswers::Serve(GameServer& server) {
     });
 
     // A player's profile from the newest message the player sent, else the nickname a block list holds for the
-    // player; a player the server never heard of is refused.
+    // player, else the arenas' training bot, whose rows every arena table lists; a player the server never heard
+    // of is refused.
     server.Reply("show_player", [channels](const GameServer::Request& r) -> Json {
         const std::string id = RequestText(r, "show_player_id");
+        if (id == RankArenaAnswers::BotId)
+            return Json{{"player_info", {{"id", id}, {"nickname", RankArenaAnswers::BotName}, {"level", 1}}},
+                        {"score", RankArenaAnswers::StartScore}};
         std::lock_guard lock(channels->mutex);
         const Json* message = FindMessage(*channels, "player_id", id);
         if (!message) {

@@ -5,8 +5,9 @@
 // channel's page: the newest messages for the first page ("init"), else those before the message "chat_id",
 // without the messages of players the reader blocked. "change_block_player" keeps each player's block list,
 // "change_chat_room" the player's room, "report_player" takes reports of held messages, and "show_player"
-// answers the profile of a player who wrote a held message or is on a block list (refused for anyone else). "manage_application"
-// decides a held application, and "release_invitation_card" pushes the recruitment text as an alliance card.
+// answers the profile of a player who wrote a held message or is on a block list, or of the arenas' training
+// bot (refused for anyone else). "manage_application" decides a held application, and "release_invitation_card"
+// pushes the recruitment text as an alliance card.
 
 #include <cstdint>
 

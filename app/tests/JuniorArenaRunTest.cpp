@@ -18,6 +18,7 @@
 #include "battle/flow/FightSettlement.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "battle/scene/BattleSceneView.h"
+#include "features/alliance/screens/PlayerInfoPopupView.h"
 #include "features/arena/challenge/ArenaChallengeView.h"
 #include "features/arena/junior/ArenaResultView.h"
 #include "features/arena/junior/ArenaView.h"
@@ -261,6 +262,41 @@ TEST_F(JuniorArenaRunTest, TheFightsKeptLogIsListedInTheInboxsReportsAndItsRepla
     ASSERT_TRUE(stored.has_value());
     ASSERT_EQ(stored->value("battle_logs", nlohmann::ordered_json::array()).size(), 1u);
     EXPECT_EQ(stored->at("battle_logs")[0].value("flag", -1), 1);
+}
+
+// The season table's row of the training bot opens the player card, which shows the profile the server answers.
+TEST_F(JuniorArenaRunTest, TheTablesRowOfTheTrainingBotOpensItsPlayerCard) {
+    std::vector<std::string> sent;
+    std::string failed, name;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& wire) {
+            if (JuniorCommand(wire) || wire == "show_player") sent.push_back(wire);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        const auto card = [] {
+            PlayerInfoPopupView* view = ShownIn<PlayerInfoPopupView>(PlayerInfoPopupView::Name);
+            return view && !TextOf(view->NameText).empty() ? view : nullptr;
+        };
+        // The bot's laurels rank it first.
+        const bool done = city.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") &&
+                          city.Tap([] { return JuniorCard() ? PathOf(JuniorCard()->ClickBtn.Get()) : std::string(); },
+                                   "the junior card") &&
+                          city.Until([] { return Arena(); }) &&
+                          city.Tap(
+                              [] {
+                                  return startuptest::PathUnder(
+                                      ArenaView::Name, "InfoContent/RankTable/Content/Rank0/Row/PlayerDetailInfoBtn");
+                              },
+                              "the first row's player button") &&
+                          city.Until(card);
+        if (done) name = TextOf(card()->NameText);
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
+    EXPECT_EQ(name, testsupport::RankArenaAnswers::BotName);
+    EXPECT_EQ(sent, (std::vector<std::string>{"get_arena_list", "get_arena_full_data", "show_player"}));
 }
 
 }  // namespace
