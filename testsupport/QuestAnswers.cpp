@@ -111,11 +111,9 @@ int32_t DailyBeginRefusal(const Json& player, const Json& parameters, const std:
                 const auto at = std::find(province->Stages.begin(), province->Stages.end(), stageId);
                 if (at == province->Stages.end()) continue;
                 const auto index = static_cast<size_t>(at - province->Stages.begin());
-                const int64_t level = index < province->DailyQuestUnlockLevel.size()
-                                          ? province->DailyQuestUnlockLevel[index]
-                                          : 0;
-                return level >= 1 && level > QuestNumber(player, "level") ? QuestAnswers::StageNotInProgressStatus
-                                                                          : 0;
+                const int64_t level =
+                    index < province->DailyQuestUnlockLevel.size() ? province->DailyQuestUnlockLevel[index] : 0;
+                return level >= 1 && level > QuestNumber(player, "level") ? QuestAnswers::StageNotInProgressStatus : 0;
             }
     return QuestAnswers::StageNotInQuestStatus;
 }
@@ -126,9 +124,13 @@ void QuestAnswers::AddQuestSets(Json& player, int64_t serverTime) {
     Json& sets = player["quest_sets"];
     if (!sets.is_object()) sets = Json::object();
     if (!sets.contains(QuestSetId))
-        sets[QuestSetId] = Json{{"id", QuestSetId},          {"province_index", 0},      {"pos", 0},
-                                {"stages", Json::object()}, {"hard_stages", Json::object()},
-                                {"hell_stages", Json::object()}, {"is_new", true}};
+        sets[QuestSetId] = Json{{"id", QuestSetId},
+                                {"province_index", 0},
+                                {"pos", 0},
+                                {"stages", Json::object()},
+                                {"hard_stages", Json::object()},
+                                {"hell_stages", Json::object()},
+                                {"is_new", true}};
     Json& daily = player["daily_quest_sets"];
     if (!daily.is_object()) daily = Json::object();
     if (!daily.contains(DailySetId))
@@ -137,6 +139,10 @@ void QuestAnswers::AddQuestSets(Json& player, int64_t serverTime) {
                                  {"next_refresh_time", NextMidnight(serverTime)},
                                  {"complete_stages", Json::object()},
                                  {"quest_set_ids", Json::object()}};
+    // The quest and daily stages are fought by the starting team.
+    Json& teamTypes = player["team_types"];
+    if (!teamTypes.is_object()) teamTypes = Json::object();
+    if (!teamTypes.contains("2")) teamTypes["2"] = "0";
     Json& refresh = player["cycle_refresh_time"];
     if (!refresh.is_object()) refresh = Json::object();
     if (!refresh.contains("1")) refresh["1"] = NextMonday(serverTime);
@@ -149,7 +155,7 @@ bool QuestAnswers::IsQuestFight(const Json& parameters) {
 int32_t QuestAnswers::BeginRefusal(const Json& player, const Json& parameters) {
     const std::string stageId = QuestText(parameters, "stage_id");
     return QuestText(parameters, "daily_quest_set_id").empty() ? QuestBeginRefusal(player, parameters, stageId)
-                                                                : DailyBeginRefusal(player, parameters, stageId);
+                                                               : DailyBeginRefusal(player, parameters, stageId);
 }
 
 void QuestAnswers::KeepQuest(Json& fight, const Json& parameters) {
@@ -188,15 +194,16 @@ void QuestAnswers::Serve(GameServer& server, PlayerAccess access) {
             Json& sets = player["quest_sets"];
             if (ids != r.parameters.end() && ids->is_array() && sets.is_object())
                 for (const Json& id : *ids)
-                    if (id.is_string() && sets.contains(id.get<std::string>())) sets[id.get<std::string>()]["is_new"] = false;
+                    if (id.is_string() && sets.contains(id.get<std::string>()))
+                        sets[id.get<std::string>()]["is_new"] = false;
             return Json::object();
         });
     });
     server.Reply("get_daily_quest_set_info", [access](const GameServer::Request& r) {
         return access(RequestPlayer(r), [&](Json& player, Json&) -> Json {
             const std::string id = RequestText(r, "id");
-            Json* sets = player.is_object() && player.contains("daily_quest_sets") ? &player["daily_quest_sets"]
-                                                                                    : nullptr;
+            Json* sets =
+                player.is_object() && player.contains("daily_quest_sets") ? &player["daily_quest_sets"] : nullptr;
             if (!sets || !sets->is_object() || !sets->contains(id)) return Json{{"status", RefusedStatus}};
             Json& set = (*sets)[id];
             const int64_t time = RequestNumber(r, "time"), due = QuestNumber(set, "next_refresh_time");

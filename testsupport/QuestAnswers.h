@@ -32,8 +32,8 @@ struct QuestAnswers {
     static constexpr int32_t StageClearedStatus = 306;
     static constexpr int32_t StageNotInProgressStatus = 307;
 
-    // Gives a player without them the sample's quest set and daily set at serverTime (seconds), and the weekly
-    // refresh time the weekday of the daily quests counts from.
+    // Gives a player without them the sample's quest set and daily set at serverTime (seconds), the starting
+    // team as the quest team, and the weekly refresh time the weekday of the daily quests counts from.
     static void AddQuestSets(nlohmann::ordered_json& player, int64_t serverTime);
 
     // Whether a fight begin's parameters name a quest or daily quest stage.

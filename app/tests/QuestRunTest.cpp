@@ -3,11 +3,14 @@
 // the fight begins on the development server. The easy stage shows its pawn-change rules as the battle opens
 // and offers the element, loot and pawn-change pop-ups; it is won and recorded with the set. The normal stage
 // (the golem's lair) shows its stage skill and is lost: the defeat page gives up, the server ends the fight, and
-// the player is back on the set's stage list. All over the real socket, the server's replay run on the client's
+// the player is back on the set's stage list. Once the daily set runs, the hub's daily entry takes the quest
+// entry's place: the day's province card opens its stage list, whose first stage is won, recorded with the
+// daily set and refreshed from the server. All over the real socket, the server's replay run on the client's
 // thread between frames.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +34,12 @@
 #include "features/quest/QuestSetItemView.h"
 #include "features/quest/QuestStageItemView.h"
 #include "features/quest/QuestStageListView.h"
+#include "features/quest/daily/DailyQuestListView.h"
+#include "features/quest/daily/DailyQuestSetItemView.h"
+#include "features/quest/daily/DailyQuestSetItemViewChild.h"
+#include "features/quest/daily/DailyQuestStageListItemBattle.h"
+#include "features/quest/daily/DailyQuestStageListView.h"
+#include "features/quest/hub/PveDailyQuestView.h"
 #include "features/quest/hub/PveListItemView.h"
 #include "features/quest/hub/PveListView.h"
 #include "foundation/ui/QelToggleButton.h"
@@ -110,6 +119,11 @@ std::string DescOf(const char* name) {
     return view ? startuptest::TextOf(view->Desc) : std::string();
 }
 
+// The player the run registered, as the server keeps it.
+Json StoredPlayer(const testsupport::PlayerStore& store) {
+    return store.Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId)).value_or(Json());
+}
+
 class QuestRunTest : public startuptest::FightingServerRun {
 protected:
     // From the city to the sample set's stage list: the hub, its quest entry, the list and the set's card.
@@ -139,10 +153,6 @@ protected:
         if (done && read) read();
         return done && city.Tap([popup] { return CloseOf(popup); }, std::string("the close of ") + popup) &&
                city.Until([popup] { return !ShownPopup(popup); });
-    }
-
-    Json StoredPlayer() const {
-        return store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId)).value_or(Json());
     }
 };
 
@@ -209,7 +219,7 @@ TEST_F(QuestRunTest, TheEasyStageShowsItsRulesAndIsWonAndRecordedWithTheSet) {
             EXPECT_EQ(request.parameters.value("quest_mode", ""), "0");
         }
     // The server keeps the win with the set's easy stages and the set as seen; the campaign has no record.
-    Json player = StoredPlayer();
+    Json player = StoredPlayer(*store);
     const Json& set = player["quest_sets"][QuestAnswers::QuestSetId];
     EXPECT_EQ(set["is_new"], false);
     EXPECT_EQ(set["stages"]["qst_grove"]["defaulted"], 1);
@@ -283,10 +293,96 @@ TEST_F(QuestRunTest, TheLairIsLostToTheDefeatPageWhoseGiveUpReturnsToTheStageLis
             EXPECT_EQ(request.parameters.value("quest_mode", ""), "1");
         }
     // The server ended the open fight and recorded nothing.
-    Json player = StoredPlayer();
+    Json player = StoredPlayer(*store);
     EXPECT_FALSE(player.contains("fight"));
     EXPECT_EQ(player["quest_sets"][QuestAnswers::QuestSetId]["hard_stages"], Json::object());
     EXPECT_FALSE(player.contains("quest_times"));
+}
+
+// The daily set runs from 2024: a Tuesday of 2030 at noon.
+class DailyQuestRunTest : public startuptest::FightingServerRun {
+protected:
+    DailyQuestRunTest() { serverTime = 1'893'499'200; }
+};
+
+// The hub's daily entry while a person could tap it; empty otherwise.
+std::string DailyEntryPath() {
+    PveListView* hub = ShownIn<PveListView>(PveListView::Name);
+    engine::Node* entry = hub ? hub->DailyQuest.Get() : nullptr;
+    PveDailyQuestView* view = Shown(entry) ? entry->GetComponent<PveDailyQuestView>() : nullptr;
+    return view ? PathOf(view->itemButton.Get()) : std::string();
+}
+
+// The first province card of the day's weekday card; empty while the screen does not show it.
+std::string TodaysProvincePath() {
+    DailyQuestListView* list = ShownIn<DailyQuestListView>(DailyQuestListView::Name);
+    engine::Node* grid = list && list->questLoopView ? list->questLoopView->GetNode() : nullptr;
+    std::vector<DailyQuestSetItemView*> days;
+    if (grid) grid->GetComponentsInChildren(days);
+    for (DailyQuestSetItemView* day : days)
+        if (Shown(day->GetNode()) && day->ModelView().IsOpening)
+            if (DailyQuestSetItemViewChild* card = day->child1.Get()) return PathOf(card->BgBtn.Get());
+    return {};
+}
+
+// The fightable stage's battle button on the daily stage list; empty while none shows.
+std::string DailyBattlePath() {
+    DailyQuestStageListView* list = ShownIn<DailyQuestStageListView>(DailyQuestStageListView::Name);
+    engine::Node* loop = list && list->listView ? list->listView->GetNode() : nullptr;
+    std::vector<DailyQuestStageListItemBattle*> rows;
+    if (loop) loop->GetComponentsInChildren(rows);
+    for (DailyQuestStageListItemBattle* row : rows)
+        if (Shown(row->GetNode()))
+            if (std::string path = PathOf(row->BattleBtn.Get()); !path.empty()) return path;
+    return {};
+}
+
+TEST_F(DailyQuestRunTest, TheDaysProvinceOpensItsStagesWhoseFirstIsWonAndRefreshedFromTheServer) {
+    std::string failed;
+    std::vector<std::string> sent;
+    bool won = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (QuestRoadCommand(name)) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = city.TapQuests() && city.Tap(DailyEntryPath, "the hub's daily entry") &&
+                    city.Tap(TodaysProvincePath, "the day's province card") &&
+                    city.Tap(DailyBattlePath, "the first stage's battle button") &&
+                    city.Tap(
+                        [] {
+                            EditTeamPageView* editor = startuptest::Editor();
+                            return editor ? PathOf(editor->FightButton.Get()) : std::string();
+                        },
+                        "the editor's fight button") &&
+                    city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
+        done = done && startuptest::FightUntil(
+                           city, step, [] { return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr; });
+        won = done;
+        // The fight's end forces the daily set's refresh.
+        done = done && city.Until([&] {
+            return std::count(sent.begin(), sent.end(), "get_daily_quest_set_info") == 1 && server.HeldCount() == 0;
+        });
+        for (int i = 0; done && i < 10; ++i) step();
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_TRUE(won);
+    EXPECT_EQ(sent, (std::vector<std::string>{"generate_stage_resource", "stage_fight", "get_daily_quest_set_info"}));
+    for (const auto& request : server.Requests())
+        if (request.name == "generate_stage_resource") {
+            EXPECT_EQ(request.parameters.value("stage_id", ""), "dqs_trail_1");
+            EXPECT_EQ(request.parameters.value("daily_quest_set_id", ""), QuestAnswers::DailySetId);
+            EXPECT_EQ(request.parameters.value("fight_type", ""), "17");
+        }
+    // The server keeps the week's cleared stage and its count; the refresh answered the set as kept.
+    Json player = StoredPlayer(*store);
+    Json& daily = player["daily_quest_sets"][QuestAnswers::DailySetId];
+    EXPECT_EQ(daily["stages"]["dqs_trail_1"]["defaulted"], 1);
+    EXPECT_EQ(daily["complete_stages"], (Json{{"dqs_trail_1", 1}}));
+    EXPECT_FALSE(daily["stages"].contains("dqs_trail_2"));
 }
 
 }  // namespace quest_run_test
