@@ -1,7 +1,8 @@
 // The sample's quest set in the running client: the HUD's quests button opens the PVE hub, whose quest entry
 // opens the quest list; the set's card opens its stage list, whose stage in progress opens the team editor, and
 // the fight begins on the development server. The easy stage shows its pawn-change rules as the battle opens
-// and offers the element, loot and pawn-change pop-ups; it is won and recorded with the set. The normal stage
+// and offers the element, loot and pawn-change pop-ups; it is won and recorded with the set, and the win page
+// leads back to the stage list, now open on the normal level. The normal stage
 // (the golem's lair) shows its stage skill and is lost: the defeat page gives up, the server ends the fight, and
 // the player is back on the set's stage list. Once the daily set runs, the hub's daily entry takes the quest
 // entry's place: the day's province card opens its stage list, whose first stage is won, recorded with the
@@ -168,6 +169,7 @@ TEST_F(QuestRunTest, TheEasyStageShowsItsRulesAndIsWonAndRecordedWithTheSet) {
     std::string failed, introduced, pawnRules;
     std::vector<std::string> sent, shown;
     std::optional<bool> won;
+    std::optional<QuestProvinceEnum> openedOn;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
             if (QuestRoadCommand(name)) sent.push_back(name);
@@ -199,6 +201,19 @@ TEST_F(QuestRunTest, TheEasyStageShowsItsRulesAndIsWonAndRecordedWithTheSet) {
         done = done && startuptest::FightUntil(
                            city, step, [] { return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr; });
         if (done) won = true;
+        // The win page's next returns to the set's stage list, which opens on the first level not cleared.
+        done = done &&
+               city.Tap(
+                   [] {
+                       StageWinPageView* page = ShownIn<StageWinPageView>(StageWinPageView::Name);
+                       return page ? PathOf(page->QuestNextButton.Get()) : std::string();
+                   },
+                   "the win page's next") &&
+               city.Until([] { return StageList() != nullptr; });
+        // The player's level-up pop-up comes first.
+        if (done) city.ClosePopups();
+        done = done && city.Until([] { return !FirstStagePath(QuestProvinceEnum::Normal).empty(); });
+        if (done) openedOn = StageList()->ModelView().SelectQuestProvinceEnum;
         failed = city.failed;
         return done ? 0 : 1;
     };
@@ -209,6 +224,7 @@ TEST_F(QuestRunTest, TheEasyStageShowsItsRulesAndIsWonAndRecordedWithTheSet) {
     EXPECT_FALSE(introduced.empty());
     EXPECT_FALSE(pawnRules.empty());
     EXPECT_EQ(won, std::optional<bool>(true));
+    EXPECT_EQ(openedOn, std::optional<QuestProvinceEnum>(QuestProvinceEnum::Normal));
     // The card marks the new set as seen; the fight begins and ends on the server.
     EXPECT_EQ(sent, (std::vector<std::string>{"set_player_quest_flag", "generate_stage_resource", "stage_fight"}));
     for (const auto& request : server.Requests())
