@@ -2,12 +2,11 @@
 // opens the quest list; the set's card opens its stage list, whose stage in progress opens the team editor, and
 // the fight begins on the development server. The easy stage shows its pawn-change rules as the battle opens
 // and offers the element, loot and pawn-change pop-ups; it is won and recorded with the set, and the win page
-// leads back to the stage list, now open on the normal level. The normal stage
-// (the golem's lair) shows its stage skill and is lost: the defeat page gives up, the server ends the fight, and
-// the player is back on the set's stage list. Once the daily set runs, the hub's daily entry takes the quest
-// entry's place: the day's province card opens its stage list, whose first stage is won, recorded with the
-// daily set and refreshed from the server. All over the real socket, the server's replay run on the client's
-// thread between frames.
+// leads back to the stage list, now open on the normal level. The normal stage (the golem's lair) shows its
+// stage skill and is lost: the defeat page gives up, the server ends the fight, and the player is back on the
+// set's stage list. Once the daily set runs, the hub's daily entry takes the quest entry's place: the day's
+// province card opens its stage list, whose first stage is won, recorded with the daily set and refreshed from
+// the server. All over the real socket, the server's replay run on the client's thread between frames.
 
 #include <gtest/gtest.h>
 
