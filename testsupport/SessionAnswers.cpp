@@ -40,6 +40,7 @@
 #include "testsupport/MailAnswers.h"
 #include "testsupport/OneTimePackageAnswers.h"
 #include "testsupport/OnlineTreasureAnswers.h"
+#include "testsupport/QuestAnswers.h"
 #include "testsupport/QuestionTowerAnswers.h"
 #include "testsupport/BattleLogAnswers.h"
 #include "testsupport/JuniorArenaAnswers.h"
@@ -299,6 +300,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     CyclePackageAnswers::AddSamplePackages(player, serverTime);
     OneTimePackageAnswers::AddSamplePackage(player, serverTime);
     TrainTowerAnswers::AddTower(player, serverTime);
+    QuestAnswers::AddQuestSets(player, serverTime);
     return player;
 }
 
@@ -349,7 +351,18 @@ Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters
                                                              })
                                                : nullptr;
     if (!log) return Json{{"status", LogRefusedStatus}};
+    const Json opened = *fight;
     player->erase("fight");
+    // A quest or daily quest stage is recorded with its set.
+    if (log->IsWin) {
+        const GdsStage* stage = GdsStage::GetGdsStage(stageId);
+        const std::string quested = stage ? ModeKeyAt(*stage, parameters.value("modes_index", 0)) : "";
+        if (QuestAnswers::RecordWin(*player, opened, quested)) {
+            Grant(*player, Json::parse(StageYield));
+            store.Save(id, *player);
+            return Json::object();
+        }
+    }
     if (log->IsWin) {
         const GdsStage* stage = GdsStage::GetGdsStage(stageId);
         const std::string mode = stage ? ModeKeyAt(*stage, parameters.value("modes_index", 0)) : "";
@@ -422,10 +435,16 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
             const std::string id = TextAt(r.parameters, "player_id"), stageId = TextAt(r.parameters, "stage_id");
             std::optional<Json> player = store->Load(id);
             const GdsStage* stage = GdsStage::GetGdsStage(stageId);
-            if (!player || !stage || !StageOpen(*player, stageId)) return Json{{"status", StageLockedStatus}};
+            if (!player || !stage) return Json{{"status", StageLockedStatus}};
+            // A quest or daily quest stage opens by its set's records, a campaign stage by the campaign's.
+            const bool quest = QuestAnswers::IsQuestFight(r.parameters);
+            if (const int32_t refused = quest ? QuestAnswers::BeginRefusal(*player, r.parameters) : 0; refused != 0)
+                return Json{{"status", refused}};
+            if (!quest && !StageOpen(*player, stageId)) return Json{{"status", StageLockedStatus}};
             const int32_t seed = player->value("next_seed", FirstSeed);
             (*player)["next_seed"] = seed + 1;
             (*player)["fight"] = Json{{"stage_id", stageId}, {"seed", seed}};
+            QuestAnswers::KeepQuest((*player)["fight"], r.parameters);
             store->Save(id, *player);
             const std::string waves = CommandsRecorder::GenerateSeededEnemiesInfo(
                 stageId, ModeIndex(*stage, TextAt(r.parameters, "stage_mode")), seed);
@@ -479,6 +498,10 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
             return ChangeStored(*store, id, TrainTowerAnswers::RefusedStatus, change);
         },
         [clock] { return clock.Now(); }, battles);
+    // The quest sets, the daily quests and the lost fights live with the stored player.
+    QuestAnswers::Serve(server, [store](const std::string& id, const PlayerChange& change) {
+        return ChangeStored(*store, id, QuestAnswers::RefusedStatus, change);
+    });
     // The online-time treasures live with the stored player.
     OnlineTreasureAnswers::Serve(server, [store](const std::string& id, const OnlineTreasureAnswers::Change& change) {
         return ChangeStored(*store, id, OnlineTreasureAnswers::RefusedStatus, change);

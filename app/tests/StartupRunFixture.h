@@ -70,7 +70,7 @@ protected:
 
     void SetUp() override {
         const std::string address = "127.0.0.1:" + std::to_string(server.Port());
-        testsupport::StartupAnswers::ServeDevelopmentServer(server, address, kServerTime * 1000);
+        testsupport::StartupAnswers::ServeDevelopmentServer(server, address, serverTime * 1000);
         builtInServers = GameConfig::SocketServerList;
         opsServers = ConnectLoadingItem::OpsServerList;
         options = Options();
@@ -87,6 +87,8 @@ protected:
     testsupport::GameServer server;
     app::StartupRunOptions options;
     std::vector<std::string> builtInServers, opsServers;
+    // The players' clock; a test that needs another day sets it before SetUp.
+    int64_t serverTime = kServerTime;
 };
 
 // The development server's run with its stored players, the start-up's pop-ups tapped and the traffic waited
@@ -102,6 +104,30 @@ protected:
 
     TrafficWait wait;
     std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
+};
+
+// The development server's run with its stored players and its fights, the fights' replays run on the client's
+// thread between frames as the development server replays them, the start-up's pop-ups tapped and the traffic
+// waited for.
+class FightingServerRun : public DevelopmentServerRun {
+protected:
+    void SetUp() override {
+        DevelopmentServerRun::SetUp();
+        testsupport::SessionAnswers::Serve(server, store, serverTime, battles.Runner());
+        options.guest = options.agree = true;
+        options.betweenFrames = [this](engine::Engine& engine) {
+            battles.RunWaiting();
+            wait(engine);
+        };
+    }
+    void TearDown() override {
+        battles.Close();
+        DevelopmentServerRun::TearDown();
+    }
+
+    TrafficWait wait;
+    std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
+    testsupport::ClientThreadBattles battles;
 };
 
 // The played session against the development server's answers with its stored players, the fights replayed on

@@ -47,27 +47,19 @@ namespace fs = std::filesystem;
 // Why the sample content carries no template for a screen: the sample's run never reaches it.
 constexpr std::string_view kArenaResult = "the sample's ranked fights end on the result screen without a score change";
 constexpr std::string_view kBag = "the sample bag holds no lucky loot";
-constexpr std::string_view kBattleRules = "the sample stages have no rule, loot or pawn-change pop-ups";
+constexpr std::string_view kChallengeEvent = "the sample has no challenge event, whose lost fight offers the give-up";
 constexpr std::string_view kBuildings = "the sample city opens no building screens";
 constexpr std::string_view kCosts = "the sample player never runs short of a cost, energy or room";
 constexpr std::string_view kHeroes = "the sample has no hero management road";
 constexpr std::string_view kHudGuides = "the sample HUD shows no guide bubbles";
 constexpr std::string_view kGiftCode = "the sample profile has no gift code entry";
 constexpr std::string_view kErrorLog = "the error log view is a developer tool";
-constexpr std::string_view kQuests = "the sample campaign has no quest sets";
 constexpr std::string_view kSpHeroes = "the sample has no SP heroes";
-constexpr std::string_view kDefeat = "the sample battle is won";
 
 const std::map<std::string_view, std::string_view> kNotInSample = {
     {"RankArenaResultChangeScoreView", kArenaResult},
     {"BagUseLuckyLoot", kBag},
-    {"BattleRuleElementPopUp", kBattleRules},
-    {"BattleRuleLootPopUpView", kBattleRules},
-    {"BattleRulePopUp", kBattleRules},
-    {"ChallengeEventGiveUpView", kBattleRules},
-    {"PawnChangeRuleFirstIntroducePopupView", kBattleRules},
-    {"PawnChangeRulesDisplayPopupView", kBattleRules},
-    {"StageSkillDescription", kBattleRules},
+    {"ChallengeEventGiveUpView", kChallengeEvent},
     {"BuildingListPageView", kBuildings},
     {"BuildingWatchTowerView", kBuildings},
     {"ResearchListPageView", kBuildings},
@@ -127,15 +119,10 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"WantedGuide", kHudGuides},
     {"GiftCodeView", kGiftCode},
     {"BetterErrorLogView", kErrorLog},
-    {"DailyQuestListView", kQuests},
-    {"DailyQuestStageListView", kQuests},
-    {"QuestListView", kQuests},
-    {"QuestStageListView", kQuests},
     {"SpHeroMaterialNotEnoughPopupView", kSpHeroes},
     {"SPHeroSelectPopupView", kSpHeroes},
     {"SpTrainCraftCostViewNew", kSpHeroes},
     {"SpUnlockedPopupView", kSpHeroes},
-    {"StageDefeatPageView", kDefeat},
     {"TalentView", kHeroes},
 };
 
@@ -282,6 +269,7 @@ const std::map<std::string_view, std::string_view> kClosesWithoutItsData = {
     {"ChallengeBattleMainView", "closes soon while no challenge battle season runs"},
     {"GveSimpleRecordPopupView", "closes without the co-op map id it lists the records of"},
     {"EventView", "the event hub closes when no event tab is listed"},
+    {"DailyQuestStageListView", "closes without the daily province it lists the stages of"},
 };
 
 // The open screen of that name: in the UI manager's stacks, with its node active.

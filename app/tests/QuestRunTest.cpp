@@ -1,0 +1,403 @@
+// The sample's quest set in the running client: the HUD's quests button opens the PVE hub, whose quest entry
+// opens the quest list; the set's card opens its stage list, whose stage in progress opens the team editor, and
+// the fight begins on the development server. The easy stage shows its pawn-change rules as the battle opens
+// and offers the element, loot and pawn-change pop-ups; it is won and recorded with the set, and the win page
+// leads back to the stage list, now open on the normal level. The normal stage (the golem's lair) shows its
+// stage skill and is lost: the defeat page gives up, the server ends the fight, and the player is back on the
+// set's stage list. Once the daily set runs, the hub's daily entry takes the quest entry's place: the day's
+// province card opens its stage list, whose first stage is won, recorded with the daily set and refreshed from
+// the server. All over the real socket, the server's replay run on the client's thread between frames.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/SessionRun.h"
+#include "app/StartupRun.h"
+#include "app/tests/ArenaRunDriver.h"
+#include "app/tests/CityDriver.h"
+#include "app/tests/StartupRunFixture.h"
+#include "battle/presentation/BattleRuleElementPopUpView.h"
+#include "battle/presentation/BattleRulePopUpView.h"
+#include "battle/presentation/BattleUiView.h"
+#include "battle/presentation/PawnChangeRulesDisplayPopupView.h"
+#include "battle/presentation/StageSkillButton.h"
+#include "battle/presentation/StageSkillDescriptionView.h"
+#include "features/campaign/result/StageDefeatPageView.h"
+#include "features/campaign/result/StageWinPageView.h"
+#include "features/quest/QuestSelections.h"
+#include "features/quest/QuestSetItemView.h"
+#include "features/quest/QuestStageItemView.h"
+#include "features/quest/QuestStageListView.h"
+#include "features/quest/daily/DailyQuestListView.h"
+#include "features/quest/daily/DailyQuestSetItemView.h"
+#include "features/quest/daily/DailyQuestSetItemViewChild.h"
+#include "features/quest/daily/DailyQuestStageListItemBattle.h"
+#include "features/quest/daily/DailyQuestStageListView.h"
+#include "features/quest/hub/PveDailyQuestView.h"
+#include "features/quest/hub/PveListItemView.h"
+#include "features/quest/hub/PveListView.h"
+#include "foundation/ui/QelToggleButton.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Widgets.h"
+#include "testsupport/QuestAnswers.h"
+#include "testsupport/SessionAnswers.h"
+#include "testsupport/StartupAnswers.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/framework/UiLayerEnum.h"
+#include "ui/framework/UiManager.h"
+
+namespace quest_run_test {
+
+using Json = nlohmann::ordered_json;
+using startuptest::PathOf;
+using startuptest::Shown;
+using startuptest::ShownIn;
+using testsupport::QuestAnswers;
+
+// The hub's quest entry while a person could tap it; empty otherwise.
+std::string QuestEntryPath() {
+    PveListView* hub = ShownIn<PveListView>(PveListView::Name);
+    engine::Node* entry = hub ? hub->Quest.Get() : nullptr;
+    PveListItemView* item = Shown(entry) ? entry->GetComponent<PveListItemView>() : nullptr;
+    return item && item->ModelView().IsOpened ? PathOf(item->ItemButton.Get()) : std::string();
+}
+
+// The quest list's card of the sample set once it shows the set; empty before.
+std::string SetCardPath() {
+    QuestListView* list = ShownIn<QuestListView>(QuestListView::Name);
+    engine::Node* loop = list && list->QuestLoopView ? list->QuestLoopView->GetNode() : nullptr;
+    std::vector<QuestSetItemView*> cards;
+    if (loop) loop->GetComponentsInChildren(cards);
+    for (QuestSetItemView* card : cards)
+        if (Shown(card->GetNode()) && card->ModelView().QuestSetId() == QuestAnswers::QuestSetId)
+            return PathOf(card->QuestButton.Get());
+    return {};
+}
+
+QuestStageListView* StageList() { return ShownIn<QuestStageListView>(QuestStageListView::Name); }
+
+// The button of the level's first stage once the stage list shows it in progress; empty otherwise.
+std::string FirstStagePath(QuestProvinceEnum level) {
+    QuestStageListView* list = StageList();
+    if (!list || list->ItemsOf(level).empty()) return {};
+    QuestStageItemView* item = list->ItemsOf(level).front().Get();
+    return item && Shown(item->GetNode()) && item->ModelView().QuestStageEnum == PvePlotOpenEnum::InProgress
+               ? PathOf(item->QuestStageButton.Get())
+               : std::string();
+}
+
+// A pop-up of the battle while it shows; none otherwise.
+engine::Node* ShownPopup(const char* name) {
+    engine::Node* node = UiLayer::GetUiNode(name);
+    return Shown(node) ? node : nullptr;
+}
+
+std::string CloseOf(const char* popup) {
+    engine::Node* node = ShownPopup(popup);
+    const engine::Node* close = node ? app::CloseControl(*node) : nullptr;
+    return close ? close->Path() : std::string();
+}
+
+// The battle page's button of `which` while it shows; empty otherwise.
+std::string BattleButton(engine::Ref<engine::Button> BattleUiView::*which) {
+    BattleUiView* page = ShownIn<BattleUiView>(BattleUiView::Name);
+    return page ? PathOf((page->*which).Get()) : std::string();
+}
+
+// The text a pop-up's description shows.
+template <class View>
+std::string DescOf(const char* name) {
+    View* view = ShownIn<View>(name);
+    return view ? startuptest::TextOf(view->Desc) : std::string();
+}
+
+// The player the run registered, as the server keeps it.
+Json StoredPlayer(const testsupport::PlayerStore& store) {
+    return store.Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId)).value_or(Json());
+}
+
+class QuestRunTest : public startuptest::FightingServerRun {
+protected:
+    // From the city to the sample set's stage list: the hub, its quest entry, the list and the set's card.
+    static bool OpenStageList(startuptest::CityDriver& city) {
+        city.ClosePopups();
+        return city.TapQuests() && city.Tap(QuestEntryPath, "the hub's quest entry") &&
+               city.Tap(SetCardPath, "the set's card") && city.Until([] { return StageList() != nullptr; });
+    }
+
+    // From a stage in progress to its battle: the team editor, its fight button, the battle page.
+    static bool BeginFight(startuptest::CityDriver& city, QuestProvinceEnum level) {
+        return city.Tap([level] { return FirstStagePath(level); }, "the stage in progress") &&
+               city.Tap(
+                   [] {
+                       EditTeamPageView* editor = startuptest::Editor();
+                       return editor ? PathOf(editor->FightButton.Get()) : std::string();
+                   },
+                   "the editor's fight button") &&
+               city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
+    }
+
+    // Opens a pop-up by the battle page's button, reads it and closes it.
+    static bool ShowAndClose(startuptest::CityDriver& city, engine::Ref<engine::Button> BattleUiView::*button,
+                             const char* popup, const std::function<void()>& read = {}) {
+        bool done = city.Tap([button] { return BattleButton(button); }, std::string("the button of ") + popup) &&
+                    city.Until([popup] { return ShownPopup(popup) != nullptr; });
+        if (done && read) read();
+        return done && city.Tap([popup] { return CloseOf(popup); }, std::string("the close of ") + popup) &&
+               city.Until([popup] { return !ShownPopup(popup); });
+    }
+};
+
+// The commands of the quest road the client sends.
+bool QuestRoadCommand(const std::string& name) {
+    for (const char* road : {"set_player_quest_flag", "get_daily_quest_set_info", "generate_stage_resource",
+                             "stage_fight", "fight_failed"})
+        if (name == road) return true;
+    return false;
+}
+
+TEST_F(QuestRunTest, TheEasyStageShowsItsRulesAndIsWonAndRecordedWithTheSet) {
+    std::string failed, introduced, pawnRules;
+    std::vector<std::string> sent, shown;
+    std::optional<bool> won;
+    std::optional<QuestProvinceEnum> openedOn;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (QuestRoadCommand(name)) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        bool done = OpenStageList(city) && BeginFight(city, QuestProvinceEnum::Easy);
+        // The stage's rules are introduced once, as the battle opens.
+        done = done && city.Until([] { return ShownPopup(PawnChangeRuleFirstIntroducePopupView::Name) != nullptr; });
+        if (done) {
+            step();
+            introduced = DescOf<PawnChangeRuleFirstIntroducePopupView>(PawnChangeRuleFirstIntroducePopupView::Name);
+            shown.push_back(PawnChangeRuleFirstIntroducePopupView::Name);
+        }
+        done = done && city.Tap([] { return CloseOf(PawnChangeRuleFirstIntroducePopupView::Name); },
+                                "the introduction's close");
+        for (const auto& [button, popup] :
+             std::vector<std::pair<engine::Ref<engine::Button> BattleUiView::*, const char*>>{
+                 {&BattleUiView::ElementInfoBtn, BattleRuleElementPopUpView::Name},
+                 {&BattleUiView::LootInfoBtn, BattleRuleLootPopUpView::Name},
+                 {&BattleUiView::SpecialPawnInfoButton, PawnChangeRulesDisplayPopupView::Name}}) {
+            const char* name = popup;
+            done = done && ShowAndClose(city, button, popup, [&, name] {
+                       step();
+                       shown.push_back(name);
+                       if (std::string(name) == PawnChangeRulesDisplayPopupView::Name)
+                           pawnRules = DescOf<PawnChangeRulesDisplayPopupView>(name);
+                   });
+        }
+        done = done && startuptest::FightUntil(
+                           city, step, [] { return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr; });
+        if (done) won = true;
+        // The win page's next returns to the set's stage list, which opens on the first level not cleared.
+        done = done &&
+               city.Tap(
+                   [] {
+                       StageWinPageView* page = ShownIn<StageWinPageView>(StageWinPageView::Name);
+                       return page ? PathOf(page->QuestNextButton.Get()) : std::string();
+                   },
+                   "the win page's next") &&
+               city.Until([] { return StageList() != nullptr; });
+        // The player's level-up pop-up comes first.
+        if (done) city.ClosePopups();
+        done = done && city.Until([] { return !FirstStagePath(QuestProvinceEnum::Normal).empty(); });
+        if (done) openedOn = StageList()->ModelView().SelectQuestProvinceEnum;
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{PawnChangeRuleFirstIntroducePopupView::Name, BattleRuleElementPopUpView::Name,
+                                        BattleRuleLootPopUpView::Name, PawnChangeRulesDisplayPopupView::Name}));
+    EXPECT_FALSE(introduced.empty());
+    EXPECT_FALSE(pawnRules.empty());
+    EXPECT_EQ(won, std::optional<bool>(true));
+    EXPECT_EQ(openedOn, std::optional<QuestProvinceEnum>(QuestProvinceEnum::Normal));
+    // The card marks the new set as seen; the fight begins and ends on the server.
+    EXPECT_EQ(sent, (std::vector<std::string>{"set_player_quest_flag", "generate_stage_resource", "stage_fight"}));
+    for (const auto& request : server.Requests())
+        if (request.name == "generate_stage_resource") {
+            EXPECT_EQ(request.parameters.value("stage_id", ""), "qst_grove");
+            EXPECT_EQ(request.parameters.value("quest_set_id", ""), QuestAnswers::QuestSetId);
+            EXPECT_EQ(request.parameters.value("province_index", -1), 0);
+            EXPECT_EQ(request.parameters.value("quest_mode", ""), "0");
+        }
+    // The server keeps the win with the set's easy stages and the set as seen; the campaign has no record.
+    Json player = StoredPlayer(*store);
+    const Json& set = player["quest_sets"][QuestAnswers::QuestSetId];
+    EXPECT_EQ(set["is_new"], false);
+    EXPECT_EQ(set["stages"]["qst_grove"]["defaulted"], 1);
+    EXPECT_EQ(set["hard_stages"], Json::object());
+    EXPECT_EQ(player["quest_times"], 1);
+    EXPECT_FALSE(player["stages"].contains("qst_grove"));
+    EXPECT_FALSE(player.contains("fight"));
+}
+
+TEST_F(QuestRunTest, TheLairIsLostToTheDefeatPageWhoseGiveUpReturnsToTheStageList) {
+    std::string failed, skillName;
+    std::vector<std::string> sent;
+    bool defeatShown = false, backOnList = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (QuestRoadCommand(name)) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        bool done = OpenStageList(city) && city.Tap(
+                                               [] {
+                                                   QuestStageListView* list = StageList();
+                                                   QelToggleButton* toggle = list ? list->NormalButton.Get() : nullptr;
+                                                   return toggle ? PathOf(toggle->Btn.Get()) : std::string();
+                                               },
+                                               "the normal level's toggle");
+        done = done && BeginFight(city, QuestProvinceEnum::Normal);
+        // The stage skill's icon opens its description.
+        const auto icon = [] {
+            BattleUiView* page = ShownIn<BattleUiView>(BattleUiView::Name);
+            engine::Node* panel = page ? page->StageSkillIconPanel.Get() : nullptr;
+            if (!Shown(panel)) return std::string();
+            for (engine::Node* child : panel->Children())
+                if (auto* button = child->GetComponent<StageSkillButton>(); button && Shown(child))
+                    return PathOf(button->ClickButton.Get());
+            return std::string();
+        };
+        done = done && city.Tap(icon, "the stage skill's icon") &&
+               city.Until([] { return ShownPopup(StageSkillDescriptionView::Name) != nullptr; });
+        if (done) {
+            step();
+            skillName =
+                startuptest::TextOf(ShownIn<StageSkillDescriptionView>(StageSkillDescriptionView::Name)->NameText);
+        }
+        done = done && city.Tap([] { return CloseOf(StageSkillDescriptionView::Name); }, "the description's close");
+        done = done && startuptest::FightUntil(city, step, [] {
+                   return ShownIn<StageDefeatPageView>(StageDefeatPageView::Name) != nullptr;
+               });
+        defeatShown = done;
+        done = done &&
+               city.Tap(
+                   [] {
+                       StageDefeatPageView* page = ShownIn<StageDefeatPageView>(StageDefeatPageView::Name);
+                       return page ? PathOf(page->GiveUpButton.Get()) : std::string();
+                   },
+                   "the defeat page's give-up") &&
+               city.Until(
+                   [] { return StageList() != nullptr && !ShownIn<StageDefeatPageView>(StageDefeatPageView::Name); });
+        backOnList = done;
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_FALSE(skillName.empty());
+    EXPECT_TRUE(defeatShown);
+    EXPECT_TRUE(backOnList);
+    // A lost quest fight sends no fight end: the give-up reports it.
+    EXPECT_EQ(sent, (std::vector<std::string>{"set_player_quest_flag", "generate_stage_resource", "fight_failed"}));
+    for (const auto& request : server.Requests())
+        if (request.name == "generate_stage_resource") {
+            EXPECT_EQ(request.parameters.value("stage_id", ""), "qst_lair");
+            EXPECT_EQ(request.parameters.value("quest_mode", ""), "1");
+        }
+    // The server ended the open fight and recorded nothing.
+    Json player = StoredPlayer(*store);
+    EXPECT_FALSE(player.contains("fight"));
+    EXPECT_EQ(player["quest_sets"][QuestAnswers::QuestSetId]["hard_stages"], Json::object());
+    EXPECT_FALSE(player.contains("quest_times"));
+}
+
+// The daily set runs from 2024: a Tuesday of 2030 at noon.
+class DailyQuestRunTest : public startuptest::FightingServerRun {
+protected:
+    DailyQuestRunTest() { serverTime = 1'893'499'200; }
+};
+
+// The hub's daily entry while a person could tap it; empty otherwise.
+std::string DailyEntryPath() {
+    PveListView* hub = ShownIn<PveListView>(PveListView::Name);
+    engine::Node* entry = hub ? hub->DailyQuest.Get() : nullptr;
+    PveDailyQuestView* view = Shown(entry) ? entry->GetComponent<PveDailyQuestView>() : nullptr;
+    return view ? PathOf(view->itemButton.Get()) : std::string();
+}
+
+// The first province card of the day's weekday card; empty while the screen does not show it.
+std::string TodaysProvincePath() {
+    DailyQuestListView* list = ShownIn<DailyQuestListView>(DailyQuestListView::Name);
+    engine::Node* grid = list && list->questLoopView ? list->questLoopView->GetNode() : nullptr;
+    std::vector<DailyQuestSetItemView*> days;
+    if (grid) grid->GetComponentsInChildren(days);
+    for (DailyQuestSetItemView* day : days)
+        if (Shown(day->GetNode()) && day->ModelView().IsOpening)
+            if (DailyQuestSetItemViewChild* card = day->child1.Get()) return PathOf(card->BgBtn.Get());
+    return {};
+}
+
+// The fightable stage's battle button on the daily stage list; empty while none shows.
+std::string DailyBattlePath() {
+    DailyQuestStageListView* list = ShownIn<DailyQuestStageListView>(DailyQuestStageListView::Name);
+    engine::Node* loop = list && list->listView ? list->listView->GetNode() : nullptr;
+    std::vector<DailyQuestStageListItemBattle*> rows;
+    if (loop) loop->GetComponentsInChildren(rows);
+    for (DailyQuestStageListItemBattle* row : rows)
+        if (Shown(row->GetNode()))
+            if (std::string path = PathOf(row->BattleBtn.Get()); !path.empty()) return path;
+    return {};
+}
+
+TEST_F(DailyQuestRunTest, TheDaysProvinceOpensItsStagesWhoseFirstIsWonAndRefreshedFromTheServer) {
+    std::string failed;
+    std::vector<std::string> sent;
+    bool won = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (QuestRoadCommand(name)) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = city.TapQuests() && city.Tap(DailyEntryPath, "the hub's daily entry") &&
+                    city.Tap(TodaysProvincePath, "the day's province card") &&
+                    city.Tap(DailyBattlePath, "the first stage's battle button") &&
+                    city.Tap(
+                        [] {
+                            EditTeamPageView* editor = startuptest::Editor();
+                            return editor ? PathOf(editor->FightButton.Get()) : std::string();
+                        },
+                        "the editor's fight button") &&
+                    city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
+        done = done && startuptest::FightUntil(
+                           city, step, [] { return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr; });
+        won = done;
+        // The fight's end forces the daily set's refresh.
+        done = done && city.Until([&] {
+            return std::count(sent.begin(), sent.end(), "get_daily_quest_set_info") == 1 && server.HeldCount() == 0;
+        });
+        for (int i = 0; done && i < 10; ++i) step();
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_TRUE(won);
+    EXPECT_EQ(sent, (std::vector<std::string>{"generate_stage_resource", "stage_fight", "get_daily_quest_set_info"}));
+    for (const auto& request : server.Requests())
+        if (request.name == "generate_stage_resource") {
+            EXPECT_EQ(request.parameters.value("stage_id", ""), "dqs_trail_1");
+            EXPECT_EQ(request.parameters.value("daily_quest_set_id", ""), QuestAnswers::DailySetId);
+            EXPECT_EQ(request.parameters.value("fight_type", ""), "17");
+        }
+    // The server keeps the week's cleared stage and its count; the refresh answered the set as kept.
+    Json player = StoredPlayer(*store);
+    Json& daily = player["daily_quest_sets"][QuestAnswers::DailySetId];
+    EXPECT_EQ(daily["stages"]["dqs_trail_1"]["defaulted"], 1);
+    EXPECT_EQ(daily["complete_stages"], (Json{{"dqs_trail_1", 1}}));
+    EXPECT_FALSE(daily["stages"].contains("dqs_trail_2"));
+}
+
+}  // namespace quest_run_test
