@@ -104,6 +104,29 @@ protected:
     std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
 };
 
+// The development server's run with its stored players as SessionServerRun's, the fights' answers (the enemy
+// draws, the logs' replays) run on the client's thread between frames as the development server runs them.
+class BattleServerRun : public DevelopmentServerRun {
+protected:
+    void SetUp() override {
+        DevelopmentServerRun::SetUp();
+        testsupport::SessionAnswers::Serve(server, store, kServerTime, battles.Runner());
+        options.guest = options.agree = true;
+        options.betweenFrames = [this](engine::Engine& engine) {
+            battles.RunWaiting();
+            wait(engine);
+        };
+    }
+    void TearDown() override {
+        battles.Close();
+        DevelopmentServerRun::TearDown();
+    }
+
+    TrafficWait wait;
+    std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
+    testsupport::ClientThreadBattles battles;
+};
+
 // The played session against the development server's answers with its stored players, the fights replayed on
 // the client's thread as the development server replays them.
 class PlayedSessionRun : public DevelopmentServerRun {

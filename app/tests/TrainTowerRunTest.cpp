@@ -75,26 +75,7 @@ std::string TappablePath(const engine::Ref<engine::Button>& button) {
     return button && button->IsInteractable() ? PathOf(button.Get()) : std::string();
 }
 
-class TrainTowerRunTest : public startuptest::DevelopmentServerRun {
-protected:
-    void SetUp() override {
-        DevelopmentServerRun::SetUp();
-        testsupport::SessionAnswers::Serve(server, store, kServerTime, battles.Runner());
-        options.guest = options.agree = true;
-        options.betweenFrames = [this](engine::Engine& engine) {
-            battles.RunWaiting();
-            wait(engine);
-        };
-    }
-    void TearDown() override {
-        battles.Close();
-        DevelopmentServerRun::TearDown();
-    }
-
-    startuptest::TrafficWait wait;
-    std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
-    testsupport::ClientThreadBattles battles;
-};
+class TrainTowerRunTest : public startuptest::BattleServerRun {};
 
 TEST_F(TrainTowerRunTest, TheTrialPanelOpensTheFloorWhoseIdleYieldCollectsAndWhoseFightEndsOnTheResult) {
     std::string failed, progress, title, popupTitle;

@@ -52,7 +52,6 @@ constexpr std::string_view kBuildings = "the sample city opens no building scree
 constexpr std::string_view kCosts = "the sample player never runs short of a cost, energy or room";
 constexpr std::string_view kHeroes = "the sample has no hero management road";
 constexpr std::string_view kHudGuides = "the sample HUD shows no guide bubbles";
-constexpr std::string_view kGiftCode = "the sample profile has no gift code entry";
 constexpr std::string_view kErrorLog = "the error log view is a developer tool";
 constexpr std::string_view kQuests = "the sample campaign has no quest sets";
 constexpr std::string_view kSpHeroes = "the sample has no SP heroes";
@@ -83,8 +82,6 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"InsufficientMaterialsPopUpView", kCosts},
     {"NotEnoughResourcesForFoodOrIronView", kCosts},
     {"NotEnoughResourcesView", kCosts},
-    {"RaidPopupView", kCosts},
-    {"UseEnergyGoodsView", kCosts},
     {"AscensionPage", kHeroes},
     {"EquipmentDecomposeListView", kHeroes},
     {"EquipmentEnhanceView", kHeroes},
@@ -125,7 +122,6 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"SwapHeroTroopView", kHeroes},
     {"OnlineTreasureGuide", kHudGuides},
     {"WantedGuide", kHudGuides},
-    {"GiftCodeView", kGiftCode},
     {"BetterErrorLogView", kErrorLog},
     {"DailyQuestListView", kQuests},
     {"DailyQuestStageListView", kQuests},
