@@ -77,7 +77,6 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"ResearchOrCraftCostView", kBuildings},
     {"ResearchOrCraftFinishView", kBuildings},
     {"WatchTowerCollectResPopView", kBuildings},
-    {"BuyChanceCommonDialogue", kCosts},
     {"CommonFullResourcePopup", kCosts},
     {"InsufficientMaterialsPopUpView", kCosts},
     {"NotEnoughResourcesForFoodOrIronView", kCosts},
