@@ -2,8 +2,9 @@
 // energy item "1072" is offered it by the team editor's fight: two of them used refill 40 energy on the server
 // and in the mirror, and the fight then starts the stage. A player with stars on the first stage and raid
 // tickets "1073" raids it twice from the team editor's raid pop-up: the server takes two tickets and the energy
-// of two fights and pays two sweeps, and the win page shows. The development server refuses what the raid and
-// the item use do not allow with the cost check's codes.
+// of two fights and pays two sweeps, and the win page shows. The junior arena's refresh short of food buys the
+// shortfall with gems in the food pop-up. The development server refuses what the raid, the item use and the
+// purchase do not allow with the cost check's and the purchase's codes.
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,14 @@
 
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
+#include "app/tests/ArenaRunDriver.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
 #include "battle/scene/RaidPopupView.h"
 #include "battle/scene/UseEnergyGoods.h"
+#include "features/arena/junior/ArenaView.h"
+#include "features/arena/match/ArenaMatchOpponentPopView.h"
+#include "features/buildings/screens/NotEnoughResourcesForFoodOrIronView.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -28,9 +33,11 @@
 #include "player/UserData.h"
 #include "testsupport/BagAnswers.h"
 #include "testsupport/RaidAnswers.h"
+#include "testsupport/ResourcePurchaseAnswers.h"
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "ui/dialogues/CommonNoticeTip.h"
+#include "ui/widgets/CostButton.h"
 
 namespace shortage_run_test {
 namespace {
@@ -43,7 +50,7 @@ using startuptest::TextOf;
 using Json = nlohmann::ordered_json;
 using Names = std::vector<std::string>;
 
-constexpr const char* kWatched[] = {"use_item", "generate_stage_resource", "raid"};
+constexpr const char* kWatched[] = {"use_item", "generate_stage_resource", "raid", "buy_resource", "arena_search"};
 constexpr const char* kStage = "stage_meadow";
 
 const std::shared_ptr<UserData>& User() { return UserDataUpdateManager::UserDataInstance; }
@@ -210,12 +217,79 @@ TEST_F(ShortageRunTest, TheWonStageIsRaidedTwiceFromTheTeamEditorForTwoTicketsAn
     EXPECT_EQ((*player)["stages"][kStage]["fight_times"]["easy"], 3);
 }
 
-TEST_F(ShortageRunTest, TheServerRefusesARaidOrAnItemUseThatTheCostDoesNotAllowAndKeepsThePlayer) {
+// The junior arena's refresh costs 80 food: a new player with 50 is offered the food pop-up, whose gem button buys
+// the 30 missing for 30 gems at the sample's rate, and the refresh then searches again.
+TEST_F(ShortageRunTest, TheArenaRefreshShortOfFoodBuysTheShortfallWithGemsAndThenSearchesAgain) {
+    Register([](Json&) {});
+    std::string need, owned, price;
+    int64_t gemsBefore = -1, gems = -1, foodBefore = -1;
+    bool closed = false;
+    Play([&](startuptest::CityDriver& road) {
+        const auto match = [] {
+            auto* view = ShownIn<ArenaMatchOpponentPopView>(ArenaMatchOpponentPopView::Name);
+            return view && view->RefreshButton && view->RefreshButton->BuyBtn &&
+                           view->RefreshButton->BuyBtn->IsInteractable()
+                       ? view
+                       : nullptr;
+        };
+        const auto food = [] {
+            return ShownIn<NotEnoughResourcesForFoodOrIronView>(NotEnoughResourcesForFoodOrIronView::Name);
+        };
+        if (!road.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") ||
+            !road.Tap(
+                [] {
+                    ArenaCardView* junior = startuptest::ArenaListCard(&ArenaListView::JuniorArena);
+                    return junior ? PathOf(junior->ClickBtn.Get()) : std::string();
+                },
+                "the junior arena's card") ||
+            !road.Tap(
+                [] {
+                    auto* arena = ShownIn<ArenaView>(ArenaView::Name);
+                    return arena ? PathOf(arena->ChallengeButton.Get()) : std::string();
+                },
+                "the arena's challenge") ||
+            !road.Until([&] { return match() != nullptr; }))
+            return false;
+        foodBefore = User()->Food;
+        sent.clear();
+        if (!road.Tap([&] { return match() ? PathOf(match()->RefreshButton->BuyBtn.Get()) : std::string(); },
+                      "the refresh") ||
+            !road.Until([&] { return food() && !TextOf(food()->GemPriceText).empty(); }))
+            return false;
+        need = TextOf(food()->NeedText);
+        owned = TextOf(food()->OwnText);
+        price = TextOf(food()->GemPriceText);
+        gemsBefore = User()->GetGem();
+        if (!road.Tap([&] { return food() ? PathOf(food()->UseGemButton->BuyBtn.Get()) : std::string(); },
+                      "the gem button") ||
+            !road.Until([&] { return !food() && sent.size() == 2; }))
+            return false;
+        closed = true;
+        gems = User()->GetGem();
+        return true;
+    });
+    EXPECT_EQ(foodBefore, 50);
+    // The refresh's whole cost beside the food held; the 30 missing at one gem a unit.
+    EXPECT_EQ(need, "80");
+    EXPECT_EQ(owned, "50");
+    EXPECT_EQ(price, "30");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(gems, gemsBefore - 30);
+    EXPECT_EQ(sent, (Names{"buy_resource", "arena_search"}));
+    const std::optional<Json> player = store->Load(Id());
+    ASSERT_TRUE(player);
+    EXPECT_EQ((*player)["food"], 80) << "the shortfall bought once";
+    const Json& wallet = (*player)["channel_gem"];
+    EXPECT_EQ(wallet.value("free", int64_t{0}) + wallet.value("google", int64_t{0}), gems);
+}
+
+TEST_F(ShortageRunTest, TheServerRefusesARaidAnItemUseOrAPurchaseThatTheCostDoesNotAllowAndKeepsThePlayer) {
     Register([](Json& player) {
         player["world_energy"] = 4;
         player["stages"][kStage] = Json{{"id", kStage}, {"stars", {{"easy", 1}}}, {"defaulted", 3}};
         player["items"]["1073"] = Json{{"id", "1073"}, {"num", 1}};
         player["items"]["1072"] = Json{{"id", "1072"}, {"num", 1}};
+        player["channel_gem"] = Json{{"free", 10}, {"google", 0}};
     });
     struct Case {
         const char* what;
@@ -256,6 +330,19 @@ TEST_F(ShortageRunTest, TheServerRefusesARaidOrAnItemUseThatTheCostDoesNotAllowA
          "use_item",
          {{"item_id", "1072"}, {"item_num", 0}, {"yield_indexes", Json::object()}},
          testsupport::BagAnswers::RefusedStatus},
+        // 50 food of a cap of 100 at level 1, 10 gems at one gem a unit.
+        {"food past the storage",
+         "buy_resource",
+         {{"resource", "food"}, {"num", 51}, {"task_type", "0"}},
+         testsupport::ResourcePurchaseAnswers::StorageFullStatus},
+        {"food for more gems than held",
+         "buy_resource",
+         {{"resource", "food"}, {"num", 11}, {"task_type", "0"}},
+         testsupport::ResourcePurchaseAnswers::NotEnoughGemsStatus},
+        {"iron, which has no storage",
+         "buy_resource",
+         {{"resource", "iron"}, {"num", 1}, {"task_type", "0"}},
+         testsupport::ResourcePurchaseAnswers::StorageFullStatus},
     };
     std::vector<int32_t> statuses;
     Play([&](startuptest::CityDriver&) {
@@ -275,6 +362,10 @@ TEST_F(ShortageRunTest, TheServerRefusesARaidOrAnItemUseThatTheCostDoesNotAllowA
     EXPECT_EQ(StoredItems("1073"), 1);
     EXPECT_EQ(StoredItems("1072"), 1);
     EXPECT_EQ(StoredEnergy(), 4);
+    const std::optional<Json> player = store->Load(Id());
+    ASSERT_TRUE(player);
+    EXPECT_EQ((*player)["food"], 50);
+    EXPECT_EQ((*player)["channel_gem"]["free"], 10);
     EXPECT_TRUE(sent.empty());
 }
 

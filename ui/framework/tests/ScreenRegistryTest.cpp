@@ -79,7 +79,6 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"WatchTowerCollectResPopView", kBuildings},
     {"CommonFullResourcePopup", kCosts},
     {"InsufficientMaterialsPopUpView", kCosts},
-    {"NotEnoughResourcesForFoodOrIronView", kCosts},
     {"NotEnoughResourcesView", kCosts},
     {"AscensionPage", kHeroes},
     {"EquipmentDecomposeListView", kHeroes},
