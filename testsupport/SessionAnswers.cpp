@@ -49,6 +49,7 @@
 #include "testsupport/RankArenaAnswers.h"
 #include "testsupport/ResourcePurchaseAnswers.h"
 #include "testsupport/ScheduledTaskAnswers.h"
+#include "testsupport/SpHeroAnswers.h"
 #include "testsupport/SpQuestAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/SummonAnswers.h"
@@ -457,7 +458,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     for (const char* name :
          {"generate_stage_resource", "stage_fight", "summon", "claim_mail", "google_charge", "buy_otp_item",
           "buy_gem_deal", "buy_active_item", "buy_battle_pass_level", "exchange_item", "buy_gve_fight_times",
-          "buy_rank_arena_fight_times", "kingdom_boss_buy_challenge_times", "use_item", "raid", "buy_resource"})
+          "buy_rank_arena_fight_times", "kingdom_boss_buy_challenge_times", "use_item", "raid", "buy_resource", "evolve_sp_hero"})
         server.ApplyOnce(name);
 
     // The summon pulls, the special quest season choices and the mails, on the same players; a claim's
@@ -498,7 +499,8 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
             return change(player, grants);
         });
     });
-    // The bag's item uses, the campaign's raids, the gift code and the food bought with gems, on the stored player.
+    // The bag's item uses, the campaign's raids, the gift code, the food bought with gems and the SP heroes'
+    // training, on the stored player.
     BagAnswers::Serve(server, [store](const std::string& id, const BagAnswers::Change& change) {
         return ChangeStored(*store, id, BagAnswers::RefusedStatus, change);
     });
@@ -514,6 +516,9 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
             return ChangeStored(*store, id, ResourcePurchaseAnswers::NotEnoughGemsStatus, change);
         },
         &FoodCap);
+    SpHeroAnswers::Serve(server, [store](const std::string& id, const SpHeroAnswers::Change& change) {
+        return ChangeStored(*store, id, SpHeroAnswers::HeroNotAvailableStatus, change);
+    });
     // The tournament's sign-up and standing live with the stored player.
     TournamentAnswers::Serve(server, [store](const std::string& id, const TournamentAnswers::Change& change) {
         return ChangeStored(*store, id, TournamentAnswers::RefusedStatus,

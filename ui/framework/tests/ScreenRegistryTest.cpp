@@ -54,7 +54,6 @@ constexpr std::string_view kHeroes = "the sample has no hero management road";
 constexpr std::string_view kHudGuides = "the sample HUD shows no guide bubbles";
 constexpr std::string_view kErrorLog = "the error log view is a developer tool";
 constexpr std::string_view kQuests = "the sample campaign has no quest sets";
-constexpr std::string_view kSpHeroes = "the sample has no SP heroes";
 constexpr std::string_view kDefeat = "the sample battle is won";
 
 const std::map<std::string_view, std::string_view> kNotInSample = {
@@ -125,10 +124,6 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"DailyQuestStageListView", kQuests},
     {"QuestListView", kQuests},
     {"QuestStageListView", kQuests},
-    {"SpHeroMaterialNotEnoughPopupView", kSpHeroes},
-    {"SPHeroSelectPopupView", kSpHeroes},
-    {"SpTrainCraftCostViewNew", kSpHeroes},
-    {"SpUnlockedPopupView", kSpHeroes},
     {"StageDefeatPageView", kDefeat},
     {"TalentView", kHeroes},
 };
