@@ -2,7 +2,7 @@
 // training is open; the announcement's button opens the SP season event, whose banner lists the player's Ember,
 // and the training's cost view with both cores trains her: the server takes the cores and pairs a new hero of the
 // SP form with the copy, which the mirror hides behind it. With one core the training shows what is missing and
-// sends nothing.
+// sends nothing, and the server refuses it with the cost check's code.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,8 @@
 #include "platform/engine/Widgets.h"
 #include "player/HeroData.h"
 #include "player/UserData.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/SpHeroAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
@@ -125,6 +127,7 @@ TEST_F(SpHeroRunTest, TheAnnouncementLeadsToTheTrainingWhichPairsANewSpEmberWith
     Register(2);
     std::string name, spId, teamHero;
     bool oldHidden = false;
+    int32_t againStatus = 0;
     Play([&](startuptest::CityDriver& road) {
         const auto cost = [] { return ShownIn<SpTrainCraftCostView>(SpTrainCraftCostView::Name); };
         if (!OpenCostView(road)) return false;
@@ -138,6 +141,11 @@ TEST_F(SpHeroRunTest, TheAnnouncementLeadsToTheTrainingWhichPairsANewSpEmberWith
         const TeamData* team = User()->Teams ? User()->Teams->get("0") : nullptr;
         const std::string* first = team ? team->Heroes.get("0") : nullptr;
         teamHero = first ? *first : "";
+        // The paired copy trains no second time.
+        testsupport::GameServer::Request again;
+        again.name = "evolve_sp_hero";
+        again.parameters = Json{{"time", kServerTime}, {"player_id", Id()}, {"hero_id", "h1"}};
+        againStatus = server.Answer(again).at(1).value("status", 0);
         return true;
     });
     EXPECT_EQ(name, "Ember, Flame Unbound");
@@ -145,6 +153,7 @@ TEST_F(SpHeroRunTest, TheAnnouncementLeadsToTheTrainingWhichPairsANewSpEmberWith
     EXPECT_EQ(spId, "h6");
     EXPECT_TRUE(oldHidden);
     EXPECT_EQ(teamHero, "h6") << "the SP form takes the copy's place in the team";
+    EXPECT_EQ(againStatus, testsupport::SpHeroAnswers::HeroNotAvailableStatus);
     const std::optional<Json> player = store->Load(Id());
     ASSERT_TRUE(player);
     EXPECT_EQ((*player)["items"][kCore]["num"], 0);
@@ -157,6 +166,7 @@ TEST_F(SpHeroRunTest, WithOneCoreTheTrainingShowsTheMissingCoreAndSendsNothing) 
     Register(1);
     std::string text;
     bool costClosed = false;
+    std::vector<int32_t> refusals;
     Play([&](startuptest::CityDriver& road) {
         const auto cost = [] { return ShownIn<SpTrainCraftCostView>(SpTrainCraftCostView::Name); };
         const auto missing = [] {
@@ -168,12 +178,22 @@ TEST_F(SpHeroRunTest, WithOneCoreTheTrainingShowsTheMissingCoreAndSendsNothing) 
             return false;
         text = TextOf(missing()->NotEnoughText);
         costClosed = cost() == nullptr;
+        // What the server refuses besides: the Ember on one core, a hero without a training, one not held.
+        for (const char* hero : {"h1", "h2", "h99"}) {
+            testsupport::GameServer::Request request;
+            request.name = "evolve_sp_hero";
+            request.parameters = Json{{"time", kServerTime}, {"player_id", Id()}, {"hero_id", hero}};
+            refusals.push_back(server.Answer(request).at(1).value("status", 0));
+        }
         return road.Tap([&] { return missing() ? PathOf(missing()->ConfirmBtn.Get()) : std::string(); },
                         "the confirm") &&
                road.Until([&] { return !missing(); });
     });
     EXPECT_EQ(text, "1 more SP core needed.\n");
     EXPECT_TRUE(costClosed);
+    EXPECT_EQ(refusals, (std::vector<int32_t>{testsupport::SpHeroAnswers::MaterialsShortStatus,
+                                              testsupport::SpHeroAnswers::HeroNotAvailableStatus,
+                                              testsupport::SpHeroAnswers::HeroNotAvailableStatus}));
     EXPECT_TRUE(sent.empty());
     const std::optional<Json> player = store->Load(Id());
     ASSERT_TRUE(player);
