@@ -52,9 +52,7 @@ constexpr std::string_view kBuildings = "the sample city opens no building scree
 constexpr std::string_view kCosts = "the sample player never runs short of a cost, energy or room";
 constexpr std::string_view kHeroes = "the sample has no hero management road";
 constexpr std::string_view kHudGuides = "the sample HUD shows no guide bubbles";
-constexpr std::string_view kGiftCode = "the sample profile has no gift code entry";
 constexpr std::string_view kErrorLog = "the error log view is a developer tool";
-constexpr std::string_view kSpHeroes = "the sample has no SP heroes";
 
 const std::map<std::string_view, std::string_view> kNotInSample = {
     {"RankArenaResultChangeScoreView", kArenaResult},
@@ -70,13 +68,9 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"ResearchOrCraftCostView", kBuildings},
     {"ResearchOrCraftFinishView", kBuildings},
     {"WatchTowerCollectResPopView", kBuildings},
-    {"BuyChanceCommonDialogue", kCosts},
     {"CommonFullResourcePopup", kCosts},
     {"InsufficientMaterialsPopUpView", kCosts},
-    {"NotEnoughResourcesForFoodOrIronView", kCosts},
     {"NotEnoughResourcesView", kCosts},
-    {"RaidPopupView", kCosts},
-    {"UseEnergyGoodsView", kCosts},
     {"AscensionPage", kHeroes},
     {"EquipmentDecomposeListView", kHeroes},
     {"EquipmentEnhanceView", kHeroes},
@@ -117,12 +111,7 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"SwapHeroTroopView", kHeroes},
     {"OnlineTreasureGuide", kHudGuides},
     {"WantedGuide", kHudGuides},
-    {"GiftCodeView", kGiftCode},
     {"BetterErrorLogView", kErrorLog},
-    {"SpHeroMaterialNotEnoughPopupView", kSpHeroes},
-    {"SPHeroSelectPopupView", kSpHeroes},
-    {"SpTrainCraftCostViewNew", kSpHeroes},
-    {"SpUnlockedPopupView", kSpHeroes},
     {"TalentView", kHeroes},
 };
 
