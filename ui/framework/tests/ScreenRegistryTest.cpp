@@ -46,7 +46,6 @@ namespace fs = std::filesystem;
 
 // Why the sample content carries no template for a screen: the sample's run never reaches it.
 constexpr std::string_view kArenaResult = "the sample's ranked fights end on the result screen without a score change";
-constexpr std::string_view kBag = "the sample bag holds no lucky loot";
 constexpr std::string_view kBattleRules = "the sample stages have no rule, loot or pawn-change pop-ups";
 constexpr std::string_view kBuildings = "the sample city opens no building screens";
 constexpr std::string_view kCosts = "the sample player never runs short of a cost, energy or room";
@@ -60,7 +59,6 @@ constexpr std::string_view kDefeat = "the sample battle is won";
 
 const std::map<std::string_view, std::string_view> kNotInSample = {
     {"RankArenaResultChangeScoreView", kArenaResult},
-    {"BagUseLuckyLoot", kBag},
     {"BattleRuleElementPopUp", kBattleRules},
     {"BattleRuleLootPopUpView", kBattleRules},
     {"BattleRulePopUp", kBattleRules},
@@ -86,23 +84,6 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"RaidPopupView", kCosts},
     {"UseEnergyGoodsView", kCosts},
     {"AscensionPage", kHeroes},
-    {"EquipmentDecomposeListView", kHeroes},
-    {"EquipmentEnhanceView", kHeroes},
-    {"EquipmentExchangeUpView", kHeroes},
-    {"EquipmentRefiningView", kHeroes},
-    {"EnchantAttrUnlockedPopupView", kHeroes},
-    {"EquipmentDetailPopupView", kHeroes},
-    {"EnchantReceive&ReturnPopupView", kHeroes},
-    {"EquipmentEnchantingSelectPopupView", kHeroes},
-    {"EquipmentEnhanceFailedReturnPopup", kHeroes},
-    {"EquipmentExchangeSelectPopupView", kHeroes},
-    {"EquipmentTipPopupView", kHeroes},
-    {"EquipmentWearPopupView", kHeroes},
-    {"HeroEquipmentFloatView", kHeroes},
-    {"QuickSelectEquipmentPopupView", kHeroes},
-    {"SwapEquipmentPopupView", kHeroes},
-    {"TakeOffEquipmentCheckPopupView", kHeroes},
-    {"WearRareEquipmentPopupView", kHeroes},
     {"HeroBreakDownPage", kHeroes},
     {"HeroBreakThroughPage", kHeroes},
     {"HeroNewBreakThroughView", kHeroes},
@@ -282,6 +263,9 @@ const std::map<std::string_view, std::string_view> kClosesWithoutItsData = {
     {"ChallengeBattleMainView", "closes soon while no challenge battle season runs"},
     {"GveSimpleRecordPopupView", "closes without the co-op map id it lists the records of"},
     {"EventView", "the event hub closes when no event tab is listed"},
+    {"EquipmentDetailPopupView", "closes without the piece it details"},
+    {"HeroEquipmentFloatView", "closes without the piece it floats beside"},
+    {"TakeOffEquipmentCheckPopupView", "closes without the pieces it takes off"},
 };
 
 // The open screen of that name: in the UI manager's stacks, with its node active.
