@@ -106,17 +106,14 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"HeroBreakDownPage", kHeroes},
     {"HeroBreakThroughPage", kHeroes},
     {"HeroNewBreakThroughView", kHeroes},
-    {"HeroDetailPage", kHeroes},
     {"SingleHeroDecomposePopup", kHeroes},
     {"TroopDetailPageViewNew", kHeroes},
     {"HeroFullPopUpView", kHeroes},
-    {"LevelUpPage", kHeroes},
     {"TroopLevelUpPageView", kHeroes},
     {"TroopLevelUpResultView", kHeroes},
     {"HeroSkillLevelUpInfoPop", kHeroes},
     {"QuickSelectHeroPopupView", kHeroes},
     {"LevelUpOrAscendResultView", kHeroes},
-    {"HeroListPage", kHeroes},
     {"PictorialBookActivateHeroDisplayView", kHeroes},
     {"PictorialBookRewardView", kHeroes},
     {"PictorialBookSkipView", kHeroes},
@@ -282,6 +279,7 @@ const std::map<std::string_view, std::string_view> kClosesWithoutItsData = {
     {"ChallengeBattleMainView", "closes soon while no challenge battle season runs"},
     {"GveSimpleRecordPopupView", "closes without the co-op map id it lists the records of"},
     {"EventView", "the event hub closes when no event tab is listed"},
+    {"HeroDetailPage", "closes without the hero it shows"},
 };
 
 // The open screen of that name: in the UI manager's stacks, with its node active.
