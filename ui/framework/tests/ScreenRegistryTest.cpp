@@ -87,17 +87,14 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"HeroBreakDownPage", kHeroes},
     {"HeroBreakThroughPage", kHeroes},
     {"HeroNewBreakThroughView", kHeroes},
-    {"HeroDetailPage", kHeroes},
     {"SingleHeroDecomposePopup", kHeroes},
     {"TroopDetailPageViewNew", kHeroes},
     {"HeroFullPopUpView", kHeroes},
-    {"LevelUpPage", kHeroes},
     {"TroopLevelUpPageView", kHeroes},
     {"TroopLevelUpResultView", kHeroes},
     {"HeroSkillLevelUpInfoPop", kHeroes},
     {"QuickSelectHeroPopupView", kHeroes},
     {"LevelUpOrAscendResultView", kHeroes},
-    {"HeroListPage", kHeroes},
     {"PictorialBookActivateHeroDisplayView", kHeroes},
     {"PictorialBookRewardView", kHeroes},
     {"PictorialBookSkipView", kHeroes},
@@ -266,6 +263,7 @@ const std::map<std::string_view, std::string_view> kClosesWithoutItsData = {
     {"EquipmentDetailPopupView", "closes without the piece it details"},
     {"HeroEquipmentFloatView", "closes without the piece it floats beside"},
     {"TakeOffEquipmentCheckPopupView", "closes without the pieces it takes off"},
+    {"HeroDetailPage", "closes without the hero it shows"},
 };
 
 // The open screen of that name: in the UI manager's stacks, with its node active.
