@@ -134,7 +134,11 @@ std::optional<std::vector<std::pair<std::string, int64_t>>> CostLines(const Cost
     for (const auto& item : cost->Items) {
         const auto* attr = dynamic_cast<const CostItemWithUnifiedAttr*>(item.get());
         if (!attr || !attr->Attr || !attr->Attr->UnifiedKey) return std::nullopt;
-        lines.emplace_back(*attr->Attr->UnifiedKey, item->RequireValue);
+        // An item's address keys every item alike ("i-num"); its id says which.
+        if (const auto* held = dynamic_cast<const UnifiedAttrItem*>(attr->Attr.get()))
+            lines.emplace_back("i-" + held->Id, item->RequireValue);
+        else
+            lines.emplace_back(*attr->Attr->UnifiedKey, item->RequireValue);
     }
     return lines;
 }
@@ -260,7 +264,8 @@ void EquipmentAnswers::AddSampleEquipment(Json& player) {
     Json& pieces = Pieces(player);
     for (const auto& [id, design] : {std::pair{Sword, SwordDesign}, std::pair{Helmet, HelmetDesign},
                                      std::pair{Armour, ArmourDesign}, std::pair{Boots, BootsDesign},
-                                     std::pair{SpareSword, SwordDesign}})
+                                     std::pair{SpareSword, SwordDesign},
+                                     std::pair{Cap, CapDesign}})
         pieces[id] = NewPiece(id, design);
     // The rare armour comes with a line to refine.
     pieces[Armour]["enchants"]["0"] = Json{{"base_id", "enchant_attack"}, {"percentage", kEnchantRoll}};

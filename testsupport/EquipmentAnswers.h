@@ -34,10 +34,12 @@ struct EquipmentAnswers {
     static constexpr const char* Armour = "eq3";
     static constexpr const char* Boots = "eq4";
     static constexpr const char* SpareSword = "eq5";
+    static constexpr const char* Cap = "eq6";
     static constexpr const char* SwordDesign = "eq_sword";
     static constexpr const char* HelmetDesign = "eq_helmet";
     static constexpr const char* ArmourDesign = "eq_armour";
     static constexpr const char* BootsDesign = "eq_boots";
+    static constexpr const char* CapDesign = "eq_cap";
     // The enhance material (the settings' level-up item) and the lucky loot item, and how many a player holds.
     static constexpr const char* Stone = "item_equip_stone";
     static constexpr int32_t FirstStones = 20;
