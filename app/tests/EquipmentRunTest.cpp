@@ -127,6 +127,12 @@ protected:
         std::optional<Json> player = store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
         return player ? *player : Json::object();
     }
+    static int64_t Gems(const Json& player) {
+        int64_t gems = 0;
+        if (player.contains("channel_gem"))
+            for (const auto& [channel, count] : player["channel_gem"].items()) gems += count.get<int64_t>();
+        return gems;
+    }
     static int64_t Held(const Json& player, const char* item) {
         return player["items"].contains(item) ? player["items"][item].value("num", int64_t{0}) : 0;
     }
@@ -234,6 +240,70 @@ TEST_F(EquipmentRunTest, TheDecomposeScreenBreaksTheCapTheWeaponSlotWearsTheSwor
     EXPECT_EQ(pieces[EquipmentAnswers::Sword]["level"], 2);
     EXPECT_EQ(pieces[EquipmentAnswers::SpareSword]["hero_id"], "");
     EXPECT_EQ(Held(player, EquipmentAnswers::Stone), EquipmentAnswers::FirstStones + 2 - 1);
+}
+
+TEST_F(EquipmentRunTest, TheBagsLuckyChestOpensTwiceForFourChestsAndPaysItsRewards) {
+    std::string failed, openings, chosen;
+    std::vector<std::string> sent;
+    std::optional<int32_t> mirrorChests;
+    int64_t gemsBefore = -1;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("loot") != std::string::npos) sent.push_back(name);
+        });
+        {
+            std::lock_guard lock(store->Mutex());
+            gemsBefore = Gems(Stored());
+        }
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        const auto lucky = [] { return ShownIn<BagUseLuckyLoot>(BagUseLuckyLoot::Name); };
+        // The bag's last page lists the chest; its card's use button opens the pop-up with every opening chosen.
+        bool done =
+            road.Tap([] { return UsablePath(startuptest::Hud() ? startuptest::Hud()->BagButton.Get() : nullptr); },
+                     "the HUD's bag button") &&
+            road.Tap(
+                [] {
+                    auto* bag = ShownIn<BagView>(BagView::Name);
+                    return bag && bag->PageButtons.size() == 4 ? UsablePath(bag->PageButtons[3].Get()) : std::string();
+                },
+                "the bag's last page") &&
+            road.Tap(
+                [] {
+                    engine::Node* bag = ShownScreen(BagView::Name);
+                    std::vector<BagPageItemCard*> cards;
+                    if (bag) bag->GetComponentsInChildren(cards);
+                    for (BagPageItemCard* card : cards)
+                        if (Shown(card->GetNode()) && card->GetNode()->Name().ends_with(EquipmentAnswers::LuckyChest))
+                            return UsablePath(card->UseButton.Get());
+                    return std::string();
+                },
+                "the chest's use button") &&
+            road.Until([&] { return lucky() && !startuptest::TextOf(lucky()->UseNumText).empty(); });
+        if (done) {
+            openings = startuptest::TextOf(lucky()->CanUseNumText);
+            chosen = startuptest::TextOf(lucky()->UseNumText);
+        }
+        // The use sends both openings; the reply's rewards follow the box's reveal.
+        done = done && road.Tap([&] { return lucky() ? UsablePath(lucky()->UseButton.Get()) : std::string(); },
+                                "the pop-up's use button") &&
+               road.CloseRewards() && road.Until([&] { return !lucky(); });
+        if (const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance)
+            mirrorChests = user->GetItemCountByItemId(EquipmentAnswers::LuckyChest);
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    // Five chests at two an opening: two openings, both chosen.
+    EXPECT_EQ(openings, "2");
+    EXPECT_EQ(chosen, "2");
+    EXPECT_EQ(sent, (std::vector<std::string>{"open_conditional_loot"}));
+    EXPECT_EQ(mirrorChests, std::optional<int32_t>(EquipmentAnswers::FirstLuckyChests - 4));
+    // The server took four chests and paid two openings' gems and stones.
+    const Json player = Stored();
+    EXPECT_EQ(Held(player, EquipmentAnswers::LuckyChest), EquipmentAnswers::FirstLuckyChests - 4);
+    EXPECT_EQ(Held(player, EquipmentAnswers::Stone), EquipmentAnswers::FirstStones + 2 * EquipmentAnswers::LuckyLootStones);
+    EXPECT_EQ(Gems(player), gemsBefore + 2 * EquipmentAnswers::LuckyLootGems);
 }
 
 }  // namespace
