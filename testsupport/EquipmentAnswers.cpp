@@ -460,8 +460,14 @@ void EquipmentAnswers::Serve(GameServer& server, PlayerAccess access, Clock now)
             Json& lines = Pieces(player)[id]["enchants"];
             for (const std::string& slot : *slots)
                 if (!lines.contains(slot)) return Refused(EquipmentCanNotRefiningStatus);
-            const std::shared_ptr<Cost> cost = piece->GetRefiningTypeCost(
-                static_cast<int32_t>(piece->EnchantCount() - slots->size()), std::to_string(piece->Gds().Star));
+            // The cost stored under the star and the number of lines kept, as the client's command looks it up.
+            const GdsEquipmentSetting* setting = Setting();
+            const std::string key = std::to_string(piece->Gds().Star) + "_" +
+                                    std::to_string(static_cast<int64_t>(piece->EnchantCount() - slots->size()));
+            std::shared_ptr<Cost> cost;
+            if (setting)
+                if (auto it = setting->RefreshEnchantTypeCost.find(key); it != setting->RefreshEnchantTypeCost.end())
+                    cost = it->second;
             if (!cost) return Refused(CostCheckFailedStatus);
             if (const int32_t code = CostCode(player, {cost.get()}); code != 0) return Refused(code);
             Pay(player, {cost.get()});
@@ -498,9 +504,11 @@ void EquipmentAnswers::Serve(GameServer& server, PlayerAccess access, Clock now)
             const std::string id = RequestText(r, "equip_id"), eventId = RequestText(r, "base_id");
             std::optional<EquipmentData> piece = PieceOf(player, id);
             if (!piece) return Refused(EquipmentNonExistentStatus);
-            Json& record = player["equipment_up_events"][eventId];
-            if (!record.is_object() || NumberIn(record, "remain_times") < 1)
+            Json& records = player["equipment_up_events"];
+            if (!records.is_object() || !records.contains(eventId) || !records[eventId].is_object() ||
+                NumberIn(records[eventId], "remain_times") < 1)
                 return Refused(EquipmentExchangeLockedStatus);
+            Json& record = records[eventId];
             const GdsEquipmentExchangeItem* entry = ExchangeEntry(piece->BaseId);
             const std::string next = DesignOf(piece->Gds().EquipmentPartType, piece->Gds().Star + 1);
             if (!entry || next.empty() || piece->LockStatus) return Refused(RefusedStatus);
