@@ -384,6 +384,7 @@ void EquipmentAnswers::Serve(GameServer& server, PlayerAccess access, Clock now)
             Pay(player, costs);
             Json& stored = Pieces(player)[id];
             const bool success = ensure || rate + piece->CountervailRate >= kCertain;
+            Json returned = nullptr;
             if (success) {
                 stored["level"] = piece->Level + 1;
                 stored["level_up_fail_times"] = 0;
@@ -391,11 +392,16 @@ void EquipmentAnswers::Serve(GameServer& server, PlayerAccess access, Clock now)
             } else {
                 stored["level_up_fail_times"] = piece->LevelUpFailTimes + 1;
                 stored["countervail_rate"] = piece->CountervailRate + rate;
+                // A failure gives half its materials back.
+                if (const int32_t back = setting->GetEnhanceNeedNumber(star, piece->Level) / 2; back > 0) {
+                    returned = Json::array({Entry("i-" + setting->LvUpCostItemId, back)});
+                    Grant(player, returned);
+                }
             }
             return Json{{"success", success},
                         {"bonus", false},
                         {"countervail_rate", stored["countervail_rate"]},
-                        {"return_yield", nullptr}};
+                        {"return_yield", returned}};
         });
     });
 

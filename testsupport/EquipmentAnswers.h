@@ -7,8 +7,8 @@
 // Each answer checks the request against the stored player with the client's own rules and codes, changes the
 // player once and replies what the client's command reads: a wear moves pieces between heroes and pays the
 // take-off costs; an enhance pays its materials (and the sure-success gems) and succeeds when the level's
-// success rate, with the failures' countervail, reaches 100 % or the success was bought, else it fails and the
-// countervail grows by the level's rate; an evolve pays its step and counts it; a decompose and an enchanting
+// success rate, with the failures' countervail, reaches 100 % or the success was bought, else it fails, gives
+// half its materials back and the countervail grows by the level's rate; an evolve pays its step and counts it; a decompose and an enchanting
 // remove their pieces, the decompose paying the settings' material yield and the enchanting giving the piece
 // its next line (the enchant kinds in table order); a refine pays the cost of its kept lines and moves each
 // listed line to the next kind. The exchange event's record is made on request with the event's trades; a

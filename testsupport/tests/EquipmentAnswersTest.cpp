@@ -151,8 +151,8 @@ TEST_F(EquipmentAnswersTest, AWearMovesThePieceAndAnEnhanceFailsIntoItsCounterva
     EXPECT_EQ(PieceOf("e2")["hero_id"], "");
     EXPECT_EQ(Gems(), 31);
 
-    // Level 1 is certain for one stone; level 2 (90 %) fails, keeps its stones spent and builds the countervail,
-    // which makes the next try certain. The step due at level 2 is evolved first, for two stones.
+    // Level 1 is certain for one stone; level 2 (90 %) fails, gives one of its two stones back and builds the
+    // countervail, which makes the next try certain. The step due at level 2 is evolved first, for two stones.
     EXPECT_EQ(Ask("equipment_enhance", {{"equipment_id", "e1"}, {"ensure_success", false}}),
               (Json{{"success", true}, {"bonus", false}, {"countervail_rate", 0}, {"return_yield", nullptr}}));
     EXPECT_EQ(PieceOf("e1")["level"], 2);
@@ -168,9 +168,10 @@ TEST_F(EquipmentAnswersTest, AWearMovesThePieceAndAnEnhanceFailsIntoItsCounterva
     const Json failed = Ask("equipment_enhance", {{"equipment_id", "e1"}, {"ensure_success", false}});
     EXPECT_EQ(failed["success"], false);
     EXPECT_EQ(failed["countervail_rate"], 9000);
+    EXPECT_EQ(failed["return_yield"], Json::parse(R"([["u", ["i-stone", 1]]])"));
     EXPECT_EQ(PieceOf("e1")["level"], 2);
     EXPECT_EQ(PieceOf("e1")["level_up_fail_times"], 1);
-    EXPECT_EQ(Stones(), 2);
+    EXPECT_EQ(Stones(), 3);
     EXPECT_EQ(Ask("equipment_enhance", {{"equipment_id", "e1"}, {"ensure_success", false}})["success"], true);
     EXPECT_EQ(PieceOf("e1")["level"], 3);
     EXPECT_EQ(PieceOf("e1")["countervail_rate"], 0);
