@@ -326,7 +326,8 @@ void EquipmentAnswers::Serve(GameServer& server, PlayerAccess access, Clock now)
                                 worn["hero_id"] = "";
                 pieces[piece.Id]["hero_id"] = hero;
             }
-            return Json::object();
+            // The client reads nothing of it; the reply names what was moved.
+            return Json{{"equipment_ids", *ids}, {"hero_id", hero}};
         });
     });
 
@@ -334,8 +335,9 @@ void EquipmentAnswers::Serve(GameServer& server, PlayerAccess access, Clock now)
         return on(r, [&r](Json& player) {
             const std::string id = RequestText(r, "equipment_id");
             if (!PieceOf(player, id)) return Refused(EquipmentNonExistentStatus);
-            Pieces(player)[id]["lock"] = r.parameters.value("lock", false);
-            return Json::object();
+            const bool lock = r.parameters.value("lock", false);
+            Pieces(player)[id]["lock"] = lock;
+            return Json{{"equipment_id", id}, {"lock", lock}};
         });
     });
 

@@ -1,6 +1,6 @@
 // The development server's equipment and lucky loot answers on a stored player: each refusal with the code the
 // client's own rule check gives, and each allowed request changing the player once with the reply the client's
-// command reads: the wear moving a piece between heroes for its take-off cost, the enhance failing into its
+// command reads: the wear moving a piece between heroes for its take-off cost, the lock, the enhance failing into its
 // countervail and then succeeding, the evolve, the enchanting and the refine of the line it opened, the
 // decompose yield, the trade-up and the lucky loot opening.
 
@@ -142,14 +142,18 @@ TEST_F(EquipmentAnswersTest, RefusalsCarryTheCodesOfTheClientsRuleChecks) {
 
 TEST_F(EquipmentAnswersTest, AWearMovesThePieceAndAnEnhanceFailsIntoItsCountervailThenSucceeds) {
     // e2 moves from h2 to h1 for its take-off cost, paid from the paid gems first.
-    EXPECT_EQ(Ask("hero_equip", {{"equipment_ids", {"e2"}}, {"hero_id", "h1"}}), Json::object());
+    EXPECT_EQ(Ask("hero_equip", {{"equipment_ids", {"e2"}}, {"hero_id", "h1"}}),
+              (Json{{"equipment_ids", {"e2"}}, {"hero_id", "h1"}}));
     EXPECT_EQ(PieceOf("e2")["hero_id"], "h1");
     EXPECT_EQ(player["channel_gem"], (Json{{"free", 30}, {"google", 3}}));
     // e1 then frees h1's weapon part: h1's e2 comes off for its cost too.
-    EXPECT_EQ(Ask("hero_equip", {{"equipment_ids", {"e1"}}, {"hero_id", "h1"}}), Json::object());
+    EXPECT_EQ(Status(Ask("hero_equip", {{"equipment_ids", {"e1"}}, {"hero_id", "h1"}})), 0);
     EXPECT_EQ(PieceOf("e1")["hero_id"], "h1");
     EXPECT_EQ(PieceOf("e2")["hero_id"], "");
     EXPECT_EQ(Gems(), 31);
+    EXPECT_EQ(Ask("equipment_lock", {{"equipment_id", "e3"}, {"lock", true}}),
+              (Json{{"equipment_id", "e3"}, {"lock", true}}));
+    EXPECT_EQ(PieceOf("e3")["lock"], true);
 
     // Level 1 is certain for one stone; level 2 (90 %) fails, gives one of its two stones back and builds the
     // countervail, which makes the next try certain. The step due at level 2 is evolved first, for two stones.
