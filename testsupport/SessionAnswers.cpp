@@ -32,6 +32,7 @@
 #include "testsupport/ChallengeBattleAnswers.h"
 #include "testsupport/ChoicePackageAnswers.h"
 #include "testsupport/CyclePackageAnswers.h"
+#include "testsupport/EquipmentAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/GiftCodeAnswers.h"
 #include "testsupport/GuideTaskAnswers.h"
@@ -309,6 +310,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     OneTimePackageAnswers::AddSamplePackage(player, serverTime);
     TrainTowerAnswers::AddTower(player, serverTime);
     QuestAnswers::AddQuestSets(player, serverTime);
+    EquipmentAnswers::AddSampleEquipment(player);
     return player;
 }
 
@@ -410,6 +412,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         AdsAnswers::AddAdViews(player, serverTime);
         QuestionTowerAnswers::AddAdTower(player);
         TrainTowerAnswers::AddTower(player, serverTime);
+        EquipmentAnswers::AddSampleEquipment(player);
         Json reply = LoginReplyMembers(player, clock.Now(), StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
         RankArenaAnswers::OpenRankedArena(reply);
@@ -516,6 +519,17 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     OnlineTreasureAnswers::Serve(server, [store](const std::string& id, const OnlineTreasureAnswers::Change& change) {
         return ChangeStored(*store, id, OnlineTreasureAnswers::RefusedStatus, change);
     });
+    // The equipment pieces, their materials and the lucky loot live with the stored player, given at the first
+    // change as the login gave them.
+    EquipmentAnswers::Serve(
+        server,
+        [store](const std::string& id, const EquipmentAnswers::Change& change) {
+            return ChangeStored(*store, id, EquipmentAnswers::RefusedStatus, [&](Json& player, Json& grants) {
+                EquipmentAnswers::AddSampleEquipment(player);
+                return change(player, grants);
+            });
+        },
+        [clock] { return clock.Now(); });
     // The quiz over the ad tower, given at its first question as the login gave it.
     QuestionTowerAnswers::Serve(server, [store](const std::string& id, const QuestionTowerAnswers::Change& change) {
         return ChangeStored(*store, id, QuestionTowerAnswers::RefusedStatus, [&](Json& player, Json& grants) {

@@ -46,7 +46,6 @@ namespace fs = std::filesystem;
 
 // Why the sample content carries no template for a screen: the sample's run never reaches it.
 constexpr std::string_view kArenaResult = "the sample's ranked fights end on the result screen without a score change";
-constexpr std::string_view kBag = "the sample bag holds no lucky loot";
 constexpr std::string_view kChallengeEvent = "the sample has no challenge event, whose lost fight offers the give-up";
 constexpr std::string_view kBuildings = "the sample city opens no building screens";
 constexpr std::string_view kCosts = "the sample player never runs short of a cost, energy or room";
@@ -56,7 +55,6 @@ constexpr std::string_view kErrorLog = "the error log view is a developer tool";
 
 const std::map<std::string_view, std::string_view> kNotInSample = {
     {"RankArenaResultChangeScoreView", kArenaResult},
-    {"BagUseLuckyLoot", kBag},
     {"ChallengeEventGiveUpView", kChallengeEvent},
     {"BuildingListPageView", kBuildings},
     {"BuildingWatchTowerView", kBuildings},
@@ -72,37 +70,17 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"InsufficientMaterialsPopUpView", kCosts},
     {"NotEnoughResourcesView", kCosts},
     {"AscensionPage", kHeroes},
-    {"EquipmentDecomposeListView", kHeroes},
-    {"EquipmentEnhanceView", kHeroes},
-    {"EquipmentExchangeUpView", kHeroes},
-    {"EquipmentRefiningView", kHeroes},
-    {"EnchantAttrUnlockedPopupView", kHeroes},
-    {"EquipmentDetailPopupView", kHeroes},
-    {"EnchantReceive&ReturnPopupView", kHeroes},
-    {"EquipmentEnchantingSelectPopupView", kHeroes},
-    {"EquipmentEnhanceFailedReturnPopup", kHeroes},
-    {"EquipmentExchangeSelectPopupView", kHeroes},
-    {"EquipmentTipPopupView", kHeroes},
-    {"EquipmentWearPopupView", kHeroes},
-    {"HeroEquipmentFloatView", kHeroes},
-    {"QuickSelectEquipmentPopupView", kHeroes},
-    {"SwapEquipmentPopupView", kHeroes},
-    {"TakeOffEquipmentCheckPopupView", kHeroes},
-    {"WearRareEquipmentPopupView", kHeroes},
     {"HeroBreakDownPage", kHeroes},
     {"HeroBreakThroughPage", kHeroes},
     {"HeroNewBreakThroughView", kHeroes},
-    {"HeroDetailPage", kHeroes},
     {"SingleHeroDecomposePopup", kHeroes},
     {"TroopDetailPageViewNew", kHeroes},
     {"HeroFullPopUpView", kHeroes},
-    {"LevelUpPage", kHeroes},
     {"TroopLevelUpPageView", kHeroes},
     {"TroopLevelUpResultView", kHeroes},
     {"HeroSkillLevelUpInfoPop", kHeroes},
     {"QuickSelectHeroPopupView", kHeroes},
     {"LevelUpOrAscendResultView", kHeroes},
-    {"HeroListPage", kHeroes},
     {"PictorialBookActivateHeroDisplayView", kHeroes},
     {"PictorialBookRewardView", kHeroes},
     {"PictorialBookSkipView", kHeroes},
@@ -259,6 +237,10 @@ const std::map<std::string_view, std::string_view> kClosesWithoutItsData = {
     {"GveSimpleRecordPopupView", "closes without the co-op map id it lists the records of"},
     {"EventView", "the event hub closes when no event tab is listed"},
     {"DailyQuestStageListView", "closes without the daily province it lists the stages of"},
+    {"EquipmentDetailPopupView", "closes without the piece it details"},
+    {"HeroEquipmentFloatView", "closes without the piece it floats beside"},
+    {"TakeOffEquipmentCheckPopupView", "closes without the pieces it takes off"},
+    {"HeroDetailPage", "closes without the hero it shows"},
 };
 
 // The open screen of that name: in the UI manager's stacks, with its node active.
