@@ -451,13 +451,16 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
     EXPECT_TRUE(joined.entryShown);
     EXPECT_TRUE(joined.contentShown);
     EXPECT_EQ(joined.status, FoldStatus::Fold);
-    // The column shows its first six entries by number: the sample choice package's, the login reward's, the
-    // sample one-time packages' (plain, tabbed and share) and the toad's welfare entry; the battle pass's, the
-    // fund's, the time pass's and the default welfare entry (1300) come after.
-    EXPECT_EQ(joined.shownEntries,
-              (std::vector<std::string>{"cp_starter_choice", "SevenDaysLoginRewardsEntry (Copy)",
-                                        "OneTimePackageHudEntry (Copy)", "HudFuliToadEntry",
-                                        "OneTimePackageTabHudEntry (Copy)", "OneTimePackageShareHudEntry (Copy)"}));
+    // The column shows its first six entries by number: the sample choice package's and the login reward's (both
+    // number 0, so in the order they joined, which hangs on when the choice package's reply lands), the sample
+    // one-time packages' (plain, tabbed and share) and the toad's welfare entry; the battle pass's, the fund's,
+    // the time pass's and the default welfare entry (1300) come after.
+    std::vector<std::string> shown = joined.shownEntries;
+    if (shown.size() >= 2) std::sort(shown.begin(), shown.begin() + 2);
+    EXPECT_EQ(shown, (std::vector<std::string>{"SevenDaysLoginRewardsEntry (Copy)", "cp_starter_choice",
+                                               "OneTimePackageHudEntry (Copy)", "HudFuliToadEntry",
+                                               "OneTimePackageTabHudEntry (Copy)", "OneTimePackageShareHudEntry (Copy)"}))
+        << testing::PrintToString(joined.shownEntries);
     EXPECT_EQ(joined.foldButtonScaleY, 1);
     EXPECT_EQ(folded.status, FoldStatus::Unfold);
     EXPECT_FALSE(folded.entryShown);
