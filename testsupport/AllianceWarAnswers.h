@@ -47,7 +47,7 @@ struct AllianceWarAnswers {
     static constexpr int32_t ChestDegree = 60;
     static constexpr int32_t SuperChestScore = 120;
     static constexpr int32_t SuperChestPoints = 100;
-    static constexpr const char* ChestYield = R"([["u", ["p-food", 100]]])";
+    static constexpr const char* ChestYield = R"([["u", ["p-gem", 20]]])";
     static constexpr const char* SuperChestYield = R"([["u", ["p-gem", 50]]])";
     static constexpr int32_t ClaimedStatus = 1;
     // The rival alliance's score in the ended war and its best player's share.
