@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "features/alliancewar/screens/GvgHudView.h"
 #include "features/coop/coop/GveHudView.h"
 #include "features/coop/coop/GveMapViewManager.h"
+#include "features/coop/coop/GvePopupView.h"
 #include "features/coop/coop/GvePlotView.h"
 #include "features/coop/coop/GveStageDetailView.h"
 #include "features/coop/coop/GveStageFightEndView.h"
@@ -308,8 +310,17 @@ GveHudView* CoopHud() { return startuptest::ShownIn<GveHudView>(GveHudView::Name
 
 GveStageDetailView* CoopDetail() { return startuptest::ShownIn<GveStageDetailView>(GveStageDetailView::Name); }
 
-// From the city: the sample alliance joined, its co-op page's fight button, until the map shows under its HUD.
+// Keeps the name of each co-op request sent from now on, while the returned subscription lives.
+auto RecordCoopCommands(std::vector<std::string>& sent) {
+    return ConnectWebSocket::RequestSentEvent.Subscribe([&sent](const std::string& name) {
+        if (name.find("gve") != std::string::npos) sent.push_back(name);
+    });
+}
+
+// From the city, its pop-ups closed: the sample alliance joined, its co-op page's fight button, until the map
+// shows under its HUD.
 bool IntoTheCoopMap(startuptest::CityDriver& road) {
+    road.ClosePopups();
     return JoinTheSampleAlliance(road) &&
            road.Tap([] { return HallTab(AllianceViewPageType::GvePanel); }, "the co-op tab") &&
            road.Tap([] { return CoopPage() ? startuptest::PathOf(CoopPage()->FightButton.Get()) : ""; },
@@ -370,11 +381,8 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItT
     bool hud = false, attackUsable = false, backOnMap = false;
     int milestones = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("gve") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = RecordCoopCommands(sent);
         startuptest::CityDriver road{engine, step};
-        road.ClosePopups();
         bool done = IntoTheCoopMap(road);
         if (done) {
             scene = engine.ActiveSceneName();
@@ -438,28 +446,13 @@ TEST_F(AllianceHallRunTest, AWonCoopFightKillsItsStageOnTheMapAndScoresOnTheHud)
     bool killed = false, killedOnMarker = false, titleAvatar = false, health = true;
     int32_t myScore = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("gve") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = RecordCoopCommands(sent);
         startuptest::CityDriver road{engine, step};
-        road.ClosePopups();
         bool done = IntoTheCoopMap(road);
         if (done) scoreBefore = ShownTextOf(CoopHud()->CurrentNumberText);
         done = done && OpenTheFirstStage(road) && Attack(road);
         // The battle played by hand, each move the client's own search chooses.
-        for (int frame = 0; done && frame < 60 * 60 * 10 && !CoopFightEnd(); ++frame) {
-            std::string untouchable;
-            if (app::PlayBoardMove(engine, &untouchable)) {
-                for (int wait = 0; wait < 10; ++wait) step();
-                continue;
-            }
-            if (!untouchable.empty()) {
-                road.failed += " " + untouchable;
-                done = false;
-            }
-            step();
-        }
-        done = done && road.Until([] { return CoopFightEnd(); });
+        done = done && road.PlayUntil([] { return CoopFightEnd() != nullptr; });
         if (done) fightEnd = CoopFightEndText();
         // Back on the map the marker shows the stage taken, titled with the killer's avatar.
         done = done && BackToTheCoopMap(road) && road.Until([&] {
@@ -507,6 +500,63 @@ TEST_F(AllianceHallRunTest, AWonCoopFightKillsItsStageOnTheMapAndScoresOnTheHud)
     const nlohmann::ordered_json stages = server.Answer(list).at(1).value("stages", nlohmann::ordered_json::object());
     EXPECT_EQ(stages.value("gve_a1", nlohmann::ordered_json::object()).value("status", -1), 3);
     EXPECT_EQ(stages.value("gve_a2", nlohmann::ordered_json::object()).value("status", -1), 0);
+}
+
+// The forced pop-ups that come before the one named are closed as they come, their names kept; true once the
+// named one shows.
+bool ClosePopupsUntil(startuptest::CityDriver& road, const std::string& name, std::vector<std::string>& closed) {
+    return road.Until([&] {
+        const std::optional<std::string> top = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
+        if (top == name) return true;
+        const engine::Node* screen = top ? UiLayer::GetUiNode(*top) : nullptr;
+        if (const engine::Node* close = screen ? app::CloseControl(*screen) : nullptr;
+            close && app::TryTap(road.engine, close->Path()))
+            closed.push_back(*top);
+        return false;
+    });
+}
+
+// Two logins on one server: the join of the first is kept with the player, so the second logs in a member of
+// the sample alliance, whose co-op map fights: its start pop-up shows once, marked on the server, and the world
+// boss's announcement of the first login is not queued again.
+TEST_F(AllianceHallRunTest, AJoinIsKeptForTheNextLoginWhichShowsTheCoopStartPopUpOnce) {
+    std::vector<std::string> closed;
+    std::string failed, member;
+    bool popupShown = false, markKept = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        const bool done = JoinTheSampleAlliance(road);
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    ASSERT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        bool done = ClosePopupsUntil(road, GvePopupView::Name, closed);
+        popupShown = done;
+        member = UserDataUpdateManager::UserDataInstance->AllianceId;
+        const std::string id = UserDataUpdateManager::UserDataInstance->Id;
+        done = done && road.Until([&] {
+            const std::optional<nlohmann::ordered_json> player = store->Load(id);
+            markKept = player && player->value("gve_player_datas", nlohmann::ordered_json::object())
+                                     .value(testsupport::GveMapAnswers::SampleMapId, nlohmann::ordered_json::object())
+                                     .value("force_pop_state", false);
+            return markKept;
+        });
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    std::ostringstream secondOut, secondErr;
+    EXPECT_EQ(app::RunStartup(options, secondOut, secondErr), 0) << failed << "\n" << secondOut.str() << secondErr.str();
+    EXPECT_EQ(member, testsupport::AllianceAnswers::SampleAllianceId);
+    EXPECT_TRUE(popupShown);
+    EXPECT_TRUE(markKept) << "the pop-up's mark is kept with the player";
+    EXPECT_EQ(std::count(closed.begin(), closed.end(), "WorldBossPopView"), 0) << "announced at the first login";
+    size_t marks = 0;
+    for (const testsupport::GameServer::Request& request : server.Requests())
+        marks += request.name == "save_gve_force_pop_state";
+    EXPECT_EQ(marks, 1u) << "the pop-up is marked when it shows, at the second login only";
 }
 
 }  // namespace

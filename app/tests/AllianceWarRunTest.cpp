@@ -182,19 +182,7 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
             return true;
         });
         // The battle played by hand, each move the client's own search chooses.
-        for (int frame = 0; done && frame < 60 * 60 * 10 && !FightEnd(); ++frame) {
-            std::string untouchable;
-            if (app::PlayBoardMove(engine, &untouchable)) {
-                for (int wait = 0; wait < 10; ++wait) step();
-                continue;
-            }
-            if (!untouchable.empty()) {
-                road.failed += " " + untouchable;
-                done = false;
-            }
-            step();
-        }
-        done = done && road.Until([] { return FightEnd(); });
+        done = done && road.PlayUntil([] { return FightEnd() != nullptr; });
         if (done) {
             first = Settlement(*FightEnd());
             replayShown = !PathOf(FightEnd()->BattleReplayBtn.Get()).empty();

@@ -95,6 +95,24 @@ public:
         return false;
     }
 
+    // Plays the battle by hand, each move the client's own search chooses, until `ended` holds; false when a
+    // chosen pawn cannot be touched or the battle does not end within ten minutes of frames.
+    bool PlayUntil(const std::function<bool()>& ended) {
+        for (int frame = 0; frame < 60 * 60 * 10 && !ended(); ++frame) {
+            std::string untouchable;
+            if (app::PlayBoardMove(engine, &untouchable)) {
+                for (int wait = 0; wait < 10; ++wait) step();
+                continue;
+            }
+            if (!untouchable.empty()) {
+                failed += " " + untouchable;
+                return false;
+            }
+            step();
+        }
+        return Until(ended);
+    }
+
     // Taps the HUD's quests button, which opens the PVE hub.
     bool TapQuests() {
         return Tap(
