@@ -86,6 +86,7 @@ struct Field {
     std::vector<int32_t> startHp;
     bool chestClaimed = false, superClaimed = false;
     bool settled = false;  // the ended war's settlement pushed
+    bool onMap = false;    // registered for the war map's pushes
 };
 
 class Fields {
@@ -227,22 +228,35 @@ Json Settle(Rival& rival, const std::vector<int32_t>& start, const std::vector<i
 
 void AllianceWarAnswers::OpenBattleLogs(Json& loginReply) { loginReply["function_started"][BattleLogSwitch] = true; }
 
-void AllianceWarAnswers::Serve(GameServer& server) {
+void AllianceWarAnswers::Serve(GameServer& server, SettleOnce settleOnce) {
     auto fields = std::make_shared<Fields>();
     server.Reply("get_alliance_war_battle_field", [fields](const GameServer::Request& r) {
         const std::string player = RequestText(r, "player_id");
         return fields->With(player, [&](Field& field) { return BattleField(player, field, RequestNumber(r, "time")); });
     });
-    // The war info at the request's time; the first one from the fight's end on is followed by the settlement.
-    server.Reply("get_alliance_war_info", [fields, &server](const GameServer::Request& r) {
-        const std::string player = RequestText(r, "player_id");
+    // The ended war's settlement goes to a player on the war map, once: on his entry after the fight's end, or
+    // with the first war info he asks for there after it.
+    const auto settle = [settleOnce, &server](const GameServer::Request& r, Field& field) {
         const int64_t time = RequestNumber(r, "time");
+        const std::string player = RequestText(r, "player_id");
+        if (!field.onMap || time < FightEnd || time >= ResultEnd) return;
+        if (settleOnce ? !settleOnce(player) : field.settled) return;
+        field.settled = true;
+        server.Push("push_force_pop", Json{{"force_pop", Settlement(player, field.score)}}, r.connection);
+    };
+    server.Reply("register_alliance_war_push", [fields, settle](const GameServer::Request& r) {
+        return fields->With(RequestText(r, "player_id"), [&](Field& field) {
+            const auto on = r.parameters.find("is_register");
+            field.onMap = on != r.parameters.end() && on->is_boolean() && on->get<bool>();
+            settle(r, field);
+            return Json::object();
+        });
+    });
+    server.Reply("get_alliance_war_info", [fields, settle](const GameServer::Request& r) {
+        const std::string player = RequestText(r, "player_id");
         return fields->With(player, [&](Field& field) {
-            if (time >= FightEnd && time < ResultEnd && !field.settled) {
-                field.settled = true;
-                server.Push("push_force_pop", Json{{"force_pop", Settlement(player, field.score)}}, r.connection);
-            }
-            return WarInfo(player, time, field.chestClaimed, field.superClaimed, field.score);
+            settle(r, field);
+            return WarInfo(player, RequestNumber(r, "time"), field.chestClaimed, field.superClaimed, field.score);
         });
     });
     server.Reply("get_super_alliance_info",

@@ -12,12 +12,14 @@
 //
 // The war's later phases follow the request's time on the sample war setting's schedule: the alliance holds a
 // full war chest and a full super chest from the start, each claimed once a player (a second claim is refused
-// with ClaimedStatus); from FightEnd to ResultEnd the war info carries the ended war's result, and the first war
-// info a player asks for then is followed by the ended war's settlement ("push_force_pop" of kind 2: both scores, the
-// player's fights against the rival's RivalScore, the best player of each side, the chest's score and
-// participation and SettlementYield), once for each player while the server runs.
+// with ClaimedStatus); from FightEnd to ResultEnd the war info carries the ended war's result, and a player on the
+// war map (registered for its pushes) gets the ended war's settlement ("push_force_pop" of kind 2: both scores,
+// the player's fights against the rival's RivalScore, the best player of each side, the chest's score and
+// participation and SettlementYield) on entering it after FightEnd or with the first war info he asks for there
+// after it; once for each player: while the server runs, or as `settleOnce` keeps it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -62,7 +64,9 @@ struct AllianceWarAnswers {
     static nlohmann::ordered_json Settlement(const std::string& playerId, int32_t warScore);
     // The war battle logs switched on in a login reply, so that a war fight can be replayed.
     static void OpenBattleLogs(nlohmann::ordered_json& loginReply);
-    static void Serve(GameServer& server);
+    // Marks the ended war's settlement handed to the player; false when it had been already.
+    using SettleOnce = std::function<bool(const std::string& playerId)>;
+    static void Serve(GameServer& server, SettleOnce settleOnce = nullptr);
 };
 
 }  // namespace testsupport

@@ -27,6 +27,7 @@
 #include "platform/engine/MainThreadWake.h"
 #include "player/records/StageRecords.h"
 #include "testsupport/AdsAnswers.h"
+#include "testsupport/AllianceAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
 #include "testsupport/ChallengeBattleAnswers.h"
 #include "testsupport/ChoicePackageAnswers.h"
@@ -191,11 +192,17 @@ Json ChangeStored(PlayerStore& store, const std::string& id, int32_t refused,
 
 // The login's reply for a stored player, with the world boss's announcement when its window has not had one for
 // the player (the mark kept with the player).
+// The stored player's mark of the ended war's settlement handed out, which the login leaves out.
+constexpr const char* kWarSettledKey = "alliance_war_settled";
+
+// The login's reply for a stored player, with the world boss's announcement when its window has not had one for
+// the player (the mark kept with the player).
 Json AnnouncedLogin(PlayerStore& store, const std::string& id, Json& player, int64_t serverTime,
                     const std::function<Json(Json)>& loginReply) {
     const bool announce = WorldBossAnswers::Announce(player, serverTime);
     if (announce) store.Save(id, player);
     Json reply = loginReply(player);
+    if (reply.contains("player") && reply["player"].is_object()) reply["player"].erase(kWarSettledKey);
     if (announce) WorldBossAnswers::AddAnnouncement(reply, serverTime);
     return reply;
 }
@@ -580,8 +587,18 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         return ChangeStored(*store, id, BattleLogAnswers::RefusedStatus,
                             [&](Json& player, Json&) { return change(player); });
     });
-    // ---- The alliance joined, and the war's and the co-op's pop-up marks, live with the stored player.
+    // ---- The alliance joined, the war's and the co-op's pop-up marks and the ended war's settlement live with the
+    // stored player.
     ServeKeptAlliance(server, store);
+    AllianceWarAnswers::Serve(server, [store](const std::string& id) {
+        bool first = false;
+        ChangeStored(*store, id, 0, [&](Json& player, Json&) {
+            first = !player.value(kWarSettledKey, false);
+            player[kWarSettledKey] = true;
+            return Json::object();
+        });
+        return first;
+    });
     // ----
     // The advertisements' views live with the stored player, given at its first change as the login gave them.
     AdsAnswers::Serve(server, [store, serverTime](const std::string& id, const AdsAnswers::Change& change) {

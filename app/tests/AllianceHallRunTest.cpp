@@ -502,20 +502,6 @@ TEST_F(AllianceHallRunTest, AWonCoopFightKillsItsStageOnTheMapAndScoresOnTheHud)
     EXPECT_EQ(stages.value("gve_a2", nlohmann::ordered_json::object()).value("status", -1), 0);
 }
 
-// The forced pop-ups that come before the one named are closed as they come, their names kept; true once the
-// named one shows.
-bool ClosePopupsUntil(startuptest::CityDriver& road, const std::string& name, std::vector<std::string>& closed) {
-    return road.Until([&] {
-        const std::optional<std::string> top = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
-        if (top == name) return true;
-        const engine::Node* screen = top ? UiLayer::GetUiNode(*top) : nullptr;
-        if (const engine::Node* close = screen ? app::CloseControl(*screen) : nullptr;
-            close && app::TryTap(road.engine, close->Path()))
-            closed.push_back(*top);
-        return false;
-    });
-}
-
 // Two logins on one server: the join of the first is kept with the player, so the second logs in a member of
 // the sample alliance, whose co-op map fights: its start pop-up shows once, marked on the server, and the world
 // boss's announcement of the first login is not queued again.
@@ -533,7 +519,7 @@ TEST_F(AllianceHallRunTest, AJoinIsKeptForTheNextLoginWhichShowsTheCoopStartPopU
     ASSERT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver road{engine, step};
-        bool done = ClosePopupsUntil(road, GvePopupView::Name, closed);
+        bool done = road.CloseUntil([] { return startuptest::ShownScreen(GvePopupView::Name) != nullptr; }, closed);
         popupShown = done;
         member = UserDataUpdateManager::UserDataInstance->AllianceId;
         const std::string id = UserDataUpdateManager::UserDataInstance->Id;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -342,6 +343,20 @@ bool ChestOrEndCommand(const std::string& name) {
            name == "delete_force_pop";
 }
 
+// From the city, its pop-ups closed: the sample alliance joined and the hall's war tab tapped.
+bool OntoTheWarPage(startuptest::CityDriver& road) {
+    road.ClosePopups();
+    return JoinTheSampleAlliance(road) &&
+           road.Tap([] { return startuptest::HallTab(AllianceViewPageType::GvgPanel); }, "the war tab");
+}
+
+// Keeps the name of each chest or war-end request sent from now on, while the returned subscription lives.
+auto RecordChestOrEndCommands(std::vector<std::string>& sent) {
+    return ConnectWebSocket::RequestSentEvent.Subscribe([&sent](const std::string& name) {
+        if (ChestOrEndCommand(name)) sent.push_back(name);
+    });
+}
+
 AllianceWarSuperMatchPopupView* SuperMatch() {
     return ShownIn<AllianceWarSuperMatchPopupView>(AllianceWarSuperMatchPopupView::Name);
 }
@@ -361,13 +376,9 @@ TEST_F(AllianceWarRunTest, TheWarChestOpensAndIsClaimedAndTheSuperMatchsChestIsC
     int chestBefore = -1, chestAfterClaim = -1;
     size_t ranked = 0;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (ChestOrEndCommand(name)) sent.push_back(name);
-        });
+        auto sending = RecordChestOrEndCommands(sent);
         startuptest::CityDriver road{engine, step};
-        road.ClosePopups();
-        bool done = JoinTheSampleAlliance(road) &&
-                    road.Tap([] { return startuptest::HallTab(AllianceViewPageType::GvgPanel); }, "the war tab") &&
+        bool done = OntoTheWarPage(road) &&
                     road.Until([] { return WarPage() && WarPage()->ModelView().CanClaimWarReward; });
         if (done) {
             progress = ShownTextOf(WarPage()->PlayerBoxProgressText);
@@ -458,9 +469,7 @@ TEST_F(AllianceWarSettlementRunTest, TheWarMapShowsTheEndedWarsSettlementOnceThe
     bool fightingOnEntry = false, recordKept = true;
     AllianceWarResult result = AllianceWarResult::Null;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (ChestOrEndCommand(name)) sent.push_back(name);
-        });
+        auto sending = RecordChestOrEndCommands(sent);
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
         bool done = ToTheWarMap(road, sent);
@@ -510,6 +519,53 @@ TEST_F(AllianceWarSettlementRunTest, TheWarMapShowsTheEndedWarsSettlementOnceThe
     EXPECT_EQ(degree, testsupport::AllianceWarAnswers::ChestDegree);
     // The refresh one second after the fight's end asks for the war info, whose settlement push asks again.
     EXPECT_EQ(sent, (std::vector<std::string>{"get_alliance_war_info", "get_alliance_war_info", "delete_force_pop"}));
+}
+
+// A run after the first war's end, as ./dev run --at 2030-01-02T00:05:00 makes it: the sample alliance joined, the
+// war map entered in the war's results shows the settlement at once; the mark of it is kept with the player.
+class AllianceWarResultsRunTest : public startuptest::DeviceClockRun {
+protected:
+    static constexpr int64_t kClock = testsupport::AllianceWarAnswers::FightEnd + 300;
+
+    void SetUp() override {
+        SessionServerRun::SetUp();
+        testsupport::StartupAnswers::ServeDevelopmentServer(server, options.server, kClock * 1000);
+        testsupport::SessionAnswers::Serve(server, store, kClock);
+        UseDeviceClock(kClock);
+    }
+};
+
+TEST_F(AllianceWarResultsRunTest, TheWarMapEnteredInTheWarsResultsShowsItsSettlementOnce) {
+    std::vector<std::string> sent;
+    std::string failed, rival, player;
+    bool shown = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = RecordChestOrEndCommands(sent);
+        startuptest::CityDriver road{engine, step};
+        bool done = OntoTheWarPage(road);
+        sent.clear();
+        done = done &&
+               road.Tap([] { return WarPage() ? PathOf(WarPage()->WarButton.Get()) : std::string(); },
+                        "the war page's war button") &&
+               road.Until([] { return Settled(); });
+        shown = done;
+        if (done) rival = ShownTextOf(Settled()->EnemyAllianceNameText) + " " + ShownTextOf(Settled()->EnemyAllianceScoreText);
+        for (int i = 0; done && i < 30; ++i) step();
+        player = UserDataUpdateManager::UserDataInstance->Id;
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rival, "Rival Alliance 20");
+    const std::optional<nlohmann::ordered_json> stored = store->Load(player);
+    EXPECT_TRUE(stored && stored->value("alliance_war_settled", false)) << "handed once, kept with the player";
+    size_t pushed = 0;
+    for (const std::string& name : server.MessageNames(testsupport::GameServer::Direction::ToClient))
+        pushed += name == "push_force_pop";
+    EXPECT_EQ(pushed, 1u);
+    EXPECT_EQ(sent, (std::vector<std::string>{"get_alliance_war_battle_field", "register_alliance_war_push",
+                                              "get_alliance_war_info", "delete_force_pop"}));
 }
 
 }  // namespace

@@ -113,6 +113,19 @@ public:
         return Until(ended);
     }
 
+    // Closes each pop-up that comes before `shown` holds, keeping their names; true once it holds.
+    bool CloseUntil(const std::function<bool()>& shown, std::vector<std::string>& closed) {
+        return Until([&] {
+            if (shown()) return true;
+            const std::optional<std::string> top = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
+            const engine::Node* screen = top ? UiLayer::GetUiNode(*top) : nullptr;
+            if (const engine::Node* close = screen ? app::CloseControl(*screen) : nullptr;
+                close && app::TryTap(engine, close->Path()))
+                closed.push_back(*top);
+            return false;
+        });
+    }
+
     // Taps the HUD's quests button, which opens the PVE hub.
     bool TapQuests() {
         return Tap(

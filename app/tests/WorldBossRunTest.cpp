@@ -230,7 +230,7 @@ TopAttackersPopupView* BossTopAttackers() {
 }
 
 TEST_F(WorldBossRunTest, TheLoginsAnnouncementLeadsToTheBossWhoseRankingOpensTheTopAttackersOfTheBoss) {
-    std::vector<std::string> sent, before, rows, attackers;
+    std::vector<std::string> sent, rows, attackers;
     std::string failed, name, content, title, listTitle, mine, nickname;
     TopAttackersEnum mode = TopAttackersEnum::None;
     bool announcedAgain = true;
@@ -240,17 +240,8 @@ TEST_F(WorldBossRunTest, TheLoginsAnnouncementLeadsToTheBossWhoseRankingOpensThe
         });
         startuptest::CityDriver city{engine, step};
         // The forced pop-ups before the announcement are closed as they come.
-        bool done = city.Until([&] {
-            if (Announcement()) return true;
-            const std::optional<std::string> top = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
-            const engine::Node* screen = top ? UiLayer::GetUiNode(*top) : nullptr;
-            const engine::Node* close = screen && *top != WorldBossPopView::Name ? app::CloseControl(*screen) : nullptr;
-            if (close) {
-                before.push_back(*top);
-                app::TryTap(engine, close->Path());
-            }
-            return false;
-        });
+        std::vector<std::string> before;
+        bool done = city.CloseUntil([] { return Announcement() != nullptr; }, before);
         if (done) {
             name = startuptest::TextOf(Announcement()->BossNameText);
             content = startuptest::TextOf(Announcement()->ContentText);
