@@ -113,7 +113,8 @@ public:
         return Until(ended);
     }
 
-    // Closes each pop-up that comes before `shown` holds, keeping their names; true once it holds.
+    // Closes each pop-up that comes before `shown` holds, keeping their names; true once it holds. `shown` must hold
+    // as soon as the awaited screen is there, or it is closed with the others.
     bool CloseUntil(const std::function<bool()>& shown, std::vector<std::string>& closed) {
         return Until([&] {
             if (shown()) return true;

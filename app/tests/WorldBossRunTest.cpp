@@ -239,9 +239,11 @@ TEST_F(WorldBossRunTest, TheLoginsAnnouncementLeadsToTheBossWhoseRankingOpensThe
             if (name.find("kingdom_boss") != std::string::npos) sent.push_back(name);
         });
         startuptest::CityDriver city{engine, step};
-        // The forced pop-ups before the announcement are closed as they come.
+        // The forced pop-ups before the announcement are closed as they come; the announcement shows its boss once
+        // its model view has been drawn.
         std::vector<std::string> before;
-        bool done = city.CloseUntil([] { return Announcement() != nullptr; }, before);
+        bool done = city.CloseUntil([] { return startuptest::ShownScreen(WorldBossPopView::Name) != nullptr; }, before) &&
+                    city.Until([] { return Announcement(); });
         if (done) {
             name = startuptest::TextOf(Announcement()->BossNameText);
             content = startuptest::TextOf(Announcement()->ContentText);
