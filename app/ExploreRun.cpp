@@ -441,9 +441,11 @@ private:
     }
 
     // The battle is fought with the client's own search choosing the moves, as the played session fights it.
+    // A timed fight that runs out (a boss's) ends without a winner.
     bool Battling() const {
         if (engine_.ActiveSceneName() != kBattleScene || !GateView::Instance()) return false;
-        return !AbstractBattleCommand::FightData().GetUserWin().has_value();
+        const FightData& fight = AbstractBattleCommand::FightData();
+        return !fight.GetUserWin().has_value() && !fight.BattleHasEnd;
     }
 
     void Fight() {

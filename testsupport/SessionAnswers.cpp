@@ -27,6 +27,7 @@
 #include "platform/engine/MainThreadWake.h"
 #include "player/records/StageRecords.h"
 #include "testsupport/AdsAnswers.h"
+#include "testsupport/AllianceAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
 #include "testsupport/BagAnswers.h"
 #include "testsupport/ChallengeBattleAnswers.h"
@@ -50,6 +51,7 @@
 #include "testsupport/JuniorArenaAnswers.h"
 #include "testsupport/RankArenaAnswers.h"
 #include "testsupport/ResourcePurchaseAnswers.h"
+#include "testsupport/RequestParameters.h"
 #include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/SpHeroAnswers.h"
 #include "testsupport/SpQuestAnswers.h"
@@ -195,6 +197,83 @@ Json ChangeStored(PlayerStore& store, const std::string& id, int32_t refused,
     if (answer.value("status", 0) == 0) store.Save(id, *player);
     return answer;
 }
+
+// ---- What the stored player keeps of the alliance, the co-op map and the world boss.
+
+// The login's reply for a stored player, with the world boss's announcement when its window has not had one for
+// the player (the mark kept with the player).
+// The stored player's mark of the ended war's settlement handed out, which the login leaves out.
+constexpr const char* kWarSettledKey = "alliance_war_settled";
+
+// The login's reply for a stored player, with the world boss's announcement when its window has not had one for
+// the player (the mark kept with the player).
+Json AnnouncedLogin(PlayerStore& store, const std::string& id, Json& player, int64_t serverTime,
+                    const std::function<Json(Json)>& loginReply) {
+    const bool announce = WorldBossAnswers::Announce(player, serverTime);
+    if (announce) store.Save(id, player);
+    Json reply = loginReply(player);
+    if (reply.contains("player") && reply["player"].is_object()) reply["player"].erase(kWarSettledKey);
+    if (announce) WorldBossAnswers::AddAnnouncement(reply, serverTime);
+    return reply;
+}
+
+// After an accepted reply, a change of the requesting player as stored; a refused reply changes nothing.
+GameServer::FollowFunction KeepStored(std::shared_ptr<PlayerStore> store,
+                                      std::function<void(const GameServer::Request&, const Json& reply, Json& player)> keep) {
+    return [store, keep](const GameServer::Request& r, Json reply) {
+        if (reply.value("status", 0) != 0) return reply;
+        ChangeStored(*store, TextAt(r.parameters, "player_id"), 0, [&](Json& player, Json&) {
+            keep(r, reply, player);
+            return Json::object();
+        });
+        return reply;
+    };
+}
+
+// The alliance a join or a creation made the player's, with the co-op records it handed out; a leave forgets both.
+// The war's two once-only marks and the co-op map's start pop-up and cut-scene marks are kept, so their pop-ups
+// show once.
+void ServeKeptAlliance(GameServer& server, const std::shared_ptr<PlayerStore>& store) {
+    for (const char* name : {"join_alliance", "create_alliance"})
+        server.Follow(name, KeepStored(store, [](const GameServer::Request&, const Json& reply, Json& player) {
+                          const auto alliance = reply.find("alliance");
+                          if (alliance == reply.end() || !alliance->is_object()) return;
+                          player["alliance_id"] = TextAt(*alliance, "id");
+                          if (const auto coop = reply.find("gve_player_datas"); coop != reply.end() && coop->is_object())
+                              player["gve_player_datas"] = *coop;
+                      }));
+    server.Follow("leave_alliance", KeepStored(store, [](const GameServer::Request&, const Json&, Json& player) {
+                      player.erase("alliance_id");
+                      player.erase("gve_player_datas");
+                  }));
+    server.Follow("save_alliance_war_popup_time",
+                  KeepStored(store, [](const GameServer::Request& r, const Json&, Json& player) {
+                      player["alliance_war_exposure_time"] = RequestNumber(r, "time");
+                  }));
+    server.Follow("save_alliance_war_unlock_popup",
+                  KeepStored(store, [](const GameServer::Request&, const Json&, Json& player) {
+                      player["alliance_war_unlock_pop"] = true;
+                  }));
+    // The sample map is the only one of active type "0"; a mark for a map the player holds no record of is dropped.
+    const auto coopMark = [store](std::function<const char*(const GameServer::Request&)> key) {
+        return KeepStored(store, [key](const GameServer::Request& r, const Json&, Json& player) {
+            Json& records = player["gve_player_datas"];
+            if (records.is_object() && records.contains(GveMapAnswers::SampleMapId))
+                records[GveMapAnswers::SampleMapId][key(r)] = true;
+            else if (records.is_null())
+                player.erase("gve_player_datas");
+        });
+    };
+    server.Follow("save_gve_force_pop_state", coopMark([](const GameServer::Request&) { return "force_pop_state"; }));
+    server.Follow("save_gve_cutscene_state", coopMark([](const GameServer::Request& r) {
+                      const auto start = r.parameters.find("is_start");
+                      return start != r.parameters.end() && start->is_boolean() && !start->get<bool>()
+                                 ? "gve_end_cutscene"
+                                 : "gve_start_cutscene";
+                  }));
+}
+
+// ----
 
 }  // namespace
 
@@ -430,7 +509,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         const std::string id = store->Register(TextAt(r.parameters, "loading_id"));
         std::optional<Json> player = store->Load(id);
         if (!player) store->Save(id, *(player = NewPlayer(id, serverTime)));
-        return loginReply(*player);
+        return AnnouncedLogin(*store, id, *player, serverTime, loginReply);
     });
     server.Reply("login", [store, serverTime, loginReply](const GameServer::Request& r) {
         std::lock_guard lock(store->Mutex());
@@ -438,7 +517,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         if (id.empty()) id = store->Register({});
         std::optional<Json> player = store->Load(id);
         if (!player) store->Save(id, *(player = NewPlayer(id, serverTime)));
-        return loginReply(*player);
+        return AnnouncedLogin(*store, id, *player, serverTime, loginReply);
     });
 
     server.Reply("generate_stage_resource", [store, battles](const GameServer::Request& r) {
@@ -572,6 +651,19 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         return ChangeStored(*store, id, BattleLogAnswers::RefusedStatus,
                             [&](Json& player, Json&) { return change(player); });
     });
+    // ---- The alliance joined, the war's and the co-op's pop-up marks and the ended war's settlement live with the
+    // stored player.
+    ServeKeptAlliance(server, store);
+    AllianceWarAnswers::Serve(server, [store](const std::string& id) {
+        bool first = false;
+        ChangeStored(*store, id, 0, [&](Json& player, Json&) {
+            first = !player.value(kWarSettledKey, false);
+            player[kWarSettledKey] = true;
+            return Json::object();
+        });
+        return first;
+    });
+    // ----
     // The advertisements' views live with the stored player, given at its first change as the login gave them.
     AdsAnswers::Serve(server, [store, serverTime](const std::string& id, const AdsAnswers::Change& change) {
         return ChangeStored(*store, id, AdsAnswers::RefusedStatus, [&](Json& player, Json& grants) {

@@ -154,9 +154,10 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     // ----
     server.ServeConfig(config);
     auto registrations = Serve(server, timeMilliseconds / 1000, true);
-    // The alliance commands; the sample alliance's titan is kept between its fights.
+    // The alliance commands; the sample alliance's titan and co-op map are kept between their fights.
     const auto titans = std::make_shared<TitanAnswers::Lair>(timeMilliseconds / 1000);
-    AllianceAnswers::Serve(server, timeMilliseconds / 1000, titans);
+    const auto coop = AllianceAnswers::SampleCoopMap(timeMilliseconds / 1000);
+    AllianceAnswers::Serve(server, timeMilliseconds / 1000, titans, coop);
     AllianceWarAnswers::Serve(server);
     // The exchange shops.
     ExchangeShopAnswers::Serve(server);
@@ -196,8 +197,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     PassAnswers::Serve(server);
     // The alliance mission commands.
     AllianceMissionAnswers::Serve(server);
-    // The co-op map commands.
-    GveMapAnswers::Serve(server);
+    // The co-op map commands, on the sample alliance's kept map.
+    GveMapAnswers::Serve(server, coop);
     // The event tower commands.
     EventTowerAnswers::Serve(server);
     // The friend invitation commands.

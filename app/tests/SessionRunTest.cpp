@@ -68,6 +68,9 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "screen ContentAEventDrawPopView",
         "tap Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close",
         "tap Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close",
+        // The world boss's announcement, queued once a player for the login.
+        "screen WorldBossPopView",
+        "tap Game/Canvas/Popup/WorldBossPopView/Panel/Close",
         // The sample ranked arena's season is in its fights: announced once in the city.
         "screen RankingArenaPopupView",
         "tap Game/Canvas/Popup/RankingArenaPopupView/Panel/Close",

@@ -32,6 +32,7 @@ namespace {
 
 constexpr const char* kDicePopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close";
 constexpr const char* kDrawPopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close";
+constexpr const char* kBossClose = "Game/Canvas/Popup/WorldBossPopView/Panel/Close";
 constexpr const char* kArenaClose = "Game/Canvas/Popup/RankingArenaPopupView/Panel/Close";
 constexpr const char* kTournamentClose = "Game/Canvas/Popup/TournamentPopupView/Panel/Close";
 constexpr const char* kPreviewClose = "Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close";
@@ -112,11 +113,13 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
                               !SummonRoad::Open(UiLayerEnum::Popup, "SummonHeroReceive");
                    });
         };
-        // The sample dice board's and lucky draw's pop-ups, the ranked arena's and the tournament's announcements, the
-        // scheduled event's preview and the star growth notice, which the queue opens on the first entry into the city,
-        // closed first.
+        // The sample dice board's and lucky draw's pop-ups, the world boss's, the ranked arena's and the tournament's
+        // announcements, the scheduled event's preview and the star growth notice, which the queue opens on the
+        // first entry into the city, closed first.
         bool done = road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ContentAEventDrawPopView"); }) &&
                     road.Tap(kDicePopClose) && road.Tap(kDrawPopClose) &&
+                    road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "WorldBossPopView"); }) &&
+                    road.Tap(kBossClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "RankingArenaPopupView"); }) &&
                     road.Tap(kArenaClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "TournamentPopupView"); }) &&
@@ -149,6 +152,8 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
         // Each event pop-up comes in a container of its own.
         "screen ContentAEventDrawPopView",
         std::string("tap ") + kDrawPopClose,
+        "screen WorldBossPopView",
+        std::string("tap ") + kBossClose,
         "screen RankingArenaPopupView",
         std::string("tap ") + kArenaClose,
         "screen TournamentPopupView",
