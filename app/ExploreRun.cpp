@@ -534,12 +534,14 @@ private:
     // once it is asked for; false (stuck) when none is within kSettleFrames.
     bool TutorialTouch() {
         for (int i = 0; i < kSettleFrames && TutorialManager::ForcedGuiding(); ++i) {
+            const Place place = Top();
+            PlantThrow(place);
             if (const std::optional<std::string> line = tutorial_.Act(engine_)) {
                 log_.NewStep();
                 out_ << *line << "\n";
                 ++taps_;
                 lastTap_ = line->substr(line->find(' ') + 1);
-                lastPlace_ = "the tutorial";
+                lastPlace_ = place.key;
                 std::snprintf(sanitizerLine, sizeof sanitizerLine,
                               "stuck: a sanitizer report after %s\nexplore stuck\n", LastTap().c_str());
                 return Frame();

@@ -124,7 +124,7 @@ void NewcomerAnswers::Serve(GameServer& server, Access access) {
             if (const auto states = r.parameters.find("tutorial_states");
                 states != r.parameters.end() && states->is_object())
                 for (const auto& [skipped, value] : states->items()) done[skipped] = 1;
-            return Json::object();
+            return Json{{"tutorials", done}};
         });
     });
     // The pop-up mail is held once asked for, its content naming the player; the claim pays it once.
@@ -161,15 +161,15 @@ void NewcomerAnswers::Serve(GameServer& server, Access access) {
             }
             if (parts != 3) return Json{{"status", AvatarRefusedStatus}};
             player["avatar"] = avatar;
-            return Json::object();
+            return Json{{"avatar", avatar}};
         });
     });
     server.Reply("feedback_choice", [access](const GameServer::Request& r) {
         return access(RequestPlayer(r), [&](Json& player, Json&) {
             const auto accept = r.parameters.find("is_accept");
-            ObjectAt(player, "feedback_choices")[RequestText(r, "feedback_id")] =
-                accept != r.parameters.end() && accept->is_boolean() && accept->get<bool>();
-            return Json::object();
+            const bool accepted = accept != r.parameters.end() && accept->is_boolean() && accept->get<bool>();
+            ObjectAt(player, "feedback_choices")[RequestText(r, "feedback_id")] = accepted;
+            return Json{{"is_accept", accepted}};
         });
     });
     // The daily activity task: opened with its login reached, reloaded as stored, each reached mission paid
