@@ -42,6 +42,7 @@
 #include "testsupport/InviteAnswers.h"
 #include "testsupport/LoginAnswers.h"
 #include "testsupport/MailAnswers.h"
+#include "testsupport/NewcomerAnswers.h"
 #include "testsupport/OneTimePackageAnswers.h"
 #include "testsupport/OnlineTreasureAnswers.h"
 #include "testsupport/QuestAnswers.h"
@@ -277,7 +278,7 @@ void ServeKeptAlliance(GameServer& server, const std::shared_ptr<PlayerStore>& s
 
 }  // namespace
 
-PlayerStore::PlayerStore(fs::path folder) : folder_(std::move(folder)) {
+PlayerStore::PlayerStore(fs::path folder, NewPlayers newPlayers) : folder_(std::move(folder)), newPlayers_(newPlayers) {
     std::error_code ec;
     if (!folder_.empty()) fs::create_directories(folder_, ec);
 }
@@ -315,6 +316,15 @@ void PlayerStore::Save(const std::string& id, const Json& player) {
         if (!out) throw std::runtime_error("player store: cannot write " + temporary.string());
     }
     fs::rename(temporary, target);
+}
+
+// A new player as the store makes them: a newcomer, or seasoned (the forced tutorials done, the first prompts
+// seen).
+static Json MadePlayer(const PlayerStore& store, const std::string& id, int64_t serverTime) {
+    Json player = SessionAnswers::NewPlayer(id, serverTime);
+    if (store.MadePlayers() == PlayerStore::NewPlayers::Seasoned) NewcomerAnswers::AddSeasoned(player);
+    store.ChangeNewPlayer(player);
+    return player;
 }
 
 std::string PlayerStore::Register(const std::string& loadingId) {
@@ -390,6 +400,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     TrainTowerAnswers::AddTower(player, serverTime);
     QuestAnswers::AddQuestSets(player, serverTime);
     EquipmentAnswers::AddSampleEquipment(player);
+    NewcomerAnswers::AddNewcomer(player);
     return player;
 }
 
@@ -486,6 +497,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         JuniorArenaAnswers::EraseServerMembers(player);
         BattleLogAnswers::EraseServerMembers(player);
         GiftCodeAnswers::EraseServerMembers(player);
+        NewcomerAnswers::EraseServerMembers(player);
         GuideTaskAnswers::AddGuideLine(player);
         ChallengeBattleAnswers::AddLoginSeason(player, serverTime);
         AdsAnswers::AddAdViews(player, serverTime);
@@ -508,7 +520,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         std::lock_guard lock(store->Mutex());
         const std::string id = store->Register(TextAt(r.parameters, "loading_id"));
         std::optional<Json> player = store->Load(id);
-        if (!player) store->Save(id, *(player = NewPlayer(id, serverTime)));
+        if (!player) store->Save(id, *(player = MadePlayer(*store, id, serverTime)));
         return AnnouncedLogin(*store, id, *player, serverTime, loginReply);
     });
     server.Reply("login", [store, serverTime, loginReply](const GameServer::Request& r) {
@@ -516,7 +528,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         std::string id = TextAt(r.parameters, "player_id");
         if (id.empty()) id = store->Register({});
         std::optional<Json> player = store->Load(id);
-        if (!player) store->Save(id, *(player = NewPlayer(id, serverTime)));
+        if (!player) store->Save(id, *(player = MadePlayer(*store, id, serverTime)));
         return AnnouncedLogin(*store, id, *player, serverTime, loginReply);
     });
 
@@ -551,8 +563,15 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         });
     });
 
-    server.Reply("stage_fight", [store, battles](const GameServer::Request& r) {
-        return battles([&] { return AnswerStageFight(*store, r.parameters); });
+    // A player's first won stage asks for feedback.
+    const NewcomerAnswers::Access newcomer = [store](const std::string& id, const NewcomerAnswers::Change& change) {
+        return ChangeStored(*store, id, NewcomerAnswers::RefusedStatus, change);
+    };
+    server.Reply("stage_fight", [&server, store, battles, newcomer](const GameServer::Request& r) {
+        Json answer = battles([&] { return AnswerStageFight(*store, r.parameters); });
+        if (answer.value("status", 0) == 0)
+            NewcomerAnswers::AskFeedbackOnce(server, newcomer, TextAt(r.parameters, "player_id"));
+        return answer;
     });
     // What the session changes each time it is applied: a request that comes again after a lost reply is
     // answered as the first time and not applied twice.
@@ -664,6 +683,12 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         return first;
     });
     // ----
+    // The tutorial's progress, the pop-up mail (served in the offer tables from here), the feedback prompt and the
+    // daily task live with the stored player; registered after the mail answers, whose pop-up mail claim it
+    // replaces.
+    server.Reply("get_otp_table",
+                 [](const GameServer::Request& r) { return StartupAnswers::OtpTableMembers(r.parameters, true, true); });
+    NewcomerAnswers::Serve(server, newcomer);
     // The advertisements' views live with the stored player, given at its first change as the login gave them.
     AdsAnswers::Serve(server, [store, serverTime](const std::string& id, const AdsAnswers::Change& change) {
         return ChangeStored(*store, id, AdsAnswers::RefusedStatus, [&](Json& player, Json& grants) {

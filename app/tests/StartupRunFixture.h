@@ -176,7 +176,9 @@ protected:
         return code;
     }
 
-    std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
+    // The played session's players are newcomers: the session plays the forced tutorial first.
+    std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>(
+        std::filesystem::path(), testsupport::PlayerStore::NewPlayers::Newcomers);
     testsupport::ClientThreadBattles battles;
     std::string lastErr;
 };
