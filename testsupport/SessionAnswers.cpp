@@ -28,6 +28,7 @@
 #include "player/records/StageRecords.h"
 #include "testsupport/AdsAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
+#include "testsupport/BuildingAnswers.h"
 #include "testsupport/ChallengeBattleAnswers.h"
 #include "testsupport/ChoicePackageAnswers.h"
 #include "testsupport/CyclePackageAnswers.h"
@@ -149,7 +150,7 @@ int64_t FoodCap(int32_t level) {
 }
 
 // Adds reward entries (["u", [attribute, amount]]) to a stored player in their order, as the client's mirror
-// adds them: gems to the free channel, food up to the storage's cap at the level it is won at, experience with
+// adds them: gems to the free channel, food up to the storage's cap at the level it is won at (with the food storages' room), experience with
 // the levels it pays for.
 void Grant(Json& player, const Json& entries) {
     if (!entries.is_array()) return;
@@ -164,7 +165,7 @@ void Grant(Json& player, const Json& entries) {
         } else if (attribute == "p-food") {
             int64_t food = CountAt(player, "food") + value;
             if (const int64_t cap = FoodCap(static_cast<int32_t>(CountAt(player, "level"))); cap > 0)
-                food = std::min(food, cap);
+                food = std::min(food, cap + BuildingAnswers::BuildingBuff(player, "max_food"));
             player["food"] = food;
         } else if (attribute == "p-exp") {
             GainExperience(player, value);
@@ -299,6 +300,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     CyclePackageAnswers::AddSamplePackages(player, serverTime);
     OneTimePackageAnswers::AddSamplePackage(player, serverTime);
     TrainTowerAnswers::AddTower(player, serverTime);
+    BuildingAnswers::AddCity(player, serverTime);
     return player;
 }
 
@@ -507,6 +509,12 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     BattleLogAnswers::Serve(server, [store](const std::string& id, const BattleLogAnswers::Change& change) {
         return ChangeStored(*store, id, BattleLogAnswers::RefusedStatus,
                             [&](Json& player, Json&) { return change(player); });
+    });
+    // The city's buildings live with the stored player; a request that comes again is not applied twice.
+    for (const char* name : {"begin_task", "skip_task", "collect_building", "cancel_task", "exchange_building"})
+        server.ApplyOnce(name);
+    BuildingAnswers::Serve(server, [store](const std::string& id, const PlayerChange& change) {
+        return ChangeStored(*store, id, BuildingAnswers::NoPlayerStatus, change);
     });
     // The advertisements' views live with the stored player, given at its first change as the login gave them.
     AdsAnswers::Serve(server, [store, serverTime](const std::string& id, const AdsAnswers::Change& change) {
