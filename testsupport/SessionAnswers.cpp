@@ -150,8 +150,8 @@ int64_t FoodCap(int32_t level) {
 }
 
 // Adds reward entries (["u", [attribute, amount]]) to a stored player in their order, as the client's mirror
-// adds them: gems to the free channel, food up to the storage's cap at the level it is won at (with the food storages' room), experience with
-// the levels it pays for.
+// adds them: gems to the free channel, food up to the storage's cap at the level it is won at (with the food
+// storages' room), experience with the levels it pays for.
 void Grant(Json& player, const Json& entries) {
     if (!entries.is_array()) return;
     for (const Json& entry : entries) {
