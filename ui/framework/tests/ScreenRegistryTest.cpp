@@ -48,7 +48,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kArenaResult = "the sample's ranked fights end on the result screen without a score change";
 constexpr std::string_view kBag = "the sample bag holds no lucky loot";
 constexpr std::string_view kBattleRules = "the sample stages have no rule, loot or pawn-change pop-ups";
-constexpr std::string_view kBuildings = "the sample city opens no building screens";
 constexpr std::string_view kCosts = "the sample player never runs short of a cost, energy or room";
 constexpr std::string_view kHeroes = "the sample has no hero management road";
 constexpr std::string_view kHudGuides = "the sample HUD shows no guide bubbles";
@@ -68,18 +67,7 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"PawnChangeRuleFirstIntroducePopupView", kBattleRules},
     {"PawnChangeRulesDisplayPopupView", kBattleRules},
     {"StageSkillDescription", kBattleRules},
-    {"BuildingListPageView", kBuildings},
-    {"BuildingWatchTowerView", kBuildings},
-    {"ResearchListPageView", kBuildings},
-    {"BuildingBusyPopUpView", kBuildings},
-    {"BuildingDetailView", kBuildings},
-    {"BuildingUpgradeView", kBuildings},
-    {"MovingBuildingView", kBuildings},
-    {"ResearchOrCraftCostView", kBuildings},
-    {"ResearchOrCraftFinishView", kBuildings},
-    {"WatchTowerCollectResPopView", kBuildings},
     {"BuyChanceCommonDialogue", kCosts},
-    {"CommonFullResourcePopup", kCosts},
     {"InsufficientMaterialsPopUpView", kCosts},
     {"NotEnoughResourcesForFoodOrIronView", kCosts},
     {"NotEnoughResourcesView", kCosts},
