@@ -81,6 +81,19 @@ std::string ConfirmGems() {
     return confirm ? ButtonPath(confirm->Btn.Get()) : std::string();
 }
 
+// The forge's research list row of a plan, once the list shows it.
+ResearchListItemView* Row(const std::string& plan) {
+    engine::Node* page = UiLayer::GetUiNode(ResearchListPageView::Name);
+    if (!Shown(page)) return nullptr;
+    std::vector<ResearchListItemView*> rows;
+    page->GetComponentsInChildren(rows);
+    for (ResearchListItemView* row : rows)
+        if (Shown(row->GetNode()) && row->ModelView().Id == plan) return row;
+    return nullptr;
+}
+
+constexpr const char* kPlan = "item_bandage";
+
 class BuildingRunTest : public startuptest::SessionServerRun {
 protected:
     // Runs the road from the city with its start-up pop-ups closed; the building commands it sent in `sent`.
@@ -160,6 +173,108 @@ TEST_F(BuildingRunTest, TheFoodStorageIsUpgradedThroughItsScreenAndFinishedForGe
     EXPECT_GE(spent, 1);
     EXPECT_LE(spent, 2);
     EXPECT_EQ(stored["channel_gem"]["google"].get<int64_t>() + stored["channel_gem"]["free"].get<int64_t>(), gemsAfter);
+}
+
+TEST_F(BuildingRunTest, TheForgeResearchesThePlanFinishesItForGemsAndCollectsIt) {
+    bool researching = false, finishShown = false, unlocked = false;
+    GdsEnumBuildingState state = GdsEnumBuildingState::Researching;
+    int64_t food = -1;
+    Run(
+        [&](startuptest::CityDriver& city) {
+            const auto confirm = [] {
+                auto* view = Screen<ResearchOrCraftCostView>(ResearchOrCraftCostView::Name);
+                LabelButton* button = view ? view->ConfirmButton.Get() : nullptr;
+                return button ? ButtonPath(button->Btn.Get()) : std::string();
+            };
+            const auto forgeIn = [](GdsEnumBuildingState wanted) {
+                return [wanted] {
+                    const BuildingData* forge = Building(BuildingAnswers::ForgeId);
+                    return forge && forge->BuildingState() == wanted;
+                };
+            };
+            bool done = city.Tap([&] { return BuildingOn(city.engine, BuildingAnswers::ForgeId); }, "the forge") &&
+                        city.Tap([] { return MenuButton(GdsEnumBuildingFunction::Craft); }, "the menu's craft") &&
+                        city.Tap([] { return Row(kPlan) ? ButtonPath(Row(kPlan)->ResearchBtn.Get()) : std::string(); },
+                                 "the plan's research button") &&
+                        city.Tap(confirm, "the research cost's confirm") &&
+                        city.Until(forgeIn(GdsEnumBuildingState::Researching));
+            researching = done;
+            done = done &&
+                   city.Tap(
+                       [] {
+                           CostButton* skip = Row(kPlan) ? Row(kPlan)->SkipBtn.Get() : nullptr;
+                           return skip ? ButtonPath(skip->BuyBtn.Get()) : std::string();
+                       },
+                       "the plan's skip") &&
+                   city.Tap(ConfirmGems, "the gem confirmation") &&
+                   city.Tap(
+                       [] {
+                           LabelButton* collect = Row(kPlan) ? Row(kPlan)->BottomBtn.Get() : nullptr;
+                           return collect ? ButtonPath(collect->Btn.Get()) : std::string();
+                       },
+                       "the plan's collect") &&
+                   city.Until(forgeIn(GdsEnumBuildingState::Idle));
+            finishShown = done && city.Until([] {
+                return Screen<ResearchOrCraftFinishView>(ResearchOrCraftFinishView::Name) != nullptr;
+            });
+            const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+            unlocked = user->ItemProductionPlans && user->ItemProductionPlans->contains(kPlan);
+            if (const BuildingData* forge = Building(BuildingAnswers::ForgeId)) state = forge->BuildingState();
+            food = user->Food;
+            return done;
+        },
+        [](const Json& player) { return player["item_production_plans"].contains(kPlan); });
+    EXPECT_EQ(sent, (std::vector<std::string>{"begin_task", "skip_task", "collect_building"}));
+    EXPECT_TRUE(researching);
+    EXPECT_TRUE(finishShown) << "the finish pop-up names the researched plan";
+    EXPECT_TRUE(unlocked);
+    EXPECT_EQ(state, GdsEnumBuildingState::Idle);
+    EXPECT_EQ(food, 40) << "the research costs 10 food";
+    const Json stored = Stored();
+    const Json& forge = stored["buildings"][BuildingAnswers::ForgeId];
+    EXPECT_EQ(forge["state"], "0");
+    EXPECT_EQ(forge["select_count"], 0);
+    EXPECT_EQ(forge["begin_time"], 0);
+    EXPECT_EQ(stored["item_production_plans"].value(kPlan, 0), 1);
+    EXPECT_EQ(stored["food"], 40);
+}
+
+TEST_F(BuildingRunTest, TheWatchTowersScreenCollectsWhatTheTowerMadeUpToItsCapacity) {
+    int64_t food = -1, iron = -1;
+    bool waitShown = false;
+    Run(
+        [&](startuptest::CityDriver& city) {
+            const auto collect = [] {
+                auto* view = Screen<BuildingWatchTowerView>(BuildingWatchTowerView::Name);
+                return view ? ButtonPath(view->CollectButton.Get()) : std::string();
+            };
+            const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+            const bool done =
+                city.Tap([&] { return BuildingOn(city.engine, BuildingAnswers::WatchTowerId); }, "the watch tower") &&
+                city.Tap([] { return MenuButton(GdsEnumBuildingFunction::Enter); }, "the menu's enter") &&
+                city.Tap(collect, "the tower's collect") && city.Until([&] { return user->Iron > 0; });
+            // Once emptied, the tower waits an hour: the screen shows the wait and no collect.
+            waitShown = done && city.Until([] {
+                auto* view = Screen<BuildingWatchTowerView>(BuildingWatchTowerView::Name);
+                return view && Shown(view->NextTimePanel.Get()) && !view->CollectButton->IsInteractable();
+            });
+            food = user->Food;
+            iron = user->Iron;
+            return done;
+        },
+        [](const Json& player) { return player.value("iron", 0) > 0; });
+    EXPECT_EQ(sent, std::vector<std::string>{"collect_building"});
+    // Two hours at 360 food and 180 iron an hour, held up to the tower's 200 and 100.
+    EXPECT_EQ(food, 250);
+    EXPECT_EQ(iron, 100);
+    EXPECT_TRUE(waitShown);
+    const Json stored = Stored();
+    EXPECT_EQ(stored["food"], 250);
+    EXPECT_EQ(stored["iron"], 100);
+    const Json& tower = stored["buildings"][BuildingAnswers::WatchTowerId];
+    EXPECT_EQ(tower["accumulate_food"], 0);
+    EXPECT_EQ(tower["accumulate_iron"], 0);
+    EXPECT_EQ(tower["last_collect_watch_tower_time"], tower["resource_collect_time"]);
 }
 
 }  // namespace
