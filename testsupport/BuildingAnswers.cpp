@@ -642,6 +642,7 @@ void BuildingAnswers::Serve(GameServer& server, PlayerAccess access) {
     server.Reply("exchange_building", [access](const GameServer::Request& r) mutable {
         const std::string a = RequestText(r, "building_id1"), b = RequestText(r, "building_id2");
         return access(RequestPlayer(r), [&](Json& player, Json&) {
+            BuildingAnswers::FinishDueWork(player, RequestNumber(r, "time"));
             Json* first = BuildingOf(player, a);
             Json* second = BuildingOf(player, b);
             if (!second || !first) return Status(NoBuilding);
