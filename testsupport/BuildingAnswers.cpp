@@ -544,7 +544,10 @@ Json OnBuilding(PlayerAccess& access, const GameServer::Request& r, const char* 
         BuildingAnswers::FinishDueWork(player, time);
         Json* building = BuildingOf(player, id);
         if (!building) return Status(NoBuilding);
-        return answer(player, *building, time);
+        Json reply = answer(player, *building, time);
+        // The client's commands read no member of the reply; it carries the building as the server keeps it.
+        if (reply.value("status", 0) == 0) reply = Json{{"server_time", time}, {"building", *building}};
+        return reply;
     });
 }
 
@@ -655,7 +658,7 @@ void BuildingAnswers::Serve(GameServer& server, PlayerAccess access) {
             const Json pos = (*first)["pos"];
             (*first)["pos"] = (*second)["pos"];
             (*second)["pos"] = pos;
-            return Json::object();
+            return Json{{"server_time", RequestNumber(r, "time")}, {"buildings", {{a, *first}, {b, *second}}}};
         });
     });
 }
