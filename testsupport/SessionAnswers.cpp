@@ -30,6 +30,7 @@
 #include "testsupport/AllianceAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
 #include "testsupport/BagAnswers.h"
+#include "testsupport/BuildingAnswers.h"
 #include "testsupport/ChallengeBattleAnswers.h"
 #include "testsupport/ChoicePackageAnswers.h"
 #include "testsupport/CyclePackageAnswers.h"
@@ -159,8 +160,8 @@ int64_t FoodCap(int32_t level) {
 }
 
 // Adds reward entries (["u", [attribute, amount]]) to a stored player in their order, as the client's mirror
-// adds them: gems to the free channel, food up to the storage's cap at the level it is won at, experience with
-// the levels it pays for, world energy.
+// adds them: gems to the free channel, food up to the storage's cap at the level it is won at (with the food
+// storages' room), experience with the levels it pays for, world energy.
 void Grant(Json& player, const Json& entries) {
     if (!entries.is_array()) return;
     for (const Json& entry : entries) {
@@ -174,7 +175,7 @@ void Grant(Json& player, const Json& entries) {
         } else if (attribute == "p-food") {
             int64_t food = CountAt(player, "food") + value;
             if (const int64_t cap = FoodCap(static_cast<int32_t>(CountAt(player, "level"))); cap > 0)
-                food = std::min(food, cap);
+                food = std::min(food, cap + BuildingAnswers::BuildingBuff(player, "max_food"));
             player["food"] = food;
         } else if (attribute == "p-exp") {
             GainExperience(player, value);
@@ -401,6 +402,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     QuestAnswers::AddQuestSets(player, serverTime);
     EquipmentAnswers::AddSampleEquipment(player);
     NewcomerAnswers::AddNewcomer(player);
+    BuildingAnswers::AddCity(player, serverTime);
     return player;
 }
 
@@ -689,6 +691,12 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     server.Reply("get_otp_table",
                  [](const GameServer::Request& r) { return StartupAnswers::OtpTableMembers(r.parameters, true, true); });
     NewcomerAnswers::Serve(server, newcomer);
+    // The city's buildings live with the stored player; a request that comes again is not applied twice.
+    for (const char* name : {"begin_task", "skip_task", "collect_building", "cancel_task", "exchange_building"})
+        server.ApplyOnce(name);
+    BuildingAnswers::Serve(server, [store](const std::string& id, const PlayerChange& change) {
+        return ChangeStored(*store, id, BuildingAnswers::NoPlayerStatus, change);
+    });
     // The advertisements' views live with the stored player, given at its first change as the login gave them.
     AdsAnswers::Serve(server, [store, serverTime](const std::string& id, const AdsAnswers::Change& change) {
         return ChangeStored(*store, id, AdsAnswers::RefusedStatus, [&](Json& player, Json& grants) {

@@ -170,7 +170,7 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "tap Game/Canvas/Popup/InboxGainPopUpView/Panel/Close",
         "tap Game/Canvas/Normal/InboxView/Root/Close",
         "screen Hud",
-        "player 1000001: level 2, experience 0, gems 65, food 200, heroes 6",
+        "player 1000001: level 2, experience 0, gems 65, food 350, heroes 6",
         "item item_summon_scroll: 10",
         "item item_choice_chest: 2",  // the development player's choose-one item
         "item item_equip_stone: 20",  // the development player's enhance material and lucky chests
@@ -340,7 +340,7 @@ TEST_F(SessionRunTest, ACutConnectionDuringTheFightEndIsResentOnceAndTheSessionC
     size_t fightEnds = 0;
     for (const auto& request : server.Requests()) fightEnds += request.name == "stage_fight";
     EXPECT_EQ(fightEnds, 2u);
-    EXPECT_TRUE(Holds(text, "player 1000001: level 2, experience 0, gems 65, food 200, heroes 6")) << text;
+    EXPECT_TRUE(Holds(text, "player 1000001: level 2, experience 0, gems 65, food 350, heroes 6")) << text;
     EXPECT_TRUE(Holds(text, "stage stage_meadow easy: 3 stars")) << text;
     const std::optional<nlohmann::ordered_json> player =
         store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));

@@ -78,7 +78,7 @@ std::string StartupTranscriptOf(const std::string& output) {
 class StartupRoadTest : public startuptest::DevelopmentServerRun {
 protected:
     struct Watch {
-        std::vector<std::string> entry;         // "loadingEnd", "EnterGameAction", "scene City", "screen Hud"
+        std::vector<std::string> entry;         // "openCityScene", "loadingEnd", "EnterGameAction", ..., "screen Hud"
         std::vector<std::string> loadedScenes;  // in the order they appeared
         bool popupSeen = false;
         double allCompleteAt = -1, screenGoneAt = -1;
@@ -246,7 +246,10 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
     const std::string storedId = first.storedId;
     // The scene step loads the five scenes in their order, then enters the game.
     EXPECT_EQ(first.loadedScenes, (std::vector<std::string>{"Loading", "City", "Map", "Battle", "Gve", "GVG"}));
-    EXPECT_EQ(first.entry, (std::vector<std::string>{"loadingEnd", "EnterGameAction", "scene City", "screen Hud"}));
+    // The city camera tells the tutorial guide each time it is enabled: as the scene step loads the city, and as
+    // the city shows.
+    EXPECT_EQ(first.entry, (std::vector<std::string>{"openCityScene", "loadingEnd", "EnterGameAction", "openCityScene",
+                                                     "scene City", "screen Hud"}));
     EXPECT_EQ(first.activeScene, "City");
     EXPECT_EQ(first.activeRoots, std::vector<std::string>{"City"});
     EXPECT_EQ(first.baseScreen, "Hud");
