@@ -520,10 +520,11 @@ double FormulaEvaluator::Evaluate(const FormulaProgram& program) {
 
 double FormulaEvaluator::Run(const FormulaTokens& tokens, const FormulaBinding& binding) {
     using Step = FormulaBinding::Step;
+    // A pure-arithmetic form exists only for a program whose operators are allowed.
+    if (!binding.fast.empty()) return RunFast(tokens, binding);
     if (binding.operatorsRefused) CheckOperators(tokens);
     // Only a default-made (or moved-from) token list has no program.
     if (binding.steps.empty()) ThrowUnexpectedEnd(tokens);
-    if (!binding.fast.empty()) return RunFast(tokens, binding);
     EvaluationStack storage(tokens.StackDepth());
     double* stack = storage.Values();
     size_t top = 0;
