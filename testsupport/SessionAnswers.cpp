@@ -34,6 +34,7 @@
 #include "testsupport/GameServer.h"
 #include "testsupport/GuideTaskAnswers.h"
 #include "testsupport/GveMapAnswers.h"
+#include "testsupport/HeroAnswers.h"
 #include "testsupport/HistoryAnswers.h"
 #include "testsupport/InviteAnswers.h"
 #include "testsupport/LoginAnswers.h"
@@ -299,6 +300,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     CyclePackageAnswers::AddSamplePackages(player, serverTime);
     OneTimePackageAnswers::AddSamplePackage(player, serverTime);
     TrainTowerAnswers::AddTower(player, serverTime);
+    HeroAnswers::AddGrowth(player);
     return player;
 }
 
@@ -458,6 +460,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     SpQuestAnswers::Serve(server, store, serverTime);
     HistoryAnswers::Serve(server, store);
     GuideTaskAnswers::Serve(server, store);
+    HeroAnswers::Serve(server, store);
     MailAnswers::Serve(server, serverTime, [store](const std::string& id, const MailAnswers::Change& change) {
         return ChangeStored(*store, id, MailRefusedStatus, [&](Json& player, Json& grants) {
             Json& inbox = player["mails"];

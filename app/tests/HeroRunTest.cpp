@@ -11,13 +11,23 @@
 #include "app/StartupRun.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
+#include "features/hero_growth/growth/AscensionPageView.h"
+#include "features/hero_growth/growth/LevelUpOrAscendResultView.h"
+#include "features/hero_growth/growth/LevelUpPageView.h"
+#include "features/hero_growth/talents/TalentItem.h"
+#include "features/hero_growth/talents/TalentItemTipView.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/detail/HeroDetailPageView.h"
 #include "features/hud/HudView.h"
+#include "ui/widgets/LabelButton.h"
+#include "net/AbstractCommand.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
+#include "testsupport/HeroAnswers.h"
+#include "testsupport/SessionAnswers.h"
+#include "testsupport/StartupAnswers.h"
 #include "ui/framework/UiLayer.h"
 
 namespace {
@@ -25,6 +35,28 @@ namespace {
 using startuptest::PathOf;
 using startuptest::Shown;
 using startuptest::ShownScreen;
+
+using Json = nlohmann::ordered_json;
+using testsupport::HeroAnswers;
+
+// The tap path of a hero's card on a screen; empty while the screen does not show it.
+std::string CardOn(const char* screen, const std::string& heroId) {
+    engine::Node* view = ShownScreen(screen);
+    if (!view) return {};
+    std::vector<HeroCardView*> cards;
+    view->GetComponentsInChildren(cards);
+    for (HeroCardView* card : cards)
+        if (Shown(card->GetNode()) && card->Id() == heroId) return PathOf(card->Button.Get());
+    return {};
+}
+
+// The tap path of the button in a field of a screen's first component of type T.
+template <class T, class F>
+std::string ButtonOf(const char* screen, F field) {
+    engine::Node* view = ShownScreen(screen);
+    T* component = view ? view->GetComponentInChildren<T>() : nullptr;
+    return component ? PathOf(field(*component)) : std::string();
+}
 
 // The tap path of the hero list's card of that hero; empty while the list does not show it.
 std::string HeroCardPath(const std::string& heroId) {
@@ -61,6 +93,74 @@ TEST_F(HeroRunTest, TheHudsHeroButtonOpensTheListAndAHerosCardItsDetailPage) {
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     EXPECT_EQ(name, "Ember");
+}
+
+// The names of the growth requests the client sent, and of the replies it applied, in order.
+struct GrowthTraffic {
+    std::vector<std::string> sent, applied, refused;
+    Event<const std::string&>::Subscription sending = ConnectWebSocket::RequestSentEvent.Subscribe(
+        [this](const std::string& name) {
+            if (name.find("level_up") != std::string::npos || name.find("talent") != std::string::npos)
+                sent.push_back(name);
+        });
+    AbstractCommand::CommandExecuteSuccessEvent::Subscription applying = AbstractCommand::ExecuteSuccessEvent.Subscribe(
+        [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo&) {
+            if (kind == AbstractCommand::CommandExecuteEnum::Response)
+                applied.push_back(command.RequestData().at(0).get<std::string>());
+        });
+    AbstractCommand::CommandExecuteFailEvent::Subscription failing = AbstractCommand::ExecuteFailEvent.Subscribe(
+        [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum, int32_t code) {
+            refused.push_back(command.RequestData().at(0).get<std::string>() + " " + std::to_string(code));
+        });
+};
+
+// Taps the result screen's skip and then its close, and waits until it has gone.
+bool CloseResult(startuptest::CityDriver& road) {
+    const char* result = "LevelUpOrAscendResultView";
+    return road.Until([&] { return ShownScreen(result) != nullptr; }) &&
+           road.Tap([&] {
+               engine::Node* view = ShownScreen(result);
+               const engine::Node* close = view ? app::CloseControl(*view) : nullptr;
+               return close ? close->Path() : std::string();
+           }, "the result's close") &&
+           road.Until([&] { return !ShownScreen(result); });
+}
+
+TEST_F(HeroRunTest, AHeroIsLevelledToItsTopAscendedAndLearnsATalent) {
+    std::string failed;
+    GrowthTraffic traffic;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        const auto applied = [&](size_t n) { return [&traffic, n] { return traffic.applied.size() >= n; }; };
+        // The list, the growing hero's detail page, its level-up page with one food hero picked.
+        bool done = road.Tap(HudHeroButton, "the HUD's hero button") &&
+                    road.Tap([] { return CardOn("HeroListPage", HeroAnswers::GrowHero); }, "the growing hero's card") &&
+                    road.Tap([] { return ButtonOf<HeroDetailPageView>("HeroDetailPage", [](auto& v) { return v.LevelUpButton.Get(); }); },
+                             "the detail's level-up") &&
+                    road.Tap([] { return CardOn("LevelUpPage", HeroAnswers::FoodHeroes[0]); }, "the food hero's card") &&
+                    road.Tap([] { return ButtonOf<LevelUpPageView>("LevelUpPage", [](auto& v) { return v.LevelUpButton.Get(); }); },
+                             "the level-up button");
+        // A hero of three stars is rare: its feeding asks first.
+        done = done && road.Tap([] {
+            engine::Node* dialogue = ShownScreen("ConfirmDialogT2");
+            return dialogue ? PathOf(dialogue->Find("Panel/Button0")) : std::string();
+        }, "the rare hero's confirmation");
+        done = done && road.Until(applied(1)) && CloseResult(road);
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(traffic.sent, (std::vector<std::string>{"hero_level_up"}));
+    EXPECT_EQ(traffic.refused, std::vector<std::string>{});
+    std::lock_guard lock(store->Mutex());
+    const Json player = store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId)).value_or(Json());
+    const Json& hero = player["heroes"][HeroAnswers::GrowHero];
+    EXPECT_EQ(hero["level"], 40);
+    EXPECT_EQ(hero["exp"], 0);
+    EXPECT_FALSE(player["heroes"].contains(HeroAnswers::FoodHeroes[0]));
+    EXPECT_TRUE(player["heroes"].contains(HeroAnswers::FoodHeroes[1]));
+    EXPECT_EQ(player["food"], 50 + HeroAnswers::GrowthFood - 420);
 }
 
 }  // namespace

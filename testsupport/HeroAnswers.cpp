@@ -1,0 +1,438 @@
+#include "testsupport/HeroAnswers.h"
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "features/hero_growth/commands/ActivateTalentCommand.h"
+#include "features/hero_growth/commands/HeroAscendCommand.h"
+#include "features/hero_growth/commands/HeroLevelUpCommand.h"
+#include "features/hero_growth/commands/ResetHeroTalentCommand.h"
+#include "features/hero_growth/commands/TroopLevelUpCommand.h"
+#include "gamedata/rules/Cost.h"
+#include "gamedata/settings/GdsSetting.h"
+#include "gamedata/settings/ProgressionSettings.h"
+#include "gamedata/skills/GdsSkill.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
+#include "gamedata/units/GdsHero.h"
+#include "gamedata/units/GdsTalent.h"
+#include "gamedata/units/GdsTroop.h"
+#include "gamedata/units/TalentText.h"
+#include "net/records/RecordJson.h"
+#include "player/HeroData.h"
+#include "player/HeroHelper.h"
+#include "player/TroopData.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/SessionAnswers.h"
+
+namespace testsupport {
+
+// Named, so that the helpers stay apart from their neighbours' in a unity batch.
+namespace hero_answers {
+
+using Json = nlohmann::ordered_json;
+
+// The food short: 100 plus the food's resource number; an item short.
+constexpr int32_t kFoodShort = CostCheckCode::Unmet + static_cast<int32_t>(PlayerResourceEnum::Food);
+constexpr int32_t kItemShort = CostCheckCode::ItemCount;
+
+std::string TextAt(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+int64_t NumberAt(const Json& object, const char* key, int64_t fallback = 0) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
+}
+
+// The ids of a request's array member; none when it is not an array of texts.
+std::optional<std::vector<std::string>> IdsAt(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_array()) return std::nullopt;
+    std::vector<std::string> ids;
+    for (const Json& id : *it) {
+        if (!id.is_string()) return std::nullopt;
+        ids.push_back(id.get<std::string>());
+    }
+    return ids;
+}
+
+bool Listed(const std::vector<std::string>& ids) {
+    for (auto it = ids.begin(); it != ids.end(); ++it)
+        if (std::find(ids.begin(), it, *it) != it) return true;
+    return false;
+}
+
+// The stored hero or troop under the id unless it is a preview; none otherwise.
+Json* Held(Json& player, const char* kind, const std::string& id) {
+    auto group = player.find(kind);
+    if (group == player.end() || !group->is_object()) return nullptr;
+    auto it = group->find(id);
+    if (it == group->end() || !it->is_object() || it->value("is_pre", false)) return nullptr;
+    return &*it;
+}
+
+// Whether any team of the player (the normal, the arena and the special teams) lists the id under `kind`.
+bool InAnyTeam(const Json& value, const char* kind, const std::string& id) {
+    if (!value.is_object()) return false;
+    if (auto it = value.find(kind); it != value.end() && it->is_object())
+        for (const Json& member : *it)
+            if (member.is_string() && member.get<std::string>() == id) return true;
+    for (const Json& inner : value)
+        if (inner.is_object() && InAnyTeam(inner, kind, id)) return true;
+    return false;
+}
+
+bool InTeam(const Json& player, const char* kind, const std::string& id) {
+    for (const char* teams : {"teams", "arena_teams", "special_teams"})
+        if (auto it = player.find(teams); it != player.end() && InAnyTeam(*it, kind, id)) return true;
+    return false;
+}
+
+template <class T>
+std::shared_ptr<T> Record(const Json& stored) {
+    auto record = std::make_shared<T>();
+    record_json::ReadChecked(stored, *record);
+    return record;
+}
+
+int64_t ItemCount(const Json& player, const std::string& item) {
+    const auto items = player.find("items");
+    if (items == player.end() || !items->is_object()) return 0;
+    const auto it = items->find(item);
+    return it != items->end() && it->is_object() ? NumberAt(*it, "num") : 0;
+}
+
+void AddItems(Json& player, const std::string& item, int64_t count) {
+    Json& held = player["items"][item];
+    const int64_t before = held.is_object() ? NumberAt(held, "num") : 0;
+    held["id"] = item;
+    held["num"] = before + count;
+}
+
+// A cost of food and design items checked against the stored player: 0, or the cost check's code. Any other
+// resource is more than this server keeps, so it is refused.
+int32_t CheckCost(const Json& player, const Cost& cost) {
+    if (cost.CostResourceList)
+        for (const ResourceNumberGroup& resource : *cost.CostResourceList) {
+            if (resource.ResourceType != PlayerResourceEnum::Food) return CostCheckCode::Unmet;
+            if (NumberAt(player, "food") < resource.ResourceNumber) return kFoodShort;
+        }
+    if (cost.CostItemList)
+        for (const ItemNumberGroup& item : *cost.CostItemList)
+            if (ItemCount(player, item.ItemId) < item.ItemNumber) return kItemShort;
+    return 0;
+}
+
+void PayCost(Json& player, const Cost& cost) {
+    if (cost.CostResourceList)
+        for (const ResourceNumberGroup& resource : *cost.CostResourceList)
+            player["food"] = NumberAt(player, "food") - resource.ResourceNumber;
+    if (cost.CostItemList)
+        for (const ItemNumberGroup& item : *cost.CostItemList) AddItems(player, item.ItemId, -item.ItemNumber);
+}
+
+struct Answer {
+    Json reply;
+    bool save = false;
+};
+
+Answer Refused(int32_t status) { return Answer{Json{{"status", status}}, false}; }
+
+// "hero_level_up": the consumed heroes' experience raises the target's level up to its ascension's top; the
+// experience past the top is lost.
+Answer LevelUpHero(Json& player, const Json& p) {
+    const Gds::Hero& section = GdsHero::Hero();
+    const std::string targetId = TextAt(p, "target_id");
+    const std::optional<std::vector<std::string>> consumed = IdsAt(p, "consume_hero_ids");
+    if (!consumed) return Refused(HeroLevelUpCommand::HeroNotAvailable);
+    if (consumed->size() > static_cast<size_t>(std::max(section.LevelupCostMaxHero, 0)))
+        return Refused(HeroLevelUpCommand::TooManyConsumed);
+    Json* target = Held(player, "heroes", targetId);
+    if (!target || Listed(*consumed)) return Refused(HeroLevelUpCommand::HeroNotAvailable);
+    for (const std::string& id : *consumed)
+        if (!Held(player, "heroes", id)) return Refused(HeroLevelUpCommand::HeroNotAvailable);
+    std::shared_ptr<HeroData> hero = Record<HeroData>(*target);
+    const GdsHero* design = OptionalRecord(GdsManager::IdHeroDictionary, hero->BaseId);
+    if (!design) return Refused(HeroLevelUpCommand::HeroNotAvailable);
+    const int32_t top = section.GetMaxLevel(design->Star, hero->AscensionLevel);
+    if (hero->Level == top && hero->SkillLevel == HeroLevelUpCommand::FeedableSkillLevelLimit)
+        return Refused(HeroLevelUpCommand::MaxLevelAndSkill);
+    const int64_t food = consumed->empty() ? 0
+                                           : int64_t{section.GetFoodCost(design->Star, hero->AscensionLevel, hero->Level)} *
+                                                 static_cast<int64_t>(consumed->size());
+    if (NumberAt(player, "food") < food) return Refused(HeroLevelUpCommand::NotEnoughFood);
+    std::vector<std::shared_ptr<HeroData>> eaten;
+    for (const std::string& id : *consumed) {
+        if (id == targetId) return Refused(HeroLevelUpCommand::TargetConsumed);
+        if (InTeam(player, "heroes", id)) return Refused(HeroLevelUpCommand::ConsumedHeroInTeam);
+        eaten.push_back(Record<HeroData>(*Held(player, "heroes", id)));
+    }
+
+    int64_t exp = NumberAt(*target, "exp") + HeroHelper::GetTotalExp(*hero, eaten);
+    int32_t level = hero->Level;
+    while (level < top && exp >= section.GetMaxXp(design->Star, hero->AscensionLevel, level)) {
+        exp -= section.GetMaxXp(design->Star, hero->AscensionLevel, level);
+        ++level;
+    }
+    if (level >= top) exp = 0;
+    (*target)["level"] = level;
+    (*target)["exp"] = exp;
+    player["food"] = NumberAt(player, "food") - food;
+    const Json replied = *target;
+    for (const std::string& id : *consumed) player["heroes"].erase(id);
+    return Answer{Json{{"hero", replied}}, true};
+}
+
+// "hero_ascension_level_up": a hero at its ascension's top level rises one step to level 1, its skill one
+// level up to the star's limit, and pays the design's cost of the step.
+Answer AscendHero(Json& player, const Json& p) {
+    Json* target = Held(player, "heroes", TextAt(p, "target_id"));
+    if (!target) return Refused(HeroAscendCommand::HeroNotAvailable);
+    std::shared_ptr<HeroData> hero = Record<HeroData>(*target);
+    const GdsHero* design = OptionalRecord(GdsManager::IdHeroDictionary, hero->BaseId);
+    if (!design) return Refused(HeroAscendCommand::HeroNotAvailable);
+    if (hero->AscensionLevel == design->GetMaxAscend()) return Refused(HeroAscendCommand::MaxAscension);
+    if (hero->Level < GdsHero::Hero().GetMaxLevel(design->Star, hero->AscensionLevel))
+        return Refused(HeroAscendCommand::NotMaxLevel);
+    std::shared_ptr<Cost> cost;
+    if (hero->AscensionLevel >= 0 && static_cast<size_t>(hero->AscensionLevel) < design->_ascensionLevelUpCost.size())
+        cost = design->GetAscensionLevelUpCostData(hero->AscensionLevel);
+    if (cost)
+        if (const int32_t code = CheckCost(player, *cost)) return Refused(code);
+    const GdsSkill* skill = OptionalRecord(GdsManager::IdSkillDictionary, design->ActiveSkill);
+    if (cost) PayCost(player, *cost);
+    (*target)["ascension_level"] = hero->AscensionLevel + 1;
+    (*target)["level"] = 1;
+    (*target)["skill_level"] =
+        HeroAscendCommand::SkillLevelAfterAscension(design->Star, hero->SkillLevel, skill ? skill->MaxLevel : 0);
+    return Answer{Json::object(), true};
+}
+
+// The talent tree of a hero at its highest ascension; none when it has none or stands below.
+const GdsTalentTree* TalentTreeOf(const HeroData& hero) {
+    return ActivateTalentCommand::TalentAvailable(hero) ? ActivateTalentCommand::TreeOf(hero) : nullptr;
+}
+
+bool TwoPointSelect(const TalentTreeLevel* layer) {
+    return layer && layer->LevelType == GdsTalentTreeLevelType::Select && layer->TalentPoints.size() >= 2;
+}
+
+// "activate_talent": the next layer learned on the chosen side, its unlock cost paid.
+Answer ActivateTalent(Json& player, const Json& p) {
+    const int64_t side = NumberAt(p, "point_index", -1);
+    if (side != 0 && side != 1) return Refused(ActivateTalentCommand::InvalidSide);
+    auto heroes = player.find("heroes");
+    Json* target = heroes != player.end() && heroes->is_object() && heroes->contains(TextAt(p, "hero_id"))
+                       ? &(*heroes)[TextAt(p, "hero_id")]
+                       : nullptr;
+    if (!target) return Refused(ActivateTalentCommand::HeroNotHeld);
+    std::shared_ptr<HeroData> hero = Record<HeroData>(*target);
+    const GdsTalentTree* tree = TalentTreeOf(*hero);
+    if (!tree) return Refused(ActivateTalentCommand::TalentNotAvailable);
+    std::string talent = hero->Talent();
+    const int32_t pending = ActivateTalentCommand::GetPendingLayer(talent, tree->Tree.size());
+    if (pending < 0) return Refused(ActivateTalentCommand::AllLearned);
+    const auto layer = static_cast<size_t>(pending);
+    if (!tree->Tree[layer] || static_cast<size_t>(side) >= tree->Tree[layer]->TalentPoints.size())
+        return Refused(ActivateTalentCommand::InvalidSide);
+    if (layer > 0 && TwoPointSelect(tree->Tree[layer - 1].get()) && TwoPointSelect(tree->Tree[layer].get()) &&
+        side != ActivateTalentCommand::Digit(talent, layer - 1))
+        return Refused(ActivateTalentCommand::InvalidSide);
+    const std::shared_ptr<Cost>& cost = tree->Tree[layer]->UnlockCost;
+    if (cost)
+        if (const int32_t code = CheckCost(player, *cost)) return Refused(code);
+    if (cost) PayCost(player, *cost);
+    const char unset = static_cast<char>('0' + static_cast<int32_t>(HeroTalentItemSettingEnum::NotSet));
+    if (talent.size() < tree->Tree.size()) talent.resize(tree->Tree.size(), unset);
+    talent[layer] = static_cast<char>('0' + side);
+    (*target)["talent"] = talent;
+    return Answer{Json::object(), true};
+}
+
+// The material of a tree's first layer and the summed materials of the learned layers.
+std::pair<std::string, int64_t> LearnedMaterials(const GdsTalentTree& tree, const std::string& talent) {
+    std::pair<std::string, int64_t> materials;
+    for (size_t layer = 0; layer < tree.Tree.size(); ++layer) {
+        const TalentTreeLevel* level = tree.Tree[layer].get();
+        const ItemNumberGroup* item = level && level->UnlockCost && level->UnlockCost->CostItemList &&
+                                              !level->UnlockCost->CostItemList->empty()
+                                          ? &level->UnlockCost->CostItemList->front()
+                                          : nullptr;
+        if (layer == 0 && item) materials.first = item->ItemId;
+        if (ActivateTalentCommand::Digit(talent, layer) == static_cast<int32_t>(HeroTalentItemSettingEnum::NotSet))
+            break;
+        if (item) materials.second += item->ItemNumber;
+    }
+    return materials;
+}
+
+// Spends gems from the paid channels first, then the free ones.
+void SpendGems(Json& player, int64_t gems) {
+    Json& channels = player["channel_gem"];
+    if (!channels.is_object()) return;
+    std::vector<std::string> order;
+    for (const auto& [channel, count] : channels.items())
+        if (channel != "free") order.push_back(channel);
+    order.push_back("free");
+    for (const std::string& channel : order) {
+        if (gems <= 0 || !channels.contains(channel)) continue;
+        const int64_t held = NumberAt(channels, channel.c_str());
+        const int64_t spent = std::min(held, gems);
+        channels[channel] = held - spent;
+        gems -= spent;
+    }
+}
+
+int64_t Gems(const Json& player) {
+    const auto channels = player.find("channel_gem");
+    int64_t gems = 0;
+    if (channels != player.end() && channels->is_object())
+        for (const Json& count : *channels)
+            if (count.is_number_integer()) gems += count.get<int64_t>();
+    return gems;
+}
+
+// "reset_hero_talent": every learned layer unset, their materials given back as the first layer's material,
+// paid with one reset item or with gems for a share of the return.
+Answer ResetTalent(Json& player, const Json& p) {
+    auto heroes = player.find("heroes");
+    const std::string id = TextAt(p, "hero_id");
+    Json* target = heroes != player.end() && heroes->is_object() && heroes->contains(id) ? &(*heroes)[id] : nullptr;
+    if (!target) return Refused(ResetHeroTalentCommand::HeroNotHeld);
+    std::shared_ptr<HeroData> hero = Record<HeroData>(*target);
+    const GdsTalentTree* tree = TalentTreeOf(*hero);
+    if (!tree) return Refused(ResetHeroTalentCommand::TalentNotAvailable);
+    const std::string talent = hero->Talent();
+    if (ActivateTalentCommand::Digit(talent, 0) == static_cast<int32_t>(HeroTalentItemSettingEnum::NotSet))
+        return Refused(ResetHeroTalentCommand::NothingLearned);
+    const GdsTalentSetting* setting = GdsManager::GdsTalentSetting();
+    if (!setting) return Refused(ResetHeroTalentCommand::CostNotMet);
+    const bool useGem = NumberAt(p, "cost_type") == 1;
+    const auto [material, base] = LearnedMaterials(*tree, talent);
+    const int64_t price = ResetHeroTalentCommand::GetGemCostNumber(static_cast<int32_t>(base));
+    if (useGem ? Gems(player) < price : ItemCount(player, setting->ResetItem) <= 0)
+        return Refused(ResetHeroTalentCommand::CostNotMet);
+    if (useGem)
+        SpendGems(player, price);
+    else
+        AddItems(player, setting->ResetItem, -1);
+    if (!material.empty())
+        AddItems(player, material, ResetHeroTalentCommand::GetReturnItemNumber(static_cast<int32_t>(base), useGem));
+    (*target)["talent"] =
+        std::string(talent.size(), static_cast<char>('0' + static_cast<int32_t>(HeroTalentItemSettingEnum::NotSet)));
+    return Answer{Json::object(), true};
+}
+
+// "troop_level_up": the consumed troops of the target's element raise its level up to its star's top.
+Answer LevelUpTroop(Json& player, const Json& p) {
+    const Gds::Troop* section = GdsManager::GdsSetting() ? GdsManager::GdsSetting()->Troop.get() : nullptr;
+    const std::string targetId = TextAt(p, "target_id");
+    const std::optional<std::vector<std::string>> consumed = IdsAt(p, "consume_ids");
+    if (!section || !consumed) return Refused(TroopLevelUpCommand::TroopNotAvailable);
+    if (consumed->size() > static_cast<size_t>(std::max(section->LevelupCostMaxTroop, 0)))
+        return Refused(TroopLevelUpCommand::TooManyConsumed);
+    Json* target = Held(player, "troops", targetId);
+    if (!target || Listed(*consumed)) return Refused(TroopLevelUpCommand::TroopNotAvailable);
+    for (const std::string& id : *consumed)
+        if (!Held(player, "troops", id)) return Refused(TroopLevelUpCommand::TroopNotAvailable);
+    std::shared_ptr<TroopData> troop = Record<TroopData>(*target);
+    const GdsTroop* design = OptionalRecord(GdsManager::IdTroopDictionary, troop->BaseId);
+    if (!design) return Refused(TroopLevelUpCommand::TroopNotAvailable);
+    const int32_t top = section->GetMaxLevel(design->Star);
+    if (troop->Level == top) return Refused(TroopLevelUpCommand::MaxLevel);
+    const int64_t food = consumed->empty() ? 0
+                                           : int64_t{section->GetFoodCost(design->Star, troop->Level)} *
+                                                 static_cast<int64_t>(consumed->size());
+    if (NumberAt(player, "food") < food) return Refused(TroopLevelUpCommand::NotEnoughFood);
+    std::vector<std::shared_ptr<TroopData>> eaten;
+    for (const std::string& id : *consumed) {
+        if (id == targetId) return Refused(TroopLevelUpCommand::TargetConsumed);
+        if (InTeam(player, "troops", id)) return Refused(TroopLevelUpCommand::ConsumedTroopInTeam);
+        std::shared_ptr<TroopData> other = Record<TroopData>(*Held(player, "troops", id));
+        const GdsTroop* otherDesign = OptionalRecord(GdsManager::IdTroopDictionary, other->BaseId);
+        if (!otherDesign || otherDesign->Element != design->Element)
+            return Refused(TroopLevelUpCommand::OtherElement);
+        eaten.push_back(std::move(other));
+    }
+
+    int64_t exp = NumberAt(*target, "exp") + TroopHelper::GetTotalExp(troop.get(), eaten);
+    int32_t level = troop->Level;
+    while (level < top && exp >= section->GetMaxXp(design->Star, level)) {
+        exp -= section->GetMaxXp(design->Star, level);
+        ++level;
+    }
+    if (level >= top) exp = 0;
+    (*target)["level"] = level;
+    (*target)["exp"] = exp;
+    player["food"] = NumberAt(player, "food") - food;
+    const Json replied = *target;
+    for (const std::string& id : *consumed) player["troops"].erase(id);
+    return Answer{Json{{"troop", replied}}, true};
+}
+
+using Handler = Answer (*)(Json& player, const Json& parameters);
+
+// One request against the stored player: refused when the player is unknown or the design tables cannot
+// answer it; stored once when accepted.
+Json Answered(PlayerStore& store, const GameServer::Request& r, Handler handler, int32_t refusal) {
+    std::lock_guard lock(store.Mutex());
+    const std::string id = TextAt(r.parameters, "player_id");
+    std::optional<Json> player = store.Load(id);
+    if (!player) return Json{{"status", refusal}};
+    try {
+        Answer answer = handler(*player, r.parameters);
+        if (answer.save) store.Save(id, *player);
+        return std::move(answer.reply);
+    } catch (const std::exception&) {
+        // A level or a layer the design tables lack: refused, and nothing stored.
+        return Json{{"status", refusal}};
+    }
+}
+
+}  // namespace hero_answers
+
+void HeroAnswers::AddGrowth(nlohmann::ordered_json& player) {
+    using hero_answers::Json;
+    const auto hero = [](const char* id, const char* base, int32_t level, int32_t ascension) {
+        return Json{{"id", id},       {"base_id", base},        {"level", level},  {"exp", 0},
+                    {"skill_level", 1}, {"ascension_level", ascension}, {"grow_star", 0}, {"flag", 1},
+                    {"is_lock", false}, {"is_pre", false}};
+    };
+    player["heroes"][GrowHero] = hero(GrowHero, "hero_ember", 39, 1);
+    player["heroes"][GrowHero]["exp"] = GrowHeroExp;
+    for (const char* id : FoodHeroes) player["heroes"][id] = hero(id, "hero_gale", 1, 1);
+    player["troops"][FoodTroop] = Json{{"id", FoodTroop}, {"base_id", "troop_blade"}, {"level", 1}, {"exp", 0},
+                                       {"flag", 1},       {"is_lock", false},         {"is_pre", false}};
+    player["items"][TalentStone] = Json{{"id", TalentStone}, {"num", TalentStones}};
+    player["items"][TalentReset] = Json{{"id", TalentReset}, {"num", TalentResets}};
+    player["items"][AscensionStone] = Json{{"id", AscensionStone}, {"num", AscensionStones}};
+    player["food"] = player.value("food", int64_t{0}) + GrowthFood;
+}
+
+void HeroAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store) {
+    using namespace hero_answers;
+    const std::pair<const char*, std::pair<Handler, int32_t>> answers[] = {
+        {"hero_level_up", {LevelUpHero, HeroLevelUpCommand::HeroNotAvailable}},
+        {"hero_ascension_level_up", {AscendHero, HeroAscendCommand::HeroNotAvailable}},
+        {"activate_talent", {ActivateTalent, ActivateTalentCommand::HeroNotHeld}},
+        {"reset_hero_talent", {ResetTalent, ResetHeroTalentCommand::HeroNotHeld}},
+        {"troop_level_up", {LevelUpTroop, TroopLevelUpCommand::TroopNotAvailable}},
+    };
+    for (const auto& [name, answer] : answers) {
+        // A request that comes again after a lost reply is answered as the first time, not applied twice.
+        server.ApplyOnce(name);
+        server.Reply(name, [store, handler = answer.first, refusal = answer.second](const GameServer::Request& r) {
+            return Answered(*store, r, handler, refusal);
+        });
+    }
+}
+
+}  // namespace testsupport
