@@ -139,6 +139,27 @@ void PayCost(Json& player, const Cost& cost) {
         for (const ItemNumberGroup& item : *cost.CostItemList) AddItems(player, item.ItemId, -item.ItemNumber);
 }
 
+// Raises a level by the experience while it fills the level's bar, up to the top, where the rest is lost;
+// stores the level and the experience left on the record.
+template <class MaxXp>
+void Raise(Json& record, int64_t exp, int32_t level, int32_t top, MaxXp maxXp) {
+    while (level < top && exp >= maxXp(level)) {
+        exp -= maxXp(level);
+        ++level;
+    }
+    record["level"] = level;
+    record["exp"] = level >= top ? 0 : exp;
+}
+
+// Removes the consumed heroes or troops once the target's record is replied; returns the reply.
+Json Consumed(Json& player, const char* kind, const char* member, const Json& target,
+              const std::vector<std::string>& consumed, int64_t food) {
+    player["food"] = NumberAt(player, "food") - food;
+    Json reply{{member, target}};
+    for (const std::string& id : consumed) player[kind].erase(id);
+    return reply;
+}
+
 struct Answer {
     Json reply;
     bool save = false;
@@ -176,19 +197,9 @@ Answer LevelUpHero(Json& player, const Json& p) {
         eaten.push_back(Record<HeroData>(*Held(player, "heroes", id)));
     }
 
-    int64_t exp = NumberAt(*target, "exp") + HeroHelper::GetTotalExp(*hero, eaten);
-    int32_t level = hero->Level;
-    while (level < top && exp >= section.GetMaxXp(design->Star, hero->AscensionLevel, level)) {
-        exp -= section.GetMaxXp(design->Star, hero->AscensionLevel, level);
-        ++level;
-    }
-    if (level >= top) exp = 0;
-    (*target)["level"] = level;
-    (*target)["exp"] = exp;
-    player["food"] = NumberAt(player, "food") - food;
-    const Json replied = *target;
-    for (const std::string& id : *consumed) player["heroes"].erase(id);
-    return Answer{Json{{"hero", replied}}, true};
+    Raise(*target, NumberAt(*target, "exp") + HeroHelper::GetTotalExp(*hero, eaten), hero->Level, top,
+          [&](int32_t level) { return section.GetMaxXp(design->Star, hero->AscensionLevel, level); });
+    return Answer{Consumed(player, "heroes", "hero", *target, *consumed, food), true};
 }
 
 // "hero_ascension_level_up": a hero at its ascension's top level rises one step to level 1, its skill one
@@ -363,19 +374,9 @@ Answer LevelUpTroop(Json& player, const Json& p) {
         eaten.push_back(std::move(other));
     }
 
-    int64_t exp = NumberAt(*target, "exp") + TroopHelper::GetTotalExp(troop.get(), eaten);
-    int32_t level = troop->Level;
-    while (level < top && exp >= section->GetMaxXp(design->Star, level)) {
-        exp -= section->GetMaxXp(design->Star, level);
-        ++level;
-    }
-    if (level >= top) exp = 0;
-    (*target)["level"] = level;
-    (*target)["exp"] = exp;
-    player["food"] = NumberAt(player, "food") - food;
-    const Json replied = *target;
-    for (const std::string& id : *consumed) player["troops"].erase(id);
-    return Answer{Json{{"troop", replied}}, true};
+    Raise(*target, NumberAt(*target, "exp") + TroopHelper::GetTotalExp(troop.get(), eaten), troop->Level, top,
+          [&](int32_t level) { return section->GetMaxXp(design->Star, level); });
+    return Answer{Consumed(player, "troops", "troop", *target, *consumed, food), true};
 }
 
 using Handler = Answer (*)(Json& player, const Json& parameters);
@@ -408,6 +409,8 @@ void HeroAnswers::AddGrowth(nlohmann::ordered_json& player) {
     };
     player["heroes"][GrowHero] = hero(GrowHero, "hero_ember", 39, 1);
     player["heroes"][GrowHero]["exp"] = GrowHeroExp;
+    player["heroes"][TalentHero] = hero(TalentHero, "hero_ember", 60, 2);
+    player["heroes"][TalentHero]["skill_level"] = 5;
     for (const char* id : FoodHeroes) player["heroes"][id] = hero(id, "hero_gale", 1, 1);
     player["troops"][FoodTroop] = Json{{"id", FoodTroop}, {"base_id", "troop_blade"}, {"level", 1}, {"exp", 0},
                                        {"flag", 1},       {"is_lock", false},         {"is_pre", false}};

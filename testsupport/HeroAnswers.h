@@ -23,6 +23,8 @@ struct HeroAnswers {
     static constexpr int32_t GrowHeroExp = 4100;
     // The food the sample player holds besides its start, enough to feed a hero at level 39 (420 a hero).
     static constexpr int32_t GrowthFood = 1000;
+    // The hero that learns talents: hero_ember at its highest ascension (2), level (60) and skill level (5).
+    static constexpr const char* TalentHero = "hg2";
     // The heroes and the troop the sample player may feed to it and to troop t1.
     static constexpr const char* FoodHeroes[] = {"hf1", "hf2"};
     static constexpr const char* FoodTroop = "tf1";

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "ui/framework/UiLayer.h"
+#include "ui/framework/UiLayerEnum.h"
+#include "ui/framework/UiManager.h"
 
 namespace {
 
@@ -58,17 +61,6 @@ std::string ButtonOf(const char* screen, F field) {
     return component ? PathOf(field(*component)) : std::string();
 }
 
-// The tap path of the hero list's card of that hero; empty while the list does not show it.
-std::string HeroCardPath(const std::string& heroId) {
-    engine::Node* list = ShownScreen("HeroListPage");
-    if (!list) return {};
-    std::vector<HeroCardView*> cards;
-    list->GetComponentsInChildren(cards);
-    for (HeroCardView* card : cards)
-        if (Shown(card->GetNode()) && card->Id() == heroId) return PathOf(card->Button.Get());
-    return {};
-}
-
 std::string HudHeroButton() {
     HudView* hud = startuptest::Hud();
     return hud ? PathOf(hud->HeroButton.Get()) : std::string();
@@ -82,7 +74,7 @@ TEST_F(HeroRunTest, TheHudsHeroButtonOpensTheListAndAHerosCardItsDetailPage) {
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
         bool done = road.Tap(HudHeroButton, "the HUD's hero button") &&
-                    road.Tap([] { return HeroCardPath("h1"); }, "the card of h1") &&
+                    road.Tap([] { return CardOn("HeroListPage", "h1"); }, "the card of h1") &&
                     road.Until([&] {
                         engine::Node* page = ShownScreen("HeroDetailPage");
                         name = page ? startuptest::TextOf(page->GetComponent<HeroDetailPageView>()->HeroName) : "";
@@ -95,6 +87,12 @@ TEST_F(HeroRunTest, TheHudsHeroButtonOpensTheListAndAHerosCardItsDetailPage) {
     EXPECT_EQ(name, "Ember");
 }
 
+// A command's wire name; empty for one that sends no request.
+std::string WireName(AbstractCommand& command) {
+    const Json request = command.RequestData();
+    return request.is_array() && !request.empty() && request[0].is_string() ? request[0].get<std::string>() : "";
+}
+
 // The names of the growth requests the client sent, and of the replies it applied, in order.
 struct GrowthTraffic {
     std::vector<std::string> sent, applied, refused;
@@ -105,12 +103,15 @@ struct GrowthTraffic {
         });
     AbstractCommand::CommandExecuteSuccessEvent::Subscription applying = AbstractCommand::ExecuteSuccessEvent.Subscribe(
         [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind, const CommandChangeInfo&) {
-            if (kind == AbstractCommand::CommandExecuteEnum::Response)
-                applied.push_back(command.RequestData().at(0).get<std::string>());
+            const std::string name = WireName(command);
+            if (kind == AbstractCommand::CommandExecuteEnum::Response &&
+                std::find(sent.begin(), sent.end(), name) != sent.end())
+                applied.push_back(name);
         });
     AbstractCommand::CommandExecuteFailEvent::Subscription failing = AbstractCommand::ExecuteFailEvent.Subscribe(
         [this](AbstractCommand& command, AbstractCommand::CommandExecuteEnum, int32_t code) {
-            refused.push_back(command.RequestData().at(0).get<std::string>() + " " + std::to_string(code));
+            if (std::find(sent.begin(), sent.end(), WireName(command)) == sent.end()) return;
+            refused.push_back(WireName(command) + " " + std::to_string(code));
         });
 };
 
@@ -126,7 +127,7 @@ bool CloseResult(startuptest::CityDriver& road) {
            road.Until([&] { return !ShownScreen(result); });
 }
 
-TEST_F(HeroRunTest, AHeroIsLevelledToItsTopAscendedAndLearnsATalent) {
+TEST_F(HeroRunTest, AHeroIsLevelledToItsTopAndAscendedAndAnotherLearnsATalent) {
     std::string failed;
     GrowthTraffic traffic;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
@@ -146,18 +147,66 @@ TEST_F(HeroRunTest, AHeroIsLevelledToItsTopAscendedAndLearnsATalent) {
             engine::Node* dialogue = ShownScreen("ConfirmDialogT2");
             return dialogue ? PathOf(dialogue->Find("Panel/Button0")) : std::string();
         }, "the rare hero's confirmation");
-        done = done && road.Until(applied(1)) && CloseResult(road);
+        // The result closes back to the list, where the hero's card opens its detail page again.
+        done = done && road.Until(applied(1)) && CloseResult(road) &&
+               road.Tap([] { return CardOn("HeroListPage", HeroAnswers::GrowHero); }, "the grown hero's card");
+        // At its ascension's top level the hero ascends from the detail page.
+        done = done &&
+               road.Tap([] { return ButtonOf<HeroDetailPageView>("HeroDetailPage", [](auto& v) { return v.AscendButton.Get(); }); },
+                        "the detail's ascend") &&
+               road.Tap([] {
+                   return ButtonOf<AscensionPageView>("AscensionPage", [](auto& v) {
+                       return v.AscendBtn.Get() ? v.AscendBtn->Btn.Get() : nullptr;
+                   });
+               }, "the ascension page's ascend") &&
+               road.Until(applied(2)) && CloseResult(road);
+        // A hero at all its maxima shows its talent tree; the first layer's point is learned from its tip.
+        done = done &&
+               road.Tap([] { return ButtonOf<HeroDetailPageView>("HeroDetailPage", [](auto& v) { return v.ReturnButton.Get(); }); },
+                        "the detail's return") &&
+               road.Tap([] { return CardOn("HeroListPage", HeroAnswers::TalentHero); }, "the talent hero's card") &&
+               road.Tap([] { return ButtonOf<HeroDetailPageView>("HeroDetailPage", [](auto& v) { return v.TalentButton.Get(); }); },
+                        "the detail's talents") &&
+               road.Tap([] {
+                   engine::Node* view = ShownScreen("TalentView");
+                   std::vector<TalentItem*> items;
+                   if (view) view->GetComponentsInChildren(items);
+                   for (TalentItem* item : items)
+                       if (Shown(item->GetNode()) && item->Data().Layer == 0) return PathOf(item->Button.Get());
+                   return std::string();
+               }, "the first talent point") &&
+               road.Tap([] {
+                   // The tip floats over the screens, under the canvas that holds them.
+                   engine::Node* top = ShownScreen("TalentView");
+                   while (top && top->Parent()) top = top->Parent();
+                   std::vector<TalentItemTipView*> tips;
+                   if (top) top->GetComponentsInChildren(tips);
+                   for (TalentItemTipView* tip : tips)
+                       if (Shown(tip->GetNode())) return PathOf(tip->LearnButton.Get());
+                   return std::string();
+               }, "the tip's learn") &&
+               road.Until(applied(3));
         failed = road.failed;
+        if (!done)
+            for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup})
+                failed += " " + UiManager::Instance()->GetActiveViewName(layer).value_or("-");
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
-    EXPECT_EQ(traffic.sent, (std::vector<std::string>{"hero_level_up"}));
+    EXPECT_EQ(traffic.sent, (std::vector<std::string>{"hero_level_up", "hero_ascension_level_up", "activate_talent"}));
+    EXPECT_EQ(traffic.applied, traffic.sent);
     EXPECT_EQ(traffic.refused, std::vector<std::string>{});
     std::lock_guard lock(store->Mutex());
     const Json player = store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId)).value_or(Json());
     const Json& hero = player["heroes"][HeroAnswers::GrowHero];
-    EXPECT_EQ(hero["level"], 40);
+    // Level 40 reached, then the ascension to 2 starts again at level 1 with the skill a level up.
+    EXPECT_EQ(hero["level"], 1);
     EXPECT_EQ(hero["exp"], 0);
+    EXPECT_EQ(hero["ascension_level"], 2);
+    EXPECT_EQ(hero["skill_level"], 2);
+    EXPECT_EQ(player["heroes"][HeroAnswers::TalentHero]["talent"], "02");
+    EXPECT_EQ(player["items"][HeroAnswers::AscensionStone]["num"], HeroAnswers::AscensionStones - 2);
+    EXPECT_EQ(player["items"][HeroAnswers::TalentStone]["num"], HeroAnswers::TalentStones - 10);
     EXPECT_FALSE(player["heroes"].contains(HeroAnswers::FoodHeroes[0]));
     EXPECT_TRUE(player["heroes"].contains(HeroAnswers::FoodHeroes[1]));
     EXPECT_EQ(player["food"], 50 + HeroAnswers::GrowthFood - 420);
