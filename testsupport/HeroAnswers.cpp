@@ -15,6 +15,7 @@
 #include "features/hero_growth/commands/ResetHeroTalentCommand.h"
 #include "features/hero_growth/commands/TroopLevelUpCommand.h"
 #include "gamedata/rules/Cost.h"
+#include "gamedata/settings/BuildingEnum.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/settings/ProgressionSettings.h"
 #include "gamedata/skills/GdsSkill.h"
@@ -29,6 +30,7 @@
 #include "player/HeroHelper.h"
 #include "player/TroopData.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/PlayerJson.h"
 #include "testsupport/SessionAnswers.h"
 
 namespace testsupport {
@@ -412,8 +414,20 @@ void HeroAnswers::AddGrowth(nlohmann::ordered_json& player) {
     player["heroes"][TalentHero] = hero(TalentHero, "hero_ember", 60, 2);
     player["heroes"][TalentHero]["skill_level"] = 5;
     for (const char* id : FoodHeroes) player["heroes"][id] = hero(id, "hero_gale", 1, 1);
-    player["troops"][FoodTroop] = Json{{"id", FoodTroop}, {"base_id", "troop_blade"}, {"level", 1}, {"exp", 0},
-                                       {"flag", 1},       {"is_lock", false},         {"is_pre", false}};
+    const auto troop = [](const char* id, int32_t level) {
+        return Json{{"id", id}, {"base_id", "troop_blade"}, {"level", level}, {"exp", 0},
+                    {"flag", 1}, {"is_lock", false},         {"is_pre", false}};
+    };
+    player["troops"][GrowTroop] = troop(GrowTroop, 1);
+    // Troops are levelled in a city with a barrack.
+    Json& buildings = player["buildings"];
+    if (!buildings.is_object()) buildings = Json::object();
+    bool barrack = false;
+    for (const Json& building : buildings)
+        barrack = barrack || (building.is_object() && building.value("base_id", std::string()) ==
+                                                          std::to_string(static_cast<int32_t>(BuildingEnum::Barrack)));
+    if (!barrack) buildings[BarrackId] = BuildingJson(BarrackId, BuildingEnum::Barrack, 1);
+    player["troops"][FoodTroop] = troop(FoodTroop, 20);
     player["items"][TalentStone] = Json{{"id", TalentStone}, {"num", TalentStones}};
     player["items"][TalentReset] = Json{{"id", TalentReset}, {"num", TalentResets}};
     player["items"][AscensionStone] = Json{{"id", AscensionStone}, {"num", AscensionStones}};

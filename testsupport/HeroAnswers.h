@@ -25,9 +25,14 @@ struct HeroAnswers {
     static constexpr int32_t GrowthFood = 1000;
     // The hero that learns talents: hero_ember at its highest ascension (2), level (60) and skill level (5).
     static constexpr const char* TalentHero = "hg2";
-    // The heroes and the troop the sample player may feed to it and to troop t1.
+    // The heroes the sample player may feed to it.
     static constexpr const char* FoodHeroes[] = {"hf1", "hf2"};
+    // The troop the sample player grows (troop_blade at level 1, 20 experience to level 2) and the one it may
+    // feed to it (troop_blade at level 20, worth 25).
+    static constexpr const char* GrowTroop = "tg1";
     static constexpr const char* FoodTroop = "tf1";
+    // The barrack troops are levelled in, given to a player without one.
+    static constexpr const char* BarrackId = "10";
     // The talent material and the reset item the sample player holds, and how many.
     static constexpr const char* TalentStone = "item_talent_stone";
     static constexpr int32_t TalentStones = 30;

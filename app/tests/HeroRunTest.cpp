@@ -17,7 +17,11 @@
 #include "features/hero_growth/growth/LevelUpPageView.h"
 #include "features/hero_growth/talents/TalentItem.h"
 #include "features/hero_growth/talents/TalentItemTipView.h"
+#include "features/hero_growth/troop/TroopLevelUpPageView.h"
 #include "features/heroes/cards/HeroCardView.h"
+#include "features/heroes/cards/TroopCardView.h"
+#include "features/heroes/detail/TroopDetailPageView.h"
+#include "features/heroes/list/HeroListPageView.h"
 #include "features/heroes/detail/HeroDetailPageView.h"
 #include "features/hud/HudView.h"
 #include "ui/widgets/LabelButton.h"
@@ -210,6 +214,57 @@ TEST_F(HeroRunTest, AHeroIsLevelledToItsTopAndAscendedAndAnotherLearnsATalent) {
     EXPECT_FALSE(player["heroes"].contains(HeroAnswers::FoodHeroes[0]));
     EXPECT_TRUE(player["heroes"].contains(HeroAnswers::FoodHeroes[1]));
     EXPECT_EQ(player["food"], 50 + HeroAnswers::GrowthFood - 420);
+}
+
+// The tap path of a troop's card on a screen; empty while the screen does not show it.
+std::string TroopCardOn(const char* screen, const std::string& troopId) {
+    engine::Node* view = ShownScreen(screen);
+    if (!view) return {};
+    std::vector<TroopCardView*> cards;
+    view->GetComponentsInChildren(cards);
+    for (TroopCardView* card : cards)
+        if (Shown(card->GetNode()) && card->Id() == troopId) return PathOf(card->ClickButton.Get());
+    return {};
+}
+
+TEST_F(HeroRunTest, ATroopIsLevelledFromItsDetailPage) {
+    std::string failed;
+    GrowthTraffic traffic;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        bool done =
+            road.Tap(HudHeroButton, "the HUD's hero button") &&
+            road.Tap([] {
+                return ButtonOf<HeroListPageView>("HeroListPage", [](auto& v) {
+                    return v.TroopToggle.Get() ? v.TroopToggle->Btn.Get() : nullptr;
+                });
+            }, "the troop tab") &&
+            road.Tap([] { return TroopCardOn("HeroListPage", HeroAnswers::GrowTroop); }, "the growing troop's card") &&
+            road.Tap([] { return ButtonOf<TroopDetailPageView>("TroopDetailPageViewNew", [](auto& v) { return v.LevelUpButton.Get(); }); },
+                     "the troop detail's level-up") &&
+            road.Tap([] { return TroopCardOn("TroopLevelUpPageView", HeroAnswers::FoodTroop); }, "the food troop's card") &&
+            road.Tap([] { return ButtonOf<TroopLevelUpPageView>("TroopLevelUpPageView", [](auto& v) { return v.LevelUpButton.Get(); }); },
+                     "the troop level-up button") &&
+            road.Until([&] { return !traffic.applied.empty(); }) &&
+            road.Until([] { return ShownScreen("TroopLevelUpResultView") != nullptr; });
+        failed = road.failed;
+        if (!done)
+            for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup})
+                failed += " " + UiManager::Instance()->GetActiveViewName(layer).value_or("-");
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(traffic.sent, std::vector<std::string>{"troop_level_up"});
+    EXPECT_EQ(traffic.applied, traffic.sent);
+    EXPECT_EQ(traffic.refused, std::vector<std::string>{});
+    std::lock_guard lock(store->Mutex());
+    const Json player = store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId)).value_or(Json());
+    // 25 experience from the level-20 troop: level 2 (20 to fill level 1) with 5 left, for 2 food.
+    EXPECT_EQ(player["troops"][HeroAnswers::GrowTroop]["level"], 2);
+    EXPECT_EQ(player["troops"][HeroAnswers::GrowTroop]["exp"], 5);
+    EXPECT_FALSE(player["troops"].contains(HeroAnswers::FoodTroop));
+    EXPECT_EQ(player["food"], 50 + HeroAnswers::GrowthFood - 2);
 }
 
 }  // namespace
