@@ -46,15 +46,24 @@ using startuptest::ShownScreen;
 using Json = nlohmann::ordered_json;
 using testsupport::HeroAnswers;
 
-// The tap path of a hero's card on a screen; empty while the screen does not show it.
-std::string CardOn(const char* screen, const std::string& heroId) {
+// The tap path of the card of that hero or troop on a screen; empty while the screen does not show it.
+template <class Card>
+std::string CardPath(const char* screen, const std::string& id, engine::Ref<engine::Button> Card::*button) {
     engine::Node* view = ShownScreen(screen);
     if (!view) return {};
-    std::vector<HeroCardView*> cards;
+    std::vector<Card*> cards;
     view->GetComponentsInChildren(cards);
-    for (HeroCardView* card : cards)
-        if (Shown(card->GetNode()) && card->Id() == heroId) return PathOf(card->Button.Get());
+    for (Card* card : cards)
+        if (Shown(card->GetNode()) && card->Id() == id) return PathOf((card->*button).Get());
     return {};
+}
+
+std::string CardOn(const char* screen, const std::string& heroId) {
+    return CardPath(screen, heroId, &HeroCardView::Button);
+}
+
+std::string TroopCardOn(const char* screen, const std::string& troopId) {
+    return CardPath(screen, troopId, &TroopCardView::ClickButton);
 }
 
 // The tap path of the button in a field of a screen's first component of type T.
@@ -214,17 +223,6 @@ TEST_F(HeroRunTest, AHeroIsLevelledToItsTopAndAscendedAndAnotherLearnsATalent) {
     EXPECT_FALSE(player["heroes"].contains(HeroAnswers::FoodHeroes[0]));
     EXPECT_TRUE(player["heroes"].contains(HeroAnswers::FoodHeroes[1]));
     EXPECT_EQ(player["food"], 50 + HeroAnswers::GrowthFood - 420);
-}
-
-// The tap path of a troop's card on a screen; empty while the screen does not show it.
-std::string TroopCardOn(const char* screen, const std::string& troopId) {
-    engine::Node* view = ShownScreen(screen);
-    if (!view) return {};
-    std::vector<TroopCardView*> cards;
-    view->GetComponentsInChildren(cards);
-    for (TroopCardView* card : cards)
-        if (Shown(card->GetNode()) && card->Id() == troopId) return PathOf(card->ClickButton.Get());
-    return {};
 }
 
 TEST_F(HeroRunTest, ATroopIsLevelledFromItsDetailPage) {
