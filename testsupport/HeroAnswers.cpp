@@ -10,7 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "features/hero_growth/commands/ActivateTalentCommand.h"
+#include "features/hero_growth/commands/GrowStarRules.h"
 #include "features/hero_growth/commands/HeroAscendCommand.h"
+#include "features/hero_growth/commands/HeroDecomposeCommand.h"
+#include "features/hero_growth/commands/HeroGrowStarCommand.h"
+#include "features/heroes/commands/ActivateHeroCommand.h"
 #include "features/hero_growth/commands/HeroLevelUpCommand.h"
 #include "features/hero_growth/commands/ResetHeroTalentCommand.h"
 #include "features/hero_growth/commands/TroopLevelUpCommand.h"
@@ -21,6 +25,7 @@
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
+#include "gamedata/units/GdsGrowStar.h"
 #include "gamedata/units/GdsHero.h"
 #include "gamedata/units/GdsTalent.h"
 #include "gamedata/units/GdsTroop.h"
@@ -381,6 +386,73 @@ Answer LevelUpTroop(Json& player, const Json& p) {
     return Answer{Consumed(player, "troops", "troop", *target, *consumed, food), true};
 }
 
+// Star growth and decomposition open at the grow-star record's player level.
+bool GrowthUnlocked(const Json& player) {
+    const GdsGrowStar* rules = OptionalRecord(GdsManager::IdGrowStarDictionary, GdsGrowStar::RecordId);
+    return rules && !rules->UnlockCost.empty() && rules->UnlockCost.front() &&
+           NumberAt(player, "level") >= rules->UnlockCost.front()->MinPlayerLevel;
+}
+
+// "hero_grow_star": an ordinary hero of three stars or more moves to the next grow-star value, paying the
+// design's cost of reaching it; from five stars on it is locked.
+Answer GrowStar(Json& player, const Json& p) {
+    if (!GrowthUnlocked(player)) return Refused(HeroGrowStarCommand::GrowStarLocked);
+    Json* target = Held(player, "heroes", TextAt(p, "hero_id"));
+    if (!target) return Refused(HeroGrowStarCommand::HeroNotAvailable);
+    std::shared_ptr<HeroData> hero = Record<HeroData>(*target);
+    const GdsHero* design = OptionalRecord(GdsManager::IdHeroDictionary, hero->BaseId);
+    if (!design || design->Star < 3 || design->HeroType != "0") return Refused(HeroGrowStarCommand::NotGrowable);
+    const int32_t growStar = hero->GrowStar != 0 ? hero->GrowStar : design->Star * 10;
+    const GdsGrowStar* rules = OptionalRecord(GdsManager::IdGrowStarDictionary, GdsGrowStar::RecordId);
+    auto ceiling = rules->AscentCeilingDictionary.find(static_cast<RealStarEnum>(design->Star));
+    if (ceiling != rules->AscentCeilingDictionary.end() && growStar == static_cast<int32_t>(ceiling->second))
+        return Refused(HeroGrowStarCommand::AtCeiling);
+    const int64_t next = NumberAt(p, "next_star");
+    std::shared_ptr<Cost> cost;
+    if (auto element = rules->AscentRulesDictionary.find(design->Element); element != rules->AscentRulesDictionary.end())
+        if (auto step = element->second.find(static_cast<StarEnum>(next)); step != element->second.end())
+            cost = step->second;
+    if (next != GrowStarRules::Successor(growStar) || !cost || CheckCost(player, *cost) != 0)
+        return Refused(HeroGrowStarCommand::CostNotMet);
+    PayCost(player, *cost);
+    (*target)["grow_star"] = next;
+    if (next >= HeroGrowStarCommand::LockingGrowStar) (*target)["is_lock"] = true;
+    return Answer{Json::object(), true};
+}
+
+// "hero_decompose": ordinary heroes of three stars or more, unlocked and outside every team, given up for
+// the sample's reward of gems a hero.
+Answer Decompose(Json& player, const Json& p) {
+    const std::optional<std::vector<std::string>> ids = IdsAt(p, "consume_hero_ids");
+    if (!ids || Listed(*ids)) return Refused(HeroDecomposeCommand::HeroNotAvailable);
+    for (const std::string& id : *ids) {
+        if (!GrowthUnlocked(player)) return Refused(HeroDecomposeCommand::GrowStarLocked);
+        Json* stored = Held(player, "heroes", id);
+        if (!stored) return Refused(HeroDecomposeCommand::HeroNotAvailable);
+        const GdsHero* design = OptionalRecord(GdsManager::IdHeroDictionary, TextAt(*stored, "base_id"));
+        if (!design || design->Star < 3 || design->HeroType != "0") return Refused(HeroDecomposeCommand::NotDecomposable);
+        if (stored->value("is_lock", false)) return Refused(HeroDecomposeCommand::HeroLocked);
+        if (InTeam(player, "heroes", id)) return Refused(HeroDecomposeCommand::HeroInTeam);
+    }
+    const int64_t gems = HeroAnswers::DecomposeGems * static_cast<int64_t>(ids->size());
+    for (const std::string& id : *ids) player["heroes"].erase(id);
+    player["channel_gem"]["free"] = NumberAt(player["channel_gem"], "free") + gems;
+    return Answer{Json{{"yield_result", Json::array({Json::array({"u", Json::array({"p-gem", gems})})})}}, true};
+}
+
+// "activate_hero": a hero design the player has collected is activated in the handbook for its entry's
+// reward; the sample's entries give gems.
+Answer ActivateHandbookHero(Json& player, const Json& p) {
+    const std::string baseId = TextAt(p, "base_id");
+    const Json& marks = player["activate_heroes"];
+    if (!marks.is_object() || NumberAt(marks, baseId.c_str()) != ActivateHeroCommand::Collected)
+        return Refused(HeroAnswers::NotCollectedStatus);
+    player["activate_heroes"][baseId] = ActivateHeroCommand::Activated;
+    player["channel_gem"]["free"] = NumberAt(player["channel_gem"], "free") + HeroAnswers::ActivateGems;
+    return Answer{Json{{"yield_result", Json::array({Json::array({"u", Json::array({"p-gem", HeroAnswers::ActivateGems})})})}},
+                  true};
+}
+
 using Handler = Answer (*)(Json& player, const Json& parameters);
 
 // One request against the stored player: refused when the player is unknown or the design tables cannot
@@ -409,9 +481,9 @@ void HeroAnswers::AddGrowth(nlohmann::ordered_json& player) {
                     {"skill_level", 1}, {"ascension_level", ascension}, {"grow_star", 0}, {"flag", 1},
                     {"is_lock", false}, {"is_pre", false}};
     };
-    player["heroes"][GrowHero] = hero(GrowHero, "hero_ember", 39, 1);
+    player["heroes"][GrowHero] = hero(GrowHero, "hero_cinder", 2, 1);
     player["heroes"][GrowHero]["exp"] = GrowHeroExp;
-    player["heroes"][TalentHero] = hero(TalentHero, "hero_ember", 60, 2);
+    player["heroes"][TalentHero] = hero(TalentHero, "hero_cinder", 3, 2);
     player["heroes"][TalentHero]["skill_level"] = 5;
     for (const char* id : FoodHeroes) player["heroes"][id] = hero(id, "hero_gale", 1, 1);
     const auto troop = [](const char* id, int32_t level) {
@@ -419,6 +491,7 @@ void HeroAnswers::AddGrowth(nlohmann::ordered_json& player) {
                     {"flag", 1}, {"is_lock", false},         {"is_pre", false}};
     };
     player["troops"][GrowTroop] = troop(GrowTroop, 1);
+    player["troops"][GrowTroop]["exp"] = GrowTroopExp;
     // Troops are levelled in a city with a barrack.
     Json& buildings = player["buildings"];
     if (!buildings.is_object()) buildings = Json::object();
@@ -427,11 +500,15 @@ void HeroAnswers::AddGrowth(nlohmann::ordered_json& player) {
         barrack = barrack || (building.is_object() && building.value("base_id", std::string()) ==
                                                           std::to_string(static_cast<int32_t>(BuildingEnum::Barrack)));
     if (!barrack) buildings[BarrackId] = BuildingJson(BarrackId, BuildingEnum::Barrack, 1);
-    player["troops"][FoodTroop] = troop(FoodTroop, 20);
+    player["troops"][FoodTroop] = troop(FoodTroop, 1);
     player["items"][TalentStone] = Json{{"id", TalentStone}, {"num", TalentStones}};
     player["items"][TalentReset] = Json{{"id", TalentReset}, {"num", TalentResets}};
     player["items"][AscensionStone] = Json{{"id", AscensionStone}, {"num", AscensionStones}};
-    player["food"] = player.value("food", int64_t{0}) + GrowthFood;
+    player["items"][StarShard] = Json{{"id", StarShard}, {"num", StarShards}};
+    // Every design held is collected in the handbook, waiting to be activated.
+    for (const auto& [id, held] : player["heroes"].items())
+        if (held.is_object() && !player["activate_heroes"].contains(hero_answers::TextAt(held, "base_id")))
+            player["activate_heroes"][hero_answers::TextAt(held, "base_id")] = ActivateHeroCommand::Collected;
 }
 
 void HeroAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store) {
@@ -442,6 +519,9 @@ void HeroAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store) 
         {"activate_talent", {ActivateTalent, ActivateTalentCommand::HeroNotHeld}},
         {"reset_hero_talent", {ResetTalent, ResetHeroTalentCommand::HeroNotHeld}},
         {"troop_level_up", {LevelUpTroop, TroopLevelUpCommand::TroopNotAvailable}},
+        {"hero_grow_star", {GrowStar, HeroGrowStarCommand::HeroNotAvailable}},
+        {"hero_decompose", {Decompose, HeroDecomposeCommand::HeroNotAvailable}},
+        {"activate_hero", {ActivateHandbookHero, HeroAnswers::NotCollectedStatus}},
     };
     for (const auto& [name, answer] : answers) {
         // A request that comes again after a lost reply is answered as the first time, not applied twice.

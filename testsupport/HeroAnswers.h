@@ -3,7 +3,8 @@
 // a hero's level-up (the consumed heroes' experience, the food they cost), its ascension (the design's cost of
 // the step), its talents learned layer by layer and reset, and a troop's level-up. Each request is checked
 // against the stored player as the client checks it and refused with the same code; an accepted one changes
-// the stored player once and replies what the client's command reads. The sample player also holds a hero one
+// the stored player once and replies what the client's command reads. Star growth, decomposition (for gems) and
+// the handbook's activations (for gems) are answered the same way. The sample player also holds a hero one
 // level short of its ascension's top, two heroes and a troop to feed, and the talent materials.
 
 #include <cstdint>
@@ -17,19 +18,19 @@ class GameServer;
 class PlayerStore;
 
 struct HeroAnswers {
-    // The hero the sample player grows: hero_ember at level 39 of ascension 1, 100 experience short of the
-    // level's 4200, outside every team.
+    // The hero the sample player grows: hero_cinder (four stars: three levels an ascension, 100 experience and
+    // 10 food a level) at level 2 of ascension 1, 50 experience short of level 3, its ascension's top; outside
+    // every team. hero_cinder's stats are low, so no team's automatic choice takes it before the sample's five.
     static constexpr const char* GrowHero = "hg1";
-    static constexpr int32_t GrowHeroExp = 4100;
-    // The food the sample player holds besides its start, enough to feed a hero at level 39 (420 a hero).
-    static constexpr int32_t GrowthFood = 1000;
-    // The hero that learns talents: hero_ember at its highest ascension (2), level (60) and skill level (5).
+    static constexpr int32_t GrowHeroExp = 50;
+    // The hero that learns talents: hero_cinder at its highest ascension (2), level (3) and skill level (5).
     static constexpr const char* TalentHero = "hg2";
     // The heroes the sample player may feed to it.
     static constexpr const char* FoodHeroes[] = {"hf1", "hf2"};
-    // The troop the sample player grows (troop_blade at level 1, 20 experience to level 2) and the one it may
-    // feed to it (troop_blade at level 20, worth 25).
+    // The troop the sample player grows (troop_blade at level 1, 6 experience short of level 2) and the one it
+    // may feed to it (troop_blade at level 1, worth 6), both below the sample's team troops.
     static constexpr const char* GrowTroop = "tg1";
+    static constexpr int32_t GrowTroopExp = 14;
     static constexpr const char* FoodTroop = "tf1";
     // The barrack troops are levelled in, given to a player without one.
     static constexpr const char* BarrackId = "10";
@@ -42,10 +43,19 @@ struct HeroAnswers {
     static constexpr const char* AscensionStone = "item_ascension_stone";
     static constexpr int32_t AscensionStones = 2;
 
+    // The star shards a grow-star step costs in the sample (3), and how many the player holds.
+    static constexpr const char* StarShard = "item_star_shard";
+    static constexpr int32_t StarShards = 5;
+    // The gems a decomposed hero and a handbook activation give in the sample.
+    static constexpr int32_t DecomposeGems = 2;
+    static constexpr int32_t ActivateGems = 5;
+    // The status of an activation of a design the player has not collected, or has activated already.
+    static constexpr int32_t NotCollectedStatus = 200;
+
     static void AddGrowth(nlohmann::ordered_json& player);
 
-    // Answers "hero_level_up", "hero_ascension_level_up", "activate_talent", "reset_hero_talent" and
-    // "troop_level_up" from the store.
+    // Answers "hero_level_up", "hero_ascension_level_up", "activate_talent", "reset_hero_talent",
+    // "troop_level_up", "hero_grow_star", "hero_decompose" and "activate_hero" from the store.
     static void Serve(GameServer& server, std::shared_ptr<PlayerStore> store);
 };
 

@@ -212,7 +212,8 @@ TEST_F(HeroRunTest, AHeroIsLevelledToItsTopAndAscendedAndAnotherLearnsATalent) {
     std::lock_guard lock(store->Mutex());
     const Json player = store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId)).value_or(Json());
     const Json& hero = player["heroes"][HeroAnswers::GrowHero];
-    // Level 40 reached, then the ascension to 2 starts again at level 1 with the skill a level up.
+    // Level 3 reached (160 experience from the food hero), then the ascension to 2 starts again at level 1
+    // with the skill a level up.
     EXPECT_EQ(hero["level"], 1);
     EXPECT_EQ(hero["exp"], 0);
     EXPECT_EQ(hero["ascension_level"], 2);
@@ -222,7 +223,7 @@ TEST_F(HeroRunTest, AHeroIsLevelledToItsTopAndAscendedAndAnotherLearnsATalent) {
     EXPECT_EQ(player["items"][HeroAnswers::TalentStone]["num"], HeroAnswers::TalentStones - 10);
     EXPECT_FALSE(player["heroes"].contains(HeroAnswers::FoodHeroes[0]));
     EXPECT_TRUE(player["heroes"].contains(HeroAnswers::FoodHeroes[1]));
-    EXPECT_EQ(player["food"], 50 + HeroAnswers::GrowthFood - 420);
+    EXPECT_EQ(player["food"], 50 - 10);
 }
 
 TEST_F(HeroRunTest, ATroopIsLevelledFromItsDetailPage) {
@@ -258,11 +259,11 @@ TEST_F(HeroRunTest, ATroopIsLevelledFromItsDetailPage) {
     EXPECT_EQ(traffic.refused, std::vector<std::string>{});
     std::lock_guard lock(store->Mutex());
     const Json player = store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId)).value_or(Json());
-    // 25 experience from the level-20 troop: level 2 (20 to fill level 1) with 5 left, for 2 food.
+    // 6 experience from the level-1 troop fills level 1's 20: level 2 with none left, for 2 food.
     EXPECT_EQ(player["troops"][HeroAnswers::GrowTroop]["level"], 2);
-    EXPECT_EQ(player["troops"][HeroAnswers::GrowTroop]["exp"], 5);
+    EXPECT_EQ(player["troops"][HeroAnswers::GrowTroop]["exp"], 0);
     EXPECT_FALSE(player["troops"].contains(HeroAnswers::FoodTroop));
-    EXPECT_EQ(player["food"], 50 + HeroAnswers::GrowthFood - 2);
+    EXPECT_EQ(player["food"], 50 - 2);
 }
 
 }  // namespace
