@@ -18,6 +18,7 @@
 #include "features/hero_growth/commands/HeroLevelUpCommand.h"
 #include "features/hero_growth/commands/ResetHeroTalentCommand.h"
 #include "features/hero_growth/commands/TroopLevelUpCommand.h"
+#include "gamedata/records/campaign/GdsHandBook.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/settings/BuildingEnum.h"
 #include "gamedata/settings/GdsSetting.h"
@@ -231,7 +232,7 @@ Answer AscendHero(Json& player, const Json& p) {
     (*target)["level"] = 1;
     (*target)["skill_level"] =
         HeroAscendCommand::SkillLevelAfterAscension(design->Star, hero->SkillLevel, skill ? skill->MaxLevel : 0);
-    return Answer{Json::object(), true};
+    return Answer{Json{{"hero", *target}}, true};
 }
 
 // The talent tree of a hero at its highest ascension; none when it has none or stands below.
@@ -272,7 +273,7 @@ Answer ActivateTalent(Json& player, const Json& p) {
     if (talent.size() < tree->Tree.size()) talent.resize(tree->Tree.size(), unset);
     talent[layer] = static_cast<char>('0' + side);
     (*target)["talent"] = talent;
-    return Answer{Json::object(), true};
+    return Answer{Json{{"hero", *target}}, true};
 }
 
 // The material of a tree's first layer and the summed materials of the learned layers.
@@ -346,7 +347,7 @@ Answer ResetTalent(Json& player, const Json& p) {
         AddItems(player, material, ResetHeroTalentCommand::GetReturnItemNumber(static_cast<int32_t>(base), useGem));
     (*target)["talent"] =
         std::string(talent.size(), static_cast<char>('0' + static_cast<int32_t>(HeroTalentItemSettingEnum::NotSet)));
-    return Answer{Json::object(), true};
+    return Answer{Json{{"hero", *target}}, true};
 }
 
 // "troop_level_up": the consumed troops of the target's element raise its level up to its star's top.
@@ -417,7 +418,7 @@ Answer GrowStar(Json& player, const Json& p) {
     PayCost(player, *cost);
     (*target)["grow_star"] = next;
     if (next >= HeroGrowStarCommand::LockingGrowStar) (*target)["is_lock"] = true;
-    return Answer{Json::object(), true};
+    return Answer{Json{{"hero", *target}}, true};
 }
 
 // "hero_decompose": ordinary heroes of three stars or more, unlocked and outside every team, given up for
@@ -450,6 +451,40 @@ Answer ActivateHandbookHero(Json& player, const Json& p) {
     player["activate_heroes"][baseId] = ActivateHeroCommand::Activated;
     player["channel_gem"]["free"] = NumberAt(player["channel_gem"], "free") + HeroAnswers::ActivateGems;
     return Answer{Json{{"yield_result", Json::array({Json::array({"u", Json::array({"p-gem", HeroAnswers::ActivateGems})})})}},
+                  true};
+}
+
+// "change_hero_lock" and "change_troop_lock": the lock of a held hero or troop turned over.
+Answer TurnLock(Json& player, const char* kind, const char* member, const std::string& id) {
+    Json* target = Held(player, kind, id);
+    if (!target) return Refused(HeroAnswers::NotHeldStatus);
+    (*target)["is_lock"] = !target->value("is_lock", false);
+    return Answer{Json{{member, *target}}, true};
+}
+
+Answer LockHero(Json& player, const Json& p) { return TurnLock(player, "heroes", "hero", TextAt(p, "hero_id")); }
+
+Answer LockTroop(Json& player, const Json& p) { return TurnLock(player, "troops", "troop", TextAt(p, "troop_id")); }
+
+// "claim_handbook_mission": a step of the player's handbook paid once, when as many designs are activated as
+// it asks.
+Answer ClaimHandbookMission(Json& player, const Json& p) {
+    const int64_t index = NumberAt(p, "index", -1);
+    const GdsHandBook* book = OptionalRecord(GdsManager::IdHandBookDictionary, std::string("1"));
+    if (!book || index < 0 || static_cast<size_t>(index) >= book->HandBookMissions.size() ||
+        !book->HandBookMissions[static_cast<size_t>(index)])
+        return Refused(HeroAnswers::NotCollectedStatus);
+    int64_t activated = 0;
+    if (player["activate_heroes"].is_object())
+        for (const Json& mark : player["activate_heroes"])
+            activated += mark.is_number_integer() && mark.get<int64_t>() == ActivateHeroCommand::Activated;
+    const std::string key = std::to_string(index);
+    if (activated < book->HandBookMissions[static_cast<size_t>(index)]->Target ||
+        (player["handbook_rewards"].is_object() && player["handbook_rewards"].contains(key)))
+        return Refused(HeroAnswers::NotCollectedStatus);
+    player["handbook_rewards"][key] = ActivateHeroCommand::Activated;
+    player["channel_gem"]["free"] = NumberAt(player["channel_gem"], "free") + HeroAnswers::HandbookMissionGems;
+    return Answer{Json{{"yield_result", Json::array({Json::array({"u", Json::array({"p-gem", HeroAnswers::HandbookMissionGems})})})}},
                   true};
 }
 
@@ -499,7 +534,13 @@ void HeroAnswers::AddGrowth(nlohmann::ordered_json& player) {
     for (const Json& building : buildings)
         barrack = barrack || (building.is_object() && building.value("base_id", std::string()) ==
                                                           std::to_string(static_cast<int32_t>(BuildingEnum::Barrack)));
-    if (!barrack) buildings[BarrackId] = BuildingJson(BarrackId, BuildingEnum::Barrack, 1);
+    if (!barrack) {
+        // The city's building slots run from "0" without gaps: the barrack takes the first free one.
+        int32_t slot = 0;
+        while (buildings.contains(std::to_string(slot))) ++slot;
+        const std::string id = std::to_string(slot);
+        buildings[id] = BuildingJson(id, BuildingEnum::Barrack, 1);
+    }
     player["troops"][FoodTroop] = troop(FoodTroop, 1);
     player["items"][TalentStone] = Json{{"id", TalentStone}, {"num", TalentStones}};
     player["items"][TalentReset] = Json{{"id", TalentReset}, {"num", TalentResets}};
@@ -522,6 +563,9 @@ void HeroAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store) 
         {"hero_grow_star", {GrowStar, HeroGrowStarCommand::HeroNotAvailable}},
         {"hero_decompose", {Decompose, HeroDecomposeCommand::HeroNotAvailable}},
         {"activate_hero", {ActivateHandbookHero, HeroAnswers::NotCollectedStatus}},
+        {"claim_handbook_mission", {ClaimHandbookMission, HeroAnswers::NotCollectedStatus}},
+        {"change_hero_lock", {LockHero, HeroAnswers::NotHeldStatus}},
+        {"change_troop_lock", {LockTroop, HeroAnswers::NotHeldStatus}},
     };
     for (const auto& [name, answer] : answers) {
         // A request that comes again after a lost reply is answered as the first time, not applied twice.

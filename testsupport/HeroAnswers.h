@@ -32,8 +32,7 @@ struct HeroAnswers {
     static constexpr const char* GrowTroop = "tg1";
     static constexpr int32_t GrowTroopExp = 14;
     static constexpr const char* FoodTroop = "tf1";
-    // The barrack troops are levelled in, given to a player without one.
-    static constexpr const char* BarrackId = "10";
+    // A player without a barrack, where troops are levelled, gets one in the city's first free slot.
     // The talent material and the reset item the sample player holds, and how many.
     static constexpr const char* TalentStone = "item_talent_stone";
     static constexpr int32_t TalentStones = 30;
@@ -49,13 +48,19 @@ struct HeroAnswers {
     // The gems a decomposed hero and a handbook activation give in the sample.
     static constexpr int32_t DecomposeGems = 2;
     static constexpr int32_t ActivateGems = 5;
-    // The status of an activation of a design the player has not collected, or has activated already.
+    // The status of an activation of a design the player has not collected, or has activated already, and of
+    // a handbook step not reached or paid already.
     static constexpr int32_t NotCollectedStatus = 200;
+    // The gems of the sample handbook's step (its first: one design activated).
+    static constexpr int32_t HandbookMissionGems = 10;
+    // The status of a lock change of a hero or troop the player does not hold.
+    static constexpr int32_t NotHeldStatus = 200;
 
     static void AddGrowth(nlohmann::ordered_json& player);
 
     // Answers "hero_level_up", "hero_ascension_level_up", "activate_talent", "reset_hero_talent",
-    // "troop_level_up", "hero_grow_star", "hero_decompose" and "activate_hero" from the store.
+    // "troop_level_up", "hero_grow_star", "hero_decompose", "activate_hero", "claim_handbook_mission",
+    // "change_hero_lock" and "change_troop_lock" from the store.
     static void Serve(GameServer& server, std::shared_ptr<PlayerStore> store);
 };
 

@@ -101,7 +101,7 @@ TEST_F(HeroAnswersTest, TalentsAreLearnedOnTheChosenSideThenResetForTheirMateria
     EXPECT_EQ(Send("reset_hero_talent", {{"hero_id", talent}, {"cost_type", 0}}).value("status", 0), 243);
 }
 
-TEST_F(HeroAnswersTest, StarGrowthDecompositionAndTheHandbookChangeTheStoredPlayerOnce) {
+TEST_F(HeroAnswersTest, StarGrowthDecompositionTheHandbookAndTheLocksChangeTheStoredPlayerOnce) {
     const std::string grow = HeroAnswers::GrowHero;
     EXPECT_EQ(Send("hero_grow_star", {{"hero_id", grow}, {"next_star", 41}}).value("status", 0), 0);
     EXPECT_EQ(Send("hero_grow_star", {{"hero_id", grow}, {"next_star", 42}}).value("status", 0), 233)
@@ -114,14 +114,23 @@ TEST_F(HeroAnswersTest, StarGrowthDecompositionAndTheHandbookChangeTheStoredPlay
     const Json decomposed = Send("hero_decompose", {{"consume_hero_ids", Json::array({"hf1", "hf2"})}});
     EXPECT_EQ(decomposed["yield_result"], Json::parse(R"([["u", ["p-gem", 4]]])"));
     EXPECT_EQ(Send("hero_decompose", {{"consume_hero_ids", Json::array({"hf1"})}}).value("status", 0), 200);
+    EXPECT_EQ(Send("claim_handbook_mission", {{"index", 0}}).value("status", 0), HeroAnswers::NotCollectedStatus)
+        << "no design activated yet";
     const Json activated = Send("activate_hero", {{"base_id", "hero_tide"}});
     EXPECT_EQ(activated.value("status", 0), 0);
     EXPECT_EQ(Send("activate_hero", {{"base_id", "hero_tide"}}).value("status", 0), HeroAnswers::NotCollectedStatus);
+    EXPECT_EQ(Send("claim_handbook_mission", {{"index", 0}}).value("status", 0), 0);
+    EXPECT_EQ(Send("claim_handbook_mission", {{"index", 0}}).value("status", 0), HeroAnswers::NotCollectedStatus)
+        << "paid once";
+    EXPECT_EQ(Send("change_hero_lock", {{"hero_id", grow}})["hero"]["is_lock"], true);
+    EXPECT_EQ(Send("change_troop_lock", {{"troop_id", "nobody"}}).value("status", 0), HeroAnswers::NotHeldStatus);
     player = Stored();
+    EXPECT_TRUE(player["heroes"][grow]["is_lock"].get<bool>());
     EXPECT_FALSE(player["heroes"].contains("hf1"));
     EXPECT_FALSE(player["heroes"].contains("hf2"));
     EXPECT_EQ(player["activate_heroes"]["hero_tide"], 2);
-    EXPECT_EQ(player["channel_gem"]["free"], gems + 2 * HeroAnswers::DecomposeGems + HeroAnswers::ActivateGems);
+    EXPECT_EQ(player["channel_gem"]["free"],
+              gems + 2 * HeroAnswers::DecomposeGems + HeroAnswers::ActivateGems + HeroAnswers::HandbookMissionGems);
 }
 
 }  // namespace hero_answers_test

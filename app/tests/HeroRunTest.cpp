@@ -37,7 +37,7 @@
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
 
-namespace {
+namespace hero_run_test {
 
 using startuptest::PathOf;
 using startuptest::Shown;
@@ -266,4 +266,4 @@ TEST_F(HeroRunTest, ATroopIsLevelledFromItsDetailPage) {
     EXPECT_EQ(player["food"], 50 - 2);
 }
 
-}  // namespace
+}  // namespace hero_run_test
