@@ -39,6 +39,7 @@
 #include "testsupport/GiftCodeAnswers.h"
 #include "testsupport/GuideTaskAnswers.h"
 #include "testsupport/GveMapAnswers.h"
+#include "testsupport/HeroAnswers.h"
 #include "testsupport/HistoryAnswers.h"
 #include "testsupport/InviteAnswers.h"
 #include "testsupport/LoginAnswers.h"
@@ -403,6 +404,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     EquipmentAnswers::AddSampleEquipment(player);
     NewcomerAnswers::AddNewcomer(player);
     BuildingAnswers::AddCity(player, serverTime);
+    HeroAnswers::AddGrowth(player);
     return player;
 }
 
@@ -590,6 +592,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     SpQuestAnswers::Serve(server, store, serverTime);
     HistoryAnswers::Serve(server, store);
     GuideTaskAnswers::Serve(server, store);
+    HeroAnswers::Serve(server, store);
     MailAnswers::Serve(server, serverTime, [store](const std::string& id, const MailAnswers::Change& change) {
         return ChangeStored(*store, id, MailRefusedStatus, [&](Json& player, Json& grants) {
             Json& inbox = player["mails"];

@@ -170,11 +170,16 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "tap Game/Canvas/Popup/InboxGainPopUpView/Panel/Close",
         "tap Game/Canvas/Normal/InboxView/Root/Close",
         "screen Hud",
-        "player 1000001: level 2, experience 0, gems 65, food 350, heroes 6",
+        "player 1000001: level 2, experience 0, gems 65, food 350, heroes 10",
         "item item_summon_scroll: 10",
         "item item_choice_chest: 2",  // the development player's choose-one item
         "item item_equip_stone: 20",  // the development player's enhance material and lucky chests
         "item item_lucky_chest: 5",
+        // The hero growth road's materials (testsupport/HeroAnswers.h).
+        "item item_talent_stone: 30",
+        "item item_talent_reset: 1",
+        "item item_ascension_stone: 2",
+        "item item_star_shard: 5",
         "mails: 1, unclaimed 0",
         "stage stage_meadow easy: 3 stars",
         "session complete",
@@ -257,8 +262,9 @@ TEST_F(SessionRunTest, AFirstAndASecondRunMatchTheirTranscriptsAndTheSecondPlays
     EXPECT_EQ((*player)["next_seed"], 3);
     EXPECT_EQ((*player)["stages"]["stage_meadow"]["fight_times"]["easy"], 1);
     EXPECT_EQ((*player)["stages"]["stage_ridge"]["fight_times"]["easy"], 1) << player->dump();
-    // Two pulls: the free one on the first run, a scroll on the second while the free pull waits.
-    EXPECT_EQ((*player)["heroes"].size(), 7u);
+    // Two pulls: the free one on the first run, a scroll on the second while the free pull waits, beside the
+    // five sample heroes and the growth road's four.
+    EXPECT_EQ((*player)["heroes"].size(), 11u);
     EXPECT_EQ((*player)["items"][testsupport::SummonAnswers::StarterItem]["num"],
               testsupport::SummonAnswers::StarterItemCount - 1);
     EXPECT_EQ((*player)["level"], 2);
@@ -340,7 +346,7 @@ TEST_F(SessionRunTest, ACutConnectionDuringTheFightEndIsResentOnceAndTheSessionC
     size_t fightEnds = 0;
     for (const auto& request : server.Requests()) fightEnds += request.name == "stage_fight";
     EXPECT_EQ(fightEnds, 2u);
-    EXPECT_TRUE(Holds(text, "player 1000001: level 2, experience 0, gems 65, food 350, heroes 6")) << text;
+    EXPECT_TRUE(Holds(text, "player 1000001: level 2, experience 0, gems 65, food 350, heroes 10")) << text;
     EXPECT_TRUE(Holds(text, "stage stage_meadow easy: 3 stars")) << text;
     const std::optional<nlohmann::ordered_json> player =
         store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
@@ -362,7 +368,7 @@ TEST_F(SessionRunTest, ThePlayerStoreKeepsRegistrationsAndWritesEachPlayerWhole)
     EXPECT_EQ(files.Register("run-b"), std::to_string(testsupport::StartupAnswers::FirstPlayerId + 1));
     const auto stored = files.Load(first);
     ASSERT_TRUE(stored);
-    EXPECT_EQ((*stored)["heroes"].size(), 5u);
+    EXPECT_EQ((*stored)["heroes"].size(), 9u) << "the five sample heroes and the growth road's four";
     EXPECT_EQ((*stored)["teams"]["0"]["heroes"]["0"], "h1");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / ("player-" + first + ".json.tmp")));
     // A file that does not read counts as no player, and is left for the developer to look at.

@@ -57,6 +57,7 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"ChallengeEventGiveUpView", kChallengeEvent},
     {"InsufficientMaterialsPopUpView", kCosts},
     {"NotEnoughResourcesView", kCosts},
+<<<<<<< HEAD
     {"AscensionPage", kHeroes},
     {"HeroBreakDownPage", kHeroes},
     {"HeroBreakThroughPage", kHeroes},
@@ -75,10 +76,43 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"ReceiveHeroListView", kHeroes},
     {"ReceiveTrainHeroListView", kHeroes},
     {"SwapHeroTroopView", kHeroes},
+=======
+    {"RaidPopupView", kCosts},
+    {"UseEnergyGoodsView", kCosts},
+    {"EquipmentDecomposeListView", kHeroes},
+    {"EquipmentEnhanceView", kHeroes},
+    {"EquipmentExchangeUpView", kHeroes},
+    {"EquipmentRefiningView", kHeroes},
+    {"EnchantAttrUnlockedPopupView", kHeroes},
+    {"EquipmentDetailPopupView", kHeroes},
+    {"EnchantReceive&ReturnPopupView", kHeroes},
+    {"EquipmentEnchantingSelectPopupView", kHeroes},
+    {"EquipmentEnhanceFailedReturnPopup", kHeroes},
+    {"EquipmentExchangeSelectPopupView", kHeroes},
+    {"EquipmentTipPopupView", kHeroes},
+    {"EquipmentWearPopupView", kHeroes},
+    {"HeroEquipmentFloatView", kHeroes},
+    {"QuickSelectEquipmentPopupView", kHeroes},
+    {"SwapEquipmentPopupView", kHeroes},
+    {"TakeOffEquipmentCheckPopupView", kHeroes},
+    {"WearRareEquipmentPopupView", kHeroes},
+>>>>>>> s24-heroes
     {"OnlineTreasureGuide", kHudGuides},
     {"WantedGuide", kHudGuides},
     {"BetterErrorLogView", kErrorLog},
+<<<<<<< HEAD
     {"TalentView", kHeroes},
+=======
+    {"DailyQuestListView", kQuests},
+    {"DailyQuestStageListView", kQuests},
+    {"QuestListView", kQuests},
+    {"QuestStageListView", kQuests},
+    {"SpHeroMaterialNotEnoughPopupView", kSpHeroes},
+    {"SPHeroSelectPopupView", kSpHeroes},
+    {"SpTrainCraftCostViewNew", kSpHeroes},
+    {"SpUnlockedPopupView", kSpHeroes},
+    {"StageDefeatPageView", kDefeat},
+>>>>>>> s24-heroes
 };
 
 // The sample template of a screen, relative to the source tree: among the catalogue's files or the built-in
