@@ -48,7 +48,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kArenaResult = "the sample's ranked fights end on the result screen without a score change";
 constexpr std::string_view kChallengeEvent = "the sample has no challenge event, whose lost fight offers the give-up";
 constexpr std::string_view kCosts = "the sample player never runs short of a cost, energy or room";
-constexpr std::string_view kHeroes = "the sample has no hero management road";
 constexpr std::string_view kHudGuides = "the sample HUD shows no guide bubbles";
 constexpr std::string_view kErrorLog = "the error log view is a developer tool";
 
@@ -57,62 +56,9 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"ChallengeEventGiveUpView", kChallengeEvent},
     {"InsufficientMaterialsPopUpView", kCosts},
     {"NotEnoughResourcesView", kCosts},
-<<<<<<< HEAD
-    {"AscensionPage", kHeroes},
-    {"HeroBreakDownPage", kHeroes},
-    {"HeroBreakThroughPage", kHeroes},
-    {"HeroNewBreakThroughView", kHeroes},
-    {"SingleHeroDecomposePopup", kHeroes},
-    {"TroopDetailPageViewNew", kHeroes},
-    {"HeroFullPopUpView", kHeroes},
-    {"TroopLevelUpPageView", kHeroes},
-    {"TroopLevelUpResultView", kHeroes},
-    {"HeroSkillLevelUpInfoPop", kHeroes},
-    {"QuickSelectHeroPopupView", kHeroes},
-    {"LevelUpOrAscendResultView", kHeroes},
-    {"PictorialBookActivateHeroDisplayView", kHeroes},
-    {"PictorialBookRewardView", kHeroes},
-    {"PictorialBookSkipView", kHeroes},
-    {"ReceiveHeroListView", kHeroes},
-    {"ReceiveTrainHeroListView", kHeroes},
-    {"SwapHeroTroopView", kHeroes},
-=======
-    {"RaidPopupView", kCosts},
-    {"UseEnergyGoodsView", kCosts},
-    {"EquipmentDecomposeListView", kHeroes},
-    {"EquipmentEnhanceView", kHeroes},
-    {"EquipmentExchangeUpView", kHeroes},
-    {"EquipmentRefiningView", kHeroes},
-    {"EnchantAttrUnlockedPopupView", kHeroes},
-    {"EquipmentDetailPopupView", kHeroes},
-    {"EnchantReceive&ReturnPopupView", kHeroes},
-    {"EquipmentEnchantingSelectPopupView", kHeroes},
-    {"EquipmentEnhanceFailedReturnPopup", kHeroes},
-    {"EquipmentExchangeSelectPopupView", kHeroes},
-    {"EquipmentTipPopupView", kHeroes},
-    {"EquipmentWearPopupView", kHeroes},
-    {"HeroEquipmentFloatView", kHeroes},
-    {"QuickSelectEquipmentPopupView", kHeroes},
-    {"SwapEquipmentPopupView", kHeroes},
-    {"TakeOffEquipmentCheckPopupView", kHeroes},
-    {"WearRareEquipmentPopupView", kHeroes},
->>>>>>> s24-heroes
     {"OnlineTreasureGuide", kHudGuides},
     {"WantedGuide", kHudGuides},
     {"BetterErrorLogView", kErrorLog},
-<<<<<<< HEAD
-    {"TalentView", kHeroes},
-=======
-    {"DailyQuestListView", kQuests},
-    {"DailyQuestStageListView", kQuests},
-    {"QuestListView", kQuests},
-    {"QuestStageListView", kQuests},
-    {"SpHeroMaterialNotEnoughPopupView", kSpHeroes},
-    {"SPHeroSelectPopupView", kSpHeroes},
-    {"SpTrainCraftCostViewNew", kSpHeroes},
-    {"SpUnlockedPopupView", kSpHeroes},
-    {"StageDefeatPageView", kDefeat},
->>>>>>> s24-heroes
 };
 
 // The sample template of a screen, relative to the source tree: among the catalogue's files or the built-in
