@@ -107,6 +107,7 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "tap Game/Canvas/Popup/PlayerLevelUp/CloseButton",
         "tap Game/Canvas/Base/Hud/MapButton",
         "sent create_schedule",
+        "sent create_exchange_equipment_up",
         "sent create_active_task",
         "sent check_show_choice_package",
         "scene City",
@@ -124,6 +125,9 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "screen ContentAEventDrawPopView",
         "tap Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close",
         "tap Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close",
+        // The world boss's announcement, queued once a player for the login.
+        "screen WorldBossPopView",
+        "tap Game/Canvas/Popup/WorldBossPopView/Panel/Close",
         // The sample ranked arena's season is in its fights: announced once in the city.
         "screen RankingArenaPopupView",
         "tap Game/Canvas/Popup/RankingArenaPopupView/Panel/Close",
@@ -138,11 +142,6 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "tap Game/Canvas/Popup/ChoicePackageView/ChoicePackageStyle/Close",
         "screen HeroBreakThroughPopView",
         "tap Game/Canvas/Popup/HeroBreakThroughPopView/CloseButton",
-        "screen ContentPopupMailView",
-        "tap Game/Canvas/Popup/ContentPopupMailView/Content/PopupMailBody/Collect",
-        "sent claim_popup_mail",
-        "screen CommonReceivePopupView",
-        "tap Game/Canvas/Popup/CommonReceivePopupView/CloseButton",
         "tap Game/Canvas/Base/Hud/SummonHudView",
         "screen SummonView",
         "tap Game/Canvas/Normal/SummonView/ScrollView/content/SummonItem (Copy)",
@@ -163,14 +162,14 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "screen InboxGainPopUpView",
         "tap Game/Canvas/Popup/InboxGainPopUpView/Panel/Gain",
         "sent claim_mail",
-        "screen CommonReceivePopupView",
         "claimed mail welcome",
+        "screen CommonReceivePopupView",
         "tap Game/Canvas/Popup/CommonReceivePopupView/CloseButton",
         "screen InboxGainPopUpView",
         "tap Game/Canvas/Popup/InboxGainPopUpView/Panel/Close",
         "tap Game/Canvas/Normal/InboxView/Root/Close",
         "screen Hud",
-        "player 1000001: level 2, experience 0, gems 65, food 350, heroes 10",
+        "player 1000001: level 2, experience 0, gems 45, food 350, heroes 10",
         "item item_summon_scroll: 10",
         "item item_choice_chest: 2",  // the development player's choose-one item
         "item item_equip_stone: 20",  // the development player's enhance material and lucky chests
@@ -346,6 +345,7 @@ TEST_F(SessionRunTest, ACutConnectionDuringTheFightEndIsResentOnceAndTheSessionC
     size_t fightEnds = 0;
     for (const auto& request : server.Requests()) fightEnds += request.name == "stage_fight";
     EXPECT_EQ(fightEnds, 2u);
+    // The reconnection gives the pop-up mail its turn before the session leaves the city: its 20 gems are in.
     EXPECT_TRUE(Holds(text, "player 1000001: level 2, experience 0, gems 65, food 350, heroes 10")) << text;
     EXPECT_TRUE(Holds(text, "stage stage_meadow easy: 3 stars")) << text;
     const std::optional<nlohmann::ordered_json> player =

@@ -28,6 +28,7 @@
 #include "player/HeroData.h"
 #include "player/UserData.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/HeroAnswers.h"
 #include "testsupport/SpHeroAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "ui/framework/UiLayer.h"
@@ -60,6 +61,11 @@ protected:
         std::optional<Json> player = store->Load(Id());
         ASSERT_TRUE(player);
         (*player)["items"][kCore] = Json{{"id", kCore}, {"num", cores}};
+        // The training plays on the sample's five heroes: the hero growth road's are left out.
+        using testsupport::HeroAnswers;
+        for (const char* hero : {HeroAnswers::GrowHero, HeroAnswers::TalentHero, HeroAnswers::FoodHeroes[0],
+                                 HeroAnswers::FoodHeroes[1]})
+            (*player)["heroes"].erase(hero);
         store->Save(Id(), *player);
     }
 

@@ -7,8 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
-const std::array<std::string_view, 311>& ReloadManager::ResetList() {
-    static constexpr std::array<std::string_view, 311> list = {
+const std::array<std::string_view, 312>& ReloadManager::ResetList() {
+    static constexpr std::array<std::string_view, 312> list = {
         "ViewHelper", "VersionCheckLoadingItem", "TutorialManager", "SoundManager", "GestureUtil", "AttributeItemView",
         "TroopCardView", "ItemCardView", "HeroCardView", "ReceiveTroopCard", "SummonShowView", "DropItemCardView",
         "StageWinPageView", "LanguageButton", "HeadPortraitItemView", "ProvinceView", "AscensionPageView",
@@ -91,6 +91,8 @@ const std::array<std::string_view, 311>& ReloadManager::ResetList() {
         // The war map's manager and camera (the live instance and the focus event), the war team menu's open
         // menu and the war HUD's return scene: each would outlive the scene the reload destroys.
         "GvgSceneManager", "GvgCamera", "GvgTeamMenuView", "GvgHudView",
+        // The SP training's cost view: its cached template of a material entry, released with the scene.
+        "SpTrainCraftCostView",
         // The model-view base keeps static state too; it follows the list.
         "ModelViewBase",
     };

@@ -14,7 +14,7 @@ class ReloadManager : public engine::Component {
 public:
     // The classes whose static resets the reload calls, in this order. A class registers its reset under its
     // name with StaticResetRegistry; a name nothing registered is skipped. The model-view base comes last.
-    static const std::array<std::string_view, 311>& ResetList();
+    static const std::array<std::string_view, 312>& ResetList();
 
     // Scene data: the scene the reload loads.
     std::string LoadSceneName;

@@ -16,6 +16,7 @@
 #include "features/alliance/chat/ChatPlayerMenu.h"
 #include "features/alliance/chat/ChatRoomSettings.h"
 #include "features/alliance/screens/AlliancePositionFloatView.h"
+#include "features/hero_growth/talents/TalentItemTipView.h"
 #include "features/wanted/WantedItemView.h"
 #include "features/onlinetreasure/OnlineTreasureViews.h"
 #include "foundation/I18N.h"
@@ -523,6 +524,8 @@ TEST_F(FloatTipTest, TheSamplePanelsShowThroughTheFacadeSizedToTheirTextsAndInsi
     ChatPlayerInfoFloatView::RegisterType();
     // The sample's chat settings float carries the room and blocked-list buttons.
     ChatLanguageRoomSettingFloatView::RegisterType();
+    // The sample's talent tip carries its learn button.
+    TalentItemTipView::RegisterType();
     const std::filesystem::path catalogue = testsupport::CompiledSampleContent() / "catalogue";
     for (const auto& entry : std::filesystem::directory_iterator(catalogue / "Common" / "Templates")) {
         const std::string name = entry.path().stem().string();
