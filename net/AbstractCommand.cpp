@@ -112,6 +112,13 @@ void AbstractCommand::ResponseProcess(const nlohmann::ordered_json*) {
 // A player's command whose change step throws raises the fail event (Server, -1) with one error line and is
 // not sent; an automatic command's error goes to what runs it.
 void AbstractCommand::Execute() {
+    // A command built while no player is loaded (a screen's button tapped as the session logs in again) is
+    // answered as a change that could not be applied, and not sent; an automatic one's runner gets the error.
+    if (!Data) {
+        if (Auto()) throw InvalidOperationException("The command \"" + WireNameOrEmpty(*this) + "\" has no player data.");
+        ReportFailedReply(*this, false, "The change of the command", "no player data is loaded", " could not be applied: ");
+        return;
+    }
     const int64_t t = Time;
     const int64_t u = Data->UpdateTime;
     if (t < u) {

@@ -328,6 +328,19 @@ TEST_F(AbstractCommandTest, AChangeStepThatThrowsFailsAPlayersCommandOnceAndIsNo
         EXPECT_TRUE(log.Contains(c.logged));
     }
 
+    // A command without player data (built while the session logs in again) fails the same way.
+    {
+        testsupport::LogCapture log;
+        auto command = std::make_shared<ThrowingChangeCommand>(0, nullptr);
+        command->address = "10.0.0.1";
+        events.lines.clear();
+        EXPECT_NO_THROW(command->Execute());
+        EXPECT_EQ(events.lines, (Lines{"fail step 2 -1"}));
+        EXPECT_EQ(methodCalls, 0);
+        EXPECT_TRUE(log.Contains("The change of the command \"step\" could not be applied: no player data is loaded"));
+        EXPECT_THROW(std::make_shared<ThrowingChangeCommand>(0, nullptr, 0, true)->Execute(), InvalidOperationException);
+    }
+
     auto automatic = std::make_shared<ThrowingChangeCommand>(0, mirror, 0, true);
     automatic->raise = [] { throw std::runtime_error("due work broke"); };
     events.lines.clear();
