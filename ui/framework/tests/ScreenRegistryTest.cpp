@@ -47,7 +47,6 @@ namespace fs = std::filesystem;
 // Why the sample content carries no template for a screen: the sample's run never reaches it.
 constexpr std::string_view kArenaResult = "the sample's ranked fights end on the result screen without a score change";
 constexpr std::string_view kBag = "the sample bag holds no lucky loot";
-constexpr std::string_view kChallengeEvent = "the sample has no challenge event, whose lost fight offers the give-up";
 constexpr std::string_view kBuildings = "the sample city opens no building screens";
 constexpr std::string_view kCosts = "the sample player never runs short of a cost, energy or room";
 constexpr std::string_view kHeroes = "the sample has no hero management road";
@@ -59,7 +58,6 @@ constexpr std::string_view kSpHeroes = "the sample has no SP heroes";
 const std::map<std::string_view, std::string_view> kNotInSample = {
     {"RankArenaResultChangeScoreView", kArenaResult},
     {"BagUseLuckyLoot", kBag},
-    {"ChallengeEventGiveUpView", kChallengeEvent},
     {"BuildingListPageView", kBuildings},
     {"BuildingWatchTowerView", kBuildings},
     {"ResearchListPageView", kBuildings},
