@@ -64,6 +64,9 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
     const std::vector<std::string> expected = {
         "ended in scene City, screen Hud",
         "screen Hud",
+        // The sample's challenge event is in its fights: its preview comes first, once on the device.
+        "screen ChallengeEventPreviewPopup",
+        "tap Game/Canvas/Popup/ChallengeEventPreviewPopup/Content/Close",
         // The sample's dice board, then its lucky draw, announce themselves once on the device.
         "screen ContentAEventDrawPopView",
         "tap Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close",
