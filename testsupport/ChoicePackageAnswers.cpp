@@ -1,17 +1,11 @@
 #include "testsupport/ChoicePackageAnswers.h"
 
-#include <exception>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "gamedata/rules/Yield.h"
-#include "gamedata/store/GdsManager.h"
-#include "gamedata/store/OptionalRecord.h"
-#include "gamedata/units/GdsItem.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/RequestParameters.h"
-#include "testsupport/RewardAnswers.h"
 
 namespace testsupport {
 
@@ -40,44 +34,6 @@ void ChoicePackageAnswers::Serve(GameServer& server) {
         for (size_t k = 0; k < std::size(kSampleRewards); ++k)
             if (index == std::to_string(k)) return Json{{"yield_result", kSampleRewards[k]}};
         return Json::object();
-    });
-}
-
-void ChoicePackageAnswers::ServeUse(GameServer& server, PlayerAccess access) {
-    server.Reply("use_item", [access](const GameServer::Request& r) {
-        if (RequestText(r, "item_id") != ChoiceItem) return Json::object();
-        const GdsItem* item = OptionalRecord(GdsManager::IdItemDictionary, ChoiceItem);
-        const int64_t used = RequestNumber(r, "item_num");
-        const auto picks = r.parameters.find("yield_indexes");
-        if (!item || !item->UseYield || used < 1 || picks == r.parameters.end() || !picks->is_object())
-            return Json{{"status", UseRefusedStatus}};
-        // The rewards of the picks, one use-list entry at a time.
-        Json paid = Json::array();
-        int64_t picked = 0;
-        for (const auto& [key, count] : picks->items()) {
-            const int64_t times = count.is_number_integer() ? count.get<int64_t>() : -1;
-            size_t index = 0;
-            try {
-                index = std::stoul(key);
-            } catch (const std::exception&) {
-                return Json{{"status", UseRefusedStatus}};
-            }
-            if (times < 0 || index >= item->UseYield->Items.size()) return Json{{"status", UseRefusedStatus}};
-            picked += times;
-            if (times == 0) continue;
-            Yield one;
-            one.Items.push_back(item->UseYield->Items[index]);
-            for (Json& entry : ResourceEntries(&one, times)) paid.push_back(std::move(entry));
-        }
-        if (picked != used) return Json{{"status", UseRefusedStatus}};
-        return access(RequestText(r, "player_id"), [&](Json& player, Json& grants) {
-            Json& held = player["items"][ChoiceItem];
-            const int64_t count = held.is_object() ? held.value("num", int64_t{0}) : 0;
-            if (count < used) return Json{{"status", UseRefusedStatus}};
-            held["num"] = count - used;
-            for (const Json& entry : paid) grants.push_back(entry);
-            return Paid(paid);
-        });
     });
 }
 

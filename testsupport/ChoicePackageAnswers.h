@@ -2,10 +2,9 @@
 // The game server's answers to the choice package commands, shared by the tests and the development server:
 // every package may open and pop up, every unit may be bought, and a claim of the sample package's bought unit
 // grants that reward of the unit (content/sample/ChoicePackageUnit.json); any other claim grants nothing. A new
-// player holds two of the sample's choose-one items, and a use of them pays the picked rewards.
+// player holds two of the sample's choose-one items, whose use BagAnswers answers.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,15 +20,6 @@ struct ChoicePackageAnswers {
     static void AddChoiceItems(nlohmann::ordered_json& player);
 
     static void Serve(GameServer& server);
-
-    // "use_item" on a player: a use of the choose-one item takes the items and pays each picked reward of the
-    // item's use list ("yield_indexes": index to count) as many times as picked; one of more items than held, or
-    // whose picks do not add up to the number used, is refused with UseRefusedStatus. Other items' uses answer
-    // the plain success as before.
-    static constexpr int32_t UseRefusedStatus = 2100;
-    using Change = std::function<nlohmann::ordered_json(nlohmann::ordered_json& player, nlohmann::ordered_json& grants)>;
-    using PlayerAccess = std::function<nlohmann::ordered_json(const std::string& player, const Change& change)>;
-    static void ServeUse(GameServer& server, PlayerAccess access);
 };
 
 }  // namespace testsupport

@@ -28,11 +28,14 @@
 #include "player/records/StageRecords.h"
 #include "testsupport/AdsAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
+#include "testsupport/BagAnswers.h"
 #include "testsupport/ChallengeBattleAnswers.h"
 #include "testsupport/ChallengeEventAnswers.h"
 #include "testsupport/ChoicePackageAnswers.h"
 #include "testsupport/CyclePackageAnswers.h"
+#include "testsupport/EquipmentAnswers.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/GiftCodeAnswers.h"
 #include "testsupport/GuideTaskAnswers.h"
 #include "testsupport/GveMapAnswers.h"
 #include "testsupport/HistoryAnswers.h"
@@ -43,10 +46,13 @@
 #include "testsupport/OnlineTreasureAnswers.h"
 #include "testsupport/QuestAnswers.h"
 #include "testsupport/QuestionTowerAnswers.h"
+#include "testsupport/RaidAnswers.h"
 #include "testsupport/BattleLogAnswers.h"
 #include "testsupport/JuniorArenaAnswers.h"
 #include "testsupport/RankArenaAnswers.h"
+#include "testsupport/ResourcePurchaseAnswers.h"
 #include "testsupport/ScheduledTaskAnswers.h"
+#include "testsupport/SpHeroAnswers.h"
 #include "testsupport/SpQuestAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/SummonAnswers.h"
@@ -152,7 +158,7 @@ int64_t FoodCap(int32_t level) {
 
 // Adds reward entries (["u", [attribute, amount]]) to a stored player in their order, as the client's mirror
 // adds them: gems to the free channel, food up to the storage's cap at the level it is won at, experience with
-// the levels it pays for.
+// the levels it pays for, world energy.
 void Grant(Json& player, const Json& entries) {
     if (!entries.is_array()) return;
     for (const Json& entry : entries) {
@@ -170,6 +176,9 @@ void Grant(Json& player, const Json& entries) {
             player["food"] = food;
         } else if (attribute == "p-exp") {
             GainExperience(player, value);
+        } else if (attribute == "p-world_energy") {
+            // Above the maximum too, as the client's mirror adds it.
+            player["world_energy"] = CountAt(player, "world_energy") + value;
         }
     }
 }
@@ -303,6 +312,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     TrainTowerAnswers::AddTower(player, serverTime);
     QuestAnswers::AddQuestSets(player, serverTime);
     ChallengeEventAnswers::AddEvent(player, serverTime);
+    EquipmentAnswers::AddSampleEquipment(player);
     return player;
 }
 
@@ -411,12 +421,14 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         TournamentAnswers::EraseServerMembers(player);
         JuniorArenaAnswers::EraseServerMembers(player);
         BattleLogAnswers::EraseServerMembers(player);
+        GiftCodeAnswers::EraseServerMembers(player);
         GuideTaskAnswers::AddGuideLine(player);
         ChallengeBattleAnswers::AddLoginSeason(player, serverTime);
         AdsAnswers::AddAdViews(player, serverTime);
         QuestionTowerAnswers::AddAdTower(player);
         TrainTowerAnswers::AddTower(player, serverTime);
         ChallengeEventAnswers::AddEvent(player, serverTime);
+        EquipmentAnswers::AddSampleEquipment(player);
         Json reply = LoginReplyMembers(player, clock.Now(), StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
         RankArenaAnswers::OpenRankedArena(reply);
@@ -492,7 +504,8 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     for (const char* name :
          {"generate_stage_resource", "stage_fight", "summon", "claim_mail", "google_charge", "buy_otp_item",
           "buy_gem_deal", "buy_active_item", "buy_battle_pass_level", "exchange_item", "buy_gve_fight_times",
-          "buy_rank_arena_fight_times", "kingdom_boss_buy_challenge_times"})
+          "buy_rank_arena_fight_times", "kingdom_boss_buy_challenge_times", "use_item", "raid", "buy_resource",
+          "evolve_sp_hero"})
         server.ApplyOnce(name);
 
     // The summon pulls, the special quest season choices and the mails, on the same players; a claim's
@@ -534,6 +547,17 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     OnlineTreasureAnswers::Serve(server, [store](const std::string& id, const OnlineTreasureAnswers::Change& change) {
         return ChangeStored(*store, id, OnlineTreasureAnswers::RefusedStatus, change);
     });
+    // The equipment pieces, their materials and the lucky loot live with the stored player, given at the first
+    // change as the login gave them.
+    EquipmentAnswers::Serve(
+        server,
+        [store](const std::string& id, const EquipmentAnswers::Change& change) {
+            return ChangeStored(*store, id, EquipmentAnswers::RefusedStatus, [&](Json& player, Json& grants) {
+                EquipmentAnswers::AddSampleEquipment(player);
+                return change(player, grants);
+            });
+        },
+        [clock] { return clock.Now(); });
     // The quiz over the ad tower, given at its first question as the login gave it.
     QuestionTowerAnswers::Serve(server, [store](const std::string& id, const QuestionTowerAnswers::Change& change) {
         return ChangeStored(*store, id, QuestionTowerAnswers::RefusedStatus, [&](Json& player, Json& grants) {
@@ -541,8 +565,25 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
             return change(player, grants);
         });
     });
-    ChoicePackageAnswers::ServeUse(server, [store](const std::string& id, const ChoicePackageAnswers::Change& change) {
-        return ChangeStored(*store, id, ChoicePackageAnswers::UseRefusedStatus, change);
+    // The bag's item uses, the campaign's raids, the gift code, the food bought with gems and the SP heroes'
+    // training, on the stored player.
+    BagAnswers::Serve(server, [store](const std::string& id, const BagAnswers::Change& change) {
+        return ChangeStored(*store, id, BagAnswers::RefusedStatus, change);
+    });
+    RaidAnswers::Serve(server, [store](const std::string& id, const RaidAnswers::Change& change) {
+        return ChangeStored(*store, id, RaidAnswers::StageLockedStatus, change);
+    });
+    GiftCodeAnswers::Serve(server, [store](const std::string& id, const GiftCodeAnswers::Change& change) {
+        return ChangeStored(*store, id, GiftCodeAnswers::UnknownCodeStatus, change);
+    });
+    ResourcePurchaseAnswers::Serve(
+        server,
+        [store](const std::string& id, const ResourcePurchaseAnswers::Change& change) {
+            return ChangeStored(*store, id, ResourcePurchaseAnswers::NotEnoughGemsStatus, change);
+        },
+        &FoodCap);
+    SpHeroAnswers::Serve(server, [store](const std::string& id, const SpHeroAnswers::Change& change) {
+        return ChangeStored(*store, id, SpHeroAnswers::HeroNotAvailableStatus, change);
     });
     // The tournament's sign-up and standing live with the stored player.
     TournamentAnswers::Serve(server, [store](const std::string& id, const TournamentAnswers::Change& change) {

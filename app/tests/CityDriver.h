@@ -10,6 +10,7 @@
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
 #include "features/hud/HudView.h"
+#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -60,6 +61,15 @@ template <class T>
 T* ShownIn(const char* screen) {
     engine::Node* node = UiLayer::GetUiNode(screen);
     return Shown(node) ? node->GetComponentInChildren<T>() : nullptr;
+}
+
+// Records the watched requests the client sends, by wire name in order, for as long as the token lives.
+template <size_t N>
+auto RecordSent(std::vector<std::string>& sent, const char* const (&watched)[N]) {
+    return ConnectWebSocket::RequestSentEvent.Subscribe([&sent, &watched](const std::string& name) {
+        for (const char* one : watched)
+            if (name == one) sent.push_back(name);
+    });
 }
 
 class CityDriver {

@@ -98,10 +98,7 @@ protected:
         options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
             startuptest::CityDriver road{engine, step};
             road.ClosePopups();
-            auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-                for (const char* watched : kWatched)
-                    if (name == watched) sent.push_back(name);
-            });
+            auto sending = startuptest::RecordSent(sent, kWatched);
             platform::AndroidHelper::ClearCalls();
             const bool done = played(road);
             failed = road.failed;

@@ -142,6 +142,8 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "player 1000001: level 2, experience 0, gems 45, food 200, heroes 6",
         "item item_summon_scroll: 10",
         "item item_choice_chest: 2",  // the development player's choose-one item
+        "item item_equip_stone: 20",  // the development player's enhance material and lucky chests
+        "item item_lucky_chest: 5",
         "mails: 1, unclaimed 0",
         "stage stage_meadow easy: 3 stars",
         "session complete",

@@ -209,11 +209,13 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
     EXPECT_NE(text.find("all complete\n", at), std::string::npos) << text;
     // The login's start-up commands in their order, the sound manager's first music and sound switches, the
     // HUD's creation of the sample's battle pass season and sign-in, the heartbeat once the game is entered, then
-    // the HUD's creation of the sample's scheduled event and its opening of the sample's choice package.
+    // the HUD's creation of the sample's scheduled event and equipment exchange record and its opening of the
+    // sample's choice package.
     EXPECT_EQ(RequestNames(),
               (std::vector<std::string>{"get_config", "get_otp_table", "register", "refresh_is_pre", "get_mail",
                                         "check_af", "change_setting", "create_battle_pass", "create_daily_bonus",
-                                        "heart_beat", "create_schedule", "check_show_choice_package"}));
+                                        "heart_beat", "create_schedule", "create_exchange_equipment_up",
+                                        "check_show_choice_package"}));
     for (const char* path : {app::GuestButtonPath, app::AgreeButtonPath})
         EXPECT_NE(text.find(std::string("tap ") + path + "\n"), std::string::npos) << path << "\n" << text;
     // The analytics log reaches the development server's upload address: the packs, unscrambled and inflated,
@@ -262,7 +264,8 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
     EXPECT_EQ(RequestNames(firstCount),
               (std::vector<std::string>{"get_config", "get_otp_table", "login", "refresh_is_pre", "get_mail",
                                         "check_af", "change_setting", "create_battle_pass", "create_daily_bonus",
-                                        "heart_beat", "create_schedule", "check_show_choice_package"}));
+                                        "heart_beat", "create_schedule", "create_exchange_equipment_up",
+                                        "check_show_choice_package"}));
     EXPECT_FALSE(second.popupSeen);
     const auto otp = LastRequestNamed("get_otp_table");
     ASSERT_TRUE(otp);

@@ -27,6 +27,7 @@
 #include "platform/engine/ui/LoopListView.h"
 #include "player/UserData.h"
 #include "testsupport/WorldBossAnswers.h"
+#include "ui/dialogues/BuyChanceCommonDialogue.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/widgets/RankingRewardsCardView.h"
@@ -200,6 +201,53 @@ TEST_F(WorldBossRunTest, AChallengeFromTheBossScreenEndsWhenTheBattleTimeRunsOut
     EXPECT_EQ(sent, (std::vector<std::string>{"kingdom_boss_challenge_info", "kingdom_boss_fight_begin",
                                               "kingdom_boss_challenge_info", "kingdom_boss_client_close",
                                               "kingdom_boss_fight_end", "kingdom_boss_challenge_info"}));
+}
+
+// The boss screen's purchase button offers one more challenge in the buy-chance dialogue, at the day's first
+// price with both purchases left; its buy sends the purchase, and the challenge and the price reach the player.
+TEST_F(WorldBossRunTest, TheBossScreensPurchaseButtonBuysAChallengeThroughTheBuyChanceDialogue) {
+    std::vector<std::string> sent;
+    std::string failed, left, challengesBefore, challengesAfter;
+    int64_t gemsBefore = -1, gemsAfter = -1;
+    bool closed = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("kingdom_boss") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        const auto dialogue = [] { return ShownIn<BuyChanceCommonDialogue>(BuyChanceCommonDialogue::Name); };
+        bool done = city.TapQuests() && city.Tap(HubEntry, "the world boss entry") && city.Until([] { return Boss(); });
+        if (done) challengesBefore = Boss()->ChallengeTimesText.Get()->text;
+        done = done &&
+               city.Tap([] { return Boss() ? PathOf(Boss()->AddChallengeTimesButton.Get()) : std::string(); },
+                        "the purchase button") &&
+               city.Until([&] { return dialogue() != nullptr; });
+        if (done) {
+            left = dialogue()->LeftTimesInfoText.Get()->text;
+            gemsBefore = UserDataUpdateManager::UserDataInstance->GetGem();
+        }
+        done =
+            done &&
+            city.Tap([&] { return dialogue() ? PathOf(dialogue()->Button0.Get()) : std::string(); }, "the buy") &&
+            city.Until(
+                [&] { return !dialogue() && UserDataUpdateManager::UserDataInstance->GetGem() != gemsBefore; }) &&
+            city.Until([] { return Boss() && Boss()->ChallengeTimesText.Get()->text != "<color=#98FD79>3</color>"; });
+        if (done) {
+            closed = true;
+            gemsAfter = UserDataUpdateManager::UserDataInstance->GetGem();
+            challengesAfter = Boss()->ChallengeTimesText.Get()->text;
+        }
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(challengesBefore, "<color=#98FD79>3</color>");
+    EXPECT_EQ(left, "2/2");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(gemsAfter, gemsBefore - 10) << "the first purchase's price";
+    EXPECT_EQ(challengesAfter, "<color=#98FD79>4</color>");
+    EXPECT_EQ(sent, (std::vector<std::string>{"kingdom_boss_challenge_info", "kingdom_boss_buy_challenge_times"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "features/hero_growth/ascension/HeroAscendNeedItem.h"
 #include "features/heroes/sp/SpTrainCraftCostView.h"
+#include "foundation/StaticResetRegistry.h"
 
 void RegisterSpTraining() {
     HeroAscendNeedItem::Register();
@@ -10,4 +11,6 @@ void RegisterSpTraining() {
     SpTrainCraftCostView::Register();
     SpHeroMaterialNotEnoughPopupView::Register();
     SpUnlockedPopupView::Register();
+    // The material entry's template belongs to the asset catalogue, which a reload replaces.
+    StaticResetRegistry::Add("SpTrainCraftCostView", &SpTrainCraftCostView::ResetStaticFields);
 }

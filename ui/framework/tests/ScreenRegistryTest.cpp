@@ -46,18 +46,14 @@ namespace fs = std::filesystem;
 
 // Why the sample content carries no template for a screen: the sample's run never reaches it.
 constexpr std::string_view kArenaResult = "the sample's ranked fights end on the result screen without a score change";
-constexpr std::string_view kBag = "the sample bag holds no lucky loot";
 constexpr std::string_view kBuildings = "the sample city opens no building screens";
 constexpr std::string_view kCosts = "the sample player never runs short of a cost, energy or room";
 constexpr std::string_view kHeroes = "the sample has no hero management road";
 constexpr std::string_view kHudGuides = "the sample HUD shows no guide bubbles";
-constexpr std::string_view kGiftCode = "the sample profile has no gift code entry";
 constexpr std::string_view kErrorLog = "the error log view is a developer tool";
-constexpr std::string_view kSpHeroes = "the sample has no SP heroes";
 
 const std::map<std::string_view, std::string_view> kNotInSample = {
     {"RankArenaResultChangeScoreView", kArenaResult},
-    {"BagUseLuckyLoot", kBag},
     {"BuildingListPageView", kBuildings},
     {"BuildingWatchTowerView", kBuildings},
     {"ResearchListPageView", kBuildings},
@@ -68,45 +64,21 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"ResearchOrCraftCostView", kBuildings},
     {"ResearchOrCraftFinishView", kBuildings},
     {"WatchTowerCollectResPopView", kBuildings},
-    {"BuyChanceCommonDialogue", kCosts},
     {"CommonFullResourcePopup", kCosts},
     {"InsufficientMaterialsPopUpView", kCosts},
-    {"NotEnoughResourcesForFoodOrIronView", kCosts},
     {"NotEnoughResourcesView", kCosts},
-    {"RaidPopupView", kCosts},
-    {"UseEnergyGoodsView", kCosts},
     {"AscensionPage", kHeroes},
-    {"EquipmentDecomposeListView", kHeroes},
-    {"EquipmentEnhanceView", kHeroes},
-    {"EquipmentExchangeUpView", kHeroes},
-    {"EquipmentRefiningView", kHeroes},
-    {"EnchantAttrUnlockedPopupView", kHeroes},
-    {"EquipmentDetailPopupView", kHeroes},
-    {"EnchantReceive&ReturnPopupView", kHeroes},
-    {"EquipmentEnchantingSelectPopupView", kHeroes},
-    {"EquipmentEnhanceFailedReturnPopup", kHeroes},
-    {"EquipmentExchangeSelectPopupView", kHeroes},
-    {"EquipmentTipPopupView", kHeroes},
-    {"EquipmentWearPopupView", kHeroes},
-    {"HeroEquipmentFloatView", kHeroes},
-    {"QuickSelectEquipmentPopupView", kHeroes},
-    {"SwapEquipmentPopupView", kHeroes},
-    {"TakeOffEquipmentCheckPopupView", kHeroes},
-    {"WearRareEquipmentPopupView", kHeroes},
     {"HeroBreakDownPage", kHeroes},
     {"HeroBreakThroughPage", kHeroes},
     {"HeroNewBreakThroughView", kHeroes},
-    {"HeroDetailPage", kHeroes},
     {"SingleHeroDecomposePopup", kHeroes},
     {"TroopDetailPageViewNew", kHeroes},
     {"HeroFullPopUpView", kHeroes},
-    {"LevelUpPage", kHeroes},
     {"TroopLevelUpPageView", kHeroes},
     {"TroopLevelUpResultView", kHeroes},
     {"HeroSkillLevelUpInfoPop", kHeroes},
     {"QuickSelectHeroPopupView", kHeroes},
     {"LevelUpOrAscendResultView", kHeroes},
-    {"HeroListPage", kHeroes},
     {"PictorialBookActivateHeroDisplayView", kHeroes},
     {"PictorialBookRewardView", kHeroes},
     {"PictorialBookSkipView", kHeroes},
@@ -115,12 +87,7 @@ const std::map<std::string_view, std::string_view> kNotInSample = {
     {"SwapHeroTroopView", kHeroes},
     {"OnlineTreasureGuide", kHudGuides},
     {"WantedGuide", kHudGuides},
-    {"GiftCodeView", kGiftCode},
     {"BetterErrorLogView", kErrorLog},
-    {"SpHeroMaterialNotEnoughPopupView", kSpHeroes},
-    {"SPHeroSelectPopupView", kSpHeroes},
-    {"SpTrainCraftCostViewNew", kSpHeroes},
-    {"SpUnlockedPopupView", kSpHeroes},
     {"TalentView", kHeroes},
 };
 
@@ -268,6 +235,10 @@ const std::map<std::string_view, std::string_view> kClosesWithoutItsData = {
     {"GveSimpleRecordPopupView", "closes without the co-op map id it lists the records of"},
     {"EventView", "the event hub closes when no event tab is listed"},
     {"DailyQuestStageListView", "closes without the daily province it lists the stages of"},
+    {"EquipmentDetailPopupView", "closes without the piece it details"},
+    {"HeroEquipmentFloatView", "closes without the piece it floats beside"},
+    {"TakeOffEquipmentCheckPopupView", "closes without the pieces it takes off"},
+    {"HeroDetailPage", "closes without the hero it shows"},
 };
 
 // The open screen of that name: in the UI manager's stacks, with its node active.

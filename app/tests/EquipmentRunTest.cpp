@@ -1,0 +1,309 @@
+// Equipment and the bag's lucky loot in the running client, over the real socket against the development
+// server's answers on the sample player: the hero list's equipment tab opens the decompose screen, which breaks
+// the cap into stones; the hero detail page's weapon slot opens the wear pop-up, whose sword is worn; the
+// worn sword's detail opens the enhance screen, which raises it a level. The HUD's bag lists the lucky
+// chest on its last page, whose card opens the lucky loot pop-up; its use button opens both openings, and the
+// server takes the chests and pays the rewards the pop-up shows.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/SessionRun.h"
+#include "app/StartupRun.h"
+#include "app/tests/CityDriver.h"
+#include "app/tests/StartupRunFixture.h"
+#include "features/equipment/bag/BagPageItemCard.h"
+#include "features/equipment/bag/BagUseLuckyLoot.h"
+#include "features/equipment/bag/BagView.h"
+#include "features/equipment/decompose/EquipmentDecomposeItemCard.h"
+#include "features/equipment/decompose/EquipmentDecomposeListView.h"
+#include "features/equipment/detail/EquipmentDetailPopupView.h"
+#include "features/equipment/screens/EquipmentEnhanceView.h"
+#include "features/equipment/slots/EquipmentSlotPosition.h"
+#include "features/equipment/slots/EquipmentWearPopupView.h"
+#include "features/equipment/widgets/EquipmentCardStandard.h"
+#include "features/heroes/cards/HeroCardView.h"
+#include "features/heroes/detail/HeroDetailPageView.h"
+#include "features/heroes/list/HeroListPageView.h"
+#include "features/hud/HudView.h"
+#include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Widgets.h"
+#include "platform/engine/ui/TapPoint.h"
+#include "player/EquipmentData.h"
+#include "player/UserData.h"
+#include "testsupport/EquipmentAnswers.h"
+#include "testsupport/StartupAnswers.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/widgets/LabelButton.h"
+
+namespace {
+
+using startuptest::PathOf;
+using startuptest::Shown;
+using startuptest::ShownIn;
+using startuptest::ShownScreen;
+using testsupport::EquipmentAnswers;
+using Json = nlohmann::ordered_json;
+
+// The path of a shown, usable button; empty otherwise.
+std::string UsablePath(const engine::Button* button) {
+    return button && Shown(button->GetNode()) && button->IsInteractable() ? PathOf(button) : std::string();
+}
+
+std::string HeroCardOf(const std::string& heroId) {
+    engine::Node* list = ShownScreen("HeroListPage");
+    if (!list) return {};
+    std::vector<HeroCardView*> cards;
+    list->GetComponentsInChildren(cards);
+    for (HeroCardView* card : cards)
+        if (Shown(card->GetNode()) && card->Id() == heroId) return UsablePath(card->Button.Get());
+    return {};
+}
+
+HeroDetailPageView* DetailPage() {
+    HeroDetailPageView* page = ShownIn<HeroDetailPageView>("HeroDetailPage");
+    return page && !startuptest::TextOf(page->HeroName).empty() ? page : nullptr;
+}
+
+// The weapon slot's button on the hero detail page.
+std::string WeaponSlot() {
+    HeroDetailPageView* page = DetailPage();
+    EquipmentSlotPosition* slot = page ? page->EquipmentSlotPositionWeapon.Get() : nullptr;
+    return slot ? UsablePath(slot->SlotButton.Get()) : std::string();
+}
+
+// A usable button's node, or none.
+engine::Node* Usable(engine::Button* button) {
+    return button && Shown(button->GetNode()) && button->IsInteractable() ? button->GetNode() : nullptr;
+}
+
+// The card button of a piece in a shown screen's equipment grid.
+template <class Card>
+engine::Node* CardOf(const char* screen, const std::string& pieceId) {
+    engine::Node* node = ShownScreen(screen);
+    if (!node) return nullptr;
+    std::vector<Card*> cards;
+    node->GetComponentsInChildren(cards);
+    for (Card* card : cards)
+        if (Shown(card->GetNode()) && card->ModelView().Id() == pieceId) return Usable(card->ClickButton.Get());
+    return nullptr;
+}
+
+// Taps a node by its place on the screen once it is there and nothing covers it: the grids' cards share one
+// name, so a path would find the first of them.
+bool TapNode(startuptest::CityDriver& road, const std::function<engine::Node*()>& target, const std::string& what) {
+    for (int i = 0; i < startuptest::CityDriver::kFrames; ++i) {
+        engine::Node* node = target();
+        const std::optional<engine::Vector2> at = node ? engine::TapPoint(road.engine, *node) : std::nullopt;
+        const engine::Node* hit = at ? road.engine.GetInput().Raycast(*at).node : nullptr;
+        const bool tapped = hit && (hit == node || node->IsAncestorOf(hit));
+        if (tapped) {
+            road.engine.GetInput().InjectTouchDown(*at);
+            road.engine.GetInput().InjectTouchUp(*at);
+        }
+        road.step();
+        if (tapped) return true;
+    }
+    road.failed += " (no tap on " + what + ")";
+    return false;
+}
+
+std::shared_ptr<EquipmentData> MirrorPiece(const std::string& id) {
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    return user ? user->GetEquipment(id) : nullptr;
+}
+
+class EquipmentRunTest : public startuptest::SessionServerRun {
+protected:
+    // The stored player once the run has ended.
+    Json Stored() {
+        std::optional<Json> player = store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
+        return player ? *player : Json::object();
+    }
+    static int64_t Gems(const Json& player) {
+        int64_t gems = 0;
+        if (player.contains("channel_gem"))
+            for (const auto& [channel, count] : player["channel_gem"].items()) gems += count.get<int64_t>();
+        return gems;
+    }
+    static int64_t Held(const Json& player, const char* item) {
+        return player["items"].contains(item) ? player["items"][item].value("num", int64_t{0}) : 0;
+    }
+};
+
+// The path of a hero list's tab.
+std::string ListTab(engine::Ref<QelToggleButton> HeroListPageView::*tab) {
+    auto* list = ShownIn<HeroListPageView>("HeroListPage");
+    return list && (list->*tab) ? PathOf((list->*tab)->GetNode()) : std::string();
+}
+
+TEST_F(EquipmentRunTest, TheDecomposeScreenBreaksTheCapTheWeaponSlotWearsTheSwordAndTheEnhanceScreenRaisesIt) {
+    std::string failed;
+    std::vector<std::string> sent;
+    std::optional<int32_t> mirrorLevel;
+    bool capLeftMirror = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("equip") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        // The hero list's equipment tab opens the decompose screen, where the cap is picked and broken.
+        bool done =
+            road.Tap([] { return UsablePath(startuptest::Hud() ? startuptest::Hud()->HeroButton.Get() : nullptr); },
+                     "the HUD's hero button") &&
+            road.Tap([] { return ListTab(&HeroListPageView::EquipmentToggle); }, "the hero list's equipment tab") &&
+            road.Tap(
+                [] {
+                    auto* list = ShownIn<HeroListPageView>("HeroListPage");
+                    return list ? UsablePath(list->EquipmentDecomposeButton.Get()) : std::string();
+                },
+                "the decompose button") &&
+            TapNode(
+                road, [] { return CardOf<EquipmentDecomposeItemCard>(EquipmentDecomposeListView::Name, EquipmentAnswers::Cap); },
+                "the cap's card") &&
+            road.Tap(
+                [] {
+                    auto* screen = ShownIn<EquipmentDecomposeListView>(EquipmentDecomposeListView::Name);
+                    return screen ? UsablePath(screen->DecomposeButton.Get()) : std::string();
+                },
+                "the decompose screen's button") &&
+            road.Until([] { return !MirrorPiece(EquipmentAnswers::Cap); });
+        capLeftMirror = done;
+        // Its rewards shown and closed, the screen closes back to the list.
+        done = done && road.CloseRewards() &&
+               road.Tap(
+                   [] {
+                       engine::Node* node = ShownScreen(EquipmentDecomposeListView::Name);
+                       const engine::Node* close = node ? app::CloseControl(*node) : nullptr;
+                       return close ? PathOf(close) : std::string();
+                   },
+                   "the decompose screen's close") &&
+               road.Until([] { return !ShownScreen(EquipmentDecomposeListView::Name); }) &&
+               road.Tap([] { return ListTab(&HeroListPageView::HeroToggle); }, "the hero list's hero tab") &&
+               road.Tap([] { return HeroCardOf("h1"); }, "the card of h1") && road.Until([] { return DetailPage(); }) &&
+               // The empty weapon slot opens the wear pop-up on the player's swords; the first is picked and worn.
+               road.Tap(WeaponSlot, "the weapon slot") &&
+               TapNode(
+                   road, [] { return CardOf<EquipmentCardStandard>("EquipmentWearPopupView", EquipmentAnswers::Sword); },
+                   "the sword's card") &&
+               road.Tap(
+                   [] {
+                       EquipmentWearPopupView* popup = ShownIn<EquipmentWearPopupView>("EquipmentWearPopupView");
+                       return popup && popup->ExchangeButton ? UsablePath(popup->ExchangeButton->Btn.Get())
+                                                             : std::string();
+                   },
+                   "the wear button") &&
+               road.Until([] {
+                   const auto sword = MirrorPiece(EquipmentAnswers::Sword);
+                   return sword && sword->HeroId == "h1" && !ShownScreen("EquipmentWearPopupView");
+               }) &&
+               // The worn sword's slot opens its detail, whose enhance button opens the enhance screen.
+               road.Tap(WeaponSlot, "the worn weapon's slot") &&
+               road.Tap(
+                   [] {
+                       auto* detail = ShownIn<EquipmentDetailPopupView>("EquipmentDetailPopupView");
+                       return detail ? UsablePath(detail->EnhanceButton.Get()) : std::string();
+                   },
+                   "the detail's enhance button") &&
+               road.Tap(
+                   [] {
+                       auto* enhance = ShownIn<EquipmentEnhanceView>("EquipmentEnhanceView");
+                       return enhance ? UsablePath(enhance->EnhanceButton.Get()) : std::string();
+                   },
+                   "the enhance button") &&
+               road.Until([] {
+                   const auto sword = MirrorPiece(EquipmentAnswers::Sword);
+                   return sword && sword->Level == 2;
+               });
+        if (done) mirrorLevel = MirrorPiece(EquipmentAnswers::Sword)->Level;
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(sent, (std::vector<std::string>{"equipment_destroy", "hero_equip", "equipment_enhance"}));
+    EXPECT_TRUE(capLeftMirror);
+    EXPECT_EQ(mirrorLevel, std::optional<int32_t>(2));
+    // The server holds the same: the cap gone for its two stones (half the stones spent on it, none, plus its
+    // star), the sword on h1 at level 2 for one stone, the spare sword still in the bag.
+    const Json player = Stored();
+    const Json& pieces = player["equipments"];
+    EXPECT_FALSE(pieces.contains(EquipmentAnswers::Cap));
+    EXPECT_EQ(pieces[EquipmentAnswers::Sword]["hero_id"], "h1");
+    EXPECT_EQ(pieces[EquipmentAnswers::Sword]["level"], 2);
+    EXPECT_EQ(pieces[EquipmentAnswers::SpareSword]["hero_id"], "");
+    EXPECT_EQ(Held(player, EquipmentAnswers::Stone), EquipmentAnswers::FirstStones + 2 - 1);
+}
+
+TEST_F(EquipmentRunTest, TheBagsLuckyChestOpensTwiceForFourChestsAndPaysItsRewards) {
+    std::string failed, openings, chosen;
+    std::vector<std::string> sent;
+    std::optional<int32_t> mirrorChests;
+    int64_t gemsBefore = -1;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("loot") != std::string::npos) sent.push_back(name);
+        });
+        {
+            std::lock_guard lock(store->Mutex());
+            gemsBefore = Gems(Stored());
+        }
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        const auto lucky = [] { return ShownIn<BagUseLuckyLoot>(BagUseLuckyLoot::Name); };
+        // The bag's last page lists the chest; its card's use button opens the pop-up with every opening chosen.
+        bool done =
+            road.Tap([] { return UsablePath(startuptest::Hud() ? startuptest::Hud()->BagButton.Get() : nullptr); },
+                     "the HUD's bag button") &&
+            road.Tap(
+                [] {
+                    auto* bag = ShownIn<BagView>(BagView::Name);
+                    return bag && bag->PageButtons.size() == 4 ? UsablePath(bag->PageButtons[3].Get()) : std::string();
+                },
+                "the bag's last page") &&
+            road.Tap(
+                [] {
+                    engine::Node* bag = ShownScreen(BagView::Name);
+                    std::vector<BagPageItemCard*> cards;
+                    if (bag) bag->GetComponentsInChildren(cards);
+                    for (BagPageItemCard* card : cards)
+                        if (Shown(card->GetNode()) && card->GetNode()->Name().ends_with(EquipmentAnswers::LuckyChest))
+                            return UsablePath(card->UseButton.Get());
+                    return std::string();
+                },
+                "the chest's use button") &&
+            road.Until([&] { return lucky() && !startuptest::TextOf(lucky()->UseNumText).empty(); });
+        if (done) {
+            openings = startuptest::TextOf(lucky()->CanUseNumText);
+            chosen = startuptest::TextOf(lucky()->UseNumText);
+        }
+        // The use sends both openings; the reply's rewards follow the box's reveal.
+        done = done && road.Tap([&] { return lucky() ? UsablePath(lucky()->UseButton.Get()) : std::string(); },
+                                "the pop-up's use button") &&
+               road.CloseRewards() && road.Until([&] { return !lucky(); });
+        if (const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance)
+            mirrorChests = user->GetItemCountByItemId(EquipmentAnswers::LuckyChest);
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    // Five chests at two an opening: two openings, both chosen.
+    EXPECT_EQ(openings, "2");
+    EXPECT_EQ(chosen, "2");
+    EXPECT_EQ(sent, (std::vector<std::string>{"open_conditional_loot"}));
+    EXPECT_EQ(mirrorChests, std::optional<int32_t>(EquipmentAnswers::FirstLuckyChests - 4));
+    // The server took four chests and paid two openings' gems and stones.
+    const Json player = Stored();
+    EXPECT_EQ(Held(player, EquipmentAnswers::LuckyChest), EquipmentAnswers::FirstLuckyChests - 4);
+    EXPECT_EQ(Held(player, EquipmentAnswers::Stone), EquipmentAnswers::FirstStones + 2 * EquipmentAnswers::LuckyLootStones);
+    EXPECT_EQ(Gems(player), gemsBefore + 2 * EquipmentAnswers::LuckyLootGems);
+}
+
+}  // namespace

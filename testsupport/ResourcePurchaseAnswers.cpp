@@ -1,0 +1,55 @@
+#include "testsupport/ResourcePurchaseAnswers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gamedata/settings/GdsSetting.h"
+#include "gamedata/store/GdsManager.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/RequestParameters.h"
+
+namespace testsupport {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+int64_t PurchaseCountAt(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+}
+
+// The gem price of an amount at the design's rate, as the client's command prices it.
+int64_t GemPrice(int64_t amount) {
+    const ::GdsSetting* setting = GdsManager::GdsSetting();
+    const int64_t rate = setting ? setting->FoodIronExchangeToGemRate : 0;
+    const auto price = static_cast<int64_t>(std::ceil(static_cast<double>(amount * rate) / 10000.0));
+    return std::max<int64_t>(price, 1);
+}
+
+}  // namespace
+
+void ResourcePurchaseAnswers::Serve(GameServer& server, PlayerAccess access,
+                                    std::function<int64_t(int32_t level)> foodCap) {
+    server.Reply("buy_resource", [access, foodCap](const GameServer::Request& r) {
+        const int64_t amount = RequestNumber(r, "num");
+        if (RequestText(r, "resource") != "food" || amount < 1) return Json{{"status", StorageFullStatus}};
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            const int64_t food = PurchaseCountAt(player, "food");
+            if (food + amount > foodCap(static_cast<int32_t>(PurchaseCountAt(player, "level"))))
+                return Json{{"status", StorageFullStatus}};
+            Json& wallet = player["channel_gem"];
+            if (!wallet.is_object()) wallet = Json::object();
+            const int64_t price = GemPrice(amount), paid = PurchaseCountAt(wallet, "google"),
+                          free = PurchaseCountAt(wallet, "free");
+            if (paid + free < price) return Json{{"status", NotEnoughGemsStatus}};
+            const int64_t fromPaid = std::min(paid, price);
+            wallet["google"] = paid - fromPaid;
+            wallet["free"] = free - (price - fromPaid);
+            player["food"] = food + amount;
+            return Json::object();
+        });
+    });
+}
+
+}  // namespace testsupport

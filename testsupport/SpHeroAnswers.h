@@ -1,0 +1,29 @@
+#pragma once
+// The game server's answers to the SP hero training ("evolve_sp_hero"), shared by the tests and the development
+// server. A stored player's unpaired copy of an ordinary hero whose design names a training record is trained:
+// the record's item materials are taken, a new hero of the SP form (the next free "h<n>" id, the copy's level,
+// shown and locked) joins the player and the two name each other ("switch_id"), the copy hidden and locked; the
+// reply names the hidden copy and the new hero. Refused: a hero the player does not hold, one without a training
+// record or already paired (HeroNotAvailableStatus), too few materials (MaterialsShortStatus).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace testsupport {
+
+class GameServer;
+
+struct SpHeroAnswers {
+    static constexpr int32_t HeroNotAvailableStatus = 200;
+    static constexpr int32_t MaterialsShortStatus = 120;  // an item count short
+
+    using Change =
+        std::function<nlohmann::ordered_json(nlohmann::ordered_json& player, nlohmann::ordered_json& grants)>;
+    using PlayerAccess = std::function<nlohmann::ordered_json(const std::string& player, const Change& change)>;
+    static void Serve(GameServer& server, PlayerAccess access);
+};
+
+}  // namespace testsupport
