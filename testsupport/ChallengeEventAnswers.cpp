@@ -149,8 +149,8 @@ Json ChallengeEventAnswers::EndFight(Json& player, const Json& fight, bool won, 
         if (!stages.is_object()) stages = Json::object();
         const bool first = !StageCleared(record, stageId);
         if (first)
-            stages[stageId] = Json{{"id", stageId}, {"defaulted", 3}, {"stars", Json::object()},
-                                   {"fight_times", Json::object()}};
+            stages[stageId] =
+                Json{{"id", stageId}, {"defaulted", 3}, {"stars", Json::object()}, {"fight_times", Json::object()}};
         reply["stage"] = stages[stageId];
         // The first clear of a mode's last stage pays its province's first-finish reward.
         const GdsChallengeEvent* design = OptionalRecord(GdsManager::IdChallengeEventDictionary, eventId);
@@ -158,9 +158,10 @@ Json ChallengeEventAnswers::EndFight(Json& player, const Json& fight, bool won, 
         const std::vector<std::string>* list = ModeStages(eventId, mode);
         const GdsProvince* province =
             list ? OptionalRecord(GdsManager::IdProvinceDictionary, design->ChallengeModes[mode]->Province) : nullptr;
-        const int64_t gems = first && province && list->back() == stageId && province->FirstFinishYieldProvince
-                                 ? province->FirstFinishYieldProvince->GetYieldValueWithAttrEnum(PlayerResourceEnum::Gem)
-                                 : 0;
+        const int64_t gems =
+            first && province && list->back() == stageId && province->FirstFinishYieldProvince
+                ? province->FirstFinishYieldProvince->GetYieldValueWithAttrEnum(PlayerResourceEnum::Gem)
+                : 0;
         if (gems > 0) reply["province_yield"] = Json::array({Json::array({"u", Json::array({"p-gem", gems})})});
     }
     return reply;

@@ -46,8 +46,8 @@ using Status = ChallengeEventStageInfo::StageStatus;
 // The hub's banner of the sample event while a person could tap it; empty otherwise.
 std::string BannerPath() {
     PveListView* hub = ShownIn<PveListView>(PveListView::Name);
-    PveChallengeEventItemView* banner = hub ? PveListView::GetChallengeEventItemById(ChallengeEventAnswers::EventId)
-                                            : nullptr;
+    PveChallengeEventItemView* banner =
+        hub ? PveListView::GetChallengeEventItemById(ChallengeEventAnswers::EventId) : nullptr;
     return banner && Shown(banner->GetNode()) && banner->ModelView().HasData
                ? PathOf(banner->ChallengeEventButton.Get())
                : std::string();
@@ -90,9 +90,9 @@ std::vector<std::string> ResultLines() {
     ChallengeEventStageResultView* view = ResultScreen();
     if (!view) return {};
     std::vector<std::string> lines;
-    for (const auto& text : {view->TotalScoreText, view->EnemyScoreText, view->RareEnemyBonusScoreText,
-                             view->TimeScoreText, view->MatchScoreText, view->HealthScoreText,
-                             view->RevivePunishmentScoreText})
+    for (const auto& text :
+         {view->TotalScoreText, view->EnemyScoreText, view->RareEnemyBonusScoreText, view->TimeScoreText,
+          view->MatchScoreText, view->HealthScoreText, view->RevivePunishmentScoreText})
         lines.push_back(startuptest::TextOf(text));
     return lines;
 }
@@ -107,9 +107,9 @@ bool EventRoadCommand(const std::string& name) {
 
 Json StoredEvent(const testsupport::PlayerStore& store) {
     const Json player = store.Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId)).value_or(Json());
-    return player.contains("challenge_events") ? player["challenge_events"].value(ChallengeEventAnswers::EventId,
-                                                                                  Json())
-                                               : Json();
+    return player.contains("challenge_events")
+               ? player["challenge_events"].value(ChallengeEventAnswers::EventId, Json())
+               : Json();
 }
 
 class ChallengeEventRunTest : public startuptest::FightingServerRun {
@@ -153,10 +153,11 @@ TEST_F(ChallengeEventRunTest, TheHubsBannerOpensTheEventWhoseFirstStageIsWonScor
                startuptest::FightUntil(city, step, [] { return ResultScreen() != nullptr; });
         if (done) lines = ResultLines();
         // The continue returns to the event screen, which asks for the player's standing again.
-        done = done &&
-               city.Tap([] { return ResultScreen() ? PathOf(ResultScreen()->ContinueButton.Get()) : std::string(); },
-                        "the result's continue") &&
-               city.Until([] { return !ResultScreen() && Row(1) != nullptr && Row(1)->Row().Status == Status::CanFight; });
+        done =
+            done &&
+            city.Tap([] { return ResultScreen() ? PathOf(ResultScreen()->ContinueButton.Get()) : std::string(); },
+                     "the result's continue") &&
+            city.Until([] { return !ResultScreen() && Row(1) != nullptr && Row(1)->Row().Status == Status::CanFight; });
         if (done) {
             city.ClosePopups();
             firstAfter = Row(0)->Row().Status;
@@ -190,9 +191,8 @@ TEST_F(ChallengeEventRunTest, TheHubsBannerOpensTheEventWhoseFirstStageIsWonScor
     EXPECT_EQ(scoreAfter, "2400");
     EXPECT_EQ(rankingRows, 1u);
     // The mode's team was the player's already: the editor saves nothing and the fight begins at once.
-    EXPECT_EQ(sent, (std::vector<std::string>{"get_challenge_event_self_info", "generate_stage_resource",
-                                              "stage_fight", "get_challenge_event_self_info",
-                                              "get_challenge_event_leaderboard"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"get_challenge_event_self_info", "generate_stage_resource", "stage_fight",
+                                              "get_challenge_event_self_info", "get_challenge_event_leaderboard"}));
     for (const auto& request : server.Requests()) {
         if (request.name == "generate_stage_resource") {
             EXPECT_EQ(request.parameters.value("stage_id", ""), "ces_ember_1");

@@ -113,9 +113,9 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
                               !SummonRoad::Open(UiLayerEnum::Popup, "SummonHeroReceive");
                    });
         };
-        // The sample challenge event's preview, the dice board's and lucky draw's pop-ups, the ranked arena's and the tournament's announcements, the
-        // scheduled event's preview and the star growth notice, which the queue opens on the first entry into the city,
-        // closed first.
+        // The sample challenge event's preview, the dice board's and lucky draw's pop-ups, the ranked arena's and the
+        // tournament's announcements, the scheduled event's preview and the star growth notice, which the queue opens
+        // on the first entry into the city, closed first.
         bool done = road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ChallengeEventPreviewPopup"); }) &&
                     road.Tap(kEventPreviewClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ContentAEventDrawPopView"); }) &&
@@ -149,10 +149,9 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
     EXPECT_EQ(entries, std::vector<std::string>{kPool});
     const std::vector<std::string> expected = {
         std::string("tap ") + kEventPreviewClose,
+        // Each event pop-up comes in a container of its own, under the same name: one screen line for both.
         "screen ContentAEventDrawPopView",
         std::string("tap ") + kDicePopClose,
-        // Each event pop-up comes in a container of its own.
-        "screen ContentAEventDrawPopView",
         std::string("tap ") + kDrawPopClose,
         "screen RankingArenaPopupView",
         std::string("tap ") + kArenaClose,
