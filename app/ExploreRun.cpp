@@ -26,6 +26,7 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/fight/FightData.h"
 #include "battle/model/units/Attacker.h"
+#include "features/tutorial/TutorialManager.h"
 #include "gamedata/settings/BattleSetting.h"
 #include "net/AbstractCommand.h"
 #include "net/connection/ConnectWebSocket.h"
@@ -441,9 +442,11 @@ private:
     }
 
     // The battle is fought with the client's own search choosing the moves, as the played session fights it.
+    // A timed fight that runs out (a boss's) ends without a winner.
     bool Battling() const {
         if (engine_.ActiveSceneName() != kBattleScene || !GateView::Instance()) return false;
-        return !AbstractBattleCommand::FightData().GetUserWin().has_value();
+        const FightData& fight = AbstractBattleCommand::FightData();
+        return !fight.GetUserWin().has_value() && !fight.BattleHasEnd;
     }
 
     void Fight() {
@@ -499,6 +502,10 @@ private:
                 Fight();
                 continue;
             }
+            if (TutorialManager::ForcedGuiding()) {
+                if (!TutorialTouch()) return;
+                continue;
+            }
             const Place place = Top();
             if (!idle && MaskShown()) {
                 Stuck(place.key + " stays behind a mask for " + std::to_string(kSettleFrames) + " frames");
@@ -525,6 +532,29 @@ private:
             if (!Tap(*next, place) && !fatal_) out_ << "tap " << *next << " missed: " << lines_.WhyNot(*next) << "\n";
         }
         if (!fatal_) out_ << "explore: the budget of " << options_.taps << " taps is spent\n";
+    }
+
+    // A forced tutorial takes only the touches it asks for: the next one, made as the played session makes it,
+    // once it is asked for; false (stuck) when none is within kSettleFrames.
+    bool TutorialTouch() {
+        for (int i = 0; i < kSettleFrames && TutorialManager::ForcedGuiding(); ++i) {
+            const Place place = Top();
+            PlantThrow(place);
+            if (const std::optional<std::string> line = tutorial_.Act(engine_)) {
+                log_.NewStep();
+                out_ << *line << "\n";
+                ++taps_;
+                lastTap_ = line->substr(line->find(' ') + 1);
+                lastPlace_ = place.key;
+                std::snprintf(sanitizerLine, sizeof sanitizerLine,
+                              "stuck: a sanitizer report after %s\nexplore stuck\n", LastTap().c_str());
+                return Frame();
+            }
+            if (!Frame()) return false;
+        }
+        if (!TutorialManager::ForcedGuiding()) return true;
+        Stuck("the tutorial asks for no touch for " + std::to_string(kSettleFrames) + " frames on " + Top().key);
+        return false;
     }
 
     // A place that takes no tap: frames until a control comes within reach, at most kSettleFrames; false
@@ -606,6 +636,7 @@ private:
     std::vector<std::string> purchaseTaps_;
     bool fatal_ = false;
     bool planted_ = false;
+    TutorialPlayer tutorial_;
 };
 
 // Whether the client waits for the server: a reply, a web request or a connection under way.

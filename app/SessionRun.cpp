@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,9 @@
 #include "battle/model/fight/FightData.h"
 #include "battle/model/units/Attacker.h"
 #include "battle/presentation/BattleViewEventListener.h"
+#include "features/tutorial/TutorialInstruction.h"
+#include "features/tutorial/TutorialManager.h"
+#include "features/tutorial/TutorialView.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/settings/BattleSetting.h"
@@ -315,6 +319,42 @@ bool PlayStage(Road& road, std::ostream& out) {
            road.Tap(step, std::string(kHud) + "MapButton") && road.Scene(step, "City");
 }
 
+// Whether the node at the path is shown.
+bool ShownAt(engine::Engine& engine, const std::string& path) {
+    const engine::Node* node = engine.Find(path);
+    return node && node->ActiveInHierarchy();
+}
+
+// The step the tutorial overlay shows drawn (its bar up), or none.
+const TutorialInstruction* DrawnTutorialStep(engine::Engine& engine) {
+    const std::string guide = std::string(kPopup) + TutorialView::Name;
+    engine::Node* node = engine.Find(guide);
+    TutorialView* view = node && node->ActiveInHierarchy() ? node->GetComponent<TutorialView>() : nullptr;
+    if (!view || !(ShownAt(engine, guide + "/BarUp") || ShownAt(engine, guide + "/BarDown"))) return nullptr;
+    return view->ModelView().TutorialInstruction.get();
+}
+
+// The forced tutorial a new player meets as the city opens, played until it has ended; nothing for a player
+// who finished it.
+bool PlayTutorial(Road& road, std::ostream& out) {
+    const std::string step = "tutorial";
+    if (!TutorialManager::IsGuiding) return true;
+    TutorialPlayer player;
+    for (int i = 0; TutorialManager::IsGuiding; ++i) {
+        if (i >= kStepFrames) {
+            out << "step " << step << ": waited " << kStepFrames << " frames for the tutorial to go on\n";
+            return false;
+        }
+        if (const std::optional<std::string> line = player.Act(road.Engine())) {
+            out << *line << "\n";
+            i = 0;
+        }
+        if (!road.Frame()) return false;
+    }
+    out << "tutorial complete\n";
+    return true;
+}
+
 // The city's forced pop-ups (the queue opens them as the city is entered): each closed by its close button as
 // it comes, until none has come for a while.
 bool CloseForcedPopups(Road& road, const std::string& step) {
@@ -332,7 +372,8 @@ bool CloseForcedPopups(Road& road, const std::string& step) {
                 top = current ? current->GetActiveViewName(UiLayerEnum::Popup) : std::nullopt;
                 if (top != popup) return true;
                 const engine::Node* screen = road.Engine().Find(std::string(kPopup) + *popup);
-                return (close = screen ? CloseControl(*screen) : nullptr) != nullptr;
+                if (screen && !(close = CloseControl(*screen))) close = PromptControl(*screen);
+                return close != nullptr;
             });
             if (!found) return false;
             if (top == popup && !road.Tap(step, close->Path())) return false;
@@ -469,9 +510,9 @@ int Play(engine::Engine& engine, const std::function<void()>& step, std::ostream
             return !manager || !manager->AwaitingReply();
         });
     };
-    if (!CloseForcedPopups(road, "city") || !PlayStage(road, out) || !answered("city") ||
-        !CloseForcedPopups(road, "city") || !answered("summon") || !Summon(road, out) || !answered("inbox") ||
-        !ReadMail(road, out) || !answered("end"))
+    if (!PlayTutorial(road, out) || !answered("tutorial") || !CloseForcedPopups(road, "city") ||
+        !PlayStage(road, out) || !answered("city") || !CloseForcedPopups(road, "city") || !answered("summon") ||
+        !Summon(road, out) || !answered("inbox") || !ReadMail(road, out) || !answered("end"))
         return 1;
     PrintSummary(out);
     out << "session complete\n";
@@ -488,6 +529,79 @@ const engine::Node* CloseControl(const engine::Node& node) {
     for (size_t i = 0; i < node.ChildCount(); ++i)
         if (const engine::Node* found = CloseControl(*node.Child(i))) return found;
     return nullptr;
+}
+
+namespace {
+
+const engine::Node* ShownButtonNamed(const engine::Node& node, std::string_view name) {
+    if (!node.ActiveInHierarchy()) return nullptr;
+    if (node.Name() == name)
+        if (const auto* button = node.GetComponent<engine::Selectable>(); button && button->IsInteractable())
+            return &node;
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (const engine::Node* found = ShownButtonNamed(*node.Child(i), name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+const engine::Node* PromptControl(const engine::Node& node) {
+    for (const char* name : {"Collect", "LikeAndClose", "LikeUsButton"})
+        if (const engine::Node* found = ShownButtonNamed(node, name)) return found;
+    return nullptr;
+}
+
+bool TouchTutorialHole(engine::Engine& engine, bool drag) {
+    engine::Node* area = engine.Find(std::string(kPopup) + "Guide/TouchArea");
+    const std::optional<engine::Vector2> at = area ? engine::TapPoint(engine, *area) : std::nullopt;
+    const engine::Node* hit = at ? engine.GetInput().Raycast(*at).node : nullptr;
+    if (!hit || (hit != area && !area->IsAncestorOf(hit))) return false;
+    engine::Input& input = engine.GetInput();
+    input.InjectTouchDown(*at);
+    const engine::Vector2 end{at->x + static_cast<float>(engine.GetApplication().ScreenWidth()) / 7, at->y};
+    if (drag)
+        for (int i = 1; i <= 4; ++i)
+            input.InjectTouchMove({at->x + (end.x - at->x) * static_cast<float>(i) / 4, at->y});
+    input.InjectTouchUp(drag ? end : *at);
+    return true;
+}
+
+bool TapTutorialShade(engine::Engine& engine) {
+    const std::string path = std::string(kPopup) + TutorialView::Name + "/Hole/Shade";
+    engine::Node* shade = engine.Find(path);
+    std::optional<engine::Vector2> at = shade ? engine::TapPoint(engine, *shade) : std::nullopt;
+    if (at) at->y += static_cast<float>(engine.GetApplication().ScreenHeight()) / 4;
+    const engine::Node* hit = at ? engine.GetInput().Raycast(*at).node : nullptr;
+    if (!hit || (hit != shade && !shade->IsAncestorOf(hit))) return false;
+    engine.GetInput().InjectTouchDown(*at);
+    engine.GetInput().InjectTouchUp(*at);
+    return true;
+}
+
+std::optional<std::string> TutorialPlayer::Act(engine::Engine& engine) {
+    const std::string guide = std::string(kPopup) + TutorialView::Name + "/";
+    const std::string names = std::string(kPopup) + "PlayerNameChoose/";
+    const std::string dialogue = std::string(kPopup) + "Drama/TapArea";
+    if (TryTap(engine, dialogue)) return "tap " + dialogue;
+    if (!ShownAt(engine, names + "ConfirmButton")) {
+        chosen_ = confirmed_ = false;
+    } else if (!confirmed_) {
+        const std::string control = names + (chosen_ ? "ConfirmButton" : "Portraits/Portrait1");
+        if (!TryTap(engine, control)) return std::nullopt;
+        (chosen_ ? confirmed_ : chosen_) = true;
+        return "tap " + control;
+    }
+    const TutorialInstruction* drawn = DrawnTutorialStep(engine);
+    if (!drawn || drawn == done_) return std::nullopt;
+    std::optional<std::string> line;
+    if (ShownAt(engine, guide + "Finger") || ShownAt(engine, guide + "Arrow")) {
+        const bool drag = ShownAt(engine, guide + "Arrow");
+        if (TouchTutorialHole(engine, drag)) line = (drag ? "drag " : "tap ") + guide + "TouchArea";
+    } else if (TapTutorialShade(engine)) {
+        line = "tap " + guide + "Hole/Shade";
+    }
+    if (line) done_ = drawn;
+    return line;
 }
 
 int RunSession(StartupRunOptions options, std::ostream& out, std::ostream& err, int frames) {

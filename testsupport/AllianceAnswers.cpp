@@ -62,9 +62,9 @@ Json AllianceAnswers::SnapshotMembers(const std::string& id, const std::string& 
                 {"member_team_score", 0}};
 }
 
-Json AllianceAnswers::SampleCoopWindow(int64_t serverTime) {
+Json AllianceAnswers::SampleCoopWindow(int64_t serverTime, const GveMapAnswers::Map* coop) {
     const int64_t start = serverTime - kHour;
-    return Json{
+    Json window{
         {"view_start_time", start},
         {"start_time", start},
         {"end_time", start + 7 * kDay},
@@ -76,13 +76,23 @@ Json AllianceAnswers::SampleCoopWindow(int64_t serverTime) {
         {"manual_choice", false},
         {"simple_records",
          {{"n1", Note("n1", serverTime - 30 * 60, 300, 20)}, {"n2", Note("n2", serverTime - 10 * 60, 250, 20)}}}};
+    if (coop) {
+        window["member_score"] = coop->MemberScore();
+        window["simple_records"] = coop->Notes();
+    }
+    return window;
+}
+
+std::shared_ptr<GveMapAnswers::Map> AllianceAnswers::SampleCoopMap(int64_t serverTime) {
+    const Json window = SampleCoopWindow(serverTime);
+    return std::make_shared<GveMapAnswers::Map>(window["member_score"], window["simple_records"]);
 }
 
 Json AllianceAnswers::GrownSnapshotMembers(const std::string& playerId, int64_t serverTime, TitanAnswers::Lair* lair,
-                                           int64_t requestTime) {
+                                           int64_t requestTime, const GveMapAnswers::Map* coop) {
     Json members = SnapshotMembers(SampleAllianceId, SampleAllianceName, playerId);
     members["alliance"]["historic_member_power"] = kSampleHistoricMemberPower;
-    members["gve_datas"] = Json{{kSampleGveId, SampleCoopWindow(serverTime)}};
+    members["gve_datas"] = Json{{kSampleGveId, SampleCoopWindow(serverTime, coop)}};
     members["titan"] = lair ? lair->Titan(requestTime) : TitanAnswers::SampleTitan(serverTime);
     return members;
 }
@@ -91,27 +101,30 @@ Json AllianceAnswers::JoinedCoopRecords(int64_t joinTime) {
     return Json{{kSampleGveId, {{"gve_start_cutscene", false}, {"gve_energy_time", joinTime}}}};
 }
 
-void AllianceAnswers::Serve(GameServer& server, int64_t serverTime, std::shared_ptr<TitanAnswers::Lair> lair) {
+void AllianceAnswers::Serve(GameServer& server, int64_t serverTime, std::shared_ptr<TitanAnswers::Lair> lair,
+                            std::shared_ptr<GveMapAnswers::Map> coop) {
     server.Reply("search_alliances", [](const GameServer::Request&) {
         return Json{{"alliance_items", Json::array({{{"alliance_id", SampleAllianceId},
                                                      {"alliance_name", SampleAllianceName},
                                                      {"cur_members_num", 1},
                                                      {"join_type", "0"}}})}};
     });
-    server.Reply("show_alliance", [serverTime, lair](const GameServer::Request& r) {
+    server.Reply("show_alliance", [serverTime, lair, coop](const GameServer::Request& r) {
         const std::string id = Text(r, "alliance_id", SampleAllianceId);
         return id == SampleAllianceId
-                   ? GrownSnapshotMembers(Text(r, "player_id"), serverTime, lair.get(), RequestNumber(r, "time"))
+                   ? GrownSnapshotMembers(Text(r, "player_id"), serverTime, lair.get(), RequestNumber(r, "time"),
+                                          coop.get())
                    : SnapshotMembers(id, SampleAllianceName, Text(r, "player_id"));
     });
     server.Reply("create_alliance", [](const GameServer::Request& r) {
         return SnapshotMembers("a2", Text(r, "alliance_name", "New Alliance"), Text(r, "player_id"));
     });
-    server.Reply("join_alliance", [serverTime, lair](const GameServer::Request& r) {
+    server.Reply("join_alliance", [serverTime, lair, coop](const GameServer::Request& r) {
         const std::string id = Text(r, "alliance_id", SampleAllianceId);
         const bool sample = id == SampleAllianceId;
         Json members =
-            sample ? GrownSnapshotMembers(Text(r, "player_id"), serverTime, lair.get(), RequestNumber(r, "time"))
+            sample ? GrownSnapshotMembers(Text(r, "player_id"), serverTime, lair.get(), RequestNumber(r, "time"),
+                                          coop.get())
                    : SnapshotMembers(id, SampleAllianceName, Text(r, "player_id"));
         // The energy falls due at the join's own time, so that a join long after the server started gets one.
         const auto time = r.parameters.find("time");

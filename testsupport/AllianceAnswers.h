@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "testsupport/GveMapAnswers.h"
 #include "testsupport/TitanAnswers.h"
 
 namespace testsupport {
@@ -31,18 +32,25 @@ struct AllianceAnswers {
                                                   const std::string& playerId);
     // The sample alliance's members of a show or join reply: SnapshotMembers with the alliance's historic member
     // power above the sample co-op map's unlock, that map's window fighting around serverTime, and the sample
-    // titan (TitanAnswers), or the lair's titan at the request's time when a lair is given.
+    // titan (TitanAnswers), or the lair's titan at the request's time when a lair is given; the co-op scores and
+    // notes the kept map holds when one is given.
     static nlohmann::ordered_json GrownSnapshotMembers(const std::string& playerId, int64_t serverTime,
-                                                       TitanAnswers::Lair* lair = nullptr, int64_t requestTime = 0);
+                                                       TitanAnswers::Lair* lair = nullptr, int64_t requestTime = 0,
+                                                       const GveMapAnswers::Map* coop = nullptr);
     // The sample co-op map "gve_normal" as the snapshot's "gve_datas" holds it: visible and fighting since an
     // hour before serverTime, fighting for a week, settling for a day more, on the sample season; a former
-    // member's score of 40 and his two notes on the first stage, 30 and 10 minutes before serverTime.
-    static nlohmann::ordered_json SampleCoopWindow(int64_t serverTime);
+    // member's score of 40 and his two notes on the first stage, 30 and 10 minutes before serverTime (or the
+    // scores and notes of the kept map when one is given).
+    static nlohmann::ordered_json SampleCoopWindow(int64_t serverTime, const GveMapAnswers::Map* coop = nullptr);
+    // The kept co-op map of the sample alliance, starting with the sample window's scores and notes.
+    static std::shared_ptr<GveMapAnswers::Map> SampleCoopMap(int64_t serverTime);
     // The player's co-op records a join hands out: the sample map's, its energy due at joinTime (the tick
     // recovers one) and its start drama unseen.
     static nlohmann::ordered_json JoinedCoopRecords(int64_t joinTime);
-    // The snapshots of the sample alliance hold the lair's titan at the request's time when one is given.
-    static void Serve(GameServer& server, int64_t serverTime, std::shared_ptr<TitanAnswers::Lair> lair = nullptr);
+    // The snapshots of the sample alliance hold the lair's titan at the request's time when one is given, and the
+    // kept co-op map's scores and notes when one is given.
+    static void Serve(GameServer& server, int64_t serverTime, std::shared_ptr<TitanAnswers::Lair> lair = nullptr,
+                      std::shared_ptr<GveMapAnswers::Map> coop = nullptr);
 };
 
 }  // namespace testsupport

@@ -17,18 +17,49 @@ namespace testsupport {
 
 using Json = nlohmann::ordered_json;
 
-Json AllianceWarAnswers::WarInfo(const std::string& playerId) {
+namespace {
+
+// The ended war's result for the sample alliance: Win 0, Draw 1, Fail 2.
+int32_t WarResult(int32_t warScore) {
+    return warScore > AllianceWarAnswers::RivalScore ? 0 : warScore == AllianceWarAnswers::RivalScore ? 1 : 2;
+}
+
+}  // namespace
+
+Json AllianceWarAnswers::WarInfo(const std::string& playerId, int64_t time, bool chestClaimed, bool superClaimed,
+                                 int32_t warScore) {
+    const bool ended = time >= FightEnd && time < ResultEnd;
     return Json{{"alliance_war_power", 1200},
                 {"alliance_war_sign_up", true},
-                {"treasure_score", 0},
-                {"treasure_degree", 0},
-                {"treasure_is_claim", false},
+                {"treasure_score", ChestScore},
+                {"treasure_degree", ChestDegree},
+                {"treasure_is_claim", chestClaimed},
                 {"target_alliance_summary",
                  {{"id", RivalAllianceId}, {"alliance_name", "Rival Alliance"}, {"flag", "0"}, {"icon", "0"}}},
                 {"sign_up_player_ids", Json::array({playerId})},
                 {"alliance_war_match_state", 1},
-                {"is_super", false},
-                {"sp_chest_points", 100}};
+                {"alliance_war_result", ended ? WarResult(warScore) : 3},
+                {"is_super", true},
+                {"super_treasure_score", SuperChestScore},
+                {"super_treasure_can_claim", true},
+                {"super_treasure_is_claim", superClaimed},
+                {"sp_chest_points", SuperChestPoints}};
+}
+
+Json AllianceWarAnswers::Settlement(const std::string& playerId, int32_t warScore) {
+    return Json{{"type", 2},
+                {"alliance_war",
+                 {{"target_score", RivalScore},
+                  {"alliance_score", warScore},
+                  {"target_alliance",
+                   {{"id", RivalAllianceId}, {"alliance_name", "Rival Alliance"}, {"flag", "0"}, {"icon", "0"}}},
+                  {"best_player", {{"id", playerId}, {"nickname", "You"}, {"avatar", "1"}, {"level", 1}, {"score", warScore}}},
+                  {"best_target_player",
+                   {{"id", "war_enemy_1"}, {"nickname", "Rival 1"}, {"avatar", "1"}, {"level", 1}, {"score", RivalBestScore}}},
+                  {"alliance_war_result", WarResult(warScore)},
+                  {"alliance_chest_score", ChestScore},
+                  {"alliance_war_participation", ChestDegree},
+                  {"yield_result", Json::parse(SettlementYield)}}}};
 }
 
 namespace {
@@ -53,6 +84,9 @@ struct Field {
     int32_t score = 0;  // the player's war score
     std::string fighting;
     std::vector<int32_t> startHp;
+    bool chestClaimed = false, superClaimed = false;
+    bool settled = false;  // the ended war's settlement pushed
+    bool onMap = false;    // registered for the war map's pushes
 };
 
 class Fields {
@@ -194,21 +228,60 @@ Json Settle(Rival& rival, const std::vector<int32_t>& start, const std::vector<i
 
 void AllianceWarAnswers::OpenBattleLogs(Json& loginReply) { loginReply["function_started"][BattleLogSwitch] = true; }
 
-void AllianceWarAnswers::Serve(GameServer& server) {
+void AllianceWarAnswers::Serve(GameServer& server, SettleOnce settleOnce) {
     auto fields = std::make_shared<Fields>();
     server.Reply("get_alliance_war_battle_field", [fields](const GameServer::Request& r) {
         const std::string player = RequestText(r, "player_id");
         return fields->With(player, [&](Field& field) { return BattleField(player, field, RequestNumber(r, "time")); });
     });
-    server.Reply("get_alliance_war_info",
-                 [](const GameServer::Request& r) { return WarInfo(RequestText(r, "player_id")); });
+    // The ended war's settlement goes to a player on the war map, once: on his entry after the fight's end, or
+    // with the first war info he asks for there after it.
+    const auto settle = [settleOnce, &server](const GameServer::Request& r, Field& field) {
+        const int64_t time = RequestNumber(r, "time");
+        const std::string player = RequestText(r, "player_id");
+        if (!field.onMap || time < FightEnd || time >= ResultEnd) return;
+        if (settleOnce ? !settleOnce(player) : field.settled) return;
+        field.settled = true;
+        server.Push("push_force_pop", Json{{"force_pop", Settlement(player, field.score)}}, r.connection);
+    };
+    server.Reply("register_alliance_war_push", [fields, settle](const GameServer::Request& r) {
+        return fields->With(RequestText(r, "player_id"), [&](Field& field) {
+            const auto on = r.parameters.find("is_register");
+            field.onMap = on != r.parameters.end() && on->is_boolean() && on->get<bool>();
+            settle(r, field);
+            return Json::object();
+        });
+    });
+    server.Reply("get_alliance_war_info", [fields, settle](const GameServer::Request& r) {
+        const std::string player = RequestText(r, "player_id");
+        return fields->With(player, [&](Field& field) {
+            settle(r, field);
+            return WarInfo(player, RequestNumber(r, "time"), field.chestClaimed, field.superClaimed, field.score);
+        });
+    });
     server.Reply("get_super_alliance_info",
                  Json{{"alliance_rank_list", Json::array({{{"id", AllianceAnswers::SampleAllianceId},
                                                            {"name", AllianceAnswers::SampleAllianceName},
                                                            {"icon", "0"},
                                                            {"flag", "0"},
-                                                           {"score", "0"}}})}});
-    server.Reply("claim_alliance_war_final_reward", Json{{"yield_result", R"([["u", ["p-food", 100]]])"}});
+                                                           {"score", std::to_string(SuperChestScore)}},
+                                                          {{"id", RivalAllianceId},
+                                                           {"name", "Rival Alliance"},
+                                                           {"icon", "0"},
+                                                           {"flag", "0"},
+                                                           {"score", "80"}}})}});
+    // Each chest is claimed once a player.
+    const auto claim = [fields](bool Field::*claimed, const char* yield) {
+        return [fields, claimed, yield](const GameServer::Request& r) {
+            return fields->With(RequestText(r, "player_id"), [&](Field& field) {
+                if (field.*claimed) return Json{{"status", ClaimedStatus}};
+                field.*claimed = true;
+                return Json{{"yield_result", yield}};
+            });
+        };
+    };
+    server.Reply("claim_alliance_war_final_reward", claim(&Field::chestClaimed, ChestYield));
+    server.Reply("claim_alliance_war_super_treasure_reward", claim(&Field::superClaimed, SuperChestYield));
     // The attack's lock is the asker's own: the rival is Targeted by the asker until the release or the fight,
     // and every change of a rival is pushed to the war map.
     server.Reply("alliance_war_lock_player", [fields, &server](const GameServer::Request& r) {

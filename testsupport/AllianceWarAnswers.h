@@ -9,8 +9,17 @@
 // the team's scores that the fight took; a team left without HP revives after RevivalSeconds. Each change of a
 // rival is pushed to the war map ("push_alliance_war_player"), the fight's end with the asker's score and the
 // battle record. Sign-up, the push registration and the pop-up marks take the plain accepted reply.
+//
+// The war's later phases follow the request's time on the sample war setting's schedule: the alliance holds a
+// full war chest and a full super chest from the start, each claimed once a player (a second claim is refused
+// with ClaimedStatus); from FightEnd to ResultEnd the war info carries the ended war's result, and a player on the
+// war map (registered for its pushes) gets the ended war's settlement ("push_force_pop" of kind 2: both scores,
+// the player's fights against the rival's RivalScore, the best player of each side, the chest's score and
+// participation and SettlementYield) on entering it after FightEnd or with the first war info he asks for there
+// after it; once for each player: while the server runs, or as `settleOnce` keeps it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -30,11 +39,34 @@ struct AllianceWarAnswers {
     static constexpr int64_t RevivalSeconds = 600;
     // The function switch of the war battle logs.
     static constexpr const char* BattleLogSwitch = "29";
-    // The asking player signed up, the sample alliance matched against a rival alliance.
-    static nlohmann::ordered_json WarInfo(const std::string& playerId);
+    // The sample schedule's first war (content/sample/AllianceWarSetting.json): fighting until FightEnd
+    // (2030-01-02T00:00:00), its results shown until ResultEnd, when the second war's sign-up opens.
+    static constexpr int64_t FightEnd = 1893542400;
+    static constexpr int64_t ResultEnd = 1893628800;
+    // The chests: the war chest's score (over the sample's 100) and the player's participation, the super
+    // chest's score (over its 100 points), and what each claim grants.
+    static constexpr int32_t ChestScore = 120;
+    static constexpr int32_t ChestDegree = 60;
+    static constexpr int32_t SuperChestScore = 120;
+    static constexpr int32_t SuperChestPoints = 100;
+    static constexpr const char* ChestYield = R"([["u", ["p-gem", 20]]])";
+    static constexpr const char* SuperChestYield = R"([["u", ["p-gem", 50]]])";
+    static constexpr int32_t ClaimedStatus = 1;
+    // The rival alliance's score in the ended war and its best player's share.
+    static constexpr int32_t RivalScore = 20;
+    static constexpr int32_t RivalBestScore = 10;
+    static constexpr const char* SettlementYield = R"([["u", ["p-gem", 30]]])";
+    // The asking player signed up, the sample alliance matched against a rival alliance, at `time`, with the
+    // chests the player has claimed and, from FightEnd on, the ended war's result for the player's war score.
+    static nlohmann::ordered_json WarInfo(const std::string& playerId, int64_t time = 0, bool chestClaimed = false,
+                                          bool superClaimed = false, int32_t warScore = 0);
+    // The ended war's settlement record for a player of that war score (the forced pop-up of kind 2).
+    static nlohmann::ordered_json Settlement(const std::string& playerId, int32_t warScore);
     // The war battle logs switched on in a login reply, so that a war fight can be replayed.
     static void OpenBattleLogs(nlohmann::ordered_json& loginReply);
-    static void Serve(GameServer& server);
+    // Marks the ended war's settlement handed to the player; false when it had been already.
+    using SettleOnce = std::function<bool(const std::string& playerId)>;
+    static void Serve(GameServer& server, SettleOnce settleOnce = nullptr);
 };
 
 }  // namespace testsupport

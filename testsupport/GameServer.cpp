@@ -271,6 +271,19 @@ void GameServer::Reply(const std::string& wireName, ReplyFunction reply) {
     state_->replies[wireName] = std::move(reply);
 }
 
+void GameServer::Follow(const std::string& wireName, FollowFunction follow) {
+    std::lock_guard lock(state_->mutex);
+    std::variant<nlohmann::ordered_json, ReplyFunction> earlier = nlohmann::ordered_json::object();
+    if (auto it = state_->replies.find(wireName); it != state_->replies.end()) earlier = std::move(it->second);
+    state_->replies[wireName] = ReplyFunction(
+        [earlier = std::move(earlier), follow = std::move(follow)](const Request& request) {
+            nlohmann::ordered_json reply = std::holds_alternative<ReplyFunction>(earlier)
+                                               ? std::get<ReplyFunction>(earlier)(request)
+                                               : std::get<nlohmann::ordered_json>(earlier);
+            return follow(request, std::move(reply));
+        });
+}
+
 void GameServer::SetCompress(bool compress) {
     std::lock_guard lock(state_->mutex);
     state_->options.compress = compress;

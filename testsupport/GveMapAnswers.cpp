@@ -1,6 +1,7 @@
 #include "testsupport/GveMapAnswers.h"
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,25 +21,78 @@ struct SampleStage {
 };
 constexpr SampleStage kStages[] = {{"gve_a1", "mon_slime"}, {"gve_a2", "mon_knight"}, {"gve_b1", "mon_golem"}};
 
-// The sample provinces' rewards (content/sample/GVEProvince.json).
+// The sample provinces (content/sample/GVEProvince.json): their stages and rewards; the boss stage, whose kill
+// makes the final reward available; and the season's score milestones (content/sample/GVESeason.json).
+struct SampleProvince {
+    const char* id;
+    std::vector<std::string> stages;
+    const char* yield;
+};
+const SampleProvince kProvinces[] = {{"gve_p1", {"gve_a1", "gve_a2"}, R"([["u", ["p-gem", 20]]])"},
+                                     {"gve_p2", {"gve_b1"}, R"([["u", ["p-gem", 40]]])"}};
+constexpr const char* kBossStage = "gve_b1";
+constexpr int32_t kMilestones[] = {300, 1000};
+
+constexpr int32_t kKilled = 3;
+constexpr int32_t kSelection = 1;
+constexpr const char* kFighterName = "Developer";
+
 std::string ProvinceYield(const std::string& provinceId) {
-    if (provinceId == "gve_p1") return R"([["u", ["p-gem", 20]]])";
-    if (provinceId == "gve_p2") return R"([["u", ["p-gem", 40]]])";
+    for (const SampleProvince& province : kProvinces)
+        if (provinceId == province.id) return province.yield;
     return "";
 }
 
-// A sample stage as the lock and the fight begin answer it: one wave of its monster on the sample meadow, at full
-// health, held by the asking player.
-Json LockedStage(const std::string& stageId, const std::string& playerId) {
-    std::string monster = "mon_slime";
+std::string MonsterOf(const std::string& stageId) {
     for (const SampleStage& stage : kStages)
-        if (stageId == stage.id) monster = stage.monster;
+        if (stageId == stage.id) return stage.monster;
+    return "mon_slime";
+}
+
+bool Killed(const Json& stages, const std::string& stageId) {
+    return stages.contains(stageId) && stages[stageId].value("status", 0) == kKilled;
+}
+
+int32_t Total(const Json& memberScore) {
+    int32_t total = 0;
+    for (const auto& [player, score] : memberScore.items()) total += score.is_number_integer() ? score.get<int32_t>() : 0;
+    return total;
+}
+
+}  // namespace
+
+GveMapAnswers::Map::Map(Json memberScore, Json notes)
+    : stages_(Json::object()), memberScore_(std::move(memberScore)), notes_(std::move(notes)) {
+    for (const SampleStage& stage : kStages)
+        stages_[stage.id] = {{"id", stage.id}, {"status", 0}, {"hp_percent", 100}, {"monster_id", stage.monster}};
+}
+
+Json GveMapAnswers::Map::Stages() const {
+    std::lock_guard lock(mutex_);
+    return stages_;
+}
+
+Json GveMapAnswers::Map::MemberScore() const {
+    std::lock_guard lock(mutex_);
+    return memberScore_;
+}
+
+Json GveMapAnswers::Map::Notes() const {
+    std::lock_guard lock(mutex_);
+    return notes_;
+}
+
+// One wave of the stage's monster on the sample meadow, at full health.
+Json GveMapAnswers::Map::Locked(const std::string& stageId, const std::string& playerId) const {
+    std::lock_guard lock(mutex_);
+    const std::string monster = MonsterOf(stageId);
+    const bool killed = Killed(stages_, stageId);
     return Json{{"id", stageId},
-                {"status", 1},
-                {"player_id", playerId},
-                {"nickname", "Developer"},
+                {"status", killed ? kKilled : kSelection},
+                {"player_id", killed ? stages_[stageId].value("player_id", std::string()) : playerId},
+                {"nickname", kFighterName},
                 {"level", 10},
-                {"hp_percent", 100},
+                {"hp_percent", killed ? 0 : 100},
                 {"monster_id", monster},
                 {"monsters", Json::array({Json::array({"form_boss", Json::array({monster}), Json::array({5})})}).dump()},
                 {"monster_hps", Json::array({Json::array({"form_boss", Json::array({1200})})}).dump()},
@@ -49,7 +103,60 @@ Json LockedStage(const std::string& stageId, const std::string& playerId) {
                 {"contribution", 0}};
 }
 
-}  // namespace
+GveMapAnswers::Map::Fought GveMapAnswers::Map::FightEnd(const std::string& playerId, const std::string& stageId,
+                                                        bool isWin, int64_t time) {
+    std::lock_guard lock(mutex_);
+    Fought fought;
+    Json province = Json::array(), milestones = Json::array();
+    bool finalReward = false;
+    std::string note;
+    const bool known = stages_.contains(stageId);
+    const bool won = isWin && known && !Killed(stages_, stageId);
+    if (won) {
+        const Json before = stages_;
+        const int32_t totalBefore = Total(memberScore_);
+        stages_[stageId] = {{"id", stageId},         {"status", kKilled}, {"hp_percent", 0},
+                            {"monster_id", MonsterOf(stageId)}, {"player_id", playerId}, {"nickname", kFighterName},
+                            {"level", 10}};
+        const int32_t own = memberScore_.value(playerId, 0) + WinScore;
+        memberScore_[playerId] = own;
+        for (const SampleProvince& p : kProvinces) {
+            bool was = true, is = true;
+            for (const std::string& id : p.stages) {
+                was = was && Killed(before, id);
+                is = is && Killed(stages_, id);
+            }
+            if (is && !was) province.push_back(p.id);
+        }
+        const int32_t total = Total(memberScore_);
+        for (size_t i = 0; i < std::size(kMilestones); ++i)
+            if (totalBefore < kMilestones[i] && kMilestones[i] <= total) milestones.push_back(static_cast<int32_t>(i));
+        finalReward = stageId == kBossStage;
+        const std::string id = "n" + std::to_string(notes_.size() + 1);
+        const Json record = {{"stage_id", stageId}, {"player_id", playerId}, {"time", time},   {"damage", 1200},
+                             {"score", WinScore},   {"id", id},             {"nickname", kFighterName}};
+        notes_[id] = record;
+        note = record.dump();
+    } else if (known && !Killed(stages_, stageId)) {
+        stages_[stageId] = {{"id", stageId}, {"status", 0}, {"hp_percent", 100}, {"monster_id", MonsterOf(stageId)}};
+    }
+    const Json stage = known ? stages_[stageId] : Json{{"id", stageId}, {"status", 0}, {"hp_percent", 100}};
+    fought.reply = Json{{"active_type", "0"},
+                        {"score", won ? WinScore : 0},
+                        {"stage", stage},
+                        {"yield_result", won ? WinYield : ""}};
+    Json changed = Json::object();
+    if (won) changed[playerId] = memberScore_[playerId];
+    fought.push = Json{{"stages", known ? Json::array({stage}) : Json::array()},
+                       {"change_score", std::move(changed)},
+                       {"province_reward_ids", std::move(province)},
+                       {"score_rewards", std::move(milestones)},
+                       {"final_yield_flag", finalReward},
+                       {"active_type", SampleMapId},
+                       {"choice_map_id", ""},
+                       {"simple_record", note}};
+    return fought;
+}
 
 void GveMapAnswers::AddCoopTeam(Json& player) {
     const auto team = player.find("teams");
@@ -57,32 +164,28 @@ void GveMapAnswers::AddCoopTeam(Json& player) {
     player["special_teams"]["4"]["0"] = (*team)["0"];
 }
 
-void GveMapAnswers::Serve(GameServer& server) {
-    server.Reply("get_gve_stages", [](const GameServer::Request&) {
-        Json stages = Json::object();
-        for (const SampleStage& stage : kStages)
-            stages[stage.id] = {{"id", stage.id}, {"status", 0}, {"hp_percent", 100}, {"monster_id", stage.monster}};
-        return Json{{"stages", stages}};
-    });
+void GveMapAnswers::Serve(GameServer& server, std::shared_ptr<Map> map) {
+    if (!map) map = std::make_shared<Map>();
+    server.Reply("get_gve_stages", [map](const GameServer::Request&) { return Json{{"stages", map->Stages()}}; });
     server.Reply("get_province_reward", [](const GameServer::Request& r) {
         return Json{{"yield_result", ProvinceYield(RequestText(r, "province_id"))}};
     });
     server.Reply("get_gve_victory_reward", Json{{"yield_result", R"([["u", ["p-gem", 100]]])"}});
     server.Reply("save_gve_cutscene_state", Json::object());
-    // The stage detail: the lock always succeeds for the asking player; no fight has been recorded yet.
-    server.Reply("gve_stage_lock", [](const GameServer::Request& r) {
-        return Json{{"stage", LockedStage(RequestText(r, "stage_id"), RequestText(r, "player_id"))}};
+    // The stage detail: the lock is the asking player's unless the stage is killed; no fight has been recorded.
+    server.Reply("gve_stage_lock", [map](const GameServer::Request& r) {
+        return Json{{"stage", map->Locked(RequestText(r, "stage_id"), RequestText(r, "player_id"))}};
     });
     server.Reply("unlock_gve_stage", Json::object());
     server.Reply("get_gve_stage_record", Json{{"records", Json::array()}});
     server.Reply("buy_gve_fight_times", Json{{"gve_energy", 5}, {"gve_buy_times", 1}});
-    server.Reply("gve_fight_begin", [](const GameServer::Request& r) {
-        return Json{{"seed", 7}, {"stage", LockedStage(RequestText(r, "stage_id"), RequestText(r, "player_id"))}};
+    server.Reply("gve_fight_begin", [map](const GameServer::Request& r) {
+        return Json{{"seed", 7}, {"stage", map->Locked(RequestText(r, "stage_id"), RequestText(r, "player_id"))}};
     });
-    // The HUD's score milestone claim, and the fight end: a won fight kills its stage and earns score and gems,
-    // a lost one earns nothing and leaves the stage free.
+    // The HUD's score milestone claim, and the fight end applied to the kept map and pushed to the alliance
+    // after the reply.
     server.Reply("get_integral_reward", Json{{"yield_result", R"([["u", ["p-gem", 30]]])"}});
-    server.Reply("gve_fight_end", [](const GameServer::Request& r) {
+    server.Reply("gve_fight_end", [map, &server](const GameServer::Request& r) {
         std::string stageId;
         bool isWin = false;
         if (const auto log = r.parameters.find("log"); log != r.parameters.end() && log->is_object()) {
@@ -90,10 +193,9 @@ void GveMapAnswers::Serve(GameServer& server) {
                 stageId = stage->get<std::string>();
             if (const auto win = log->find("IsWin"); win != log->end() && win->is_boolean()) isWin = win->get<bool>();
         }
-        return Json{{"active_type", "0"},
-                    {"score", isWin ? 120 : 0},
-                    {"stage", {{"id", stageId}, {"status", isWin ? 3 : 0}, {"hp_percent", isWin ? 0 : 100}}},
-                    {"yield_result", isWin ? R"([["u", ["p-gem", 15]]])" : ""}};
+        Map::Fought fought = map->FightEnd(RequestPlayer(r), stageId, isWin, RequestNumber(r, "time"));
+        server.Push("push_gve_stage", std::move(fought.push));
+        return fought.reply;
     });
 }
 

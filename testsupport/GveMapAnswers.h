@@ -1,10 +1,21 @@
 #pragma once
 // The game server's answers to the co-op map's commands, shared by the tests and the development server: the
-// sample season's stage list (every stage free at full health, the gate and boss stages held by their monsters),
-// the province rewards of the sample provinces, the victory reward and the cut-scene mark; and those of the stage
-// detail: the lock (the asking player's, one wave at full health), the release, the stage records (none yet), the
-// energy purchase and the fight begin; and those of the HUD and the fight's end: the score milestone claim and
-// the fight end (a win kills the stage and earns score and gems).
+// sample season's stage list, the province rewards of the sample provinces, the victory reward and the cut-scene
+// mark; and those of the stage detail: the lock (the asking player's, one wave at full health), the release, the
+// stage records (none yet), the energy purchase and the fight begin; and those of the HUD and the fight's end: the
+// score milestone claim and the fight end.
+//
+// The sample alliance's map is kept while the server runs (`Map`): every stage starts free at full health, held
+// by its monster. A won fight's end kills its stage, adds WinScore to the fighter's score, leaves a battle note
+// and pushes the change to the alliance ("push_gve_stage": the stage, the fighter's new score, the note, and the
+// province rewards, score milestones and final reward the fight made available); a lost one frees the stage at
+// full health and earns nothing. "get_gve_stages" answers the stages as the fights left them, and the lock of a
+// killed stage answers it killed.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +24,38 @@ namespace testsupport {
 class GameServer;
 
 struct GveMapAnswers {
-    static void Serve(GameServer& server);
+    // The sample co-op map (content/sample/GVE.json), whose pushes name it under its active type.
+    static constexpr const char* SampleMapId = "gve_normal";
+    static constexpr int32_t WinScore = 120;
+    static constexpr const char* WinYield = R"([["u", ["p-gem", 15]]])";
+
+    class Map {
+    public:
+        // The map with the members' scores and the battle notes it starts with (objects by player and note id).
+        explicit Map(nlohmann::ordered_json memberScore = nlohmann::ordered_json::object(),
+                     nlohmann::ordered_json notes = nlohmann::ordered_json::object());
+        // Stage id to stage record, as "get_gve_stages" answers it.
+        nlohmann::ordered_json Stages() const;
+        nlohmann::ordered_json MemberScore() const;
+        nlohmann::ordered_json Notes() const;
+        // The stage as the lock and the fight begin answer it: held by the asking player unless killed.
+        nlohmann::ordered_json Locked(const std::string& stageId, const std::string& playerId) const;
+        // A fight's end applied: the reply to the fighter and the push to the alliance.
+        struct Fought {
+            nlohmann::ordered_json reply;
+            nlohmann::ordered_json push;
+        };
+        Fought FightEnd(const std::string& playerId, const std::string& stageId, bool isWin, int64_t time);
+
+    private:
+        mutable std::mutex mutex_;
+        nlohmann::ordered_json stages_;
+        nlohmann::ordered_json memberScore_;
+        nlohmann::ordered_json notes_;
+    };
+
+    // Answers on the kept map (a map of its own when none is given).
+    static void Serve(GameServer& server, std::shared_ptr<Map> map = nullptr);
     // A new player's normal co-op team ("special_teams" kind "4", team "0"): the heroes and troops of the
     // player's team "0", so that a co-op stage can be fought without editing a team first.
     static void AddCoopTeam(nlohmann::ordered_json& player);

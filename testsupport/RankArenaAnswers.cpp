@@ -55,15 +55,18 @@ Json ArenaList(const std::string& band) {
                 {"arena_rank", band}};
 }
 
-// A task as it opens: the missions of its design's first level bracket under way, none collected; without a
-// design row, no missions.
-Json OpenedTask(const std::string& id, const char* key) {
+}  // namespace rank_arena_answers
+
+nlohmann::ordered_json RankArenaAnswers::OpenedTask(const std::string& id, const char* key) {
+    using rank_arena_answers::Json;
     Json missions = Json::object();
     if (const GdsActiveTask* task = OptionalRecord(GdsManager::IdActiveTaskDictionary, id);
         task && !task->MissionList.empty() && task->MissionList.front())
         for (const std::string& mission : task->MissionList.front()->MissionList) missions[mission] = 0;
     return Json{{key, {{"id", id}, {"mission_index", 0}, {"tasks", std::move(missions)}}}};
 }
+
+namespace rank_arena_answers {
 
 // The training bot as a search names it: its brief info at the starting score and its ranked defence team of the
 // sample heroes, each with the troop of its element.
@@ -208,10 +211,10 @@ std::shared_ptr<RankArenaStandings> RankArenaAnswers::Serve(GameServer& server) 
     // The arena's mission task (and any other) opens with its missions under way; the server keeps no progress,
     // so a refresh hands out the task as it opened.
     server.Reply("create_active_task", [](const GameServer::Request& request) {
-        return OpenedTask(RequestText(request, "id"), "active_task");
+        return RankArenaAnswers::OpenedTask(RequestText(request, "id"), "active_task");
     });
     server.Reply("refresh_activity_task", [](const GameServer::Request& request) {
-        return OpenedTask(RequestText(request, "id"), "activity_task");
+        return RankArenaAnswers::OpenedTask(RequestText(request, "id"), "activity_task");
     });
     // The junior arena: the player unranked with no laurels in its season, no records, and nobody to match yet.
     server.Reply("get_arena_full_data", Json{{"self_rank", 0},

@@ -48,6 +48,9 @@ struct RankArenaAnswers {
     static void OpenRankedArena(nlohmann::ordered_json& loginReply);
     // The training bot as a search names it, its defence team under `teamKey` (the tournament's is "3").
     static nlohmann::ordered_json BotTarget(const std::string& teamKey);
+    // The reply of an activity task's creation or reload under `key`: the task as it opens, the missions of its
+    // design's first level bracket under way, none collected (no missions without a design row).
+    static nlohmann::ordered_json OpenedTask(const std::string& id, const char* key);
 };
 
 }  // namespace testsupport

@@ -27,8 +27,10 @@
 #include "platform/engine/MainThreadWake.h"
 #include "player/records/StageRecords.h"
 #include "testsupport/AdsAnswers.h"
+#include "testsupport/AllianceAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
 #include "testsupport/BagAnswers.h"
+#include "testsupport/BuildingAnswers.h"
 #include "testsupport/ChallengeBattleAnswers.h"
 #include "testsupport/ChallengeEventAnswers.h"
 #include "testsupport/ChoicePackageAnswers.h"
@@ -38,10 +40,12 @@
 #include "testsupport/GiftCodeAnswers.h"
 #include "testsupport/GuideTaskAnswers.h"
 #include "testsupport/GveMapAnswers.h"
+#include "testsupport/HeroAnswers.h"
 #include "testsupport/HistoryAnswers.h"
 #include "testsupport/InviteAnswers.h"
 #include "testsupport/LoginAnswers.h"
 #include "testsupport/MailAnswers.h"
+#include "testsupport/NewcomerAnswers.h"
 #include "testsupport/OneTimePackageAnswers.h"
 #include "testsupport/OnlineTreasureAnswers.h"
 #include "testsupport/QuestAnswers.h"
@@ -51,6 +55,7 @@
 #include "testsupport/JuniorArenaAnswers.h"
 #include "testsupport/RankArenaAnswers.h"
 #include "testsupport/ResourcePurchaseAnswers.h"
+#include "testsupport/RequestParameters.h"
 #include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/SpHeroAnswers.h"
 #include "testsupport/SpQuestAnswers.h"
@@ -157,8 +162,8 @@ int64_t FoodCap(int32_t level) {
 }
 
 // Adds reward entries (["u", [attribute, amount]]) to a stored player in their order, as the client's mirror
-// adds them: gems to the free channel, food up to the storage's cap at the level it is won at, experience with
-// the levels it pays for, world energy.
+// adds them: gems to the free channel, food up to the storage's cap at the level it is won at (with the food
+// storages' room), experience with the levels it pays for, world energy.
 void Grant(Json& player, const Json& entries) {
     if (!entries.is_array()) return;
     for (const Json& entry : entries) {
@@ -172,7 +177,7 @@ void Grant(Json& player, const Json& entries) {
         } else if (attribute == "p-food") {
             int64_t food = CountAt(player, "food") + value;
             if (const int64_t cap = FoodCap(static_cast<int32_t>(CountAt(player, "level"))); cap > 0)
-                food = std::min(food, cap);
+                food = std::min(food, cap + BuildingAnswers::BuildingBuff(player, "max_food"));
             player["food"] = food;
         } else if (attribute == "p-exp") {
             GainExperience(player, value);
@@ -197,9 +202,86 @@ Json ChangeStored(PlayerStore& store, const std::string& id, int32_t refused,
     return answer;
 }
 
+// ---- What the stored player keeps of the alliance, the co-op map and the world boss.
+
+// The login's reply for a stored player, with the world boss's announcement when its window has not had one for
+// the player (the mark kept with the player).
+// The stored player's mark of the ended war's settlement handed out, which the login leaves out.
+constexpr const char* kWarSettledKey = "alliance_war_settled";
+
+// The login's reply for a stored player, with the world boss's announcement when its window has not had one for
+// the player (the mark kept with the player).
+Json AnnouncedLogin(PlayerStore& store, const std::string& id, Json& player, int64_t serverTime,
+                    const std::function<Json(Json)>& loginReply) {
+    const bool announce = WorldBossAnswers::Announce(player, serverTime);
+    if (announce) store.Save(id, player);
+    Json reply = loginReply(player);
+    if (reply.contains("player") && reply["player"].is_object()) reply["player"].erase(kWarSettledKey);
+    if (announce) WorldBossAnswers::AddAnnouncement(reply, serverTime);
+    return reply;
+}
+
+// After an accepted reply, a change of the requesting player as stored; a refused reply changes nothing.
+GameServer::FollowFunction KeepStored(std::shared_ptr<PlayerStore> store,
+                                      std::function<void(const GameServer::Request&, const Json& reply, Json& player)> keep) {
+    return [store, keep](const GameServer::Request& r, Json reply) {
+        if (reply.value("status", 0) != 0) return reply;
+        ChangeStored(*store, TextAt(r.parameters, "player_id"), 0, [&](Json& player, Json&) {
+            keep(r, reply, player);
+            return Json::object();
+        });
+        return reply;
+    };
+}
+
+// The alliance a join or a creation made the player's, with the co-op records it handed out; a leave forgets both.
+// The war's two once-only marks and the co-op map's start pop-up and cut-scene marks are kept, so their pop-ups
+// show once.
+void ServeKeptAlliance(GameServer& server, const std::shared_ptr<PlayerStore>& store) {
+    for (const char* name : {"join_alliance", "create_alliance"})
+        server.Follow(name, KeepStored(store, [](const GameServer::Request&, const Json& reply, Json& player) {
+                          const auto alliance = reply.find("alliance");
+                          if (alliance == reply.end() || !alliance->is_object()) return;
+                          player["alliance_id"] = TextAt(*alliance, "id");
+                          if (const auto coop = reply.find("gve_player_datas"); coop != reply.end() && coop->is_object())
+                              player["gve_player_datas"] = *coop;
+                      }));
+    server.Follow("leave_alliance", KeepStored(store, [](const GameServer::Request&, const Json&, Json& player) {
+                      player.erase("alliance_id");
+                      player.erase("gve_player_datas");
+                  }));
+    server.Follow("save_alliance_war_popup_time",
+                  KeepStored(store, [](const GameServer::Request& r, const Json&, Json& player) {
+                      player["alliance_war_exposure_time"] = RequestNumber(r, "time");
+                  }));
+    server.Follow("save_alliance_war_unlock_popup",
+                  KeepStored(store, [](const GameServer::Request&, const Json&, Json& player) {
+                      player["alliance_war_unlock_pop"] = true;
+                  }));
+    // The sample map is the only one of active type "0"; a mark for a map the player holds no record of is dropped.
+    const auto coopMark = [store](std::function<const char*(const GameServer::Request&)> key) {
+        return KeepStored(store, [key](const GameServer::Request& r, const Json&, Json& player) {
+            Json& records = player["gve_player_datas"];
+            if (records.is_object() && records.contains(GveMapAnswers::SampleMapId))
+                records[GveMapAnswers::SampleMapId][key(r)] = true;
+            else if (records.is_null())
+                player.erase("gve_player_datas");
+        });
+    };
+    server.Follow("save_gve_force_pop_state", coopMark([](const GameServer::Request&) { return "force_pop_state"; }));
+    server.Follow("save_gve_cutscene_state", coopMark([](const GameServer::Request& r) {
+                      const auto start = r.parameters.find("is_start");
+                      return start != r.parameters.end() && start->is_boolean() && !start->get<bool>()
+                                 ? "gve_end_cutscene"
+                                 : "gve_start_cutscene";
+                  }));
+}
+
+// ----
+
 }  // namespace
 
-PlayerStore::PlayerStore(fs::path folder) : folder_(std::move(folder)) {
+PlayerStore::PlayerStore(fs::path folder, NewPlayers newPlayers) : folder_(std::move(folder)), newPlayers_(newPlayers) {
     std::error_code ec;
     if (!folder_.empty()) fs::create_directories(folder_, ec);
 }
@@ -237,6 +319,15 @@ void PlayerStore::Save(const std::string& id, const Json& player) {
         if (!out) throw std::runtime_error("player store: cannot write " + temporary.string());
     }
     fs::rename(temporary, target);
+}
+
+// A new player as the store makes them: a newcomer, or seasoned (the forced tutorials done, the first prompts
+// seen).
+static Json MadePlayer(const PlayerStore& store, const std::string& id, int64_t serverTime) {
+    Json player = SessionAnswers::NewPlayer(id, serverTime);
+    if (store.MadePlayers() == PlayerStore::NewPlayers::Seasoned) NewcomerAnswers::AddSeasoned(player);
+    store.ChangeNewPlayer(player);
+    return player;
 }
 
 std::string PlayerStore::Register(const std::string& loadingId) {
@@ -313,6 +404,9 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     QuestAnswers::AddQuestSets(player, serverTime);
     ChallengeEventAnswers::AddEvent(player, serverTime);
     EquipmentAnswers::AddSampleEquipment(player);
+    NewcomerAnswers::AddNewcomer(player);
+    BuildingAnswers::AddCity(player, serverTime);
+    HeroAnswers::AddGrowth(player);
     return player;
 }
 
@@ -422,6 +516,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         JuniorArenaAnswers::EraseServerMembers(player);
         BattleLogAnswers::EraseServerMembers(player);
         GiftCodeAnswers::EraseServerMembers(player);
+        NewcomerAnswers::EraseServerMembers(player);
         GuideTaskAnswers::AddGuideLine(player);
         ChallengeBattleAnswers::AddLoginSeason(player, serverTime);
         AdsAnswers::AddAdViews(player, serverTime);
@@ -445,16 +540,16 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         std::lock_guard lock(store->Mutex());
         const std::string id = store->Register(TextAt(r.parameters, "loading_id"));
         std::optional<Json> player = store->Load(id);
-        if (!player) store->Save(id, *(player = NewPlayer(id, serverTime)));
-        return loginReply(*player);
+        if (!player) store->Save(id, *(player = MadePlayer(*store, id, serverTime)));
+        return AnnouncedLogin(*store, id, *player, serverTime, loginReply);
     });
     server.Reply("login", [store, serverTime, loginReply](const GameServer::Request& r) {
         std::lock_guard lock(store->Mutex());
         std::string id = TextAt(r.parameters, "player_id");
         if (id.empty()) id = store->Register({});
         std::optional<Json> player = store->Load(id);
-        if (!player) store->Save(id, *(player = NewPlayer(id, serverTime)));
-        return loginReply(*player);
+        if (!player) store->Save(id, *(player = MadePlayer(*store, id, serverTime)));
+        return AnnouncedLogin(*store, id, *player, serverTime, loginReply);
     });
 
     server.Reply("generate_stage_resource", [store, battles](const GameServer::Request& r) {
@@ -496,8 +591,15 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         });
     });
 
-    server.Reply("stage_fight", [store, battles](const GameServer::Request& r) {
-        return battles([&] { return AnswerStageFight(*store, r.parameters); });
+    // A player's first won stage asks for feedback.
+    const NewcomerAnswers::Access newcomer = [store](const std::string& id, const NewcomerAnswers::Change& change) {
+        return ChangeStored(*store, id, NewcomerAnswers::RefusedStatus, change);
+    };
+    server.Reply("stage_fight", [&server, store, battles, newcomer](const GameServer::Request& r) {
+        Json answer = battles([&] { return AnswerStageFight(*store, r.parameters); });
+        if (answer.value("status", 0) == 0)
+            NewcomerAnswers::AskFeedbackOnce(server, newcomer, TextAt(r.parameters, "player_id"));
+        return answer;
     });
     // What the session changes each time it is applied: a request that comes again after a lost reply is
     // answered as the first time and not applied twice.
@@ -514,6 +616,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     SpQuestAnswers::Serve(server, store, serverTime);
     HistoryAnswers::Serve(server, store);
     GuideTaskAnswers::Serve(server, store);
+    HeroAnswers::Serve(server, store);
     MailAnswers::Serve(server, serverTime, [store](const std::string& id, const MailAnswers::Change& change) {
         return ChangeStored(*store, id, MailRefusedStatus, [&](Json& player, Json& grants) {
             Json& inbox = player["mails"];
@@ -599,6 +702,31 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     BattleLogAnswers::Serve(server, [store](const std::string& id, const BattleLogAnswers::Change& change) {
         return ChangeStored(*store, id, BattleLogAnswers::RefusedStatus,
                             [&](Json& player, Json&) { return change(player); });
+    });
+    // ---- The alliance joined, the war's and the co-op's pop-up marks and the ended war's settlement live with the
+    // stored player.
+    ServeKeptAlliance(server, store);
+    AllianceWarAnswers::Serve(server, [store](const std::string& id) {
+        bool first = false;
+        ChangeStored(*store, id, 0, [&](Json& player, Json&) {
+            first = !player.value(kWarSettledKey, false);
+            player[kWarSettledKey] = true;
+            return Json::object();
+        });
+        return first;
+    });
+    // ----
+    // The tutorial's progress, the pop-up mail (served in the offer tables from here), the feedback prompt and the
+    // daily task live with the stored player; registered after the mail answers, whose pop-up mail claim it
+    // replaces.
+    server.Reply("get_otp_table",
+                 [](const GameServer::Request& r) { return StartupAnswers::OtpTableMembers(r.parameters, true, true); });
+    NewcomerAnswers::Serve(server, newcomer);
+    // The city's buildings live with the stored player; a request that comes again is not applied twice.
+    for (const char* name : {"begin_task", "skip_task", "collect_building", "cancel_task", "exchange_building"})
+        server.ApplyOnce(name);
+    BuildingAnswers::Serve(server, [store](const std::string& id, const PlayerChange& change) {
+        return ChangeStored(*store, id, BuildingAnswers::NoPlayerStatus, change);
     });
     // The advertisements' views live with the stored player, given at its first change as the login gave them.
     AdsAnswers::Serve(server, [store, serverTime](const std::string& id, const AdsAnswers::Change& change) {

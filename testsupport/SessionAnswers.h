@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -30,8 +31,18 @@ class GameServer;
 
 class PlayerStore {
 public:
+    // Who the players the store makes are: seasoned ones (the tests' fixture players) have finished the forced
+    // tutorials and seen the first prompts; newcomers (the development server's, the played session's) start
+    // with them.
+    enum class NewPlayers { Seasoned, Newcomers };
     // Without a folder the players live as long as the store.
-    explicit PlayerStore(std::filesystem::path folder = {});
+    explicit PlayerStore(std::filesystem::path folder = {}, NewPlayers newPlayers = NewPlayers::Seasoned);
+    NewPlayers MadePlayers() const { return newPlayers_; }
+    // A change to every player the store makes from now on (a test's own new player); runs under the lock.
+    void ChangeNewPlayers(std::function<void(nlohmann::ordered_json&)> change) { changeNew_ = std::move(change); }
+    void ChangeNewPlayer(nlohmann::ordered_json& player) const {
+        if (changeNew_) changeNew_(player);
+    }
 
     // The stored player, or none; a file that does not read is reported and counts as none.
     std::optional<nlohmann::ordered_json> Load(const std::string& id) const;
@@ -47,6 +58,8 @@ private:
     std::filesystem::path PathOf(const std::string& id) const;
 
     std::filesystem::path folder_;
+    NewPlayers newPlayers_;
+    std::function<void(nlohmann::ordered_json&)> changeNew_;
     mutable std::mutex mutex_;
     std::map<std::string, nlohmann::ordered_json> memory_;
     std::map<std::string, std::string> byLoadingId_;

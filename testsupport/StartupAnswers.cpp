@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "testsupport/AccountAnswers.h"
 #include "testsupport/AllianceAnswers.h"
@@ -15,6 +16,7 @@
 #include "testsupport/SignAnswers.h"
 #include "testsupport/LuckyBagAnswers.h"
 #include "testsupport/MailAnswers.h"
+#include "testsupport/NewcomerAnswers.h"
 #include "testsupport/ExchangeShopAnswers.h"
 #include "testsupport/FundAnswers.h"
 #include "testsupport/ChoicePackageAnswers.h"
@@ -61,10 +63,12 @@ std::string SampleSkuTable() {
 
 }  // namespace
 
-Json StartupAnswers::OtpTableMembers(const Json& parameters, bool sampleOffers) {
-    const char* served = sampleOffers ? SampleOtpTag : OtpTag;
+Json StartupAnswers::OtpTableMembers(const Json& parameters, bool sampleOffers, bool popupMails) {
+    const char* sample = sampleOffers ? SampleOtpTag : OtpTag;
     Json members = Json::object();
     for (int i = 0; i < 7; ++i) {
+        const bool mails = popupMails && std::string_view(OtpTextMembers[i]) == "popup_mail_str";
+        const char* served = mails ? PopupMailTag : sample;
         const auto tag = parameters.is_object() ? parameters.find(OtpTagMembers[i]) : parameters.end();
         const bool current = tag != parameters.end() && tag->is_string() && *tag == served;
         members[OtpTagMembers[i]] = current ? "" : served;
@@ -80,6 +84,8 @@ Json StartupAnswers::OtpTableMembers(const Json& parameters, bool sampleOffers) 
             members[text] = OneTimePackageAnswers::PackageTable();
         else if (sampleOffers && text == "otp_ui_str")
             members[text] = OneTimePackageAnswers::UiTable();
+        else if (popupMails && text == "popup_mail_str")
+            members[text] = NewcomerAnswers::PopupMailTable();
         else
             members[text] = "{}";
     }
@@ -154,9 +160,10 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     // ----
     server.ServeConfig(config);
     auto registrations = Serve(server, timeMilliseconds / 1000, true);
-    // The alliance commands; the sample alliance's titan is kept between its fights.
+    // The alliance commands; the sample alliance's titan and co-op map are kept between their fights.
     const auto titans = std::make_shared<TitanAnswers::Lair>(timeMilliseconds / 1000);
-    AllianceAnswers::Serve(server, timeMilliseconds / 1000, titans);
+    const auto coop = AllianceAnswers::SampleCoopMap(timeMilliseconds / 1000);
+    AllianceAnswers::Serve(server, timeMilliseconds / 1000, titans, coop);
     AllianceWarAnswers::Serve(server);
     // The exchange shops.
     ExchangeShopAnswers::Serve(server);
@@ -196,8 +203,8 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     PassAnswers::Serve(server);
     // The alliance mission commands.
     AllianceMissionAnswers::Serve(server);
-    // The co-op map commands.
-    GveMapAnswers::Serve(server);
+    // The co-op map commands, on the sample alliance's kept map.
+    GveMapAnswers::Serve(server, coop);
     // The event tower commands.
     EventTowerAnswers::Serve(server);
     // The friend invitation commands.

@@ -47,7 +47,11 @@ struct StartupAnswers {
     // development server's cycle packages, one-time packages and their products, under a tag of their own
     // (SampleOtpTag, raised whenever these tables change), so a client that cached older tables fetches them again.
     static constexpr const char* SampleOtpTag = "sample-3";
-    static nlohmann::ordered_json OtpTableMembers(const nlohmann::ordered_json& parameters, bool sampleOffers = false);
+    // With popupMails the pop-up mail table holds the session's pop-up mail (NewcomerAnswers), under a tag of its
+    // own (PopupMailTag), so a client that cached the empty table fetches it.
+    static constexpr const char* PopupMailTag = "sample-mail-1";
+    static nlohmann::ordered_json OtpTableMembers(const nlohmann::ordered_json& parameters, bool sampleOffers = false,
+                                                  bool popupMails = false);
     // Scripts every answer of the road on the server; the players' clock is serverTime (seconds). Returns the
     // registrations it keeps. With sampleOffers the players hold the development server's offers (a toad
     // package on sale, the cycle packages).

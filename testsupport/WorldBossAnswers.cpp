@@ -72,7 +72,32 @@ Json StandingsReply(const Standing& standing) {
 
 }  // namespace world_boss_answers
 
+namespace world_boss_answers {
+
+// The stored player's mark of the window last announced (the window's fight start), which the login leaves out.
+constexpr const char* kAnnouncedKey = "world_boss_announced";
+constexpr int64_t kFightEndAfter = 7 * 86400;
+
+}  // namespace world_boss_answers
+
+bool WorldBossAnswers::Announce(Json& storedPlayer, int64_t serverTime) {
+    using namespace world_boss_answers;
+    const int64_t window = serverTime - 3600;
+    if (storedPlayer.value(kAnnouncedKey, int64_t{0}) == window) return false;
+    storedPlayer[kAnnouncedKey] = window;
+    return true;
+}
+
+void WorldBossAnswers::AddAnnouncement(Json& loginReply, int64_t serverTime) {
+    using namespace world_boss_answers;
+    if (!loginReply.contains("player") || !loginReply["player"].is_object()) return;
+    loginReply["player"]["force_pops"]["5"] =
+        Json{{"type", 5}, {"kingdom_boss", {{"boss_stage_id", BossStage}, {"fight_end_time", serverTime + kFightEndAfter}}}};
+}
+
 void WorldBossAnswers::AddLoginMembers(Json& loginReply, int64_t serverTime) {
+    if (loginReply.contains("player") && loginReply["player"].is_object())
+        loginReply["player"].erase(world_boss_answers::kAnnouncedKey);
     loginReply["function_config"][WorldBossSwitch] = 1;
     loginReply["kingdom_boss_info"] =
         Json{{"kingdom_boss_unlock", true},
@@ -80,7 +105,7 @@ void WorldBossAnswers::AddLoginMembers(Json& loginReply, int64_t serverTime) {
              {"boss_stage_id", BossStage},
              {"kingdom_boss_events", Json::array({Json{{"view_start_time", serverTime - 3600},
                                                        {"fight_start_time", serverTime - 3600},
-                                                       {"fight_end_time", serverTime + 7 * 86400},
+                                                       {"fight_end_time", serverTime + world_boss_answers::kFightEndAfter},
                                                        {"view_end_time", serverTime + 8 * 86400}}})}};
     if (Json* player = loginReply.contains("player") ? &loginReply["player"] : nullptr;
         player && player->is_object() && !player->contains("world_boss_energy"))

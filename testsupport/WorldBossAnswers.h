@@ -30,6 +30,11 @@ struct WorldBossAnswers {
     // player's challenges when the stored player has none, and his first team as the titan team (with which the
     // boss is fought) when he names none.
     static void AddLoginMembers(nlohmann::ordered_json& loginReply, int64_t serverTime);
+    // The boss's announcement is queued once a window for each player: true when the stored player has not had
+    // the window around serverTime announced yet, which marks it announced.
+    static bool Announce(nlohmann::ordered_json& storedPlayer, int64_t serverTime);
+    // The announcement in a login reply's player: the forced pop-up of kind 5 with the boss and its fight end.
+    static void AddAnnouncement(nlohmann::ordered_json& loginReply, int64_t serverTime);
 };
 
 }  // namespace testsupport

@@ -84,13 +84,16 @@ int main(int argc, char** argv) {
                                      .count();
         testsupport::StartupAnswers::ServeDevelopmentServer(server, self, now);
         if (!contentDir.empty()) {
-            const app::ContentLoad load = app::LoadContent(contentDir, std::filesystem::path(dataDir) / "content-tables");
+            const app::ContentLoad load =
+                app::LoadContent(contentDir, std::filesystem::path(dataDir) / "content-tables");
             if (!load.error.empty()) {
                 std::cerr << "pawnline_devserver: " << load.error << "\n";
                 return 1;
             }
             testsupport::SessionAnswers::Serve(
-                server, std::make_shared<testsupport::PlayerStore>(std::filesystem::path(dataDir) / "players"),
+                server,
+                std::make_shared<testsupport::PlayerStore>(std::filesystem::path(dataDir) / "players",
+                                                           testsupport::PlayerStore::NewPlayers::Newcomers),
                 testsupport::ServerClock::RunningFrom(now / 1000, rate));
         }
         // The close each client starts, as it arrives (on the server's thread; lines are whole).

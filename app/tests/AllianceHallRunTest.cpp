@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,14 @@
 #include "features/alliancewar/screens/GvgHudView.h"
 #include "features/coop/coop/GveHudView.h"
 #include "features/coop/coop/GveMapViewManager.h"
+#include "features/coop/coop/GvePopupView.h"
+#include "features/coop/coop/GvePlotView.h"
 #include "features/coop/coop/GveStageDetailView.h"
 #include "features/coop/coop/GveStageFightEndView.h"
 #include "features/coop/coop/GveView.h"
 #include "features/hud/AllianceHudView.h"
+#include "foundation/I18N.h"
+#include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -40,6 +45,7 @@
 #include "startup/boot/SceneController.h"
 #include "testsupport/AllianceAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
+#include "testsupport/GveMapAnswers.h"
 #include "ui/dialogues/CommonDialogue.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
@@ -300,6 +306,71 @@ std::string OnCoopMap(const std::string& relative) {
     return startuptest::PathOf(map->GetNode()->Find(relative));
 }
 
+GveHudView* CoopHud() { return startuptest::ShownIn<GveHudView>(GveHudView::Name); }
+
+GveStageDetailView* CoopDetail() { return startuptest::ShownIn<GveStageDetailView>(GveStageDetailView::Name); }
+
+// Keeps the name of each co-op request sent from now on, while the returned subscription lives.
+auto RecordCoopCommands(std::vector<std::string>& sent) {
+    return ConnectWebSocket::RequestSentEvent.Subscribe([&sent](const std::string& name) {
+        if (name.find("gve") != std::string::npos) sent.push_back(name);
+    });
+}
+
+// From the city, its pop-ups closed: the sample alliance joined, its co-op page's fight button, until the map
+// shows under its HUD.
+bool IntoTheCoopMap(startuptest::CityDriver& road) {
+    road.ClosePopups();
+    return JoinTheSampleAlliance(road) &&
+           road.Tap([] { return HallTab(AllianceViewPageType::GvePanel); }, "the co-op tab") &&
+           road.Tap([] { return CoopPage() ? startuptest::PathOf(CoopPage()->FightButton.Get()) : ""; },
+                    "the co-op fight button") &&
+           road.Until([&road] { return road.engine.ActiveSceneName() == "Gve" && CoopHud(); });
+}
+
+// On the map: the first stage's marker, until its detail is locked for the player with its attack usable.
+bool OpenTheFirstStage(startuptest::CityDriver& road) {
+    return road.Tap([] { return OnCoopMap("Province1/gve_a1"); }, "the first stage's marker") &&
+           road.Until([] {
+               return CoopDetail() && Shown(CoopDetail()->Content.Get()) && CoopDetail()->ModelView().DataReady();
+           }) &&
+           road.Until([] { return !startuptest::PathOf(CoopDetail()->AttackButton.Get()).empty(); });
+}
+
+// The detail's attack, until the co-op battle runs.
+bool Attack(startuptest::CityDriver& road) {
+    return road.Tap([] { return CoopDetail() ? startuptest::PathOf(CoopDetail()->AttackButton.Get()) : ""; },
+                    "the attack button") &&
+           road.Until([&road] { return road.engine.ActiveSceneName() == "Battle" && !CoopDetail(); });
+}
+
+// The co-op result screen once the fight end's reply has come.
+GveStageFightEndView* CoopFightEnd() {
+    auto* end = startuptest::ShownIn<GveStageFightEndView>(GveStageFightEndView::Name);
+    return end && end->ModelView().ReturnBack ? end : nullptr;
+}
+
+// What the result screen settles: "won|lost stage score".
+std::string CoopFightEndText() {
+    const GveStageFightEndModelView& end = CoopFightEnd()->ModelView();
+    return (end.Win ? "won " : "lost ") + end.GveStageId + " " + std::to_string(end.Score);
+}
+
+// The result screen's close, until the map's HUD is back.
+bool BackToTheCoopMap(startuptest::CityDriver& road) {
+    return road.Tap(
+               [] {
+                   const engine::Node* end = UiLayer::GetUiNode(GveStageFightEndView::Name);
+                   const engine::Node* close = Shown(end) ? app::CloseControl(*end) : nullptr;
+                   return close ? close->Path() : std::string();
+               },
+               "the result screen's close") &&
+           road.Until([&road] {
+               return road.engine.ActiveSceneName() == "Gve" && CoopHud() &&
+                      !Shown(UiLayer::GetUiNode(GveStageFightEndView::Name));
+           });
+}
+
 // Through the sample and the development server: the fighting co-op page enters the co-op map with its HUD; a
 // tap on the first stage opens its detail, locked for the player with his co-op team and energy; the attack
 // starts the co-op battle; fleeing it ends the fight on the co-op result screen, whose close leads back to the map.
@@ -310,18 +381,9 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItT
     bool hud = false, attackUsable = false, backOnMap = false;
     int milestones = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("gve") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = RecordCoopCommands(sent);
         startuptest::CityDriver road{engine, step};
-        road.ClosePopups();
-        bool done = JoinTheSampleAlliance(road) &&
-                    road.Tap([] { return HallTab(AllianceViewPageType::GvePanel); }, "the co-op tab") &&
-                    road.Tap([] { return CoopPage() ? startuptest::PathOf(CoopPage()->FightButton.Get()) : ""; },
-                             "the co-op fight button") &&
-                    road.Until([&] {
-                        return engine.ActiveSceneName() == "Gve" && startuptest::ShownIn<GveHudView>(GveHudView::Name);
-                    });
+        bool done = IntoTheCoopMap(road);
         if (done) {
             scene = engine.ActiveSceneName();
             GveHudView& view = *startuptest::ShownIn<GveHudView>(GveHudView::Name);
@@ -333,22 +395,15 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItT
             if (engine::Node* content = view.GveScoreItemContent.Get())
                 for (const engine::Node* item : content->Children()) milestones += Shown(item);
         }
-        const auto detail = [] { return startuptest::ShownIn<GveStageDetailView>(GveStageDetailView::Name); };
-        done = done && road.Tap([] { return OnCoopMap("Province1/gve_a1"); }, "the first stage's marker") &&
-               road.Until(
-                   [&] { return detail() && Shown(detail()->Content.Get()) && detail()->ModelView().DataReady(); }) &&
-               road.Until([&] { return !startuptest::PathOf(detail()->AttackButton.Get()).empty(); });
+        done = done && OpenTheFirstStage(road);
         if (done) {
-            stage = ShownTextOf(detail()->StageNameText);
-            waves = ShownTextOf(detail()->WaveTipText);
-            energy = ShownTextOf(detail()->EnergyNumberText);
-            power = ShownTextOf(detail()->TeamPowerText);
+            stage = ShownTextOf(CoopDetail()->StageNameText);
+            waves = ShownTextOf(CoopDetail()->WaveTipText);
+            energy = ShownTextOf(CoopDetail()->EnergyNumberText);
+            power = ShownTextOf(CoopDetail()->TeamPowerText);
             attackUsable = true;
         }
-        done = done &&
-               road.Tap([&] { return detail() ? startuptest::PathOf(detail()->AttackButton.Get()) : ""; },
-                        "the attack button") &&
-               road.Until([&] { return engine.ActiveSceneName() == "Battle" && !detail(); }) &&
+        done = done && Attack(road) &&
                road.Tap([] { return startuptest::PathUnder("BattleUiPage", "Quit"); }, "the battle's flee button") &&
                road.Tap(
                    [] {
@@ -356,28 +411,10 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItT
                        return dialogue ? startuptest::PathOf(dialogue->Button1.Get()) : std::string();
                    },
                    "the flee's confirm") &&
-               road.Until([] {
-                   auto* end = startuptest::ShownIn<GveStageFightEndView>(GveStageFightEndView::Name);
-                   return end && end->ModelView().ReturnBack;
-               });
-        if (done) {
-            const GveStageFightEndModelView& end =
-                startuptest::ShownIn<GveStageFightEndView>(GveStageFightEndView::Name)->ModelView();
-            fightEnd = (end.Win ? "won " : "lost ") + end.GveStageId + " " + std::to_string(end.Score);
-        }
+               road.Until([] { return CoopFightEnd(); });
+        if (done) fightEnd = CoopFightEndText();
         // The result screen's close leads back to the map's HUD.
-        done = done &&
-               road.Tap(
-                   [] {
-                       const engine::Node* end = UiLayer::GetUiNode(GveStageFightEndView::Name);
-                       const engine::Node* close = Shown(end) ? app::CloseControl(*end) : nullptr;
-                       return close ? close->Path() : std::string();
-                   },
-                   "the result screen's close") &&
-               road.Until([&] {
-                   return engine.ActiveSceneName() == "Gve" && startuptest::ShownIn<GveHudView>(GveHudView::Name) &&
-                          !Shown(UiLayer::GetUiNode(GveStageFightEndView::Name));
-               });
+        done = done && BackToTheCoopMap(road);
         backOnMap = done;
         failed = road.failed;
         return done ? 0 : 1;
@@ -398,6 +435,114 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItT
     EXPECT_TRUE(backOnMap);
     EXPECT_EQ(sent, (std::vector<std::string>{"save_gve_cutscene_state", "get_gve_stages", "gve_stage_lock",
                                               "gve_fight_begin", "gve_fight_end"}));
+}
+
+// A won fight: the sample team plays the first stage's battle by hand to its end; the fight end's reply settles
+// the win and the server's push kills the stage on the map, scores the player and adds his note, which the map
+// and its HUD show on the way back; the server answers the stage list as the fight left it.
+TEST_F(AllianceHallRunTest, AWonCoopFightKillsItsStageOnTheMapAndScoresOnTheHud) {
+    std::vector<std::string> sent, notes;
+    std::string failed, fightEnd, scoreBefore, scoreAfter, player, title;
+    bool killed = false, killedOnMarker = false, titleAvatar = false, health = true;
+    int32_t myScore = -1;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = RecordCoopCommands(sent);
+        startuptest::CityDriver road{engine, step};
+        bool done = IntoTheCoopMap(road);
+        if (done) scoreBefore = ShownTextOf(CoopHud()->CurrentNumberText);
+        done = done && OpenTheFirstStage(road) && Attack(road);
+        // The battle played by hand, each move the client's own search chooses.
+        done = done && road.PlayUntil([] { return CoopFightEnd() != nullptr; });
+        if (done) fightEnd = CoopFightEndText();
+        // Back on the map the marker shows the stage taken, titled with the killer's avatar.
+        done = done && BackToTheCoopMap(road) && road.Until([&] {
+            GveMapViewManager* manager = GveMapViewManager::Instance();
+            GveMapView* map = manager ? manager->MapView() : nullptr;
+            engine::Node* marker = map ? map->GetNode()->Find("Province1/gve_a1") : nullptr;
+            GvePlotView* plot = marker ? marker->GetComponent<GvePlotView>() : nullptr;
+            if (!plot || !Shown(plot->TitlePanel.Get()) || !plot->TitleText) return false;
+            title = plot->TitleText->text;
+            titleAvatar = Shown(plot->TitlePlayerInfoPanel.Get());
+            health = Shown(plot->EnemyHpPanel.Get());
+            return title == I18N::GetString("ui_occupied");
+        });
+        killedOnMarker = done;
+        if (done) {
+            player = UserDataUpdateManager::UserDataInstance->Id;
+            const std::shared_ptr<AllianceData>& alliance = UserDataUpdateManager::AllianceInstance;
+            const GveData* map = alliance ? alliance->FindGve(testsupport::GveMapAnswers::SampleMapId) : nullptr;
+            const GveStageData* stage = map ? map->FindStage("gve_a1") : nullptr;
+            killed = stage && stage->GveStageStatus == GveStageStatus::Killed;
+            myScore = alliance ? alliance->GetMemberScore(testsupport::GveMapAnswers::SampleMapId, player) : -1;
+            scoreAfter = ShownTextOf(CoopHud()->CurrentNumberText);
+            if (const GveBattleMessagePanel* panel = CoopHud()->GveBattleMessagePanel.Get())
+                for (const SimpleRecord& note : panel->DataList()) notes.push_back(note.RecordId);
+        }
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(fightEnd, "won gve_a1 " + std::to_string(testsupport::GveMapAnswers::WinScore));
+    EXPECT_TRUE(killedOnMarker) << title;
+    EXPECT_TRUE(titleAvatar) << "the killer's avatar";
+    EXPECT_FALSE(health) << "a taken stage shows no health";
+    EXPECT_TRUE(killed);
+    EXPECT_EQ(myScore, testsupport::GveMapAnswers::WinScore);
+    EXPECT_EQ(scoreBefore, "40");
+    EXPECT_EQ(scoreAfter, std::to_string(40 + testsupport::GveMapAnswers::WinScore)) << "the alliance's total";
+    EXPECT_EQ(notes, (std::vector<std::string>{"n3", "n2", "n1"})) << "the fight's note first";
+    EXPECT_EQ(sent, (std::vector<std::string>{"save_gve_cutscene_state", "get_gve_stages", "gve_stage_lock",
+                                              "gve_fight_begin", "gve_fight_end"}));
+    // The stage list answers the stage as the fight left it.
+    testsupport::GameServer::Request list;
+    list.name = "get_gve_stages";
+    list.parameters = {{"player_id", player}};
+    const nlohmann::ordered_json stages = server.Answer(list).at(1).value("stages", nlohmann::ordered_json::object());
+    EXPECT_EQ(stages.value("gve_a1", nlohmann::ordered_json::object()).value("status", -1), 3);
+    EXPECT_EQ(stages.value("gve_a2", nlohmann::ordered_json::object()).value("status", -1), 0);
+}
+
+// Two logins on one server: the join of the first is kept with the player, so the second logs in a member of
+// the sample alliance, whose co-op map fights: its start pop-up shows once, marked on the server, and the world
+// boss's announcement of the first login is not queued again.
+TEST_F(AllianceHallRunTest, AJoinIsKeptForTheNextLoginWhichShowsTheCoopStartPopUpOnce) {
+    std::vector<std::string> closed;
+    std::string failed, member;
+    bool popupShown = false, markKept = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        const bool done = JoinTheSampleAlliance(road);
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    ASSERT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        bool done = road.CloseUntil([] { return startuptest::ShownScreen(GvePopupView::Name) != nullptr; }, closed);
+        popupShown = done;
+        member = UserDataUpdateManager::UserDataInstance->AllianceId;
+        const std::string id = UserDataUpdateManager::UserDataInstance->Id;
+        done = done && road.Until([&] {
+            const std::optional<nlohmann::ordered_json> player = store->Load(id);
+            markKept = player && player->value("gve_player_datas", nlohmann::ordered_json::object())
+                                     .value(testsupport::GveMapAnswers::SampleMapId, nlohmann::ordered_json::object())
+                                     .value("force_pop_state", false);
+            return markKept;
+        });
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    std::ostringstream secondOut, secondErr;
+    EXPECT_EQ(app::RunStartup(options, secondOut, secondErr), 0) << failed << "\n" << secondOut.str() << secondErr.str();
+    EXPECT_EQ(member, testsupport::AllianceAnswers::SampleAllianceId);
+    EXPECT_TRUE(popupShown);
+    EXPECT_TRUE(markKept) << "the pop-up's mark is kept with the player";
+    EXPECT_EQ(std::count(closed.begin(), closed.end(), "WorldBossPopView"), 0) << "announced at the first login";
+    size_t marks = 0;
+    for (const testsupport::GameServer::Request& request : server.Requests())
+        marks += request.name == "save_gve_force_pop_state";
+    EXPECT_EQ(marks, 1u) << "the pop-up is marked when it shows, at the second login only";
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // attack lock the rival and open the war battle screen, whose auto-fill and fight button start the battle after
 // the own march and the cloud; the battle is played by hand to its end, the fight-end screen shows the
 // settlement, replays the logged fight and leads back to the war map, all against the development server over
-// the real socket.
+// the real socket. The war page's chest opens and is claimed, the super match's chest is claimed from its pop-up,
+// and on a clock by the war's end the war map shows the ended war's settlement once the fight phase is over.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -27,9 +29,14 @@
 #include "features/alliancewar/map/GvgCamera.h"
 #include "features/alliancewar/map/GvgTeamView.h"
 #include "features/alliancewar/model/AllianceWarSceneData.h"
+#include "features/alliance/screens/AlliancePopups.h"
+#include "features/alliancewar/screens/AllianceWarNoticePopups.h"
+#include "features/alliancewar/screens/AllianceWarPopupViews.h"
+#include "features/alliancewar/screens/AllianceWarSettlementView.h"
 #include "features/alliancewar/screens/GvgBattleMessagePanel.h"
 #include "features/alliancewar/screens/GvgFightEndView.h"
 #include "features/alliancewar/screens/GvgFightStartInfoPopupView.h"
+#include "foundation/Utility.h"
 #include "net/CommonData.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
@@ -41,6 +48,7 @@
 #include "platform/engine/Widgets.h"
 #include "player/UserData.h"
 #include "testsupport/AllianceAnswers.h"
+#include "testsupport/AllianceWarAnswers.h"
 #include "ui/dialogues/CommonDialogue.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
@@ -175,19 +183,7 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
             return true;
         });
         // The battle played by hand, each move the client's own search chooses.
-        for (int frame = 0; done && frame < 60 * 60 * 10 && !FightEnd(); ++frame) {
-            std::string untouchable;
-            if (app::PlayBoardMove(engine, &untouchable)) {
-                for (int wait = 0; wait < 10; ++wait) step();
-                continue;
-            }
-            if (!untouchable.empty()) {
-                road.failed += " " + untouchable;
-                done = false;
-            }
-            step();
-        }
-        done = done && road.Until([] { return FightEnd(); });
+        done = done && road.PlayUntil([] { return FightEnd() != nullptr; });
         if (done) {
             first = Settlement(*FightEnd());
             replayShown = !PathOf(FightEnd()->BattleReplayBtn.Get()).empty();
@@ -337,6 +333,239 @@ TEST_F(AllianceWarRunTest, AFledAttackEndsWithoutAKillAndReturnsToTheRivalsCityS
     EXPECT_EQ(rival, "0 900,900,900 10/20 ") << "the pushed end of the fight: the rival free with its HP";
     EXPECT_EQ(sent, (std::vector<std::string>{"alliance_war_lock_player", "set_special_teams",
                                               "alliance_war_fight_begin", "alliance_war_battle_log"}));
+}
+
+// ---- The war's chests and its settlement.
+
+// The requests of the war's chests and of its end.
+bool ChestOrEndCommand(const std::string& name) {
+    return name.find("alliance_war") != std::string::npos || name == "get_super_alliance_info" ||
+           name == "delete_force_pop";
+}
+
+// From the city, its pop-ups closed: the sample alliance joined and the hall's war tab tapped.
+bool OntoTheWarPage(startuptest::CityDriver& road) {
+    road.ClosePopups();
+    return JoinTheSampleAlliance(road) &&
+           road.Tap([] { return startuptest::HallTab(AllianceViewPageType::GvgPanel); }, "the war tab");
+}
+
+// Keeps the name of each chest or war-end request sent from now on, while the returned subscription lives.
+auto RecordChestOrEndCommands(std::vector<std::string>& sent) {
+    return ConnectWebSocket::RequestSentEvent.Subscribe([&sent](const std::string& name) {
+        if (ChestOrEndCommand(name)) sent.push_back(name);
+    });
+}
+
+AllianceWarSuperMatchPopupView* SuperMatch() {
+    return ShownIn<AllianceWarSuperMatchPopupView>(AllianceWarSuperMatchPopupView::Name);
+}
+
+// The index of the one super chest node shown (0 ready, 1 not claimable, 2 outside the super match); -1 for none.
+int ShownChest(AllianceWarSuperMatchPopupView& view) {
+    for (size_t i = 0; i < view.RewardChest.size(); ++i)
+        if (Shown(view.RewardChest[i].Get())) return static_cast<int>(i);
+    return -1;
+}
+
+TEST_F(AllianceWarRunTest, TheWarChestOpensAndIsClaimedAndTheSuperMatchsChestIsClaimedFromItsPopUp) {
+    std::vector<std::string> sent;
+    std::string failed, progress, superProgress;
+    bool opened = false, chestAfter = true, claimed = false, superClaimed = false;
+    int32_t chestGemsBefore = -1, chestGemsAfter = -1, gemsBefore = -1, gemsAfter = -1;
+    int chestBefore = -1, chestAfterClaim = -1;
+    size_t ranked = 0;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = RecordChestOrEndCommands(sent);
+        startuptest::CityDriver road{engine, step};
+        bool done = OntoTheWarPage(road) &&
+                    road.Until([] { return WarPage() && WarPage()->ModelView().CanClaimWarReward; });
+        if (done) {
+            progress = ShownTextOf(WarPage()->PlayerBoxProgressText);
+            chestGemsBefore = static_cast<int32_t>(UserDataUpdateManager::UserDataInstance->GetGem());
+            sent.clear();
+        }
+        // The chest opens, sends its claim and closes after its animation for the reward.
+        done = done &&
+               road.Tap([] { return WarPage() ? PathOf(WarPage()->GetTreasureChestRewardButton.Get()) : std::string(); },
+                        "the war chest") &&
+               road.Until([] { return startuptest::ShownScreen(AllianceTreasureChestOpenPopView::Name) != nullptr; });
+        opened = done;
+        done = done && road.CloseRewards() &&
+               road.Until([] { return !startuptest::ShownScreen(AllianceTreasureChestOpenPopView::Name); });
+        if (done) {
+            chestGemsAfter = static_cast<int32_t>(UserDataUpdateManager::UserDataInstance->GetGem());
+            claimed = UserDataUpdateManager::AllianceInstance->AllianceWarInfo->TreasureIsClaim;
+            chestAfter = WarPage() && !PathOf(WarPage()->GetTreasureChestRewardButton.Get()).empty();
+            gemsBefore = chestGemsAfter;
+        }
+        // The super match's ranking, its full chest and the chest pop-up's collect.
+        done = done &&
+               road.Tap([] { return WarPage() ? PathOf(WarPage()->SuperAllianceButtonInBattle.Get()) : std::string(); },
+                        "the super match button") &&
+               road.Until([] { return SuperMatch() && !SuperMatch()->ModelView().LeaderBoardAllianceBriefInfos.empty(); });
+        if (done) {
+            ranked = SuperMatch()->ModelView().LeaderBoardAllianceBriefInfos.size();
+            superProgress = ShownTextOf(SuperMatch()->ProcessText);
+            chestBefore = ShownChest(*SuperMatch());
+        }
+        done = done &&
+               road.Tap([] { return SuperMatch() ? PathOf(SuperMatch()->RewardChestBtn.Get()) : std::string(); },
+                        "the super chest") &&
+               road.Tap(
+                   [] {
+                       auto* chest = ShownIn<SuperAllianceWarChestPopupView>(SuperAllianceWarChestPopupView::Name);
+                       return chest ? PathOf(chest->CollectButton.Get()) : std::string();
+                   },
+                   "the super chest's collect") &&
+               road.CloseRewards() && road.Until([] { return SuperMatch() && ShownChest(*SuperMatch()) == 1; });
+        if (done) {
+            chestAfterClaim = ShownChest(*SuperMatch());
+            superClaimed = UserDataUpdateManager::AllianceInstance->AllianceWarInfo->SuperTreasureIsClaim;
+            gemsAfter = static_cast<int32_t>(UserDataUpdateManager::UserDataInstance->GetGem());
+        }
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(progress, "20/100") << "a chest score of 120 shows what lies beyond the full chest";
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(chestGemsAfter - chestGemsBefore, 20);
+    EXPECT_TRUE(claimed);
+    EXPECT_FALSE(chestAfter) << "a claimed chest is not offered again";
+    EXPECT_EQ(ranked, 2u);
+    EXPECT_EQ(superProgress, "20/100");
+    EXPECT_EQ(chestBefore, 0) << "the full super chest is ready";
+    EXPECT_EQ(chestAfterClaim, 1);
+    EXPECT_TRUE(superClaimed);
+    EXPECT_EQ(gemsAfter - gemsBefore, 50);
+    EXPECT_EQ(sent, (std::vector<std::string>{"claim_alliance_war_final_reward", "get_super_alliance_info",
+                                              "claim_alliance_war_super_treasure_reward"}));
+}
+
+// On the device's clock, which the frames move, a little before the first war's fight ends.
+class AllianceWarSettlementRunTest : public startuptest::DeviceClockRun {
+protected:
+    static constexpr int64_t kClock = testsupport::AllianceWarAnswers::FightEnd - 25;
+
+    void SetUp() override {
+        SessionServerRun::SetUp();
+        testsupport::StartupAnswers::ServeDevelopmentServer(server, options.server, kClock * 1000);
+        testsupport::SessionAnswers::Serve(server, store, kClock);
+        UseDeviceClock(kClock);
+    }
+};
+
+AllianceWarSettlementView* Settled() {
+    AllianceWarSettlementView* view = ShownIn<AllianceWarSettlementView>(AllianceWarSettlementView::Name);
+    return view && view->ModelView().DataReady() ? view : nullptr;
+}
+
+TEST_F(AllianceWarSettlementRunTest, TheWarMapShowsTheEndedWarsSettlementOnceTheFightPhaseIsOver) {
+    std::vector<std::string> sent;
+    std::string failed, mine, rival, best, bestRival;
+    int64_t shownAt = 0;
+    int32_t gemsBefore = -1, gemsAfter = -1, chestScore = -1, degree = -1;
+    bool fightingOnEntry = false, recordKept = true;
+    AllianceWarResult result = AllianceWarResult::Null;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = RecordChestOrEndCommands(sent);
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        bool done = ToTheWarMap(road, sent);
+        if (done) {
+            fightingOnEntry = Foundation::Utility::GetServerTimeStamp() < testsupport::AllianceWarAnswers::FightEnd;
+            gemsBefore = static_cast<int32_t>(UserDataUpdateManager::UserDataInstance->GetGem());
+        }
+        // The fight phase runs out on the map; the refresh after its end brings the settlement.
+        for (int i = 0; done && i < 60 * 90 && !Settled(); ++i) step();
+        done = done && road.Until([] { return Settled(); });
+        if (done) {
+            shownAt = Foundation::Utility::GetServerTimeStamp();
+            AllianceWarSettlementView& view = *Settled();
+            mine = ShownTextOf(view.MyAllianceNameText) + " " + ShownTextOf(view.MyAllianceScoreText);
+            rival = ShownTextOf(view.EnemyAllianceNameText) + " " + ShownTextOf(view.EnemyAllianceScoreText);
+            best = ShownTextOf(view.BestPartnerPlayerNameText) + " " + ShownTextOf(view.BestPartnerPlayerContributionText);
+            bestRival = ShownTextOf(view.BestEnemyPlayerNameText) + " " + ShownTextOf(view.BestEnemyPlayerContributionText);
+            result = view.ModelView().AllianceWarResult;
+        }
+        done = done && road.Until([] {
+            const auto& pops = UserDataUpdateManager::UserDataInstance->ForcePopDic;
+            return !pops || !pops->get(static_cast<int32_t>(ForcePopEnum::AllianceWar));
+        });
+        recordKept = !done;
+        for (int i = 0; done && i < 30; ++i) step();
+        if (done) {
+            gemsAfter = static_cast<int32_t>(UserDataUpdateManager::UserDataInstance->GetGem());
+            const auto& info = UserDataUpdateManager::AllianceInstance->AllianceWarInfo;
+            chestScore = info ? info->TreasureScore : -1;
+            degree = info ? info->TreasureDegree : -1;
+        }
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_TRUE(fightingOnEntry) << "the map was entered in the fight phase";
+    EXPECT_GT(shownAt, testsupport::AllianceWarAnswers::FightEnd);
+    // The player fought nobody: no score against the rival's 20, a defeat.
+    EXPECT_EQ(mine, std::string(testsupport::AllianceAnswers::SampleAllianceName) + " 0");
+    EXPECT_EQ(rival, "Rival Alliance 20");
+    EXPECT_EQ(best, "You 0");
+    EXPECT_EQ(bestRival, "Rival 1 10");
+    EXPECT_EQ(result, AllianceWarResult::Fail);
+    EXPECT_FALSE(recordKept) << "the screen deletes the stored forced pop-up";
+    EXPECT_EQ(gemsAfter - gemsBefore, 30) << "the settlement's reward";
+    EXPECT_EQ(chestScore, testsupport::AllianceWarAnswers::ChestScore);
+    EXPECT_EQ(degree, testsupport::AllianceWarAnswers::ChestDegree);
+    // The refresh one second after the fight's end asks for the war info, whose settlement push asks again.
+    EXPECT_EQ(sent, (std::vector<std::string>{"get_alliance_war_info", "get_alliance_war_info", "delete_force_pop"}));
+}
+
+// A run after the first war's end, as ./dev run --at 2030-01-02T00:05:00 makes it: the sample alliance joined, the
+// war map entered in the war's results shows the settlement at once; the mark of it is kept with the player.
+class AllianceWarResultsRunTest : public startuptest::DeviceClockRun {
+protected:
+    static constexpr int64_t kClock = testsupport::AllianceWarAnswers::FightEnd + 300;
+
+    void SetUp() override {
+        SessionServerRun::SetUp();
+        testsupport::StartupAnswers::ServeDevelopmentServer(server, options.server, kClock * 1000);
+        testsupport::SessionAnswers::Serve(server, store, kClock);
+        UseDeviceClock(kClock);
+    }
+};
+
+TEST_F(AllianceWarResultsRunTest, TheWarMapEnteredInTheWarsResultsShowsItsSettlementOnce) {
+    std::vector<std::string> sent;
+    std::string failed, rival, player;
+    bool shown = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = RecordChestOrEndCommands(sent);
+        startuptest::CityDriver road{engine, step};
+        bool done = OntoTheWarPage(road);
+        sent.clear();
+        done = done &&
+               road.Tap([] { return WarPage() ? PathOf(WarPage()->WarButton.Get()) : std::string(); },
+                        "the war page's war button") &&
+               road.Until([] { return Settled(); });
+        shown = done;
+        if (done) rival = ShownTextOf(Settled()->EnemyAllianceNameText) + " " + ShownTextOf(Settled()->EnemyAllianceScoreText);
+        for (int i = 0; done && i < 30; ++i) step();
+        player = UserDataUpdateManager::UserDataInstance->Id;
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rival, "Rival Alliance 20");
+    const std::optional<nlohmann::ordered_json> stored = store->Load(player);
+    EXPECT_TRUE(stored && stored->value("alliance_war_settled", false)) << "handed once, kept with the player";
+    size_t pushed = 0;
+    for (const std::string& name : server.MessageNames(testsupport::GameServer::Direction::ToClient))
+        pushed += name == "push_force_pop";
+    EXPECT_EQ(pushed, 1u);
+    EXPECT_EQ(sent, (std::vector<std::string>{"get_alliance_war_battle_field", "register_alliance_war_push",
+                                              "get_alliance_war_info", "delete_force_pop"}));
 }
 
 }  // namespace

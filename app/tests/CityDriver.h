@@ -105,6 +105,38 @@ public:
         return false;
     }
 
+    // Plays the battle by hand, each move the client's own search chooses, until `ended` holds; false when a
+    // chosen pawn cannot be touched or the battle does not end within ten minutes of frames.
+    bool PlayUntil(const std::function<bool()>& ended) {
+        for (int frame = 0; frame < 60 * 60 * 10 && !ended(); ++frame) {
+            std::string untouchable;
+            if (app::PlayBoardMove(engine, &untouchable)) {
+                for (int wait = 0; wait < 10; ++wait) step();
+                continue;
+            }
+            if (!untouchable.empty()) {
+                failed += " " + untouchable;
+                return false;
+            }
+            step();
+        }
+        return Until(ended);
+    }
+
+    // Closes each pop-up that comes before `shown` holds, keeping their names; true once it holds. `shown` must hold
+    // as soon as the awaited screen is there, or it is closed with the others.
+    bool CloseUntil(const std::function<bool()>& shown, std::vector<std::string>& closed) {
+        return Until([&] {
+            if (shown()) return true;
+            const std::optional<std::string> top = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
+            const engine::Node* screen = top ? UiLayer::GetUiNode(*top) : nullptr;
+            if (const engine::Node* close = screen ? app::CloseControl(*screen) : nullptr;
+                close && app::TryTap(engine, close->Path()))
+                closed.push_back(*top);
+            return false;
+        });
+    }
+
     // Taps the HUD's quests button, which opens the PVE hub.
     bool TapQuests() {
         return Tap(

@@ -36,7 +36,7 @@ FundView* FundPage() {
     return page && Shown(page->GetNode()) && !page->Cards().empty() ? page : nullptr;
 }
 
-CollectFundRewardView* ShownKingdomRewards() {
+CollectFundRewardView* KingdomRewardsPage() {
     engine::Node* screen = UiLayer::GetUiNode(CollectFundRewardView::Name);
     return Shown(screen) ? screen->GetComponent<CollectFundRewardView>() : nullptr;
 }
@@ -85,13 +85,13 @@ TEST_F(FundRunTest, TheHubsFundTabShowsTheGrowthFundItsKingdomTiersAndAsksConsen
                 if (card.Get() && Shown(card->GetNode())) ++cards;
         }
         done = done && city.Tap(open, "the kingdom rewards button") &&
-               city.Until([] { return ShownKingdomRewards() && ShownKingdomRewards()->RewardList->ItemTotalCount() > 0; });
+               city.Until([] { return KingdomRewardsPage() && KingdomRewardsPage()->RewardList->ItemTotalCount() > 0; });
         if (done) {
-            people = ShownKingdomRewards()->PeopleNumText->text;
-            tiers = ShownKingdomRewards()->RewardList->ItemTotalCount();
-            ShownKingdomRewards()->CloseMethod();
+            people = KingdomRewardsPage()->PeopleNumText->text;
+            tiers = KingdomRewardsPage()->RewardList->ItemTotalCount();
+            KingdomRewardsPage()->CloseMethod();
         }
-        done = done && city.Until([] { return !ShownKingdomRewards(); }) && city.Tap(buy, "the buy button") &&
+        done = done && city.Until([] { return !KingdomRewardsPage(); }) && city.Tap(buy, "the buy button") &&
                city.Until([&] { return !sent.empty() && sent.back() == "check_fund_status"; });
         failed = city.failed;
         return done ? 0 : 1;

@@ -270,8 +270,9 @@ TEST_F(RankArenaRunTest, TheParticipateButtonOpensTheRankedDefenceEditorAndTheMi
 }
 
 // The ranked defence editor's hero panel: the team group's first position opens it on the player's heroes,
-// five of them with the development server's fifth hero, and its five top slots.
-TEST_F(RankArenaRunTest, TheDefenceEditorsFirstPositionOpensTheHeroPanelOnTheFiveSampleHeroes) {
+// the five sample heroes with the development server's fifth hero and the hero growth road's four
+// (testsupport/HeroAnswers.h), and its five top slots.
+TEST_F(RankArenaRunTest, TheDefenceEditorsFirstPositionOpensTheHeroPanelOnThePlayersHeroes) {
     std::vector<std::string> heroes;
     std::string failed;
     size_t slots = 0;
@@ -291,7 +292,7 @@ TEST_F(RankArenaRunTest, TheDefenceEditorsFirstPositionOpensTheHeroPanelOnTheFiv
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     std::ranges::sort(heroes);
-    EXPECT_EQ(heroes, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h5"}));
+    EXPECT_EQ(heroes, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h5", "hf1", "hf2", "hg1", "hg2"}));
     EXPECT_EQ(slots, 5u);
 }
 

@@ -25,11 +25,6 @@ const KnownLine kKnownLines[] = {
      "the sample content carries no music: the sound manager names each scene's missing playlist"},
     {engine::LogLevel::Warning, "No packed catalogue to seed the catalogue cache with.",
      "the sample catalogue is a folder; a first start on an empty data folder has no packed catalogue"},
-    // Leaving the win page checks the storages: the player's storage maxima are 0 (the sample's level buffs
-    // give no iron or recruits room), so iron counts as full, and the advice looks up the iron storage's
-    // building record, which the sample does not have.
-    {engine::LogLevel::Error, "not found data with Id:6",
-     "the sample has no storage or stronghold building records and no storage room for iron"},
 };
 
 bool Known(const testsupport::LogCapture::Entry& entry) {

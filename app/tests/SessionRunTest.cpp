@@ -64,24 +64,26 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
     const std::vector<std::string> expected = {
         "ended in scene City, screen Hud",
         "screen Hud",
-        // The sample's challenge event is in its fights: its preview comes first, once on the device.
-        "screen ChallengeEventPreviewPopup",
-        "tap Game/Canvas/Popup/ChallengeEventPreviewPopup/Content/Close",
-        // The sample's dice board, then its lucky draw, announce themselves once on the device.
-        "screen ContentAEventDrawPopView",
-        "tap Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close",
-        "tap Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close",
-        // The sample ranked arena's season is in its fights: announced once in the city.
-        "screen RankingArenaPopupView",
-        "tap Game/Canvas/Popup/RankingArenaPopupView/Panel/Close",
-        // The sample tournament's sign-up is open: announced once in the city.
-        "screen TournamentPopupView",
-        "tap Game/Canvas/Popup/TournamentPopupView/Panel/Close",
-        // The sample's scheduled event, created at the first login, announces itself.
-        "screen ScheduledTaskPopupView",
-        "tap Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close",
-        "screen HeroBreakThroughPopView",
-        "tap Game/Canvas/Popup/HeroBreakThroughPopView/CloseButton",
+        // A new player's forced tutorial first: its dialogue, a message, the task button tapped in the hole, the
+        // inbox button dragged across, the name choice's second portrait (the first is set as it opens), a
+        // last message; the forced pop-ups wait until the tutorial has ended and the next scene has loaded.
+        "screen Drama",
+        "tap Game/Canvas/Popup/Drama/TapArea",
+        "screen Guide",
+        "tap Game/Canvas/Popup/Guide/Hole/Shade",
+        "tap Game/Canvas/Popup/Guide/TouchArea",
+        "screen MissionTabView",
+        "drag Game/Canvas/Popup/Guide/TouchArea",
+        "sent set_avatar",
+        "screen Hud",
+        "screen PlayerNameChoose",
+        "tap Game/Canvas/Popup/PlayerNameChoose/Portraits/Portrait1",
+        "sent set_avatar",
+        "tap Game/Canvas/Popup/PlayerNameChoose/ConfirmButton",
+        "screen Guide",
+        "tap Game/Canvas/Popup/Guide/Hole/Shade",
+        "sent save_tutorial",
+        "tutorial complete",
         "tap Game/Canvas/Base/Hud/MapButton",
         "scene Map",
         "tap Map/Provinces/Province1/Button",
@@ -104,14 +106,43 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "screen PlayerLevelUp",
         "tap Game/Canvas/Popup/PlayerLevelUp/CloseButton",
         "tap Game/Canvas/Base/Hud/MapButton",
+        "sent create_schedule",
+        "sent create_active_task",
+        "sent check_show_choice_package",
         "scene City",
-        // The sample's sign-in, created on the way in, pops up with its day due once the city shows again.
+        // The first won stage brings the feedback prompt, answered as pleased and closed without rating.
+        "screen FeedbackPopupView",
+        "tap Game/Canvas/Popup/FeedbackPopupView/Question/LikeUsButton",
+        "tap Game/Canvas/Popup/FeedbackPopupView/Liked/LikeAndClose",
+        "sent feedback_choice",
+        // The sample's sign-in, created on the way in, pops up with its day due once the city shows again; then
+        // the pop-ups the tutorial held back, the pop-up mail created after the login last.
         "screen ContentSignView",
         "sent refresh_daily_bonus",
         "tap Game/Canvas/Popup/ContentSignView/Content/SignPage/Close",
+        // The sample's dice board, then its lucky draw, announce themselves once on the device.
+        "screen ContentAEventDrawPopView",
+        "tap Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close",
+        "tap Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close",
+        // The sample ranked arena's season is in its fights: announced once in the city.
+        "screen RankingArenaPopupView",
+        "tap Game/Canvas/Popup/RankingArenaPopupView/Panel/Close",
+        // The sample tournament's sign-up is open: announced once in the city.
+        "screen TournamentPopupView",
+        "tap Game/Canvas/Popup/TournamentPopupView/Panel/Close",
+        // The sample's scheduled event, created at the first login, announces itself.
+        "screen ScheduledTaskPopupView",
+        "tap Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close",
         "sent check_choice_package_popup",
         "screen ChoicePackageView",
         "tap Game/Canvas/Popup/ChoicePackageView/ChoicePackageStyle/Close",
+        "screen HeroBreakThroughPopView",
+        "tap Game/Canvas/Popup/HeroBreakThroughPopView/CloseButton",
+        "screen ContentPopupMailView",
+        "tap Game/Canvas/Popup/ContentPopupMailView/Content/PopupMailBody/Collect",
+        "sent claim_popup_mail",
+        "screen CommonReceivePopupView",
+        "tap Game/Canvas/Popup/CommonReceivePopupView/CloseButton",
         "tap Game/Canvas/Base/Hud/SummonHudView",
         "screen SummonView",
         "tap Game/Canvas/Normal/SummonView/ScrollView/content/SummonItem (Copy)",
@@ -132,18 +163,23 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "screen InboxGainPopUpView",
         "tap Game/Canvas/Popup/InboxGainPopUpView/Panel/Gain",
         "sent claim_mail",
-        "claimed mail welcome",
         "screen CommonReceivePopupView",
+        "claimed mail welcome",
         "tap Game/Canvas/Popup/CommonReceivePopupView/CloseButton",
         "screen InboxGainPopUpView",
         "tap Game/Canvas/Popup/InboxGainPopUpView/Panel/Close",
         "tap Game/Canvas/Normal/InboxView/Root/Close",
         "screen Hud",
-        "player 1000001: level 2, experience 0, gems 45, food 200, heroes 6",
+        "player 1000001: level 2, experience 0, gems 65, food 350, heroes 10",
         "item item_summon_scroll: 10",
         "item item_choice_chest: 2",  // the development player's choose-one item
         "item item_equip_stone: 20",  // the development player's enhance material and lucky chests
         "item item_lucky_chest: 5",
+        // The hero growth road's materials (testsupport/HeroAnswers.h).
+        "item item_talent_stone: 30",
+        "item item_talent_reset: 1",
+        "item item_ascension_stone: 2",
+        "item item_star_shard: 5",
         "mails: 1, unclaimed 0",
         "stage stage_meadow easy: 3 stars",
         "session complete",
@@ -226,8 +262,9 @@ TEST_F(SessionRunTest, AFirstAndASecondRunMatchTheirTranscriptsAndTheSecondPlays
     EXPECT_EQ((*player)["next_seed"], 3);
     EXPECT_EQ((*player)["stages"]["stage_meadow"]["fight_times"]["easy"], 1);
     EXPECT_EQ((*player)["stages"]["stage_ridge"]["fight_times"]["easy"], 1) << player->dump();
-    // Two pulls: the free one on the first run, a scroll on the second while the free pull waits.
-    EXPECT_EQ((*player)["heroes"].size(), 7u);
+    // Two pulls: the free one on the first run, a scroll on the second while the free pull waits, beside the
+    // five sample heroes and the growth road's four.
+    EXPECT_EQ((*player)["heroes"].size(), 11u);
     EXPECT_EQ((*player)["items"][testsupport::SummonAnswers::StarterItem]["num"],
               testsupport::SummonAnswers::StarterItemCount - 1);
     EXPECT_EQ((*player)["level"], 2);
@@ -309,15 +346,15 @@ TEST_F(SessionRunTest, ACutConnectionDuringTheFightEndIsResentOnceAndTheSessionC
     size_t fightEnds = 0;
     for (const auto& request : server.Requests()) fightEnds += request.name == "stage_fight";
     EXPECT_EQ(fightEnds, 2u);
-    EXPECT_TRUE(Holds(text, "player 1000001: level 2, experience 0, gems 45, food 200, heroes 6")) << text;
+    EXPECT_TRUE(Holds(text, "player 1000001: level 2, experience 0, gems 65, food 350, heroes 10")) << text;
     EXPECT_TRUE(Holds(text, "stage stage_meadow easy: 3 stars")) << text;
     const std::optional<nlohmann::ordered_json> player =
         store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
     ASSERT_TRUE(player);
     EXPECT_EQ((*player)["stages"]["stage_meadow"]["fight_times"]["easy"], 1);
     EXPECT_EQ((*player)["channel_gem"]["free"],
-              testsupport::SessionAnswers::NewPlayer("1", kServerTime)["channel_gem"]["free"].get<int>() + 10)
-        << player->dump();
+              testsupport::SessionAnswers::NewPlayer("1", kServerTime)["channel_gem"]["free"].get<int>() + 10 + 20)
+        << "the stage's 10 gems once, the pop-up mail's 20" << player->dump();
 }
 
 // A run id seen before is the same registration; a stored player reads back as it was saved, written whole.
@@ -331,7 +368,7 @@ TEST_F(SessionRunTest, ThePlayerStoreKeepsRegistrationsAndWritesEachPlayerWhole)
     EXPECT_EQ(files.Register("run-b"), std::to_string(testsupport::StartupAnswers::FirstPlayerId + 1));
     const auto stored = files.Load(first);
     ASSERT_TRUE(stored);
-    EXPECT_EQ((*stored)["heroes"].size(), 5u);
+    EXPECT_EQ((*stored)["heroes"].size(), 9u) << "the five sample heroes and the growth road's four";
     EXPECT_EQ((*stored)["teams"]["0"]["heroes"]["0"], "h1");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / ("player-" + first + ".json.tmp")));
     // A file that does not read counts as no player, and is left for the developer to look at.

@@ -78,7 +78,7 @@ std::string StartupTranscriptOf(const std::string& output) {
 class StartupRoadTest : public startuptest::DevelopmentServerRun {
 protected:
     struct Watch {
-        std::vector<std::string> entry;         // "loadingEnd", "EnterGameAction", "scene City", "screen Hud"
+        std::vector<std::string> entry;         // "openCityScene", "loadingEnd", "EnterGameAction", ..., "screen Hud"
         std::vector<std::string> loadedScenes;  // in the order they appeared
         bool popupSeen = false;
         double allCompleteAt = -1, screenGoneAt = -1;
@@ -246,7 +246,10 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
     const std::string storedId = first.storedId;
     // The scene step loads the five scenes in their order, then enters the game.
     EXPECT_EQ(first.loadedScenes, (std::vector<std::string>{"Loading", "City", "Map", "Battle", "Gve", "GVG"}));
-    EXPECT_EQ(first.entry, (std::vector<std::string>{"loadingEnd", "EnterGameAction", "scene City", "screen Hud"}));
+    // The city camera tells the tutorial guide each time it is enabled: as the scene step loads the city, and as
+    // the city shows.
+    EXPECT_EQ(first.entry, (std::vector<std::string>{"openCityScene", "loadingEnd", "EnterGameAction", "openCityScene",
+                                                     "scene City", "screen Hud"}));
     EXPECT_EQ(first.activeScene, "City");
     EXPECT_EQ(first.activeRoots, std::vector<std::string>{"City"});
     EXPECT_EQ(first.baseScreen, "Hud");
@@ -451,13 +454,16 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
     EXPECT_TRUE(joined.entryShown);
     EXPECT_TRUE(joined.contentShown);
     EXPECT_EQ(joined.status, FoldStatus::Fold);
-    // The column shows its first six entries by number: the sample choice package's, the login reward's, the
-    // sample one-time packages' (plain, tabbed and share) and the toad's welfare entry; the battle pass's, the
-    // fund's, the time pass's and the default welfare entry (1300) come after.
-    EXPECT_EQ(joined.shownEntries,
-              (std::vector<std::string>{"cp_starter_choice", "SevenDaysLoginRewardsEntry (Copy)",
-                                        "OneTimePackageHudEntry (Copy)", "HudFuliToadEntry",
-                                        "OneTimePackageTabHudEntry (Copy)", "OneTimePackageShareHudEntry (Copy)"}));
+    // The column shows its first six entries by number: the sample choice package's and the login reward's (both
+    // number 0, so in the order they joined, which hangs on when the choice package's reply lands), the sample
+    // one-time packages' (plain, tabbed and share) and the toad's welfare entry; the battle pass's, the fund's,
+    // the time pass's and the default welfare entry (1300) come after.
+    std::vector<std::string> shown = joined.shownEntries;
+    if (shown.size() >= 2) std::sort(shown.begin(), shown.begin() + 2);
+    EXPECT_EQ(shown, (std::vector<std::string>{"SevenDaysLoginRewardsEntry (Copy)", "cp_starter_choice",
+                                               "OneTimePackageHudEntry (Copy)", "HudFuliToadEntry",
+                                               "OneTimePackageTabHudEntry (Copy)", "OneTimePackageShareHudEntry (Copy)"}))
+        << testing::PrintToString(joined.shownEntries);
     EXPECT_EQ(joined.foldButtonScaleY, 1);
     EXPECT_EQ(folded.status, FoldStatus::Unfold);
     EXPECT_FALSE(folded.entryShown);

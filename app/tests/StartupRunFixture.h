@@ -15,6 +15,7 @@
 
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
+#include "foundation/Utility.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
 #include "platform/engine/Clock.h"
@@ -130,6 +131,22 @@ protected:
     testsupport::ClientThreadBattles battles;
 };
 
+// A run whose player's clock reads the device's manual clock, so moving it on moves the game's time.
+class DeviceClockRun : public SessionServerRun {
+protected:
+    void UseDeviceClock(int64_t seconds) {
+        clock = std::make_shared<engine::ManualClock>(seconds * 1000);
+        options.clock = clock;
+        Foundation::Utility::SetClock(clock);
+    }
+    void TearDown() override {
+        Foundation::Utility::SetClock(nullptr);
+        SessionServerRun::TearDown();
+    }
+
+    std::shared_ptr<engine::ManualClock> clock;
+};
+
 // The played session against the development server's answers with its stored players, the fights replayed on
 // the client's thread as the development server replays them.
 class PlayedSessionRun : public DevelopmentServerRun {
@@ -159,7 +176,9 @@ protected:
         return code;
     }
 
-    std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
+    // The played session's players are newcomers: the session plays the forced tutorial first.
+    std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>(
+        std::filesystem::path(), testsupport::PlayerStore::NewPlayers::Newcomers);
     testsupport::ClientThreadBattles battles;
     std::string lastErr;
 };

@@ -33,6 +33,7 @@ namespace {
 constexpr const char* kEventPreviewClose = "Game/Canvas/Popup/ChallengeEventPreviewPopup/Content/Close";
 constexpr const char* kDicePopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close";
 constexpr const char* kDrawPopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close";
+constexpr const char* kBossClose = "Game/Canvas/Popup/WorldBossPopView/Panel/Close";
 constexpr const char* kArenaClose = "Game/Canvas/Popup/RankingArenaPopupView/Panel/Close";
 constexpr const char* kTournamentClose = "Game/Canvas/Popup/TournamentPopupView/Panel/Close";
 constexpr const char* kPreviewClose = "Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close";
@@ -113,13 +114,15 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
                               !SummonRoad::Open(UiLayerEnum::Popup, "SummonHeroReceive");
                    });
         };
-        // The sample challenge event's preview, the dice board's and lucky draw's pop-ups, the ranked arena's and the
-        // tournament's announcements, the scheduled event's preview and the star growth notice, which the queue opens
-        // on the first entry into the city, closed first.
+        // The sample challenge event's preview, the dice board's and lucky draw's pop-ups, the world boss's, the
+        // ranked arena's and the tournament's announcements, the scheduled event's preview and the star growth
+        // notice, which the queue opens on the first entry into the city, closed first.
         bool done = road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ChallengeEventPreviewPopup"); }) &&
                     road.Tap(kEventPreviewClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ContentAEventDrawPopView"); }) &&
                     road.Tap(kDicePopClose) && road.Tap(kDrawPopClose) &&
+                    road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "WorldBossPopView"); }) &&
+                    road.Tap(kBossClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "RankingArenaPopupView"); }) &&
                     road.Tap(kArenaClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "TournamentPopupView"); }) &&
@@ -153,6 +156,8 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
         "screen ContentAEventDrawPopView",
         std::string("tap ") + kDicePopClose,
         std::string("tap ") + kDrawPopClose,
+        "screen WorldBossPopView",
+        std::string("tap ") + kBossClose,
         "screen RankingArenaPopupView",
         std::string("tap ") + kArenaClose,
         "screen TournamentPopupView",

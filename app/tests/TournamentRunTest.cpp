@@ -234,21 +234,7 @@ TEST_F(TournamentRunTest, TheRewardButtonListsEachRankLevelsRandomRewardsAndPlay
 
 using testsupport::TournamentAnswers;
 
-// A run whose player's clock reads the device's manual clock, so moving it on moves the season's time.
-class DeviceClockRun : public startuptest::SessionServerRun {
-protected:
-    void UseDeviceClock(int64_t seconds) {
-        clock = std::make_shared<engine::ManualClock>(seconds * 1000);
-        options.clock = clock;
-        Foundation::Utility::SetClock(clock);
-    }
-    void TearDown() override {
-        Foundation::Utility::SetClock(nullptr);
-        SessionServerRun::TearDown();
-    }
-
-    std::shared_ptr<engine::ManualClock> clock;
-};
+using startuptest::DeviceClockRun;
 
 // The run on a clock two minutes before the sample season's fights: time to sign up, then the fights begin.
 class TournamentFightRunTest : public DeviceClockRun {

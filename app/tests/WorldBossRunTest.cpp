@@ -2,7 +2,8 @@
 // the boss screen on the development server's standings; its rewards pop-up claims a reached damage reward, its
 // rules pop-up shows the boss's ranking rewards, and closing the screen tells the server and returns to the hub;
 // a challenge fights until the sample boss's battle time runs out and ends on the attack result, whose back leads
-// to the boss screen, all over the real socket.
+// to the boss screen, all over the real socket. The login's announcement pops up the boss and leads to its
+// screen, whose damage ranking shows the top three and the player's own row and opens the top attackers.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,10 @@
 #include "app/StartupRun.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
+#include "features/coop/coop/CommonRankingItemView.h"
+#include "features/coop/titan/TitanRankingViews.h"
 #include "features/coop/worldboss/WorldBossAttackResultView.h"
+#include "features/coop/worldboss/WorldBossPopView.h"
 #include "features/coop/worldboss/WorldBossRewardViews.h"
 #include "features/coop/worldboss/WorldBossView.h"
 #include "features/quest/hub/PveListItemView.h"
@@ -201,6 +205,90 @@ TEST_F(WorldBossRunTest, AChallengeFromTheBossScreenEndsWhenTheBattleTimeRunsOut
     EXPECT_EQ(sent, (std::vector<std::string>{"kingdom_boss_challenge_info", "kingdom_boss_fight_begin",
                                               "kingdom_boss_challenge_info", "kingdom_boss_client_close",
                                               "kingdom_boss_fight_end", "kingdom_boss_challenge_info"}));
+}
+
+// The announcement pop-up once it names its boss.
+WorldBossPopView* Announcement() {
+    WorldBossPopView* view = ShownIn<WorldBossPopView>(WorldBossPopView::Name);
+    return view && view->BossNameText && !view->BossNameText->text.empty() ? view : nullptr;
+}
+
+// The boss screen's damage ranking.
+TitanDamageRankingView* Ranking() {
+    return Boss() ? Boss()->GetNode()->GetComponentInChildren<TitanDamageRankingView>() : nullptr;
+}
+
+// A ranking row as "rank name damage".
+std::string RowText(const CommonRankingItemView* row) {
+    if (!row || !Shown(row->GetNode())) return "-";
+    return startuptest::TextOf(row->OrderText) + " " + startuptest::TextOf(row->NickNameText) + " " +
+           startuptest::TextOf(row->DamageText);
+}
+
+TopAttackersPopupView* BossTopAttackers() {
+    TopAttackersPopupView* view = ShownIn<TopAttackersPopupView>(TopAttackersPopupView::Name);
+    return view && view->ModelView().IsDataReady ? view : nullptr;
+}
+
+TEST_F(WorldBossRunTest, TheLoginsAnnouncementLeadsToTheBossWhoseRankingOpensTheTopAttackersOfTheBoss) {
+    std::vector<std::string> sent, rows, attackers;
+    std::string failed, name, content, title, listTitle, mine, nickname;
+    TopAttackersEnum mode = TopAttackersEnum::None;
+    bool announcedAgain = true;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("kingdom_boss") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        // The forced pop-ups before the announcement are closed as they come; the announcement shows its boss once
+        // its model view has been drawn.
+        std::vector<std::string> before;
+        bool done = city.CloseUntil([] { return startuptest::ShownScreen(WorldBossPopView::Name) != nullptr; }, before) &&
+                    city.Until([] { return Announcement(); });
+        if (done) {
+            name = startuptest::TextOf(Announcement()->BossNameText);
+            content = startuptest::TextOf(Announcement()->ContentText);
+        }
+        done = done &&
+               city.Tap([] { return Announcement() ? PathOf(Announcement()->ConfirmButton.Get()) : std::string(); },
+                        "the announcement's confirm") &&
+               city.Until([] { return Ranking() && !RowText(Ranking()->RankingItems[0].Get()).starts_with("-"); });
+        if (done) {
+            title = startuptest::TextOf(Ranking()->TitleText);
+            for (const auto& row : Ranking()->RankingItems) rows.push_back(RowText(row.Get()));
+            mine = RowText(Ranking()->MyRankingItem.Get());
+        }
+        done = done &&
+               city.Tap([] { return Ranking() ? PathOf(Ranking()->MoreButton.Get()) : std::string(); },
+                        "the ranking's more") &&
+               city.Until([] { return BossTopAttackers(); });
+        if (done) {
+            mode = BossTopAttackers()->ModelView().TopAttackersEnum;
+            listTitle = startuptest::TextOf(BossTopAttackers()->TitleText);
+            const auto& model = BossTopAttackers()->ModelView();
+            for (size_t i = 0; i < model.PlayerSummaryList.size(); ++i)
+                attackers.push_back((model.PlayerSummaryList[i] ? model.PlayerSummaryList[i]->PlayerName : "?") + " " +
+                                    std::to_string(i < model.PlayerDamages.size() ? model.PlayerDamages[i] : -1));
+        }
+        // The announcement was queued once: closing everything shows no second one.
+        city.ClosePopups();
+        announcedAgain = Announcement() != nullptr;
+        nickname = UserDataUpdateManager::UserDataInstance->Nickname;
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(name, "Storm Golem");
+    EXPECT_NE(content.find("Storm Golem"), std::string::npos) << content;
+    // The standings' top three and the player's best hit in fifth place.
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 Astra 90000", "2 Borin 52000", "3 Cyra 18000"}));
+    EXPECT_EQ(mine, "5 " + nickname + " 4000");
+    EXPECT_FALSE(title.empty());
+    EXPECT_EQ(mode, TopAttackersEnum::WorldBoss);
+    EXPECT_EQ(listTitle, title) << "both show the single highest damage ranking";
+    EXPECT_EQ(attackers, (std::vector<std::string>{"Astra 90000", "Borin 52000", "Cyra 18000"}));
+    EXPECT_FALSE(announcedAgain);
+    EXPECT_EQ(sent, (std::vector<std::string>{"kingdom_boss_challenge_info", "kingdom_boss_rank_list"}));
 }
 
 // The boss screen's purchase button offers one more challenge in the buy-chance dialogue, at the day's first

@@ -15,8 +15,9 @@ mode=$3
 # The budget: the exploration's own default unless given.
 budget=()
 [ -n "${4:-}" ] && budget=(--taps "$4")
-# The screen of the planted fault: the first pop-up of a fresh player's city.
-fault_screen=ContentAEventDrawPopView
+# The screen of the planted fault: the first screen with buttons a fresh player's city shows, the forced
+# tutorial's name choice.
+fault_screen=PlayerNameChoose
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -48,6 +48,51 @@ struct FormulaBinding {
     };
 
     std::vector<Instruction> steps;
+
+    // The same program for a formula of pure arithmetic (numbers, bound names, operators and predefined functions
+    // other than random()), which can raise nothing when it runs: the top of the stack kept apart, and a number or
+    // bound name that an operator takes as its right operand folded into the operator. It computes the same
+    // operations in the same order as the steps, so its results are the steps' bit for bit. Empty for any other
+    // formula, which runs its steps.
+    enum class Fast : uint8_t {
+        Push,  // value
+        Load,  // *slot
+        Negate,
+        // The operator over the value below the top (left) and the top (right).
+        Add,
+        Subtract,
+        Multiply,
+        Divide,
+        Power,
+        Binary,
+        // The same with the right operand the number `value` instead of the top.
+        AddValue,
+        SubtractValue,
+        MultiplyValue,
+        DivideValue,
+        PowerValue,
+        BinaryValue,
+        // The same with the right operand *slot.
+        AddSlot,
+        SubtractSlot,
+        MultiplySlot,
+        DivideSlot,
+        PowerSlot,
+        BinarySlot,
+        Floor,
+        Ceil,
+        Unary,    // a predefined function of one argument over the top
+        Builtin,  // a predefined function over the top `arguments` values
+    };
+    struct FastInstruction {
+        Fast step = Fast::Push;
+        FormulaOp op = FormulaOp::Number;
+        FormulaFunction function = FormulaFunction::None;
+        uint32_t arguments = 0;
+        double value = 0;
+        const double* slot = nullptr;
+    };
+    std::vector<FastInstruction> fast;
     // What the steps were bound against; an evaluator id of 0 is no binding.
     uint64_t evaluator = 0;
     uint64_t variables = 0;

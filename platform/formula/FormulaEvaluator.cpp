@@ -238,6 +238,12 @@ double FormulaEvaluator::Call(const FormulaTokens& tokens, const FormulaInstruct
     return CallFormulaFunction(function, arguments);
 }
 
+namespace {
+void BuildFast(FormulaBinding& binding);
+// Runs a binding's pure-arithmetic form on a stack that holds one value more than its tokens' depth.
+double RunFastOn(const FormulaBinding& binding, double* stack);
+}  // namespace
+
 void FormulaEvaluator::Bind(const FormulaTokens& tokens, FormulaBinding& binding) const {
     using Step = FormulaBinding::Step;
     binding.evaluator = id_;
@@ -303,7 +309,201 @@ void FormulaEvaluator::Bind(const FormulaTokens& tokens, FormulaBinding& binding
                 break;
         }
     }
+    BuildFast(binding);
 }
+
+namespace {
+
+// The folded forms of an operator: on the top, on a number and on a bound name (FormulaBinding::Fast).
+struct FastForms {
+    FormulaBinding::Fast stack, value, slot;
+};
+
+FastForms FastFormsOf(FormulaOp op) {
+    using F = FormulaBinding::Fast;
+    switch (op) {
+        case FormulaOp::Add:
+            return {F::Add, F::AddValue, F::AddSlot};
+        case FormulaOp::Subtract:
+            return {F::Subtract, F::SubtractValue, F::SubtractSlot};
+        case FormulaOp::Multiply:
+            return {F::Multiply, F::MultiplyValue, F::MultiplySlot};
+        case FormulaOp::Divide:
+            return {F::Divide, F::DivideValue, F::DivideSlot};
+        case FormulaOp::Power:
+            return {F::Power, F::PowerValue, F::PowerSlot};
+        default:
+            return {F::Binary, F::BinaryValue, F::BinarySlot};
+    }
+}
+
+// The steps' pure-arithmetic program, or nothing when a step can raise, draw or call out.
+void BuildFast(FormulaBinding& binding) {
+    using Step = FormulaBinding::Step;
+    using F = FormulaBinding::Fast;
+    std::vector<FormulaBinding::FastInstruction>& fast = binding.fast;
+    fast.clear();
+    if (binding.operatorsRefused) return;
+    for (const FormulaBinding::Instruction& step : binding.steps) {
+        FormulaBinding::FastInstruction instruction;
+        instruction.op = step.op;
+        instruction.function = step.function;
+        instruction.arguments = step.arguments;
+        switch (step.step) {
+            case Step::Push:
+                instruction.step = F::Push;
+                instruction.value = step.value;
+                break;
+            case Step::Load:
+                instruction.step = F::Load;
+                instruction.slot = step.slot;
+                break;
+            case Step::Negate:
+                instruction.step = F::Negate;
+                break;
+            case Step::Add:
+            case Step::Multiply:
+            case Step::Binary: {
+                const FastForms forms = FastFormsOf(step.op);
+                // The right operand is what the step before pushed, when that was a number or a bound name.
+                if (!fast.empty() && fast.back().step == F::Push) {
+                    fast.back().step = forms.value;
+                    fast.back().op = step.op;
+                    continue;
+                }
+                if (!fast.empty() && fast.back().step == F::Load) {
+                    fast.back().step = forms.slot;
+                    fast.back().op = step.op;
+                    continue;
+                }
+                instruction.step = forms.stack;
+                break;
+            }
+            case Step::Unary:
+                instruction.step = step.function == FormulaFunction::Floor  ? F::Floor
+                                   : step.function == FormulaFunction::Ceil ? F::Ceil
+                                                                            : F::Unary;
+                break;
+            case Step::Builtin:
+                instruction.step = F::Builtin;
+                break;
+            default:
+                fast.clear();
+                return;
+        }
+        fast.push_back(instruction);
+    }
+}
+
+}  // namespace
+
+double FormulaEvaluator::RunFast(const FormulaTokens& tokens, const FormulaBinding& binding) {
+    // The kept top spills one value more than the steps' stack holds.
+    const size_t depth = tokens.StackDepth() + 1;
+    if (depth > kInlineStack) {
+        EvaluationStack storage(depth);
+        return RunFastOn(binding, storage.Values());
+    }
+    std::array<double, kInlineStack> storage;
+    return RunFastOn(binding, storage.data());
+}
+
+namespace {
+
+double RunFastOn(const FormulaBinding& binding, double* stack) {
+    using F = FormulaBinding::Fast;
+    size_t below = 0;
+    double top = 0;
+    for (const FormulaBinding::FastInstruction& instruction : binding.fast) {
+        switch (instruction.step) {
+            case F::Push:
+                stack[below++] = top;
+                top = instruction.value;
+                break;
+            case F::Load:
+                stack[below++] = top;
+                top = *instruction.slot;
+                break;
+            case F::Negate:
+                top = -top;
+                break;
+            case F::Add:
+                top = stack[--below] + top;
+                break;
+            case F::Subtract:
+                top = stack[--below] - top;
+                break;
+            case F::Multiply:
+                top = stack[--below] * top;
+                break;
+            case F::Divide:
+                top = Binary(FormulaOp::Divide, stack[--below], top);
+                break;
+            case F::Power:
+                top = std::pow(stack[--below], top);
+                break;
+            case F::Binary:
+                top = Binary(instruction.op, stack[--below], top);
+                break;
+            case F::AddValue:
+                top = top + instruction.value;
+                break;
+            case F::SubtractValue:
+                top = top - instruction.value;
+                break;
+            case F::MultiplyValue:
+                top = top * instruction.value;
+                break;
+            case F::DivideValue:
+                top = Binary(FormulaOp::Divide, top, instruction.value);
+                break;
+            case F::PowerValue:
+                top = std::pow(top, instruction.value);
+                break;
+            case F::BinaryValue:
+                top = Binary(instruction.op, top, instruction.value);
+                break;
+            case F::AddSlot:
+                top = top + *instruction.slot;
+                break;
+            case F::SubtractSlot:
+                top = top - *instruction.slot;
+                break;
+            case F::MultiplySlot:
+                top = top * *instruction.slot;
+                break;
+            case F::DivideSlot:
+                top = Binary(FormulaOp::Divide, top, *instruction.slot);
+                break;
+            case F::PowerSlot:
+                top = std::pow(top, *instruction.slot);
+                break;
+            case F::BinarySlot:
+                top = Binary(instruction.op, top, *instruction.slot);
+                break;
+            case F::Floor:
+                top = std::floor(top);
+                break;
+            case F::Ceil:
+                top = std::ceil(top);
+                break;
+            case F::Unary:
+                top = CallFormulaFunction(instruction.function, std::span<const double>(&top, 1));
+                break;
+            case F::Builtin: {
+                stack[below++] = top;
+                const size_t base = below - instruction.arguments;
+                top = CallFormulaFunction(instruction.function,
+                                          std::span<const double>(stack + base, instruction.arguments));
+                below = base;
+                break;
+            }
+        }
+    }
+    return top;
+}
+
+}  // namespace
 
 FormulaProgram FormulaEvaluator::Compile(const FormulaTokens& tokens) const {
     FormulaProgram program;
@@ -320,6 +520,8 @@ double FormulaEvaluator::Evaluate(const FormulaProgram& program) {
 
 double FormulaEvaluator::Run(const FormulaTokens& tokens, const FormulaBinding& binding) {
     using Step = FormulaBinding::Step;
+    // A pure-arithmetic form exists only for a program whose operators are allowed.
+    if (!binding.fast.empty()) return RunFast(tokens, binding);
     if (binding.operatorsRefused) CheckOperators(tokens);
     // Only a default-made (or moved-from) token list has no program.
     if (binding.steps.empty()) ThrowUnexpectedEnd(tokens);

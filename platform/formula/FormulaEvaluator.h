@@ -102,6 +102,8 @@ private:
     void Bind(const FormulaTokens& tokens, FormulaBinding& binding) const;
     // Runs a current binding of the tokens.
     double Run(const FormulaTokens& tokens, const FormulaBinding& binding);
+    // Runs the pure-arithmetic form of a current binding.
+    double RunFast(const FormulaTokens& tokens, const FormulaBinding& binding);
     // Interprets the tokens' program from instruction `from` on, with `top` values on the stack.
     double Interpret(const FormulaTokens& tokens, double* stack, size_t top, size_t from);
     double Variable(const FormulaTokens& tokens, const FormulaInstruction& instruction) const;

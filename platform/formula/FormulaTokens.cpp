@@ -400,7 +400,12 @@ FormulaTokens FormulaTokens::Parse(std::string_view text) {
         tokens.tokens_.clear();
         tokens.program_.clear();
         // The kept binding belongs to another program: it must never count as current.
-        if (tokens.binding_) *tokens.binding_ = FormulaBinding{std::move(tokens.binding_->steps)};
+        if (tokens.binding_) {
+            FormulaBinding fresh;
+            fresh.steps = std::move(tokens.binding_->steps);
+            fresh.fast = std::move(tokens.binding_->fast);
+            *tokens.binding_ = std::move(fresh);
+        }
     }
     tokens.text_.assign(text);
     FormulaParser(tokens).Run();

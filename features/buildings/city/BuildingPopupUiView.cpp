@@ -40,6 +40,8 @@ void BuildingPopupButton::SetData(F function, const std::string& buildingId, int
     _function = function;
     _buildingId = buildingId;
     _gemNumber = gemNumber;
+    // Named by its function, so each button of the menu has a path of its own (the copies share the prototype's).
+    GetNode()->SetName(base::Format("Button{0}", {static_cast<int32_t>(function)}));
     if (engine::Text* label = Label.Get())
         label->text = I18N::GetString(base::Format("building_func_{0}", {static_cast<int32_t>(function)}));
     const uint64_t request = ++iconRequest_;

@@ -68,6 +68,11 @@ const std::vector<std::string>& Formulas() {
         "(1+(2+(3+4)))*10", "5 + 6 * (7 + inner(1) - max(1, 2, 3))",
         "max(1, scale(CasterAtk, 1.2) - TargetDefence) * 1.05^floor(level/10) + (level >= 10) * pi % 7", "level * e",
         "pi", "repeat(5, 0.5)", "repeat()", "random() * 0 + 1", "floor(random())",
+        // Pure arithmetic, which runs with its right operands folded into the operators: each operator on the
+        // stack's top, on a number and on a bound name.
+        "1 - level", "level / (level - 12)", "2^level", "level % 5 + 100 / level", "(level > 10) + (level <= 12)",
+        "2*3 + 4*5 - (1+2)*(3-4)", "2^(1+1) / (8/(4/2))", "7 % (1+2)", "ceil(level / 7) * floor(-level / 7)",
+        "max(level, 3, 2*level) - min(1, level) + abs(-level)", "-level^2 + -(level - 1) * -level",
         // Errors at run time, in program order: the first one reached is the one raised.
         "missing + 1", "1 + missing", "foo(1) + missing", "missing + foo(1)", "sqrt(1, 2)", "log()", "log(1, 2, 3)",
         "min(1)", "random(1)", "1 + Floor(1.5)", "Level * 2", "scale(1)", "inner(unknown)",

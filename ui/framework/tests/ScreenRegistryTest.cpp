@@ -46,49 +46,17 @@ namespace fs = std::filesystem;
 
 // Why the sample content carries no template for a screen: the sample's run never reaches it.
 constexpr std::string_view kArenaResult = "the sample's ranked fights end on the result screen without a score change";
-constexpr std::string_view kBuildings = "the sample city opens no building screens";
 constexpr std::string_view kCosts = "the sample player never runs short of a cost, energy or room";
-constexpr std::string_view kHeroes = "the sample has no hero management road";
 constexpr std::string_view kHudGuides = "the sample HUD shows no guide bubbles";
 constexpr std::string_view kErrorLog = "the error log view is a developer tool";
 
 const std::map<std::string_view, std::string_view> kNotInSample = {
     {"RankArenaResultChangeScoreView", kArenaResult},
-    {"BuildingListPageView", kBuildings},
-    {"BuildingWatchTowerView", kBuildings},
-    {"ResearchListPageView", kBuildings},
-    {"BuildingBusyPopUpView", kBuildings},
-    {"BuildingDetailView", kBuildings},
-    {"BuildingUpgradeView", kBuildings},
-    {"MovingBuildingView", kBuildings},
-    {"ResearchOrCraftCostView", kBuildings},
-    {"ResearchOrCraftFinishView", kBuildings},
-    {"WatchTowerCollectResPopView", kBuildings},
-    {"CommonFullResourcePopup", kCosts},
     {"InsufficientMaterialsPopUpView", kCosts},
     {"NotEnoughResourcesView", kCosts},
-    {"AscensionPage", kHeroes},
-    {"HeroBreakDownPage", kHeroes},
-    {"HeroBreakThroughPage", kHeroes},
-    {"HeroNewBreakThroughView", kHeroes},
-    {"SingleHeroDecomposePopup", kHeroes},
-    {"TroopDetailPageViewNew", kHeroes},
-    {"HeroFullPopUpView", kHeroes},
-    {"TroopLevelUpPageView", kHeroes},
-    {"TroopLevelUpResultView", kHeroes},
-    {"HeroSkillLevelUpInfoPop", kHeroes},
-    {"QuickSelectHeroPopupView", kHeroes},
-    {"LevelUpOrAscendResultView", kHeroes},
-    {"PictorialBookActivateHeroDisplayView", kHeroes},
-    {"PictorialBookRewardView", kHeroes},
-    {"PictorialBookSkipView", kHeroes},
-    {"ReceiveHeroListView", kHeroes},
-    {"ReceiveTrainHeroListView", kHeroes},
-    {"SwapHeroTroopView", kHeroes},
     {"OnlineTreasureGuide", kHudGuides},
     {"WantedGuide", kHudGuides},
     {"BetterErrorLogView", kErrorLog},
-    {"TalentView", kHeroes},
 };
 
 // The sample template of a screen, relative to the source tree: among the catalogue's files or the built-in

@@ -1,0 +1,280 @@
+// The city's buildings in the running client: a tap on a building opens its pop-up menu, whose buttons lead to
+// the upgrade screen, the forge's research list and the watch tower's screen. Each road sends its commands to
+// the development server, which keeps the building's new state with the stored player.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/StartupRun.h"
+#include "app/tests/CityDriver.h"
+#include "app/tests/StartupRunFixture.h"
+#include "features/buildings/BuildingConfirmCostGemView.h"
+#include "features/buildings/city/BuildingPopupUiView.h"
+#include "features/buildings/city/BuildingView.h"
+#include "features/buildings/screens/BuildingUpgradeView.h"
+#include "features/buildings/screens/BuildingWatchTowerView.h"
+#include "features/buildings/screens/ResearchListItemView.h"
+#include "features/buildings/screens/ResearchListPageView.h"
+#include "features/buildings/screens/ResearchOrCraftCostView.h"
+#include "net/UserDataUpdateManager.h"
+#include "net/connection/ConnectWebSocket.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Widgets.h"
+#include "player/BuildingData.h"
+#include "player/UserData.h"
+#include "testsupport/BuildingAnswers.h"
+#include "ui/facade/ViewHelper.h"
+#include "ui/framework/UiLayer.h"
+#include "ui/widgets/CostButton.h"
+#include "ui/widgets/LabelButton.h"
+
+namespace {
+
+using startuptest::PathOf;
+using startuptest::Shown;
+using Json = nlohmann::ordered_json;
+using testsupport::BuildingAnswers;
+
+template <class T>
+T* Screen(const char* name) {
+    engine::Node* view = UiLayer::GetUiNode(name);
+    return Shown(view) ? view->GetComponent<T>() : nullptr;
+}
+
+std::string ButtonPath(const engine::Button* button) {
+    return button && Shown(button->GetNode()) && button->IsInteractable() ? button->GetNode()->Path() : std::string();
+}
+
+// The view of the building on a tile, once it stands there.
+std::string BuildingOn(engine::Engine& engine, const std::string& tile) {
+    engine::Node* node = engine.Find("City/Tiles/Tile" + tile);
+    BuildingView* view = node ? node->GetComponentInChildren<BuildingView>() : nullptr;
+    return view ? PathOf(view->GetNode()) : std::string();
+}
+
+// The pop-up menu's button of a function, once the menu shows it.
+std::string MenuButton(GdsEnumBuildingFunction function) {
+    engine::Node* root = ViewHelper::BottomWorldNodeUiRoot();
+    std::vector<BuildingPopupButton*> buttons;
+    if (root) root->GetComponentsInChildren(buttons);
+    for (BuildingPopupButton* button : buttons)
+        if (button->Function() == function && Shown(button->GetNode())) return ButtonPath(button->Button.Get());
+    return {};
+}
+
+const BuildingData* Building(const char* id) {
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    if (!user || !user->Buildings) return nullptr;
+    const auto found = user->Buildings->find(id);
+    return found != user->Buildings->end() ? found->second.get() : nullptr;
+}
+
+// The gem confirmation's confirm, once it shows.
+std::string ConfirmGems() {
+    auto* view = Screen<BuildingConfirmCostGemView>(BuildingConfirmCostGemView::Name);
+    LabelButton* confirm = view ? view->ConfirmButton.Get() : nullptr;
+    return confirm ? ButtonPath(confirm->Btn.Get()) : std::string();
+}
+
+// The forge's research list row of a plan, once the list shows it.
+ResearchListItemView* Row(const std::string& plan) {
+    engine::Node* page = UiLayer::GetUiNode(ResearchListPageView::Name);
+    if (!Shown(page)) return nullptr;
+    std::vector<ResearchListItemView*> rows;
+    page->GetComponentsInChildren(rows);
+    for (ResearchListItemView* row : rows)
+        if (Shown(row->GetNode()) && row->ModelView().Id == plan) return row;
+    return nullptr;
+}
+
+constexpr const char* kPlan = "item_bandage";
+
+class BuildingRunTest : public startuptest::SessionServerRun {
+protected:
+    // Runs the road from the city with its start-up pop-ups closed; the building commands it sent in `sent`.
+    // `kept` tells when the server has kept the road's last change.
+    void Run(const std::function<bool(startuptest::CityDriver&)>& road, const std::function<bool(const Json&)>& kept) {
+        std::string failed;
+        options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+            auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+                for (const char* building :
+                     {"begin_task", "skip_task", "collect_building", "cancel_task", "exchange_building"})
+                    if (name == building) sent.push_back(name);
+            });
+            startuptest::CityDriver city{engine, step};
+            city.ClosePopups();
+            const bool done = road(city) && city.Until([&] { return kept(Stored()); });
+            failed = city.failed;
+            return done ? 0 : 1;
+        };
+        ASSERT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    }
+    Json Stored() const {
+        std::lock_guard lock(store->Mutex());
+        const std::optional<Json> player = store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
+        return player ? *player : Json::object();
+    }
+
+    std::vector<std::string> sent;
+};
+
+TEST_F(BuildingRunTest, TheFoodStorageIsUpgradedThroughItsScreenAndFinishedForGems) {
+    int64_t gemsBefore = -1, gemsAfter = -1, food = -1, maxFood = -1;
+    GdsEnumBuildingState state = GdsEnumBuildingState::Upgrading;
+    Run(
+        [&](startuptest::CityDriver& city) {
+            gemsBefore = UserDataUpdateManager::UserDataInstance->GetGem();
+            const auto upgrade = [] {
+                auto* view = Screen<BuildingUpgradeView>(BuildingUpgradeView::Name);
+                CostButton* cost = view ? view->CostBtn.Get() : nullptr;
+                return cost ? ButtonPath(cost->BuyBtn.Get()) : std::string();
+            };
+            const auto upgrading = [] {
+                const BuildingData* storage = Building(BuildingAnswers::FoodStorageId);
+                return storage && storage->BuildingState() == GdsEnumBuildingState::Upgrading;
+            };
+            const bool done =
+                city.Tap([&] { return BuildingOn(city.engine, BuildingAnswers::FoodStorageId); }, "the food storage") &&
+                city.Tap([] { return MenuButton(GdsEnumBuildingFunction::Upgrade); }, "the menu's upgrade") &&
+                city.Tap(upgrade, "the upgrade screen's cost button") && city.Until(upgrading) &&
+                city.Tap([&] { return BuildingOn(city.engine, BuildingAnswers::FoodStorageId); }, "the food storage") &&
+                city.Tap([] { return MenuButton(GdsEnumBuildingFunction::Skip); }, "the menu's skip") &&
+                city.Tap(ConfirmGems, "the gem confirmation") && city.Until([] {
+                    const BuildingData* storage = Building(BuildingAnswers::FoodStorageId);
+                    return storage && storage->Level == 2;
+                });
+            if (const BuildingData* storage = Building(BuildingAnswers::FoodStorageId))
+                state = storage->BuildingState();
+            const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+            food = user->Food;
+            maxFood = user->MaxFood;
+            gemsAfter = user->GetGem();
+            return done;
+        },
+        [](const Json& player) { return player["buildings"][BuildingAnswers::FoodStorageId].value("level", 0) == 2; });
+    EXPECT_EQ(sent, (std::vector<std::string>{"begin_task", "skip_task"}));
+    // The upgrade cost 20 food; the skip at most its full 2 gems; level 2 holds 2000 food.
+    EXPECT_EQ(state, GdsEnumBuildingState::Idle);
+    EXPECT_EQ(food, 30);
+    EXPECT_EQ(maxFood, 2100) << "level 1's 100 and the storage's 2000";
+    const Json stored = Stored();
+    const Json& kept = stored["buildings"][BuildingAnswers::FoodStorageId];
+    EXPECT_EQ(kept["level"], 2);
+    EXPECT_EQ(kept["state"], "0");
+    EXPECT_EQ(kept["begin_time"], 0);
+    EXPECT_EQ(stored["food"], 30);
+    EXPECT_EQ(stored["upgrading_building_count"], 0);
+    const int64_t spent = gemsBefore - gemsAfter;
+    EXPECT_GE(spent, 1);
+    EXPECT_LE(spent, 2);
+    EXPECT_EQ(stored["channel_gem"]["google"].get<int64_t>() + stored["channel_gem"]["free"].get<int64_t>(), gemsAfter);
+}
+
+TEST_F(BuildingRunTest, TheForgeResearchesThePlanFinishesItForGemsAndCollectsIt) {
+    bool researching = false, finishShown = false, unlocked = false;
+    GdsEnumBuildingState state = GdsEnumBuildingState::Researching;
+    int64_t food = -1;
+    Run(
+        [&](startuptest::CityDriver& city) {
+            const auto confirm = [] {
+                auto* view = Screen<ResearchOrCraftCostView>(ResearchOrCraftCostView::Name);
+                LabelButton* button = view ? view->ConfirmButton.Get() : nullptr;
+                return button ? ButtonPath(button->Btn.Get()) : std::string();
+            };
+            const auto forgeIn = [](GdsEnumBuildingState wanted) {
+                return [wanted] {
+                    const BuildingData* forge = Building(BuildingAnswers::ForgeId);
+                    return forge && forge->BuildingState() == wanted;
+                };
+            };
+            bool done = city.Tap([&] { return BuildingOn(city.engine, BuildingAnswers::ForgeId); }, "the forge") &&
+                        city.Tap([] { return MenuButton(GdsEnumBuildingFunction::Craft); }, "the menu's craft") &&
+                        city.Tap([] { return Row(kPlan) ? ButtonPath(Row(kPlan)->ResearchBtn.Get()) : std::string(); },
+                                 "the plan's research button") &&
+                        city.Tap(confirm, "the research cost's confirm") &&
+                        city.Until(forgeIn(GdsEnumBuildingState::Researching));
+            researching = done;
+            done = done &&
+                   city.Tap(
+                       [] {
+                           CostButton* skip = Row(kPlan) ? Row(kPlan)->SkipBtn.Get() : nullptr;
+                           return skip ? ButtonPath(skip->BuyBtn.Get()) : std::string();
+                       },
+                       "the plan's skip") &&
+                   city.Tap(ConfirmGems, "the gem confirmation") &&
+                   city.Tap(
+                       [] {
+                           LabelButton* collect = Row(kPlan) ? Row(kPlan)->BottomBtn.Get() : nullptr;
+                           return collect ? ButtonPath(collect->Btn.Get()) : std::string();
+                       },
+                       "the plan's collect") &&
+                   city.Until(forgeIn(GdsEnumBuildingState::Idle));
+            finishShown = done && city.Until([] {
+                return Screen<ResearchOrCraftFinishView>(ResearchOrCraftFinishView::Name) != nullptr;
+            });
+            const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+            unlocked = user->ItemProductionPlans && user->ItemProductionPlans->contains(kPlan);
+            if (const BuildingData* forge = Building(BuildingAnswers::ForgeId)) state = forge->BuildingState();
+            food = user->Food;
+            return done;
+        },
+        [](const Json& player) { return player["item_production_plans"].contains(kPlan); });
+    EXPECT_EQ(sent, (std::vector<std::string>{"begin_task", "skip_task", "collect_building"}));
+    EXPECT_TRUE(researching);
+    EXPECT_TRUE(finishShown) << "the finish pop-up names the researched plan";
+    EXPECT_TRUE(unlocked);
+    EXPECT_EQ(state, GdsEnumBuildingState::Idle);
+    EXPECT_EQ(food, 40) << "the research costs 10 food";
+    const Json stored = Stored();
+    const Json& forge = stored["buildings"][BuildingAnswers::ForgeId];
+    EXPECT_EQ(forge["state"], "0");
+    EXPECT_EQ(forge["select_count"], 0);
+    EXPECT_EQ(forge["begin_time"], 0);
+    EXPECT_EQ(stored["item_production_plans"].value(kPlan, 0), 1);
+    EXPECT_EQ(stored["food"], 40);
+}
+
+TEST_F(BuildingRunTest, TheWatchTowersScreenCollectsWhatTheTowerMadeUpToItsCapacity) {
+    int64_t food = -1, iron = -1;
+    bool waitShown = false;
+    Run(
+        [&](startuptest::CityDriver& city) {
+            const auto collect = [] {
+                auto* view = Screen<BuildingWatchTowerView>(BuildingWatchTowerView::Name);
+                return view ? ButtonPath(view->CollectButton.Get()) : std::string();
+            };
+            const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+            const bool done =
+                city.Tap([&] { return BuildingOn(city.engine, BuildingAnswers::WatchTowerId); }, "the watch tower") &&
+                city.Tap([] { return MenuButton(GdsEnumBuildingFunction::Enter); }, "the menu's enter") &&
+                city.Tap(collect, "the tower's collect") && city.Until([&] { return user->Iron > 0; });
+            // Once emptied, the tower waits an hour: the screen shows the wait and no collect.
+            waitShown = done && city.Until([] {
+                auto* view = Screen<BuildingWatchTowerView>(BuildingWatchTowerView::Name);
+                return view && Shown(view->NextTimePanel.Get()) && !view->CollectButton->IsInteractable();
+            });
+            food = user->Food;
+            iron = user->Iron;
+            return done;
+        },
+        [](const Json& player) { return player.value("iron", 0) > 0; });
+    EXPECT_EQ(sent, std::vector<std::string>{"collect_building"});
+    // Two hours at 360 food and 180 iron an hour, held up to the tower's 200 and 100.
+    EXPECT_EQ(food, 250);
+    EXPECT_EQ(iron, 100);
+    EXPECT_TRUE(waitShown);
+    const Json stored = Stored();
+    EXPECT_EQ(stored["food"], 250);
+    EXPECT_EQ(stored["iron"], 100);
+    const Json& tower = stored["buildings"][BuildingAnswers::WatchTowerId];
+    EXPECT_EQ(tower["accumulate_food"], 0);
+    EXPECT_EQ(tower["accumulate_iron"], 0);
+    EXPECT_EQ(tower["last_collect_watch_tower_time"], tower["resource_collect_time"]);
+}
+
+}  // namespace

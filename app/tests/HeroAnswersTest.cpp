@@ -1,0 +1,136 @@
+// The development server's hero growth answers on the sample content and a new sample player: each request it
+// refuses is refused with the client's code and leaves the stored player as it was; each it accepts changes the
+// stored player once.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ContentTables.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/HeroAnswers.h"
+#include "testsupport/SampleContent.h"
+#include "testsupport/SessionAnswers.h"
+#include "testsupport/TempDir.h"
+
+namespace hero_answers_test {
+
+using Json = nlohmann::ordered_json;
+using testsupport::HeroAnswers;
+
+constexpr int64_t kNow = 1'900'000'000;
+const std::string kPlayer = "1000001";
+
+class HeroAnswersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const app::ContentLoad load = app::LoadContent(testsupport::CompiledSampleContent(), data.Path() / "compiled");
+        ASSERT_EQ(load.error, "");
+        store->Save(kPlayer, testsupport::SessionAnswers::NewPlayer(kPlayer, kNow));
+        HeroAnswers::Serve(server, store);
+    }
+    void TearDown() override { app::UnloadContent(); }
+
+    Json Send(const std::string& name, Json parameters) {
+        parameters["player_id"] = kPlayer;
+        parameters["time"] = kNow;
+        // The reply frame is the wire name and the reply object.
+        return server.Answer(testsupport::GameServer::Request{1, name, std::move(parameters), ++sequence}).at(1);
+    }
+    Json Stored() const { return store->Load(kPlayer).value_or(Json()); }
+
+    testsupport::TempDir data;
+    testsupport::GameServer server;
+    std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
+    int64_t sequence = 0;
+};
+
+TEST_F(HeroAnswersTest, ARefusedRequestGivesTheClientsCodeAndStoresNothing) {
+    const std::string grow = HeroAnswers::GrowHero, talent = HeroAnswers::TalentHero;
+    const std::string food = HeroAnswers::FoodHeroes[0];
+    struct Case {
+        const char* name;
+        Json parameters;
+        int32_t status;
+    };
+    const std::vector<Case> cases = {
+        {"hero_level_up", {{"target_id", grow}, {"consume_hero_ids", Json::array({"h1", "h2", "h3", "h4", "h5", "hf1", "hf2"})}}, 204},
+        {"hero_level_up", {{"target_id", "nobody"}, {"consume_hero_ids", Json::array()}}, 200},
+        {"hero_level_up", {{"target_id", grow}, {"consume_hero_ids", Json::array({food, food})}}, 200},
+        {"hero_level_up", {{"target_id", grow}, {"consume_hero_ids", Json::array({grow})}}, 203},
+        {"hero_level_up", {{"target_id", grow}, {"consume_hero_ids", Json::array({"h1"})}}, 202},
+        {"hero_ascension_level_up", {{"target_id", talent}}, 205},
+        {"hero_ascension_level_up", {{"target_id", "h1"}}, 221},
+        {"activate_talent", {{"hero_id", talent}, {"point_index", 2}}, 242},
+        {"activate_talent", {{"hero_id", "nobody"}, {"point_index", 0}}, 239},
+        {"activate_talent", {{"hero_id", grow}, {"point_index", 0}}, 240},
+        {"reset_hero_talent", {{"hero_id", talent}, {"cost_type", 0}}, 243},
+        {"troop_level_up", {{"target_id", HeroAnswers::GrowTroop}, {"consume_ids", Json::array({"t1"})}}, 219},
+        {"troop_level_up", {{"target_id", "t2"}, {"consume_ids", Json::array({HeroAnswers::FoodTroop})}}, 220},
+        {"troop_level_up", {{"target_id", HeroAnswers::GrowTroop}, {"consume_ids", Json::array({HeroAnswers::GrowTroop})}}, 218},
+        {"hero_decompose", {{"consume_hero_ids", Json::array({"h1"})}}, 202},
+        {"hero_grow_star", {{"hero_id", grow}, {"next_star", 42}}, 233},
+        {"activate_hero", {{"base_id", "hero_unknown"}}, HeroAnswers::NotCollectedStatus},
+    };
+    const Json before = Stored();
+    for (const Case& c : cases) {
+        const Json reply = Send(c.name, c.parameters);
+        EXPECT_EQ(reply.value("status", 0), c.status) << c.name << " " << c.parameters.dump();
+        EXPECT_EQ(Stored(), before) << c.name << " " << c.parameters.dump();
+    }
+}
+
+TEST_F(HeroAnswersTest, TalentsAreLearnedOnTheChosenSideThenResetForTheirMaterials) {
+    const std::string talent = HeroAnswers::TalentHero;
+    EXPECT_EQ(Send("activate_talent", {{"hero_id", talent}, {"point_index", 0}}).value("status", 0), 0);
+    EXPECT_EQ(Send("activate_talent", {{"hero_id", talent}, {"point_index", 1}}).value("status", 0), 0);
+    EXPECT_EQ(Send("activate_talent", {{"hero_id", talent}, {"point_index", 0}}).value("status", 0), 241);
+    Json player = Stored();
+    EXPECT_EQ(player["heroes"][talent]["talent"], "01");
+    EXPECT_EQ(player["items"][HeroAnswers::TalentStone]["num"], HeroAnswers::TalentStones - 30);
+    // The reset item gives back both layers' 30 stones.
+    EXPECT_EQ(Send("reset_hero_talent", {{"hero_id", talent}, {"cost_type", 0}}).value("status", 0), 0);
+    player = Stored();
+    EXPECT_EQ(player["heroes"][talent]["talent"], "22");
+    EXPECT_EQ(player["items"][HeroAnswers::TalentStone]["num"], HeroAnswers::TalentStones);
+    EXPECT_EQ(player["items"][HeroAnswers::TalentReset]["num"], HeroAnswers::TalentResets - 1);
+    EXPECT_EQ(Send("reset_hero_talent", {{"hero_id", talent}, {"cost_type", 0}}).value("status", 0), 243);
+}
+
+TEST_F(HeroAnswersTest, StarGrowthDecompositionTheHandbookAndTheLocksChangeTheStoredPlayerOnce) {
+    const std::string grow = HeroAnswers::GrowHero;
+    EXPECT_EQ(Send("hero_grow_star", {{"hero_id", grow}, {"next_star", 41}}).value("status", 0), 0);
+    EXPECT_EQ(Send("hero_grow_star", {{"hero_id", grow}, {"next_star", 42}}).value("status", 0), 233)
+        << "the sample prices no step to 42";
+    Json player = Stored();
+    EXPECT_EQ(player["heroes"][grow]["grow_star"], 41);
+    EXPECT_EQ(player["items"][HeroAnswers::StarShard]["num"], HeroAnswers::StarShards - 3);
+
+    const int64_t gems = player["channel_gem"]["free"].get<int64_t>();
+    const Json decomposed = Send("hero_decompose", {{"consume_hero_ids", Json::array({"hf1", "hf2"})}});
+    EXPECT_EQ(decomposed["yield_result"], Json::parse(R"([["u", ["p-gem", 4]]])"));
+    EXPECT_EQ(Send("hero_decompose", {{"consume_hero_ids", Json::array({"hf1"})}}).value("status", 0), 200);
+    EXPECT_EQ(Send("claim_handbook_mission", {{"index", 0}}).value("status", 0), HeroAnswers::NotCollectedStatus)
+        << "no design activated yet";
+    const Json activated = Send("activate_hero", {{"base_id", "hero_tide"}});
+    EXPECT_EQ(activated.value("status", 0), 0);
+    EXPECT_EQ(Send("activate_hero", {{"base_id", "hero_tide"}}).value("status", 0), HeroAnswers::NotCollectedStatus);
+    EXPECT_EQ(Send("claim_handbook_mission", {{"index", 0}}).value("status", 0), 0);
+    EXPECT_EQ(Send("claim_handbook_mission", {{"index", 0}}).value("status", 0), HeroAnswers::NotCollectedStatus)
+        << "paid once";
+    EXPECT_EQ(Send("change_hero_lock", {{"hero_id", grow}})["hero"]["is_lock"], true);
+    EXPECT_EQ(Send("change_troop_lock", {{"troop_id", "nobody"}}).value("status", 0), HeroAnswers::NotHeldStatus);
+    player = Stored();
+    EXPECT_TRUE(player["heroes"][grow]["is_lock"].get<bool>());
+    EXPECT_FALSE(player["heroes"].contains("hf1"));
+    EXPECT_FALSE(player["heroes"].contains("hf2"));
+    EXPECT_EQ(player["activate_heroes"]["hero_tide"], 2);
+    EXPECT_EQ(player["channel_gem"]["free"],
+              gems + 2 * HeroAnswers::DecomposeGems + HeroAnswers::ActivateGems + HeroAnswers::HandbookMissionGems);
+}
+
+}  // namespace hero_answers_test

@@ -1,0 +1,52 @@
+#pragma once
+// The game server's answers to the city buildings' commands, for the development server and the whole-client
+// tests, on the players it stores (under "buildings", by building id, the id also the tile's number). The server
+// repeats the client's rules on the stored player: a begin-task builds, upgrades, crafts or researches and pays
+// its cost; a skip finishes the running work for its gem price; a collection takes the watch tower's food and
+// iron or a forge's research or crafted items; a cancel drops the last queued unit; an exchange swaps two
+// buildings' places. Work whose end time has come is finished before each request, as the client's timed scan
+// finishes it. A refused request answers the rule's result code as its status and changes nothing.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "testsupport/PlayerAccess.h"
+
+namespace testsupport {
+
+class GameServer;
+
+struct BuildingAnswers {
+    // A request for a player the server does not keep.
+    static constexpr int32_t NoPlayerStatus = 600;
+
+    // The ids (and tiles) of the sample player's city.
+    static constexpr const char* StrongholdId = "0";
+    static constexpr const char* WatchTowerId = "2";
+    static constexpr const char* ForgeId = "3";
+    static constexpr const char* FoodStorageId = "4";
+    static constexpr const char* PlainId = "5";
+    static constexpr const char* IronStorageId = "6";
+    static constexpr const char* HouseId = "7";
+    // The watch tower was last emptied two hours before the player was made, so it may be collected at once.
+    static constexpr int64_t WatchTowerIdleSeconds = 7200;
+
+    // The sample city: the stronghold, the watch tower, the forge, the two storages, a house and an empty plain, with
+    // whose levels give the storage and housing room and the building counts (the ad tower is the quiz's).
+    static void AddCity(nlohmann::ordered_json& player, int64_t serverTime);
+
+    // What the player's buildings add to a player attribute ("max_food", "max_food_storage", ...) at their
+    // levels; the client adds the same when it loads the player, so the stored player keeps it out.
+    static int64_t BuildingBuff(const nlohmann::ordered_json& player, const std::string& attribute);
+
+    // Finishes every upgrade whose end time has come at time (level up, buffs of the new level) and every
+    // crafting or research (collectable from then on), as the client's timed scan does.
+    static void FinishDueWork(nlohmann::ordered_json& player, int64_t time);
+
+    static void Serve(GameServer& server, PlayerAccess access);
+};
+
+}  // namespace testsupport
