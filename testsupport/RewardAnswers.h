@@ -3,6 +3,7 @@
 // reply of a paid claim without new units.
 
 #include <cstdint>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,14 @@
 
 namespace testsupport {
 
+// The address a reply's reward entry names: a count of items or heroes names its id ("i-item_potion"), which its
+// key ("i-num") does not hold; the player's attributes are their key ("p-gem").
+inline std::string EntryAddress(const UnifiedAttr& attr) {
+    if (const auto* item = dynamic_cast<const UnifiedAttrItem*>(&attr)) return attr.Type.value_or("") + "-" + item->Id;
+    if (const auto* hero = dynamic_cast<const UnifiedAttrHero*>(&attr)) return attr.Type.value_or("") + "-" + hero->Id;
+    return attr.UnifiedKey.value_or("");
+}
+
 // The resource items of a reward, each times `times`, as reply reward entries; other kinds are not paid.
 inline nlohmann::ordered_json ResourceEntries(const Yield* reward, int64_t times = 1) {
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
@@ -20,7 +29,7 @@ inline nlohmann::ordered_json ResourceEntries(const Yield* reward, int64_t times
         const auto* resource = dynamic_cast<const YieldItemUnifiedAttr*>(item.get());
         if (resource && resource->UnifiedAttr && resource->UnifiedAttr->UnifiedKey)
             entries.push_back(nlohmann::ordered_json::array(
-                {"u", nlohmann::ordered_json::array({*resource->UnifiedAttr->UnifiedKey, item->Value * times})}));
+                {"u", nlohmann::ordered_json::array({EntryAddress(*resource->UnifiedAttr), item->Value * times})}));
     }
     return entries;
 }

@@ -32,6 +32,7 @@
 #include "testsupport/BagAnswers.h"
 #include "testsupport/BuildingAnswers.h"
 #include "testsupport/ChallengeBattleAnswers.h"
+#include "testsupport/ChallengeEventAnswers.h"
 #include "testsupport/ChoicePackageAnswers.h"
 #include "testsupport/CyclePackageAnswers.h"
 #include "testsupport/EquipmentAnswers.h"
@@ -401,6 +402,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     OneTimePackageAnswers::AddSamplePackage(player, serverTime);
     TrainTowerAnswers::AddTower(player, serverTime);
     QuestAnswers::AddQuestSets(player, serverTime);
+    ChallengeEventAnswers::AddEvent(player, serverTime);
     EquipmentAnswers::AddSampleEquipment(player);
     NewcomerAnswers::AddNewcomer(player);
     BuildingAnswers::AddCity(player, serverTime);
@@ -457,6 +459,19 @@ Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters
     if (!log) return Json{{"status", LogRefusedStatus}};
     const Json opened = *fight;
     player->erase("fight");
+    // A challenge stage is scored and recorded with its event, won or lost.
+    if (ChallengeEventAnswers::IsChallengeFight(opened)) {
+        const Json stageYield = Json::parse(StageYield);
+        Json reply = ChallengeEventAnswers::EndFight(*player, opened, log->IsWin, parameters.value("time", int64_t{0}),
+                                                     stageYield);
+        if (reply.value("status", 0) != 0) return reply;
+        if (log->IsWin) {
+            Grant(*player, stageYield);
+            Grant(*player, reply["province_yield"]);
+        }
+        store.Save(id, *player);
+        return reply;
+    }
     // A quest or daily quest stage is recorded with its set.
     if (log->IsWin) {
         const GdsStage* stage = GdsStage::GetGdsStage(stageId);
@@ -507,6 +522,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         AdsAnswers::AddAdViews(player, serverTime);
         QuestionTowerAnswers::AddAdTower(player);
         TrainTowerAnswers::AddTower(player, serverTime);
+        ChallengeEventAnswers::AddEvent(player, serverTime);
         EquipmentAnswers::AddSampleEquipment(player);
         Json reply = LoginReplyMembers(player, clock.Now(), StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
@@ -547,11 +563,19 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
             const bool quest = QuestAnswers::IsQuestFight(r.parameters);
             if (const int32_t refused = quest ? QuestAnswers::BeginRefusal(*player, r.parameters) : 0; refused != 0)
                 return Json{{"status", refused}};
-            if (!quest && !StageOpen(*player, stageId)) return Json{{"status", StageLockedStatus}};
+            // A challenge stage opens by the event's window and records.
+            const bool challenge = ChallengeEventAnswers::IsChallengeFight(r.parameters);
+            if (challenge)
+                if (const int32_t refused = ChallengeEventAnswers::BeginRefusal(
+                        *player, r.parameters, r.parameters.value("time", int64_t{0}));
+                    refused != 0)
+                    return Json{{"status", refused}};
+            if (!quest && !challenge && !StageOpen(*player, stageId)) return Json{{"status", StageLockedStatus}};
             const int32_t seed = player->value("next_seed", FirstSeed);
             (*player)["next_seed"] = seed + 1;
             (*player)["fight"] = Json{{"stage_id", stageId}, {"seed", seed}};
             QuestAnswers::KeepQuest((*player)["fight"], r.parameters);
+            ChallengeEventAnswers::KeepEvent((*player)["fight"], r.parameters);
             store->Save(id, *player);
             const std::string waves = CommandsRecorder::GenerateSeededEnemiesInfo(
                 stageId, ModeIndex(*stage, TextAt(r.parameters, "stage_mode")), seed);
@@ -617,6 +641,10 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     // The quest sets, the daily quests and the lost fights live with the stored player.
     QuestAnswers::Serve(server, [store](const std::string& id, const PlayerChange& change) {
         return ChangeStored(*store, id, QuestAnswers::RefusedStatus, change);
+    });
+    // The challenge event's standings are read from the stored player.
+    ChallengeEventAnswers::Serve(server, [store](const std::string& id, const PlayerChange& change) {
+        return ChangeStored(*store, id, ChallengeEventAnswers::NoEventStatus, change);
     });
     // The online-time treasures live with the stored player.
     OnlineTreasureAnswers::Serve(server, [store](const std::string& id, const OnlineTreasureAnswers::Change& change) {
@@ -716,7 +744,12 @@ SessionAnswers::BattleRunner ClientThreadBattles::Runner() {
         std::packaged_task<Json()> task([&answer] {
             const std::shared_ptr<BattleData> client = AbstractBattleCommand::SharedBattleData();
             AbstractBattleCommand::SetBattleData(std::make_shared<BattleData>());
+            // The server's replay posts to no one: the client's battle presentation listens on the same thread
+            // and would play the replayed fight's events, its end among them, as its own.
+            AbstractBattleCommand::BattleEventHook observers = std::move(AbstractBattleCommand::BattleEvent());
+            AbstractBattleCommand::BattleEvent() = AbstractBattleCommand::BattleEventHook();
             Json reply = answer();
+            AbstractBattleCommand::BattleEvent() = std::move(observers);
             AbstractBattleCommand::SetBattleData(client);
             return reply;
         });

@@ -121,6 +121,9 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "screen ContentSignView",
         "sent refresh_daily_bonus",
         "tap Game/Canvas/Popup/ContentSignView/Content/SignPage/Close",
+        // The sample's challenge event is in its fights: its preview comes once on the device.
+        "screen ChallengeEventPreviewPopup",
+        "tap Game/Canvas/Popup/ChallengeEventPreviewPopup/Content/Close",
         // The sample's dice board, then its lucky draw, announce themselves once on the device.
         "screen ContentAEventDrawPopView",
         "tap Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close",

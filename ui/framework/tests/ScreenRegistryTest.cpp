@@ -46,14 +46,12 @@ namespace fs = std::filesystem;
 
 // Why the sample content carries no template for a screen: the sample's run never reaches it.
 constexpr std::string_view kArenaResult = "the sample's ranked fights end on the result screen without a score change";
-constexpr std::string_view kChallengeEvent = "the sample has no challenge event, whose lost fight offers the give-up";
 constexpr std::string_view kCosts = "the sample player never runs short of a cost, energy or room";
 constexpr std::string_view kHudGuides = "the sample HUD shows no guide bubbles";
 constexpr std::string_view kErrorLog = "the error log view is a developer tool";
 
 const std::map<std::string_view, std::string_view> kNotInSample = {
     {"RankArenaResultChangeScoreView", kArenaResult},
-    {"ChallengeEventGiveUpView", kChallengeEvent},
     {"InsufficientMaterialsPopUpView", kCosts},
     {"NotEnoughResourcesView", kCosts},
     {"OnlineTreasureGuide", kHudGuides},
