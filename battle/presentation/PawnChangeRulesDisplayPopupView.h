@@ -34,7 +34,7 @@ private:
 class PawnChangeRulesDisplayPopupView : public AbstractUiViewBase<PawnChangeRulesDisplayModelView> {
 public:
     static constexpr const char* Name = "PawnChangeRulesDisplayPopupView";
-    static constexpr const char* SpecialPawnItemPath = "BattleCommon/Prefabs/SpecialPawnItem";
+    static constexpr const char* SpecialPawnItemPath = "BattleCommon/Prefabs/PawnChangeRuleItem";
 
     engine::Ref<engine::Text> Desc;
     engine::NodeRef SpecialPawnContent;
