@@ -1,5 +1,5 @@
 // The battle pass in the running client: the sample season created by the HUD against the development server's
-// answers, its entry in the HUD drop list tapped in the city, the welfare hub opened on the season's track with
+// answers, its entry waiting beyond the HUD drop list's places, the welfare hub opened on the season's track with
 // its levels, and the first level's free reward claimed by a tap; and the season's tasks tab with one card per
 // sample chain and daily mission, where a chain's claim moves it on, all over the real socket.
 
@@ -20,6 +20,7 @@
 #include "features/welfare/battlepass/BattlePassShowView.h"
 #include "features/welfare/battlepass/BattlePassView.h"
 #include "features/welfare/hub/WharfView.h"
+#include "features/welfare/toad/ToadViews.h"
 #include "foundation/ui/QelToggleButton.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -35,15 +36,39 @@ constexpr const char* kSeason = "1";
 
 using startuptest::Shown;
 
-// The path of the season's HUD entry once it shows; empty before.
-std::string SeasonEntry() {
+// The season's HUD entry once the list holds it, shown or not; none before.
+BattlePassHudButton* SeasonButton() {
     engine::Node* hud = UiLayer::GetUiNode("Hud");
     std::vector<BattlePassHudButton*> entries;
-    if (hud) hud->GetComponentsInChildren<BattlePassHudButton>(entries);
+    if (hud) hud->GetComponentsInChildren<BattlePassHudButton>(entries, true);
     for (BattlePassHudButton* button : entries)
-        if (button->BattlePassId() == kSeason && button->Button.Get() && Shown(button->Button.Get()->GetNode()))
+        if (button->BattlePassId() == kSeason && button->Button.Get()) return button;
+    return nullptr;
+}
+
+// The path of the toad's welfare entry once the HUD's side list shows it; empty before.
+std::string WelfareEntry() {
+    engine::Node* hud = UiLayer::GetUiNode("Hud");
+    std::vector<ToadHudButton*> entries;
+    if (hud) hud->GetComponentsInChildren<ToadHudButton>(entries);
+    for (ToadHudButton* button : entries)
+        if (button->Button.Get() && Shown(button->Button.Get()->GetNode()))
             return button->Button.Get()->GetNode()->Path();
     return {};
+}
+
+std::string SeasonTab() {
+    engine::Node* hub = UiLayer::GetUiNode(WharfView::Name);
+    engine::Node* node = Shown(hub) ? hub->Find("Tabs/WharfTab_BattlePass_1") : nullptr;
+    return Shown(node) ? node->Path() : std::string();
+}
+
+// The season's own entry waits beyond the side list's six places, which the entries of lower numbers take, so
+// the road into the season goes through the toad's welfare entry, which the list shows, and the hub's season tab.
+bool OpenSeason(startuptest::CityDriver& city, bool& entryBeyondTheList) {
+    if (!city.Until([] { return SeasonButton() != nullptr; })) return false;
+    entryBeyondTheList = !Shown(SeasonButton()->GetNode());
+    return city.Tap(WelfareEntry, "a welfare entry of the HUD") && city.Tap(SeasonTab, "the hub's season tab");
 }
 
 struct LevelSeen {
@@ -82,6 +107,7 @@ std::vector<LevelSeen> Levels(BattlePassView& track) {
 class BattlePassRunTest : public startuptest::SessionServerRun {};
 
 TEST_F(BattlePassRunTest, TheHudEntryOpensTheHubOnTheSeasonsTrackWhereAFreeRewardIsClaimed) {
+    bool entryBeyondTheList = false;
     std::vector<LevelSeen> before, after;
     std::vector<std::string> sent, tabs;
     std::string failed;  // the screens of each layer when the road stopped
@@ -101,7 +127,7 @@ TEST_F(BattlePassRunTest, TheHudEntryOpensTheHubOnTheSeasonsTrackWhereAFreeRewar
             return {};
         };
         city.ClosePopups();
-        bool done = city.Tap(SeasonEntry, "the season's HUD entry") && city.Until([] { return Track(); });
+        bool done = OpenSeason(city, entryBeyondTheList) && city.Until([] { return Track(); });
         if (done) {
             before = Levels(*Track());
             engine::Node* hub = UiLayer::GetUiNode(WharfView::Name);
@@ -122,6 +148,7 @@ TEST_F(BattlePassRunTest, TheHudEntryOpensTheHubOnTheSeasonsTrackWhereAFreeRewar
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_TRUE(entryBeyondTheList);
     // The sample pass, the growth fund, the sample player's toad package and the season, by their order.
     EXPECT_EQ(tabs, (std::vector<std::string>{"WharfTab_Pass_pass_vip", "WharfTab_Fund_1", "WharfTab_Toad_2",
                                               "WharfTab_BattlePass_1"}));
@@ -165,6 +192,7 @@ std::vector<std::string> Cards(BattlePassMissionView& page) {
 }
 
 TEST_F(BattlePassRunTest, TheSeasonsTasksTabShowsItsMissionsAndAChainClaimMovesTheChainOn) {
+    bool entryBeyondTheList = false;
     std::vector<std::string> before, after, sent;
     std::string failed;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
@@ -191,7 +219,7 @@ TEST_F(BattlePassRunTest, TheSeasonsTasksTabShowsItsMissionsAndAChainClaimMovesT
             return {};
         };
         city.ClosePopups();
-        bool done = city.Tap(SeasonEntry, "the season's HUD entry") && city.Tap(tasksTab, "the tasks tab") &&
+        bool done = OpenSeason(city, entryBeyondTheList) && city.Tap(tasksTab, "the tasks tab") &&
                     city.Until([] { return MissionPage() && Cards(*MissionPage()).size() == 4; });
         if (done) before = Cards(*MissionPage());
         done = done && city.Tap(claim, "the first chain's claim") && city.Until([] {
@@ -205,6 +233,7 @@ TEST_F(BattlePassRunTest, TheSeasonsTasksTabShowsItsMissionsAndAChainClaimMovesT
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_TRUE(entryBeyondTheList);
     // The development server opens the season with each chain's first mission and the first daily mission done.
     EXPECT_EQ(before, (std::vector<std::string>{"bp_win_1: collect", "bp_summon_1: collect",
                                                 "bp_daily_login: collect", "bp_daily_summon: go"}));

@@ -16,6 +16,7 @@
 #include "features/shop/fund/FundView.h"
 #include "features/welfare/battlepass/BattlePassShowView.h"
 #include "features/welfare/hub/WharfView.h"
+#include "features/welfare/toad/ToadViews.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -53,11 +54,13 @@ TEST_F(FundRunTest, TheHubsFundTabShowsTheGrowthFundItsKingdomTiersAndAsksConsen
             if (name.find("fund") != std::string::npos) sent.push_back(name);
         });
         startuptest::CityDriver city{engine, step};
+        // The welfare entries of the pass, the fund and the season wait beyond the side list's six places; the
+        // toad's entry, of a lower number, shows and opens the same hub.
         const auto entry = []() -> std::string {
             engine::Node* hud = UiLayer::GetUiNode("Hud");
-            std::vector<BattlePassHudButton*> entries;
-            if (hud) hud->GetComponentsInChildren<BattlePassHudButton>(entries);
-            for (BattlePassHudButton* button : entries)
+            std::vector<ToadHudButton*> entries;
+            if (hud) hud->GetComponentsInChildren<ToadHudButton>(entries);
+            for (ToadHudButton* button : entries)
                 if (button->Button.Get() && Shown(button->Button.Get()->GetNode()))
                     return button->Button.Get()->GetNode()->Path();
             return {};

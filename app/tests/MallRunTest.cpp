@@ -22,7 +22,6 @@
 #include "features/arena/junior/ArenaView.h"
 #include "features/arena/match/ArenaMatchOpponentPopView.h"
 #include "features/events/hub/EventView.h"
-#include "features/hud/HudView.h"
 #include "features/hud/LoginRewardHudView.h"
 #include "features/shop/mall/MallChargePage.h"
 #include "features/shop/mall/MallView.h"
@@ -31,6 +30,7 @@
 #include "features/welfare/loginreward/LoginRewardView.h"
 #include "features/welfare/sign/SignItemView.h"
 #include "features/welfare/sign/SignPopViews.h"
+#include "gamedata/rules/RulePlayer.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -117,6 +117,35 @@ protected:
         if (!road.Until(received)) return false;
         for (int i = 0; i < 60; ++i) road.step();
         return true;
+    }
+
+    // From the HUD to the junior arena's challenge, with the arena energy spent (and `spend` done besides), to
+    // the energy refill's details pop-up.
+    static bool OpenArenaRefill(startuptest::CityDriver& road, const std::function<void()>& spend) {
+        if (!road.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") ||
+            !road.Tap(
+                [] {
+                    ArenaCardView* junior = startuptest::ArenaListCard(&ArenaListView::JuniorArena);
+                    return junior ? PathOf(junior->ClickBtn.Get()) : std::string();
+                },
+                "the junior arena's card"))
+            return false;
+        User()->ArenaEnergy = 0;
+        spend();
+        return road.Tap(
+                   [] {
+                       auto* arena = ShownIn<ArenaView>(ArenaView::Name);
+                       return arena ? PathOf(arena->ChallengeButton.Get()) : std::string();
+                   },
+                   "the arena's challenge") &&
+               road.Tap(
+                   [] {
+                       auto* match = ShownIn<ArenaMatchOpponentPopView>(ArenaMatchOpponentPopView::Name);
+                       return match ? PathOf(match->AddArenaEnergyBtn.Get()) : std::string();
+                   },
+                   "the challenge's energy refill") &&
+               road.Until(
+                   [] { return !DetailsText(NormalItemDetailsView::Name, &ItemDetailsView::PriceText).empty(); });
     }
 
     Names sent;
@@ -221,30 +250,7 @@ TEST_F(MallRunTest, TheTeamEditorsWorldEnergyRefillOpensShopItem301WhosePurchase
 TEST_F(MallRunTest, TheArenaChallengesEnergyRefillOpensShopItem307) {
     std::string opened, name, price;
     Play([&](startuptest::CityDriver& road) {
-        if (!road.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") ||
-            !road.Tap(
-                [] {
-                    ArenaCardView* junior = startuptest::ArenaListCard(&ArenaListView::JuniorArena);
-                    return junior ? PathOf(junior->ClickBtn.Get()) : std::string();
-                },
-                "the junior arena's card"))
-            return false;
-        // The player has spent the arena energy.
-        User()->ArenaEnergy = 0;
-        if (!road.Tap(
-                [] {
-                    auto* arena = ShownIn<ArenaView>(ArenaView::Name);
-                    return arena ? PathOf(arena->ChallengeButton.Get()) : std::string();
-                },
-                "the arena's challenge") ||
-            !road.Tap(
-                [] {
-                    auto* match = ShownIn<ArenaMatchOpponentPopView>(ArenaMatchOpponentPopView::Name);
-                    return match ? PathOf(match->AddArenaEnergyBtn.Get()) : std::string();
-                },
-                "the challenge's energy refill") ||
-            !road.Until([] { return !DetailsText(NormalItemDetailsView::Name, &ItemDetailsView::PriceText).empty(); }))
-            return false;
+        if (!OpenArenaRefill(road, [] {})) return false;
         opened = ShownScreen(NormalItemDetailsView::Name)->GetComponent<NormalItemDetailsView>()->ModelView().Id();
         name = DetailsText(NormalItemDetailsView::Name, &ItemDetailsView::NameText);
         price = DetailsText(NormalItemDetailsView::Name, &ItemDetailsView::PriceText);
@@ -253,6 +259,40 @@ TEST_F(MallRunTest, TheArenaChallengesEnergyRefillOpensShopItem307) {
     EXPECT_EQ(opened, "307");
     EXPECT_EQ(name, "Arena energy refill");
     EXPECT_EQ(price, "30");
+}
+
+TEST_F(MallRunTest, ARefillBoughtShortOfGemsOffersTheGemStoreWhoseGoOpensItsProducts) {
+    std::string title, go;
+    bool detailsClosed = false;
+    MallPage page = MallPage::Null;
+    size_t cards = 0;
+    Play([&](startuptest::CityDriver& road) {
+        const auto dialogue = [] { return ShownIn<CommonDialogue>("CommonDialogue"); };
+        // The player holds fewer gems than the refill's 30.
+        if (!OpenArenaRefill(road,
+                             [] { User()->ConsumeGem(static_cast<int32_t>(Gems() - 10), PlatformType::Android); }) ||
+            !road.Tap([] { return PathUnder(NormalItemDetailsView::Name, "Panel/Buy"); }, "the refill's buy") ||
+            !road.Until([&] { return dialogue() && !TextOf(dialogue()->ButtonText0).empty(); }))
+            return false;
+        title = TextOf(dialogue()->TitleText);
+        go = TextOf(dialogue()->ButtonText0);
+        if (!road.Tap([&] { return dialogue() ? PathOf(dialogue()->Button0.Get()) : std::string(); },
+                      "the shortage's go") ||
+            !road.Until([] { return ChargeCards().size() == 3; }))
+            return false;
+        page = ShownMall()->ModelView().CurrentItemType;
+        cards = ChargeCards().size();
+        detailsClosed = ShownScreen(NormalItemDetailsView::Name) == nullptr && !dialogue();
+        return true;
+    });
+    EXPECT_EQ(title, "Not enough gems");
+    EXPECT_EQ(go, "Go");
+    // The go closes the pop-ups and opens the mall on the gem store with the sample's three products.
+    EXPECT_EQ(page, MallPage::Charge);
+    EXPECT_EQ(cards, 3u);
+    EXPECT_TRUE(detailsClosed);
+    // Nothing was bought.
+    EXPECT_EQ(sent, Names{});
 }
 
 TEST_F(MallRunTest, TheMallsItemTabListsTheEnergyRefillsWhoseCardsOpenTheBattleItemPopup) {
@@ -286,11 +326,8 @@ TEST_F(MallRunTest, TheLoginRewardEntryOpensTheSevenDayCardsAndDayOneIsCollected
     int64_t before = -1, after = -1;
     std::optional<int32_t> recorded;
     Play([&](startuptest::CityDriver& road) {
-        // As the HUD refreshes it for a player registered before the sign-in table's oldest version; the development
-        // server's player is not, so the HUD itself leaves it alone.
-        HudView* hud = startuptest::Hud();
-        if (!hud || !hud->LoginRewardHudView) return false;
-        hud->LoginRewardHudView->RefreshView();
+        // The development server's player registered before the sign-in table's oldest exported version, so the
+        // HUD shows the entry; the city's login reward pop-up was closed with the other forced pop-ups.
         const auto view = [] { return ShownIn<LoginRewardView>(LoginRewardView::Name); };
         const auto shownCards = [view] {
             size_t n = 0;

@@ -20,6 +20,7 @@
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
 #include "features/hud/PackageHudView.h"
+#include "features/onlinetreasure/OnlineTreasureViews.h"
 #include "features/shop/package/OneTimePackagePopupItem.h"
 #include "features/shop/package/OneTimePackagePopupView.h"
 #include "features/shop/package/PackageHudButton.h"
@@ -242,7 +243,24 @@ TEST_F(OneTimePackageRunTest, TheSharePackageShowsTheBuyersRewardWithoutAlliance
     size_t giftCells = 0, myCells = 0;
     bool aloneTip = false, alliancePanel = true, entryGone = false, popupGone = false, held = true;
     int64_t gemsBefore = -1, gemsAfter = -1;
+    bool waitedBeyond = false;
     Play([&](startuptest::CityDriver& road) {
+        // The side list's six places are taken by the entries of lower numbers: the share package's waits beyond
+        // them, and moves up once the online-time treasure's entry leaves the list, its reward claimed.
+        const auto shareEntry = [] { return HudEntry(Otp::SharePackage); };
+        const auto treasure = []() -> OnlineTreasureView* {
+            engine::Node* hud = UiLayer::GetUiNode("Hud");
+            auto* view = hud ? hud->GetComponentInChildren<OnlineTreasureView>() : nullptr;
+            return view && Shown(view->GetNode()) ? view : nullptr;
+        };
+        const auto treasureClaim = [treasure]() -> std::string {
+            return treasure() && Shown(treasure()->CanCollect.Get()) ? PathOf(treasure()->Button.Get()) : std::string();
+        };
+        if (!road.Until([&] { return shareEntry() && treasure(); })) return false;
+        waitedBeyond = !Shown(shareEntry()->GetNode());
+        // The treasure turns ready half a minute after its start.
+        for (int i = 0; i < 60 * 60 && treasureClaim().empty(); ++i) road.step();
+        if (!road.Tap(treasureClaim, "the online-time treasure's claim") || !road.CloseRewards()) return false;
         if (!road.Tap(EntryOf(Otp::SharePackage), "the share package's HUD entry") || !road.Until([] {
                 PackageListContentTemplate* gift =
                     OtpContent() ? OtpContent()->AllianceShareUiYieldContent.Get() : nullptr;
@@ -267,6 +285,7 @@ TEST_F(OneTimePackageRunTest, TheSharePackageShowsTheBuyersRewardWithoutAlliance
         held = Held(Otp::SharePackage) != nullptr;
         return true;
     });
+    EXPECT_TRUE(waitedBeyond);
     // The alliance's gift (500 food) shows in the pop-up; the buyer receives 500 gems.
     EXPECT_EQ(giftCells, 1u);
     EXPECT_EQ(myCells, 1u);

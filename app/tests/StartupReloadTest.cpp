@@ -305,9 +305,9 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
     const bool ended = Drive([&](engine::Engine& engine) {
         if (!InCity(engine) && cityFrames == 0) return false;
         // The pop-ups the city's queue opens at this login are closed first, as a player would, until none has
-        // come for a while; the back key then reaches the city. The first run ended as the dice board's event
-        // pop-up came up: that one is not offered again on this device, the lucky draw's and the tournament's
-        // announcement behind it are.
+        // come for a while; the back key then reaches the city. The first run ended as the seven-day login
+        // rewards came up, which each session offers again; the dice board's and the lucky draw's pop-ups and the
+        // tournament's announcement follow them.
         if (quietFrames < 60) {
             const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
             const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
@@ -346,7 +346,9 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
     });
     ASSERT_TRUE(ended);
     EXPECT_EQ(closed,
-              (std::vector<std::string>{"Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close",
+              (std::vector<std::string>{"Game/Canvas/Popup/SevenDaysLoginRewardsView/Close",
+                                        "Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close",
+                                        "Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close",
                                         "Game/Canvas/Popup/TournamentPopupView/Panel/Close",
                                         "Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close",
                                         "Game/Canvas/Popup/HeroBreakThroughPopView/CloseButton"}));
@@ -405,10 +407,10 @@ TEST_F(StartupReloadTest, AServerRefusalOfACommandSentInTheCityShowsItsTipAndSen
         if (sent && request.name != "heart_beat" && request.name != "refresh_bp_task_new_day")
             after.push_back(request.name);
     }
-    // The re-login's fresh player state holds no season and no sign-in yet, so the HUD creates both again, and the
-    // sign-in's page pops up and refreshes it.
+    // The re-login's fresh player state holds no season, no sign-in and no online-time treasure yet, so the HUD
+    // creates the first two again and asks for the treasure, and the sign-in's page pops up and refreshes it.
     EXPECT_EQ(after, (Texts{"change_setting", "login", "get_mail", "create_battle_pass", "create_daily_bonus",
-                            "refresh_daily_bonus"}));
+                            "show_online_treasure", "refresh_daily_bonus"}));
 }
 
 }  // namespace

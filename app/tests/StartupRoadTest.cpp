@@ -209,13 +209,13 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
     EXPECT_NE(text.find("all complete\n", at), std::string::npos) << text;
     // The login's start-up commands in their order, the sound manager's first music and sound switches, the
     // HUD's creation of the sample's battle pass season and sign-in, the heartbeat once the game is entered, then
-    // the HUD's creation of the sample's scheduled event and equipment exchange record and its opening of the
-    // sample's choice package.
+    // the HUD's creation of the sample's scheduled event and equipment exchange record, its opening of the
+    // sample's choice package and its start of the sample's online-time treasure.
     EXPECT_EQ(RequestNames(),
               (std::vector<std::string>{"get_config", "get_otp_table", "register", "refresh_is_pre", "get_mail",
                                         "check_af", "change_setting", "create_battle_pass", "create_daily_bonus",
                                         "heart_beat", "create_schedule", "create_exchange_equipment_up",
-                                        "check_show_choice_package"}));
+                                        "check_show_choice_package", "show_online_treasure"}));
     for (const char* path : {app::GuestButtonPath, app::AgreeButtonPath})
         EXPECT_NE(text.find(std::string("tap ") + path + "\n"), std::string::npos) << path << "\n" << text;
     // The analytics log reaches the development server's upload address: the packs, unscrambled and inflated,
@@ -268,7 +268,7 @@ TEST_F(StartupRoadTest, AFirstRunRegistersWithTheTapsAndTheSecondLogsInWithTheSt
               (std::vector<std::string>{"get_config", "get_otp_table", "login", "refresh_is_pre", "get_mail",
                                         "check_af", "change_setting", "create_battle_pass", "create_daily_bonus",
                                         "heart_beat", "create_schedule", "create_exchange_equipment_up",
-                                        "check_show_choice_package"}));
+                                        "check_show_choice_package", "show_online_treasure"}));
     EXPECT_FALSE(second.popupSeen);
     const auto otp = LastRequestNamed("get_otp_table");
     ASSERT_TRUE(otp);
@@ -358,9 +358,6 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
             if (hudFrames == kFoldFrame) list->FoldButton->Btn->onClick.Invoke();
             return;
         }
-        // As the HUD refreshes it for a player registered before the sign-in table's oldest version; the
-        // development server's player is not, so the HUD itself leaves it alone.
-        if (hudFrames == kSnapshotFrames && hud->LoginRewardHudView) hud->LoginRewardHudView->RefreshView();
         seen = Seen{};
         seen.hudFound = true;
         seen.slotsWired = hud->HudDropList && hud->LoginRewardHudView && hud->SummonHudView &&
@@ -455,14 +452,15 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
     EXPECT_TRUE(joined.contentShown);
     EXPECT_EQ(joined.status, FoldStatus::Fold);
     // The column shows its first six entries by number: the sample choice package's and the login reward's (both
-    // number 0, so in the order they joined, which hangs on when the choice package's reply lands), the sample
-    // one-time packages' (plain, tabbed and share) and the toad's welfare entry; the battle pass's, the fund's,
-    // the time pass's and the default welfare entry (1300) come after.
+    // number 0, so in the order they joined, which hangs on when the choice package's reply lands), the plain
+    // one-time package's, the toad's welfare entry and the online-time treasure's (1), and the tabbed package's
+    // (2); the share package's (3), the battle pass's, the fund's, the time pass's and the default welfare entry
+    // (1300) wait beyond them.
     std::vector<std::string> shown = joined.shownEntries;
     if (shown.size() >= 2) std::sort(shown.begin(), shown.begin() + 2);
     EXPECT_EQ(shown, (std::vector<std::string>{"SevenDaysLoginRewardsEntry (Copy)", "cp_starter_choice",
                                                "OneTimePackageHudEntry (Copy)", "HudFuliToadEntry",
-                                               "OneTimePackageTabHudEntry (Copy)", "OneTimePackageShareHudEntry (Copy)"}))
+                                               "HudOnlineTreasureEntry", "OneTimePackageTabHudEntry (Copy)"}))
         << testing::PrintToString(joined.shownEntries);
     EXPECT_EQ(joined.foldButtonScaleY, 1);
     EXPECT_EQ(folded.status, FoldStatus::Unfold);

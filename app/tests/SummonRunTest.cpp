@@ -30,6 +30,7 @@
 
 namespace {
 
+constexpr const char* kLoginRewardClose = "Game/Canvas/Popup/SevenDaysLoginRewardsView/Close";
 constexpr const char* kEventPreviewClose = "Game/Canvas/Popup/ChallengeEventPreviewPopup/Content/Close";
 constexpr const char* kDicePopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close";
 constexpr const char* kDrawPopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close";
@@ -114,10 +115,12 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
                               !SummonRoad::Open(UiLayerEnum::Popup, "SummonHeroReceive");
                    });
         };
-        // The sample challenge event's preview, the dice board's and lucky draw's pop-ups, the world boss's, the
-        // ranked arena's and the tournament's announcements, the scheduled event's preview and the star growth
-        // notice, which the queue opens on the first entry into the city, closed first.
-        bool done = road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ChallengeEventPreviewPopup"); }) &&
+        // The seven-day login rewards, the sample challenge event's preview, the dice board's and lucky draw's
+        // pop-ups, the world boss's, the ranked arena's and the tournament's announcements, the scheduled event's
+        // preview and the star growth notice, which the queue opens on the first entry into the city, closed first.
+        bool done = road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "SevenDaysLoginRewardsView"); }) &&
+                    road.Tap(kLoginRewardClose) &&
+                    road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ChallengeEventPreviewPopup"); }) &&
                     road.Tap(kEventPreviewClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ContentAEventDrawPopView"); }) &&
                     road.Tap(kDicePopClose) && road.Tap(kDrawPopClose) &&
@@ -151,6 +154,9 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
     EXPECT_EQ(code, 0) << out.str() << err.str();
     EXPECT_EQ(entries, std::vector<std::string>{kPool});
     const std::vector<std::string> expected = {
+        // The road's lines start with the first tap; each later pop-up's screen comes before its close.
+        std::string("tap ") + kLoginRewardClose,
+        "screen ChallengeEventPreviewPopup",
         std::string("tap ") + kEventPreviewClose,
         // Each event pop-up comes in a container of its own, under the same name: one screen line for both.
         "screen ContentAEventDrawPopView",
