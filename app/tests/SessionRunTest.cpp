@@ -116,6 +116,10 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "tap Game/Canvas/Popup/FeedbackPopupView/Question/LikeUsButton",
         "tap Game/Canvas/Popup/FeedbackPopupView/Liked/LikeAndClose",
         "sent feedback_choice",
+        // The seven-day login rewards, offered once a session to a player registered before the sample sign-in
+        // row's oldest exported version, come first.
+        "screen SevenDaysLoginRewardsView",
+        "tap Game/Canvas/Popup/SevenDaysLoginRewardsView/Close",
         // The sample's sign-in, created on the way in, pops up with its day due once the city shows again; then
         // the pop-ups the tutorial held back, the pop-up mail created after the login last.
         "screen ContentSignView",
@@ -140,9 +144,8 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         // The sample's scheduled event, created at the first login, announces itself.
         "screen ScheduledTaskPopupView",
         "tap Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close",
-        "sent check_choice_package_popup",
-        "screen ChoicePackageView",
-        "tap Game/Canvas/Popup/ChoicePackageView/ChoicePackageStyle/Close",
+        // The queue opens at most ten entries a detection pass: the sample choice package's pop-up, behind the
+        // login rewards the eleventh, waits.
         "tap Game/Canvas/Base/Hud/SummonHudView",
         "screen SummonView",
         "tap Game/Canvas/Normal/SummonView/ScrollView/content/SummonItem (Copy)",
