@@ -167,6 +167,14 @@ void ScheduledTaskAnswers::Serve(GameServer& server, PlayerAccess access) {
             return Json::object();
         });
     });
+
+    // The player's cumulative-recharge records, the whole map, which replaces the client's; none at first.
+    server.Reply("show_accrue_reward", [on](const GameServer::Request& r) {
+        return on(r, [](Json& player) {
+            const auto held = player.find("accrue_charges");
+            return Json{{"accrue_rewards", held != player.end() && held->is_object() ? *held : Json::object()}};
+        });
+    });
 }
 
 }  // namespace testsupport
