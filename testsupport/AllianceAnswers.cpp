@@ -50,7 +50,8 @@ Json AllianceAnswers::AllianceObject(const std::string& id, const std::string& n
                 {"icon", "0"},
                 {"leader_id", playerId},
                 {"cur_members_num", 1},
-                {"show_id", "1" + id}};
+                {"show_id", "1" + id},
+                {"message_content", "Join " + name + "!"}};
 }
 
 Json AllianceAnswers::SnapshotMembers(const std::string& id, const std::string& name, const std::string& playerId) {

@@ -570,7 +570,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     });
     // The chat's answer refuses a player it never heard of; the stored players and the ranked ones are known.
     server.Follow("show_player", [store](const GameServer::Request& r, Json reply) {
-        if (!reply.contains("status")) return reply;
+        if (reply.value("status", 0) == 0) return reply;
         std::optional<Json> profile = KnownProfile(*store, RequestText(r, "show_player_id"));
         return profile ? *profile : reply;
     });
