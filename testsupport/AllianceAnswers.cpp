@@ -45,12 +45,13 @@ Json AllianceAnswers::AllianceObject(const std::string& id, const std::string& n
                 {"description", ""},
                 {"statement", ""},
                 {"join_type", "0"},
-                {"language", "en"},
+                {"language", "10"},
                 {"flag", "0"},
                 {"icon", "0"},
                 {"leader_id", playerId},
                 {"cur_members_num", 1},
-                {"show_id", "1" + id}};
+                {"show_id", "1" + id},
+                {"message_content", "Join " + name + "!"}};
 }
 
 Json AllianceAnswers::SnapshotMembers(const std::string& id, const std::string& name, const std::string& playerId) {
@@ -107,7 +108,9 @@ void AllianceAnswers::Serve(GameServer& server, int64_t serverTime, std::shared_
         return Json{{"alliance_items", Json::array({{{"alliance_id", SampleAllianceId},
                                                      {"alliance_name", SampleAllianceName},
                                                      {"cur_members_num", 1},
-                                                     {"join_type", "0"}}})}};
+                                                     {"join_type", "0"},
+                                                     {"flag", "0"},
+                                                     {"icon", "0"}}})}};
     });
     server.Reply("show_alliance", [serverTime, lair, coop](const GameServer::Request& r) {
         const std::string id = Text(r, "alliance_id", SampleAllianceId);

@@ -24,7 +24,8 @@ struct AllianceAnswers {
     static constexpr const char* SampleAllianceId = "a1";
     static constexpr const char* SampleAllianceName = "Loopback Guild";
 
-    // The alliance object of the sample alliance (or of a created one named name), led by playerId.
+    // The alliance object of the sample alliance (or of a created one named name), led by playerId, with a
+    // recruitment text that the invitation card's editor starts with.
     static nlohmann::ordered_json AllianceObject(const std::string& id, const std::string& name,
                                                  const std::string& playerId);
     // The members of a show or join reply: the alliance, the player as its only member in position "0".

@@ -36,6 +36,12 @@ Json RankingAnswers::PlayerEntry(const std::string& id, const std::string& name,
                 {"score", score}, {"stage_id", ""}, {"time", time}};
 }
 
+std::optional<Json> RankingAnswers::RankedPlayer(const std::string& id) {
+    for (const Json& entry : Leaders())
+        if (entry.value("id", std::string()) == id) return entry;
+    return std::nullopt;
+}
+
 Json RankingAnswers::AllianceEntry(const std::string& id, const std::string& name, const std::string& score,
                                    int64_t time) {
     return Json{{"id", id},       {"name", name}, {"icon", "0"},   {"flag", "0"},

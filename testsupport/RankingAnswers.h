@@ -5,6 +5,7 @@
 // that pays 20 gems.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,8 @@ struct RankingAnswers {
                                               int64_t time);
     static nlohmann::ordered_json AllianceEntry(const std::string& id, const std::string& name,
                                                 const std::string& score, int64_t time);
+    // The entry of a sample player the boards list, or none.
+    static std::optional<nlohmann::ordered_json> RankedPlayer(const std::string& id);
     static void Serve(GameServer& server);
 };
 

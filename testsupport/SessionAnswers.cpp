@@ -54,6 +54,7 @@
 #include "testsupport/BattleLogAnswers.h"
 #include "testsupport/JuniorArenaAnswers.h"
 #include "testsupport/RankArenaAnswers.h"
+#include "testsupport/RankingAnswers.h"
 #include "testsupport/ResourcePurchaseAnswers.h"
 #include "testsupport/RequestParameters.h"
 #include "testsupport/ScheduledTaskAnswers.h"
@@ -279,6 +280,29 @@ void ServeKeptAlliance(GameServer& server, const std::shared_ptr<PlayerStore>& s
 
 // ----
 
+// The profile "show_player" gives of a player the chat does not know: a stored player's own, or a sample
+// player a ranking lists; none for anyone else (and for an id that could not name a stored player).
+std::optional<Json> KnownProfile(const PlayerStore& store, const std::string& id) {
+    const bool plain = !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+    });
+    if (!plain) return std::nullopt;
+    std::optional<Json> player;
+    {
+        std::lock_guard lock(store.Mutex());
+        player = store.Load(id);
+    }
+    if (!player) player = RankingAnswers::RankedPlayer(id);
+    if (!player) player = WorldBossAnswers::RankedPlayer(id);
+    if (!player) return std::nullopt;
+    const std::string nickname = player->value("nickname", player->value("name", std::string()));
+    return Json{{"player_info",
+                 {{"id", id},
+                  {"nickname", nickname},
+                  {"avatar", player->value("avatar", std::string())},
+                  {"level", player->value("level", 1)}}}};
+}
+
 }  // namespace
 
 PlayerStore::PlayerStore(fs::path folder, NewPlayers newPlayers) : folder_(std::move(folder)), newPlayers_(newPlayers) {
@@ -366,7 +390,8 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
                              {"items", Json::object()},
                              {"item_num", Json::object()},
                              {"formation", ""}}}};
-    // The arenas' teams start empty: a defence team of each arena kind, the ranked and tournament attack teams.
+    // The arenas' teams start empty: a defence team of each arena kind, the ranked, challenge battle and
+    // tournament attack teams.
     const auto emptyTeam = [](const std::string& id) {
         return Json{{"id", id},
                     {"name", ""},
@@ -379,7 +404,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     Json arenaTeams = Json::object();
     for (const char* kind : {"0", "1", "2", "3"}) arenaTeams[kind] = emptyTeam(kind);
     player["arena_teams"] = std::move(arenaTeams);
-    for (const char* kind : {"1", "6"}) player["special_teams"][kind]["0"] = emptyTeam("0");
+    for (const char* kind : {"1", "3", "6"}) player["special_teams"][kind]["0"] = emptyTeam("0");
     player["world_energy"] = 100;
     JuniorArenaAnswers::AddEnergy(player);
     player["extra_max_hero_num"] = 50;
@@ -542,6 +567,12 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         std::optional<Json> player = store->Load(id);
         if (!player) store->Save(id, *(player = MadePlayer(*store, id, serverTime)));
         return AnnouncedLogin(*store, id, *player, serverTime, loginReply);
+    });
+    // The chat's answer refuses a player it never heard of; the stored players and the ranked ones are known.
+    server.Follow("show_player", [store](const GameServer::Request& r, Json reply) {
+        if (reply.value("status", 0) == 0) return reply;
+        std::optional<Json> profile = KnownProfile(*store, RequestText(r, "show_player_id"));
+        return profile ? *profile : reply;
     });
     server.Reply("login", [store, serverTime, loginReply](const GameServer::Request& r) {
         std::lock_guard lock(store->Mutex());

@@ -80,6 +80,13 @@ constexpr int64_t kFightEndAfter = 7 * 86400;
 
 }  // namespace world_boss_answers
 
+std::optional<nlohmann::ordered_json> WorldBossAnswers::RankedPlayer(const std::string& id) {
+    const nlohmann::ordered_json standings = world_boss_answers::StandingsReply({});
+    for (const auto& entry : standings["damage_player_summaries"])
+        if (entry.value("id", std::string()) == id) return entry;
+    return std::nullopt;
+}
+
 bool WorldBossAnswers::Announce(Json& storedPlayer, int64_t serverTime) {
     using namespace world_boss_answers;
     const int64_t window = serverTime - 3600;

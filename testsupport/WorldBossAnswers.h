@@ -8,6 +8,8 @@
 // damage lifting the player one place).
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +28,8 @@ struct WorldBossAnswers {
     static constexpr const char* WorldBossSwitch = "19";
 
     static void Serve(GameServer& server);
+    // The summary of a player the boss's damage ranking lists, or none.
+    static std::optional<nlohmann::ordered_json> RankedPlayer(const std::string& id);
     // The login reply's world boss summary with the current window around serverTime, the function switch, the
     // player's challenges when the stored player has none, and his first team as the titan team (with which the
     // boss is fought) when he names none.

@@ -146,4 +146,6 @@ void MinionView::RegisterType() {
     engine::AddField(type, "Icon", &MinionView::Icon);
     engine::AddField(type, "NormalAttackEffect", &MinionView::NormalAttackEffect);
     engine::AddField(type, "Animator", &MinionView::Animator);
+    // The card's death animation ends with this call, which removes the card.
+    engine::AddMethod(type, "OnDeadAniFinish", &MinionView::OnDeadAniFinish);
 }

@@ -1068,6 +1068,33 @@ TEST_F(HeroMinionTest, MinionsAbsorbTheOwnersLossOldestFirstAndHealsPassThem) {
     EXPECT_EQ(cardC->CurrentHp, 300);
 }
 
+TEST_F(HeroMinionTest, ACardWhoseDeathAnimationEndsIsRemovedFromThePanel) {
+    // The card as the content builds it: the animator on the card's own node, its death state calling the card.
+    h.Content().Put(ViewHelper::MinionItemPath, R"({"format": "template/1", "root": {
+        "name": "MinionItem",
+        "components": [
+            {"type": "MinionView", "fields": {"HpSlider": {"ref": "Hp#engine::Slider"},
+                                              "Icon": {"ref": "Icon#engine::Image"},
+                                              "Animator": {"ref": "#MinionAnimator"}}},
+            {"type": "engine::Animator", "fields": {"controller": {"layers": [{"name": "Base", "states": [
+                {"name": "Idle"}, {"name": "MinionHurt", "length": 0.2},
+                {"name": "MinionDead", "length": 0.5, "events": [{"time": 1, "method": "OnDeadAniFinish"}]}]}]}}},
+            {"type": "MinionAnimator", "fields": {"MinionIcon": {"ref": "Icon#engine::Image"},
+                                                  "Animator": {"ref": "#engine::Animator"}}}],
+        "children": [{"name": "Hp", "components": [{"type": "engine::Slider"}]},
+                     {"name": "Icon", "components": [{"type": "engine::Image"}]}]}})");
+    HeroView* view = CardWithPanel(0);
+    Summon(*HeroAt(0), 100);
+    engine::Node* panel = view->ManaHpProgress.Get()->MinionPanel.Get();
+    ASSERT_EQ(panel->Children().size(), 1u);
+    Hp(0, -100, std::make_shared<ActionResult>(nullptr, -100, ActionResultType::Health, true));
+    h.Step(0.25);
+    EXPECT_EQ(panel->Children().size(), 1u) << "the card stays while it dies";
+    h.Step(0.5);
+    h.Step();
+    EXPECT_TRUE(panel->Children().empty()) << "the end of the death animation removes the card";
+}
+
 TEST_F(HeroMinionTest, CardsBelongToTheirOwnerAndGoWithItsView) {
     HeroView* first = CardWithPanel(0);
     HeroView* second = CardWithPanel(1);
