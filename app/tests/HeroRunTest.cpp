@@ -34,8 +34,6 @@
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "ui/framework/UiLayer.h"
-#include "ui/framework/UiLayerEnum.h"
-#include "ui/framework/UiManager.h"
 
 namespace hero_run_test {
 
@@ -200,9 +198,6 @@ TEST_F(HeroRunTest, AHeroIsLevelledToItsTopAndAscendedAndAnotherLearnsATalent) {
                }, "the tip's learn") &&
                road.Until(applied(3));
         failed = road.failed;
-        if (!done)
-            for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup})
-                failed += " " + UiManager::Instance()->GetActiveViewName(layer).value_or("-");
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
@@ -248,9 +243,6 @@ TEST_F(HeroRunTest, ATroopIsLevelledFromItsDetailPage) {
             road.Until([&] { return !traffic.applied.empty(); }) &&
             road.Until([] { return ShownScreen("TroopLevelUpResultView") != nullptr; });
         failed = road.failed;
-        if (!done)
-            for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup})
-                failed += " " + UiManager::Instance()->GetActiveViewName(layer).value_or("-");
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
