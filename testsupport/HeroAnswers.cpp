@@ -566,6 +566,8 @@ void HeroAnswers::AddGrowth(nlohmann::ordered_json& player) {
     player["heroes"][TalentHero] = hero(TalentHero, "hero_cinder", 3, 2);
     player["heroes"][TalentHero]["skill_level"] = 5;
     for (const char* id : FoodHeroes) player["heroes"][id] = hero(id, "hero_gale", 1, 1);
+    // The second food hero's grow star is stored as the 30 its three stars read as: its decomposition asks first.
+    player["heroes"][FoodHeroes[1]]["grow_star"] = 30;
     for (const char* id : {BreakHero, BreakCopy}) player["heroes"][id] = hero(id, "hero_spark", 1, 1);
     const auto troop = [](const char* id, int32_t level) {
         return Json{{"id", id}, {"base_id", "troop_blade"}, {"level", level}, {"exp", 0},

@@ -26,7 +26,7 @@ struct HeroAnswers {
     static constexpr int32_t GrowHeroExp = 50;
     // The hero that learns talents: hero_cinder at its highest ascension (2), level (3) and skill level (5).
     static constexpr const char* TalentHero = "hg2";
-    // The heroes the sample player may feed to it.
+    // The heroes the sample player may feed to it; the second, at grow star 30, asks before it is decomposed.
     static constexpr const char* FoodHeroes[] = {"hf1", "hf2"};
     // The troop the sample player grows (troop_blade at level 1, 6 experience short of level 2) and the one it
     // may feed to it (troop_blade at level 1, worth 6), both below the sample's team troops.
