@@ -52,7 +52,6 @@ constexpr std::string_view kErrorLog = "the error log view is a developer tool";
 
 const std::map<std::string_view, std::string_view> kNotInSample = {
     {"RankArenaResultChangeScoreView", kArenaResult},
-    {"InsufficientMaterialsPopUpView", kCosts},
     {"NotEnoughResourcesView", kCosts},
     {"OnlineTreasureGuide", kHudGuides},
     {"WantedGuide", kHudGuides},
