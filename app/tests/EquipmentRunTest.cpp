@@ -2,7 +2,8 @@
 // server's answers on the sample player: the hero list's equipment tab opens the decompose screen, which breaks
 // the cap into stones; the hero detail page's weapon slot opens the wear pop-up, whose sword is worn; the
 // worn sword's detail opens the enhance screen, which raises it a level. The armour slot wears the rare armour
-// after its warning, and the worn armour's detail opens the refine screen, which rerolls its enchant line. The HUD's bag lists the lucky
+// after its warning, and the worn armour's detail opens the refine screen, which rerolls its enchant line. The
+// season event's notice opens the equipment exchange, which trades the spare sword for a four-star one. The HUD's bag lists the lucky
 // chest on its last page, whose card opens the lucky loot pop-up; its use button opens both openings, and the
 // server takes the chests and pays the rewards the pop-up shows.
 
@@ -23,12 +24,16 @@
 #include "features/equipment/decompose/EquipmentDecomposeItemCard.h"
 #include "features/equipment/decompose/EquipmentDecomposeListView.h"
 #include "features/equipment/detail/EquipmentDetailPopupView.h"
+#include "features/equipment/exchange/EquipmentExchangeSelectPopupView.h"
+#include "features/equipment/exchange/EquipmentExchangeUpView.h"
 #include "features/equipment/screens/EquipmentConfirmPopups.h"
 #include "features/equipment/screens/EquipmentEnhanceView.h"
 #include "features/equipment/screens/EquipmentRefiningView.h"
 #include "features/equipment/slots/EquipmentSlotPosition.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
 #include "features/equipment/widgets/EquipmentCardStandard.h"
+#include "features/events/seasonevent/SeasonEventHudViews.h"
+#include "features/events/seasonevent/SeasonEventPopupView.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/detail/HeroDetailPageView.h"
 #include "features/heroes/list/HeroListPageView.h"
@@ -379,6 +384,83 @@ TEST_F(EquipmentRunTest, TheArmourSlotWearsTheRareArmourWhoseDetailOpensTheRefin
     EXPECT_EQ(armour["hero_id"], "h1");
     EXPECT_EQ(armour["enchants"]["0"]["base_id"], "enchant_health");
     EXPECT_EQ(Gems(player), gemsBefore - 8);
+}
+
+TEST_F(EquipmentRunTest, TheSeasonEventsExchangeTradesTheSpareSwordUpAStarForItsGems) {
+    std::string failed;
+    std::vector<std::string> sent;
+    int64_t gemsBefore = -1;
+    std::string mirrorNew;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("equip") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        if (const auto& user = UserDataUpdateManager::UserDataInstance) gemsBefore = user->GetGem();
+        const auto exchange = [] { return ShownIn<EquipmentExchangeUpView>(EquipmentExchangeUpView::Name); };
+        // The HUD's season event entry opens its notice, whose equipment button opens the exchange.
+        bool done =
+            road.Tap(
+                [] {
+                    HudView* hud = startuptest::Hud();
+                    auto* strip = hud ? hud->GetNode()->GetComponentInChildren<SeasonEventHudView>() : nullptr;
+                    if (!strip || strip->EntryList().empty() || !strip->EntryList().front()) return std::string();
+                    return UsablePath(strip->EntryList().front()->ClickBtn.Get());
+                },
+                "the season event's entry") &&
+            road.Tap(
+                [] {
+                    auto* popup = ShownIn<SeasonEventPopupView>(SeasonEventPopupView::Name);
+                    engine::Node* body = popup && Shown(popup->PopupItem()) ? popup->PopupItem() : nullptr;
+                    engine::Node* equip = body ? body->Find("Equip") : nullptr;
+                    return equip ? UsablePath(equip->GetComponent<engine::Button>()) : std::string();
+                },
+                "the notice's equipment exchange") &&
+            road.Tap([&] { return exchange() ? UsablePath(exchange()->SelectEquipButton.Get()) : std::string(); },
+                     "the exchange's piece slot") &&
+            TapNode(
+                road,
+                [] {
+                    return CardOf<EquipmentCardStandard>(EquipmentExchangeSelectPopupView::Name,
+                                                         EquipmentAnswers::SpareSword);
+                },
+                "the spare sword's card") &&
+            road.Tap(
+                [] {
+                    auto* select = ShownIn<EquipmentExchangeSelectPopupView>(EquipmentExchangeSelectPopupView::Name);
+                    return select && select->ExchangeButton ? UsablePath(select->ExchangeButton->Btn.Get())
+                                                            : std::string();
+                },
+                "the selection's confirm") &&
+            road.Tap(
+                [&] {
+                    return exchange() && exchange()->ExchangeButton ? UsablePath(exchange()->ExchangeButton->Btn.Get())
+                                                                    : std::string();
+                },
+                "the exchange button") &&
+            road.Until([] { return !MirrorPiece(EquipmentAnswers::SpareSword); }) &&
+            // The reply's new piece joins the mirror.
+            road.Until([&] {
+                const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+                if (user && user->Equipments)
+                    for (const auto& [id, piece] : *user->Equipments)
+                        if (piece && piece->BaseId == "eq_sword_4") mirrorNew = id;
+                return !mirrorNew.empty();
+            });
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(sent, (std::vector<std::string>{"exchange_equipment_up"}));
+    // The spare sword is gone for a sword of the next star, and the trade's 20 gems are paid.
+    const Json player = Stored();
+    EXPECT_FALSE(player["equipments"].contains(EquipmentAnswers::SpareSword));
+    std::vector<std::string> fourStarSwords;
+    for (const auto& [id, piece] : player["equipments"].items())
+        if (piece.value("base_id", std::string()) == "eq_sword_4") fourStarSwords.push_back(id);
+    EXPECT_EQ(fourStarSwords, std::vector<std::string>{mirrorNew}) << "the mirror holds the stored new piece";
+    EXPECT_EQ(Gems(player), gemsBefore - 20);
 }
 
 }  // namespace
