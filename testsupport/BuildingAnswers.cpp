@@ -220,8 +220,9 @@ const Cost* PlanCostOf(const Json& building, PlanCost which) {
 const Cost* UnitCost(const Json& building) { return PlanCostOf(building, PlanCost::Unit); }
 const Cost* ResearchCost(const Json& building) { return PlanCostOf(building, PlanCost::Research); }
 int32_t DurationOf(const Cost* cost) { return cost ? cost->Duration : 0; }
+// The researched plans, under the keys the client's player record reads.
 const char* PlansField(const Json& building) {
-    return IsCamp(building) ? "hero_production_plans" : "item_production_plans";
+    return IsCamp(building) ? "can_train_heroes" : "can_craft_items";
 }
 bool Unlocked(const Json& player, const Json& building, const std::string& plan) {
     const auto plans = player.find(PlansField(building));
@@ -573,7 +574,8 @@ void BuildingAnswers::AddCity(Json& player, int64_t serverTime) {
     place(IronStorageId, BuildingEnum::IronStorage, 1);
     place(HouseId, BuildingEnum::House, 1);
     player["iron"] = Number(player, "iron");
-    player["item_production_plans"] = Json::object();
+    player["can_craft_items"] = Json{{CraftPlan, 1}};
+    player["items"][CraftMaterial] = Json{{"id", CraftMaterial}, {"num", CraftMaterials}};
     player["upgrading_building_count"] = 0;
     player["extra_build_slot"] = 0;
 }

@@ -31,6 +31,11 @@ struct BuildingAnswers {
     static constexpr const char* PlainId = "5";
     static constexpr const char* IronStorageId = "6";
     static constexpr const char* HouseId = "7";
+    // The forge's plan the player has researched: a splint, crafted for 5 food and two bandages, of which the
+    // player holds enough for one.
+    static constexpr const char* CraftPlan = "item_splint";
+    static constexpr const char* CraftMaterial = "item_bandage";
+    static constexpr int32_t CraftMaterials = 2;
     // The watch tower was last emptied two hours before the player was made, so it may be collected at once.
     static constexpr int64_t WatchTowerIdleSeconds = 7200;
 

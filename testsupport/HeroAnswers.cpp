@@ -12,6 +12,7 @@
 #include "features/hero_growth/commands/ActivateTalentCommand.h"
 #include "features/hero_growth/commands/GrowStarRules.h"
 #include "features/hero_growth/commands/HeroAscendCommand.h"
+#include "features/hero_growth/commands/HeroBreakThroughCommand.h"
 #include "features/hero_growth/commands/HeroDecomposeCommand.h"
 #include "features/hero_growth/commands/HeroGrowStarCommand.h"
 #include "features/heroes/commands/ActivateHeroCommand.h"
@@ -421,6 +422,50 @@ Answer GrowStar(Json& player, const Json& p) {
     return Answer{Json{{"hero", *target}}, true};
 }
 
+// "hero_break_through": a hero whose design has a breakthrough form becomes that design, one ascension lower
+// (never below 1), paying its self cost and its consume cost: the food and items, and the copies the request
+// names, which must be exactly the cost's heroes, held, unlocked, outside every team and not the hero itself.
+Answer BreakThrough(Json& player, const Json& p) {
+    const std::string heroId = TextAt(p, "hero_id");
+    Json* target = Held(player, "heroes", heroId);
+    if (!target) return Refused(HeroBreakThroughCommand::HeroNotAvailable);
+    const GdsHero* design = OptionalRecord(GdsManager::IdHeroDictionary, TextAt(*target, "base_id"));
+    if (!design || !design->BreakThrough || !OptionalRecord(GdsManager::IdHeroDictionary, design->BreakAfter))
+        return Refused(HeroBreakThroughCommand::CannotBreakThrough);
+    const Cost* costs[] = {design->BreakSelfCost.get(), design->BreakConsumeCost.get()};
+    for (const Cost* cost : costs)
+        if (cost && CheckCost(player, *cost) != 0) return Refused(HeroBreakThroughCommand::CannotBreakThrough);
+    // The designs of the named copies must be the cost's hero list, one for one.
+    const std::optional<std::vector<std::string>> consumed = IdsAt(p, "consume_hero_ids");
+    if (!consumed || Listed(*consumed)) return Refused(HeroBreakThroughCommand::CannotBreakThrough);
+    std::vector<std::string> asked;
+    for (const Cost* cost : costs)
+        if (cost && cost->CostHeroList) asked.insert(asked.end(), cost->CostHeroList->begin(), cost->CostHeroList->end());
+    std::vector<std::string> named;
+    for (const std::string& id : *consumed) {
+        const Json* copy = id == heroId ? nullptr : Held(player, "heroes", id);
+        if (!copy || copy->value("is_lock", false) || InTeam(player, "heroes", id))
+            return Refused(HeroBreakThroughCommand::CannotBreakThrough);
+        named.push_back(TextAt(*copy, "base_id"));
+    }
+    std::sort(asked.begin(), asked.end());
+    std::sort(named.begin(), named.end());
+    if (asked != named) return Refused(HeroBreakThroughCommand::CannotBreakThrough);
+    for (const Cost* cost : costs)
+        if (cost) PayCost(player, *cost);
+    for (const std::string& id : *consumed) player["heroes"].erase(id);
+    target = Held(player, "heroes", heroId);
+    (*target)["ascension_level"] =
+        HeroBreakThroughCommand::AscensionAfterBreakThrough(static_cast<int32_t>(NumberAt(*target, "ascension_level", 1)));
+    (*target)["base_id"] = design->BreakAfter;
+    // An unset grow star is read from the new design, as the client's record does.
+    if (NumberAt(*target, "grow_star") == 0) {
+        const int32_t star = OptionalRecord(GdsManager::IdHeroDictionary, design->BreakAfter)->Star;
+        (*target)["grow_star"] = star >= 1 && star <= 5 ? star * 10 : 0;
+    }
+    return Answer{Json::object(), true};
+}
+
 // "hero_decompose": ordinary heroes of three stars or more, unlocked and outside every team, given up for
 // the sample's reward of gems a hero.
 Answer Decompose(Json& player, const Json& p) {
@@ -521,6 +566,9 @@ void HeroAnswers::AddGrowth(nlohmann::ordered_json& player) {
     player["heroes"][TalentHero] = hero(TalentHero, "hero_cinder", 3, 2);
     player["heroes"][TalentHero]["skill_level"] = 5;
     for (const char* id : FoodHeroes) player["heroes"][id] = hero(id, "hero_gale", 1, 1);
+    // The second food hero's grow star is stored as the 30 its three stars read as: its decomposition asks first.
+    player["heroes"][FoodHeroes[1]]["grow_star"] = 30;
+    for (const char* id : {BreakHero, BreakCopy}) player["heroes"][id] = hero(id, "hero_spark", 1, 1);
     const auto troop = [](const char* id, int32_t level) {
         return Json{{"id", id}, {"base_id", "troop_blade"}, {"level", level}, {"exp", 0},
                     {"flag", 1}, {"is_lock", false},         {"is_pre", false}};
@@ -561,6 +609,7 @@ void HeroAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store) 
         {"reset_hero_talent", {ResetTalent, ResetHeroTalentCommand::HeroNotHeld}},
         {"troop_level_up", {LevelUpTroop, TroopLevelUpCommand::TroopNotAvailable}},
         {"hero_grow_star", {GrowStar, HeroGrowStarCommand::HeroNotAvailable}},
+        {"hero_break_through", {BreakThrough, HeroBreakThroughCommand::HeroNotAvailable}},
         {"hero_decompose", {Decompose, HeroDecomposeCommand::HeroNotAvailable}},
         {"activate_hero", {ActivateHandbookHero, HeroAnswers::NotCollectedStatus}},
         {"claim_handbook_mission", {ClaimHandbookMission, HeroAnswers::NotCollectedStatus}},

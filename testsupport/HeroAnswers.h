@@ -4,7 +4,8 @@
 // the step), its talents learned layer by layer and reset, and a troop's level-up. Each request is checked
 // against the stored player as the client checks it and refused with the same code; an accepted one changes
 // the stored player once and replies what the client's command reads. Star growth, decomposition (for gems) and
-// the handbook's activations (for gems) are answered the same way. The sample player also holds a hero one
+// the handbook's activations (for gems) are answered the same way, and so is a breakthrough (its form's design,
+// the copies and items its cost takes). The sample player also holds a hero one
 // level short of its ascension's top, two heroes and a troop to feed, and the talent materials.
 
 #include <cstdint>
@@ -25,7 +26,7 @@ struct HeroAnswers {
     static constexpr int32_t GrowHeroExp = 50;
     // The hero that learns talents: hero_cinder at its highest ascension (2), level (3) and skill level (5).
     static constexpr const char* TalentHero = "hg2";
-    // The heroes the sample player may feed to it.
+    // The heroes the sample player may feed to it; the second, at grow star 30, asks before it is decomposed.
     static constexpr const char* FoodHeroes[] = {"hf1", "hf2"};
     // The troop the sample player grows (troop_blade at level 1, 6 experience short of level 2) and the one it
     // may feed to it (troop_blade at level 1, worth 6), both below the sample's team troops.
@@ -41,6 +42,12 @@ struct HeroAnswers {
     // The ascension stone the step from ascension 1 costs, and how many the player holds.
     static constexpr const char* AscensionStone = "item_ascension_stone";
     static constexpr int32_t AscensionStones = 2;
+
+    // The hero that breaks through: hero_spark (three stars, at level 1 of ascension 1), which becomes
+    // hero_cinder for a copy of itself (the other hero_spark held) and 10 food.
+    static constexpr const char* BreakHero = "hb1";
+    static constexpr const char* BreakCopy = "hb2";
+    static constexpr int32_t BreakFood = 10;
 
     // The star shards a grow-star step costs in the sample (3), and how many the player holds.
     static constexpr const char* StarShard = "item_star_shard";
@@ -59,7 +66,7 @@ struct HeroAnswers {
     static void AddGrowth(nlohmann::ordered_json& player);
 
     // Answers "hero_level_up", "hero_ascension_level_up", "activate_talent", "reset_hero_talent",
-    // "troop_level_up", "hero_grow_star", "hero_decompose", "activate_hero", "claim_handbook_mission",
+    // "troop_level_up", "hero_grow_star", "hero_break_through", "hero_decompose", "activate_hero", "claim_handbook_mission",
     // "change_hero_lock" and "change_troop_lock" from the store.
     static void Serve(GameServer& server, std::shared_ptr<PlayerStore> store);
 };

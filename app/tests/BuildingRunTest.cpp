@@ -17,9 +17,14 @@
 #include "features/buildings/city/BuildingView.h"
 #include "features/buildings/screens/BuildingUpgradeView.h"
 #include "features/buildings/screens/BuildingWatchTowerView.h"
+#include "features/buildings/screens/InsufficientMaterialsPopUpView.h"
 #include "features/buildings/screens/ResearchListItemView.h"
 #include "features/buildings/screens/ResearchListPageView.h"
 #include "features/buildings/screens/ResearchOrCraftCostView.h"
+#include "features/buildings/widgets/CostItemBox.h"
+#include "features/buildings/widgets/CostResourceBox.h"
+#include "foundation/ui/RepeatButton.h"
+#include "platform/engine/ui/TapPoint.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -90,6 +95,13 @@ ResearchListItemView* Row(const std::string& plan) {
     for (ResearchListItemView* row : rows)
         if (Shown(row->GetNode()) && row->ModelView().Id == plan) return row;
     return nullptr;
+}
+
+// The research or craft cost pop-up's confirm, once it shows.
+std::string CostConfirm() {
+    auto* view = Screen<ResearchOrCraftCostView>(ResearchOrCraftCostView::Name);
+    LabelButton* button = view ? view->ConfirmButton.Get() : nullptr;
+    return button ? ButtonPath(button->Btn.Get()) : std::string();
 }
 
 constexpr const char* kPlan = "item_bandage";
@@ -181,11 +193,6 @@ TEST_F(BuildingRunTest, TheForgeResearchesThePlanFinishesItForGemsAndCollectsIt)
     int64_t food = -1;
     Run(
         [&](startuptest::CityDriver& city) {
-            const auto confirm = [] {
-                auto* view = Screen<ResearchOrCraftCostView>(ResearchOrCraftCostView::Name);
-                LabelButton* button = view ? view->ConfirmButton.Get() : nullptr;
-                return button ? ButtonPath(button->Btn.Get()) : std::string();
-            };
             const auto forgeIn = [](GdsEnumBuildingState wanted) {
                 return [wanted] {
                     const BuildingData* forge = Building(BuildingAnswers::ForgeId);
@@ -196,7 +203,7 @@ TEST_F(BuildingRunTest, TheForgeResearchesThePlanFinishesItForGemsAndCollectsIt)
                         city.Tap([] { return MenuButton(GdsEnumBuildingFunction::Craft); }, "the menu's craft") &&
                         city.Tap([] { return Row(kPlan) ? ButtonPath(Row(kPlan)->ResearchBtn.Get()) : std::string(); },
                                  "the plan's research button") &&
-                        city.Tap(confirm, "the research cost's confirm") &&
+                        city.Tap(CostConfirm, "the research cost's confirm") &&
                         city.Until(forgeIn(GdsEnumBuildingState::Researching));
             researching = done;
             done = done &&
@@ -223,7 +230,7 @@ TEST_F(BuildingRunTest, TheForgeResearchesThePlanFinishesItForGemsAndCollectsIt)
             food = user->Food;
             return done;
         },
-        [](const Json& player) { return player["item_production_plans"].contains(kPlan); });
+        [](const Json& player) { return player["can_craft_items"].contains(kPlan); });
     EXPECT_EQ(sent, (std::vector<std::string>{"begin_task", "skip_task", "collect_building"}));
     EXPECT_TRUE(researching);
     EXPECT_TRUE(finishShown) << "the finish pop-up names the researched plan";
@@ -235,7 +242,7 @@ TEST_F(BuildingRunTest, TheForgeResearchesThePlanFinishesItForGemsAndCollectsIt)
     EXPECT_EQ(forge["state"], "0");
     EXPECT_EQ(forge["select_count"], 0);
     EXPECT_EQ(forge["begin_time"], 0);
-    EXPECT_EQ(stored["item_production_plans"].value(kPlan, 0), 1);
+    EXPECT_EQ(stored["can_craft_items"].value(kPlan, 0), 1);
     EXPECT_EQ(stored["food"], 40);
 }
 
@@ -275,6 +282,89 @@ TEST_F(BuildingRunTest, TheWatchTowersScreenCollectsWhatTheTowerMadeUpToItsCapac
     EXPECT_EQ(tower["accumulate_food"], 0);
     EXPECT_EQ(tower["accumulate_iron"], 0);
     EXPECT_EQ(tower["last_collect_watch_tower_time"], tower["resource_collect_time"]);
+}
+
+// Presses and releases a hold-to-repeat button once it is shown and nothing covers it: a short tap. It is no
+// selectable, so the driver's tap, which wants a usable selectable, does not take it.
+bool PressRepeat(startuptest::CityDriver& city, const std::function<RepeatButton*()>& button, const std::string& what) {
+    for (int i = 0; i < startuptest::CityDriver::kFrames; ++i) {
+        RepeatButton* shown = button();
+        engine::Node* node = shown && Shown(shown->GetNode()) ? shown->GetNode() : nullptr;
+        const std::optional<engine::Vector2> at = node ? engine::TapPoint(city.engine, *node) : std::nullopt;
+        const engine::Node* hit = at ? city.engine.GetInput().Raycast(*at).node : nullptr;
+        const bool reached = hit && (hit == node || node->IsAncestorOf(hit));
+        if (reached) {
+            city.engine.GetInput().InjectTouchDown(*at);
+            city.engine.GetInput().InjectTouchUp(*at);
+        }
+        city.step();
+        if (reached) return true;
+    }
+    city.failed += " (no press on " + what + ")";
+    return false;
+}
+
+// The texts of the shown rows of type Row under a node, in order.
+template <class Row>
+std::vector<std::string> RowTexts(const engine::NodeRef& parent, engine::Ref<engine::Text> Row::*text) {
+    std::vector<std::string> texts;
+    std::vector<Row*> rows;
+    if (engine::Node* node = parent.Get()) node->GetComponentsInChildren(rows);
+    for (Row* row : rows)
+        if (Shown(row->GetNode())) texts.push_back(startuptest::TextOf(row->*text));
+    return texts;
+}
+
+TEST_F(BuildingRunTest, TheForgeCraftsASplintAndTheNextOneShortOfBandagesListsTheCraftsCost) {
+    const std::string plan = BuildingAnswers::CraftPlan;
+    std::vector<std::string> resourceRows, itemRows;
+    bool dismissed = false;
+    Run(
+        [&](startuptest::CityDriver& city) {
+            const auto row = [plan](auto field) {
+                return [plan, field] { return Row(plan) ? field(*Row(plan)) : std::string(); };
+            };
+            bool done =
+                city.Tap([&] { return BuildingOn(city.engine, BuildingAnswers::ForgeId); }, "the forge") &&
+                city.Tap([] { return MenuButton(GdsEnumBuildingFunction::Craft); }, "the menu's craft") &&
+                city.Tap(row([](ResearchListItemView& r) { return r.BottomBtn.Get() ? ButtonPath(r.BottomBtn->Btn.Get()) : std::string(); }),
+                         "the splint's craft") &&
+                city.Tap(CostConfirm, "the craft cost's confirm") &&
+                PressRepeat(city, [plan] {
+                    return Row(plan) && Row(plan)->ModelView().Status == ResearchListItemStatusEnum::IsCrafting
+                               ? Row(plan)->AddRepeatButton.Get()
+                               : nullptr;
+                }, "the splint's plus");
+            // One more splint needs two bandages more than the player holds: the pop-up lists the craft's cost.
+            done = done && city.Until([&] {
+                auto* view = Screen<InsufficientMaterialsPopUpView>(InsufficientMaterialsPopUpView::Name);
+                if (!view) return false;
+                resourceRows = RowTexts(view->ResourceContent, &CostResourceBox::NeedText);
+                itemRows = RowTexts(view->ItemContent, &CostItemBox::OwnText);
+                return !resourceRows.empty() && !itemRows.empty();
+            });
+            done = done &&
+                   city.Tap([] {
+                       auto* view = Screen<InsufficientMaterialsPopUpView>(InsufficientMaterialsPopUpView::Name);
+                       return view && view->ConfirmButton.Get() ? ButtonPath(view->ConfirmButton->Btn.Get()) : std::string();
+                   }, "the pop-up's confirm") &&
+                   city.Until([] { return !Screen<InsufficientMaterialsPopUpView>(InsufficientMaterialsPopUpView::Name); });
+            dismissed = done;
+            return done;
+        },
+        [plan](const Json& player) {
+            return player["buildings"][BuildingAnswers::ForgeId].value("select_id", std::string()) == plan;
+        });
+    EXPECT_EQ(sent, std::vector<std::string>{"begin_task"}) << "the plus sends nothing it cannot pay";
+    EXPECT_TRUE(dismissed);
+    // Every line of the cost is listed: the 5 food the player still has (green), the bandages he lacks (red).
+    EXPECT_EQ(resourceRows, std::vector<std::string>{"x <color=#249324>5</color>"});
+    EXPECT_EQ(itemRows, std::vector<std::string>{"<color=#D01616>0</color>/2"});
+    const Json stored = Stored();
+    const Json& forge = stored["buildings"][BuildingAnswers::ForgeId];
+    EXPECT_EQ(forge["select_count"], 1);
+    EXPECT_EQ(stored["items"][BuildingAnswers::CraftMaterial]["num"], 0);
+    EXPECT_EQ(stored["food"], 45) << "a splint costs 5 food";
 }
 
 }  // namespace

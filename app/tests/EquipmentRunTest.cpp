@@ -1,7 +1,9 @@
 // Equipment and the bag's lucky loot in the running client, over the real socket against the development
 // server's answers on the sample player: the hero list's equipment tab opens the decompose screen, which breaks
 // the cap into stones; the hero detail page's weapon slot opens the wear pop-up, whose sword is worn; the
-// worn sword's detail opens the enhance screen, which raises it a level. The HUD's bag lists the lucky
+// worn sword's detail opens the enhance screen, which raises it a level. The armour slot wears the rare armour
+// after its warning, and the worn armour's detail opens the refine screen, which rerolls its enchant line. The
+// season event's notice opens the equipment exchange, which trades the spare sword for a four-star one. The HUD's bag lists the lucky
 // chest on its last page, whose card opens the lucky loot pop-up; its use button opens both openings, and the
 // server takes the chests and pays the rewards the pop-up shows.
 
@@ -22,10 +24,16 @@
 #include "features/equipment/decompose/EquipmentDecomposeItemCard.h"
 #include "features/equipment/decompose/EquipmentDecomposeListView.h"
 #include "features/equipment/detail/EquipmentDetailPopupView.h"
+#include "features/equipment/exchange/EquipmentExchangeSelectPopupView.h"
+#include "features/equipment/exchange/EquipmentExchangeUpView.h"
+#include "features/equipment/screens/EquipmentConfirmPopups.h"
 #include "features/equipment/screens/EquipmentEnhanceView.h"
+#include "features/equipment/screens/EquipmentRefiningView.h"
 #include "features/equipment/slots/EquipmentSlotPosition.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
 #include "features/equipment/widgets/EquipmentCardStandard.h"
+#include "features/events/seasonevent/SeasonEventHudViews.h"
+#include "features/events/seasonevent/SeasonEventPopupView.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/detail/HeroDetailPageView.h"
 #include "features/heroes/list/HeroListPageView.h"
@@ -72,12 +80,15 @@ HeroDetailPageView* DetailPage() {
     return page && !startuptest::TextOf(page->HeroName).empty() ? page : nullptr;
 }
 
-// The weapon slot's button on the hero detail page.
-std::string WeaponSlot() {
+// A slot's button on the hero detail page.
+std::string SlotOf(engine::Ref<EquipmentSlotPosition> HeroDetailPageView::*position) {
     HeroDetailPageView* page = DetailPage();
-    EquipmentSlotPosition* slot = page ? page->EquipmentSlotPositionWeapon.Get() : nullptr;
+    EquipmentSlotPosition* slot = page ? (page->*position).Get() : nullptr;
     return slot ? UsablePath(slot->SlotButton.Get()) : std::string();
 }
+
+std::string WeaponSlot() { return SlotOf(&HeroDetailPageView::EquipmentSlotPositionWeapon); }
+std::string ArmourSlot() { return SlotOf(&HeroDetailPageView::EquipmentSlotPositionArmor); }
 
 // A usable button's node, or none.
 engine::Node* Usable(engine::Button* button) {
@@ -113,6 +124,19 @@ bool TapNode(startuptest::CityDriver& road, const std::function<engine::Node*()>
     }
     road.failed += " (no tap on " + what + ")";
     return false;
+}
+
+// Taps an empty slot, the piece's card in the wear pop-up that opens and the pop-up's wear button.
+bool Wear(startuptest::CityDriver& road, std::string (*slot)(), const std::string& piece, const std::string& what) {
+    return road.Tap(slot, what + "'s slot") &&
+           TapNode(road, [piece] { return CardOf<EquipmentCardStandard>("EquipmentWearPopupView", piece); },
+                   what + "'s card") &&
+           road.Tap(
+               [] {
+                   EquipmentWearPopupView* popup = ShownIn<EquipmentWearPopupView>("EquipmentWearPopupView");
+                   return popup && popup->ExchangeButton ? UsablePath(popup->ExchangeButton->Btn.Get()) : std::string();
+               },
+               "the wear button");
 }
 
 std::shared_ptr<EquipmentData> MirrorPiece(const std::string& id) {
@@ -190,17 +214,7 @@ TEST_F(EquipmentRunTest, TheDecomposeScreenBreaksTheCapTheWeaponSlotWearsTheSwor
                road.Tap([] { return ListTab(&HeroListPageView::HeroToggle); }, "the hero list's hero tab") &&
                road.Tap([] { return HeroCardOf("h1"); }, "the card of h1") && road.Until([] { return DetailPage(); }) &&
                // The empty weapon slot opens the wear pop-up on the player's swords; the first is picked and worn.
-               road.Tap(WeaponSlot, "the weapon slot") &&
-               TapNode(
-                   road, [] { return CardOf<EquipmentCardStandard>("EquipmentWearPopupView", EquipmentAnswers::Sword); },
-                   "the sword's card") &&
-               road.Tap(
-                   [] {
-                       EquipmentWearPopupView* popup = ShownIn<EquipmentWearPopupView>("EquipmentWearPopupView");
-                       return popup && popup->ExchangeButton ? UsablePath(popup->ExchangeButton->Btn.Get())
-                                                             : std::string();
-                   },
-                   "the wear button") &&
+               Wear(road, WeaponSlot, EquipmentAnswers::Sword, "the sword") &&
                road.Until([] {
                    const auto sword = MirrorPiece(EquipmentAnswers::Sword);
                    return sword && sword->HeroId == "h1" && !ShownScreen("EquipmentWearPopupView");
@@ -304,6 +318,149 @@ TEST_F(EquipmentRunTest, TheBagsLuckyChestOpensTwiceForFourChestsAndPaysItsRewar
     EXPECT_EQ(Held(player, EquipmentAnswers::LuckyChest), EquipmentAnswers::FirstLuckyChests - 4);
     EXPECT_EQ(Held(player, EquipmentAnswers::Stone), EquipmentAnswers::FirstStones + 2 * EquipmentAnswers::LuckyLootStones);
     EXPECT_EQ(Gems(player), gemsBefore + 2 * EquipmentAnswers::LuckyLootGems);
+}
+
+TEST_F(EquipmentRunTest, TheArmourSlotWearsTheRareArmourWhoseDetailOpensTheRefineScreenThatRerollsItsLine) {
+    std::string failed;
+    std::vector<std::string> sent;
+    std::string mirrorLine;
+    int64_t gemsBefore = -1;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("equip") != std::string::npos || name.find("enchant") != std::string::npos)
+                sent.push_back(name);
+        });
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        const auto armourLine = [] {
+            const auto armour = MirrorPiece(EquipmentAnswers::Armour);
+            return armour && armour->Enchants && armour->Enchants->contains(0) ? armour->Enchants->at(0).TypeId
+                                                                               : std::string();
+        };
+        const std::string before = armourLine();
+        if (const auto& user = UserDataUpdateManager::UserDataInstance) gemsBefore = user->GetGem();
+        // The armour slot's wear pop-up lists the rare armour, which is worn once its warning is confirmed.
+        bool done =
+            road.Tap([] { return UsablePath(startuptest::Hud() ? startuptest::Hud()->HeroButton.Get() : nullptr); },
+                     "the HUD's hero button") &&
+            road.Tap([] { return HeroCardOf("h1"); }, "the card of h1") && road.Until([] { return DetailPage(); }) &&
+            Wear(road, ArmourSlot, EquipmentAnswers::Armour, "the armour") &&
+            // A rare piece asks before it is worn.
+            road.Tap(
+                [] {
+                    auto* ask = ShownIn<WearRareEquipmentPopupView>(WearRareEquipmentPopupView::Name);
+                    return ask ? UsablePath(ask->WearButton.Get()) : std::string();
+                },
+                "the rare piece's wear") &&
+            road.Until([] {
+                const auto armour = MirrorPiece(EquipmentAnswers::Armour);
+                return armour && armour->HeroId == "h1" && !ShownScreen("EquipmentWearPopupView");
+            });
+        // Its detail's refine button opens the refine screen, whose button rerolls the unlocked line.
+        done = done && road.Tap(ArmourSlot, "the worn armour's slot") &&
+               road.Tap(
+                   [] {
+                       auto* detail = ShownIn<EquipmentDetailPopupView>("EquipmentDetailPopupView");
+                       return detail ? UsablePath(detail->RefiningButton.Get()) : std::string();
+                   },
+                   "the detail's refine button") &&
+               road.Tap(
+                   [] {
+                       auto* refine = ShownIn<EquipmentRefiningView>(EquipmentRefiningView::Name);
+                       return refine ? UsablePath(refine->TypeButton.Get()) : std::string();
+                   },
+                   "the refine button") &&
+               road.Until([&] { return !armourLine().empty() && armourLine() != before; });
+        mirrorLine = armourLine();
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(sent, (std::vector<std::string>{"hero_equip", "equipment_refresh_enchants"}));
+    // The line moves on to the next enchant kind, for the four-star price of a refine keeping no line.
+    EXPECT_EQ(mirrorLine, "enchant_health");
+    const Json player = Stored();
+    const Json& armour = player["equipments"][EquipmentAnswers::Armour];
+    EXPECT_EQ(armour["hero_id"], "h1");
+    EXPECT_EQ(armour["enchants"]["0"]["base_id"], "enchant_health");
+    EXPECT_EQ(Gems(player), gemsBefore - 8);
+}
+
+TEST_F(EquipmentRunTest, TheSeasonEventsExchangeTradesTheSpareSwordUpAStarForItsGems) {
+    std::string failed;
+    std::vector<std::string> sent;
+    int64_t gemsBefore = -1;
+    std::string mirrorNew;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("equip") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        if (const auto& user = UserDataUpdateManager::UserDataInstance) gemsBefore = user->GetGem();
+        const auto exchange = [] { return ShownIn<EquipmentExchangeUpView>(EquipmentExchangeUpView::Name); };
+        // The HUD's season event entry opens its notice, whose equipment button opens the exchange.
+        bool done =
+            road.Tap(
+                [] {
+                    HudView* hud = startuptest::Hud();
+                    auto* strip = hud ? hud->GetNode()->GetComponentInChildren<SeasonEventHudView>() : nullptr;
+                    if (!strip || strip->EntryList().empty() || !strip->EntryList().front()) return std::string();
+                    return UsablePath(strip->EntryList().front()->ClickBtn.Get());
+                },
+                "the season event's entry") &&
+            road.Tap(
+                [] {
+                    auto* popup = ShownIn<SeasonEventPopupView>(SeasonEventPopupView::Name);
+                    engine::Node* body = popup && Shown(popup->PopupItem()) ? popup->PopupItem() : nullptr;
+                    engine::Node* equip = body ? body->Find("Equip") : nullptr;
+                    return equip ? UsablePath(equip->GetComponent<engine::Button>()) : std::string();
+                },
+                "the notice's equipment exchange") &&
+            road.Tap([&] { return exchange() ? UsablePath(exchange()->SelectEquipButton.Get()) : std::string(); },
+                     "the exchange's piece slot") &&
+            TapNode(
+                road,
+                [] {
+                    return CardOf<EquipmentCardStandard>(EquipmentExchangeSelectPopupView::Name,
+                                                         EquipmentAnswers::SpareSword);
+                },
+                "the spare sword's card") &&
+            road.Tap(
+                [] {
+                    auto* select = ShownIn<EquipmentExchangeSelectPopupView>(EquipmentExchangeSelectPopupView::Name);
+                    return select && select->ExchangeButton ? UsablePath(select->ExchangeButton->Btn.Get())
+                                                            : std::string();
+                },
+                "the selection's confirm") &&
+            road.Tap(
+                [&] {
+                    return exchange() && exchange()->ExchangeButton ? UsablePath(exchange()->ExchangeButton->Btn.Get())
+                                                                    : std::string();
+                },
+                "the exchange button") &&
+            road.Until([] { return !MirrorPiece(EquipmentAnswers::SpareSword); }) &&
+            // The reply's new piece joins the mirror.
+            road.Until([&] {
+                const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+                if (user && user->Equipments)
+                    for (const auto& [id, piece] : *user->Equipments)
+                        if (piece && piece->BaseId == "eq_sword_4") mirrorNew = id;
+                return !mirrorNew.empty();
+            });
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(sent, (std::vector<std::string>{"exchange_equipment_up"}));
+    // The spare sword is gone for a sword of the next star, and the trade's 20 gems are paid.
+    const Json player = Stored();
+    EXPECT_FALSE(player["equipments"].contains(EquipmentAnswers::SpareSword));
+    std::vector<std::string> fourStarSwords;
+    for (const auto& [id, piece] : player["equipments"].items())
+        if (piece.value("base_id", std::string()) == "eq_sword_4") fourStarSwords.push_back(id);
+    EXPECT_EQ(fourStarSwords, std::vector<std::string>{mirrorNew}) << "the mirror holds the stored new piece";
+    EXPECT_EQ(Gems(player), gemsBefore - 20);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ protected:
 TEST_F(HeroAnswersTest, ARefusedRequestGivesTheClientsCodeAndStoresNothing) {
     const std::string grow = HeroAnswers::GrowHero, talent = HeroAnswers::TalentHero;
     const std::string food = HeroAnswers::FoodHeroes[0];
+    const std::string breaker = HeroAnswers::BreakHero, copy = HeroAnswers::BreakCopy;
     struct Case {
         const char* name;
         Json parameters;
@@ -75,6 +76,14 @@ TEST_F(HeroAnswersTest, ARefusedRequestGivesTheClientsCodeAndStoresNothing) {
         {"hero_decompose", {{"consume_hero_ids", Json::array({"h1"})}}, 202},
         {"hero_grow_star", {{"hero_id", grow}, {"next_star", 42}}, 233},
         {"activate_hero", {{"base_id", "hero_unknown"}}, HeroAnswers::NotCollectedStatus},
+        {"hero_break_through", {{"hero_id", "nobody"}, {"consume_hero_ids", Json::array()}}, 200},
+        {"hero_break_through", {{"hero_id", grow}, {"consume_hero_ids", Json::array()}}, 228},
+        {"hero_break_through", {{"hero_id", breaker}, {"consume_hero_ids", Json::array()}}, 228},
+        {"hero_break_through", {{"hero_id", breaker}, {"consume_hero_ids", Json::array({breaker})}}, 228},
+        {"hero_break_through", {{"hero_id", breaker}, {"consume_hero_ids", Json::array({food})}}, 228},
+        {"hero_break_through", {{"hero_id", breaker}, {"consume_hero_ids", Json::array({copy, copy})}}, 228},
+        {"hero_break_through", {{"hero_id", breaker}, {"consume_hero_ids", Json::array({copy, food})}}, 228},
+        {"hero_break_through", {{"hero_id", breaker}}, 228},
     };
     const Json before = Stored();
     for (const Case& c : cases) {
@@ -131,6 +140,27 @@ TEST_F(HeroAnswersTest, StarGrowthDecompositionTheHandbookAndTheLocksChangeTheSt
     EXPECT_EQ(player["activate_heroes"]["hero_tide"], 2);
     EXPECT_EQ(player["channel_gem"]["free"],
               gems + 2 * HeroAnswers::DecomposeGems + HeroAnswers::ActivateGems + HeroAnswers::HandbookMissionGems);
+}
+
+TEST_F(HeroAnswersTest, ABreakThroughTakesTheFreeCopyAndTheFoodOnceAndTheHeroBecomesItsForm) {
+    const std::string breaker = HeroAnswers::BreakHero, copy = HeroAnswers::BreakCopy;
+    const Json request{{"hero_id", breaker}, {"consume_hero_ids", Json::array({copy})}};
+    // A locked copy may not be taken.
+    ASSERT_EQ(Send("change_hero_lock", {{"hero_id", copy}})["hero"]["is_lock"], true);
+    EXPECT_EQ(Send("hero_break_through", request).value("status", 0), 228);
+    ASSERT_EQ(Send("change_hero_lock", {{"hero_id", copy}})["hero"]["is_lock"], false);
+    const Json before = Stored();
+    EXPECT_EQ(Send("hero_break_through", request).value("status", -1), 0);
+    const Json player = Stored();
+    EXPECT_EQ(player["heroes"][breaker]["base_id"], "hero_cinder");
+    EXPECT_EQ(player["heroes"][breaker]["ascension_level"], 1) << "never below 1";
+    EXPECT_EQ(player["heroes"][breaker]["grow_star"], 40) << "the unset grow star read from the four-star form";
+    EXPECT_EQ(player["heroes"][breaker]["level"], before["heroes"][breaker]["level"]);
+    EXPECT_FALSE(player["heroes"].contains(copy));
+    EXPECT_EQ(player["food"], before["food"].get<int64_t>() - HeroAnswers::BreakFood);
+    // The form has no breakthrough of its own: a second request changes nothing.
+    EXPECT_EQ(Send("hero_break_through", request).value("status", 0), 228);
+    EXPECT_EQ(Stored(), player);
 }
 
 }  // namespace hero_answers_test

@@ -13,6 +13,8 @@
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
 #include "features/hero_growth/growth/AscensionPageView.h"
+#include "features/hero_growth/growth/HeroNewBreakThroughView.h"
+#include "features/hero_growth/growth/SingleHeroDecomposePopupView.h"
 #include "features/hero_growth/growth/LevelUpOrAscendResultView.h"
 #include "features/hero_growth/growth/LevelUpPageView.h"
 #include "features/hero_growth/talents/TalentItem.h"
@@ -34,8 +36,6 @@
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "ui/framework/UiLayer.h"
-#include "ui/framework/UiLayerEnum.h"
-#include "ui/framework/UiManager.h"
 
 namespace hero_run_test {
 
@@ -111,7 +111,8 @@ struct GrowthTraffic {
     std::vector<std::string> sent, applied, refused;
     Event<const std::string&>::Subscription sending = ConnectWebSocket::RequestSentEvent.Subscribe(
         [this](const std::string& name) {
-            if (name.find("level_up") != std::string::npos || name.find("talent") != std::string::npos)
+            if (name.find("level_up") != std::string::npos || name.find("talent") != std::string::npos ||
+                name == "hero_grow_star" || name == "hero_decompose" || name == "hero_break_through")
                 sent.push_back(name);
         });
     AbstractCommand::CommandExecuteSuccessEvent::Subscription applying = AbstractCommand::ExecuteSuccessEvent.Subscribe(
@@ -200,9 +201,6 @@ TEST_F(HeroRunTest, AHeroIsLevelledToItsTopAndAscendedAndAnotherLearnsATalent) {
                }, "the tip's learn") &&
                road.Until(applied(3));
         failed = road.failed;
-        if (!done)
-            for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup})
-                failed += " " + UiManager::Instance()->GetActiveViewName(layer).value_or("-");
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
@@ -248,9 +246,6 @@ TEST_F(HeroRunTest, ATroopIsLevelledFromItsDetailPage) {
             road.Until([&] { return !traffic.applied.empty(); }) &&
             road.Until([] { return ShownScreen("TroopLevelUpResultView") != nullptr; });
         failed = road.failed;
-        if (!done)
-            for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup})
-                failed += " " + UiManager::Instance()->GetActiveViewName(layer).value_or("-");
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
@@ -264,6 +259,63 @@ TEST_F(HeroRunTest, ATroopIsLevelledFromItsDetailPage) {
     EXPECT_EQ(player["troops"][HeroAnswers::GrowTroop]["exp"], 0);
     EXPECT_FALSE(player["troops"].contains(HeroAnswers::FoodTroop));
     EXPECT_EQ(player["food"], 50 - 2);
+}
+
+TEST_F(HeroRunTest, AHeroGrowsAStarOnItsStarPageAndAFoodHeroIsDecomposedFromItsDetailPage) {
+    std::string failed;
+    GrowthTraffic traffic;
+    bool ceilingShown = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        const auto applied = [&](size_t n) { return [&traffic, n] { return traffic.applied.size() >= n; }; };
+        const auto detail = [](auto field) {
+            return [field] { return ButtonOf<HeroDetailPageView>("HeroDetailPage", field); };
+        };
+        // The star page of the hero that breaks through: its one step from 30 to 31.
+        bool done = road.Tap(HudHeroButton, "the HUD's hero button") &&
+                    road.Tap([] { return CardOn("HeroListPage", HeroAnswers::BreakHero); }, "the spark's card") &&
+                    road.Tap(detail([](auto& v) { return v.BreakThroughButton.Get(); }), "the detail's star growth") &&
+                    road.Tap([] {
+                        return ButtonOf<HeroNewBreakThroughView>("HeroNewBreakThroughView",
+                                                                  [](auto& v) { return v.BreakThroughButton.Get(); });
+                    }, "the star page's grow button") &&
+                    road.Until(applied(1));
+        // A second later the page draws the step it took, the three-star ceiling; its return reopens the
+        // detail page.
+        done = done && road.Until([&] {
+            HeroNewBreakThroughView* page = startuptest::ShownIn<HeroNewBreakThroughView>("HeroNewBreakThroughView");
+            return ceilingShown = page && page->ModelView().GetMaxGrowStar;
+        });
+        done = done &&
+               road.Tap([] {
+                   return ButtonOf<HeroNewBreakThroughView>("HeroNewBreakThroughView",
+                                                             [](auto& v) { return v.ReturnButton.Get(); });
+               }, "the star page's return") &&
+               road.Tap(detail([](auto& v) { return v.ReturnButton.Get(); }), "the detail's return");
+        // A food hero given up from its detail page, through the decomposition pop-up.
+        done = done &&
+               road.Tap([] { return CardOn("HeroListPage", HeroAnswers::FoodHeroes[1]); }, "the food hero's card") &&
+               road.Tap(detail([](auto& v) { return v.BreakDownButton.Get(); }), "the detail's decompose") &&
+               road.Tap([] {
+                   return ButtonOf<SingleHeroDecomposePopupView>("SingleHeroDecomposePopup",
+                                                                  [](auto& v) { return v.ConfirmButton.Get(); });
+               }, "the decomposition's confirm") &&
+               road.Until(applied(2));
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_TRUE(ceilingShown);
+    EXPECT_EQ(traffic.sent, (std::vector<std::string>{"hero_grow_star", "hero_decompose"}));
+    EXPECT_EQ(traffic.applied, traffic.sent);
+    EXPECT_EQ(traffic.refused, std::vector<std::string>{});
+    std::lock_guard lock(store->Mutex());
+    const Json player = store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId)).value_or(Json());
+    EXPECT_EQ(player["heroes"][HeroAnswers::BreakHero]["grow_star"], 31);
+    EXPECT_EQ(player["items"][HeroAnswers::StarShard]["num"], HeroAnswers::StarShards - 3);
+    EXPECT_FALSE(player["heroes"].contains(HeroAnswers::FoodHeroes[1]));
+    EXPECT_TRUE(player["heroes"].contains(HeroAnswers::FoodHeroes[0]));
 }
 
 }  // namespace hero_run_test

@@ -173,11 +173,12 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "tap Game/Canvas/Popup/InboxGainPopUpView/Panel/Close",
         "tap Game/Canvas/Normal/InboxView/Root/Close",
         "screen Hud",
-        "player 1000001: level 2, experience 0, gems 45, food 350, heroes 10",
+        "player 1000001: level 2, experience 0, gems 45, food 350, heroes 12",
         "item item_summon_scroll: 10",
         "item item_choice_chest: 2",  // the development player's choose-one item
         "item item_equip_stone: 20",  // the development player's enhance material and lucky chests
         "item item_lucky_chest: 5",
+        "item item_bandage: 2",  // the forge's craft material (testsupport/BuildingAnswers.h)
         // The hero growth road's materials (testsupport/HeroAnswers.h).
         "item item_talent_stone: 30",
         "item item_talent_reset: 1",
@@ -266,8 +267,8 @@ TEST_F(SessionRunTest, AFirstAndASecondRunMatchTheirTranscriptsAndTheSecondPlays
     EXPECT_EQ((*player)["stages"]["stage_meadow"]["fight_times"]["easy"], 1);
     EXPECT_EQ((*player)["stages"]["stage_ridge"]["fight_times"]["easy"], 1) << player->dump();
     // Two pulls: the free one on the first run, a scroll on the second while the free pull waits, beside the
-    // five sample heroes and the growth road's four.
-    EXPECT_EQ((*player)["heroes"].size(), 11u);
+    // five sample heroes and the growth road's six.
+    EXPECT_EQ((*player)["heroes"].size(), 13u);
     EXPECT_EQ((*player)["items"][testsupport::SummonAnswers::StarterItem]["num"],
               testsupport::SummonAnswers::StarterItemCount - 1);
     EXPECT_EQ((*player)["level"], 2);
@@ -352,7 +353,7 @@ TEST_F(SessionRunTest, ACutConnectionDuringTheFightEndIsResentOnceAndTheSessionC
     // The pop-up mail's 20 gems are in when the reconnection gave it its turn before the session left the city.
     const bool mail = Holds(text, "sent claim_popup_mail");
     EXPECT_TRUE(Holds(text, std::string("player 1000001: level 2, experience 0, gems ") + (mail ? "65" : "45") +
-                                ", food 350, heroes 10"))
+                                ", food 350, heroes 12"))
         << text;
     EXPECT_TRUE(Holds(text, "stage stage_meadow easy: 3 stars")) << text;
     const std::optional<nlohmann::ordered_json> player =
@@ -376,7 +377,7 @@ TEST_F(SessionRunTest, ThePlayerStoreKeepsRegistrationsAndWritesEachPlayerWhole)
     EXPECT_EQ(files.Register("run-b"), std::to_string(testsupport::StartupAnswers::FirstPlayerId + 1));
     const auto stored = files.Load(first);
     ASSERT_TRUE(stored);
-    EXPECT_EQ((*stored)["heroes"].size(), 9u) << "the five sample heroes and the growth road's four";
+    EXPECT_EQ((*stored)["heroes"].size(), 11u) << "the five sample heroes and the growth road's six";
     EXPECT_EQ((*stored)["teams"]["0"]["heroes"]["0"], "h1");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / ("player-" + first + ".json.tmp")));
     // A file that does not read counts as no player, and is left for the developer to look at.

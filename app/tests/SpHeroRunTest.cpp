@@ -64,7 +64,7 @@ protected:
         // The training plays on the sample's five heroes: the hero growth road's are left out.
         using testsupport::HeroAnswers;
         for (const char* hero : {HeroAnswers::GrowHero, HeroAnswers::TalentHero, HeroAnswers::FoodHeroes[0],
-                                 HeroAnswers::FoodHeroes[1]})
+                                 HeroAnswers::FoodHeroes[1], HeroAnswers::BreakHero, HeroAnswers::BreakCopy})
             (*player)["heroes"].erase(hero);
         store->Save(Id(), *player);
     }

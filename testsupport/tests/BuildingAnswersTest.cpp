@@ -100,8 +100,12 @@ TEST_F(BuildingAnswersTest, RefusalsAnswerTheirRuleCodeAndChangeNothing) {
          },
          [](BuildingAnswersTest& t) { return t.On("collect_building", "2"); }, 609},
         {"an upgrade of a building at work", [](Json& p) { p["buildings"]["4"]["state"] = "1"; }, upgrade("4"), 611},
-        {"a plan researched already", [](Json& p) { p["item_production_plans"]["item_bandage"] = 1; },
+        {"a plan researched already", [](Json& p) { p["can_craft_items"]["item_bandage"] = 1; },
          [](BuildingAnswersTest& t) { return t.Begin("3", "item_bandage", 5); }, 612},
+        {"a craft short of its bandages", [](Json& p) { p["items"]["item_bandage"]["num"] = 1; },
+         [](BuildingAnswersTest& t) { return t.Begin("3", "item_splint", 3); }, 120},
+        {"a craft of a plan not researched", [](Json& p) { p["can_craft_items"].erase("item_splint"); },
+         [](BuildingAnswersTest& t) { return t.Begin("3", "item_splint", 3); }, 613},
         {"a plan the forge does not offer", nullptr,
          [](BuildingAnswersTest& t) { return t.Begin("3", "item_potion", 5); }, 613},
         {"a forge with nothing finished", nullptr, [](BuildingAnswersTest& t) { return t.On("collect_building", "3"); },
@@ -187,7 +191,8 @@ TEST_F(BuildingAnswersTest, TheForgeResearchesItsPlanAndTheTowerGivesWhatItMadeU
     EXPECT_EQ(Begin("3", "item_bandage", 5, 1), 611);
     EXPECT_EQ(On("collect_building", "3", 100), 614) << "300 s of research";
     EXPECT_EQ(On("collect_building", "3", 301), 0);
-    EXPECT_EQ(player["item_production_plans"], (Json{{"item_bandage", 1}}));
+    EXPECT_EQ(player["can_craft_items"], (Json{{"item_splint", 1}, {"item_bandage", 1}}))
+        << "under the key the client reads, beside the plan researched before";
     EXPECT_EQ(Building("3")["state"], "0");
     EXPECT_EQ(Building("3")["select_id"], "");
 
