@@ -121,9 +121,11 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
     engineOptions.content = std::make_shared<engine::FolderContentStore>(options.catalogueDir);
     engineOptions.dataFolder = options.dataDir;
     engineOptions.contentFolder = options.catalogueDir;
+    if (options.httpBackend) engineOptions.httpBackend = options.httpBackend();
     std::optional<int> code;
     {
         engine::Engine engine(std::move(engineOptions));
+        if (options.engineMade) options.engineMade(engine);
         InstallModuleRegistrations();
         Startup::Attach(engine);
         // This machine has no advertisement plug-in: the native stand-in takes its class names once the

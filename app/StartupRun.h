@@ -16,6 +16,7 @@
 
 namespace engine {
 class Engine;
+class IHttpBackend;
 class Node;
 }  // namespace engine
 
@@ -42,6 +43,10 @@ struct StartupRunOptions {
     // Called after each frame in place of the pacing when set (a test on the manual clock waits there for the
     // loopback server's traffic).
     std::function<void(engine::Engine&)> betweenFrames;
+    // The engine's web backend; the network when empty.
+    std::function<std::unique_ptr<engine::IHttpBackend>()> httpBackend;
+    // Called once the engine is made, before its first scene (a run that replaces its websockets).
+    std::function<void(engine::Engine&)> engineMade;
     // The played session: called once the start-up has ended in the City with a connection open, with the run's
     // frame step; what it returns is the run's exit code.
     std::function<int(engine::Engine&, const std::function<void()>& step)> inCity;
