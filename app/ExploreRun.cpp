@@ -99,6 +99,7 @@ constexpr int64_t kClockStart = 1'893'499'200'000;
 constexpr const char* kInputThrow = "Exception in an input handler on ";
 constexpr const char* kBattleScene = "Battle";
 constexpr const char* kLoadingScene = "Loading";
+constexpr const char* kCanvasRoot = "Game/Canvas/";
 constexpr const char* kBaseLayer = "Game/Canvas/Base/";
 // The native store's purchase call.
 constexpr const char* kStorePurchase = "androidPurchase";
@@ -588,6 +589,10 @@ private:
             }
             std::sort(paths.begin(), paths.end());
             paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+            // In a scene its own objects come before the HUD's buttons over it, which may lead to another scene.
+            if (!place.root)
+                std::stable_partition(paths.begin(), paths.end(),
+                                      [](const std::string& path) { return !path.starts_with(kCanvasRoot); });
             return paths;
         };
         std::vector<std::string> paths = collect(false);
@@ -683,6 +688,13 @@ private:
         if (const int32_t rate = Attacker::BattleSetting().SpeedUpRate; rate > 0) engine_.SetTimeScale(rate / 10000.0);
         int frames = 0;
         while (frames < kBattleFrames && Battling()) {
+            // A pop-up over the board (a level-up the last fight's rewards brought) is closed first, as a person
+            // closes it before the next move.
+            if (const Place over = Top(); over.root) {
+                if (!GoBack(over)) return;
+                ++frames;
+                continue;
+            }
             std::string untouchable;
             if (const std::optional<std::string> move = PlayBoardMove(engine_, &untouchable)) {
                 log_.NewStep();
@@ -711,16 +723,30 @@ private:
         out_ << "planted a throwing click handler on " << buttons.size() << " buttons of " << place.screen << "\n";
     }
 
-    // What a tap is remembered by: the place it was made on and the control's row shape; the controls of a
-    // base-layer screen (the HUD, which stays over every scene) belong to that screen in every scene.
-    static std::string TapKey(const Place& place, const std::string& path) {
+    // What a tap is remembered by: the place it was made on, the place that opened it, and the control's row
+    // shape (a team page opened for a stage is another than the one opened for an arena fight); the controls of
+    // a base-layer screen (the HUD, which stays over every scene) belong to that screen in every scene.
+    std::string TapKey(const Place& place, const std::string& path) const {
         std::string owner = place.key;
+        if (const auto opener = openedFrom_.find(place.key); opener != openedFrom_.end())
+            owner += " over " + opener->second;
         if (!place.root && path.starts_with(kBaseLayer)) {
             const size_t end = path.find('/', std::string_view(kBaseLayer).size());
             owner =
                 "screen " + path.substr(std::string_view(kBaseLayer).size(), end - std::string_view(kBaseLayer).size());
         }
         return owner + "|" + RowShape(path);
+    }
+
+    // A screen that came over the last place (still open below it, or the scene) was opened from there; one the
+    // last place's close uncovered keeps the place it was opened from.
+    void NoteOpener(const Place& place) {
+        if (place.key == steppedOn_.key) return;
+        UiManager* ui = UiManager::Instance();
+        const bool below = !steppedOn_.key.empty() &&
+                           (steppedOn_.screen.empty() || (ui && ui->CheckUiExistInStack(steppedOn_.screen)));
+        if (place.root && below) openedFrom_[place.key] = steppedOn_.key;
+        steppedOn_ = {place.key, place.screen, nullptr};
     }
 
     void Explore() {
@@ -736,6 +762,7 @@ private:
                 continue;
             }
             const Place place = Top();
+            NoteOpener(place);
             if (!idle && MaskShown()) {
                 Stuck(place.key + " stays behind a mask for " + std::to_string(kSettleFrames) + " frames");
                 return;
@@ -748,8 +775,7 @@ private:
             const auto next = std::find_if(controls.begin(), controls.end(), [&](const std::string& path) {
                 return !tapped_.contains(TapKey(place, path));
             });
-            if (explored_.contains(place.key) || next == controls.end()) {
-                explored_.insert(place.key);
+            if (next == controls.end()) {
                 if (place.root == nullptr && place.key == std::string("scene ") + EndScene) {
                     out_ << "explore: nothing left to tap\n";
                     return;
@@ -857,7 +883,8 @@ private:
     int taps_ = 0;
     std::string lastTap_, lastPlace_;
     std::set<std::string> tapped_;
-    std::set<std::string> explored_;
+    std::map<std::string, std::string> openedFrom_;  // each screen's opener, as last seen
+    Place steppedOn_;                                // the place of the last step
     std::set<std::string, std::less<>> reached_;
     std::vector<std::string> scenes_;
     std::set<std::string> scenesSeen_;

@@ -5,8 +5,9 @@
 // the order of their paths, taps the first not tapped there yet (the rows of one list, paths that differ only
 // in their numbers, count as one), steps frames until the client is idle, and once every control of a screen
 // has been tapped goes back the way a person does: the screen's close button, else the back key, else (a
-// dialogue that only its answers close) its controls in turn. A screen reached again after it was explored is
-// left at once. A battle is fought on the client's own search, as the played session fights it. The taps of
+// dialogue that only its answers close) its controls in turn. A place reached again is explored on where controls
+// not tapped there yet have come (a selection that shows more buttons), and left at once where none has. In a
+// scene its own objects are tapped before the HUD's buttons over it. A battle is fought on the client's own search, as the played session fights it. The taps of
 // SkippedTaps are never made. A budget of taps ends the run; frames are the only measure of waiting, and in
 // lockstep with the development server (ExploreOptions::lockstepFile) what arrives in a frame does not hang on
 // real time either, so two runs from one server state make the same taps and print the same report.

@@ -79,7 +79,8 @@ bool ClientGaveUp();
 int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream& err);
 
 // Where a person's touch reaches the node: the centre of a shown node (for a control under a canvas, a usable
-// one) when a touch there hits it or a node below it; none otherwise.
+// one) when a touch there hits it or a node below it, else the first of a few points around the centre that
+// does (the part of it nothing covers); none otherwise.
 std::optional<engine::Vector2> ReachablePoint(engine::Engine& engine, engine::Node& node);
 
 // Taps the button at `path` as a person would: only once it is on screen, usable, and a touch at its centre
