@@ -79,6 +79,7 @@ constexpr SkippedTap kSkipped[] = {
     {"CyclePackageCard/Discount/Use", "buys a cycle package in the store, with real money"},
     {"Sku/Buy", "buys a one-time package in the store, with real money"},
     {"MallChargeItemCard*/Buy", "buys gems in the store, with real money"},
+    {"BattleUiPage/Ai", "hands the battle to the client's own fighting, which the exploration's moves would cross"},
 };
 
 // Frames (60 a second) the client must stay unchanged and idle before the next tap.
@@ -687,29 +688,47 @@ private:
         const double timeScale = engine_.TimeScale();
         if (const int32_t rate = Attacker::BattleSetting().SpeedUpRate; rate > 0) engine_.SetTimeScale(rate / 10000.0);
         int frames = 0;
+        bool over = false;
         while (frames < kBattleFrames && Battling()) {
-            // A pop-up over the board (a level-up the last fight's rewards brought) is closed first, as a person
-            // closes it before the next move.
-            if (const Place over = Top(); over.root) {
-                if (!GoBack(over)) return;
+            // A screen over the board (a level-up the last fight's rewards brought, a rule a tap opened) is the
+            // exploration's next place: explored and closed, then the fight goes on.
+            if ((over = Top().root != nullptr)) break;
+            if (TapBattleControl()) {
                 ++frames;
-                continue;
-            }
-            std::string untouchable;
-            if (const std::optional<std::string> move = PlayBoardMove(engine_, &untouchable)) {
-                log_.NewStep();
-                out_ << *move << "\n";
-                for (int i = 0; i < kMoveFrames && Frame(); ++i) ++frames;
-            } else if (!untouchable.empty()) {
-                Stuck("the battle on " + Top().key + ": " + untouchable);
             } else {
-                Frame();
-                ++frames;
+                std::string untouchable;
+                if (const std::optional<std::string> move = PlayBoardMove(engine_, &untouchable)) {
+                    log_.NewStep();
+                    out_ << *move << "\n";
+                    for (int i = 0; i < kMoveFrames && Frame(); ++i) ++frames;
+                } else if (!untouchable.empty()) {
+                    Stuck("the battle on " + Top().key + ": " + untouchable);
+                } else {
+                    Frame();
+                    ++frames;
+                }
             }
-            if (fatal_) return;
+            if (fatal_) break;
         }
-        if (Battling()) Stuck("the battle did not end within " + std::to_string(kBattleFrames) + " frames");
+        if (!fatal_ && !over && Battling())
+            Stuck("the battle did not end within " + std::to_string(kBattleFrames) + " frames");
         engine_.SetTimeScale(timeScale);
+    }
+
+    // The battle's own controls over the board (its rules, its skills, the quit), each tapped once in the
+    // first battle outside a tutorial that shows it, before the next move: true when one was tapped.
+    bool TapBattleControl() {
+        if (TutorialManager::ForcedGuiding() || TutorialManager::IsGuiding) return false;
+        const Place place = Top();
+        for (const std::string& path : Controls(place)) {
+            if (!path.starts_with(kCanvasRoot) || tapped_.contains(TapKey(place, path))) continue;
+            tapped_.insert(TapKey(place, path));
+            if (Tap(path, place)) {
+                Settle();
+                return true;
+            }
+        }
+        return false;
     }
 
     // Every button of the screen throws when clicked (the fault report's self-test).
@@ -753,7 +772,7 @@ private:
         while (!fatal_ && taps_ < options_.taps) {
             const bool idle = Settle();
             if (fatal_) return;
-            if (Battling()) {
+            if (Battling() && !Top().root) {
                 Fight();
                 continue;
             }

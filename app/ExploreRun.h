@@ -7,8 +7,10 @@
 // has been tapped goes back the way a person does: the screen's close button, else the back key, else (a
 // dialogue that only its answers close) its controls in turn. A place reached again is explored on where controls
 // not tapped there yet have come (a selection that shows more buttons), and left at once where none has. In a
-// scene its own objects are tapped before the HUD's buttons over it. A battle is fought on the client's own search, as the played session fights it. The taps of
-// SkippedTaps are never made. A budget of taps ends the run; frames are the only measure of waiting, and in
+// scene its own objects are tapped before the HUD's buttons over it. A battle is fought on the client's own
+// search, as the played session fights it; the battle's own controls over the board are tapped once (in the
+// first battle outside a tutorial that shows each), and a screen over the board is explored before the next
+// move. The taps of SkippedTaps are never made. A budget of taps ends the run; frames are the only measure of waiting, and in
 // lockstep with the development server (ExploreOptions::lockstepFile) what arrives in a frame does not hang on
 // real time either, so two runs from one server state make the same taps and print the same report.
 //
