@@ -241,9 +241,15 @@ public:
         counts_.connecting -= connect ? 1 : 0;
         counts_.web -= web ? 1 : 0;
     }
-    void Written() { Change([](Counts& c) { ++c.written; }); }
-    void Connecting(int change) { Change([change](Counts& c) { c.connecting += change; }); }
-    void Requested(int change) { Change([change](Counts& c) { c.web += change; }); }
+    void Written() {
+        Change([](Counts& c) { ++c.written; });
+    }
+    void Connecting(int change) {
+        Change([change](Counts& c) { c.connecting += change; });
+    }
+    void Requested(int change) {
+        Change([change](Counts& c) { c.web += change; });
+    }
 
     // Main thread, between frames: hands on what is held once `ready` accepts the counts (checked with them,
     // so nothing counted is left behind); false when it does not.
@@ -258,7 +264,9 @@ public:
         return true;
     }
     // Hands on what is held whatever is under way (once the lockstep has given up waiting).
-    void ReleaseAll() { Release([](const Counts&) { return true; }); }
+    void ReleaseAll() {
+        Release([](const Counts&) { return true; });
+    }
 
 private:
     void Change(const std::function<void(Counts&)>& change) {
@@ -281,17 +289,36 @@ public:
         auto handlers = handlers_;
         Handlers routed;
         routed.onOpen = [gate = gate_, handlers, settled] {
-            Hold(*gate, handlers, [](const Handlers& h) { if (h.onOpen) h.onOpen(); }, false, settled());
+            Hold(
+                *gate, handlers,
+                [](const Handlers& h) {
+                    if (h.onOpen) h.onOpen();
+                },
+                false, settled());
         };
         routed.onMessage = [gate = gate_, handlers](const engine::WebSocketMessage& message) {
-            Hold(*gate, handlers, [message](const Handlers& h) { if (h.onMessage) h.onMessage(message); }, true, false);
+            Hold(
+                *gate, handlers,
+                [message](const Handlers& h) {
+                    if (h.onMessage) h.onMessage(message);
+                },
+                true, false);
         };
         routed.onClose = [gate = gate_, handlers, settled](uint16_t code, const std::string& reason) {
-            Hold(*gate, handlers, [code, reason](const Handlers& h) { if (h.onClose) h.onClose(code, reason); }, false,
-                 settled());
+            Hold(
+                *gate, handlers,
+                [code, reason](const Handlers& h) {
+                    if (h.onClose) h.onClose(code, reason);
+                },
+                false, settled());
         };
         routed.onError = [gate = gate_, handlers, settled](const std::string& text) {
-            Hold(*gate, handlers, [text](const Handlers& h) { if (h.onError) h.onError(text); }, false, settled());
+            Hold(
+                *gate, handlers,
+                [text](const Handlers& h) {
+                    if (h.onError) h.onError(text);
+                },
+                false, settled());
         };
         inner_->SetHandlers(std::move(routed));
     }
@@ -400,8 +427,8 @@ public:
 private:
     static std::string Awaited(const InboundGate::Counts& counts, const LockstepFile::Traffic& traffic) {
         if (counts.written > traffic.fromClient || traffic.busy > 0)
-            return "the server to handle " + std::to_string(counts.written - std::min(counts.written, traffic.fromClient)) +
-                   " messages";
+            return "the server to handle " +
+                   std::to_string(counts.written - std::min(counts.written, traffic.fromClient)) + " messages";
         if (traffic.toClient > counts.received)
             return "the client to receive " + std::to_string(traffic.toClient - counts.received) + " messages";
         if (counts.connecting > 0) return "a connection to open";
@@ -430,11 +457,25 @@ private:
     std::string hung_;
 };
 
+using ScreenNames = std::set<std::string, std::less<>>;
+
+// The registered screens open and shown now, added to `reached`.
+void NoteShownScreens(ScreenNames& reached) {
+    UiManager* ui = UiManager::Instance();
+    if (!ui) return;
+    for (const ScreenEntry& entry : ScreenRegistry::Entries()) {
+        if (reached.contains(entry.name)) continue;
+        const IView* view = ui->GetInStackUi(entry.name);
+        if (view && view->ViewObject() && view->ViewObject()->ActiveInHierarchy())
+            reached.insert(std::string(entry.name));
+    }
+}
+
 class Explorer {
 public:
     Explorer(engine::Engine& engine, const std::function<void()>& step, std::ostream& out,
              const ExploreOptions& options, LogTally& log, std::shared_ptr<std::map<std::string, int>> unanswered,
-             const Lockstep* lockstep)
+             const Lockstep* lockstep, ScreenNames startupScreens)
         : engine_(engine),
           step_(step),
           out_(out),
@@ -442,7 +483,8 @@ public:
           log_(log),
           unanswered_(std::move(unanswered)),
           lockstep_(lockstep),
-          lines_(engine, out) {
+          lines_(engine, out),
+          reached_(std::move(startupScreens)) {
         Note();
     }
 
@@ -479,13 +521,7 @@ private:
             AbstractCommand::RequestMethod = ReplyWatch{std::move(AbstractCommand::RequestMethod), unanswered_};
         const std::string scene = engine_.ActiveSceneName();
         if (!scene.empty() && scenesSeen_.insert(scene).second) scenes_.push_back(scene);
-        if (UiManager* ui = UiManager::Instance())
-            for (const ScreenEntry& entry : ScreenRegistry::Entries()) {
-                if (reached_.contains(entry.name)) continue;
-                const IView* view = ui->GetInStackUi(entry.name);
-                if (view && view->ViewObject() && view->ViewObject()->ActiveInHierarchy())
-                    reached_.insert(std::string(entry.name));
-            }
+        NoteShownScreens(reached_);
         if (const std::optional<std::string> error = lines_.ShownErrorScreen())
             if (ScreenRegistry::Find(*error)) reached_.insert(*error);
         std::vector<std::string> throws;
@@ -904,7 +940,7 @@ private:
     std::set<std::string> tapped_;
     std::map<std::string, std::string> openedFrom_;  // each screen's opener, as last seen
     Place steppedOn_;                                // the place of the last step
-    std::set<std::string, std::less<>> reached_;
+    ScreenNames reached_;
     std::vector<std::string> scenes_;
     std::set<std::string> scenesSeen_;
     std::vector<std::string> stuck_;
@@ -953,10 +989,15 @@ int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::os
     auto unanswered = std::make_shared<std::map<std::string, int>>();
     if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(OnSanitizerDeath);
     bool explored = false;
+    // The start-up's own screens (its account and terms pop-ups) count as reached too.
+    ScreenNames startupScreens;
+    options.everyFrame = [&](engine::Engine&) {
+        if (!explored) NoteShownScreens(startupScreens);
+    };
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         explored = true;
         for (const SkippedTap& skip : kSkipped) out << "skip " << skip.name << ": " << skip.reason << "\n";
-        return Explorer(engine, step, out, explore, log, unanswered, lockstep.get()).Run();
+        return Explorer(engine, step, out, explore, log, unanswered, lockstep.get(), std::move(startupScreens)).Run();
     };
     const int code = RunStartup(options, out, err);
     Foundation::Utility::SetClock(nullptr);

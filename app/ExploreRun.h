@@ -2,17 +2,18 @@
 // The exploration: the start-up to the City as the played session takes it (its first pop-ups tapped), then the
 // client's own screens explored tap by tap through the engine's input as a person would. On the top screen (or
 // the scene, when no screen is open) it lists the buttons and toggles that a touch at their place reaches, in
-// the order of their paths, taps the first not tapped there yet (the rows of one list, paths that differ only
-// in their numbers, count as one), steps frames until the client is idle, and once every control of a screen
-// has been tapped goes back the way a person does: the screen's close button, else the back key, else (a
-// dialogue that only its answers close) its controls in turn. A place reached again is explored on where controls
-// not tapped there yet have come (a selection that shows more buttons), and left at once where none has. In a
-// scene its own objects are tapped before the HUD's buttons over it. A battle is fought on the client's own
-// search, as the played session fights it; the battle's own controls over the board are tapped once (in the
-// first battle outside a tutorial that shows each), and a screen over the board is explored before the next
-// move. The taps of SkippedTaps are never made. A budget of taps ends the run; frames are the only measure of waiting, and in
-// lockstep with the development server (ExploreOptions::lockstepFile) what arrives in a frame does not hang on
-// real time either, so two runs from one server state make the same taps and print the same report.
+// the order of their paths (in a scene, its own objects before the HUD's buttons over it), taps the first not
+// tapped there yet (the rows of one list, paths that differ only in their numbers, count as one; a screen's
+// taps are remembered per place it was opened from), steps frames until the client is idle, and once every
+// control of a screen has been tapped goes back the way a person does: the screen's close button, else the
+// back key, else (a dialogue that only its answers close) its controls in turn. A place reached again is
+// explored on where controls not tapped there yet have come (a selection that shows more buttons), and left
+// at once where none has. A battle is fought on the client's own search, as the played session fights it; the
+// battle's own controls over the board are tapped once (in the first battle outside a tutorial that shows
+// each), and a screen over the board is explored before the next move. The taps of SkippedTaps are never
+// made. A budget of taps ends the run; frames are the only measure of waiting, and in lockstep with the
+// development server (ExploreOptions::lockstepFile) what arrives in a frame does not hang on real time either,
+// so two runs from one server state make the same taps and print the same report.
 //
 // It prints a line a step as the played session does ("tap <path>", "key back", "scene <name>", "screen
 // <name>", "sent <wire name>", the moves of a battle), then the report:

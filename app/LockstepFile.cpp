@@ -7,8 +7,8 @@
 #include <string>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace app {
@@ -28,8 +28,7 @@ static_assert(std::atomic<int64_t>::is_always_lock_free && std::atomic<uint64_t>
 namespace {
 
 [[noreturn]] void LockstepFailure(const std::filesystem::path& path, const char* what) {
-    throw std::runtime_error("the lockstep file " + path.string() + " cannot be " + what + ": " +
-                             std::strerror(errno));
+    throw std::runtime_error("the lockstep file " + path.string() + " cannot be " + what + ": " + std::strerror(errno));
 }
 
 }  // namespace

@@ -206,6 +206,7 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
             const auto frameStart = std::chrono::steady_clock::now();
             AdvanceClock(engine.Clock(), kFrame);
             engine.Step(kFrame);
+            if (options.everyFrame) options.everyFrame(engine);
             if (options.betweenFrames)
                 options.betweenFrames(engine);
             else if (options.paced)

@@ -43,6 +43,8 @@ struct StartupRunOptions {
     // Called after each frame in place of the pacing when set (a test on the manual clock waits there for the
     // loopback server's traffic).
     std::function<void(engine::Engine&)> betweenFrames;
+    // Called after each frame besides the pacing (a run that watches what the start-up shows).
+    std::function<void(engine::Engine&)> everyFrame;
     // The engine's web backend; the network when empty.
     std::function<std::unique_ptr<engine::IHttpBackend>()> httpBackend;
     // Called once the engine is made, before its first scene (a run that replaces its websockets).

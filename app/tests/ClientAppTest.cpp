@@ -88,11 +88,10 @@ TEST(ClientAppTest, OptionsAreParsedIntoTheirFields) {
     EXPECT_EQ(startup.server, "h:1");
 
     app::AppOptions explore;
-    ASSERT_EQ(
-        app::ParseOptions(
-            {"--explore", "--taps", "40", "--lockstep-file", "l", "--plant-throw", "SummonView", "--server", "h:2"},
-            explore),
-        "");
+    ASSERT_EQ(app::ParseOptions({"--explore", "--taps", "40", "--lockstep-file", "l", "--plant-throw", "SummonView",
+                                 "--server", "h:2"},
+                                explore),
+              "");
     EXPECT_TRUE(explore.explore);
     EXPECT_EQ(explore.taps, 40);
     EXPECT_EQ(explore.lockstepFile, "l");

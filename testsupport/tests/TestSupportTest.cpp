@@ -69,8 +69,8 @@ TEST(ServerClockTest, AFixedClockKeepsItsTimeARunningOneGoesOnInRealTimeAndAFoll
     auto clientMilliseconds = std::make_shared<int64_t>(0);
     const ServerClock following = ServerClock::Following(1'000, [clientMilliseconds] { return *clientMilliseconds; });
     // A client's clock moves by its frames alone; real time does not move it.
-    for (const auto& [milliseconds, seconds] :
-         std::vector<std::pair<int64_t, int64_t>>{{0, 1'000}, {999, 1'000}, {1'000, 1'001}, {61'500, 1'061}, {-5, 1'000}}) {
+    for (const auto& [milliseconds, seconds] : std::vector<std::pair<int64_t, int64_t>>{
+             {0, 1'000}, {999, 1'000}, {1'000, 1'001}, {61'500, 1'061}, {-5, 1'000}}) {
         *clientMilliseconds = milliseconds;
         EXPECT_EQ(following.Now(), seconds) << milliseconds << " ms";
     }
