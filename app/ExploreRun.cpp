@@ -827,6 +827,7 @@ private:
             const engine::Node* close = place.root ? CloseControl(*place.root) : nullptr;
             if (close) std::erase(controls, close->Path());
             if (controls.empty() && !close && !Waited(place, controls)) return;
+            PreferNew(place, controls);
             const auto next = std::find_if(controls.begin(), controls.end(), [&](const std::string& path) {
                 return !tapped_.contains(TapKey(place, path));
             });
@@ -842,6 +843,16 @@ private:
             if (!Tap(*next, place) && !fatal_) out_ << "tap " << *next << " missed: " << lines_.WhyNot(*next) << "\n";
         }
         if (!fatal_) out_ << "explore: the budget of " << options_.taps << " taps is spent\n";
+    }
+
+    // Controls that came since the place's first listing (the menu a selected building shows, the buttons a
+    // tab brings) go first, in path order, as a person taps what a tap showed before going on.
+    void PreferNew(const Place& place, std::vector<std::string>& controls) {
+        auto [listed, first] = listed_.try_emplace(place.key, controls.begin(), controls.end());
+        std::set<std::string>& known = listed->second;
+        if (first) return;
+        std::stable_partition(controls.begin(), controls.end(),
+                              [&](const std::string& path) { return !known.contains(path); });
     }
 
     // A forced tutorial takes only the touches it asks for: the next one, made as the played session makes it,
@@ -938,8 +949,9 @@ private:
     int taps_ = 0;
     std::string lastTap_, lastPlace_;
     std::set<std::string> tapped_;
-    std::map<std::string, std::string> openedFrom_;  // each screen's opener, as last seen
-    Place steppedOn_;                                // the place of the last step
+    std::map<std::string, std::string> openedFrom_;        // each screen's opener, as last seen
+    std::map<std::string, std::set<std::string>> listed_;  // each place's controls when first listed
+    Place steppedOn_;                                      // the place of the last step
     ScreenNames reached_;
     std::vector<std::string> scenes_;
     std::set<std::string> scenesSeen_;
