@@ -66,9 +66,10 @@ void PrintHelp(std::ostream& out) {
            "  --taps N          the exploration's budget of taps (default " +
                std::to_string(DefaultExploreTaps) +
                ")\n"
-               "  --clock-rate R    the exploration's frames run up to R times as fast as real time (default 1),\n"
-               "                    paced to real time while a reply is awaited; the development server's\n"
-               "                    clock must run at the same rate\n"
+               "  --lockstep-file PATH  the exploration in lockstep with the development server started with\n"
+               "                    the same option: each frame as soon as the server has answered the last\n"
+               "                    one, the server's clock following the client's (default: frames at real\n"
+               "                    time's pace)\n"
                "  --plant-throw SCREEN  a self-test of the exploration: the buttons of that screen throw\n"
                "                    when clicked, which the exploration must report as stuck\n"
                "  --guest           the start-up mode taps the account pop-up's guest button\n"
@@ -292,8 +293,8 @@ std::string ParseOptions(const std::vector<std::string>& args, AppOptions& optio
             options.explore = true;
         } else if (arg == "--taps") {
             error = number(options.taps, 1);
-        } else if (arg == "--clock-rate") {
-            error = number(options.clockRate, 1);
+        } else if (arg == "--lockstep-file") {
+            error = value(options.lockstepFile);
         } else if (arg == "--plant-throw") {
             error = value(options.plantThrow);
         } else if (arg == "--guest") {
@@ -320,8 +321,8 @@ std::string ParseOptions(const std::vector<std::string>& args, AppOptions& optio
                 : options.session ? "--session"
                                   : "--explore") +
                " excludes --replay and --repeat";
-    if ((options.taps > 0 || options.clockRate > 0 || !options.plantThrow.empty()) && !options.explore)
-        return "options --taps, --clock-rate and --plant-throw need --explore";
+    if ((options.taps > 0 || !options.lockstepFile.empty() || !options.plantThrow.empty()) && !options.explore)
+        return "options --taps, --lockstep-file and --plant-throw need --explore";
     if ((options.guest || options.agree) && !options.startup) return "options --guest and --agree need --startup";
     return {};
 }
@@ -353,7 +354,7 @@ int RunClient(const std::vector<std::string>& args, std::ostream& out, std::ostr
         if (options.explore) {
             ExploreOptions explore;
             if (options.taps > 0) explore.taps = options.taps;
-            if (options.clockRate > 0) explore.clockRate = options.clockRate;
+            explore.lockstepFile = options.lockstepFile;
             explore.plantThrowOn = options.plantThrow;
             return RunExplore(std::move(run), explore, out, err);
         }

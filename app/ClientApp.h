@@ -18,15 +18,15 @@ struct AppOptions {
     std::string stageId;                        // empty: the first stage of the content
     int32_t seed = 1;
     FightMode mode = FightMode::Search;
-    std::string logFile;     // empty: "battle.log" in the data folder
-    std::string replayFile;  // replay and check this log instead of fighting
-    int32_t repeat = 0;      // fight this many seeds from seed on; 0: one battle with its full report
-    bool startup = false;    // the start-up mode instead of the battle
-    bool session = false;    // the played session: the start-up, then the road through the screens
-    bool explore = false;    // the exploration: the start-up, then every screen reached tap by tap
-    int32_t taps = 0;        // the exploration's budget of taps; 0: its default
-    std::string plantThrow;  // the exploration's self-test: this screen's buttons throw when clicked
-    int32_t clockRate = 0;   // the exploration's frames run this many times as fast as real time; 0: 1
+    std::string logFile;       // empty: "battle.log" in the data folder
+    std::string replayFile;    // replay and check this log instead of fighting
+    int32_t repeat = 0;        // fight this many seeds from seed on; 0: one battle with its full report
+    bool startup = false;      // the start-up mode instead of the battle
+    bool session = false;      // the played session: the start-up, then the road through the screens
+    bool explore = false;      // the exploration: the start-up, then every screen reached tap by tap
+    int32_t taps = 0;          // the exploration's budget of taps; 0: its default
+    std::string plantThrow;    // the exploration's self-test: this screen's buttons throw when clicked
+    std::string lockstepFile;  // the exploration steps in lockstep with the development server through this file
     std::string builtinDir = "content/sample/builtin";      // the start-up mode's built-in resources
     std::string catalogueDir = "content/sample/catalogue";  // the start-up mode's asset catalogue
     std::string server;  // the start-up mode's game server ("host:port"); empty: the built-in list

@@ -1,7 +1,9 @@
 #include "app/ExploreRun.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,14 +14,15 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
-#include <thread>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "app/LockstepFile.h"
 #include "app/RoadLines.h"
 #include "app/SessionRun.h"
 #include "battle/board/GateView.h"
@@ -27,6 +30,7 @@
 #include "battle/model/fight/FightData.h"
 #include "battle/model/units/Attacker.h"
 #include "features/tutorial/TutorialManager.h"
+#include "foundation/Utility.h"
 #include "gamedata/settings/BattleSetting.h"
 #include "net/AbstractCommand.h"
 #include "net/connection/ConnectWebSocket.h"
@@ -34,11 +38,13 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Http.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/LogListener.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Web.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Web.h"
+#include "platform/engine/WebSocket.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/tween/TweenRunner.h"
 #include "platform/engine/ui/TapPoint.h"
@@ -73,6 +79,7 @@ constexpr SkippedTap kSkipped[] = {
     {"CyclePackageCard/Discount/Use", "buys a cycle package in the store, with real money"},
     {"Sku/Buy", "buys a one-time package in the store, with real money"},
     {"MallChargeItemCard*/Buy", "buys gems in the store, with real money"},
+    {"BattleUiPage/Ai", "hands the battle to the client's own fighting, which the exploration's moves would cross"},
 };
 
 // Frames (60 a second) the client must stay unchanged and idle before the next tap.
@@ -87,9 +94,13 @@ constexpr int kBattleFrames = 60 * 60 * 5;
 // Frames a board move is given before the next is chosen (the board is busy until the round settles).
 constexpr int kMoveFrames = 10;
 
+// Where the client's clock starts: 2030-01-01T12:00:00Z.
+constexpr int64_t kClockStart = 1'893'499'200'000;
+
 constexpr const char* kInputThrow = "Exception in an input handler on ";
 constexpr const char* kBattleScene = "Battle";
 constexpr const char* kLoadingScene = "Loading";
+constexpr const char* kCanvasRoot = "Game/Canvas/";
 constexpr const char* kBaseLayer = "Game/Canvas/Base/";
 // The native store's purchase call.
 constexpr const char* kStorePurchase = "androidPurchase";
@@ -209,22 +220,276 @@ std::string RowShape(const std::string& path) {
     return shape;
 }
 
+// What reaches the client from outside (a websocket's events, a web request's result) is held here as it comes
+// and handed on only between frames, in the order it came: a frame then never sees an answer that happened to
+// come quickly, and the next one sees every answer the last one asked for. The counts tell the lockstep what
+// is still under way.
+class InboundGate {
+public:
+    struct Counts {
+        uint64_t written = 0;   // websocket messages the client sent
+        uint64_t received = 0;  // websocket messages that came from the server
+        int connecting = 0;     // connects whose outcome has not come
+        int web = 0;            // web requests whose result has not come
+    };
+
+    // Any thread. A message counts as received, an outcome or a result as settling its connect or request.
+    void Hold(std::function<void()> delivery, bool message, bool connect, bool web) {
+        std::lock_guard lock(mutex_);
+        held_.push_back(std::move(delivery));
+        counts_.received += message ? 1 : 0;
+        counts_.connecting -= connect ? 1 : 0;
+        counts_.web -= web ? 1 : 0;
+    }
+    void Written() {
+        Change([](Counts& c) { ++c.written; });
+    }
+    void Connecting(int change) {
+        Change([change](Counts& c) { c.connecting += change; });
+    }
+    void Requested(int change) {
+        Change([change](Counts& c) { c.web += change; });
+    }
+
+    // Main thread, between frames: hands on what is held once `ready` accepts the counts (checked with them,
+    // so nothing counted is left behind); false when it does not.
+    bool Release(const std::function<bool(const Counts&)>& ready) {
+        std::vector<std::function<void()>> deliveries;
+        {
+            std::lock_guard lock(mutex_);
+            if (!ready(counts_)) return false;
+            deliveries.swap(held_);
+        }
+        for (const std::function<void()>& delivery : deliveries) delivery();
+        return true;
+    }
+    // Hands on what is held whatever is under way (once the lockstep has given up waiting).
+    void ReleaseAll() {
+        Release([](const Counts&) { return true; });
+    }
+
+private:
+    void Change(const std::function<void(Counts&)>& change) {
+        std::lock_guard lock(mutex_);
+        change(counts_);
+    }
+
+    std::mutex mutex_;
+    Counts counts_;
+    std::vector<std::function<void()>> held_;
+};
+
+// The network's websocket with its events held at the gate.
+class GatedWebSocket final : public engine::IWebSocket {
+public:
+    explicit GatedWebSocket(std::shared_ptr<InboundGate> gate)
+        : gate_(std::move(gate)), inner_(engine::CreateNetworkWebSocket()) {
+        // The first outcome of a connect settles it, once.
+        auto settled = [connecting = connecting_] { return connecting->exchange(false); };
+        auto handlers = handlers_;
+        Handlers routed;
+        routed.onOpen = [gate = gate_, handlers, settled] {
+            Hold(
+                *gate, handlers,
+                [](const Handlers& h) {
+                    if (h.onOpen) h.onOpen();
+                },
+                false, settled());
+        };
+        routed.onMessage = [gate = gate_, handlers](const engine::WebSocketMessage& message) {
+            Hold(
+                *gate, handlers,
+                [message](const Handlers& h) {
+                    if (h.onMessage) h.onMessage(message);
+                },
+                true, false);
+        };
+        routed.onClose = [gate = gate_, handlers, settled](uint16_t code, const std::string& reason) {
+            Hold(
+                *gate, handlers,
+                [code, reason](const Handlers& h) {
+                    if (h.onClose) h.onClose(code, reason);
+                },
+                false, settled());
+        };
+        routed.onError = [gate = gate_, handlers, settled](const std::string& text) {
+            Hold(
+                *gate, handlers,
+                [text](const Handlers& h) {
+                    if (h.onError) h.onError(text);
+                },
+                false, settled());
+        };
+        inner_->SetHandlers(std::move(routed));
+    }
+    ~GatedWebSocket() override {
+        ClearHandlers();
+        inner_.reset();
+        if (connecting_->exchange(false)) gate_->Connecting(-1);
+    }
+
+    void SetHandlers(Handlers handlers) override {
+        std::lock_guard lock(handlers_->mutex);
+        handlers_->handlers = std::move(handlers);
+    }
+    void ClearHandlers() override { SetHandlers({}); }
+    void ConnectAsync(const std::string& host, uint16_t port, const std::string& path) override {
+        Connecting();
+        inner_->ConnectAsync(host, port, path);
+    }
+    void ConnectSecureAsync(const std::string& host, uint16_t port, const std::string& path) override {
+        Connecting();
+        inner_->ConnectSecureAsync(host, port, path);
+    }
+    bool Send(std::vector<uint8_t> bytes) override { return Written(inner_->Send(std::move(bytes))); }
+    bool SendText(std::string text) override { return Written(inner_->SendText(std::move(text))); }
+    void CloseAsync(uint16_t code, const std::string& reason) override { inner_->CloseAsync(code, reason); }
+    void CloseNow(uint16_t code, const std::string& reason) override { inner_->CloseNow(code, reason); }
+    engine::WebSocketState State() const override { return inner_->State(); }
+
+private:
+    struct Box {
+        std::mutex mutex;
+        Handlers handlers;
+    };
+
+    // The event goes to the handlers set when it is handed on (none once they are cleared).
+    static void Hold(InboundGate& gate, const std::shared_ptr<Box>& box, std::function<void(const Handlers&)> call,
+                     bool message, bool connect) {
+        gate.Hold(
+            [box, call = std::move(call)] {
+                Handlers handlers;
+                {
+                    std::lock_guard lock(box->mutex);
+                    handlers = box->handlers;
+                }
+                call(handlers);
+            },
+            message, connect, false);
+    }
+    void Connecting() {
+        if (!connecting_->exchange(true)) gate_->Connecting(1);
+    }
+    bool Written(bool sent) {
+        if (sent) gate_->Written();
+        return sent;
+    }
+
+    std::shared_ptr<InboundGate> gate_;
+    std::shared_ptr<Box> handlers_ = std::make_shared<Box>();
+    std::shared_ptr<std::atomic<bool>> connecting_ = std::make_shared<std::atomic<bool>>(false);
+    std::unique_ptr<engine::IWebSocket> inner_;
+};
+
+// The network's web backend with its results held at the gate.
+class GatedHttpBackend final : public engine::IHttpBackend {
+public:
+    explicit GatedHttpBackend(std::shared_ptr<InboundGate> gate)
+        : gate_(std::move(gate)), inner_(engine::CreateNetworkHttpBackend()) {}
+
+    void Send(const engine::HttpRequest& request, Completion done) override {
+        gate_->Requested(1);
+        try {
+            inner_->Send(request, [gate = gate_, done = std::move(done)](engine::HttpResult result) {
+                gate->Hold([done, result = std::move(result)] { done(result); }, false, false, true);
+            });
+        } catch (...) {
+            gate_->Requested(-1);
+            throw;
+        }
+    }
+
+private:
+    std::shared_ptr<InboundGate> gate_;
+    std::unique_ptr<engine::IHttpBackend> inner_;
+};
+
+// The exploration's side of the lockstep: after each frame it waits (in real time, up to LockstepHangSeconds)
+// until the server has handled every message the client wrote, every message the server sent has come, every
+// connect has its outcome and every web request its result; it hands them on to the client and writes the
+// client's clock for the server. Each frame thus sees exactly what the frames before it asked for.
+class Lockstep {
+public:
+    explicit Lockstep(std::shared_ptr<LockstepFile> file) : file_(std::move(file)) {}
+
+    const std::shared_ptr<InboundGate>& Gate() const { return gate_; }
+
+    void AfterFrame(engine::Engine& engine) {
+        if (hung_.empty())
+            Wait();
+        else
+            gate_->ReleaseAll();
+        file_->SetClientMilliseconds(std::llround(engine.Clock().RealtimeSeconds() * 1000.0));
+    }
+    // What the server did not answer within the limit; empty while it keeps up.
+    const std::string& Hung() const { return hung_; }
+
+private:
+    static std::string Awaited(const InboundGate::Counts& counts, const LockstepFile::Traffic& traffic) {
+        if (counts.written > traffic.fromClient || traffic.busy > 0)
+            return "the server to handle " +
+                   std::to_string(counts.written - std::min(counts.written, traffic.fromClient)) + " messages";
+        if (traffic.toClient > counts.received)
+            return "the client to receive " + std::to_string(traffic.toClient - counts.received) + " messages";
+        if (counts.connecting > 0) return "a connection to open";
+        if (counts.web > 0) return std::to_string(counts.web) + " web requests to be answered";
+        return {};
+    }
+
+    void Wait() {
+        const auto start = std::chrono::steady_clock::now();
+        std::string awaited;
+        while (!gate_->Release([&](const InboundGate::Counts& counts) {
+            awaited = Awaited(counts, file_->ServerTraffic());
+            return awaited.empty();
+        })) {
+            if (std::chrono::steady_clock::now() - start >= std::chrono::seconds(LockstepHangSeconds)) {
+                hung_ = "waited " + std::to_string(LockstepHangSeconds) + " s of real time for " + awaited;
+                gate_->ReleaseAll();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    }
+
+    std::shared_ptr<LockstepFile> file_;
+    std::shared_ptr<InboundGate> gate_ = std::make_shared<InboundGate>();
+    std::string hung_;
+};
+
+using ScreenNames = std::set<std::string, std::less<>>;
+
+// The registered screens open and shown now, added to `reached`.
+void NoteShownScreens(ScreenNames& reached) {
+    UiManager* ui = UiManager::Instance();
+    if (!ui) return;
+    for (const ScreenEntry& entry : ScreenRegistry::Entries()) {
+        if (reached.contains(entry.name)) continue;
+        const IView* view = ui->GetInStackUi(entry.name);
+        if (view && view->ViewObject() && view->ViewObject()->ActiveInHierarchy())
+            reached.insert(std::string(entry.name));
+    }
+}
+
 class Explorer {
 public:
     Explorer(engine::Engine& engine, const std::function<void()>& step, std::ostream& out,
-             const ExploreOptions& options, LogTally& log, std::shared_ptr<std::map<std::string, int>> unanswered)
+             const ExploreOptions& options, LogTally& log, std::shared_ptr<std::map<std::string, int>> unanswered,
+             const Lockstep* lockstep, ScreenNames startupScreens)
         : engine_(engine),
           step_(step),
           out_(out),
           options_(options),
           log_(log),
           unanswered_(std::move(unanswered)),
-          lines_(engine, out) {
+          lockstep_(lockstep),
+          lines_(engine, out),
+          reached_(std::move(startupScreens)) {
         Note();
     }
 
     int Run() {
-        Explore();
+        if (!NoteHang()) Explore();
         Report();
         return stuck_.empty() ? 0 : 1;
     }
@@ -242,6 +507,7 @@ private:
         lines_.Observe();
         Note();
         out_.flush();
+        if (NoteHang()) return false;
         if (engine_.GetApplication().QuitRequested()) {
             Stuck("the client quit after " + LastTap());
             return false;
@@ -255,13 +521,7 @@ private:
             AbstractCommand::RequestMethod = ReplyWatch{std::move(AbstractCommand::RequestMethod), unanswered_};
         const std::string scene = engine_.ActiveSceneName();
         if (!scene.empty() && scenesSeen_.insert(scene).second) scenes_.push_back(scene);
-        if (UiManager* ui = UiManager::Instance())
-            for (const ScreenEntry& entry : ScreenRegistry::Entries()) {
-                if (reached_.contains(entry.name)) continue;
-                const IView* view = ui->GetInStackUi(entry.name);
-                if (view && view->ViewObject() && view->ViewObject()->ActiveInHierarchy())
-                    reached_.insert(std::string(entry.name));
-            }
+        NoteShownScreens(reached_);
         if (const std::optional<std::string> error = lines_.ShownErrorScreen())
             if (ScreenRegistry::Find(*error)) reached_.insert(*error);
         std::vector<std::string> throws;
@@ -271,6 +531,13 @@ private:
         }
         for (const std::string& text : throws) Stuck(LastTap() + " threw: " + text);
         NotePurchases();
+    }
+
+    // A server that stopped answering ends the run stuck.
+    bool NoteHang() {
+        if (!lockstep_ || lockstep_->Hung().empty()) return false;
+        Stuck("the lockstep " + lockstep_->Hung() + " after " + LastTap());
+        return true;
     }
 
     std::string LastTap() const { return lastTap_.empty() ? "no tap" : "the tap of " + lastTap_ + " on " + lastPlace_; }
@@ -359,6 +626,10 @@ private:
             }
             std::sort(paths.begin(), paths.end());
             paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+            // In a scene its own objects come before the HUD's buttons over it, which may lead to another scene.
+            if (!place.root)
+                std::stable_partition(paths.begin(), paths.end(),
+                                      [](const std::string& path) { return !path.starts_with(kCanvasRoot); });
             return paths;
         };
         std::vector<std::string> paths = collect(false);
@@ -453,22 +724,47 @@ private:
         const double timeScale = engine_.TimeScale();
         if (const int32_t rate = Attacker::BattleSetting().SpeedUpRate; rate > 0) engine_.SetTimeScale(rate / 10000.0);
         int frames = 0;
+        bool over = false;
         while (frames < kBattleFrames && Battling()) {
-            std::string untouchable;
-            if (const std::optional<std::string> move = PlayBoardMove(engine_, &untouchable)) {
-                log_.NewStep();
-                out_ << *move << "\n";
-                for (int i = 0; i < kMoveFrames && Frame(); ++i) ++frames;
-            } else if (!untouchable.empty()) {
-                Stuck("the battle on " + Top().key + ": " + untouchable);
-            } else {
-                Frame();
+            // A screen over the board (a level-up the last fight's rewards brought, a rule a tap opened) is the
+            // exploration's next place: explored and closed, then the fight goes on.
+            if ((over = Top().root != nullptr)) break;
+            if (TapBattleControl()) {
                 ++frames;
+            } else {
+                std::string untouchable;
+                if (const std::optional<std::string> move = PlayBoardMove(engine_, &untouchable)) {
+                    log_.NewStep();
+                    out_ << *move << "\n";
+                    for (int i = 0; i < kMoveFrames && Frame(); ++i) ++frames;
+                } else if (!untouchable.empty()) {
+                    Stuck("the battle on " + Top().key + ": " + untouchable);
+                } else {
+                    Frame();
+                    ++frames;
+                }
             }
-            if (fatal_) return;
+            if (fatal_) break;
         }
-        if (Battling()) Stuck("the battle did not end within " + std::to_string(kBattleFrames) + " frames");
+        if (!fatal_ && !over && Battling())
+            Stuck("the battle did not end within " + std::to_string(kBattleFrames) + " frames");
         engine_.SetTimeScale(timeScale);
+    }
+
+    // The battle's own controls over the board (its rules, its skills, the quit), each tapped once in the
+    // first battle outside a tutorial that shows it, before the next move: true when one was tapped.
+    bool TapBattleControl() {
+        if (TutorialManager::ForcedGuiding() || TutorialManager::IsGuiding) return false;
+        const Place place = Top();
+        for (const std::string& path : Controls(place)) {
+            if (!path.starts_with(kCanvasRoot) || tapped_.contains(TapKey(place, path))) continue;
+            tapped_.insert(TapKey(place, path));
+            if (Tap(path, place)) {
+                Settle();
+                return true;
+            }
+        }
+        return false;
     }
 
     // Every button of the screen throws when clicked (the fault report's self-test).
@@ -482,10 +778,13 @@ private:
         out_ << "planted a throwing click handler on " << buttons.size() << " buttons of " << place.screen << "\n";
     }
 
-    // What a tap is remembered by: the place it was made on and the control's row shape; the controls of a
-    // base-layer screen (the HUD, which stays over every scene) belong to that screen in every scene.
-    static std::string TapKey(const Place& place, const std::string& path) {
+    // What a tap is remembered by: the place it was made on, the place that opened it, and the control's row
+    // shape (a team page opened for a stage is another than the one opened for an arena fight); the controls of
+    // a base-layer screen (the HUD, which stays over every scene) belong to that screen in every scene.
+    std::string TapKey(const Place& place, const std::string& path) const {
         std::string owner = place.key;
+        if (const auto opener = openedFrom_.find(place.key); opener != openedFrom_.end())
+            owner += " over " + opener->second;
         if (!place.root && path.starts_with(kBaseLayer)) {
             const size_t end = path.find('/', std::string_view(kBaseLayer).size());
             owner =
@@ -494,11 +793,22 @@ private:
         return owner + "|" + RowShape(path);
     }
 
+    // A screen that came over the last place (still open below it, or the scene) was opened from there; one the
+    // last place's close uncovered keeps the place it was opened from.
+    void NoteOpener(const Place& place) {
+        if (place.key == steppedOn_.key) return;
+        UiManager* ui = UiManager::Instance();
+        const bool below = !steppedOn_.key.empty() &&
+                           (steppedOn_.screen.empty() || (ui && ui->CheckUiExistInStack(steppedOn_.screen)));
+        if (place.root && below) openedFrom_[place.key] = steppedOn_.key;
+        steppedOn_ = {place.key, place.screen, nullptr};
+    }
+
     void Explore() {
         while (!fatal_ && taps_ < options_.taps) {
             const bool idle = Settle();
             if (fatal_) return;
-            if (Battling()) {
+            if (Battling() && !Top().root) {
                 Fight();
                 continue;
             }
@@ -507,6 +817,7 @@ private:
                 continue;
             }
             const Place place = Top();
+            NoteOpener(place);
             if (!idle && MaskShown()) {
                 Stuck(place.key + " stays behind a mask for " + std::to_string(kSettleFrames) + " frames");
                 return;
@@ -516,11 +827,11 @@ private:
             const engine::Node* close = place.root ? CloseControl(*place.root) : nullptr;
             if (close) std::erase(controls, close->Path());
             if (controls.empty() && !close && !Waited(place, controls)) return;
+            PreferNew(place, controls);
             const auto next = std::find_if(controls.begin(), controls.end(), [&](const std::string& path) {
                 return !tapped_.contains(TapKey(place, path));
             });
-            if (explored_.contains(place.key) || next == controls.end()) {
-                explored_.insert(place.key);
+            if (next == controls.end()) {
                 if (place.root == nullptr && place.key == std::string("scene ") + EndScene) {
                     out_ << "explore: nothing left to tap\n";
                     return;
@@ -532,6 +843,16 @@ private:
             if (!Tap(*next, place) && !fatal_) out_ << "tap " << *next << " missed: " << lines_.WhyNot(*next) << "\n";
         }
         if (!fatal_) out_ << "explore: the budget of " << options_.taps << " taps is spent\n";
+    }
+
+    // Controls that came since the place's first listing (the menu a selected building shows, the buttons a
+    // tab brings) go first, in path order, as a person taps what a tap showed before going on.
+    void PreferNew(const Place& place, std::vector<std::string>& controls) {
+        auto [listed, first] = listed_.try_emplace(place.key, controls.begin(), controls.end());
+        std::set<std::string>& known = listed->second;
+        if (first) return;
+        std::stable_partition(controls.begin(), controls.end(),
+                              [&](const std::string& path) { return !known.contains(path); });
     }
 
     // A forced tutorial takes only the touches it asks for: the next one, made as the played session makes it,
@@ -623,12 +944,15 @@ private:
     const ExploreOptions& options_;
     LogTally& log_;
     std::shared_ptr<std::map<std::string, int>> unanswered_;
+    const Lockstep* lockstep_;
     RoadLines lines_;
     int taps_ = 0;
     std::string lastTap_, lastPlace_;
     std::set<std::string> tapped_;
-    std::set<std::string> explored_;
-    std::set<std::string, std::less<>> reached_;
+    std::map<std::string, std::string> openedFrom_;        // each screen's opener, as last seen
+    std::map<std::string, std::set<std::string>> listed_;  // each place's controls when first listed
+    Place steppedOn_;                                      // the place of the last step
+    ScreenNames reached_;
     std::vector<std::string> scenes_;
     std::set<std::string> scenesSeen_;
     std::vector<std::string> stuck_;
@@ -639,42 +963,33 @@ private:
     TutorialPlayer tutorial_;
 };
 
-// Whether the client waits for the server: a reply, a web request or a connection under way.
-bool AwaitingServer(engine::Engine& engine) {
-    if (engine.GetWeb().PendingCount() > 0) return true;
-    const ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket();
-    return connection &&
-           (connection->PendingReplyCount() > 0 || connection->RequestStatus() == RequestStates::Initial);
-}
-
-// Paces the frames at `rate` times real time, and at real time while the client waits for the server; a frame
-// that took longer than its share is not made up for by a burst of later ones.
-std::function<void(engine::Engine&)> FramePacer(int rate) {
-    auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
-    return [rate, last](engine::Engine& engine) {
-        const double seconds = RunFrameSeconds / (AwaitingServer(engine) ? 1 : rate);
-        const auto due = *last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                     std::chrono::duration<double>(seconds));
-        std::this_thread::sleep_until(due);
-        *last = std::max(due, std::chrono::steady_clock::now());
-    };
-}
-
 }  // namespace
 
 std::span<const SkippedTap> SkippedTaps() { return kSkipped; }
 
 int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::ostream& out, std::ostream& err) {
     options.guest = options.agree = true;
-    if (explore.clockRate > 1) options.betweenFrames = FramePacer(explore.clockRate);
-    // The client's clock moves by its frames, 1/60 s each (the frames still paced to real time): the game's
-    // timers and countdowns then follow the taps, not how fast a loaded machine draws the frames.
-    if (!options.clock) {
-        const int64_t now =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        options.clock = std::make_shared<engine::ManualClock>(now, engine::SteadyClock().UtcOffsetSeconds());
+    std::shared_ptr<Lockstep> lockstep;
+    if (!explore.lockstepFile.empty()) {
+        try {
+            lockstep = std::make_shared<Lockstep>(std::make_shared<LockstepFile>(explore.lockstepFile, false));
+        } catch (const std::exception& error) {
+            err << "pawnline: " << error.what() << "\n";
+            return 1;
+        }
+        options.betweenFrames = [lockstep](engine::Engine& engine) { lockstep->AfterFrame(engine); };
+        options.httpBackend = [gate = lockstep->Gate()] { return std::make_unique<GatedHttpBackend>(gate); };
+        options.engineMade = [gate = lockstep->Gate()](engine::Engine& engine) {
+            engine.GetWeb().SetWebSocketFactory([gate] { return std::make_unique<GatedWebSocket>(gate); });
+        };
     }
+    // The client's clock moves by its frames, 1/60 s each, from a fixed instant: the game's timers and
+    // countdowns then follow the taps, not how fast a loaded machine draws the frames (the login hands out the
+    // server's time, which the game follows).
+    if (!options.clock)
+        options.clock = std::make_shared<engine::ManualClock>(kClockStart, engine::SteadyClock().UtcOffsetSeconds());
+    // The game's own time stamps (the server's time as the client reckons it) follow the same clock.
+    Foundation::Utility::SetClock(options.clock);
     LogTally log;
     const uint64_t listener = engine::LogListeners::Add(
         [&log](engine::LogLevel level, std::string_view text, std::string_view, engine::LogType) {
@@ -686,12 +1001,18 @@ int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::os
     auto unanswered = std::make_shared<std::map<std::string, int>>();
     if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(OnSanitizerDeath);
     bool explored = false;
+    // The start-up's own screens (its account and terms pop-ups) count as reached too.
+    ScreenNames startupScreens;
+    options.everyFrame = [&](engine::Engine&) {
+        if (!explored) NoteShownScreens(startupScreens);
+    };
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         explored = true;
         for (const SkippedTap& skip : kSkipped) out << "skip " << skip.name << ": " << skip.reason << "\n";
-        return Explorer(engine, step, out, explore, log, unanswered).Run();
+        return Explorer(engine, step, out, explore, log, unanswered, lockstep.get(), std::move(startupScreens)).Run();
     };
     const int code = RunStartup(options, out, err);
+    Foundation::Utility::SetClock(nullptr);
     engine::LogListeners::Remove(listener);
     if (!explored) err << "pawnline: the exploration did not start: the start-up did not reach the city\n";
     return code;

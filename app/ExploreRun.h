@@ -2,13 +2,18 @@
 // The exploration: the start-up to the City as the played session takes it (its first pop-ups tapped), then the
 // client's own screens explored tap by tap through the engine's input as a person would. On the top screen (or
 // the scene, when no screen is open) it lists the buttons and toggles that a touch at their place reaches, in
-// the order of their paths, taps the first not tapped there yet (the rows of one list, paths that differ only
-// in their numbers, count as one), steps frames until the client is idle, and once every control of a screen
-// has been tapped goes back the way a person does: the screen's close button, else the back key, else (a
-// dialogue that only its answers close) its controls in turn. A screen reached again after it was explored is
-// left at once. A battle is fought on the client's own search, as the played session fights it. The taps of
-// SkippedTaps are never made. A budget of taps ends the run; frames are the only measure of waiting, so two
-// runs from one server state make the same taps.
+// the order of their paths (in a scene, its own objects before the HUD's buttons over it), taps the first not
+// tapped there yet (the rows of one list, paths that differ only in their numbers, count as one; a screen's
+// taps are remembered per place it was opened from), steps frames until the client is idle, and once every
+// control of a screen has been tapped goes back the way a person does: the screen's close button, else the
+// back key, else (a dialogue that only its answers close) its controls in turn. A place reached again is
+// explored on where controls not tapped there yet have come (a selection that shows more buttons), and left
+// at once where none has. A battle is fought on the client's own search, as the played session fights it; the
+// battle's own controls over the board are tapped once (in the first battle outside a tutorial that shows
+// each), and a screen over the board is explored before the next move. The taps of SkippedTaps are never
+// made. A budget of taps ends the run; frames are the only measure of waiting, and in lockstep with the
+// development server (ExploreOptions::lockstepFile) what arrives in a frame does not hang on real time either,
+// so two runs from one server state make the same taps and print the same report.
 //
 // It prints a line a step as the played session does ("tap <path>", "key back", "scene <name>", "screen
 // <name>", "sent <wire name>", the moves of a battle), then the report:
@@ -39,15 +44,18 @@
 namespace app {
 
 // The budget of taps of ./dev run --explore: more than the sample's screens take (the exploration ends sooner
-// when nothing is left to tap); at the development run's clock rate, a few minutes on the sanitizer build.
+// when nothing is left to tap); in lockstep with the server, a few minutes on the sanitizer build.
 inline constexpr int DefaultExploreTaps = 3000;
+
+// Real seconds the lockstep waits for the server before the run counts as stuck: only a hang reaches it.
+inline constexpr int LockstepHangSeconds = 30;
 
 struct ExploreOptions {
     int taps = DefaultExploreTaps;
-    // The frames' pace: up to this many times as fast as real time, the game's clock moving by the frames; at
-    // real time while a reply or a web request is awaited, so the waits for the server keep their real length.
-    // The server's clock runs at the same rate, so the two clocks keep together.
-    int clockRate = 1;
+    // The lockstep file shared with the development server (LockstepFile): the frames then run as fast as the
+    // machine allows, each one once the server has handled what the client sent and what it sent back has
+    // arrived, and the server's clock follows the client's. Empty: the frames run at real time's pace.
+    std::string lockstepFile;
     // A self-test of the exploration's fault report: every button of this screen gets a click handler that
     // throws, once the screen is reached. Empty: none.
     std::string plantThrowOn;
@@ -62,7 +70,7 @@ std::span<const SkippedTap> SkippedTaps();
 
 // Returns 0 when the budget is spent or nothing is left to tap, with nothing stuck; 1 when the start-up fails
 // or something stuck (a screen behind a mask or taking no tap for 10 s of frames, a screen that cannot be left,
-// a tap that throws, a battle that does not end).
+// a tap that throws, a battle that does not end, the server silent for LockstepHangSeconds of real time).
 int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -67,11 +67,20 @@ std::optional<engine::Vector2> ReachablePoint(engine::Engine& engine, engine::No
     // A button must be usable; a scene object is touched through the camera that raycasts it.
     auto* button = node.GetComponent<engine::Selectable>();
     if (engine::IsUnderCanvas(node) && (!button || !button->IsInteractable())) return std::nullopt;
-    const std::optional<engine::Vector2> point = engine::TapPoint(engine, node);
-    if (!point) return std::nullopt;
-    const engine::Node* hit = engine.GetInput().Raycast(*point).node;
-    if (!hit || (hit != &node && !node.IsAncestorOf(hit))) return std::nullopt;
-    return point;
+    const std::optional<engine::Vector2> centre = engine::TapPoint(engine, node);
+    if (!centre) return std::nullopt;
+    // The centre first; where something lies over it (a HUD widget over a map's plot), the first of a few points
+    // around it that a touch there still reaches, as a person's finger finds the uncovered part.
+    static constexpr float kRings[] = {0, 12, 24, 48};
+    static constexpr float kDirections[][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (const float ring : kRings)
+        for (const auto& [dx, dy] : kDirections) {
+            const engine::Vector2 point{centre->x + dx * ring, centre->y + dy * ring};
+            const engine::Node* hit = engine.GetInput().Raycast(point).node;
+            if (hit && (hit == &node || node.IsAncestorOf(hit))) return point;
+            if (ring == 0) break;
+        }
+    return std::nullopt;
 }
 
 bool ClientOnline() {
@@ -121,9 +130,11 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
     engineOptions.content = std::make_shared<engine::FolderContentStore>(options.catalogueDir);
     engineOptions.dataFolder = options.dataDir;
     engineOptions.contentFolder = options.catalogueDir;
+    if (options.httpBackend) engineOptions.httpBackend = options.httpBackend();
     std::optional<int> code;
     {
         engine::Engine engine(std::move(engineOptions));
+        if (options.engineMade) options.engineMade(engine);
         InstallModuleRegistrations();
         Startup::Attach(engine);
         // This machine has no advertisement plug-in: the native stand-in takes its class names once the
@@ -195,6 +206,7 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
             const auto frameStart = std::chrono::steady_clock::now();
             AdvanceClock(engine.Clock(), kFrame);
             engine.Step(kFrame);
+            if (options.everyFrame) options.everyFrame(engine);
             if (options.betweenFrames)
                 options.betweenFrames(engine);
             else if (options.paced)

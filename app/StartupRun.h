@@ -16,6 +16,7 @@
 
 namespace engine {
 class Engine;
+class IHttpBackend;
 class Node;
 }  // namespace engine
 
@@ -42,6 +43,12 @@ struct StartupRunOptions {
     // Called after each frame in place of the pacing when set (a test on the manual clock waits there for the
     // loopback server's traffic).
     std::function<void(engine::Engine&)> betweenFrames;
+    // Called after each frame besides the pacing (a run that watches what the start-up shows).
+    std::function<void(engine::Engine&)> everyFrame;
+    // The engine's web backend; the network when empty.
+    std::function<std::unique_ptr<engine::IHttpBackend>()> httpBackend;
+    // Called once the engine is made, before its first scene (a run that replaces its websockets).
+    std::function<void(engine::Engine&)> engineMade;
     // The played session: called once the start-up has ended in the City with a connection open, with the run's
     // frame step; what it returns is the run's exit code.
     std::function<int(engine::Engine&, const std::function<void()>& step)> inCity;
@@ -74,7 +81,8 @@ bool ClientGaveUp();
 int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream& err);
 
 // Where a person's touch reaches the node: the centre of a shown node (for a control under a canvas, a usable
-// one) when a touch there hits it or a node below it; none otherwise.
+// one) when a touch there hits it or a node below it, else the first of a few points around the centre that
+// does (the part of it nothing covers); none otherwise.
 std::optional<engine::Vector2> ReachablePoint(engine::Engine& engine, engine::Node& node);
 
 // Taps the button at `path` as a person would: only once it is on screen, usable, and a touch at its centre

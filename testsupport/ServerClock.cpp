@@ -1,5 +1,6 @@
 #include "testsupport/ServerClock.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace testsupport {
@@ -31,13 +32,16 @@ std::optional<int64_t> Digits(std::string_view text, size_t from, size_t count) 
 
 }  // namespace
 
-ServerClock::ServerClock(int64_t seconds, bool running, int rate)
-    : start_(seconds), running_(running), rate_(rate < 1 ? 1 : rate), setAt_(std::chrono::steady_clock::now()) {}
+ServerClock::ServerClock(int64_t seconds, bool running, std::function<int64_t()> elapsedMilliseconds)
+    : start_(seconds),
+      running_(running),
+      elapsedMilliseconds_(std::move(elapsedMilliseconds)),
+      setAt_(std::chrono::steady_clock::now()) {}
 
 int64_t ServerClock::Now() const {
     if (!running_) return start_;
-    return start_ +
-           std::chrono::duration_cast<std::chrono::seconds>((std::chrono::steady_clock::now() - setAt_) * rate_).count();
+    if (elapsedMilliseconds_) return start_ + std::max<int64_t>(0, elapsedMilliseconds_()) / 1000;
+    return start_ + std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - setAt_).count();
 }
 
 std::optional<int64_t> ServerClock::Parse(std::string_view text) {

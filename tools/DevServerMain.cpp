@@ -7,22 +7,24 @@
 // With --content (the compiled design tables) and --data (a folder of its own) it also plays the session's
 // server: each player kept in a file of the data folder, the campaign's fights opened and their logs replayed.
 // With --at (a UTC time, YYYY-MM-DDTHH:MM:SS or unix seconds) the world's clock starts at that time instead of
-// now and runs on in real time; the client follows the time the login hands out. With --clock-rate R (a whole
-// number, 1 to 100) the clock runs R times as fast as real time, as an exploration's client frames do.
+// now and runs on in real time; the client follows the time the login hands out. With --lockstep-file PATH (an
+// exploration's) the clock follows the client's instead, as the client writes it into that file, and the server
+// writes there what it has received, is handling and has sent, so the client steps its frames in lockstep.
 
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
 #include <pthread.h>
 
 #include "app/ContentTables.h"
+#include "app/LockstepFile.h"
 
 #include "net/connection/ConnectionSettings.h"
 #include "testsupport/GameServer.h"
@@ -33,7 +35,7 @@
 int main(int argc, char** argv) {
     std::string contentDir, dataDir;
     std::optional<int64_t> at;
-    int rate = 1;
+    std::string lockstepPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--content" || arg == "--data") && i + 1 < argc) {
@@ -45,16 +47,11 @@ int main(int argc, char** argv) {
                           << " is not a UTC time (YYYY-MM-DDTHH:MM:SS or unix seconds)\n";
                 return 2;
             }
-        } else if (arg == "--clock-rate" && i + 1 < argc) {
-            const std::string text = argv[++i];
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rate);
-            if (error != std::errc() || end != text.data() + text.size() || rate < 1 || rate > 100) {
-                std::cerr << "pawnline_devserver: --clock-rate " << text << " is not a whole number from 1 to 100\n";
-                return 2;
-            }
+        } else if (arg == "--lockstep-file" && i + 1 < argc) {
+            lockstepPath = argv[++i];
         } else {
             std::cerr << "pawnline_devserver: unknown option " << arg
-                      << " (options: --content DIR --data DIR --at TIME --clock-rate R)\n";
+                      << " (options: --content DIR --data DIR --at TIME --lockstep-file PATH)\n";
             return 2;
         }
     }
@@ -74,9 +71,25 @@ int main(int argc, char** argv) {
     sigaddset(&stop, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
     try {
+        std::shared_ptr<app::LockstepFile> lockstep;
+        if (!lockstepPath.empty()) lockstep = std::make_shared<app::LockstepFile>(lockstepPath, true);
         testsupport::GameServer::Options options;
         options.key = key;
+        // After each websocket event (on the server's thread): what the server has received, handles and sent.
+        std::mutex servedMutex;
+        const testsupport::GameServer* served = nullptr;
+        if (lockstep)
+            options.notify = [lockstep, &served, &servedMutex] {
+                std::lock_guard lock(servedMutex);
+                if (!served) return;
+                const testsupport::GameServer::Traffic traffic = served->TrafficCounts();
+                lockstep->SetServerTraffic({traffic.fromClient, traffic.busy, traffic.toClient});
+            };
         testsupport::GameServer server(options);
+        {
+            std::lock_guard lock(servedMutex);
+            served = &server;
+        }
         const std::string self = "127.0.0.1:" + std::to_string(server.Port());
         const int64_t now = at ? *at * 1000
                                : std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -94,7 +107,9 @@ int main(int argc, char** argv) {
                 server,
                 std::make_shared<testsupport::PlayerStore>(std::filesystem::path(dataDir) / "players",
                                                            testsupport::PlayerStore::NewPlayers::Newcomers),
-                testsupport::ServerClock::RunningFrom(now / 1000, rate));
+                lockstep ? testsupport::ServerClock::Following(now / 1000,
+                                                               [lockstep] { return lockstep->ClientMilliseconds(); })
+                         : testsupport::ServerClock::RunningFrom(now / 1000));
         }
         // The close each client starts, as it arrives (on the server's thread; lines are whole).
         server.Loopback().SetClientCloseHandler([](const testsupport::LoopbackServer::ClientClose& close) {
@@ -104,6 +119,8 @@ int main(int argc, char** argv) {
         std::cout << "listening on " << self << std::endl;
         int signal = 0;
         sigwait(&stop, &signal);
+        std::lock_guard lock(servedMutex);
+        served = nullptr;
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "pawnline_devserver: " << error.what() << "\n";

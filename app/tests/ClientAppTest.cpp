@@ -28,11 +28,15 @@ TEST(ClientAppTest, CommandLineWithoutContent) {
         {{"--agree", "--seed", "2"}, 2, "", "options --guest and --agree need --startup"},
         {{"--explore", "--session"}, 2, "", "options --startup, --session and --explore exclude each other"},
         {{"--explore", "--repeat", "3"}, 2, "", "option --explore excludes --replay and --repeat"},
-        {{"--taps", "5"}, 2, "", "options --taps, --clock-rate and --plant-throw need --explore"},
-        {{"--plant-throw", "Hud"}, 2, "", "options --taps, --clock-rate and --plant-throw need --explore"},
-        {{"--clock-rate", "8"}, 2, "", "options --taps, --clock-rate and --plant-throw need --explore"},
+        {{"--taps", "5"}, 2, "", "options --taps, --lockstep-file and --plant-throw need --explore"},
+        {{"--plant-throw", "Hud"}, 2, "", "options --taps, --lockstep-file and --plant-throw need --explore"},
+        {{"--lockstep-file", "x"}, 2, "", "options --taps, --lockstep-file and --plant-throw need --explore"},
         {{"--explore", "--taps", "0"}, 2, "", "option --taps needs a whole number of at least 1, not \"0\""},
-        {{"--explore", "--clock-rate", "0"}, 2, "", "option --clock-rate needs a whole number of at least 1, not \"0\""},
+        {{"--explore", "--lockstep-file"}, 2, "", "option --lockstep-file needs a value"},
+        {{"--explore", "--lockstep-file", "/nonexistent/folder/lockstep"},
+         1,
+         "",
+         "the lockstep file /nonexistent/folder/lockstep cannot be opened"},
         {{"--explore", "--builtin", "/nonexistent/builtin"},
          1,
          "",
@@ -84,14 +88,13 @@ TEST(ClientAppTest, OptionsAreParsedIntoTheirFields) {
     EXPECT_EQ(startup.server, "h:1");
 
     app::AppOptions explore;
-    ASSERT_EQ(
-        app::ParseOptions(
-            {"--explore", "--taps", "40", "--clock-rate", "8", "--plant-throw", "SummonView", "--server", "h:2"},
-            explore),
-        "");
+    ASSERT_EQ(app::ParseOptions({"--explore", "--taps", "40", "--lockstep-file", "l", "--plant-throw", "SummonView",
+                                 "--server", "h:2"},
+                                explore),
+              "");
     EXPECT_TRUE(explore.explore);
     EXPECT_EQ(explore.taps, 40);
-    EXPECT_EQ(explore.clockRate, 8);
+    EXPECT_EQ(explore.lockstepFile, "l");
     EXPECT_EQ(explore.plantThrow, "SummonView");
     EXPECT_EQ(explore.server, "h:2");
 

@@ -7,7 +7,9 @@
 #   printed.
 # - fault: a planted fault (every button of one screen throws when clicked) ends the exploration with exit 1
 #   and a stuck line naming that screen.
-# Usage: dev_run_explore_test.sh SOURCE_DIR BUILD_DIR explore|fault [TAPS]
+# - twice: two explorations side by side (each loading the machine for the other) print the same lines, tap
+#   by tap, and the same report; a difference fails the test with the diff.
+# Usage: dev_run_explore_test.sh SOURCE_DIR BUILD_DIR explore|fault|twice [TAPS]
 set -uo pipefail
 src=$1
 build=$2
@@ -18,33 +20,14 @@ budget=()
 # The screen of the planted fault: the first screen with buttons a fresh player's city shows, the forced
 # tutorial's name choice.
 fault_screen=PlayerNameChoose
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$src/app/tests/dev_run_common.sh"
+dev_run_setup "$src" "$build"
 
-mkdir -p "$work/root/build-run"
-for d in app tools content; do ln -s "$build/$d" "$work/root/build-run/$d"; done
-functions=$(sed -n '/^DEV_SERVER_PID=$/,/^}$/p; /^run_startup() {$/,/^}$/p' "$src/dev")
-if ! grep -q '^run_startup() {$' <<<"$functions" || ! grep -q '^EXPLORE_AT=' <<<"$functions"; then
-    echo "FAIL: the start-up functions or the exploration's server time are not found in $src/dev"
-    exit 1
-fi
-# The exit code under test is the client's own: a sanitizer build's leak report at exit would replace it.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-
-# One exploration; its output in $work/<name>.out and .err; returns the script's exit code.
+# One exploration from a fresh start at the exploration's server time, in folders of its own.
 explore() {
     local name=$1
     shift
-    (
-        cd "$work/root" &&
-            ROOT=$work/root JOBS=1 FUNCTIONS=$functions bash -c '
-            set -euo pipefail
-            cmake() { :; }  # the tree is built already
-            eval "$FUNCTIONS"
-            DEV_SERVER_AT=$EXPLORE_AT
-            run_startup "$ROOT/explore/client" "$ROOT/explore/server" --explore "$@"
-        ' explore "$@"
-    ) >"$work/$name.out" 2>"$work/$name.err"
+    AT=$explore_at dev_run "$name" "explore-$name/client" "explore-$name/server" --explore "$@"
 }
 
 show() {
@@ -104,8 +87,30 @@ case "$mode" in
         fi
         grep -qx 'explore stuck' "$work/fault.out" || { echo "FAIL: no report ending stuck"; show fault; exit 1; }
         ;;
+    twice)
+        explore first ${budget[@]+"${budget[@]}"} &
+        first=$!
+        explore second ${budget[@]+"${budget[@]}"}
+        second_code=$?
+        wait "$first"
+        first_code=$?
+        for name in first second; do
+            grep -qx 'explore complete' "$work/$name.out" || { echo "FAIL: the $name run has no complete report"; show "$name"; exit 1; }
+        done
+        if [ "$first_code" -ne "$second_code" ]; then
+            echo "FAIL: exit codes $first_code and $second_code"
+            exit 1
+        fi
+        # Everything but the script's own lines (the server's port, its closes).
+        if ! diff <(grep -v '^dev: ' "$work/first.out") <(grep -v '^dev: ' "$work/second.out") >"$work/diff"; then
+            echo "FAIL: two explorations of one tree differ:"
+            head -n 60 "$work/diff"
+            exit 1
+        fi
+        echo "two explorations alike: $(grep -E '^taps: ' "$work/first.out"), $(grep -E '^screens reached: ' "$work/first.out")"
+        ;;
     *)
-        echo "usage: dev_run_explore_test.sh SOURCE_DIR BUILD_DIR explore|fault [TAPS]" >&2
+        echo "usage: dev_run_explore_test.sh SOURCE_DIR BUILD_DIR explore|fault|twice [TAPS]" >&2
         exit 2
         ;;
 esac

@@ -10,44 +10,23 @@
 set -uo pipefail
 src=$1
 build=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 failures=0
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
 
-# The tree laid out as ./dev run expects it under build-run/.
-mkdir -p "$work/root/build-run"
-for d in app tools content; do ln -s "$build/$d" "$work/root/build-run/$d"; done
+source "$src/app/tests/dev_run_common.sh"
+dev_run_setup "$src" "$build"
 # Built-in resources without the preloaded texts: the first step fails.
 cp -rL "$build/content/sample/builtin" "$work/broken-builtin"
 rm -f "$work/broken-builtin/PreloadRes/system_"*
 
-functions=$(sed -n '/^DEV_SERVER_PID=$/,/^}$/p; /^run_startup() {$/,/^}$/p' "$src/dev")
-if ! grep -q '^run_startup() {$' <<<"$functions" || ! grep -q '^stop_dev_server() {$' <<<"$functions"; then
-    echo "FAIL: the start-up functions are not found in $src/dev"
-    exit 1
-fi
-
-# The exit code under test is the client's own: a sanitizer build's leak report at exit would replace it.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-
-# One run: prints its output to $work/<name>.out and .err; returns the script's exit code.
+# One run from the tree's data folders, as ./dev run --startup starts it.
 run() {
     local name=$1
     shift
-    (
-        cd "$work/root" &&
-            ROOT=$work/root JOBS=1 FUNCTIONS=$functions bash -c '
-            set -euo pipefail
-            cmake() { :; }  # the tree is built already
-            eval "$FUNCTIONS"
-            DEV_SERVER_AT=${AT:-}  # as ./dev run --at sets it
-            run_startup "$ROOT/data" "$ROOT/server-data" "$@"
-        ' run_startup "$@"
-    ) >"$work/$name.out" 2>"$work/$name.err"
+    dev_run "$name" data server-data "$@"
 }
 
 # The server's port, from the script's line naming it; the server must have gone.

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "testsupport/ServerClock.h"
@@ -61,16 +63,24 @@ TEST(ServerClockTest, ReadsAUtcTimeOrUnixSecondsAndRefusesAnythingElse) {
     for (const auto& [text, seconds] : cases) EXPECT_EQ(ServerClock::Parse(text), seconds) << text;
 }
 
-TEST(ServerClockTest, AFixedClockKeepsItsTimeAndARunningOneGoesOnInRealTimeOrAtItsRate) {
+TEST(ServerClockTest, AFixedClockKeepsItsTimeARunningOneGoesOnInRealTimeAndAFollowingOneWithItsClient) {
     const ServerClock fixed = ServerClock::Fixed(1'700'000'000);
     const ServerClock running = ServerClock::RunningFrom(2'082'758'400);
-    const ServerClock fast = ServerClock::RunningFrom(1'000, 20);
+    auto clientMilliseconds = std::make_shared<int64_t>(0);
+    const ServerClock following = ServerClock::Following(1'000, [clientMilliseconds] { return *clientMilliseconds; });
+    // A client's clock moves by its frames alone; real time does not move it.
+    for (const auto& [milliseconds, seconds] : std::vector<std::pair<int64_t, int64_t>>{
+             {0, 1'000}, {999, 1'000}, {1'000, 1'001}, {61'500, 1'061}, {-5, 1'000}}) {
+        *clientMilliseconds = milliseconds;
+        EXPECT_EQ(following.Now(), seconds) << milliseconds << " ms";
+    }
+    *clientMilliseconds = 2'000;
     EXPECT_LE(running.Now(), 2'082'758'400 + 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     EXPECT_EQ(fixed.Now(), 1'700'000'000);
     EXPECT_EQ(running.Start(), 2'082'758'400);
     EXPECT_GE(running.Now(), 2'082'758'400 + 1);
     EXPECT_LE(running.Now(), 2'082'758'400 + 60);
-    EXPECT_GE(fast.Now(), 1'000 + 22) << "1.1 s at 20 times real time";
-    EXPECT_LE(fast.Now(), 1'000 + 20 * 60);
+    EXPECT_EQ(following.Now(), 1'002) << "1.1 s of real time later";
+    EXPECT_EQ(following.Start(), 1'000);
 }
