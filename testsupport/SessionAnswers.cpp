@@ -527,6 +527,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         Json reply = LoginReplyMembers(player, clock.Now(), StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
         RankArenaAnswers::OpenRankedArena(reply);
+        SummonAnswers::OpenMonthHeroTips(reply);
         BattleLogAnswers::AddLoginMembers(reply);
         JuniorArenaAnswers::OpenBattleLogs(reply);
         TournamentAnswers::OpenBattleLogs(reply);
