@@ -15,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "app/SessionRun.h"
 #include "app/tests/StartupRunFixture.h"
+#include "features/summon/SummonAdPopupView.h"
+#include "features/summon/SummonHeroReceive.h"
 #include "features/summon/SummonItemView.h"
 #include "features/summon/SummonShowModelView.h"
 #include "features/summon/SummonShowView.h"
@@ -50,6 +53,7 @@ constexpr const char* kScreenClose = "Game/Canvas/Normal/SummonView/CloseButton"
 constexpr const char* kOpenBox = "Game/Canvas/Normal/SummonShowViewNew/AmBoxNode/OpenAmBoxButton";
 constexpr const char* kRewards = "CommonReceivePopupView";
 constexpr const char* kPool = "summon_hero";
+constexpr const char* kSeasonPool = "summon_season";
 constexpr int kFrames = 60 * 30;
 
 // Steps the run's frames and writes a line for each tap, each screen shown on the Normal and Popup layers and
@@ -153,6 +157,27 @@ std::vector<std::string> PageOpenLines() {
     return lines;
 }
 
+void Append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
+    to.insert(to.end(), lines.begin(), lines.end());
+}
+
+// The lines of one single pull, from its tap to the results' close.
+std::vector<std::string> PullLines() {
+    return {std::string("tap ") + kSinglePull, "sent summon", "screen SummonShowViewNew",
+            std::string("tap ") + kResultsClose};
+}
+
+// The lines of the page's and the summon screen's close.
+std::vector<std::string> CloseLines() {
+    return {std::string("tap ") + kPageClose, "screen SummonView", std::string("tap ") + kScreenClose};
+}
+
+// The reward pop-up's close once it can be tapped, found as a person finds it.
+const engine::Node* RewardsClose() {
+    const engine::Node* rewards = UiLayer::GetUiNode(kRewards);
+    return rewards ? app::CloseControl(*rewards) : nullptr;
+}
+
 // Taps the HUD's summon button and waits for the summon screen's entries.
 bool OpenSummonScreen(SummonRoad& road) {
     return road.Tap(kSummonButton) && road.Until([] {
@@ -252,19 +277,8 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
     EXPECT_EQ(code, 0) << out.str() << err.str();
     EXPECT_EQ(entries, std::vector<std::string>{kPool});
     std::vector<std::string> expected = PageOpenLines();
-    expected.insert(expected.end(), {
-                                        std::string("tap ") + kSinglePull,
-                                        "sent summon",
-                                        "screen SummonShowViewNew",
-                                        std::string("tap ") + kResultsClose,
-                                        std::string("tap ") + kSinglePull,
-                                        "sent summon",
-                                        "screen SummonShowViewNew",
-                                        std::string("tap ") + kResultsClose,
-                                        std::string("tap ") + kPageClose,
-                                        "screen SummonView",
-                                        std::string("tap ") + kScreenClose,
-                                    });
+    for (int i = 0; i < 2; ++i) Append(expected, PullLines());
+    Append(expected, CloseLines());
     EXPECT_EQ(WithoutPullScreens(lines), expected);
     EXPECT_NE(std::ranges::find(lines, "screen SummonHeroReceive"), lines.end()) << "the results were shown";
     // The featured heroes drawn with the new player's first two summon seeds, under the first ids the player
@@ -302,13 +316,8 @@ TEST_F(SummonRunTest, ThreePullsFillTheBoxWhichOpensAndTheThirdGivesTheMonthHero
                     PullOnce(road, heroes + 1) && PullOnce(road, heroes + 2) && read() && PullOnce(road, heroes + 3) &&
                     road.Until([] { return PoolPage() && Visible(PoolPage()->AmBoxEffectNode.Get()); }) && read() &&
                     road.Tap(kOpenBox) && road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, kRewards); });
-        // The reward pop-up's close, found as a person finds it once it can be tapped.
-        auto rewardsClose = [] {
-            const engine::Node* rewards = UiLayer::GetUiNode(kRewards);
-            return rewards ? app::CloseControl(*rewards) : nullptr;
-        };
-        done = done && road.Until([&] { return rewardsClose() != nullptr; }) &&
-               road.Tap(closePath = rewardsClose()->Path()) && road.Until([] {
+        done = done && road.Until([&] { return RewardsClose() != nullptr; }) &&
+               road.Tap(closePath = RewardsClose()->Path()) && road.Until([] {
                    return !SummonRoad::Open(UiLayerEnum::Popup, kRewards) && PoolPage() &&
                           !Visible(PoolPage()->AmBoxRed.Get());
                }) &&
@@ -324,18 +333,10 @@ TEST_F(SummonRunTest, ThreePullsFillTheBoxWhichOpensAndTheThirdGivesTheMonthHero
     EXPECT_EQ(code, 0) << out.str() << err.str();
 
     std::vector<std::string> expected = PageOpenLines();
-    for (int i = 0; i < 3; ++i)
-        expected.insert(expected.end(), {std::string("tap ") + kSinglePull, "sent summon", "screen SummonShowViewNew",
-                                         std::string("tap ") + kResultsClose});
-    expected.insert(expected.end(), {
-                                        std::string("tap ") + kOpenBox,
-                                        "sent open_summon_loot",
-                                        std::string("screen ") + kRewards,
-                                        "tap " + closePath,
-                                        std::string("tap ") + kPageClose,
-                                        "screen SummonView",
-                                        std::string("tap ") + kScreenClose,
-                                    });
+    for (int i = 0; i < 3; ++i) Append(expected, PullLines());
+    Append(expected, {std::string("tap ") + kOpenBox, "sent open_summon_loot", std::string("screen ") + kRewards,
+                      "tap " + closePath});
+    Append(expected, CloseLines());
     EXPECT_EQ(WithoutPullScreens(lines), expected);
     EXPECT_NE(closePath.find(kRewards), std::string::npos) << closePath;
 
@@ -394,6 +395,133 @@ TEST_F(SummonRunTest, ThreePullsFillTheBoxWhichOpensAndTheThirdGivesTheMonthHero
     EXPECT_EQ((*player)["items"][testsupport::SummonAnswers::StarterItem]["num"],
               testsupport::SummonAnswers::StarterItemCount - 2 + testsupport::SummonAnswers::BoxLoot);
     EXPECT_EQ(scrolls, testsupport::SummonAnswers::StarterItemCount - 2 + testsupport::SummonAnswers::BoxLoot);
+}
+
+// From the season's start the area's month-hero entry is the season hero with its extra loot, and the second
+// pool opens with a promotion.
+class SeasonSummonRunTest : public startuptest::SessionServerRun {
+protected:
+    static constexpr int64_t kSeasonTime = 1'800'000'100;
+    void SetUp() override {
+        serverTime = kSeasonTime;
+        SessionServerRun::SetUp();
+    }
+};
+
+// The promotion of the season pool pops up among the city's pop-ups, and its go button opens the pool's page
+// with the season hero's panel. On the sample pool the second pull completes the first extra-loot tier: the
+// results screen plays the extra-loot panel, shows the tier's reward and then its repeat buttons.
+TEST_F(SeasonSummonRunTest, ThePromotionOpensTheSeasonPoolAndTheSecondPullPaysTheFirstExtraLoot) {
+    std::vector<std::string> lines;
+    bool seasonPanel = false, monthPanel = true, extraLootShown = false, repeatShown = false;
+    std::string promoted, goPath;
+    int64_t scrolls = -1, extraLoot = -1;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        SummonRoad road(engine, step);
+        const size_t heroes = HeroCount();
+        auto top = [] { return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup); };
+        // The pop-ups before the promotion, closed by their close controls; their lines are not compared.
+        bool done = road.Until([&] {
+            if (top() == SummonAdPopupView::Name) return true;
+            const engine::Node* screen = top() ? UiLayer::GetUiNode(*top()) : nullptr;
+            if (const engine::Node* close = screen ? app::CloseControl(*screen) : nullptr)
+                app::TryTap(engine, close->Path());
+            return false;
+        });
+        road.lines.clear();
+        if (done)
+            if (const engine::Node* popup = UiLayer::GetUiNode(SummonAdPopupView::Name))
+                if (auto* view = popup->GetComponent<SummonAdPopupView>()) promoted = view->ModelView().Id();
+        // The promotion item's go button, found once its item has loaded.
+        auto go = [] {
+            engine::Node* popup = UiLayer::GetUiNode(SummonAdPopupView::Name);
+            SummonAdPopupItem* item = popup ? popup->GetComponentInChildren<SummonAdPopupItem>() : nullptr;
+            return item && item->GoBtn.Get() && Visible(item->GoBtn->GetNode()) ? item->GoBtn->GetNode() : nullptr;
+        };
+        done = done && road.Until([&] { return go() != nullptr; }) && road.Tap(goPath = go()->Path()) && road.Until([] {
+            return PoolPage() && PoolPage()->ModelView().SummonId == kSeasonPool &&
+                   !SummonRoad::Open(UiLayerEnum::Popup, SummonAdPopupView::Name);
+        });
+        if (done) {
+            seasonPanel = Visible(PoolPage()->SeasonHeroBar.Get());
+            monthPanel = Visible(PoolPage()->GuaranteeInfo.Get());
+        }
+        // Back in the city the queue's later pop-ups come: closed until none has come for a while, their lines
+        // left out.
+        done = done && road.Tap(kPageClose);
+        const size_t back = road.lines.size();
+        std::vector<std::string> queued;
+        for (int quiet = 0; done && quiet < 90; ++quiet) {
+            const engine::Node* screen = top() ? UiLayer::GetUiNode(*top()) : nullptr;
+            if (const engine::Node* close = screen ? app::CloseControl(*screen) : nullptr;
+                close && app::TryTap(engine, close->Path())) {
+                queued.push_back("screen " + *top());
+                quiet = 0;
+            }
+            road.Frame();
+        }
+        road.lines.resize(std::min(back, road.lines.size()));
+        if (!road.lines.empty() && std::ranges::find(queued, road.lines.back()) != queued.end()) road.lines.pop_back();
+        done = done && OpenSummonScreen(road) && road.Tap(kEntry) && PullOnce(road, heroes + 1) &&
+               road.Tap(kSinglePull) &&
+               road.Until([&] { return HeroCount() == heroes + 2 && SummonRoad::Open(UiLayerEnum::Popup, kRewards); });
+        engine::Node* results = UiLayer::GetUiNode("SummonHeroReceive");
+        SummonHeroReceive* receive = results ? results->GetComponent<SummonHeroReceive>() : nullptr;
+        extraLootShown = receive && Visible(receive->ExtraLootNode.Get());
+        done = done && receive && road.Until([&] { return RewardsClose() != nullptr; }) &&
+               road.Tap(RewardsClose()->Path()) &&
+               road.Until([&] { return Visible(receive->SummonButtonsNode.Get()); });
+        repeatShown = done && !Visible(receive->ExtraLootNode.Get());
+        done = done && road.Tap(kResultsClose) && road.Tap(kPageClose) && road.Tap(kScreenClose);
+        if (const auto user = UserDataUpdateManager::UserDataInstance) {
+            scrolls = user->GetItemCountByItemId(testsupport::SummonAnswers::StarterItem);
+            extraLoot = user->SummonExtraLoot ? user->SummonExtraLoot->SummonNum : -1;
+        }
+        lines = road.lines;
+        return done ? 0 : 1;
+    };
+    const int code = app::RunStartup(options, out, err);
+    EXPECT_EQ(code, 0) << out.str() << err.str();
+    EXPECT_EQ(promoted, kSeasonPool);
+    EXPECT_TRUE(goPath.ends_with("/GoBtn")) << goPath;
+    EXPECT_TRUE(seasonPanel) << "the season hero's panel";
+    EXPECT_FALSE(monthPanel) << "the month hero's panel, with a season hero in force";
+    EXPECT_TRUE(extraLootShown) << "the extra-loot panel while its reward shows";
+    EXPECT_TRUE(repeatShown) << "the repeat buttons after the panel";
+
+    // From the go button's tap on, with the summon's own requests (the city's pop-ups ask for theirs as they
+    // come); the rewards' close is found on the screen and left out.
+    std::vector<std::string> road;
+    bool gone = false;
+    for (const std::string& line : WithoutPullScreens(lines)) {
+        gone = gone || line == "tap " + goPath;
+        if (gone && line.rfind("tap " + std::string("Game/Canvas/Popup/") + kRewards, 0) != 0 &&
+            (line.rfind("sent ", 0) != 0 || line == "sent summon"))
+            road.push_back(line);
+    }
+    std::vector<std::string> expected = {"tap " + goPath,
+                                         "screen SummonShowViewNew",
+                                         std::string("tap ") + kPageClose,
+                                         std::string("tap ") + kSummonButton,
+                                         "screen SummonView",
+                                         std::string("tap ") + kEntry,
+                                         "screen SummonShowViewNew"};
+    Append(expected, PullLines());
+    // The second pull's results show the extra loot's reward before their close.
+    Append(expected, {std::string("tap ") + kSinglePull, "sent summon", "screen SummonShowViewNew",
+                      std::string("screen ") + kRewards, std::string("tap ") + kResultsClose});
+    Append(expected, CloseLines());
+    EXPECT_EQ(road, expected);
+
+    // The first tier's loot, one summon scroll, paid on the one the second pull took; the counter kept.
+    EXPECT_EQ(scrolls, testsupport::SummonAnswers::StarterItemCount);
+    EXPECT_EQ(extraLoot, 2);
+    const std::optional<nlohmann::ordered_json> player =
+        store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
+    ASSERT_TRUE(player);
+    EXPECT_EQ((*player)["summon_extra_loot"]["num"], 2);
+    EXPECT_EQ((*player)["items"][testsupport::SummonAnswers::StarterItem]["num"],
+              testsupport::SummonAnswers::StarterItemCount);
 }
 
 }  // namespace
