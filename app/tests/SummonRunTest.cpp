@@ -397,11 +397,11 @@ TEST_F(SummonRunTest, ThreePullsFillTheBoxWhichOpensAndTheThirdGivesTheMonthHero
     EXPECT_EQ(scrolls, testsupport::SummonAnswers::StarterItemCount - 2 + testsupport::SummonAnswers::BoxLoot);
 }
 
-// From the season's start the area's month-hero entry is the season hero with its extra loot, and the second
-// pool opens with a promotion.
+// Once the season pool has opened with its promotion; the area's month-hero entry is the season hero with its
+// extra loot by then.
 class SeasonSummonRunTest : public startuptest::SessionServerRun {
 protected:
-    static constexpr int64_t kSeasonTime = 1'800'000'100;
+    static constexpr int64_t kSeasonTime = 1'900'000'100;
     void SetUp() override {
         serverTime = kSeasonTime;
         SessionServerRun::SetUp();
