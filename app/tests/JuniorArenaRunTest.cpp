@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
 #include "player/UserData.h"
+#include "testsupport/GameServer.h"
 #include "testsupport/JuniorArenaAnswers.h"
 #include "testsupport/RankArenaAnswers.h"
 #include "ui/framework/UiLayer.h"
@@ -90,8 +92,9 @@ struct JuniorFight {
 
 // From the HUD's arena button through the junior card, the arena screen's challenge, the opponent pop-up and the
 // challenge screen to a fight played on the board's auto-fight, its result, and the result's next button back to
-// the arena screen.
-bool PlayJuniorFight(startuptest::CityDriver& city, const std::function<void()>& step, JuniorFight& seen) {
+// the arena screen; with `fightEnded`, only until it holds after the fight's start.
+bool PlayJuniorFight(startuptest::CityDriver& city, const std::function<void()>& step, JuniorFight& seen,
+                     const std::function<bool()>& fightEnded = {}) {
     bool done = city.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") &&
                 city.Tap([] { return JuniorCard() ? PathOf(JuniorCard()->ClickBtn.Get()) : std::string(); },
                          "the junior card") &&
@@ -112,7 +115,9 @@ bool PlayJuniorFight(startuptest::CityDriver& city, const std::function<void()>&
     done = done &&
            city.Tap([] { return Challenge() ? PathOf(Challenge()->FightButton.Get()) : std::string(); },
                     "the challenge's fight button") &&
-           startuptest::FightUntil(city, step, [] { return Result() != nullptr; });
+           startuptest::FightUntil(
+               city, step, fightEnded ? fightEnded : [] { return Result() != nullptr; });
+    if (fightEnded) return done;
     if (done) {
         ArenaResultView& view = *Result();
         seen.won = view.ModelView().Settlement->IsWin;
@@ -157,7 +162,8 @@ std::vector<BriefBattleLogItem*> ReportRows() {
     return shown;
 }
 
-class JuniorArenaRunTest : public startuptest::SessionServerRun {};
+// The fight ends replay on the client's thread as the development server replays them.
+class JuniorArenaRunTest : public startuptest::FightingServerRun {};
 
 // The whole road from the HUD to the result and back, with the commands it sends and the player's laurels and
 // energy after, on the client and on the stored player.
@@ -262,6 +268,53 @@ TEST_F(JuniorArenaRunTest, TheFightsKeptLogIsListedInTheInboxsReportsAndItsRepla
     ASSERT_TRUE(stored.has_value());
     ASSERT_EQ(stored->value("battle_logs", nlohmann::ordered_json::array()).size(), 1u);
     EXPECT_EQ(stored->at("battle_logs")[0].value("flag", -1), 1);
+}
+
+// A fight end whose log claims the other outcome does not replay to it on the server: the end is refused, and the
+// stored player keeps its laurels, the energy the fight took and the fight open, with no log kept.
+TEST_F(JuniorArenaRunTest, AFightEndWhoseLogClaimsTheOtherOutcomeIsRefusedAndChangesNothing) {
+    // The development server's junior answers, served apart on the same players, get the log turned round.
+    testsupport::GameServer answers;
+    testsupport::JuniorArenaAnswers::Serve(
+        answers,
+        [this](const std::string& id, const testsupport::JuniorArenaAnswers::Change& change) {
+            std::lock_guard lock(store->Mutex());
+            std::optional<nlohmann::ordered_json> player = store->Load(id);
+            if (!player) return nlohmann::ordered_json{{"status", testsupport::JuniorArenaAnswers::RefusedStatus}};
+            nlohmann::ordered_json reply = change(*player);
+            store->Save(id, *player);
+            return reply;
+        },
+        battles.Runner());
+    std::optional<int32_t> status;
+    server.Reply("arena_fight_end", [&](const testsupport::GameServer::Request& request) {
+        testsupport::GameServer::Request turned = request;
+        nlohmann::ordered_json& log = turned.parameters["log"];
+        if (log.is_object()) log["IsWin"] = !log.value("IsWin", false);
+        // The frame's members, as this server's reply function gives them.
+        nlohmann::ordered_json reply = answers.Answer(turned).at(1);
+        reply.erase("sequence_id");
+        status = reply.value("status", 0);
+        return reply;
+    });
+    std::string playerId;
+    JuniorFight seen;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        playerId = UserDataUpdateManager::UserDataInstance->Id;
+        // The result waits for a settlement the refusal never brings; the run ends once the end is answered.
+        return PlayJuniorFight(city, step, seen, [&] { return status.has_value(); }) ? 0 : 1;
+    };
+    app::RunStartup(options, out, err);
+    ASSERT_TRUE(status.has_value()) << "the fight end was answered";
+    EXPECT_EQ(*status, testsupport::JuniorArenaAnswers::RefusedStatus);
+    const std::optional<nlohmann::ordered_json> stored = store->Load(playerId);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->value(JuniorArenaAnswers::LaurelKey, 0), 0);
+    EXPECT_EQ(stored->value("arena_energy", -1), JuniorArenaAnswers::StartEnergy - 1);
+    EXPECT_TRUE(stored->contains("junior_arena_fight"));
+    EXPECT_EQ(stored->value("battle_logs", nlohmann::ordered_json::array()).size(), 0u);
 }
 
 // The season table's row of the training bot opens the player card, which shows the profile the server answers.
