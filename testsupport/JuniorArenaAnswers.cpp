@@ -59,7 +59,7 @@ Json FullData(const Json& player, const std::string& id) {
                 {"season_end_time", RankArenaAnswers::JuniorSeasonEnd},
                 {"daily_end_time", RankArenaAnswers::JuniorSeasonStopMatch},
                 {"season_result_time", 0},
-                {"has_history", false}};
+                {"has_history", true}};
 }
 
 Json Refused() { return Json{{"status", JuniorArenaAnswers::RefusedStatus}}; }
@@ -132,7 +132,12 @@ void JuniorArenaAnswers::Serve(GameServer& server, PlayerAccess access, BattleRu
                     {"lose_laurel", LoseLaurel},
                     {"last_client_version", "0"}};
     });
-    server.Reply("get_arena_history", Json{{"player_list", Json::array()}});
+    // The last season's table: the training bot first, at the laurels it keeps.
+    server.Reply("get_arena_history", [](const GameServer::Request&) {
+        Json bot = BotDetail()["brief_info"];
+        bot["rank"] = 1;
+        return Json{{"player_list", Json::array({std::move(bot)})}};
+    });
     server.Reply("arena_fight_begin", [access](const GameServer::Request& request) {
         return access(RequestPlayer(request), [&request](Json& player) { return FightBegin(player, request); });
     });

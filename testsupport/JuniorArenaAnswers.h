@@ -5,7 +5,7 @@
 // sample heroes, with WinLaurel to gain and LoseLaurel to lose; a fight with it takes one arena energy and begins
 // on the player's next seed, and its end takes the log of the fight begun (its seed) that replays, against the bot
 // as this server knows it, to the outcome it claims, adding WinLaurel for a win and taking LoseLaurel for a loss
-// (never below 0). The last season's table is empty.
+// (never below 0). There was a last season, whose table ranks the training bot first.
 
 #include <cstdint>
 #include <functional>

@@ -21,6 +21,7 @@
 #include "battle/scene/BattleSceneView.h"
 #include "features/alliance/screens/PlayerInfoPopupView.h"
 #include "features/arena/challenge/ArenaChallengeView.h"
+#include "features/arena/junior/ArenaLastSeasonPopView.h"
 #include "features/arena/junior/ArenaResultView.h"
 #include "features/arena/junior/ArenaView.h"
 #include "features/arena/match/ArenaMatchOpponentPopView.h"
@@ -350,6 +351,37 @@ TEST_F(JuniorArenaRunTest, TheTablesRowOfTheTrainingBotOpensItsPlayerCard) {
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
     EXPECT_EQ(name, testsupport::RankArenaAnswers::BotName);
     EXPECT_EQ(sent, (std::vector<std::string>{"get_arena_list", "get_arena_full_data", "show_player"}));
+}
+
+// The junior arena had a last season: the arena screen's button for it opens its table, which the server's
+// history answer fills with the training bot first.
+TEST_F(JuniorArenaRunTest, TheLastSeasonButtonOpensTheLastSeasonsTableWithTheTrainingBotFirst) {
+    std::vector<std::string> sent, names;
+    std::string failed;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& wire) {
+            if (JuniorCommand(wire)) sent.push_back(wire);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        const auto table = [] {
+            ArenaLastSeasonPopView* view = ShownIn<ArenaLastSeasonPopView>(ArenaLastSeasonPopView::Name);
+            return view && view->ModelView().PlayerList ? view : nullptr;
+        };
+        const bool done = city.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") &&
+                          city.Tap([] { return JuniorCard() ? PathOf(JuniorCard()->ClickBtn.Get()) : std::string(); },
+                                   "the junior card") &&
+                          city.Tap([] { return Arena() ? PathOf(Arena()->CheckLastSeasonBtn.Get()) : std::string(); },
+                                   "the arena screen's last season button") &&
+                          city.Until(table);
+        if (done)
+            for (const ArenaPlayerBriefInfo& row : *table()->ModelView().PlayerList) names.push_back(row.Name);
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
+    EXPECT_EQ(names, std::vector<std::string>{testsupport::RankArenaAnswers::BotName});
+    EXPECT_EQ(sent, (std::vector<std::string>{"get_arena_list", "get_arena_full_data", "get_arena_history"}));
 }
 
 }  // namespace
