@@ -30,7 +30,6 @@
 #include "testsupport/AllianceAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
 #include "testsupport/BagAnswers.h"
-#include "testsupport/BattleLogAnswers.h"
 #include "testsupport/BuildingAnswers.h"
 #include "testsupport/ChallengeBattleAnswers.h"
 #include "testsupport/ChallengeEventAnswers.h"
@@ -44,7 +43,6 @@
 #include "testsupport/HeroAnswers.h"
 #include "testsupport/HistoryAnswers.h"
 #include "testsupport/InviteAnswers.h"
-#include "testsupport/JuniorArenaAnswers.h"
 #include "testsupport/LoginAnswers.h"
 #include "testsupport/MailAnswers.h"
 #include "testsupport/NewcomerAnswers.h"
@@ -53,9 +51,11 @@
 #include "testsupport/QuestAnswers.h"
 #include "testsupport/QuestionTowerAnswers.h"
 #include "testsupport/RaidAnswers.h"
+#include "testsupport/BattleLogAnswers.h"
+#include "testsupport/JuniorArenaAnswers.h"
 #include "testsupport/RankArenaAnswers.h"
-#include "testsupport/RequestParameters.h"
 #include "testsupport/ResourcePurchaseAnswers.h"
+#include "testsupport/RequestParameters.h"
 #include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/SpHeroAnswers.h"
 #include "testsupport/SpQuestAnswers.h"
@@ -222,9 +222,8 @@ Json AnnouncedLogin(PlayerStore& store, const std::string& id, Json& player, int
 }
 
 // After an accepted reply, a change of the requesting player as stored; a refused reply changes nothing.
-GameServer::FollowFunction KeepStored(
-    std::shared_ptr<PlayerStore> store,
-    std::function<void(const GameServer::Request&, const Json& reply, Json& player)> keep) {
+GameServer::FollowFunction KeepStored(std::shared_ptr<PlayerStore> store,
+                                      std::function<void(const GameServer::Request&, const Json& reply, Json& player)> keep) {
     return [store, keep](const GameServer::Request& r, Json reply) {
         if (reply.value("status", 0) != 0) return reply;
         ChangeStored(*store, TextAt(r.parameters, "player_id"), 0, [&](Json& player, Json&) {
@@ -244,8 +243,7 @@ void ServeKeptAlliance(GameServer& server, const std::shared_ptr<PlayerStore>& s
                           const auto alliance = reply.find("alliance");
                           if (alliance == reply.end() || !alliance->is_object()) return;
                           player["alliance_id"] = TextAt(*alliance, "id");
-                          if (const auto coop = reply.find("gve_player_datas");
-                              coop != reply.end() && coop->is_object())
+                          if (const auto coop = reply.find("gve_player_datas"); coop != reply.end() && coop->is_object())
                               player["gve_player_datas"] = *coop;
                       }));
     server.Follow("leave_alliance", KeepStored(store, [](const GameServer::Request&, const Json&, Json& player) {
@@ -576,8 +574,8 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
             // A challenge stage opens by the event's window and records.
             const bool challenge = ChallengeEventAnswers::IsChallengeFight(r.parameters);
             if (challenge)
-                if (const int32_t refused = ChallengeEventAnswers::BeginRefusal(*player, r.parameters,
-                                                                                r.parameters.value("time", int64_t{0}));
+                if (const int32_t refused = ChallengeEventAnswers::BeginRefusal(
+                        *player, r.parameters, r.parameters.value("time", int64_t{0}));
                     refused != 0)
                     return Json{{"status", refused}};
             if (!quest && !challenge && !StageOpen(*player, stageId)) return Json{{"status", StageLockedStatus}};
@@ -613,10 +611,11 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     });
     // What the session changes each time it is applied: a request that comes again after a lost reply is
     // answered as the first time and not applied twice.
-    for (const char* name : {"generate_stage_resource", "stage_fight", "summon", "claim_mail", "google_charge",
-                             "buy_otp_item", "buy_gem_deal", "buy_active_item", "buy_battle_pass_level",
-                             "exchange_item", "buy_gve_fight_times", "buy_rank_arena_fight_times",
-                             "kingdom_boss_buy_challenge_times", "use_item", "raid", "buy_resource", "evolve_sp_hero"})
+    for (const char* name :
+         {"generate_stage_resource", "stage_fight", "summon", "claim_mail", "google_charge", "buy_otp_item",
+          "buy_gem_deal", "buy_active_item", "buy_battle_pass_level", "exchange_item", "buy_gve_fight_times",
+          "buy_rank_arena_fight_times", "kingdom_boss_buy_challenge_times", "use_item", "raid", "buy_resource",
+          "evolve_sp_hero"})
         server.ApplyOnce(name);
 
     // The summon pulls, the special quest season choices and the mails, on the same players; a claim's
@@ -702,7 +701,8 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         return ChangeStored(*store, id, TournamentAnswers::RefusedStatus,
                             [&](Json& player, Json&) { return change(player); });
     });
-    // The junior arena's laurels and open fight live with the stored player.
+    // The junior arena's laurels and open fight live with the stored player; its fight end replays as the
+    // campaign's does.
     JuniorArenaAnswers::Serve(
         server,
         [store](const std::string& id, const JuniorArenaAnswers::Change& change) {
@@ -731,9 +731,8 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     // The tutorial's progress, the pop-up mail (served in the offer tables from here), the feedback prompt and the
     // daily task live with the stored player; registered after the mail answers, whose pop-up mail claim it
     // replaces.
-    server.Reply("get_otp_table", [](const GameServer::Request& r) {
-        return StartupAnswers::OtpTableMembers(r.parameters, true, true);
-    });
+    server.Reply("get_otp_table",
+                 [](const GameServer::Request& r) { return StartupAnswers::OtpTableMembers(r.parameters, true, true); });
     NewcomerAnswers::Serve(server, newcomer);
     // The city's buildings live with the stored player; a request that comes again is not applied twice.
     for (const char* name : {"begin_task", "skip_task", "collect_building", "cancel_task", "exchange_building"})
