@@ -42,8 +42,10 @@ Json Fetch(Json& player, const std::string& after, bool collected) {
     for (const Json& log : Logs(player)) {
         const std::string id = log.value("id", std::string());
         if (collected && !ids.contains(id)) continue;
-        if (past) logs.push_back(log);
-        else if (id == after) past = true;
+        if (past)
+            logs.push_back(log);
+        else if (id == after)
+            past = true;
     }
     return Json{{"logs", std::move(logs)}};
 }
@@ -53,9 +55,20 @@ Json Collect(Json& player, const std::string& id, bool collect) {
     bool kept = false;
     for (const Json& log : Logs(player)) kept = kept || log.value("id", std::string()) == id;
     if (!kept) return Json{{"status", BattleLogAnswers::RefusedStatus}};
-    if (collect) Collected(player)[id] = id;
-    else Collected(player).erase(id);
+    if (collect)
+        Collected(player)[id] = id;
+    else
+        Collected(player).erase(id);
     return Json::object();
+}
+
+// The opponent a fight's log names: the player of its player list other than the owner; none without one.
+std::string Opponent(const Json& log, const std::string& owner) {
+    const auto players = log.find("PlayerInfoDic");
+    if (players != log.end() && players->is_object())
+        for (const auto& [id, info] : players->items())
+            if (id != owner) return id;
+    return std::string();
 }
 
 }  // namespace battle_log_answers
@@ -100,6 +113,18 @@ void BattleLogAnswers::Serve(GameServer& server, PlayerAccess access) {
         const bool collect = request.parameters.value("collect", false);
         return access(RequestPlayer(request), [&id, collect](Json& player) { return Collect(player, id, collect); });
     });
+    // The ranked and the tournament fights' logs are kept once their ends are accepted.
+    for (const char* fightEnd : FightEnds)
+        server.Follow(fightEnd, [access](const GameServer::Request& request, Json reply) {
+            const auto log = request.parameters.find("log");
+            if (reply.value("status", 0) != 0 || log == request.parameters.end() || !log->is_object()) return reply;
+            const std::string owner = RequestPlayer(request);
+            access(owner, [&](Json& player) {
+                Keep(player, owner, Opponent(*log, owner), *log, RequestNumber(request, "time"));
+                return Json::object();
+            });
+            return reply;
+        });
     server.Reply("share_battle_log", Json::object());
     // A flag change names its records by id: the kept logs among them take the flag (a report read); the other
     // kinds of record are the player's own.
@@ -110,8 +135,7 @@ void BattleLogAnswers::Serve(GameServer& server, PlayerAccess access) {
         return access(RequestPlayer(request), [&](Json& player) {
             for (Json& log : Logs(player))
                 for (const Json& id : *ids)
-                    if (id.is_string() && log.value("id", std::string()) == id.get<std::string>())
-                        log["flag"] = flag;
+                    if (id.is_string() && log.value("id", std::string()) == id.get<std::string>()) log["flag"] = flag;
             return Json::object();
         });
     });

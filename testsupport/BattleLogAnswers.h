@@ -1,8 +1,10 @@
 #pragma once
 // The game server's saved battle logs, for the tests and the development server: every fight the answers end is
 // kept with the player's record (the newest first, at most MaxKept), unread, under the id "log_<n>"; the player
-// may collect a kept log into the collection and drop it again. A fetch hands out the logs of the list asked
-// for after the paging log (from the newest without one); a share is taken.
+// may collect a kept log into the collection and drop it again. The junior arena's answers keep their fights'
+// logs themselves; the ranked and the tournament fights' logs are kept as their ends are accepted, against the
+// opponent the log names. A fetch hands out the logs of the list asked for after the paging log (from the
+// newest without one); a share is taken.
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +19,8 @@ class GameServer;
 struct BattleLogAnswers {
     static constexpr int32_t RefusedStatus = 1;
     static constexpr size_t MaxKept = 20;
+    // The fight ends whose accepted logs these answers keep; Serve follows them, so it comes after their answers.
+    static constexpr const char* FightEnds[] = {"rank_arena_fight_end", "tournament_fight_end"};
     // How many logs the player may collect, as the login tells it.
     static constexpr int32_t MaxCollected = 10;
 

@@ -7,11 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/model/commands/LogText.h"
+#include "net/records/ArenaPlayerDetailInfo.h"
+#include "net/records/BattleLog.h"
 #include "testsupport/BattleLogAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/RankArenaAnswers.h"
 #include "testsupport/RequestParameters.h"
+#include "testsupport/SessionAnswers.h"
 
 namespace testsupport {
 
@@ -57,7 +59,7 @@ Json FullData(const Json& player, const std::string& id) {
                 {"season_end_time", RankArenaAnswers::JuniorSeasonEnd},
                 {"daily_end_time", RankArenaAnswers::JuniorSeasonStopMatch},
                 {"season_result_time", 0},
-                {"has_history", false}};
+                {"has_history", true}};
 }
 
 Json Refused() { return Json{{"status", JuniorArenaAnswers::RefusedStatus}}; }
@@ -77,23 +79,26 @@ Json FightBegin(Json& player, const GameServer::Request& request) {
     return Json{{"seed", seed}};
 }
 
-// Ends the fight begun: its log must be of that fight's seed; a win adds the laurels at stake, a loss takes them,
-// and the log is kept.
+// Ends the fight begun: its log must be of that fight's seed and replay, against the bot as this server knows it,
+// to the outcome it claims; a win adds the laurels at stake, a loss takes them, and the log is kept.
 Json FightEnd(Json& player, const GameServer::Request& request) {
     const auto fight = player.find(FightMember);
     const auto log = request.parameters.find("log");
     if (fight == player.end() || log == request.parameters.end() || !log->is_object()) return Refused();
-    const auto text = log->find("Log");
-    const std::optional<LogText::Setup> setup =
-        text != log->end() && text->is_string() ? LogText::ReadSetup(text->get<std::string>()) : std::nullopt;
-    if (!setup || setup->seed != fight->value("seed", 0)) return Refused();
-    const bool won = log->value("IsWin", false);
+    const std::shared_ptr<BattleLog> replayed = SessionAnswers::ReplayedLog(
+        "arena_fight_end", request.parameters, fight->value("seed", 0),
+        std::function<void(BattleLog&)>([](BattleLog& played) {
+            played.ArenaPlayer = std::make_shared<ArenaPlayerDetailInfo>(BotDetail().get<ArenaPlayerDetailInfo>());
+        }));
+    if (!replayed) return Refused();
+    const bool won = replayed->IsWin;
     const int32_t before = LaurelOf(player);
     const int32_t after =
         won ? before + JuniorArenaAnswers::WinLaurel : std::max(0, before - JuniorArenaAnswers::LoseLaurel);
     player[JuniorArenaAnswers::LaurelKey] = after;
     player.erase(FightMember);
-    BattleLogAnswers::Keep(player, RequestPlayer(request), RankArenaAnswers::BotId, *log, RequestNumber(request, "time"));
+    BattleLogAnswers::Keep(player, RequestPlayer(request), RankArenaAnswers::BotId, *log,
+                           RequestNumber(request, "time"));
     return Json{{"laurel", after}, {"laurel_change", after - before}};
 }
 
@@ -111,7 +116,7 @@ void JuniorArenaAnswers::EraseServerMembers(nlohmann::ordered_json& player) {
     player.erase(junior_arena_answers::FightMember);
 }
 
-void JuniorArenaAnswers::Serve(GameServer& server, PlayerAccess access) {
+void JuniorArenaAnswers::Serve(GameServer& server, PlayerAccess access, BattleRunner battles) {
     using namespace junior_arena_answers;
     server.Reply("get_arena_full_data", [access](const GameServer::Request& request) {
         const std::string id = RequestPlayer(request);
@@ -127,12 +132,19 @@ void JuniorArenaAnswers::Serve(GameServer& server, PlayerAccess access) {
                     {"lose_laurel", LoseLaurel},
                     {"last_client_version", "0"}};
     });
-    server.Reply("get_arena_history", Json{{"player_list", Json::array()}});
+    // The last season's table: the training bot first, at the laurels it keeps.
+    server.Reply("get_arena_history", [](const GameServer::Request&) {
+        Json bot = BotDetail()["brief_info"];
+        bot["rank"] = 1;
+        return Json{{"player_list", Json::array({std::move(bot)})}};
+    });
     server.Reply("arena_fight_begin", [access](const GameServer::Request& request) {
         return access(RequestPlayer(request), [&request](Json& player) { return FightBegin(player, request); });
     });
-    server.Reply("arena_fight_end", [access](const GameServer::Request& request) {
-        return access(RequestPlayer(request), [&request](Json& player) { return FightEnd(player, request); });
+    server.Reply("arena_fight_end", [access, battles](const GameServer::Request& request) {
+        return battles([&] {
+            return access(RequestPlayer(request), [&request](Json& player) { return FightEnd(player, request); });
+        });
     });
 }
 

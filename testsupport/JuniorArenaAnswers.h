@@ -3,8 +3,9 @@
 // are kept with the player's record (from 0): the season's table ranks the player and the training bot by
 // laurels; a search always offers the training bot (at BotLaurel), whose junior defence team holds the five
 // sample heroes, with WinLaurel to gain and LoseLaurel to lose; a fight with it takes one arena energy and begins
-// on the player's next seed, and its end takes the log of the fight begun (its seed), adding WinLaurel for a win
-// and taking LoseLaurel for a loss (never below 0). The last season's table is empty.
+// on the player's next seed, and its end takes the log of the fight begun (its seed) that replays, against the bot
+// as this server knows it, to the outcome it claims, adding WinLaurel for a win and taking LoseLaurel for a loss
+// (never below 0). There was a last season, whose table ranks the training bot first.
 
 #include <cstdint>
 #include <functional>
@@ -34,8 +35,11 @@ struct JuniorArenaAnswers {
     using Change = std::function<nlohmann::ordered_json(nlohmann::ordered_json& player)>;
     using PlayerAccess = std::function<nlohmann::ordered_json(const std::string& player, const Change& change)>;
 
+    // Runs the fight end, which replays on the battle engine's shared state (SessionAnswers::BattleRunner).
+    using BattleRunner = std::function<nlohmann::ordered_json(const std::function<nlohmann::ordered_json()>&)>;
+
     // The records kept where the access keeps them.
-    static void Serve(GameServer& server, PlayerAccess access);
+    static void Serve(GameServer& server, PlayerAccess access, BattleRunner battles);
     // Gives a new player the arena energy of StartEnergy fights.
     static void AddEnergy(nlohmann::ordered_json& player);
     // Opens the junior arena's battle logs to the player: the function switch among the login reply's members.

@@ -192,6 +192,7 @@ private:
 
 void RankArenaAnswers::OpenRankedArena(nlohmann::ordered_json& loginReply) {
     loginReply["function_config"][RankedArenaSwitch] = 1;
+    loginReply["function_started"][BattleLogSwitch] = true;
 }
 
 void RankArenaAnswers::BeginNextSeason(RankArenaStandings& standings) { standings.BeginNextSeason(); }

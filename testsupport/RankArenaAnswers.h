@@ -38,13 +38,15 @@ struct RankArenaAnswers {
     static constexpr int64_t JuniorSeasonEnd = 4'102'444'800;
     // The player's function switch of the ranked arena.
     static constexpr const char* RankedArenaSwitch = "18";
+    // The started function of the ranked fights' battle logs, which the server keeps.
+    static constexpr const char* BattleLogSwitch = "27";
 
     // Returns the standings the answers share (registering again replaces them with new ones).
     static std::shared_ptr<RankArenaStandings> Serve(GameServer& server);
     // Begins the next season on the standings.
     static void BeginNextSeason(RankArenaStandings& standings);
     // Opens the ranked arena to the player: the function switch among the login reply's members, as the
-    // development server's players have it.
+    // development server's players have it, and its battle logs.
     static void OpenRankedArena(nlohmann::ordered_json& loginReply);
     // The training bot as a search names it, its defence team under `teamKey` (the tournament's is "3").
     static nlohmann::ordered_json BotTarget(const std::string& teamKey);

@@ -437,6 +437,13 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
 
 std::shared_ptr<BattleLog> SessionAnswers::ReplayedLog(const char* command, const Json& parameters, int32_t seed,
                                                        const std::function<std::string()>& enemies) {
+    return ReplayedLog(command, parameters, seed, std::function<void(BattleLog&)>([&enemies](BattleLog& log) {
+                           log.GenerateEnemies = enemies();
+                       }));
+}
+
+std::shared_ptr<BattleLog> SessionAnswers::ReplayedLog(const char* command, const Json& parameters, int32_t seed,
+                                                       const std::function<void(BattleLog&)>& setUp) {
     try {
         auto log = std::make_shared<BattleLog>(parameters.at("log").get<BattleLog>());
         const std::optional<LogText::Setup> setup = LogText::ReadSetup(log->Log);
@@ -444,7 +451,7 @@ std::shared_ptr<BattleLog> SessionAnswers::ReplayedLog(const char* command, cons
             std::cerr << command << ": the log is not of the fight this server opened\n";
             return nullptr;
         }
-        log->GenerateEnemies = enemies();
+        setUp(*log);
         std::string reason;
         if (!CommandsRecorder::BattleLogCanReplay(*log, reason)) {
             std::cerr << command << ": the log does not replay: " << reason << "\n";
@@ -552,6 +559,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         Json reply = LoginReplyMembers(player, clock.Now(), StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
         RankArenaAnswers::OpenRankedArena(reply);
+        SummonAnswers::OpenMonthHeroTips(reply);
         BattleLogAnswers::AddLoginMembers(reply);
         JuniorArenaAnswers::OpenBattleLogs(reply);
         TournamentAnswers::OpenBattleLogs(reply);
@@ -724,11 +732,15 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         return ChangeStored(*store, id, TournamentAnswers::RefusedStatus,
                             [&](Json& player, Json&) { return change(player); });
     });
-    // The junior arena's laurels and open fight live with the stored player.
-    JuniorArenaAnswers::Serve(server, [store](const std::string& id, const JuniorArenaAnswers::Change& change) {
-        return ChangeStored(*store, id, JuniorArenaAnswers::RefusedStatus,
-                            [&](Json& player, Json&) { return change(player); });
-    });
+    // The junior arena's laurels and open fight live with the stored player; its fight end replays as the
+    // campaign's does.
+    JuniorArenaAnswers::Serve(
+        server,
+        [store](const std::string& id, const JuniorArenaAnswers::Change& change) {
+            return ChangeStored(*store, id, JuniorArenaAnswers::RefusedStatus,
+                                [&](Json& player, Json&) { return change(player); });
+        },
+        battles);
     // The battle logs the fights leave live with the stored player.
     BattleLogAnswers::Serve(server, [store](const std::string& id, const BattleLogAnswers::Change& change) {
         return ChangeStored(*store, id, BattleLogAnswers::RefusedStatus,

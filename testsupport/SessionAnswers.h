@@ -85,6 +85,10 @@ struct SessionAnswers {
     // reason told on the error stream under the command's name. Runs on the battle engine's shared state.
     static std::shared_ptr<BattleLog> ReplayedLog(const char* command, const nlohmann::ordered_json& parameters,
                                                   int32_t seed, const std::function<std::string()>& enemies);
+    // The same for a fight whose opponent the log carries: `setUp` puts the opponent this server knows into the
+    // log before the replay.
+    static std::shared_ptr<BattleLog> ReplayedLog(const char* command, const nlohmann::ordered_json& parameters,
+                                                  int32_t seed, const std::function<void(BattleLog&)>& setUp);
     // The answer to a fight end with these parameters (the log replayed, a win applied once).
     static nlohmann::ordered_json AnswerStageFight(PlayerStore& store, const nlohmann::ordered_json& parameters);
     // Runs an answer that uses the battle engine's shared state (the enemy draw, the log's replay). The

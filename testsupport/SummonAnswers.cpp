@@ -12,11 +12,16 @@
 #include "battle/model/BattleRandom.h"
 #include "gamedata/records/summon/GdsSummon.h"
 #include "gamedata/rules/Cost.h"
+#include "gamedata/rules/WeightedRewards.h"
+#include "gamedata/rules/YieldItem.h"
 #include "gamedata/settings/GdsSetting.h"
+#include "gamedata/settings/MonthHero.h"
 #include "gamedata/settings/PlayerSettings.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
+#include "gamedata/units/GdsKingdom.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/RewardAnswers.h"
 #include "testsupport/SessionAnswers.h"
 
 namespace testsupport {
@@ -72,6 +77,47 @@ std::string FreeHeroId(const Json& heroes) {
     for (int n = 1;; ++n) {
         std::string id = "h" + std::to_string(n);
         if (!heroes.is_object() || !heroes.contains(id)) return id;
+    }
+}
+
+// The object member `key` of `parent`, made an object when it is anything else.
+Json& ObjectMember(Json& parent, const std::string& key) {
+    Json& member = parent[key];
+    if (!member.is_object()) member = Json::object();
+    return member;
+}
+
+void AddItems(Json& player, const std::string& itemId, int64_t count) {
+    Json& held = ObjectMember(ObjectMember(player, "items"), itemId);
+    held["id"] = itemId;
+    held["num"] = NumberAt(held, "num") + count;
+}
+
+// The month-hero entry in force for the player's kingdom's operating area.
+std::optional<AreaMonthHeroStruct::AreaMonthHeroesStruct> MonthHeroInForce(const Json& player, int64_t now) {
+    const GdsSetting* setting = GdsManager::GdsSetting();
+    if (!setting || !setting->AreaMonthHeroes) return std::nullopt;
+    const GdsKingdom* kingdom = OptionalRecord(GdsManager::IdKingdomSettingDictionary, TextAt(player, "kingdom_id"));
+    return setting->AreaMonthHeroes->GetMonthHeroData(kingdom ? kingdom->OpArea : std::string(), now);
+}
+
+// The reward entries of an extra-loot tier: its first loot entry, an item or a resource by its address.
+Json TierLoot(const AreaMonthHeroStruct::SummonExtraLoot& tier) {
+    Json entries = Json::array();
+    for (const auto& entry : tier.Loot) {
+        const auto* attr = entry ? dynamic_cast<const YieldItemUnifiedAttr*>(entry->Item.get()) : nullptr;
+        if (!attr || !attr->UnifiedAttr) continue;
+        entries.push_back(Json::array({"u", Json::array({EntryAddress(*attr->UnifiedAttr), attr->Value})}));
+        break;
+    }
+    return entries;
+}
+
+// Pays the items of reward entries to the stored player; other kinds are not paid.
+void PayItems(Json& player, const Json& entries) {
+    for (const auto& entry : entries) {
+        const std::string address = entry.at(1).at(0).get<std::string>();
+        if (address.rfind("i-", 0) == 0) AddItems(player, address.substr(2), entry.at(1).at(1).get<int64_t>());
     }
 }
 
@@ -132,8 +178,93 @@ Json Pull(PlayerStore& store, int64_t serverTime, const GameServer::Request& r) 
     }
     counts[poolId] = before + pulls;
     (*player)["next_summon_seed"] = seed;
+    Json reply{{"heroes", Json::object()}};
+
+    // The pool guarantee: its pulls counted, and the count started over once it reaches the guarantee.
+    int32_t guarantee = 0;
+    if (pool->ContainsPoolGuarantee(serverTime, SummonAnswers::GuaranteeKey, guarantee) && guarantee > 0) {
+        Json& kept = ObjectMember(ObjectMember(ObjectMember(*player, "summons"), poolId), "pool_guarantee");
+        const int64_t counted = (NumberAt(kept, SummonAnswers::GuaranteeKey) + pulls) % guarantee;
+        kept[SummonAnswers::GuaranteeKey] = counted;
+        reply["pool_guarantee"] = Json{{SummonAnswers::GuaranteeKey, counted}};
+    }
+    // The accumulation box fills with every pull.
+    if (!pool->AmBoxId.empty()) {
+        Json& box = ObjectMember(ObjectMember(*player, "summon_am_boxes"), pool->AmBoxId);
+        box["id"] = pool->AmBoxId;
+        box["summon_times"] = NumberAt(box, "summon_times") + pulls;
+        box["open_box_times"] = NumberAt(box, "open_box_times");
+        box["end_time"] = NumberAt(box, "end_time");
+    }
+    const auto monthHero = MonthHeroInForce(*player, serverTime);
+    if (monthHero && pool->CanGetMonthHero(serverTime)) {
+        // The month hero comes with the pull that reaches its upper limit, once: the last hero of the pull is
+        // the month hero, and the counter then reads as fulfilled.
+        int64_t counted = NumberAt(*player, "month_hero_summon_times") + pulls;
+        Json ids = Json::array();
+        if (counted >= monthHero->UpperLimit && NumberAt(*player, "month_hero_gained_times") == 0 &&
+            !monthHero->HeroId.empty()) {
+            std::string heroId;
+            for (auto it = given.begin(); it != given.end(); ++it) heroId = it.key();
+            heroes[heroId]["base_id"] = monthHero->HeroId;
+            given[heroId] = monthHero->HeroId;
+            ids.push_back(heroId);
+            (*player)["month_hero_gained_times"] = 1;
+            counted = monthHero->UpperLimit + 1;
+        }
+        (*player)["month_hero_summon_times"] = counted;
+        (*player)["month_hero_summon_time"] = serverTime;
+        reply["month_hero_ids"] = std::move(ids);
+    }
+    if (monthHero && !monthHero->ExtraLoot.empty() && monthHero->ExtraLoot.back()) {
+        // The season hero's extra loot: each tier the pulls complete pays its loot; the count starts over
+        // after the last tier.
+        Json& extra = ObjectMember(*player, "summon_extra_loot");
+        const int32_t last = monthHero->ExtraLoot.back()->SummonTimes;
+        int64_t counted = NumberAt(extra, "num");
+        Json results = Json::array(), lootHeroes = Json::array();
+        for (int32_t i = 0; i < pulls && last > 0; ++i) {
+            ++counted;
+            for (const auto& tier : monthHero->ExtraLoot)
+                if (tier && tier->SummonTimes == counted) {
+                    const Json loot = TierLoot(*tier);
+                    PayItems(*player, loot);
+                    results.push_back(loot.dump());
+                    lootHeroes.push_back(Json::object());
+                }
+            if (counted >= last) counted = 0;
+        }
+        extra["num"] = counted;
+        reply["extra_loot_num"] = counted;
+        reply["yield_result_list"] = std::move(results);
+        reply["extra_loot_heroes_list"] = std::move(lootHeroes);
+    }
+    reply["heroes"] = std::move(given);
     store.Save(id, *player);
-    return Json{{"heroes", std::move(given)}};
+    return reply;
+}
+
+// One "open_summon_loot" request: every filled box the cycle still allows opens at once.
+Json OpenBox(PlayerStore& store, const GameServer::Request& r) {
+    std::lock_guard lock(store.Mutex());
+    const std::string id = TextAt(r.parameters, "player_id"), boxId = TextAt(r.parameters, "box_id");
+    std::optional<Json> player = store.Load(id);
+    const GdsAmBox* design = OptionalRecord(GdsManager::IdAmBoxDictionary, boxId);
+    Json* box = nullptr;
+    if (player && (*player)["summon_am_boxes"].is_object() && (*player)["summon_am_boxes"].contains(boxId))
+        box = &(*player)["summon_am_boxes"][boxId];
+    if (!player || !design || !box || !box->is_object()) return Json{{"status", SummonAnswers::BoxUnknownStatus}};
+    const int64_t pulls = NumberAt(*box, "summon_times"), opened = NumberAt(*box, "open_box_times");
+    if (design->Times <= 0 || pulls < design->Times) return Json{{"status", SummonAnswers::BoxNotFilledStatus}};
+    if (opened >= design->MaxTimesPerCycle) return Json{{"status", SummonAnswers::BoxCycleUsedUpStatus}};
+    const int64_t boxes = std::min<int64_t>(pulls / design->Times, design->MaxTimesPerCycle - opened);
+    (*box)["summon_times"] = pulls - boxes * design->Times;
+    (*box)["open_box_times"] = opened + boxes;
+    const Json loot = Json::array({Json::array(
+        {"u", Json::array({std::string("i-") + SummonAnswers::StarterItem, boxes * SummonAnswers::BoxLoot})})});
+    PayItems(*player, loot);
+    store.Save(id, *player);
+    return Paid(loot);
 }
 
 }  // namespace summon_answers
@@ -142,10 +273,16 @@ void SummonAnswers::AddStarterItems(nlohmann::ordered_json& player) {
     player["items"][StarterItem] = nlohmann::ordered_json{{"id", StarterItem}, {"num", StarterItemCount}};
 }
 
+void SummonAnswers::OpenMonthHeroTips(nlohmann::ordered_json& loginReply) {
+    loginReply["function_config"][MonthHeroTipsSwitch] = 1;
+}
+
 void SummonAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime) {
     server.Reply("summon", [store, serverTime](const GameServer::Request& request) {
         return summon_answers::Pull(*store, serverTime, request);
     });
+    server.Reply("open_summon_loot",
+                 [store](const GameServer::Request& request) { return summon_answers::OpenBox(*store, request); });
 }
 
 }  // namespace testsupport

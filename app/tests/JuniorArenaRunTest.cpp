@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "battle/scene/BattleSceneView.h"
 #include "features/alliance/screens/PlayerInfoPopupView.h"
 #include "features/arena/challenge/ArenaChallengeView.h"
+#include "features/arena/junior/ArenaLastSeasonPopView.h"
 #include "features/arena/junior/ArenaResultView.h"
 #include "features/arena/junior/ArenaView.h"
 #include "features/arena/match/ArenaMatchOpponentPopView.h"
@@ -32,6 +34,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
 #include "player/UserData.h"
+#include "testsupport/GameServer.h"
 #include "testsupport/JuniorArenaAnswers.h"
 #include "testsupport/RankArenaAnswers.h"
 #include "ui/framework/UiLayer.h"
@@ -90,8 +93,9 @@ struct JuniorFight {
 
 // From the HUD's arena button through the junior card, the arena screen's challenge, the opponent pop-up and the
 // challenge screen to a fight played on the board's auto-fight, its result, and the result's next button back to
-// the arena screen.
-bool PlayJuniorFight(startuptest::CityDriver& city, const std::function<void()>& step, JuniorFight& seen) {
+// the arena screen; with `fightEnded`, only until it holds after the fight's start.
+bool PlayJuniorFight(startuptest::CityDriver& city, const std::function<void()>& step, JuniorFight& seen,
+                     const std::function<bool()>& fightEnded = {}) {
     bool done = city.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") &&
                 city.Tap([] { return JuniorCard() ? PathOf(JuniorCard()->ClickBtn.Get()) : std::string(); },
                          "the junior card") &&
@@ -112,7 +116,9 @@ bool PlayJuniorFight(startuptest::CityDriver& city, const std::function<void()>&
     done = done &&
            city.Tap([] { return Challenge() ? PathOf(Challenge()->FightButton.Get()) : std::string(); },
                     "the challenge's fight button") &&
-           startuptest::FightUntil(city, step, [] { return Result() != nullptr; });
+           startuptest::FightUntil(
+               city, step, fightEnded ? fightEnded : [] { return Result() != nullptr; });
+    if (fightEnded) return done;
     if (done) {
         ArenaResultView& view = *Result();
         seen.won = view.ModelView().Settlement->IsWin;
@@ -157,7 +163,8 @@ std::vector<BriefBattleLogItem*> ReportRows() {
     return shown;
 }
 
-class JuniorArenaRunTest : public startuptest::SessionServerRun {};
+// The fight ends replay on the client's thread as the development server replays them.
+class JuniorArenaRunTest : public startuptest::FightingServerRun {};
 
 // The whole road from the HUD to the result and back, with the commands it sends and the player's laurels and
 // energy after, on the client and on the stored player.
@@ -264,6 +271,53 @@ TEST_F(JuniorArenaRunTest, TheFightsKeptLogIsListedInTheInboxsReportsAndItsRepla
     EXPECT_EQ(stored->at("battle_logs")[0].value("flag", -1), 1);
 }
 
+// A fight end whose log claims the other outcome does not replay to it on the server: the end is refused, and the
+// stored player keeps its laurels, the energy the fight took and the fight open, with no log kept.
+TEST_F(JuniorArenaRunTest, AFightEndWhoseLogClaimsTheOtherOutcomeIsRefusedAndChangesNothing) {
+    // The development server's junior answers, served apart on the same players, get the log turned round.
+    testsupport::GameServer answers;
+    testsupport::JuniorArenaAnswers::Serve(
+        answers,
+        [this](const std::string& id, const testsupport::JuniorArenaAnswers::Change& change) {
+            std::lock_guard lock(store->Mutex());
+            std::optional<nlohmann::ordered_json> player = store->Load(id);
+            if (!player) return nlohmann::ordered_json{{"status", testsupport::JuniorArenaAnswers::RefusedStatus}};
+            nlohmann::ordered_json reply = change(*player);
+            store->Save(id, *player);
+            return reply;
+        },
+        battles.Runner());
+    std::optional<int32_t> status;
+    server.Reply("arena_fight_end", [&](const testsupport::GameServer::Request& request) {
+        testsupport::GameServer::Request turned = request;
+        nlohmann::ordered_json& log = turned.parameters["log"];
+        if (log.is_object()) log["IsWin"] = !log.value("IsWin", false);
+        // The frame's members, as this server's reply function gives them.
+        nlohmann::ordered_json reply = answers.Answer(turned).at(1);
+        reply.erase("sequence_id");
+        status = reply.value("status", 0);
+        return reply;
+    });
+    std::string playerId;
+    JuniorFight seen;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        playerId = UserDataUpdateManager::UserDataInstance->Id;
+        // The result waits for a settlement the refusal never brings; the run ends once the end is answered.
+        return PlayJuniorFight(city, step, seen, [&] { return status.has_value(); }) ? 0 : 1;
+    };
+    app::RunStartup(options, out, err);
+    ASSERT_TRUE(status.has_value()) << "the fight end was answered";
+    EXPECT_EQ(*status, testsupport::JuniorArenaAnswers::RefusedStatus);
+    const std::optional<nlohmann::ordered_json> stored = store->Load(playerId);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->value(JuniorArenaAnswers::LaurelKey, 0), 0);
+    EXPECT_EQ(stored->value("arena_energy", -1), JuniorArenaAnswers::StartEnergy - 1);
+    EXPECT_TRUE(stored->contains("junior_arena_fight"));
+    EXPECT_EQ(stored->value("battle_logs", nlohmann::ordered_json::array()).size(), 0u);
+}
+
 // The season table's row of the training bot opens the player card, which shows the profile the server answers.
 TEST_F(JuniorArenaRunTest, TheTablesRowOfTheTrainingBotOpensItsPlayerCard) {
     std::vector<std::string> sent;
@@ -297,6 +351,37 @@ TEST_F(JuniorArenaRunTest, TheTablesRowOfTheTrainingBotOpensItsPlayerCard) {
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
     EXPECT_EQ(name, testsupport::RankArenaAnswers::BotName);
     EXPECT_EQ(sent, (std::vector<std::string>{"get_arena_list", "get_arena_full_data", "show_player"}));
+}
+
+// The junior arena had a last season: the arena screen's button for it opens its table, which the server's
+// history answer fills with the training bot first.
+TEST_F(JuniorArenaRunTest, TheLastSeasonButtonOpensTheLastSeasonsTableWithTheTrainingBotFirst) {
+    std::vector<std::string> sent, names;
+    std::string failed;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& wire) {
+            if (JuniorCommand(wire)) sent.push_back(wire);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        const auto table = [] {
+            ArenaLastSeasonPopView* view = ShownIn<ArenaLastSeasonPopView>(ArenaLastSeasonPopView::Name);
+            return view && view->ModelView().PlayerList ? view : nullptr;
+        };
+        const bool done = city.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") &&
+                          city.Tap([] { return JuniorCard() ? PathOf(JuniorCard()->ClickBtn.Get()) : std::string(); },
+                                   "the junior card") &&
+                          city.Tap([] { return Arena() ? PathOf(Arena()->CheckLastSeasonBtn.Get()) : std::string(); },
+                                   "the arena screen's last season button") &&
+                          city.Until(table);
+        if (done)
+            for (const ArenaPlayerBriefInfo& row : *table()->ModelView().PlayerList) names.push_back(row.Name);
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
+    EXPECT_EQ(names, std::vector<std::string>{testsupport::RankArenaAnswers::BotName});
+    EXPECT_EQ(sent, (std::vector<std::string>{"get_arena_list", "get_arena_full_data", "get_arena_history"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "app/tests/ArenaRunDriver.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
+#include "battle/model/fight/FightType.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "features/arena/challenge/ArenaChallengeView.h"
 #include "features/arena/match/ArenaRecordItem.h"
@@ -310,9 +312,7 @@ TEST_F(RankArenaRunTest, FiveSampleHeroesFitTheDefenceTeamsCostAndTheSaveSendsTh
                              "the participate button") &&
                     city.Until([] { return startuptest::Editor(); }) && startuptest::OpenHeroPanel(city);
         done = done && startuptest::PlaceHeroesAndSave(city, step, {"h1", "h2", "h3", "h4", "h5"}, &placed, "1") &&
-               city.Until([&] {
-                   return std::find(sent.begin(), sent.end(), "refresh_arena_defence") != sent.end();
-               });
+               city.Until([&] { return std::find(sent.begin(), sent.end(), "refresh_arena_defence") != sent.end(); });
         failed = city.failed;
         return done ? 0 : 1;
     };
@@ -377,8 +377,16 @@ TEST_F(RankArenaRunTest, TheFightButtonsSearchLeadsThroughTheChallengeAndAHandPl
     EXPECT_EQ(rankedScore, std::to_string(score) + "/2000");
     EXPECT_EQ(normalAfter, RankArenaView::Name);
     EXPECT_EQ(popupsAfter, std::vector<std::string>{}) << "no score change pop-up for the fight just shown";
-    // The development server's players keep no ranked battle logs, so there is nothing to replay.
-    EXPECT_FALSE(replayShown);
+    // The ranked fights' battle logs are open, and the server keeps the fight's log against the bot.
+    EXPECT_TRUE(replayShown);
+    const std::optional<nlohmann::ordered_json> player =
+        store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
+    ASSERT_TRUE(player);
+    const nlohmann::ordered_json logs = player->value("battle_logs", nlohmann::ordered_json::array());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].value("enemy_player_id", ""), RankArenaAnswers::BotId);
+    EXPECT_EQ(logs[0]["log"].value("FightType", 0), static_cast<int32_t>(FightType::RankingArena));
+    EXPECT_EQ(logs[0]["log"].value("IsWin", !*won), *won);
     // Saving the defence brings the ranked screen back, which asks for the standing again; clearing the screens
     // for the battle shows the ranked screen and the arena list once more on the way, and each asks again.
     EXPECT_EQ(sent, (std::vector<std::string>{"get_arena_list", "create_active_task", "get_rank_arena_data",

@@ -98,7 +98,7 @@ class SessionServerRun : public DevelopmentServerRun {
 protected:
     void SetUp() override {
         DevelopmentServerRun::SetUp();
-        testsupport::SessionAnswers::Serve(server, store, kServerTime);
+        testsupport::SessionAnswers::Serve(server, store, serverTime);
         options.guest = options.agree = true;
         options.betweenFrames = [this](engine::Engine& engine) { wait(engine); };
     }

@@ -6,6 +6,7 @@
 #include "features/arena/ranked/RankArenaNoticeViews.h"
 #include "features/arena/ranked/RankArenaRankPopupView.h"
 #include "features/arena/ranked/RankArenaRecordsPopupView.h"
+#include "features/arena/ranked/RankArenaResultChangeScoreView.h"
 #include "features/arena/ranked/RankArenaResultView.h"
 #include "features/arena/ranked/RankArenaRulePopupView.h"
 #include "features/arena/ranked/RankArenaScoreChangePopupView.h"
@@ -15,6 +16,7 @@
 void RegisterArenaRanked() {
     RankArenaResultView::Register();
     RankArenaScoreChangePopupView::Register();
+    RankArenaResultChangeScoreView::Register();
     RankArenaSeasonInheritPopupView::Register();
     RankArenaBuyFightTimesPopupView::Register();
     RankArenaMissionPopupView::Register();

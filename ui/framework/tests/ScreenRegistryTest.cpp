@@ -45,7 +45,6 @@ using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 // Why the sample content carries no template for a screen: the sample's run never reaches it.
-constexpr std::string_view kArenaResult = "the sample's ranked fights end on the result screen without a score change";
 constexpr std::string_view kCosts =
     "a purchase of a shortfall adds only food or iron, which have their own pop-up: another resource's shortage "
     "bought here stays short";
@@ -53,7 +52,6 @@ constexpr std::string_view kHudGuides = "the sample HUD shows no guide bubbles";
 constexpr std::string_view kErrorLog = "the error log view is a developer tool";
 
 const std::map<std::string_view, std::string_view> kNotInSample = {
-    {"RankArenaResultChangeScoreView", kArenaResult},
     {"NotEnoughResourcesView", kCosts},
     {"OnlineTreasureGuide", kHudGuides},
     {"WantedGuide", kHudGuides},
