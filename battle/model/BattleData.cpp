@@ -106,7 +106,7 @@ private:
 
 }  // namespace
 
-void BattleData::CopyTo(BattleData& copy) const {
+void BattleData::CopyTo(BattleData& copy, bool shareLog) const {
     if (&copy == this) return;
     // Taken aside before the member-wise assignment, which would share this battle's log and item map.
     std::shared_ptr<::CommandsRecorder> recorder = std::move(copy.CommandsRecorder);
@@ -126,7 +126,7 @@ void BattleData::CopyTo(BattleData& copy) const {
     static_cast<FightDataValues&>(copy.FightData) = FightData;
     ShapeSlotsAs(copy.FightData, FightData);
     // Neither is shared with any other member of the battle, so each is copied on its own.
-    copy.CommandsRecorder = CopyInPlace(CommandsRecorder, std::move(recorder));
+    copy.CommandsRecorder = shareLog ? CommandsRecorder : CopyInPlace(CommandsRecorder, std::move(recorder));
     copy.IdConsumeItemDic = CopyInPlace(IdConsumeItemDic, std::move(items));
     CopyContextScope scope;
     Foundation::CloneContext& context = scope.Context();

@@ -64,8 +64,9 @@ public:
     std::shared_ptr<BattleData> DeepCopy() const;
     // Makes copy what DeepCopy would return, in the storage copy holds from an earlier call: its board's pawn
     // objects, its log and its item map are filled in place where nothing else holds them, and its lists keep
-    // their capacity. The auto-fight search copies the battle into one such copy for every trial.
-    void CopyTo(BattleData& copy) const;
+    // their capacity. The auto-fight search copies the battle into one such copy for every trial, sharing the
+    // log (shareLog): a trial appends nothing to it, so the log's texts need no copy.
+    void CopyTo(BattleData& copy, bool shareLog = false) const;
     // Replaces the members of a fresh copy that still point into the source.
     void CloneMembers(Foundation::CloneContext& context);
     // Restores what the copy does not carry, pairing its units with the source's.

@@ -79,6 +79,12 @@ struct FormulaBinding {
         DivideSlot,
         PowerSlot,
         BinarySlot,
+        // A bound name and the number right after it that an operator takes, in one step: the name pushed and the
+        // operator applied to it and `value`, as Load and then AddValue (and so on) would.
+        LoadAddValue,
+        LoadSubtractValue,
+        LoadMultiplyValue,
+        LoadDivideValue,
         Floor,
         Ceil,
         Unary,    // a predefined function of one argument over the top

@@ -337,6 +337,23 @@ FastForms FastFormsOf(FormulaOp op) {
     }
 }
 
+// The single step for a bound name followed by the operator on a number, where there is one.
+std::optional<FormulaBinding::Fast> LoadedValueForm(FormulaBinding::Fast valueForm) {
+    using F = FormulaBinding::Fast;
+    switch (valueForm) {
+        case F::AddValue:
+            return F::LoadAddValue;
+        case F::SubtractValue:
+            return F::LoadSubtractValue;
+        case F::MultiplyValue:
+            return F::LoadMultiplyValue;
+        case F::DivideValue:
+            return F::LoadDivideValue;
+        default:
+            return std::nullopt;
+    }
+}
+
 // The steps' pure-arithmetic program, or nothing when a step can raise, draw or call out.
 void BuildFast(FormulaBinding& binding) {
     using Step = FormulaBinding::Step;
@@ -369,6 +386,17 @@ void BuildFast(FormulaBinding& binding) {
                 if (!fast.empty() && fast.back().step == F::Push) {
                     fast.back().step = forms.value;
                     fast.back().op = step.op;
+                    // A bound name pushed just before the number takes the folded operator into its own step.
+                    const size_t size = fast.size();
+                    if (size >= 2 && fast[size - 2].step == F::Load) {
+                        const std::optional<F> fused = LoadedValueForm(forms.value);
+                        if (fused) {
+                            fast[size - 2].step = *fused;
+                            fast[size - 2].op = step.op;
+                            fast[size - 2].value = fast.back().value;
+                            fast.pop_back();
+                        }
+                    }
                     continue;
                 }
                 if (!fast.empty() && fast.back().step == F::Load) {
@@ -480,6 +508,22 @@ double RunFastOn(const FormulaBinding& binding, double* stack) {
                 break;
             case F::BinarySlot:
                 top = Binary(instruction.op, top, *instruction.slot);
+                break;
+            case F::LoadAddValue:
+                stack[below++] = top;
+                top = *instruction.slot + instruction.value;
+                break;
+            case F::LoadSubtractValue:
+                stack[below++] = top;
+                top = *instruction.slot - instruction.value;
+                break;
+            case F::LoadMultiplyValue:
+                stack[below++] = top;
+                top = *instruction.slot * instruction.value;
+                break;
+            case F::LoadDivideValue:
+                stack[below++] = top;
+                top = Binary(FormulaOp::Divide, *instruction.slot, instruction.value);
                 break;
             case F::Floor:
                 top = std::floor(top);

@@ -1,6 +1,7 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 
 #include "base/Exceptions.h"
+#include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
 
 namespace {
@@ -53,7 +54,8 @@ BattleEventResponseEnum AbstractBattleCommand::GetEventResponseEnum() const {
 }
 
 void AbstractBattleCommand::RecordLogAndUpdate() {
-    if (!IsAutoEvent()) BattleData().EnsureCommandsRecorder().AddUserCommands(*this);
+    // A search trial's move is never played, and its battle shares the running battle's log.
+    if (!IsAutoEvent() && !BattleState::TrialRunning()) BattleData().EnsureCommandsRecorder().AddUserCommands(*this);
     DirectUpdate();
 }
 

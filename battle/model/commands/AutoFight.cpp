@@ -144,7 +144,8 @@ int32_t BattleState::EliminatedPawnScore(int32_t y, const NewAttackResult* attac
 
 namespace {
 
-// The battle the trials run on: one object, copied into anew for every trial, so its storage is reused. Never
+// The battle the trials run on: one object, copied into anew for every trial, so its storage is reused. It
+// shares the running battle's log, which a trial leaves as it is. Never
 // destroyed at exit, where its units would meet the statics they use already gone; the reset drops it.
 std::shared_ptr<BattleData>& TrialBattle() {
     static auto* const trial = new std::shared_ptr<BattleData>();
@@ -164,7 +165,7 @@ public:
         std::shared_ptr<BattleData>& trial = TrialBattle();
         // A trial battle still held elsewhere (a listener kept it) is left to its holder.
         if (!trial || trial.use_count() != 1) trial = std::make_shared<BattleData>();
-        _kept->CopyTo(*trial);
+        _kept->CopyTo(*trial, true);
         AbstractBattleCommand::SetBattleData(trial);
     }
     TrialScope(const TrialScope&) = delete;

@@ -73,6 +73,9 @@ const std::vector<std::string>& Formulas() {
         "1 - level", "level / (level - 12)", "2^level", "level % 5 + 100 / level", "(level > 10) + (level <= 12)",
         "2*3 + 4*5 - (1+2)*(3-4)", "2^(1+1) / (8/(4/2))", "7 % (1+2)", "ceil(level / 7) * floor(-level / 7)",
         "max(level, 3, 2*level) - min(1, level) + abs(-level)", "-level^2 + -(level - 1) * -level",
+        // A bound name with the number its operator takes, in one step, after other values and alone.
+        "2 * (level + 0.25) - 3 / (level - 0.5) + (level * 1.5) ^ (level / 8)", "level / 0", "level / 1e-9",
+        "level - 12", "level ^ 2 + level % 5",
         // Errors at run time, in program order: the first one reached is the one raised.
         "missing + 1", "1 + missing", "foo(1) + missing", "missing + foo(1)", "sqrt(1, 2)", "log()", "log(1, 2, 3)",
         "min(1)", "random(1)", "1 + Floor(1.5)", "Level * 2", "scale(1)", "inner(unknown)",
