@@ -1,0 +1,186 @@
+// Every wire name the client sends against the development server's answers (the production registration list,
+// the sample content, the development server's players): each is answered, or listed with the reason it cannot
+// be answered here. The answers to the player's small choices and checks, as the client's commands read them.
+// Every push the client handles is sent by the development server or listed with its reason.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ContentTables.h"
+#include "foundation/StaticResetRegistry.h"
+#include "net/CommandCatalogue.h"
+#include "registration/ModuleRegistrations.h"
+#include "startup/boot/StartupHooks.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/KeptChoiceAnswers.h"
+#include "testsupport/MailAnswers.h"
+#include "testsupport/SampleContent.h"
+#include "testsupport/ServerPushes.h"
+#include "testsupport/SessionAnswers.h"
+#include "testsupport/StartupAnswers.h"
+#include "testsupport/TempDir.h"
+#include "ui/forcepopup/ForcePopupKinds.h"
+#include "ui/respond/RespondRoutes.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testsupport::GameServer;
+using testsupport::KeptChoiceAnswers;
+
+// The names the client sends without a row in the command catalogue: the configuration, the registration and
+// the login, the fight begins of the modes, the account's bindings and the start-up's queries.
+const char* const kSentOutsideCatalogue[] = {
+    "get_config", "register", "login", "check_af", "get_mail", "get_otp_table", "activate_hero",
+    "alliance_war_fight_begin", "arena_fight_begin", "challenge_battle_begin", "gve_fight_begin",
+    "rank_arena_fight_begin", "tournament_fight_begin", "raid", "claim_handbook_mission", "get_recent_records",
+    "bind_apple_id", "bind_fb_id", "bind_gpgs_email", "set_tos", "update_age",
+};
+
+struct WireListed {
+    const char* name;
+    const char* reason;
+};
+
+// Names only a real store or platform answers.
+const WireListed kCannotAnswerHere[] = {
+    {"bind_apple_id", "the sign-in platform's token is checked with the platform"},
+    {"charge_before", "the store's transaction is opened with the store"},
+    {"claim_free_sku", "a free store product is granted by the store's receipt"},
+    {"set_push_notification_token", "the token is the device push service's"},
+};
+
+// Names whose answer is still to be written, by the area that owns it; each is taken off when answered.
+const WireListed kAnswerStillToWrite[] = {
+    {"alliance_war_leader_apply", "alliance war"},
+    {"alliance_war_player_apply", "alliance war"},
+    {"appoint_member", "alliance"},
+    {"change_chat_status", "alliance chat"},
+    {"change_hint", "toad package"},
+    {"change_nickname", "profile"},
+    {"check_pass_hint", "pass"},
+    {"claim_accrue_reward", "packages"},
+    {"claim_schedule_active_reward", "scheduled events"},
+    {"clear_special_teams", "challenge event"},
+    {"collect_province_star_reward", "campaign"},
+    {"confirm_fight_begin", "battle"},
+    {"create_achievement_package", "active tasks"},
+    {"daily_bonus_pop_up", "sign-in rewards"},
+    {"delete_force_pop", "forced pop-ups"},
+    {"get_stage_mode_unlock_yield", "campaign"},
+    {"hero_break_through", "heroes"},
+    {"kingdom_boss_task_reward", "world boss"},
+    {"mission_collect", "missions"},
+    {"open_summon_loot", "summons"},
+    {"refresh_challenge_battle", "challenge battle"},
+    {"refresh_gve_end", "co-op map"},
+    {"reply_history_letter", "history letters"},
+    {"resurrect_gve_hero", "co-op map"},
+    {"revive", "battle"},
+    {"revoke_account", "account"},
+    {"save_achievement", "achievements"},
+    {"save_season_difficulty", "campaign"},
+    {"send_yield_mail", "mail"},
+    {"set_alliance", "alliance"},
+    {"set_default_team_id", "teams"},
+    {"set_gve_map", "co-op map"},
+    {"set_team", "teams"},
+    {"set_tos", "account"},
+    {"share_team_info", "team share"},
+    {"stage_consume_item", "battle"},
+    {"switch_sp_hero", "SP heroes"},
+    {"unlock_history_letter", "history letters"},
+    {"update_age", "account"},
+};
+
+constexpr int64_t kWireServerTime = 1'700'000'000;
+
+// The production registration list's catalogue, the sample content and the development server with its players.
+class WireNamesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clear();
+        for (const Startup::Registration& r : ModuleRegistrations()) r.run();
+        ASSERT_EQ(app::LoadContent(testsupport::CompiledSampleContent(), data.Path()).error, "");
+        testsupport::StartupAnswers::ServeDevelopmentServer(server, "127.0.0.1:1", kWireServerTime * 1000);
+        testsupport::SessionAnswers::Serve(server, store, kWireServerTime);
+        const Json login = server.Answer({1, "register", Json{{"loading_id", "wire"}}, 1})[1];
+        player = login["player"]["id"].get<std::string>();
+    }
+    void TearDown() override {
+        app::UnloadContent();
+        Clear();
+    }
+    static void Clear() {
+        StaticResetRegistry::Clear();
+        CommandCatalogue::Clear();
+        ForcePopupKinds::Clear();
+        RespondRoutes::Clear();
+        StartupHooks::Clear();
+    }
+
+    // The reply's object to a request of the player with these members besides the common ones.
+    Json Ask(const std::string& name, const Json& members = Json::object()) {
+        Json parameters = {{"time", kWireServerTime}, {"player_id", player}};
+        for (const auto& [key, value] : members.items()) parameters[key] = value;
+        return server.Answer({1, name, parameters, ++sequence})[1];
+    }
+    Json Stored() const { return *store->Load(player); }
+
+    testsupport::TempDir data;
+    GameServer server;
+    std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>(
+        std::filesystem::path(), testsupport::PlayerStore::NewPlayers::Newcomers);
+    std::string player;
+    int64_t sequence = 1;
+};
+
+TEST_F(WireNamesTest, EveryNameTheClientSendsIsAnsweredOrListedWithItsReason) {
+    std::set<std::string> sent(std::begin(kSentOutsideCatalogue), std::end(kSentOutsideCatalogue));
+    for (const CommandRow& row : CommandCatalogue::Rows())
+        if (!row.Automatic) sent.insert(row.Name);
+    const std::vector<std::string> replied = server.RepliedNames();
+    const std::set<std::string> answered(replied.begin(), replied.end());
+    std::map<std::string, std::string> listed;
+    for (const WireListed& l : kCannotAnswerHere) EXPECT_TRUE(listed.emplace(l.name, l.reason).second) << l.name;
+    for (const WireListed& l : kAnswerStillToWrite) EXPECT_TRUE(listed.emplace(l.name, std::string("still to write: ") + l.reason).second) << l.name;
+    for (const std::string& name : sent) {
+        const bool isAnswered = answered.contains(name), isListed = listed.contains(name);
+        EXPECT_TRUE(isAnswered || isListed) << "\"" << name << "\" is neither answered nor listed";
+        EXPECT_FALSE(isAnswered && isListed) << "\"" << name << "\" is answered: take it off its list";
+    }
+    for (const auto& [name, reason] : listed) EXPECT_TRUE(sent.contains(name)) << "\"" << name << "\" is not sent";
+    // The automatic commands run on the client alone: none reaches the wire.
+    for (const CommandRow& row : CommandCatalogue::Rows())
+        if (row.Automatic && !row.Pushable) EXPECT_FALSE(sent.contains(row.Name)) << row.Name;
+}
+
+TEST_F(WireNamesTest, EveryPushTheClientHandlesIsSentByTheServerOrListedWithItsReason) {
+    std::set<std::string> handled;
+    for (const CommandRow& row : CommandCatalogue::Rows())
+        if (row.Pushable) handled.insert(row.Name);
+    const std::vector<std::string> replied = server.RepliedNames();
+    const std::set<std::string> answered(replied.begin(), replied.end());
+    std::set<std::string> covered;
+    for (const testsupport::ServerPush& push : testsupport::DevelopmentServerPushes()) {
+        EXPECT_TRUE(covered.insert(push.name).second) << push.name;
+        EXPECT_TRUE(handled.contains(push.name)) << "\"" << push.name << "\" is sent but has no handler";
+        EXPECT_TRUE(answered.contains(push.after)) << "\"" << push.name << "\" follows \"" << push.after
+                                                   << "\", which the server does not answer";
+    }
+    for (const testsupport::UnsentPush& push : testsupport::UnsentPushes()) {
+        EXPECT_TRUE(covered.insert(push.name).second) << "\"" << push.name << "\" is listed twice or also sent";
+        EXPECT_TRUE(handled.contains(push.name)) << "\"" << push.name << "\" has no handler";
+    }
+    for (const std::string& name : handled) EXPECT_TRUE(covered.contains(name)) << "\"" << name << "\" is not covered";
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// The game server's answers to the player's small choices and checks, kept on the stored player: the settings,
+// the broadcast banner, the game language, the highest combo, the seen-marks of held records, the advertisement
+// reminders, the chat channel and the alliance statement read, the gem deals held and their hints, the choice
+// packages opened, shown and asked to be bought, the fund and store checks, the store's item purchase, the battle
+// pass's new day, the cumulative-recharge rewards and the world boss screen's close. Each request changes the
+// stored player once and the reply names what it kept; a request the server cannot apply is refused with the
+// codes below and changes nothing.
+
+#include <cstdint>
+
+#include "testsupport/PlayerAccess.h"
+
+namespace testsupport {
+
+class GameServer;
+
+struct KeptChoiceAnswers {
+    // A request whose parameters are not of the kind the command sends, or that names no record the player holds
+    // (a chat channel, a choice package, a fund) of the design.
+    static constexpr int32_t RefusedStatus = 1;
+    // The store's codes: an offer the table lacks, and a price the player cannot pay (gems).
+    static constexpr int32_t UnknownShopItemStatus = 700;
+    static constexpr int32_t NotEnoughGemsStatus = 103;
+
+    // The player members the login leaves out.
+    static void EraseServerMembers(nlohmann::ordered_json& player);
+    // Registered after the battle logs' answers: the seen-mark of heroes, troops, items and equipment follows
+    // their answer to the same request.
+    static void Serve(GameServer& server, PlayerAccess access);
+};
+
+}  // namespace testsupport
