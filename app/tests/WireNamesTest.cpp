@@ -183,4 +183,101 @@ TEST_F(WireNamesTest, EveryPushTheClientHandlesIsSentByTheServerOrListedWithItsR
     for (const std::string& name : handled) EXPECT_TRUE(covered.contains(name)) << "\"" << name << "\" is not covered";
 }
 
+TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCodes) {
+    struct Case {
+        const char* what;
+        const char* name;
+        Json members;
+        int32_t status;
+        // On success: the reply's member and the stored player's value at a path, each a JSON pointer.
+        const char* replied = nullptr;
+        Json repliedValue = nullptr;
+        const char* storedAt = nullptr;
+        Json storedValue = nullptr;
+    };
+    const int32_t refused = KeptChoiceAnswers::RefusedStatus;
+    // The offer costs 5 gems a unit, taken from the free ones first.
+    const int64_t freeGems = Stored()["channel_gem"]["free"].get<int64_t>();
+    ASSERT_GE(freeGems, 10);
+    const std::vector<Case> cases = {
+        {"a setting", "change_setting", {{"setting", {{"music", false}}}}, 0, "/setting/music", false,
+         "/setting/music", false},
+        {"a setting that is no boolean", "change_setting", {{"setting", {{"music", 1}}}}, refused},
+        {"no setting", "change_setting", {{"setting", Json::object()}}, refused},
+        {"the banner closed", "set_broadcast_switch", {{"close", true}}, 0, "/broadcast_is_close", true,
+         "/broadcast_is_close", true},
+        {"the banner without a choice", "set_broadcast_switch", Json::object(), refused},
+        {"a language", "change_game_language", {{"new_game_language", 3}, {"old_game_language", 1}}, 0,
+         "/new_game_language", 3, "/game_language", 3},
+        {"a language that is no number", "change_game_language", {{"new_game_language", "3"}}, refused},
+        {"a highest combo", "record_highest_combo", {{"highest_num", 7}}, 0, "/combo_highest", 7, "/combo_highest", 7},
+        {"a lower combo keeps the higher", "record_highest_combo", {{"highest_num", 4}}, 0, "/combo_highest", 7,
+         "/combo_highest", 7},
+        {"a negative combo", "record_highest_combo", {{"highest_num", -1}}, refused},
+        {"the alliance channel", "change_channel", {{"channel_type", "1"}}, 0, "/channel_type", "1",
+         "/chat_channel_type", 1},
+        {"a channel the chat lacks", "change_channel", {{"channel_type", "7"}}, refused},
+        {"the statement read", "read_alliance_statement", Json::object(), 0, "/read_alliance_statement", true,
+         "/read_alliance_statement", true},
+        {"a deal held", "set_gem_deal_hold", {{"gem_deal_ids", {{"set1", "deal1"}}}}, 0, "/gem_deal_ids/set1",
+         "deal1", "/gem_deal_holds/set1", "deal1"},
+        {"a set's hint seen", "set_gem_deal_set_hint", {{"gem_deal_ids", {{"set1", "deal2"}}}}, 0,
+         "/gem_deal_ids/set1", "deal2", "/gem_deal_hints/set1", "deal2"},
+        {"deals that are no texts", "set_gem_deal_hold", {{"gem_deal_ids", {{"set1", 2}}}}, refused},
+        {"a package's pop-up before it opened", "check_choice_package_popup", {{"package_id", "cp_starter_choice"}},
+         refused},
+        {"a package opened", "check_show_choice_package", {{"package_id", "cp_starter_choice"}}, 0, "/package_id",
+         "cp_starter_choice", "/choice_packages/cp_starter_choice/start_time", kWireServerTime},
+        {"a package the design lacks", "check_show_choice_package", {{"package_id", "cp_none"}}, refused},
+        {"an opened package's pop-up", "check_choice_package_popup", {{"package_id", "cp_starter_choice"}}, 0,
+         "/popup_times", 1, "/choice_packages/cp_starter_choice/popup_times", 1},
+        {"an opened package's purchase", "check_choice_package_status",
+         {{"package_id", "cp_starter_choice"}, {"sku_id", "sku"}, {"enterance", "0"}}, 0, "/sku_id", "sku"},
+        {"a purchase of a package not opened", "check_choice_package_status",
+         {{"package_id", "cp_none"}, {"sku_id", "sku"}}, refused},
+        {"a fund of the design", "check_fund_status", {{"id", "1"}}, 0, "/id", "1"},
+        {"a fund the design lacks", "check_fund_status", {{"id", "fund_none"}}, refused},
+        {"the store's offer", "buy_shop_item", {{"shop_item_id", "xg_potion_pack"}, {"num", 2}}, 0, "/num", 2,
+         "/channel_gem/free", freeGems - 10},
+        {"an offer the table lacks", "buy_shop_item", {{"shop_item_id", "none"}, {"num", 1}},
+         KeptChoiceAnswers::UnknownShopItemStatus},
+        {"more than the gems pay for", "buy_shop_item", {{"shop_item_id", "xg_potion_pack"}, {"num", 1000}},
+         KeptChoiceAnswers::NotEnoughGemsStatus},
+        {"a mail the inbox lacks", "delete_mail", {{"mail_ids", {"none"}}}, testsupport::MailAnswers::NotHeldStatus},
+        {"the battle pass's new day", "refresh_bp_task_new_day", Json::object(), 0, "/refresh_time", kWireServerTime},
+        {"the world boss screen closed", "kingdom_boss_client_close", Json::object(), 0, "/close_time",
+         kWireServerTime},
+        {"the cumulative-recharge rewards", "show_accrue_reward", Json::object(), 0, "/accrue_rewards",
+         Json::object()},
+    };
+    for (const Case& c : cases) {
+        const Json before = Stored();
+        const Json reply = Ask(c.name, c.members);
+        EXPECT_EQ(reply.value("status", 0), c.status) << c.what << ": " << reply.dump();
+        if (c.status != 0) {
+            EXPECT_EQ(Stored(), before) << c.what << ": a refusal changes nothing";
+            continue;
+        }
+        if (c.replied) EXPECT_EQ(reply.value(Json::json_pointer(c.replied), Json()), c.repliedValue) << c.what;
+        if (c.storedAt) EXPECT_EQ(Stored().value(Json::json_pointer(c.storedAt), Json()), c.storedValue) << c.what;
+    }
+    // What only the server keeps stays out of the login.
+    const Json login = server.Answer({1, "login", Json{{"player_id", player}}, ++sequence})[1];
+    for (const char* kept : {"game_language", "gem_deal_holds", "gem_deal_hints"})
+        EXPECT_FALSE(login["player"].contains(kept)) << kept;
+    EXPECT_EQ(login["player"]["combo_highest"], 7);
+}
+
+TEST_F(WireNamesTest, AMailIsDeletedOnceAndADeletionNamingOneNotHeldDeletesNone) {
+    const Json inbox = Ask("get_mail")["mails"];
+    ASSERT_FALSE(inbox.empty());
+    const std::string held = inbox.begin().key();
+    EXPECT_EQ(Ask("delete_mail", {{"mail_ids", {held, "none"}}}).value("status", 0),
+              testsupport::MailAnswers::NotHeldStatus);
+    EXPECT_TRUE(Ask("get_mail")["mails"].contains(held));
+    EXPECT_EQ(Ask("delete_mail", {{"mail_ids", {held}}})["mail_ids"], Json::array({held}));
+    EXPECT_FALSE(Ask("get_mail")["mails"].contains(held));
+    EXPECT_EQ(Ask("delete_mail", {{"mail_ids", {held}}}).value("status", 0), testsupport::MailAnswers::NotHeldStatus);
+}
+
 }  // namespace
