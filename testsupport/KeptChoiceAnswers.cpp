@@ -169,7 +169,7 @@ void KeptChoiceAnswers::Serve(GameServer& server, PlayerAccess access) {
             return Json{{"ad_type", kind}, {"show_flag", *show}};
         });
     });
-    // The chat channels "0" to "2" (Global, Alliance, System).
+    // The chat channels "0" to "2" (Global, Kingdom, Alliance).
     server.Reply("change_channel", [access](const GameServer::Request& r) {
         const std::string channel = RequestText(r, "channel_type");
         if (channel != "0" && channel != "1" && channel != "2") return Json{{"status", RefusedStatus}};

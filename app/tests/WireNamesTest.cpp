@@ -214,7 +214,7 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
         {"a lower combo keeps the higher", "record_highest_combo", {{"highest_num", 4}}, 0, "/combo_highest", 7,
          "/combo_highest", 7},
         {"a negative combo", "record_highest_combo", {{"highest_num", -1}}, refused},
-        {"the alliance channel", "change_channel", {{"channel_type", "1"}}, 0, "/channel_type", "1",
+        {"the kingdom channel", "change_channel", {{"channel_type", "1"}}, 0, "/channel_type", "1",
          "/chat_channel_type", 1},
         {"a channel the chat lacks", "change_channel", {{"channel_type", "7"}}, refused},
         {"the statement read", "read_alliance_statement", Json::object(), 0, "/read_alliance_statement", true,
