@@ -271,6 +271,68 @@ void KeptChoiceAnswers::Serve(GameServer& server, PlayerAccess access) {
             return Json{{"accrue_rewards", ObjectMember(player, "accrue_charges")}};
         });
     });
+    // The normal teams sent replace those of their ids, at most the client's five in all.
+    server.Reply("set_team", [access](const GameServer::Request& r) {
+        const auto teams = r.parameters.find("teams");
+        if (teams == r.parameters.end() || !teams->is_object()) return Json{{"status", RefusedStatus}};
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            Json kept = ObjectMember(player, "teams");
+            for (const auto& [id, team] : teams->items()) kept[id] = team;
+            if (kept.size() > MaxNormalTeams) return Json{{"status", TooManyTeamsStatus}};
+            player["teams"] = kept;
+            return Json{{"teams", std::move(kept)}};
+        });
+    });
+    server.Reply("set_default_team_id", [access](const GameServer::Request& r) {
+        const std::string id = RequestText(r, "team_id");
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            if (!ObjectMember(player, "teams").contains(id)) return Json{{"status", NoSuchTeamStatus}};
+            player["default_team_id"] = id;
+            return Json{{"team_id", id}};
+        });
+    });
+    // A forced pop-up seen is forgotten; one the player does not hold changes nothing.
+    server.Reply("delete_force_pop", [access](const GameServer::Request& r) {
+        const std::string id = RequestText(r, "id");
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            const bool held = ObjectMember(player, "force_pops").erase(id) > 0;
+            return Json{{"id", id}, {"deleted", held}};
+        });
+    });
+    // A history letter unlocks once, at the request's time; only an unlocked letter is replied to.
+    server.Reply("unlock_history_letter", [access](const GameServer::Request& r) {
+        const std::string id = RequestText(r, "letter_id");
+        if (id.empty()) return Json{{"status", RefusedStatus}};
+        const int64_t time = RequestNumber(r, "time");
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            Json& letters = ObjectMember(player, "history_letters");
+            if (!letters.contains(id)) letters[id] = Json{{"id", id}, {"time", time}, {"is_reply", false}};
+            return Json{{"letter", letters[id]}};
+        });
+    });
+    server.Reply("reply_history_letter", [access](const GameServer::Request& r) {
+        const std::string id = RequestText(r, "letter_id");
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            Json& letters = ObjectMember(player, "history_letters");
+            if (!letters.contains(id) || !letters[id].is_object()) return Json{{"status", LetterNotHeldStatus}};
+            letters[id]["is_reply"] = true;
+            return Json{{"letter", letters[id]}};
+        });
+    });
+    // Only a held toad package's hint is switched off.
+    server.Reply("change_hint", [access](const GameServer::Request& r) {
+        const std::optional<bool> hint = RequestFlag(r, "hint");
+        const bool toad = RequestText(r, "type") == "0";
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            Json* package = player.contains("toad_package") && player["toad_package"].is_object()
+                                ? &player["toad_package"]
+                                : nullptr;
+            if (!toad || !hint || *hint || !package || !package->value("is_hint", false))
+                return Json{{"status", HintNotAllowedStatus}};
+            (*package)["is_hint"] = false;
+            return Json{{"is_hint", false}};
+        });
+    });
     server.Reply("kingdom_boss_client_close", [access](const GameServer::Request& r) {
         const int64_t time = RequestNumber(r, "time");
         return access(RequestPlayer(r), [&](Json& player, Json&) {

@@ -42,7 +42,7 @@ const char* const kSentOutsideCatalogue[] = {
     "get_config", "register", "login", "check_af", "get_mail", "get_otp_table", "activate_hero",
     "alliance_war_fight_begin", "arena_fight_begin", "challenge_battle_begin", "gve_fight_begin",
     "rank_arena_fight_begin", "tournament_fight_begin", "raid", "claim_handbook_mission", "get_recent_records",
-    "bind_apple_id", "bind_fb_id", "bind_gpgs_email", "set_tos", "update_age",
+    "bind_apple_id", "bind_fb_id", "bind_gpgs_email", "set_tos",
 };
 
 struct WireListed {
@@ -64,7 +64,6 @@ const WireListed kAnswerStillToWrite[] = {
     {"alliance_war_player_apply", "alliance war"},
     {"appoint_member", "alliance"},
     {"change_chat_status", "alliance chat"},
-    {"change_hint", "toad package"},
     {"change_nickname", "profile"},
     {"check_pass_hint", "pass"},
     {"claim_accrue_reward", "packages"},
@@ -74,7 +73,6 @@ const WireListed kAnswerStillToWrite[] = {
     {"confirm_fight_begin", "battle"},
     {"create_achievement_package", "active tasks"},
     {"daily_bonus_pop_up", "sign-in rewards"},
-    {"delete_force_pop", "forced pop-ups"},
     {"get_stage_mode_unlock_yield", "campaign"},
     {"hero_break_through", "heroes"},
     {"kingdom_boss_task_reward", "world boss"},
@@ -82,7 +80,6 @@ const WireListed kAnswerStillToWrite[] = {
     {"open_summon_loot", "summons"},
     {"refresh_challenge_battle", "challenge battle"},
     {"refresh_gve_end", "co-op map"},
-    {"reply_history_letter", "history letters"},
     {"resurrect_gve_hero", "co-op map"},
     {"revive", "battle"},
     {"revoke_account", "account"},
@@ -90,15 +87,11 @@ const WireListed kAnswerStillToWrite[] = {
     {"save_season_difficulty", "campaign"},
     {"send_yield_mail", "mail"},
     {"set_alliance", "alliance"},
-    {"set_default_team_id", "teams"},
     {"set_gve_map", "co-op map"},
-    {"set_team", "teams"},
     {"set_tos", "account"},
     {"share_team_info", "team share"},
     {"stage_consume_item", "battle"},
     {"switch_sp_hero", "SP heroes"},
-    {"unlock_history_letter", "history letters"},
-    {"update_age", "account"},
 };
 
 constexpr int64_t kWireServerTime = 1'700'000'000;
@@ -249,6 +242,22 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
          kWireServerTime},
         {"the cumulative-recharge rewards", "show_accrue_reward", Json::object(), 0, "/accrue_rewards",
          Json::object()},
+        {"a second team", "set_team", Json{{"teams", {{"1", {{"heroes", Json::array()}}}}}}, 0, "/teams/1/heroes",
+         Json::array(), "/teams/1/heroes", Json::array()},
+        {"more teams than five", "set_team",
+         Json{{"teams", {{"2", Json::object()}, {"3", Json::object()}, {"4", Json::object()}, {"5", Json::object()}}}},
+         KeptChoiceAnswers::TooManyTeamsStatus},
+        {"the second team as the default", "set_default_team_id", {{"team_id", "1"}}, 0, "/team_id", "1",
+         "/default_team_id", "1"},
+        {"a default team not set", "set_default_team_id", {{"team_id", "9"}}, KeptChoiceAnswers::NoSuchTeamStatus},
+        {"a reply to a letter not unlocked", "reply_history_letter", {{"letter_id", "letter1"}},
+         KeptChoiceAnswers::LetterNotHeldStatus},
+        {"a letter unlocked", "unlock_history_letter", {{"letter_id", "letter1"}}, 0, "/letter/time", kWireServerTime,
+         "/history_letters/letter1/is_reply", false},
+        {"the letter replied to", "reply_history_letter", {{"letter_id", "letter1"}}, 0, "/letter/is_reply", true,
+         "/history_letters/letter1/is_reply", true},
+        {"a forced pop-up not held", "delete_force_pop", {{"id", "7"}}, 0, "/deleted", false},
+        {"a hint switched on", "change_hint", {{"type", "0"}, {"hint", true}}, KeptChoiceAnswers::HintNotAllowedStatus},
     };
     for (const Case& c : cases) {
         const Json before = Stored();
