@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "base/NumberParse.h"
+#include "features/profile/UserChangeNameCommand.h"
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/records/shop/GdsShopItem.h"
+#include "gamedata/rules/Cost.h"
 #include "gamedata/rules/CostItem.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
@@ -35,6 +38,15 @@ Json& ObjectMember(Json& record, const char* key) {
 int64_t NumberAt(const Json& record, const char* key) {
     const auto it = record.find(key);
     return it != record.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+}
+
+// The request's integer under key, sent as a number or as its decimal text; 0 for anything else.
+int64_t NumberOrText(const GameServer::Request& r, const char* key) {
+    const auto it = r.parameters.find(key);
+    if (it == r.parameters.end()) return 0;
+    if (it->is_number_integer()) return it->get<int64_t>();
+    const std::optional<int32_t> parsed = it->is_string() ? base::TryParseInt32(it->get<std::string>()) : std::nullopt;
+    return parsed.value_or(0);
 }
 
 // The request's value of a key when it is a boolean; none otherwise.
@@ -144,7 +156,7 @@ void KeptChoiceAnswers::Serve(GameServer& server, PlayerAccess access) {
         const auto ids = r.parameters.find("ids");
         if (ids == r.parameters.end() || !ids->is_array()) return Json{{"status", RefusedStatus}};
         const std::string type = RequestText(r, "type");
-        const int64_t flag = RequestNumber(r, "flag");
+        const int64_t flag = NumberOrText(r, "flag");
         Json marked = access(RequestPlayer(r), [&](Json& player, Json&) {
             Json done = Json::array();
             if (const char* records = MarkedRecords(type); records && player.contains(records))
@@ -331,6 +343,26 @@ void KeptChoiceAnswers::Serve(GameServer& server, PlayerAccess access) {
                 return Json{{"status", HintNotAllowedStatus}};
             (*package)["is_hint"] = false;
             return Json{{"is_hint", false}};
+        });
+    });
+    // A new nickname of 3 to 24 units: the first rename is free, a later one costs the settings' rename price.
+    server.Reply("change_nickname", [access](const GameServer::Request& r) {
+        const std::string name = RequestText(r, "nickname");
+        const int32_t units = UserChangeNameCommand::NameUnits(name);
+        if (units < UserChangeNameCommand::NameMinLimit || units > UserChangeNameCommand::NameMaxLimit)
+            return Json{{"status", UserChangeNameCommand::NameLengthCode}};
+        const std::shared_ptr<const Cost> cost = ChangeNameCostSetting();
+        const int64_t price =
+            cost ? CostItem::GetRequireValueByPlayerResourceEnum(cost->Items, PlayerResourceEnum::Gem) : 0;
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            const int64_t renamed = NumberAt(player, "rename_times");
+            if (renamed > 0) {
+                if (Gems(player) < price) return Json{{"status", NotEnoughGemsStatus}};
+                PayGems(player, price);
+            }
+            player["nickname"] = name;
+            player["rename_times"] = renamed + 1;
+            return Json{{"nickname", name}, {"rename_times", renamed + 1}};
         });
     });
     server.Reply("kingdom_boss_client_close", [access](const GameServer::Request& r) {

@@ -4,9 +4,9 @@
 // reminders, the chat channel and the alliance statement read, the gem deals held and their hints, the choice
 // packages opened, shown and asked to be bought, the fund and store checks, the store's item purchase, the battle
 // pass's new day, the cumulative-recharge rewards, the world boss screen's close, the normal teams and the default
-// one, the forced pop-ups seen, the history letters unlocked and replied to, and the toad package's hint. Each
-// request changes the stored player once and the reply names what it kept; a request the server cannot apply is
-// refused with the codes below and changes nothing.
+// one, the forced pop-ups seen, the history letters unlocked and replied to, the toad package's hint and the
+// nickname. Each request changes the stored player once and the reply names what it kept; a request the server
+// cannot apply is refused with the codes below and changes nothing.
 
 #include <cstddef>
 #include <cstdint>

@@ -15,10 +15,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ContentTables.h"
-#include "foundation/StaticResetRegistry.h"
+#include "features/profile/UserChangeNameCommand.h"
 #include "net/CommandCatalogue.h"
 #include "registration/ModuleRegistrations.h"
-#include "startup/boot/StartupHooks.h"
+#include "startup/boot/Startup.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/KeptChoiceAnswers.h"
 #include "testsupport/MailAnswers.h"
@@ -27,8 +27,6 @@
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/TempDir.h"
-#include "ui/forcepopup/ForcePopupKinds.h"
-#include "ui/respond/RespondRoutes.h"
 
 namespace {
 
@@ -64,7 +62,6 @@ const WireListed kAnswerStillToWrite[] = {
     {"alliance_war_player_apply", "alliance war"},
     {"appoint_member", "alliance"},
     {"change_chat_status", "alliance chat"},
-    {"change_nickname", "profile"},
     {"check_pass_hint", "pass"},
     {"claim_accrue_reward", "packages"},
     {"claim_schedule_active_reward", "scheduled events"},
@@ -100,25 +97,16 @@ constexpr int64_t kWireServerTime = 1'700'000'000;
 class WireNamesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Clear();
-        for (const Startup::Registration& r : ModuleRegistrations()) r.run();
+        // The registrations run once a process, as the client's start-up runs them; later runs keep them.
+        InstallModuleRegistrations();
+        Startup::Initialize();
         ASSERT_EQ(app::LoadContent(testsupport::CompiledSampleContent(), data.Path()).error, "");
         testsupport::StartupAnswers::ServeDevelopmentServer(server, "127.0.0.1:1", kWireServerTime * 1000);
         testsupport::SessionAnswers::Serve(server, store, kWireServerTime);
         const Json login = server.Answer({1, "register", Json{{"loading_id", "wire"}}, 1})[1];
         player = login["player"]["id"].get<std::string>();
     }
-    void TearDown() override {
-        app::UnloadContent();
-        Clear();
-    }
-    static void Clear() {
-        StaticResetRegistry::Clear();
-        CommandCatalogue::Clear();
-        ForcePopupKinds::Clear();
-        RespondRoutes::Clear();
-        StartupHooks::Clear();
-    }
+    void TearDown() override { app::UnloadContent(); }
 
     // The reply's object to a request of the player with these members besides the common ones.
     Json Ask(const std::string& name, const Json& members = Json::object()) {
@@ -257,6 +245,11 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
         {"the letter replied to", "reply_history_letter", {{"letter_id", "letter1"}}, 0, "/letter/is_reply", true,
          "/history_letters/letter1/is_reply", true},
         {"a forced pop-up not held", "delete_force_pop", {{"id", "7"}}, 0, "/deleted", false},
+        {"a hero seen", "change_flag", {{"ids", {"h1", "h_none"}}, {"flag", 0}, {"type", "2"}}, 0, "/ids",
+         Json::array({"h1"}), "/heroes/h1/flag", 0},
+        {"the first rename, free", "change_nickname", {{"nickname", "Ann"}}, 0, "/rename_times", 1, "/nickname",
+         "Ann"},
+        {"a name too short", "change_nickname", {{"nickname", "An"}}, UserChangeNameCommand::NameLengthCode},
         {"a hint switched on", "change_hint", {{"type", "0"}, {"hint", true}}, KeptChoiceAnswers::HintNotAllowedStatus},
     };
     for (const Case& c : cases) {

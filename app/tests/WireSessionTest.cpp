@@ -70,7 +70,7 @@ const std::vector<SentCase>& SentCases() {
          [](const User& u) {
              std::vector<std::string> ids;
              if (u->HeroDictionary && !u->HeroDictionary->empty()) ids.push_back(u->HeroDictionary->begin()->first);
-             return std::make_shared<ChangeFlagCommand>(u->UpdateTime, u, ids, BagRedPointTypeEnum::Hero, 1, false);
+             return std::make_shared<ChangeFlagCommand>(u->UpdateTime, u, ids, BagRedPointTypeEnum::Hero, 0, false);
          }},
         {"change_ad_view_flag",
          [](const User& u) {
@@ -214,6 +214,9 @@ TEST_F(WireSessionTest, EachCommandReadsItsAnswerOrItsRefusalOverTheLoopbackSess
     EXPECT_EQ(stored["read_alliance_statement"], true);
     EXPECT_EQ(stored["choice_packages"]["cp_starter_choice"]["popup_times"], 1);
     EXPECT_EQ(stored["ad_views"]["0"]["show_flag"], true);
+    int seen = 0;
+    for (const auto& [id, hero] : stored["heroes"].items()) seen += hero.value("flag", 1) == 0 ? 1 : 0;
+    EXPECT_EQ(seen, 1) << "one hero marked seen";
 }
 
 }  // namespace
