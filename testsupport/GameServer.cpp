@@ -271,6 +271,13 @@ void GameServer::Reply(const std::string& wireName, ReplyFunction reply) {
     state_->replies[wireName] = std::move(reply);
 }
 
+std::vector<std::string> GameServer::RepliedNames() const {
+    std::lock_guard lock(state_->mutex);
+    std::vector<std::string> names;
+    for (const auto& [name, reply] : state_->replies) names.push_back(name);
+    return names;
+}
+
 void GameServer::Follow(const std::string& wireName, FollowFunction follow) {
     std::lock_guard lock(state_->mutex);
     std::variant<nlohmann::ordered_json, ReplyFunction> earlier = nlohmann::ordered_json::object();

@@ -131,6 +131,8 @@ public:
     // nor sent, and without the pushes the reply function asks for.
     nlohmann::ordered_json Answer(const Request& request);
     void Reply(const std::string& wireName, ReplyFunction reply);
+    // The wire names with a scripted reply, in name order.
+    std::vector<std::string> RepliedNames() const;
     // Runs after the reply scripted for the wire name so far (the plain accepted reply when there is none):
     // `follow` gets the request and that reply and returns the reply sent. A later Reply replaces both.
     using FollowFunction = std::function<nlohmann::ordered_json(const Request&, nlohmann::ordered_json reply)>;

@@ -86,8 +86,10 @@ void MailAnswers::Serve(GameServer& server, int64_t serverTime, InboxAccess acce
     });
     server.Reply("delete_mail", [access](const GameServer::Request& r) {
         return access(Player(r), [ids = Ids(r)](Json& inbox, Json&) {
+            for (const std::string& id : ids)
+                if (!inbox.contains(id)) return Json{{"status", NotHeldStatus}};
             for (const std::string& id : ids) inbox.erase(id);
-            return Json::object();
+            return Json{{"mail_ids", ids}};
         });
     });
     // The rewards of the listed mails, once: the first listed mail already collected or past its end refuses

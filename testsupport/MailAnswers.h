@@ -17,6 +17,8 @@ class GameServer;
 
 struct MailAnswers {
     static constexpr const char* WelcomeMailId = "welcome";
+    // A deletion naming a mail the inbox does not hold: nothing is deleted.
+    static constexpr int32_t NotHeldStatus = 1800;
     static constexpr int32_t AlreadyCollectedStatus = 1803;
     static constexpr int32_t EndedStatus = 1805;
 

@@ -53,6 +53,7 @@
 #include "testsupport/RaidAnswers.h"
 #include "testsupport/BattleLogAnswers.h"
 #include "testsupport/JuniorArenaAnswers.h"
+#include "testsupport/KeptChoiceAnswers.h"
 #include "testsupport/RankArenaAnswers.h"
 #include "testsupport/RankingAnswers.h"
 #include "testsupport/ResourcePurchaseAnswers.h"
@@ -549,6 +550,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         BattleLogAnswers::EraseServerMembers(player);
         GiftCodeAnswers::EraseServerMembers(player);
         NewcomerAnswers::EraseServerMembers(player);
+        KeptChoiceAnswers::EraseServerMembers(player);
         GuideTaskAnswers::AddGuideLine(player);
         ChallengeBattleAnswers::AddLoginSeason(player, serverTime);
         AdsAnswers::AddAdViews(player, serverTime);
@@ -770,6 +772,14 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         server.ApplyOnce(name);
     BuildingAnswers::Serve(server, [store](const std::string& id, const PlayerChange& change) {
         return ChangeStored(*store, id, BuildingAnswers::NoPlayerStatus, change);
+    });
+    // The player's small choices and checks live with the stored player; the advertisement reminders on the views
+    // the login gave. Registered after the battle logs' answers, whose seen-mark answer they follow.
+    KeptChoiceAnswers::Serve(server, [store, serverTime](const std::string& id, const PlayerChange& change) {
+        return ChangeStored(*store, id, KeptChoiceAnswers::RefusedStatus, [&](Json& player, Json& grants) {
+            AdsAnswers::AddAdViews(player, serverTime);
+            return change(player, grants);
+        });
     });
     // The advertisements' views live with the stored player, given at its first change as the login gave them.
     AdsAnswers::Serve(server, [store, serverTime](const std::string& id, const AdsAnswers::Change& change) {

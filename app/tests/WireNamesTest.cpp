@@ -1,0 +1,285 @@
+// Every wire name the client sends against the development server's answers (the production registration list,
+// the sample content, the development server's players): each is answered, or listed with the reason it cannot
+// be answered here. The answers to the player's small choices and checks, as the client's commands read them.
+// Every push the client handles is sent by the development server or listed with its reason.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ContentTables.h"
+#include "features/profile/UserChangeNameCommand.h"
+#include "net/CommandCatalogue.h"
+#include "registration/ModuleRegistrations.h"
+#include "startup/boot/Startup.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/KeptChoiceAnswers.h"
+#include "testsupport/MailAnswers.h"
+#include "testsupport/SampleContent.h"
+#include "testsupport/ServerPushes.h"
+#include "testsupport/SessionAnswers.h"
+#include "testsupport/StartupAnswers.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testsupport::GameServer;
+using testsupport::KeptChoiceAnswers;
+
+// The names the client sends without a row in the command catalogue: the configuration, the registration and
+// the login, the fight begins of the modes, the account's bindings and the start-up's queries.
+const char* const kSentOutsideCatalogue[] = {
+    "get_config", "register", "login", "check_af", "get_mail", "get_otp_table", "activate_hero",
+    "alliance_war_fight_begin", "arena_fight_begin", "challenge_battle_begin", "gve_fight_begin",
+    "rank_arena_fight_begin", "tournament_fight_begin", "raid", "claim_handbook_mission", "get_recent_records",
+    "bind_apple_id", "bind_fb_id", "bind_gpgs_email", "set_tos",
+};
+
+struct WireListed {
+    const char* name;
+    const char* reason;
+};
+
+// Names only a real store or platform answers.
+const WireListed kCannotAnswerHere[] = {
+    {"bind_apple_id", "the sign-in platform's token is checked with the platform"},
+    {"charge_before", "the store's transaction is opened with the store"},
+    {"claim_free_sku", "a free store product is granted by the store's receipt"},
+    {"set_push_notification_token", "the token is the device push service's"},
+};
+
+// Names whose answer is still to be written, by the area that owns it; each is taken off when answered.
+const WireListed kAnswerStillToWrite[] = {
+    {"alliance_war_leader_apply", "alliance war"},
+    {"alliance_war_player_apply", "alliance war"},
+    {"appoint_member", "alliance"},
+    {"change_chat_status", "alliance chat"},
+    {"check_pass_hint", "pass"},
+    {"claim_accrue_reward", "packages"},
+    {"claim_schedule_active_reward", "scheduled events"},
+    {"clear_special_teams", "challenge event"},
+    {"collect_province_star_reward", "campaign"},
+    {"confirm_fight_begin", "battle"},
+    {"create_achievement_package", "active tasks"},
+    {"daily_bonus_pop_up", "sign-in rewards"},
+    {"get_stage_mode_unlock_yield", "campaign"},
+    {"hero_break_through", "heroes"},
+    {"kingdom_boss_task_reward", "world boss"},
+    {"mission_collect", "missions"},
+    {"open_summon_loot", "summons"},
+    {"refresh_challenge_battle", "challenge battle"},
+    {"refresh_gve_end", "co-op map"},
+    {"resurrect_gve_hero", "co-op map"},
+    {"revive", "battle"},
+    {"revoke_account", "account"},
+    {"save_achievement", "achievements"},
+    {"save_season_difficulty", "campaign"},
+    {"send_yield_mail", "mail"},
+    {"set_alliance", "alliance"},
+    {"set_gve_map", "co-op map"},
+    {"set_tos", "account"},
+    {"share_team_info", "team share"},
+    {"stage_consume_item", "battle"},
+    {"switch_sp_hero", "SP heroes"},
+};
+
+constexpr int64_t kWireServerTime = 1'700'000'000;
+
+// The production registration list's catalogue, the sample content and the development server with its players.
+class WireNamesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The registrations run once a process, as the client's start-up runs them; later runs keep them.
+        InstallModuleRegistrations();
+        Startup::Initialize();
+        ASSERT_EQ(app::LoadContent(testsupport::CompiledSampleContent(), data.Path()).error, "");
+        testsupport::StartupAnswers::ServeDevelopmentServer(server, "127.0.0.1:1", kWireServerTime * 1000);
+        testsupport::SessionAnswers::Serve(server, store, kWireServerTime);
+        const Json login = server.Answer({1, "register", Json{{"loading_id", "wire"}}, 1})[1];
+        player = login["player"]["id"].get<std::string>();
+    }
+    void TearDown() override { app::UnloadContent(); }
+
+    // The reply's object to a request of the player with these members besides the common ones.
+    Json Ask(const std::string& name, const Json& members = Json::object()) {
+        Json parameters = {{"time", kWireServerTime}, {"player_id", player}};
+        for (const auto& [key, value] : members.items()) parameters[key] = value;
+        return server.Answer({1, name, parameters, ++sequence})[1];
+    }
+    Json Stored() const { return *store->Load(player); }
+
+    testsupport::TempDir data;
+    GameServer server;
+    std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>(
+        std::filesystem::path(), testsupport::PlayerStore::NewPlayers::Newcomers);
+    std::string player;
+    int64_t sequence = 1;
+};
+
+TEST_F(WireNamesTest, EveryNameTheClientSendsIsAnsweredOrListedWithItsReason) {
+    std::set<std::string> sent(std::begin(kSentOutsideCatalogue), std::end(kSentOutsideCatalogue));
+    for (const CommandRow& row : CommandCatalogue::Rows())
+        if (!row.Automatic) sent.insert(row.Name);
+    const std::vector<std::string> replied = server.RepliedNames();
+    const std::set<std::string> answered(replied.begin(), replied.end());
+    std::map<std::string, std::string> listed;
+    for (const WireListed& l : kCannotAnswerHere) EXPECT_TRUE(listed.emplace(l.name, l.reason).second) << l.name;
+    for (const WireListed& l : kAnswerStillToWrite) EXPECT_TRUE(listed.emplace(l.name, std::string("still to write: ") + l.reason).second) << l.name;
+    for (const std::string& name : sent) {
+        const bool isAnswered = answered.contains(name), isListed = listed.contains(name);
+        EXPECT_TRUE(isAnswered || isListed) << "\"" << name << "\" is neither answered nor listed";
+        EXPECT_FALSE(isAnswered && isListed) << "\"" << name << "\" is answered: take it off its list";
+    }
+    for (const auto& [name, reason] : listed) EXPECT_TRUE(sent.contains(name)) << "\"" << name << "\" is not sent";
+    // The automatic commands run on the client alone: none reaches the wire.
+    for (const CommandRow& row : CommandCatalogue::Rows())
+        if (row.Automatic && !row.Pushable) EXPECT_FALSE(sent.contains(row.Name)) << row.Name;
+}
+
+TEST_F(WireNamesTest, EveryPushTheClientHandlesIsSentByTheServerOrListedWithItsReason) {
+    std::set<std::string> handled;
+    for (const CommandRow& row : CommandCatalogue::Rows())
+        if (row.Pushable) handled.insert(row.Name);
+    const std::vector<std::string> replied = server.RepliedNames();
+    const std::set<std::string> answered(replied.begin(), replied.end());
+    std::set<std::string> covered;
+    for (const testsupport::ServerPush& push : testsupport::DevelopmentServerPushes()) {
+        EXPECT_TRUE(covered.insert(push.name).second) << push.name;
+        EXPECT_TRUE(handled.contains(push.name)) << "\"" << push.name << "\" is sent but has no handler";
+        EXPECT_TRUE(answered.contains(push.after)) << "\"" << push.name << "\" follows \"" << push.after
+                                                   << "\", which the server does not answer";
+    }
+    for (const testsupport::UnsentPush& push : testsupport::UnsentPushes()) {
+        EXPECT_TRUE(covered.insert(push.name).second) << "\"" << push.name << "\" is listed twice or also sent";
+        EXPECT_TRUE(handled.contains(push.name)) << "\"" << push.name << "\" has no handler";
+    }
+    for (const std::string& name : handled) EXPECT_TRUE(covered.contains(name)) << "\"" << name << "\" is not covered";
+}
+
+TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCodes) {
+    struct Case {
+        const char* what;
+        const char* name;
+        Json members;
+        int32_t status;
+        // On success: the reply's member and the stored player's value at a path, each a JSON pointer.
+        const char* replied = nullptr;
+        Json repliedValue = nullptr;
+        const char* storedAt = nullptr;
+        Json storedValue = nullptr;
+    };
+    const int32_t refused = KeptChoiceAnswers::RefusedStatus;
+    // The offer costs 5 gems a unit, taken from the free ones first.
+    const int64_t freeGems = Stored()["channel_gem"]["free"].get<int64_t>();
+    ASSERT_GE(freeGems, 10);
+    const std::vector<Case> cases = {
+        {"a setting", "change_setting", {{"setting", {{"music", false}}}}, 0, "/setting/music", false,
+         "/setting/music", false},
+        {"a setting that is no boolean", "change_setting", {{"setting", {{"music", 1}}}}, refused},
+        {"no setting", "change_setting", {{"setting", Json::object()}}, refused},
+        {"the banner closed", "set_broadcast_switch", {{"close", true}}, 0, "/broadcast_is_close", true,
+         "/broadcast_is_close", true},
+        {"the banner without a choice", "set_broadcast_switch", Json::object(), refused},
+        {"a language", "change_game_language", {{"new_game_language", 3}, {"old_game_language", 1}}, 0,
+         "/new_game_language", 3, "/game_language", 3},
+        {"a language that is no number", "change_game_language", {{"new_game_language", "3"}}, refused},
+        {"a highest combo", "record_highest_combo", {{"highest_num", 7}}, 0, "/combo_highest", 7, "/combo_highest", 7},
+        {"a lower combo keeps the higher", "record_highest_combo", {{"highest_num", 4}}, 0, "/combo_highest", 7,
+         "/combo_highest", 7},
+        {"a negative combo", "record_highest_combo", {{"highest_num", -1}}, refused},
+        {"the kingdom channel", "change_channel", {{"channel_type", "1"}}, 0, "/channel_type", "1",
+         "/chat_channel_type", 1},
+        {"a channel the chat lacks", "change_channel", {{"channel_type", "7"}}, refused},
+        {"the statement read", "read_alliance_statement", Json::object(), 0, "/read_alliance_statement", true,
+         "/read_alliance_statement", true},
+        {"a deal held", "set_gem_deal_hold", {{"gem_deal_ids", {{"set1", "deal1"}}}}, 0, "/gem_deal_ids/set1",
+         "deal1", "/gem_deal_holds/set1", "deal1"},
+        {"a set's hint seen", "set_gem_deal_set_hint", {{"gem_deal_ids", {{"set1", "deal2"}}}}, 0,
+         "/gem_deal_ids/set1", "deal2", "/gem_deal_hints/set1", "deal2"},
+        {"deals that are no texts", "set_gem_deal_hold", {{"gem_deal_ids", {{"set1", 2}}}}, refused},
+        {"a package's pop-up before it opened", "check_choice_package_popup", {{"package_id", "cp_starter_choice"}},
+         refused},
+        {"a package opened", "check_show_choice_package", {{"package_id", "cp_starter_choice"}}, 0, "/package_id",
+         "cp_starter_choice", "/choice_packages/cp_starter_choice/start_time", kWireServerTime},
+        {"a package the design lacks", "check_show_choice_package", {{"package_id", "cp_none"}}, refused},
+        {"an opened package's pop-up", "check_choice_package_popup", {{"package_id", "cp_starter_choice"}}, 0,
+         "/popup_times", 1, "/choice_packages/cp_starter_choice/popup_times", 1},
+        {"an opened package's purchase", "check_choice_package_status",
+         {{"package_id", "cp_starter_choice"}, {"sku_id", "sku"}, {"enterance", "0"}}, 0, "/sku_id", "sku"},
+        {"a purchase of a package not opened", "check_choice_package_status",
+         {{"package_id", "cp_none"}, {"sku_id", "sku"}}, refused},
+        {"a fund of the design", "check_fund_status", {{"id", "1"}}, 0, "/id", "1"},
+        {"a fund the design lacks", "check_fund_status", {{"id", "fund_none"}}, refused},
+        {"the store's offer", "buy_shop_item", {{"shop_item_id", "xg_potion_pack"}, {"num", 2}}, 0, "/num", 2,
+         "/channel_gem/free", freeGems - 10},
+        {"an offer the table lacks", "buy_shop_item", {{"shop_item_id", "none"}, {"num", 1}},
+         KeptChoiceAnswers::UnknownShopItemStatus},
+        {"more than the gems pay for", "buy_shop_item", {{"shop_item_id", "xg_potion_pack"}, {"num", 1000}},
+         KeptChoiceAnswers::NotEnoughGemsStatus},
+        {"a mail the inbox lacks", "delete_mail", {{"mail_ids", {"none"}}}, testsupport::MailAnswers::NotHeldStatus},
+        {"the battle pass's new day", "refresh_bp_task_new_day", Json::object(), 0, "/refresh_time", kWireServerTime},
+        {"the world boss screen closed", "kingdom_boss_client_close", Json::object(), 0, "/close_time",
+         kWireServerTime},
+        {"the cumulative-recharge rewards", "show_accrue_reward", Json::object(), 0, "/accrue_rewards",
+         Json::object()},
+        {"a second team", "set_team", Json{{"teams", {{"1", {{"heroes", Json::array()}}}}}}, 0, "/teams/1/heroes",
+         Json::array(), "/teams/1/heroes", Json::array()},
+        {"more teams than five", "set_team",
+         Json{{"teams", {{"2", Json::object()}, {"3", Json::object()}, {"4", Json::object()}, {"5", Json::object()}}}},
+         KeptChoiceAnswers::TooManyTeamsStatus},
+        {"the second team as the default", "set_default_team_id", {{"team_id", "1"}}, 0, "/team_id", "1",
+         "/default_team_id", "1"},
+        {"a default team not set", "set_default_team_id", {{"team_id", "9"}}, KeptChoiceAnswers::NoSuchTeamStatus},
+        {"a reply to a letter not unlocked", "reply_history_letter", {{"letter_id", "letter1"}},
+         KeptChoiceAnswers::LetterNotHeldStatus},
+        {"a letter unlocked", "unlock_history_letter", {{"letter_id", "letter1"}}, 0, "/letter/time", kWireServerTime,
+         "/history_letters/letter1/is_reply", false},
+        {"the letter replied to", "reply_history_letter", {{"letter_id", "letter1"}}, 0, "/letter/is_reply", true,
+         "/history_letters/letter1/is_reply", true},
+        {"a forced pop-up not held", "delete_force_pop", {{"id", "7"}}, 0, "/deleted", false},
+        {"a hero seen", "change_flag", {{"ids", {"h1", "h_none"}}, {"flag", 0}, {"type", "2"}}, 0, "/ids",
+         Json::array({"h1"}), "/heroes/h1/flag", 0},
+        {"the first rename, free", "change_nickname", {{"nickname", "Ann"}}, 0, "/rename_times", 1, "/nickname",
+         "Ann"},
+        {"a name too short", "change_nickname", {{"nickname", "An"}}, UserChangeNameCommand::NameLengthCode},
+        {"a hint switched on", "change_hint", {{"type", "0"}, {"hint", true}}, KeptChoiceAnswers::HintNotAllowedStatus},
+    };
+    for (const Case& c : cases) {
+        const Json before = Stored();
+        const Json reply = Ask(c.name, c.members);
+        EXPECT_EQ(reply.value("status", 0), c.status) << c.what << ": " << reply.dump();
+        if (c.status != 0) {
+            EXPECT_EQ(Stored(), before) << c.what << ": a refusal changes nothing";
+            continue;
+        }
+        if (c.replied) EXPECT_EQ(reply.value(Json::json_pointer(c.replied), Json()), c.repliedValue) << c.what;
+        if (c.storedAt) EXPECT_EQ(Stored().value(Json::json_pointer(c.storedAt), Json()), c.storedValue) << c.what;
+    }
+    // What only the server keeps stays out of the login.
+    const Json login = server.Answer({1, "login", Json{{"player_id", player}}, ++sequence})[1];
+    for (const char* kept : {"game_language", "gem_deal_holds", "gem_deal_hints"})
+        EXPECT_FALSE(login["player"].contains(kept)) << kept;
+    EXPECT_EQ(login["player"]["combo_highest"], 7);
+}
+
+TEST_F(WireNamesTest, AMailIsDeletedOnceAndADeletionNamingOneNotHeldDeletesNone) {
+    const Json inbox = Ask("get_mail")["mails"];
+    ASSERT_FALSE(inbox.empty());
+    const std::string held = inbox.begin().key();
+    EXPECT_EQ(Ask("delete_mail", {{"mail_ids", {held, "none"}}}).value("status", 0),
+              testsupport::MailAnswers::NotHeldStatus);
+    EXPECT_TRUE(Ask("get_mail")["mails"].contains(held));
+    EXPECT_EQ(Ask("delete_mail", {{"mail_ids", {held}}})["mail_ids"], Json::array({held}));
+    EXPECT_FALSE(Ask("get_mail")["mails"].contains(held));
+    EXPECT_EQ(Ask("delete_mail", {{"mail_ids", {held}}}).value("status", 0), testsupport::MailAnswers::NotHeldStatus);
+}
+
+}  // namespace
