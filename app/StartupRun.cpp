@@ -275,8 +275,10 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
         heldSubscription.Reset();
         if (!code && options.inCity) code = options.inCity(engine, step);
         if (!code) code = 0;
-        // The process may start again (tests): the statics go back to their start.
+        // The process may start again (tests): the statics go back to their start, and what the native side
+        // still had to deliver (a purchase a last tap started) goes with this run rather than into the next.
         StaticResetRegistry::ResetAll();
+        platform::AndroidHelper::TakeMessages();
     }
     // The engine's end destroyed the connection component, which started the close with 1000 "Bye!": the
     // server hears it before the process goes.

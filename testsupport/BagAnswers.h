@@ -12,15 +12,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "testsupport/PlayerAccess.h"
+
 namespace testsupport {
 
 class GameServer;
 
 struct BagAnswers {
     static constexpr int32_t RefusedStatus = 2100;
-    using Change =
-        std::function<nlohmann::ordered_json(nlohmann::ordered_json& player, nlohmann::ordered_json& grants)>;
-    using PlayerAccess = std::function<nlohmann::ordered_json(const std::string& player, const Change& change)>;
+    using Change = PlayerChange;
     static void Serve(GameServer& server, PlayerAccess access);
 };
 

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "testsupport/PlayerAccess.h"
+
 namespace testsupport {
 
 class GameServer;
@@ -24,9 +26,7 @@ struct GiftCodeAnswers {
     // The player as the login hands it out: without the claimed codes.
     static void EraseServerMembers(nlohmann::ordered_json& player);
 
-    using Change =
-        std::function<nlohmann::ordered_json(nlohmann::ordered_json& player, nlohmann::ordered_json& grants)>;
-    using PlayerAccess = std::function<nlohmann::ordered_json(const std::string& player, const Change& change)>;
+    using Change = PlayerChange;
     static void Serve(GameServer& server, PlayerAccess access);
 };
 

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "testsupport/PlayerAccess.h"
+
 namespace testsupport {
 
 class GameServer;
@@ -49,9 +51,8 @@ struct NewcomerAnswers {
     static void EraseServerMembers(nlohmann::ordered_json& player);
 
     // Runs a change on the stored player (refused when the store does not hold the player).
-    using Change =
-        std::function<nlohmann::ordered_json(nlohmann::ordered_json& player, nlohmann::ordered_json& grants)>;
-    using Access = std::function<nlohmann::ordered_json(const std::string& playerId, const Change& change)>;
+    using Change = PlayerChange;
+    using Access = PlayerAccess;
     static void Serve(GameServer& server, Access access);
     // After a fight end that succeeded: "push_feedback" once per player, the first time a stage of the player's
     // has stars.

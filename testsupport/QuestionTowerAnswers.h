@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "testsupport/PlayerAccess.h"
+
 namespace testsupport {
 
 class GameServer;
@@ -55,9 +57,7 @@ struct QuestionTowerAnswers {
 
     // Runs a change on a player (the whole record) and returns its answer; the change also lists the reward
     // entries it grants (["u", [attribute, amount]]).
-    using Change =
-        std::function<nlohmann::ordered_json(nlohmann::ordered_json& player, nlohmann::ordered_json& grants)>;
-    using PlayerAccess = std::function<nlohmann::ordered_json(const std::string& player, const Change& change)>;
+    using Change = PlayerChange;
     static void Serve(GameServer& server, PlayerAccess access);
 };
 

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "testsupport/PlayerAccess.h"
+
 namespace testsupport {
 
 class GameServer;
@@ -24,9 +26,7 @@ struct RaidAnswers {
     static constexpr int32_t TicketsShortStatus = 120;  // an item count short
     static constexpr int32_t EnergyShortStatus = 105;   // 100 plus the world energy's number
 
-    using Change =
-        std::function<nlohmann::ordered_json(nlohmann::ordered_json& player, nlohmann::ordered_json& grants)>;
-    using PlayerAccess = std::function<nlohmann::ordered_json(const std::string& player, const Change& change)>;
+    using Change = PlayerChange;
     static void Serve(GameServer& server, PlayerAccess access);
 };
 

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "testsupport/PlayerAccess.h"
+
 namespace testsupport {
 
 class GameServer;
@@ -19,9 +21,7 @@ struct ResourcePurchaseAnswers {
     static constexpr int32_t NotEnoughGemsStatus = 103;
     static constexpr int32_t StorageFullStatus = 609;
 
-    using Change =
-        std::function<nlohmann::ordered_json(nlohmann::ordered_json& player, nlohmann::ordered_json& grants)>;
-    using PlayerAccess = std::function<nlohmann::ordered_json(const std::string& player, const Change& change)>;
+    using Change = PlayerChange;
     // `foodCap`: the food storage's cap at a player level.
     static void Serve(GameServer& server, PlayerAccess access, std::function<int64_t(int32_t level)> foodCap);
 };

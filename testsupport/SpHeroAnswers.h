@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "testsupport/PlayerAccess.h"
+
 namespace testsupport {
 
 class GameServer;
@@ -20,9 +22,7 @@ struct SpHeroAnswers {
     static constexpr int32_t HeroNotAvailableStatus = 200;
     static constexpr int32_t MaterialsShortStatus = 120;  // an item count short
 
-    using Change =
-        std::function<nlohmann::ordered_json(nlohmann::ordered_json& player, nlohmann::ordered_json& grants)>;
-    using PlayerAccess = std::function<nlohmann::ordered_json(const std::string& player, const Change& change)>;
+    using Change = PlayerChange;
     static void Serve(GameServer& server, PlayerAccess access);
 };
 

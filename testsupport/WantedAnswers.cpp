@@ -59,7 +59,7 @@ bool Pay(Json& player, int32_t price) {
     return true;
 }
 
-void ServeOn(GameServer& server, WantedAnswers::PlayerAccess access, CooldownOf cooldownOf) {
+void ServeOn(GameServer& server, PlayerAccess access, CooldownOf cooldownOf) {
     const Json refused{{"status", WantedAnswers::RefusedStatus}};
     server.Reply("collect_wanted", [access, cooldownOf, refused](const GameServer::Request& r) {
         return access(RequestText(r, "player_id"), [&](Json& player, Json& grants) {

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "testsupport/PlayerAccess.h"
+
 namespace testsupport {
 
 class GameServer;
@@ -32,9 +34,7 @@ struct WantedAnswers {
 
     // Runs a change on a player (the whole record: "wanteds", the skip times, the gems) and returns its answer;
     // the change also lists the reward entries it grants (["u", [attribute, amount]]).
-    using Change =
-        std::function<nlohmann::ordered_json(nlohmann::ordered_json& player, nlohmann::ordered_json& grants)>;
-    using PlayerAccess = std::function<nlohmann::ordered_json(const std::string& player, const Change& change)>;
+    using Change = PlayerChange;
 
     // The slots ("0", "1", "2", "7") the server holds orders in, the same for every player, in memory.
     static void Serve(GameServer& server, std::map<std::string, Order> slots);

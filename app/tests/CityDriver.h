@@ -2,6 +2,7 @@
 // The city driven as a person would, one frame a step: waits for a state, taps controls by path and closes
 // the forced pop-ups as they come. What could not be reached is written to `failed`.
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,10 +11,12 @@
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
 #include "features/hud/HudView.h"
+#include "net/NetworkManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
+#include "testsupport/LoopbackTraffic.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
@@ -82,9 +85,11 @@ public:
     const std::function<void()>& step;
     std::string failed;  // the screens of each layer when a wait ran out, and the taps that found no control
 
-    // Steps until `done` holds, at most kFrames frames.
+    // Steps until `done` holds: kFrames frames, and on past them until kLoopbackHangBound of real time has
+    // passed, since a busy machine can hold the loopback server's thread back past any number of frames.
     bool Until(const std::function<bool()>& done) {
-        for (int i = 0; i < kFrames && !done(); ++i) step();
+        const auto deadline = std::chrono::steady_clock::now() + testsupport::kLoopbackHangBound;
+        for (int i = 0; !done() && (i < kFrames || std::chrono::steady_clock::now() < deadline); ++i) step();
         if (!done()) {
             UiManager* ui = UiManager::Instance();
             for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup})
@@ -93,9 +98,18 @@ public:
         return done();
     }
 
+    // Steps until the client awaits no reply but the heartbeat's: what it sent has been answered and handled.
+    bool UntilAnswered() {
+        return Until([] {
+            const NetworkManager* manager = NetworkManager::Instance();
+            return manager && !manager->AwaitingReply();
+        });
+    }
+
     // Taps the control at `path` once it is there (an empty path: not yet); the tap lands in the frame after.
     bool Tap(const std::function<std::string()>& path, const std::string& what = "") {
-        for (int i = 0; i < kFrames; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + testsupport::kLoopbackHangBound;
+        for (int i = 0; i < kFrames || std::chrono::steady_clock::now() < deadline; ++i) {
             const std::string at = path();
             const bool tapped = !at.empty() && app::TryTap(engine, at);
             step();

@@ -20,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
+#include "platform/native/AndroidHelper.h"
 #include "testsupport/CyclePackageAnswers.h"
 #include "ui/framework/UiLayer.h"
 
@@ -91,6 +92,18 @@ TEST_F(CyclePackageRunTest, TheStoreOpensTheCyclePackagesWhoseTabsListTheSampleP
     EXPECT_NE(stock.find(std::to_string(CyclePackageAnswers::Stock)), std::string::npos) << stock;
     EXPECT_EQ(weekly, std::vector<std::string>{CyclePackageAnswers::WeeklyPackage});
     EXPECT_EQ(sent, std::vector<std::string>{"check_cycle_package"});
+}
+
+// A run that ends while the store stand-in still has a purchase to deliver (the buy's consent came in its last
+// frames) leaves nothing behind: the next run in the same process would take it with no player data loaded,
+// fail its charge and hold its city behind the error's dialogue.
+TEST_F(CyclePackageRunTest, APurchaseTheStoreStillHadToDeliverEndsWithTheRun) {
+    options.inCity = [](engine::Engine&, const std::function<void()>&) {
+        platform::AndroidHelper::Send("androidProductPurchased", R"({"status":"0","purchaseOrders":{}})");
+        return 0;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << out.str() << err.str();
+    EXPECT_EQ(platform::AndroidHelper::TakeMessages(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -107,14 +107,15 @@ protected:
         EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     }
 
-    // Steps until the server has received `count` requests of that name, then a second for the replies.
+    // Steps until the server has received `count` requests of that name and the client has handled the replies,
+    // then a second for the screens' own reactions.
     bool Received(startuptest::CityDriver& road, const std::string& name, size_t count = 1) {
         const auto received = [&] {
             size_t n = 0;
             for (const auto& request : server.Requests()) n += request.name == name ? 1 : 0;
             return n >= count;
         };
-        if (!road.Until(received)) return false;
+        if (!road.Until(received) || !road.UntilAnswered()) return false;
         for (int i = 0; i < 60; ++i) road.step();
         return true;
     }

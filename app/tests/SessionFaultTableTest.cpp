@@ -5,78 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/SessionRun.h"
 #include "app/tests/StartupRunFixture.h"
 #include "foundation/Utility.h"
-#include "net/connection/ConnectWebSocket.h"
-#include "net/connection/NetworkConnectWebSocketSingleton.h"
-#include "net/connection/RequestStates.h"
-#include "platform/engine/Web.h"
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/TestData.h"
+#include "testsupport/WireWait.h"
 
 namespace {
 
 using testsupport::GameServer;
-
-// Between the frames of a run on the manual clock: waits while traffic is on its way (a message the client
-// wrote that the server has not settled, one the server sent that has not reached the client's socket, a
-// connection opening, a web request), so the frames never run ahead of the loopback traffic, and otherwise
-// goes on at once. The server's delays follow the client's clock.
-class WireWait {
-public:
-    WireWait(GameServer& server, testsupport::ClientThreadBattles& battles) : server_(server), battles_(battles) {
-        written_ = ConnectWebSocket::RequestSentEvent.Subscribe([this](const std::string&) { ++writtenCount_; });
-    }
-
-    void operator()(engine::Engine& engine) {
-        using Clock = std::chrono::steady_clock;
-        server_.Tick(engine.Clock().RealtimeSeconds());
-        // Only a hang reaches these: a loopback message takes well under a millisecond.
-        const Clock::time_point start = Clock::now();
-        constexpr auto kMessageLimit = std::chrono::seconds(2);
-        constexpr auto kOpeningLimit = std::chrono::milliseconds(200);
-        constexpr auto kWebSlice = std::chrono::milliseconds(5);
-        while (true) {
-            battles_.RunWaiting();
-            const GameServer::Traffic traffic = server_.TrafficCounts();
-            const uint64_t arrived = ConnectWebSocket::ArrivedMessageCount() - arrivedAtStart_;
-            const bool toServer = writtenCount_ > traffic.fromClient + lostToServer_ || traffic.busy > 0;
-            const bool toClient = traffic.toClient > arrived + lostToClient_;
-            const ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket();
-            const bool opening = connection && connection->RequestStatus() == RequestStates::Initial;
-            const auto waited = Clock::now() - start;
-            // A web request (the configuration's fallback, a content check) gets the slice the other runs give
-            // each frame; some are never answered on purpose.
-            const bool web = engine.GetWeb().PendingCount() > 0;
-            if (!toServer && !toClient && (!opening || waited >= kOpeningLimit) && (!web || waited >= kWebSlice))
-                return;
-            if (waited >= kMessageLimit) {
-                // Written to a connection that went: never coming, not waited for again.
-                if (writtenCount_ > traffic.fromClient + lostToServer_)
-                    lostToServer_ = writtenCount_ - traffic.fromClient;
-                if (traffic.toClient > arrived + lostToClient_) lostToClient_ = traffic.toClient - arrived;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-    }
-
-private:
-    GameServer& server_;
-    testsupport::ClientThreadBattles& battles_;
-    Event<const std::string&>::Subscription written_;
-    uint64_t writtenCount_ = 0;
-    const uint64_t arrivedAtStart_ = ConnectWebSocket::ArrivedMessageCount();
-    uint64_t lostToServer_ = 0, lostToClient_ = 0;
-};
 
 // The lines from the player's state on: what the session leaves.
 std::vector<std::string> FinalState(const std::string& output) {
@@ -106,7 +49,7 @@ protected:
     }
 
     int RunOnce(std::string& text) {
-        WireWait wait(server, battles);
+        testsupport::WireWait wait(server, [this] { battles.RunWaiting(); });
         app::StartupRunOptions o = options;
         o.betweenFrames = [&](engine::Engine& engine) { wait(engine); };
         std::ostringstream runOut, runErr;

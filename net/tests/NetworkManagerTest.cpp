@@ -677,10 +677,13 @@ TEST_F(ReconnectionTest, ARequestUnansweredForTheNoticeTimeWhileOthersAreAnswere
     EXPECT_EQ(server.RequestCount(), before);
 
     user->UpdateTime = 1045;
+    // The held heartbeat may be the one the re-login starts (a busy machine's frames get there first): it
+    // stays unanswered and keeps nothing waiting, so the wait is for every other reply.
     ASSERT_TRUE(Until([&] {
-        return !manager->IsReconnecting() && manager->PendingRequestCount() == 0 &&
+        return !manager->IsReconnecting() && !manager->AwaitingReply() &&
                std::count(responses.begin(), responses.end(), "change_setting") == 2 && NamesFrom(before).size() >= 4;
-    }));
+    })) << "reconnecting " << manager->IsReconnecting() << ", awaiting " << manager->AwaitingReply()
+        << ", replies " << ::testing::PrintToString(responses) << ", sent " << ::testing::PrintToString(NamesFrom(before));
     EXPECT_EQ(NamesFrom(before),
               (std::vector<std::string>{"get_config", "login:useless", "change_setting", "login:reconnect"}));
     std::vector<std::string> settings;

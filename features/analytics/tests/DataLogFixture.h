@@ -16,11 +16,15 @@
 #include "features/analytics/DataLogUtility.h"
 #include "features/analytics/tests/DataLogTestAccess.h"
 #include "foundation/Utility.h"
+#include "net/LoginManager.h"
+#include "net/NetworkManager.h"
+#include "net/PlatformAsync.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "net/connection/ConnectionSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/native/AndroidHelper.h"
+#include "startup/boot/StartupHooks.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LogCapture.h"
@@ -61,6 +65,19 @@ protected:
         DataLogManagerTestAccess::Reset();
         ConnectionSettings::ResetStaticFields();
         Foundation::Utility::SetClock(nullptr);
+    }
+
+    // Every hook the analytics registration installs, emptied again: a hook left behind records the next
+    // tests' refusals as analytics entries, which ask the native side for the device's details.
+    static void ClearAnalyticsHooks() {
+        StartupHooks::Clear();
+        LoginManager::Hooks::RecordLogin = nullptr;
+        LoginManager::Hooks::ClientErrorCodeLog = nullptr;
+        LoginManager::Hooks::RecordTimeCorrect = nullptr;
+        LoginManager::Hooks::UploadLaunchNotificationId = nullptr;
+        LoginManager::Hooks::LoadingId = nullptr;
+        NetworkManager::Hooks::UploadNetworkDataLog = nullptr;
+        PlatformAsync::Hooks::AnalyticsTrackEvent = nullptr;
     }
 
     std::filesystem::path File(const std::string& name) const { return h.DataFolder() / name; }

@@ -68,7 +68,7 @@ protected:
         ViewRespondListener::ResetStaticFields();
         AnyDataChangeListener::ResetStaticFields();
         SceneController::ResetStaticFields();
-        StartupHooks::Clear();
+        ClearAnalyticsHooks();
     }
 };
 

@@ -33,14 +33,7 @@ protected:
         InstallAnalyticsHooks();
     }
     void TearDown() override {
-        StartupHooks::Clear();
-        LoginManager::Hooks::RecordLogin = nullptr;
-        LoginManager::Hooks::ClientErrorCodeLog = nullptr;
-        LoginManager::Hooks::RecordTimeCorrect = nullptr;
-        LoginManager::Hooks::UploadLaunchNotificationId = nullptr;
-        LoginManager::Hooks::LoadingId = nullptr;
-        NetworkManager::Hooks::UploadNetworkDataLog = nullptr;
-        PlatformAsync::Hooks::AnalyticsTrackEvent = nullptr;
+        ClearAnalyticsHooks();
         engine::CallStack::SetProvider(nullptr);
         DataLogFixture::TearDown();
     }

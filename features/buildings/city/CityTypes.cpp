@@ -1,5 +1,7 @@
 #include "features/buildings/city/CityTypes.h"
 
+#include <typeindex>
+
 #include "features/buildings/city/AdsTowerBubbleView.h"
 #include "features/buildings/city/BackgroundClick.h"
 #include "features/buildings/city/BuildingActionListener.h"
@@ -23,7 +25,8 @@
 void RegisterCityTypes() {
     using engine::AddField;
     auto& registry = engine::ComponentRegistry::Instance();
-    if (!registry.Find("BuildingView")) {
+    // Once per process, by the type itself: a stand-in registered under the name (a test's) is replaced.
+    if (!registry.Find(std::type_index(typeid(BuildingView)))) {
         auto& building = registry.Register<BuildingView>("BuildingView", engine::PhaseUpdate | engine::PhaseEndOfFrame);
         AddField(building, "UpgradeFinishEffectTransform", &BuildingView::UpgradeFinishEffectTransform);
         AddField(building, "Clickable", &BuildingView::Clickable);

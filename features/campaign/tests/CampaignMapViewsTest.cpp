@@ -739,7 +739,7 @@ TEST_F(CampaignMapViewsTest, TheSampleMapSceneLaysOutItsProvincesWithTheSampleTe
     EXPECT_FALSE(elite->PveEliteNow->ActiveSelf());
     EXPECT_EQ(elite->NumberText->text, "2");
     EXPECT_EQ(elite->NumberText->color, elite->CompleteTextColor);
-    EXPECT_EQ(PathPlaces(p1), (std::vector<engine::Vector2>{{0, -1}}));
+    EXPECT_EQ(PathPlaces(p1), (std::vector<engine::Vector2>{{0, -0.5f}}));  // midway from plot 1 to plot 2
 }
 
 }  // namespace
