@@ -101,7 +101,13 @@ void UserDataUpdateManager::Tick() {
 engine::Routine UserDataUpdateManager::TickRoutine() {
     // The network manager's slot says whether the game has been entered; unset, it has not.
     auto gameEntered = [] { return NetworkManager::Hooks::GameEntered && NetworkManager::Hooks::GameEntered(); };
-    while (!UserDataInstance || !gameEntered()) co_await engine::NextFrame();
+    // Once a player is loaded the held clock follows the server time, also before the game is entered: the HUD and
+    // the pop-ups run commands while the city opens, and one stamped with a held time older than a change stamped
+    // with the server time directly would be refused as older than the player.
+    while (!UserDataInstance || !gameEntered()) {
+        if (UserDataInstance && !DebugMenuIsOpen) Time = std::max(Time, Foundation::Utility::GetServerTimeStamp());
+        co_await engine::NextFrame();
+    }
     while (true) {
         while (DebugMenuIsOpen) co_await engine::NextFrame();
         Tick();

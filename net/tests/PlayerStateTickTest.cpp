@@ -125,8 +125,11 @@ TEST_F(PlayerStateTickTest, TheTickWaitsForAPlayerAndTheEnteredGameAndThenRunsEv
     h.StepFrames(5);
     EXPECT_EQ(Holder::Time, 0) << "no player state";
     auto user = Player();
+    h.Clock().SetUnixMillis((Start - 10) * 1000);
     h.StepSeconds(2);
-    EXPECT_EQ(Holder::Time, 0) << "a player state, but the game has not been entered";
+    EXPECT_EQ(Holder::Time, Foundation::Utility::GetServerTimeStamp())
+        << "a player state, but the game has not been entered: the held clock follows the server time";
+    EXPECT_EQ(user->UpdateTime, Start) << "and the tick waits";
 
     EnterGame();
     h.Clock().SetUnixMillis(Start * 1000);
