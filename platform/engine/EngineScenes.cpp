@@ -205,8 +205,14 @@ void Engine::ReloadDestroy(Node& node) {
 }
 
 void Engine::DestroyAllForReload() {
+    const size_t first = destroyNodes_.size();
     for (Scene* s : LoadedScenes())
         for (Node* root : s->RootNodes()) ReloadDestroy(*root);
+    // The destruction waits for the end of the frame, but the reload empties the static state at once: the old
+    // world is switched off now, so none of its updates, routines or handlers runs against the emptied state.
+    const std::vector<NodeRef> doomed(destroyNodes_.begin() + static_cast<std::ptrdiff_t>(first), destroyNodes_.end());
+    for (const NodeRef& ref : doomed)
+        if (Node* node = ref.Get()) node->SetActive(false);
 }
 
 int Engine::UnloadUnusedAssets() { return assets_->UnloadUnused(); }

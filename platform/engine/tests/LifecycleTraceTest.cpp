@@ -232,3 +232,24 @@ TEST(LifecycleTrace, AComponentEnabledInTheStartPassStartsAndUpdatesInTheSameFra
 }
 
 }  // namespace
+
+// A soft reload from inside a frame: the world it destroys is switched off at once, so nothing of it (a later
+// update, a routine, a late update) runs in the rest of the frame; the destruction still waits for its end.
+TEST(LifecycleTrace, TheReloadsWorldRunsNothingInTheRestOfTheFrame) {
+    testsupport::EngineHarness h;
+    engine::Engine& e = h.Engine();
+    engine::Node* first = e.CreateScene("Main")->AddRoot(MakeNode("A", "a"));
+    engine::Node* second = e.CreateScene("Other")->AddRoot(MakeNode("B", "b"));
+    Tracer* tb = second->GetComponent<Tracer>();
+    tb->StartRoutine(Watch(tb));
+    h.Step();
+    Take();
+    script = [&](const std::string& entry) {
+        if (entry == "a:update") e.DestroyAllForReload();
+    };
+    engine::NodeRef kept = first;
+    h.Step();
+    script = nullptr;
+    EXPECT_EQ(Take(), (Trace{"a:update", "a:disable", "b:disable", "a:destroy", "b:destroy"}));
+    EXPECT_FALSE(kept);
+}
