@@ -82,9 +82,9 @@ public:
     const std::function<void()>& step;
     std::string failed;  // the screens of each layer when a wait ran out, and the taps that found no control
 
-    // Steps until `done` holds, at most kFrames frames.
-    bool Until(const std::function<bool()>& done) {
-        for (int i = 0; i < kFrames && !done(); ++i) step();
+    // Steps until `done` holds, at most `frames` frames.
+    bool Until(const std::function<bool()>& done, int frames = kFrames) {
+        for (int i = 0; i < frames && !done(); ++i) step();
         if (!done()) {
             UiManager* ui = UiManager::Instance();
             for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup})
@@ -165,8 +165,10 @@ public:
     }
 
     // Closes each forced pop-up by its close control as it comes, until none has come for a while; returns
-    // their names in order.
-    std::vector<std::string> ClosePopups(size_t most = 10) {
+    // their names in order, one per close. A pass opens up to ten entries and one entry's screen may take
+    // more than one close (the dice board's and lucky draw's pop-up takes two), so the default bound leaves
+    // room above ten.
+    std::vector<std::string> ClosePopups(size_t most = 30) {
         const auto close = []() -> std::string {
             const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
             const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;

@@ -34,6 +34,7 @@ constexpr const char* kLoginRewardClose = "Game/Canvas/Popup/SevenDaysLoginRewar
 constexpr const char* kEventPreviewClose = "Game/Canvas/Popup/ChallengeEventPreviewPopup/Content/Close";
 constexpr const char* kDicePopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close";
 constexpr const char* kDrawPopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close";
+constexpr const char* kSeasonPopClose = "Game/Canvas/Popup/SeasonEventPopupView/SeasonEventPopupItem (Copy)/Close";
 constexpr const char* kBossClose = "Game/Canvas/Popup/WorldBossPopView/Panel/Close";
 constexpr const char* kArenaClose = "Game/Canvas/Popup/RankingArenaPopupView/Panel/Close";
 constexpr const char* kTournamentClose = "Game/Canvas/Popup/TournamentPopupView/Panel/Close";
@@ -116,14 +117,17 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
                    });
         };
         // The seven-day login rewards, the sample challenge event's preview, the dice board's and lucky draw's
-        // pop-ups, the world boss's, the ranked arena's and the tournament's announcements, the scheduled event's
-        // preview and the star growth notice, which the queue opens on the first entry into the city, closed first.
+        // pop-ups, the season event's, the world boss's, the ranked arena's and the tournament's announcements,
+        // the scheduled event's preview and the star growth notice, which the queue opens on the first entry
+        // into the city, closed first.
         bool done = road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "SevenDaysLoginRewardsView"); }) &&
                     road.Tap(kLoginRewardClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ChallengeEventPreviewPopup"); }) &&
                     road.Tap(kEventPreviewClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ContentAEventDrawPopView"); }) &&
                     road.Tap(kDicePopClose) && road.Tap(kDrawPopClose) &&
+                    road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "SeasonEventPopupView"); }) &&
+                    road.Tap(kSeasonPopClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "WorldBossPopView"); }) &&
                     road.Tap(kBossClose) &&
                     road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "RankingArenaPopupView"); }) &&
@@ -162,6 +166,8 @@ TEST_F(SummonRunTest, TheHudOpensTheSamplePoolAndEachSinglePullGivesAHero) {
         "screen ContentAEventDrawPopView",
         std::string("tap ") + kDicePopClose,
         std::string("tap ") + kDrawPopClose,
+        "screen SeasonEventPopupView",
+        std::string("tap ") + kSeasonPopClose,
         "screen WorldBossPopView",
         std::string("tap ") + kBossClose,
         "screen RankingArenaPopupView",
