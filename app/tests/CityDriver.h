@@ -85,11 +85,12 @@ public:
     const std::function<void()>& step;
     std::string failed;  // the screens of each layer when a wait ran out, and the taps that found no control
 
-    // Steps until `done` holds: kFrames frames, and on past them until kLoopbackHangBound of real time has
-    // passed, since a busy machine can hold the loopback server's thread back past any number of frames.
-    bool Until(const std::function<bool()>& done) {
+    // Steps until `done` holds: `frames` frames (kFrames unless given: a wait on the game's own clock, such as a
+    // carousel's turn, may need more), and on past them until kLoopbackHangBound of real time has passed, since a
+    // busy machine can hold the loopback server's thread back past any number of frames.
+    bool Until(const std::function<bool()>& done, int frames = kFrames) {
         const auto deadline = std::chrono::steady_clock::now() + testsupport::kLoopbackHangBound;
-        for (int i = 0; !done() && (i < kFrames || std::chrono::steady_clock::now() < deadline); ++i) step();
+        for (int i = 0; !done() && (i < frames || std::chrono::steady_clock::now() < deadline); ++i) step();
         if (!done()) {
             UiManager* ui = UiManager::Instance();
             for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup})
@@ -179,8 +180,10 @@ public:
     }
 
     // Closes each forced pop-up by its close control as it comes, until none has come for a while; returns
-    // their names in order.
-    std::vector<std::string> ClosePopups(size_t most = 10) {
+    // their names in order, one per close. A pass opens up to ten entries and one entry's screen may take
+    // more than one close (the dice board's and lucky draw's pop-up takes two), so the default bound leaves
+    // room above ten.
+    std::vector<std::string> ClosePopups(size_t most = 30) {
         const auto close = []() -> std::string {
             const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
             const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;

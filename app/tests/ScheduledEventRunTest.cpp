@@ -16,6 +16,7 @@
 #include "app/StartupRun.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
+#include "features/events/hub/EventEntryHudView.h"
 #include "features/events/hub/EventHudEntries.h"
 #include "features/events/hub/EventView.h"
 #include "features/events/scheduled/ScheduledTaskItem.h"
@@ -90,7 +91,15 @@ TEST_F(ScheduledEventRunTest, TheHudEntryOpensTheSampleEventsPageWhereAFinishedM
         // The forced pop-ups of the first entry into the city (the event's own among them), each closed as it
         // comes, until none has come for a while.
         closedPopups = city.ClosePopups();
-        bool done = city.Tap(entry) && city.Until([] { return TaskPage(); });
+        // The HUD carousel shows one event entry at a time and turns every interval: the event's entry comes
+        // round within one turn for each entry.
+        engine::Node* hud = UiLayer::GetUiNode("Hud");
+        const EventEntryHudView* carousel = hud ? hud->GetComponentInChildren<EventEntryHudView>() : nullptr;
+        const int round = carousel ? static_cast<int>((carousel->CarouselList().size() + 1) * carousel->CarouselInterval /
+                                                      app::RunFrameSeconds)
+                                   : startuptest::CityDriver::kFrames;
+        bool done = city.Until([&] { return !entry().empty(); }, round) && city.Tap(entry, "the event's HUD entry") &&
+                    city.Until([] { return TaskPage(); });
         if (done) {
             before = Cards(*TaskPage());
             for (const auto& ref : TaskPage()->TabButtons())

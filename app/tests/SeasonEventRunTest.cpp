@@ -1,9 +1,10 @@
 // The season event in the running client: the sample event's notice entry on the city HUD opens its notice
 // pop-up with the phase's countdown and the drop-limit row, and the pop-up's shop button closes it and opens
-// the event's exchange shop.
+// the event's exchange shop; its HUD carousel entry opens the event hub on its tab and its page.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +14,11 @@
 #include "app/StartupRun.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
+#include "features/events/hub/EventEntryHudView.h"
+#include "features/events/hub/EventTabButton.h"
+#include "features/events/hub/EventView.h"
+#include "features/events/seasonevent/SeasonEventStyleViews.h"
+#include "net/connection/ConnectWebSocket.h"
 #include "features/events/seasonevent/SeasonEventHudViews.h"
 #include "features/events/seasonevent/SeasonEventPopupView.h"
 #include "platform/engine/Engine.h"
@@ -37,6 +43,15 @@ engine::Node* Body() {
 std::string TextOf(const engine::Node* node) {
     const engine::Text* text = node ? node->GetComponent<engine::Text>() : nullptr;
     return text ? text->text : std::string("<none>");
+}
+
+constexpr const char* kSeasonEventId = "season_ember";
+
+// The event's page in the open hub; none before it is placed and shown.
+SeasonEventStyleView* SeasonPage() {
+    engine::Node* hub = UiLayer::GetUiNode(EventView::Name);
+    auto* page = Shown(hub) ? hub->GetComponentInChildren<SeasonEventStyleView>() : nullptr;
+    return page && Shown(page->GetNode()) ? page : nullptr;
 }
 
 class SeasonEventRunTest : public startuptest::SessionServerRun {};
@@ -82,6 +97,46 @@ TEST_F(SeasonEventRunTest, TheHudNoticeEntryOpensTheNoticePopupWhoseShopButtonOp
     EXPECT_NEAR(countdown, 4102444800 - kServerTime, 600) << "the fight runs to the window's end";
     EXPECT_EQ(row, "Potions found in the season's stages Found 0/5");
     EXPECT_EQ(shop, std::optional<std::string>("open")) << "the pop-up closed before the shop opened";
+}
+
+TEST_F(SeasonEventRunTest, TheCarouselEntryOpensTheHubOnTheEventsTabAndItsPage) {
+    std::vector<std::string> closedPopups, sent, selected;
+    std::string failed, key;
+    int64_t countdown = -1;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        // The announcement joins the first entry's forced pop-ups, each closed as it comes.
+        closedPopups = road.ClosePopups();
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) { sent.push_back(name); });
+        const auto entry = []() -> std::string {
+            engine::Node* hud = UiLayer::GetUiNode("Hud");
+            auto* carousel = hud ? hud->GetComponentInChildren<EventEntryHudView>() : nullptr;
+            auto* button = carousel ? carousel->Entry(EventView::GetId(EventType::SeasonEvent, kSeasonEventId)) : nullptr;
+            auto* season = dynamic_cast<SeasonEventHudEntry*>(button);
+            engine::Button* enter = season ? season->EnterButton.Get() : nullptr;
+            return enter && Shown(enter->GetNode()) ? enter->GetNode()->Path() : std::string();
+        };
+        bool done = road.Tap(entry, "the season event's carousel entry") && road.Until([] { return SeasonPage(); });
+        if (done) {
+            SeasonEventStyleView* page = SeasonPage();
+            key = page->CountDownKeyText.Get() ? page->CountDownKeyText.Get()->text : "<none>";
+            if (page->CountDown.Get()) countdown = page->CountDown.Get()->Seconds();
+            for (const auto& ref : UiLayer::GetUiNode(EventView::Name)->GetComponent<EventView>()->TabButtons())
+                if (const EventTabButton* tab = ref.Get(); tab && Shown(tab->GetNode()) && Shown(tab->CheckMark.Get()))
+                    selected.push_back(tab->EventId());
+            UiManager::Instance()->CloseUi(EventView::Name);
+        }
+        done = done && road.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_NE(std::ranges::find(closedPopups, SeasonEventPopupView::Name), closedPopups.end())
+        << "the announcement of an event whose view cost the player meets";
+    EXPECT_EQ(selected, std::vector<std::string>{kSeasonEventId}) << "the hub opens on the event's own tab";
+    EXPECT_EQ(key, "Ends in");
+    EXPECT_NEAR(countdown, 4102444800 - kServerTime, 600) << "the page counts down to the fight's end";
+    EXPECT_EQ(sent, std::vector<std::string>{}) << "the hub and the page are drawn from the login's state";
 }
 
 }  // namespace

@@ -132,6 +132,9 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "screen ContentAEventDrawPopView",
         "tap Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close",
         "tap Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close",
+        // The sample season event, whose view cost the player meets, announces itself once on the device.
+        "screen SeasonEventPopupView",
+        "tap Game/Canvas/Popup/SeasonEventPopupView/SeasonEventPopupItem (Copy)/Close",
         // The world boss's announcement, queued once a player for the login.
         "screen WorldBossPopView",
         "tap Game/Canvas/Popup/WorldBossPopView/Panel/Close",
@@ -141,11 +144,9 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         // The sample tournament's sign-up is open: announced once in the city.
         "screen TournamentPopupView",
         "tap Game/Canvas/Popup/TournamentPopupView/Panel/Close",
-        // The sample's scheduled event, created at the first login, announces itself.
-        "screen ScheduledTaskPopupView",
-        "tap Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close",
-        // The queue opens at most ten entries a detection pass: the sample choice package's pop-up, behind the
-        // login rewards the eleventh, waits.
+        // The queue opens at most ten entries a detection pass (the dice board's and the lucky draw's count as
+        // two): the announcement of the sample's scheduled event, created at the first login, is the eleventh
+        // and waits, and the sample choice package's pop-up behind it.
         "tap Game/Canvas/Base/Hud/SummonHudView",
         "screen SummonView",
         "tap Game/Canvas/Normal/SummonView/ScrollView/content/SummonItem (Copy)",

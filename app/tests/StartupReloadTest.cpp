@@ -306,8 +306,8 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
         if (!InCity(engine) && cityFrames == 0) return false;
         // The pop-ups the city's queue opens at this login are closed first, as a player would, until none has
         // come for a while; the back key then reaches the city. The first run ended as the seven-day login
-        // rewards came up, which each session offers again; the dice board's and the lucky draw's pop-ups and the
-        // tournament's announcement follow them.
+        // rewards came up, which each session offers again; the dice board's and the lucky draw's pop-ups, the
+        // season event's announcement (not yet shown, so not yet counted) and the tournament's follow them.
         if (quietFrames < 60) {
             const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
             const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
@@ -349,6 +349,7 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
               (std::vector<std::string>{"Game/Canvas/Popup/SevenDaysLoginRewardsView/Close",
                                         "Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close",
                                         "Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close",
+                                        "Game/Canvas/Popup/SeasonEventPopupView/SeasonEventPopupItem (Copy)/Close",
                                         "Game/Canvas/Popup/TournamentPopupView/Panel/Close",
                                         "Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close",
                                         "Game/Canvas/Popup/HeroBreakThroughPopView/CloseButton"}));

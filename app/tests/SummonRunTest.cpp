@@ -40,6 +40,7 @@ constexpr const char* kLoginRewardClose = "Game/Canvas/Popup/SevenDaysLoginRewar
 constexpr const char* kEventPreviewClose = "Game/Canvas/Popup/ChallengeEventPreviewPopup/Content/Close";
 constexpr const char* kDicePopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close";
 constexpr const char* kDrawPopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close";
+constexpr const char* kSeasonPopClose = "Game/Canvas/Popup/SeasonEventPopupView/SeasonEventPopupItem (Copy)/Close";
 constexpr const char* kBossClose = "Game/Canvas/Popup/WorldBossPopView/Panel/Close";
 constexpr const char* kArenaClose = "Game/Canvas/Popup/RankingArenaPopupView/Panel/Close";
 constexpr const char* kTournamentClose = "Game/Canvas/Popup/TournamentPopupView/Panel/Close";
@@ -110,7 +111,7 @@ size_t HeroCount() {
 }
 
 // The seven-day login rewards, the sample challenge event's preview, the dice board's and lucky draw's pop-ups,
-// the world boss's, the ranked arena's and the tournament's announcements, the scheduled event's preview and the
+// the season event's, the world boss's, the ranked arena's and the tournament's announcements, the scheduled event's preview and the
 // star growth notice, which the queue opens on the first entry into the city, closed in turn.
 bool CloseCityPopups(SummonRoad& road) {
     return road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "SevenDaysLoginRewardsView"); }) &&
@@ -119,6 +120,8 @@ bool CloseCityPopups(SummonRoad& road) {
            road.Tap(kEventPreviewClose) &&
            road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ContentAEventDrawPopView"); }) &&
            road.Tap(kDicePopClose) && road.Tap(kDrawPopClose) &&
+           road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "SeasonEventPopupView"); }) &&
+           road.Tap(kSeasonPopClose) &&
            road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "WorldBossPopView"); }) &&
            road.Tap(kBossClose) &&
            road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "RankingArenaPopupView"); }) &&
@@ -141,6 +144,8 @@ std::vector<std::string> CityPopupLines() {
         "screen ContentAEventDrawPopView",
         std::string("tap ") + kDicePopClose,
         std::string("tap ") + kDrawPopClose,
+        "screen SeasonEventPopupView",
+        std::string("tap ") + kSeasonPopClose,
         "screen WorldBossPopView",
         std::string("tap ") + kBossClose,
         "screen RankingArenaPopupView",
