@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -17,11 +18,13 @@
 
 #include "app/SessionRun.h"
 #include "app/tests/StartupRunFixture.h"
+#include "foundation/Utility.h"
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/SummonAnswers.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TestData.h"
+#include "testsupport/WireWait.h"
 
 namespace {
 
@@ -45,7 +48,39 @@ std::vector<std::string> RoadLines(const std::string& output) {
     return lines;
 }
 
-using SessionRunTest = startuptest::PlayedSessionRun;
+// The session in step with the server: the device's clock and the server's follow the frames' clock, and each
+// frame waits until every message under way has been settled, so what the HUD sends on its own falls in the
+// same frame as the taps and replies on every run, however loaded the machine is. A second run logs in later
+// than the first ended, as a person's would.
+class SessionRunTest : public startuptest::PlayedSessionRun {
+protected:
+    void SetUp() override {
+        PlayedSessionRun::SetUp();
+        Foundation::Utility::SetClock(options.clock);
+        testsupport::SessionAnswers::Serve(server, store,
+                                           testsupport::ServerClock::Following(kServerTime,
+                                                                               [clock = options.clock] {
+                                                                                   return std::llround(
+                                                                                       clock->RealtimeSeconds() * 1000);
+                                                                               }),
+                                           battles.Runner());
+    }
+    void TearDown() override {
+        Foundation::Utility::SetClock(nullptr);
+        PlayedSessionRun::TearDown();
+    }
+
+    int RunOnce(std::string& text) {
+        testsupport::WireWait wait(server, [this] { battles.RunWaiting(); });
+        app::StartupRunOptions o = options;
+        o.betweenFrames = [&](engine::Engine& engine) { wait(engine); };
+        std::ostringstream runOut, runErr;
+        const int code = app::RunSession(o, runOut, runErr);
+        text = runOut.str();
+        lastErr = runErr.str();
+        return code;
+    }
+};
 
 TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackToTheCity) {
     std::string text;
