@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "platform/engine/Log.h"
 #include "startup/loading/LoadingItemBase.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/ServerClock.h"
+#include "testsupport/SessionAnswers.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
@@ -35,7 +38,23 @@ size_t LoginsWithReason(const testsupport::GameServer& server, const std::string
     return n;
 }
 
-class ErrorReLoginRunTest : public startuptest::SessionServerRun {};
+// The device's clock is the frames' manual clock and the server's follows it, so a login after the refusals
+// hands out a later time than the commands before it were stamped with, as a real server's would.
+class ErrorReLoginRunTest : public startuptest::SessionServerRun {
+protected:
+    void SetUp() override {
+        SessionServerRun::SetUp();
+        Foundation::Utility::SetClock(options.clock);
+        testsupport::SessionAnswers::Serve(
+            server, store, testsupport::ServerClock::Following(kServerTime, [clock = options.clock] {
+                return std::llround(clock->RealtimeSeconds() * 1000);
+            }));
+    }
+    void TearDown() override {
+        Foundation::Utility::SetClock(nullptr);
+        SessionServerRun::TearDown();
+    }
+};
 
 TEST_F(ErrorReLoginRunTest, AfterARefusedRequestTheReLoggedClientOpensItsScreensWithoutErrorLines) {
     size_t registeredBefore = 0, registeredAfter = 0;
