@@ -287,7 +287,8 @@ TEST_F(BuildingRunTest, TheWatchTowersScreenCollectsWhatTheTowerMadeUpToItsCapac
 // Presses and releases a hold-to-repeat button once it is shown and nothing covers it: a short tap. It is no
 // selectable, so the driver's tap, which wants a usable selectable, does not take it.
 bool PressRepeat(startuptest::CityDriver& city, const std::function<RepeatButton*()>& button, const std::string& what) {
-    for (int i = 0; i < startuptest::CityDriver::kFrames; ++i) {
+    const startuptest::WaitBudget budget(startuptest::CityDriver::kFrames);
+    for (int i = 0; budget.More(i); ++i) {
         RepeatButton* shown = button();
         engine::Node* node = shown && Shown(shown->GetNode()) ? shown->GetNode() : nullptr;
         const std::optional<engine::Vector2> at = node ? engine::TapPoint(city.engine, *node) : std::nullopt;

@@ -158,7 +158,8 @@ TEST_F(ChatRunTest, APressOnAnotherPlayersMessageBlocksTheSenderAndTheBlockedLis
         // Touches the node itself at its point once it is shown and nothing covers it: rows made from one
         // template share their paths, and the settings' float target is no button.
         const auto touch = [&](const std::function<engine::Node*()>& target, const std::string& what) {
-            for (int i = 0; i < startuptest::CityDriver::kFrames; ++i) {
+            const startuptest::WaitBudget budget(startuptest::CityDriver::kFrames);
+            for (int i = 0; budget.More(i); ++i) {
                 engine::Node* node = target();
                 const std::optional<engine::Vector2> at = Shown(node) ? engine::TapPoint(engine, *node) : std::nullopt;
                 const engine::Node* hit = at ? engine.GetInput().Raycast(*at).node : nullptr;

@@ -75,6 +75,19 @@ auto RecordSent(std::vector<std::string>& sent, const char* const (&watched)[N])
     });
 }
 
+// How long a wait for something the loopback server brings goes on: `frames` frames, and on past them until
+// kLoopbackHangBound of real time has passed, since a busy machine can hold the server's thread back past any
+// number of frames.
+class WaitBudget {
+public:
+    explicit WaitBudget(int frames) : frames_(frames) {}
+    bool More(int frame) const { return frame < frames_ || std::chrono::steady_clock::now() < deadline_; }
+
+private:
+    int frames_;
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::now() + testsupport::kLoopbackHangBound;
+};
+
 class CityDriver {
 public:
     static constexpr int kFrames = 60 * 30;
@@ -89,8 +102,8 @@ public:
     // carousel's turn, may need more), and on past them until kLoopbackHangBound of real time has passed, since a
     // busy machine can hold the loopback server's thread back past any number of frames.
     bool Until(const std::function<bool()>& done, int frames = kFrames) {
-        const auto deadline = std::chrono::steady_clock::now() + testsupport::kLoopbackHangBound;
-        for (int i = 0; !done() && (i < frames || std::chrono::steady_clock::now() < deadline); ++i) step();
+        const WaitBudget budget(frames);
+        for (int i = 0; !done() && budget.More(i); ++i) step();
         if (!done()) {
             UiManager* ui = UiManager::Instance();
             for (UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup})
@@ -109,8 +122,8 @@ public:
 
     // Taps the control at `path` once it is there (an empty path: not yet); the tap lands in the frame after.
     bool Tap(const std::function<std::string()>& path, const std::string& what = "") {
-        const auto deadline = std::chrono::steady_clock::now() + testsupport::kLoopbackHangBound;
-        for (int i = 0; i < kFrames || std::chrono::steady_clock::now() < deadline; ++i) {
+        const WaitBudget budget(kFrames);
+        for (int i = 0; budget.More(i); ++i) {
             const std::string at = path();
             const bool tapped = !at.empty() && app::TryTap(engine, at);
             step();

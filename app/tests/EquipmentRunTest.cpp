@@ -110,7 +110,8 @@ engine::Node* CardOf(const char* screen, const std::string& pieceId) {
 // Taps a node by its place on the screen once it is there and nothing covers it: the grids' cards share one
 // name, so a path would find the first of them.
 bool TapNode(startuptest::CityDriver& road, const std::function<engine::Node*()>& target, const std::string& what) {
-    for (int i = 0; i < startuptest::CityDriver::kFrames; ++i) {
+    const startuptest::WaitBudget budget(startuptest::CityDriver::kFrames);
+    for (int i = 0; budget.More(i); ++i) {
         engine::Node* node = target();
         const std::optional<engine::Vector2> at = node ? engine::TapPoint(road.engine, *node) : std::nullopt;
         const engine::Node* hit = at ? road.engine.GetInput().Raycast(*at).node : nullptr;

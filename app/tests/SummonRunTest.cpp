@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/SessionRun.h"
+#include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
 #include "features/summon/SummonAdPopupView.h"
 #include "features/summon/SummonHeroReceive.h"
@@ -77,12 +78,14 @@ public:
         }
     }
     bool Until(const std::function<bool()>& done) {
-        for (int i = 0; i < kFrames && !done(); ++i) Frame();
+        const startuptest::WaitBudget budget(kFrames);
+        for (int i = 0; !done() && budget.More(i); ++i) Frame();
         return done();
     }
     // One tap, once a person could make it; the touch lands in the next frame.
     bool Tap(const std::string& path) {
-        for (int i = 0; i < kFrames; ++i) {
+        const startuptest::WaitBudget budget(kFrames);
+        for (int i = 0; budget.More(i); ++i) {
             const bool tapped = app::TryTap(engine_, path);
             if (tapped) lines.push_back("tap " + path);
             Frame();

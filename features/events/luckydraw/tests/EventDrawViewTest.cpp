@@ -188,15 +188,20 @@ TEST_F(EventDrawViewTest, ADrawTheServerRefusesWithoutClosingTheScreensEndsWithT
     ASSERT_NE(page, nullptr);
     std::vector<bool> drawing;
     auto heard = page->EventDrawingEvent.Subscribe([&](bool on) { drawing.push_back(on); });
+    int32_t draw = 0;
     for (const Case& c :
          {Case{ViewRespondListener::NotEnoughGemsCode, true}, Case{ViewRespondListener::TipOnlyCodes[0], false}}) {
         SCOPED_TRACE(c.code);
         drawing.clear();
         calls.clear();
         server.Reply("draw", Json{{"status", c.code}});
+        // The refusal is held until the locked buttons are seen: a quick loopback reply would free them first.
+        server.AddFault({testsupport::GameServer::FaultKind::Hold, ++draw, "draw"});
         const size_t before = server.Requests().size();
         TapAt("lucky", "One");
         EXPECT_TRUE(ButtonsOff());
+        ASSERT_TRUE(h.RunUntilExternal([&] { return server.HeldCount() == 1; }, std::chrono::seconds(60)));
+        server.ReleaseHeld();
         AwaitAnswered(before + 1);
         EXPECT_EQ(Requests().back(), "draw lucky 1 0");
         EXPECT_EQ(Page("lucky"), page);
