@@ -28,6 +28,7 @@ constexpr const char* kGemDealHints = "gem_deal_hints";
 constexpr const char* kGameLanguage = "game_language";
 constexpr const char* kBossClosed = "kingdom_boss_closed_time";
 constexpr const char* kPassDay = "battle_pass_new_day_time";
+constexpr const char* kSignPopUps = "daily_bonus_pop_ups";
 
 Json& ObjectMember(Json& record, const char* key) {
     Json& member = record[key];
@@ -106,7 +107,7 @@ const char* MarkedRecords(const std::string& type) {
 
 void KeptChoiceAnswers::EraseServerMembers(Json& player) {
     using namespace kept_choice_answers;
-    for (const char* key : {kGemDealHolds, kGemDealHints, kGameLanguage, kBossClosed, kPassDay}) player.erase(key);
+    for (const char* key : {kGemDealHolds, kGemDealHints, kGameLanguage, kBossClosed, kPassDay, kSignPopUps}) player.erase(key);
 }
 
 void KeptChoiceAnswers::Serve(GameServer& server, PlayerAccess access) {
@@ -363,6 +364,54 @@ void KeptChoiceAnswers::Serve(GameServer& server, PlayerAccess access) {
             player["nickname"] = name;
             player["rename_times"] = renamed + 1;
             return Json{{"nickname", name}, {"rename_times", renamed + 1}};
+        });
+    });
+    // The terms of service accepted; accepting again keeps them accepted.
+    server.Reply("set_tos", [access](const GameServer::Request& r) {
+        return access(RequestPlayer(r), [](Json& player, Json&) {
+            player["tos"] = true;
+            return Json{{"tos", true}};
+        });
+    });
+    // The chat strip shown or hidden.
+    server.Reply("change_chat_status", [access](const GameServer::Request& r) {
+        const std::optional<bool> show = RequestFlag(r, "show");
+        if (!show) return Json{{"status", RefusedStatus}};
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            player["show_chat"] = *show;
+            return Json{{"show", *show}};
+        });
+    });
+    // A sign-in pops up by itself once: the first ask of its id answers 1 and keeps the time, later ones 0.
+    server.Reply("daily_bonus_pop_up", [access](const GameServer::Request& r) {
+        const std::string id = RequestText(r, "daily_bonus_id");
+        if (id.empty()) return Json{{"status", RefusedStatus}};
+        const int64_t time = RequestNumber(r, "time");
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            Json& popped = ObjectMember(player, kSignPopUps);
+            const bool first = !popped.contains(id);
+            if (first) popped[id] = time;
+            return Json{{"daily_bonus_id", id}, {"should_pop_up", first ? 1 : 0}};
+        });
+    });
+    // A held pass's reminder answered once a period: the renew reminder keeps its time, the expired one its mark.
+    server.Reply("check_pass_hint", [access](const GameServer::Request& r) {
+        const std::string id = RequestText(r, "pass_id");
+        const std::optional<bool> renew = RequestFlag(r, "is_renew");
+        const int64_t time = RequestNumber(r, "time");
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            Json& passes = ObjectMember(player, "passes");
+            if (!renew || !passes.contains(id) || !passes[id].is_object()) return Json{{"status", PassHintNotDueStatus}};
+            Json& pass = passes[id];
+            const bool answered = *renew ? NumberAt(pass, "renew_pop_time") >= NumberAt(pass, "begin_time") &&
+                                               NumberAt(pass, "renew_pop_time") > 0
+                                         : pass.value("expired_hint", false);
+            if (answered) return Json{{"status", PassHintNotDueStatus}};
+            if (*renew)
+                pass["renew_pop_time"] = time;
+            else
+                pass["expired_hint"] = true;
+            return Json{{"pass_id", id}, {"is_renew", *renew}};
         });
     });
     server.Reply("kingdom_boss_client_close", [access](const GameServer::Request& r) {
