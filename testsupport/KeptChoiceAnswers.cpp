@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/NumberParse.h"
+#include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
 #include "features/profile/UserChangeNameCommand.h"
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/records/shop/GdsShopItem.h"
@@ -101,6 +102,16 @@ const char* MarkedRecords(const std::string& type) {
     if (type == "2") return "heroes";
     if (type == "4") return "equipments";
     return nullptr;
+}
+
+// The stored name of a stage mode the request sends in lower case ("hard" is kept as "Hard"); empty for another.
+std::string StoredStageMode(const std::string& sent) {
+    for (const char* name : {"Easy", "Normal", "Hard", "Titan"}) {
+        std::string lower = name;
+        lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+        if (sent == lower) return name;
+    }
+    return {};
 }
 
 }  // namespace kept_choice_answers
@@ -400,9 +411,11 @@ void KeptChoiceAnswers::Serve(GameServer& server, PlayerAccess access) {
         const std::optional<bool> renew = RequestFlag(r, "is_renew");
         const int64_t time = RequestNumber(r, "time");
         return access(RequestPlayer(r), [&](Json& player, Json&) {
-            Json& passes = ObjectMember(player, "passes");
-            if (!renew || !passes.contains(id) || !passes[id].is_object()) return Json{{"status", PassHintNotDueStatus}};
-            Json& pass = passes[id];
+            const auto passes = player.find("passes");
+            if (!renew || passes == player.end() || !passes->is_object() || !passes->contains(id) ||
+                !(*passes)[id].is_object())
+                return Json{{"status", PassHintNotDueStatus}};
+            Json& pass = (*passes)[id];
             const bool answered = *renew ? NumberAt(pass, "renew_pop_time") >= NumberAt(pass, "begin_time") &&
                                                NumberAt(pass, "renew_pop_time") > 0
                                          : pass.value("expired_hint", false);
@@ -412,6 +425,27 @@ void KeptChoiceAnswers::Serve(GameServer& server, PlayerAccess access) {
             else
                 pass["expired_hint"] = true;
             return Json{{"pass_id", id}, {"is_renew", *renew}};
+        });
+    });
+    // A season's difficulty: Easy always, a harder mode once unlocked in the season and not already chosen.
+    server.Reply("save_season_difficulty", [access](const GameServer::Request& r) {
+        const std::string season = RequestText(r, "season_id");
+        const std::string mode = StoredStageMode(RequestText(r, "stage_mode"));
+        if (season.empty() || mode.empty()) return Json{{"status", RefusedStatus}};
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            if (mode != "Easy") {
+                const Json unlocks = player.value("extra_difficulty", Json::object());
+                const auto inSeason = unlocks.is_object() ? unlocks.find(season) : unlocks.end();
+                const bool unlocked = inSeason != unlocks.end() && inSeason->is_object() &&
+                                      inSeason->value(mode, Json()) == Json(true);
+                if (!unlocked) return Json{{"status", SaveSeasonDifficultyCommand::DifficultyLocked}};
+                const Json chosen = player.value("selected_season_difficulty", Json::object());
+                if (chosen.is_object() && chosen.value(season, Json()) == Json(mode))
+                    return Json{{"status", SaveSeasonDifficultyCommand::DifficultyAlreadyChosen}};
+            }
+            Json& chosen = ObjectMember(player, "selected_season_difficulty");
+            chosen[season] = mode;
+            return Json{{"season_id", season}, {"stage_mode", mode}};
         });
     });
     server.Reply("kingdom_boss_client_close", [access](const GameServer::Request& r) {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ContentTables.h"
+#include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
 #include "features/profile/UserChangeNameCommand.h"
 #include "net/CommandCatalogue.h"
 #include "registration/ModuleRegistrations.h"
@@ -76,7 +77,6 @@ const WireListed kAnswerStillToWrite[] = {
     {"resurrect_gve_hero", "co-op map"},
     {"revive", "battle"},
     {"save_achievement", "achievements"},
-    {"save_season_difficulty", "campaign"},
     {"send_yield_mail", "mail"},
     {"set_alliance", "alliance"},
     {"set_gve_map", "co-op map"},
@@ -174,12 +174,13 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
     // The offer costs 5 gems a unit, taken from the free ones first.
     const int64_t freeGems = Stored()["channel_gem"]["free"].get<int64_t>();
     ASSERT_GE(freeGems, 10);
-    // A held pass inside its period, neither reminder answered yet.
-    Json withPass = Stored();
-    withPass["passes"]["pass_month"] = {{"id", "pass_month"},
+    // A pass inside its period, neither reminder answered yet, and the unlocks of the first season.
+    Json held = Stored();
+    held["passes"]["pass_month"] = {{"id", "pass_month"},
                                         {"begin_time", kWireServerTime - 100},
                                         {"end_time", kWireServerTime + 100}};
-    store->Save(player, withPass);
+    held["extra_difficulty"]["1"] = {{"Hard", true}, {"Titan", false}};
+    store->Save(player, held);
     const std::vector<Case> cases = {
         {"a setting", "change_setting", {{"setting", {{"music", false}}}}, 0, "/setting/music", false,
          "/setting/music", false},
@@ -273,6 +274,17 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
         {"a reminder of a pass not held", "check_pass_hint",
          {{"is_renew", true}, {"is_expired", false}, {"pass_id", "pass_none"}},
          KeptChoiceAnswers::PassHintNotDueStatus},
+        {"a season's Easy", "save_season_difficulty", {{"season_id", "1"}, {"stage_mode", "easy"}}, 0,
+         "/stage_mode", "Easy", "/selected_season_difficulty/1", "Easy"},
+        {"an unlocked Hard", "save_season_difficulty", {{"season_id", "1"}, {"stage_mode", "hard"}}, 0,
+         "/stage_mode", "Hard", "/selected_season_difficulty/1", "Hard"},
+        {"Hard chosen again", "save_season_difficulty", {{"season_id", "1"}, {"stage_mode", "hard"}},
+         SaveSeasonDifficultyCommand::DifficultyAlreadyChosen},
+        {"a Titan not unlocked", "save_season_difficulty", {{"season_id", "1"}, {"stage_mode", "titan"}},
+         SaveSeasonDifficultyCommand::DifficultyLocked},
+        {"a season without unlocks", "save_season_difficulty", {{"season_id", "2"}, {"stage_mode", "normal"}},
+         SaveSeasonDifficultyCommand::DifficultyLocked},
+        {"a mode the stages lack", "save_season_difficulty", {{"season_id", "1"}, {"stage_mode", "Hard"}}, refused},
         {"a hint switched on", "change_hint", {{"type", "0"}, {"hint", true}}, KeptChoiceAnswers::HintNotAllowedStatus},
     };
     for (const Case& c : cases) {
