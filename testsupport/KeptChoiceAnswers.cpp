@@ -6,12 +6,14 @@
 #include "base/NumberParse.h"
 #include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
 #include "features/profile/UserChangeNameCommand.h"
+#include "features/tasks/ActiveTaskCommands.h"
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/records/shop/GdsShopItem.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/CostItem.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
+#include "net/SaveAchievementCommand.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/RequestParameters.h"
 #include "testsupport/RewardAnswers.h"
@@ -447,6 +449,22 @@ void KeptChoiceAnswers::Serve(GameServer& server, PlayerAccess access) {
             chosen[season] = mode;
             return Json{{"season_id", season}, {"stage_mode", mode}};
         });
+    });
+    // An achievement the device reports is recorded once.
+    server.Reply("save_achievement", [access](const GameServer::Request& r) {
+        const std::string id = RequestText(r, "achievement_id");
+        if (id.empty()) return Json{{"status", RefusedStatus}};
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            const auto held = player.find("achievements");
+            if (held != player.end() && held->is_object() && held->contains(id))
+                return Json{{"status", SaveAchievementCommand::AlreadyRecorded}};
+            ObjectMember(player, "achievements")[id] = "1";
+            return Json{{"achievement_id", id}};
+        });
+    });
+    // Achievement packages are never made on request, as the client's own check refuses them.
+    server.Reply("create_achievement_package", [](const GameServer::Request&) {
+        return Json{{"status", CreateAchievementPackageCommand::Refused}};
     });
     server.Reply("kingdom_boss_client_close", [access](const GameServer::Request& r) {
         const int64_t time = RequestNumber(r, "time");

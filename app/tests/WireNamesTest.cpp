@@ -17,6 +17,8 @@
 #include "app/ContentTables.h"
 #include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
 #include "features/profile/UserChangeNameCommand.h"
+#include "features/tasks/ActiveTaskCommands.h"
+#include "net/SaveAchievementCommand.h"
 #include "net/CommandCatalogue.h"
 #include "registration/ModuleRegistrations.h"
 #include "startup/boot/Startup.h"
@@ -68,7 +70,6 @@ const WireListed kAnswerStillToWrite[] = {
     {"clear_special_teams", "challenge event"},
     {"collect_province_star_reward", "campaign"},
     {"confirm_fight_begin", "battle"},
-    {"create_achievement_package", "active tasks"},
     {"get_stage_mode_unlock_yield", "campaign"},
     {"kingdom_boss_task_reward", "world boss"},
     {"mission_collect", "missions"},
@@ -76,7 +77,6 @@ const WireListed kAnswerStillToWrite[] = {
     {"refresh_gve_end", "co-op map"},
     {"resurrect_gve_hero", "co-op map"},
     {"revive", "battle"},
-    {"save_achievement", "achievements"},
     {"send_yield_mail", "mail"},
     {"set_alliance", "alliance"},
     {"set_gve_map", "co-op map"},
@@ -285,6 +285,13 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
         {"a season without unlocks", "save_season_difficulty", {{"season_id", "2"}, {"stage_mode", "normal"}},
          SaveSeasonDifficultyCommand::DifficultyLocked},
         {"a mode the stages lack", "save_season_difficulty", {{"season_id", "1"}, {"stage_mode", "Hard"}}, refused},
+        {"an achievement recorded", "save_achievement", {{"achievement_id", "ach_first_win"}}, 0, "/achievement_id",
+         "ach_first_win", "/achievements/ach_first_win", "1"},
+        {"the achievement recorded again", "save_achievement", {{"achievement_id", "ach_first_win"}},
+         SaveAchievementCommand::AlreadyRecorded},
+        {"an achievement without its id", "save_achievement", Json::object(), refused},
+        {"an achievement package asked for", "create_achievement_package", {{"acp_ids", {{"acp1", 1}}}},
+         CreateAchievementPackageCommand::Refused},
         {"a hint switched on", "change_hint", {{"type", "0"}, {"hint", true}}, KeptChoiceAnswers::HintNotAllowedStatus},
     };
     for (const Case& c : cases) {
