@@ -82,7 +82,6 @@ const WireListed kAnswerStillToWrite[] = {
     {"set_gve_map", "co-op map"},
     {"share_team_info", "team share"},
     {"stage_consume_item", "battle"},
-    {"switch_sp_hero", "SP heroes"},
 };
 
 constexpr int64_t kWireServerTime = 1'700'000'000;
