@@ -16,6 +16,7 @@
 
 #include "app/ContentTables.h"
 #include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
+#include "features/challengeevent/ClearModeTeamsCommand.h"
 #include "features/profile/UserChangeNameCommand.h"
 #include "features/tasks/ActiveTaskCommands.h"
 #include "net/SaveAchievementCommand.h"
@@ -67,7 +68,6 @@ const WireListed kAnswerStillToWrite[] = {
     {"appoint_member", "alliance"},
     {"claim_accrue_reward", "packages"},
     {"claim_schedule_active_reward", "scheduled events"},
-    {"clear_special_teams", "challenge event"},
     {"collect_province_star_reward", "campaign"},
     {"confirm_fight_begin", "battle"},
     {"get_stage_mode_unlock_yield", "campaign"},
@@ -179,6 +179,10 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
                                         {"begin_time", kWireServerTime - 100},
                                         {"end_time", kWireServerTime + 100}};
     held["extra_difficulty"]["1"] = {{"Hard", true}, {"Titan", false}};
+    // A special kind's team holding a hero, and a kind whose teams are empty.
+    held["special_teams"]["7"]["0"] = {{"id", "0"}, {"name", "trial"}, {"heroes", {{"0", "h1"}}},
+                                       {"troops", {{"0", "t1"}}}, {"formation", 2}};
+    held["special_teams"]["8"]["0"] = {{"id", "0"}, {"heroes", Json::object()}};
     store->Save(player, held);
     const std::vector<Case> cases = {
         {"a setting", "change_setting", {{"setting", {{"music", false}}}}, 0, "/setting/music", false,
@@ -291,6 +295,15 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
         {"an achievement without its id", "save_achievement", Json::object(), refused},
         {"an achievement package asked for", "create_achievement_package", {{"acp_ids", {{"acp1", 1}}}},
          CreateAchievementPackageCommand::Refused},
+        {"a special kind's teams emptied", "clear_special_teams", {{"team_type", "7"}}, 0, "/team_type", "7",
+         "/special_teams/7/0", Json{{"id", "0"}, {"name", "trial"}, {"heroes", Json::object()},
+                                    {"troops", Json::object()}, {"formation", 2}, {"items", Json::object()},
+                                    {"item_num", Json::object()}}},
+        {"the emptied teams cleared again", "clear_special_teams", {{"team_type", "7"}},
+         ClearSpecialTeamCommand::NothingToClear},
+        {"teams without a hero", "clear_special_teams", {{"team_type", "8"}}, ClearSpecialTeamCommand::NothingToClear},
+        {"a kind the player has no teams of", "clear_special_teams", {{"team_type", "9"}},
+         ClearSpecialTeamCommand::NoSuchTeams},
         {"a hint switched on", "change_hint", {{"type", "0"}, {"hint", true}}, KeptChoiceAnswers::HintNotAllowedStatus},
     };
     for (const Case& c : cases) {
