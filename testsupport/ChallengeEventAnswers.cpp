@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "features/challengeevent/ClearModeTeamsCommand.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/towers/GdsChallengeEvent.h"
 #include "gamedata/rules/DesignValueRecords.h"
@@ -168,6 +169,29 @@ Json ChallengeEventAnswers::EndFight(Json& player, const Json& fight, bool won, 
 }
 
 void ChallengeEventAnswers::Serve(GameServer& server, PlayerAccess access) {
+    // A special kind's teams emptied once their mode is over: heroes, troops and items; id, name and formation
+    // stay. Refused when the player has no teams of the kind, or none of them holds a hero.
+    server.Reply("clear_special_teams", [access](const GameServer::Request& r) {
+        const std::string kind = RequestText(r, "team_type");
+        return access(RequestPlayer(r), [&](Json& player, Json&) -> Json {
+            const auto special = player.find("special_teams");
+            if (kind.empty() || special == player.end() || !special->is_object() || !special->contains(kind) ||
+                !(*special)[kind].is_object())
+                return Json{{"status", ClearSpecialTeamCommand::NoSuchTeams}};
+            Json& teams = (*special)[kind];
+            const bool anyHero = std::ranges::any_of(teams.items(), [](const auto& team) {
+                const Json& heroes = team.value().is_object() ? team.value().value("heroes", Json()) : Json();
+                return heroes.is_object() && std::ranges::any_of(heroes.items(), [](const auto& slot) {
+                           return slot.value().is_string() && !slot.value().template get<std::string>().empty();
+                       });
+            });
+            if (!anyHero) return Json{{"status", ClearSpecialTeamCommand::NothingToClear}};
+            for (auto& [id, team] : teams.items())
+                if (team.is_object())
+                    for (const char* member : {"heroes", "troops", "items", "item_num"}) team[member] = Json::object();
+            return Json{{"team_type", kind}};
+        });
+    });
     // The self info and the leaderboard: the player's own score and rank in the mode asked for.
     const auto standing = [access](const GameServer::Request& r, bool board) {
         return access(RequestPlayer(r), [&](Json& player, Json&) -> Json {

@@ -7,7 +7,8 @@
 // knows (the player alone: rank 0 once it has a score, -1 before); both refuse outside the view window.
 // A challenge stage's fight begins inside the fight window on a stage whose predecessor in its mode is
 // cleared; its end, won or lost, is scored in six parts, keeps the stage's best total and records a won stage
-// as cleared. The refusal codes are the client's own.
+// as cleared. "clear_special_teams" empties a special kind's teams once its mode is over. The refusal codes
+// are the client's own.
 
 #include <cstdint>
 #include <string>

@@ -4,13 +4,16 @@
 #include <string>
 
 #include "base/NumberParse.h"
+#include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
 #include "features/profile/UserChangeNameCommand.h"
+#include "features/tasks/ActiveTaskCommands.h"
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/records/shop/GdsShopItem.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/CostItem.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
+#include "net/SaveAchievementCommand.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/RequestParameters.h"
 #include "testsupport/RewardAnswers.h"
@@ -28,6 +31,7 @@ constexpr const char* kGemDealHints = "gem_deal_hints";
 constexpr const char* kGameLanguage = "game_language";
 constexpr const char* kBossClosed = "kingdom_boss_closed_time";
 constexpr const char* kPassDay = "battle_pass_new_day_time";
+constexpr const char* kSignPopUps = "daily_bonus_pop_ups";
 
 Json& ObjectMember(Json& record, const char* key) {
     Json& member = record[key];
@@ -102,11 +106,21 @@ const char* MarkedRecords(const std::string& type) {
     return nullptr;
 }
 
+// The stored name of a stage mode the request sends in lower case ("hard" is kept as "Hard"); empty for another.
+std::string StoredStageMode(const std::string& sent) {
+    for (const char* name : {"Easy", "Normal", "Hard", "Titan"}) {
+        std::string lower = name;
+        lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+        if (sent == lower) return name;
+    }
+    return {};
+}
+
 }  // namespace kept_choice_answers
 
 void KeptChoiceAnswers::EraseServerMembers(Json& player) {
     using namespace kept_choice_answers;
-    for (const char* key : {kGemDealHolds, kGemDealHints, kGameLanguage, kBossClosed, kPassDay}) player.erase(key);
+    for (const char* key : {kGemDealHolds, kGemDealHints, kGameLanguage, kBossClosed, kPassDay, kSignPopUps}) player.erase(key);
 }
 
 void KeptChoiceAnswers::Serve(GameServer& server, PlayerAccess access) {
@@ -364,6 +378,93 @@ void KeptChoiceAnswers::Serve(GameServer& server, PlayerAccess access) {
             player["rename_times"] = renamed + 1;
             return Json{{"nickname", name}, {"rename_times", renamed + 1}};
         });
+    });
+    // The terms of service accepted; accepting again keeps them accepted.
+    server.Reply("set_tos", [access](const GameServer::Request& r) {
+        return access(RequestPlayer(r), [](Json& player, Json&) {
+            player["tos"] = true;
+            return Json{{"tos", true}};
+        });
+    });
+    // The chat strip shown or hidden.
+    server.Reply("change_chat_status", [access](const GameServer::Request& r) {
+        const std::optional<bool> show = RequestFlag(r, "show");
+        if (!show) return Json{{"status", RefusedStatus}};
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            player["show_chat"] = *show;
+            return Json{{"show", *show}};
+        });
+    });
+    // A sign-in pops up by itself once: the first ask of its id answers 1 and keeps the time, later ones 0.
+    server.Reply("daily_bonus_pop_up", [access](const GameServer::Request& r) {
+        const std::string id = RequestText(r, "daily_bonus_id");
+        if (id.empty()) return Json{{"status", RefusedStatus}};
+        const int64_t time = RequestNumber(r, "time");
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            Json& popped = ObjectMember(player, kSignPopUps);
+            const bool first = !popped.contains(id);
+            if (first) popped[id] = time;
+            return Json{{"daily_bonus_id", id}, {"should_pop_up", first ? 1 : 0}};
+        });
+    });
+    // A held pass's reminder answered once a period: the renew reminder keeps its time, the expired one its mark.
+    server.Reply("check_pass_hint", [access](const GameServer::Request& r) {
+        const std::string id = RequestText(r, "pass_id");
+        const std::optional<bool> renew = RequestFlag(r, "is_renew");
+        const int64_t time = RequestNumber(r, "time");
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            const auto passes = player.find("passes");
+            if (!renew || passes == player.end() || !passes->is_object() || !passes->contains(id) ||
+                !(*passes)[id].is_object())
+                return Json{{"status", PassHintNotDueStatus}};
+            Json& pass = (*passes)[id];
+            const bool answered = *renew ? NumberAt(pass, "renew_pop_time") >= NumberAt(pass, "begin_time") &&
+                                               NumberAt(pass, "renew_pop_time") > 0
+                                         : pass.value("expired_hint", false);
+            if (answered) return Json{{"status", PassHintNotDueStatus}};
+            if (*renew)
+                pass["renew_pop_time"] = time;
+            else
+                pass["expired_hint"] = true;
+            return Json{{"pass_id", id}, {"is_renew", *renew}};
+        });
+    });
+    // A season's difficulty: Easy always, a harder mode once unlocked in the season and not already chosen.
+    server.Reply("save_season_difficulty", [access](const GameServer::Request& r) {
+        const std::string season = RequestText(r, "season_id");
+        const std::string mode = StoredStageMode(RequestText(r, "stage_mode"));
+        if (season.empty() || mode.empty()) return Json{{"status", RefusedStatus}};
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            if (mode != "Easy") {
+                const Json unlocks = player.value("extra_difficulty", Json::object());
+                const auto inSeason = unlocks.is_object() ? unlocks.find(season) : unlocks.end();
+                const bool unlocked = inSeason != unlocks.end() && inSeason->is_object() &&
+                                      inSeason->value(mode, Json()) == Json(true);
+                if (!unlocked) return Json{{"status", SaveSeasonDifficultyCommand::DifficultyLocked}};
+                const Json chosen = player.value("selected_season_difficulty", Json::object());
+                if (chosen.is_object() && chosen.value(season, Json()) == Json(mode))
+                    return Json{{"status", SaveSeasonDifficultyCommand::DifficultyAlreadyChosen}};
+            }
+            Json& chosen = ObjectMember(player, "selected_season_difficulty");
+            chosen[season] = mode;
+            return Json{{"season_id", season}, {"stage_mode", mode}};
+        });
+    });
+    // An achievement the device reports is recorded once.
+    server.Reply("save_achievement", [access](const GameServer::Request& r) {
+        const std::string id = RequestText(r, "achievement_id");
+        if (id.empty()) return Json{{"status", RefusedStatus}};
+        return access(RequestPlayer(r), [&](Json& player, Json&) {
+            const auto held = player.find("achievements");
+            if (held != player.end() && held->is_object() && held->contains(id))
+                return Json{{"status", SaveAchievementCommand::AlreadyRecorded}};
+            ObjectMember(player, "achievements")[id] = "1";
+            return Json{{"achievement_id", id}};
+        });
+    });
+    // Achievement packages are never made on request, as the client's own check refuses them.
+    server.Reply("create_achievement_package", [](const GameServer::Request&) {
+        return Json{{"status", CreateAchievementPackageCommand::Refused}};
     });
     server.Reply("kingdom_boss_client_close", [access](const GameServer::Request& r) {
         const int64_t time = RequestNumber(r, "time");

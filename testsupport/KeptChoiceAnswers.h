@@ -4,8 +4,9 @@
 // reminders, the chat channel and the alliance statement read, the gem deals held and their hints, the choice
 // packages opened, shown and asked to be bought, the fund and store checks, the store's item purchase, the battle
 // pass's new day, the cumulative-recharge rewards, the world boss screen's close, the normal teams and the default
-// one, the forced pop-ups seen, the history letters unlocked and replied to, the toad package's hint and the
-// nickname. Each request changes the stored player once and the reply names what it kept; a request the server
+// one, the forced pop-ups seen, the history letters unlocked and replied to, the toad package's hint, the
+// nickname, the terms accepted, the chat strip shown, a sign-in's own pop-up, a pass's reminders, a
+// season's difficulty and the achievements recorded (an achievement package is never made). Each request changes the stored player once and the reply names what it kept; a request the server
 // cannot apply is refused with the codes below and changes nothing.
 
 #include <cstddef>
@@ -32,6 +33,8 @@ struct KeptChoiceAnswers {
     static constexpr int32_t LetterNotHeldStatus = 1501;
     // A hint switch other than a held toad package's hint switched off.
     static constexpr int32_t HintNotAllowedStatus = 3;
+    // A pass reminder for a pass the player does not hold, or one already answered this period.
+    static constexpr int32_t PassHintNotDueStatus = 1700;
 
     // The player members the login leaves out.
     static void EraseServerMembers(nlohmann::ordered_json& player);

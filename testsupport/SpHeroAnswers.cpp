@@ -23,6 +23,16 @@ int64_t HeldItems(const Json& player, const std::string& item) {
     return it != items->end() && it->is_object() ? it->value("num", int64_t{0}) : 0;
 }
 
+// Every team place of a map of teams (id -> {"heroes": slot -> hero id}) that holds `from` takes `to`.
+void MoveTeamPlaces(Json& teams, const std::string& from, const std::string& to) {
+    if (!teams.is_object()) return;
+    for (auto& [id, team] : teams.items()) {
+        if (!team.is_object() || !team.contains("heroes") || !team["heroes"].is_object()) continue;
+        for (auto& [slot, hero] : team["heroes"].items())
+            if (hero == Json(from)) hero = to;
+    }
+}
+
 }  // namespace
 
 void SpHeroAnswers::Serve(GameServer& server, PlayerAccess access) {
@@ -62,6 +72,30 @@ void SpHeroAnswers::Serve(GameServer& server, PlayerAccess access) {
             player["heroes"][spId] = std::move(sp);
             return Json{
                 {"yield_result", Json::array()}, {"hide_hero_id", heroId}, {"heroes", Json{{spId, training->SpHero}}}};
+        });
+    });
+    // The shown form of a pair hands over to its other form: visibility, worn equipment and every team place.
+    server.Reply("switch_sp_hero", [access](const GameServer::Request& r) {
+        const std::string shownId = RequestText(r, "hero_id");
+        return access(RequestPlayer(r), [&](Json& player, Json&) -> Json {
+            const Json refused{{"status", HeroNotAvailableStatus}};
+            const auto heroes = player.find("heroes");
+            if (heroes == player.end() || !heroes->is_object() || !heroes->contains(shownId)) return refused;
+            Json& shown = (*heroes)[shownId];
+            const std::string otherId = shown.is_object() ? shown.value("switch_id", std::string()) : std::string();
+            if (otherId.empty() || otherId == shownId || !heroes->contains(otherId) ||
+                !(*heroes)[otherId].is_object() || !shown.value("is_show", false))
+                return refused;
+            shown["is_show"] = false;
+            (*heroes)[otherId]["is_show"] = true;
+            if (const auto pieces = player.find("equipments"); pieces != player.end() && pieces->is_object())
+                for (auto& [id, piece] : pieces->items())
+                    if (piece.is_object() && piece.value("hero_id", std::string()) == shownId) piece["hero_id"] = otherId;
+            for (const char* key : {"teams", "arena_teams"})
+                if (player.contains(key)) MoveTeamPlaces(player[key], shownId, otherId);
+            if (const auto special = player.find("special_teams"); special != player.end() && special->is_object())
+                for (auto& [kind, teams] : special->items()) MoveTeamPlaces(teams, shownId, otherId);
+            return Json{{"hide_hero_id", shownId}, {"show_hero_id", otherId}};
         });
     });
 }

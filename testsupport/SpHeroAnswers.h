@@ -4,7 +4,9 @@
 // the record's item materials are taken, a new hero of the SP form (the next free "h<n>" id, the copy's level,
 // shown and locked) joins the player and the two name each other ("switch_id"), the copy hidden and locked; the
 // reply names the hidden copy and the new hero. Refused: a hero the player does not hold, one without a training
-// record or already paired (HeroNotAvailableStatus), too few materials (MaterialsShortStatus).
+// record or already paired (HeroNotAvailableStatus), too few materials (MaterialsShortStatus). "switch_sp_hero"
+// hides the shown form of a pair and shows the other, which takes its worn equipment and its places in every
+// team; refused (HeroNotAvailableStatus) for a hero not held, unpaired, or already hidden.
 
 #include <cstdint>
 #include <functional>

@@ -187,6 +187,31 @@ TEST_F(SpHeroRunTest, TheAnnouncementLeadsToTheTrainingWhichPairsANewSpEmberWith
     EXPECT_EQ((*player)["heroes"]["h6"]["base_id"], "hero_ember_sp");
     EXPECT_EQ((*player)["heroes"]["h6"]["switch_id"], "h1");
     EXPECT_EQ((*player)["heroes"]["h1"]["switch_id"], "h6");
+
+    // The pair switches on the server: the shown SP form hands its equipment and team places to the copy.
+    Json stored = *player;
+    stored["teams"]["0"]["heroes"]["0"] = "h6";
+    stored["equipments"]["e_worn"] = {{"id", "e_worn"}, {"hero_id", "h6"}};
+    store->Save(Id(), stored);
+    const auto switchHero = [&](const std::string& hero) {
+        testsupport::GameServer::Request request;
+        request.name = "switch_sp_hero";
+        request.parameters = Json{{"time", kServerTime}, {"player_id", Id()}, {"hero_id", hero}};
+        return server.Answer(request).at(1);
+    };
+    const Json switched = switchHero("h6");
+    EXPECT_EQ(switched.value("hide_hero_id", ""), "h6") << switched.dump();
+    EXPECT_EQ(switched.value("show_hero_id", ""), "h1");
+    const Json after = *store->Load(Id());
+    EXPECT_EQ(after["heroes"]["h6"]["is_show"], false);
+    EXPECT_EQ(after["heroes"]["h1"]["is_show"], true);
+    EXPECT_EQ(after["teams"]["0"]["heroes"]["0"], "h1");
+    EXPECT_EQ(after["equipments"]["e_worn"]["hero_id"], "h1");
+    // A hidden form, an unpaired hero and one not held are refused and change nothing.
+    for (const char* hero : {"h6", "h2", "h_none"}) {
+        EXPECT_EQ(switchHero(hero).value("status", 0), testsupport::SpHeroAnswers::HeroNotAvailableStatus) << hero;
+        EXPECT_EQ(*store->Load(Id()), after) << hero;
+    }
 }
 
 TEST_F(SpHeroRunTest, WithOneCoreTheTrainingShowsTheMissingCoreAndSendsNothing) {

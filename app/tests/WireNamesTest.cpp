@@ -15,7 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ContentTables.h"
+#include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
+#include "features/challengeevent/ClearModeTeamsCommand.h"
 #include "features/profile/UserChangeNameCommand.h"
+#include "features/tasks/ActiveTaskCommands.h"
+#include "net/SaveAchievementCommand.h"
 #include "net/CommandCatalogue.h"
 #include "registration/ModuleRegistrations.h"
 #include "startup/boot/Startup.h"
@@ -52,6 +56,7 @@ struct WireListed {
 const WireListed kCannotAnswerHere[] = {
     {"bind_apple_id", "the sign-in platform's token is checked with the platform"},
     {"charge_before", "the store's transaction is opened with the store"},
+    {"revoke_account", "the sign-in platform's token and authorisation code are revoked with the platform"},
     {"claim_free_sku", "a free store product is granted by the store's receipt"},
     {"set_push_notification_token", "the token is the device push service's"},
 };
@@ -61,15 +66,10 @@ const WireListed kAnswerStillToWrite[] = {
     {"alliance_war_leader_apply", "alliance war"},
     {"alliance_war_player_apply", "alliance war"},
     {"appoint_member", "alliance"},
-    {"change_chat_status", "alliance chat"},
-    {"check_pass_hint", "pass"},
     {"claim_accrue_reward", "packages"},
     {"claim_schedule_active_reward", "scheduled events"},
-    {"clear_special_teams", "challenge event"},
     {"collect_province_star_reward", "campaign"},
     {"confirm_fight_begin", "battle"},
-    {"create_achievement_package", "active tasks"},
-    {"daily_bonus_pop_up", "sign-in rewards"},
     {"get_stage_mode_unlock_yield", "campaign"},
     {"kingdom_boss_task_reward", "world boss"},
     {"mission_collect", "missions"},
@@ -77,16 +77,11 @@ const WireListed kAnswerStillToWrite[] = {
     {"refresh_gve_end", "co-op map"},
     {"resurrect_gve_hero", "co-op map"},
     {"revive", "battle"},
-    {"revoke_account", "account"},
-    {"save_achievement", "achievements"},
-    {"save_season_difficulty", "campaign"},
     {"send_yield_mail", "mail"},
     {"set_alliance", "alliance"},
     {"set_gve_map", "co-op map"},
-    {"set_tos", "account"},
     {"share_team_info", "team share"},
     {"stage_consume_item", "battle"},
-    {"switch_sp_hero", "SP heroes"},
 };
 
 constexpr int64_t kWireServerTime = 1'700'000'000;
@@ -178,6 +173,17 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
     // The offer costs 5 gems a unit, taken from the free ones first.
     const int64_t freeGems = Stored()["channel_gem"]["free"].get<int64_t>();
     ASSERT_GE(freeGems, 10);
+    // A pass inside its period, neither reminder answered yet, and the unlocks of the first season.
+    Json held = Stored();
+    held["passes"]["pass_month"] = {{"id", "pass_month"},
+                                        {"begin_time", kWireServerTime - 100},
+                                        {"end_time", kWireServerTime + 100}};
+    held["extra_difficulty"]["1"] = {{"Hard", true}, {"Titan", false}};
+    // A special kind's team holding a hero, and a kind whose teams are empty.
+    held["special_teams"]["7"]["0"] = {{"id", "0"}, {"name", "trial"}, {"heroes", {{"0", "h1"}}},
+                                       {"troops", {{"0", "t1"}}}, {"formation", 2}};
+    held["special_teams"]["8"]["0"] = {{"id", "0"}, {"heroes", Json::object()}};
+    store->Save(player, held);
     const std::vector<Case> cases = {
         {"a setting", "change_setting", {{"setting", {{"music", false}}}}, 0, "/setting/music", false,
          "/setting/music", false},
@@ -248,6 +254,56 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
         {"the first rename, free", "change_nickname", {{"nickname", "Ann"}}, 0, "/rename_times", 1, "/nickname",
          "Ann"},
         {"a name too short", "change_nickname", {{"nickname", "An"}}, UserChangeNameCommand::NameLengthCode},
+        {"the terms accepted", "set_tos", Json::object(), 0, "/tos", true, "/tos", true},
+        {"the chat strip hidden", "change_chat_status", {{"show", false}}, 0, "/show", false, "/show_chat", false},
+        {"a chat strip choice that is no boolean", "change_chat_status", {{"show", "no"}}, refused},
+        {"a sign-in's first pop-up", "daily_bonus_pop_up", {{"daily_bonus_id", "db1"}}, 0, "/should_pop_up", 1,
+         "/daily_bonus_pop_ups/db1", kWireServerTime},
+        {"the same sign-in asked again", "daily_bonus_pop_up", {{"daily_bonus_id", "db1"}}, 0, "/should_pop_up", 0,
+         "/daily_bonus_pop_ups/db1", kWireServerTime},
+        {"a pop-up naming no sign-in", "daily_bonus_pop_up", Json::object(), refused},
+        {"a pass's renew reminder", "check_pass_hint",
+         {{"is_renew", true}, {"is_expired", false}, {"pass_id", "pass_month"}}, 0, "/is_renew", true,
+         "/passes/pass_month/renew_pop_time", kWireServerTime},
+        {"the renew reminder answered twice", "check_pass_hint",
+         {{"is_renew", true}, {"is_expired", false}, {"pass_id", "pass_month"}},
+         KeptChoiceAnswers::PassHintNotDueStatus},
+        {"a pass's expired reminder", "check_pass_hint",
+         {{"is_renew", false}, {"is_expired", true}, {"pass_id", "pass_month"}}, 0, "/pass_id", "pass_month",
+         "/passes/pass_month/expired_hint", true},
+        {"the expired reminder answered twice", "check_pass_hint",
+         {{"is_renew", false}, {"is_expired", true}, {"pass_id", "pass_month"}},
+         KeptChoiceAnswers::PassHintNotDueStatus},
+        {"a reminder of a pass not held", "check_pass_hint",
+         {{"is_renew", true}, {"is_expired", false}, {"pass_id", "pass_none"}},
+         KeptChoiceAnswers::PassHintNotDueStatus},
+        {"a season's Easy", "save_season_difficulty", {{"season_id", "1"}, {"stage_mode", "easy"}}, 0,
+         "/stage_mode", "Easy", "/selected_season_difficulty/1", "Easy"},
+        {"an unlocked Hard", "save_season_difficulty", {{"season_id", "1"}, {"stage_mode", "hard"}}, 0,
+         "/stage_mode", "Hard", "/selected_season_difficulty/1", "Hard"},
+        {"Hard chosen again", "save_season_difficulty", {{"season_id", "1"}, {"stage_mode", "hard"}},
+         SaveSeasonDifficultyCommand::DifficultyAlreadyChosen},
+        {"a Titan not unlocked", "save_season_difficulty", {{"season_id", "1"}, {"stage_mode", "titan"}},
+         SaveSeasonDifficultyCommand::DifficultyLocked},
+        {"a season without unlocks", "save_season_difficulty", {{"season_id", "2"}, {"stage_mode", "normal"}},
+         SaveSeasonDifficultyCommand::DifficultyLocked},
+        {"a mode the stages lack", "save_season_difficulty", {{"season_id", "1"}, {"stage_mode", "Hard"}}, refused},
+        {"an achievement recorded", "save_achievement", {{"achievement_id", "ach_first_win"}}, 0, "/achievement_id",
+         "ach_first_win", "/achievements/ach_first_win", "1"},
+        {"the achievement recorded again", "save_achievement", {{"achievement_id", "ach_first_win"}},
+         SaveAchievementCommand::AlreadyRecorded},
+        {"an achievement without its id", "save_achievement", Json::object(), refused},
+        {"an achievement package asked for", "create_achievement_package", {{"acp_ids", {{"acp1", 1}}}},
+         CreateAchievementPackageCommand::Refused},
+        {"a special kind's teams emptied", "clear_special_teams", {{"team_type", "7"}}, 0, "/team_type", "7",
+         "/special_teams/7/0", Json{{"id", "0"}, {"name", "trial"}, {"heroes", Json::object()},
+                                    {"troops", Json::object()}, {"formation", 2}, {"items", Json::object()},
+                                    {"item_num", Json::object()}}},
+        {"the emptied teams cleared again", "clear_special_teams", {{"team_type", "7"}},
+         ClearSpecialTeamCommand::NothingToClear},
+        {"teams without a hero", "clear_special_teams", {{"team_type", "8"}}, ClearSpecialTeamCommand::NothingToClear},
+        {"a kind the player has no teams of", "clear_special_teams", {{"team_type", "9"}},
+         ClearSpecialTeamCommand::NoSuchTeams},
         {"a hint switched on", "change_hint", {{"type", "0"}, {"hint", true}}, KeptChoiceAnswers::HintNotAllowedStatus},
     };
     for (const Case& c : cases) {
@@ -263,7 +319,7 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
     }
     // What only the server keeps stays out of the login.
     const Json login = server.Answer({1, "login", Json{{"player_id", player}}, ++sequence})[1];
-    for (const char* kept : {"game_language", "gem_deal_holds", "gem_deal_hints"})
+    for (const char* kept : {"game_language", "gem_deal_holds", "gem_deal_hints", "daily_bonus_pop_ups"})
         EXPECT_FALSE(login["player"].contains(kept)) << kept;
     EXPECT_EQ(login["player"]["combo_highest"], 7);
 }
