@@ -34,8 +34,10 @@ public:
     static size_t PendingCount() { return Queue().Count(); }
 
 protected:
+    // Never destroyed: a network thread may still report a closing socket while the process exits, after the
+    // statics' destruction has begun.
     static MainThreadActionQueue& Queue() {
-        static MainThreadActionQueue queue;
+        static MainThreadActionQueue& queue = *new MainThreadActionQueue;
         return queue;
     }
     // The lists are shared: only the scene's instance drains, so a second copy does not drain twice a frame.
