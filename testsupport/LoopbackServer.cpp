@@ -445,8 +445,17 @@ size_t LoopbackServer::HeldUpgradeCount() const {
 }
 
 uint16_t LoopbackServer::ClosedPort() {
-    LoopbackServer gone;
-    return gone.Port();
+    // A socket bound and never listening, held for the process's life: a connection to it is refused, and no
+    // other process (tests run side by side) can take the port and answer, as it could a stopped server's.
+    static const struct Held {
+        net::io_context context;
+        tcp::acceptor acceptor{context};
+        Held() {
+            acceptor.open(tcp::v4());
+            acceptor.bind({net::ip::make_address_v4("127.0.0.1"), 0});
+        }
+    } held;
+    return held.acceptor.local_endpoint().port();
 }
 
 }  // namespace testsupport

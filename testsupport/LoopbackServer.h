@@ -56,7 +56,7 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     uint16_t Port() const { return port_; }
-    // A loopback port where nothing listens any more: a server's port once it has stopped.
+    // A loopback port where nothing listens, and nothing can start listening while the process runs.
     static uint16_t ClosedPort();
     bool Tls() const;
     // "http://127.0.0.1:<port>" (or https) followed by the path.
