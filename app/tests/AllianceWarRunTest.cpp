@@ -568,4 +568,30 @@ TEST_F(AllianceWarResultsRunTest, TheWarMapEnteredInTheWarsResultsShowsItsSettle
                                               "get_alliance_war_info", "delete_force_pop"}));
 }
 
+// The settlement pushed after the war-push registration comes before the map's own data and so before the map
+// is active (held here; a busy machine does the same): it shows once the map has loaded.
+TEST_F(AllianceWarResultsRunTest, ASettlementPushedWhileTheWarMapLoadsShowsOnceTheMapIsActive) {
+    server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "get_alliance_war_battle_field"});
+    std::string failed;
+    bool pushedFirst = false, shown = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        bool done = OntoTheWarPage(road) &&
+                    road.Tap([] { return WarPage() ? PathOf(WarPage()->WarButton.Get()) : std::string(); },
+                             "the war page's war button") &&
+                    road.Until([] {
+                        const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
+                        return user && user->ForcePopDic && user->ForcePopDic->get(2) != nullptr;
+                    });
+        pushedFirst = done && server.HeldCount() == 1 && !Settled();
+        done = done && server.ReleaseHeld() == 1 && road.Until([] { return Settled(); });
+        shown = done;
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_TRUE(pushedFirst) << "the settlement came while the map's data was held";
+    EXPECT_TRUE(shown);
+}
+
 }  // namespace

@@ -192,6 +192,9 @@ void GvgSceneManager::OnEnable() {
     if (!refreshToken_) refreshToken_ = L::AllianceWarAutoRefreshEvent.Add([this] { CheckRefreshGvgGroupView(); });
     if (!sceneDataToken_) sceneDataToken_ = L::GetGvgSceneDataEvent.Add([this] { GetGvgSceneDataSuccess(); });
     if (!popupToken_) popupToken_ = L::PushAllianceWarForcePopupEvent.Add([this] { DetectAllianceWarPopup(); });
+    // A settlement pushed while the map was still loading raised its event before this subscription; it is
+    // still held (opening it deletes it), so it shows now.
+    DetectAllianceWarPopup();
 }
 
 void GvgSceneManager::OnDisable() {
