@@ -96,6 +96,8 @@ Json AllianceAnswers::GrownSnapshotMembers(const std::string& playerId, int64_t 
                                            int64_t requestTime, const GveMapAnswers::Map* coop) {
     Json members = SnapshotMembers(SampleAllianceId, SampleAllianceName, playerId);
     members["alliance"]["historic_member_power"] = kSampleHistoricMemberPower;
+    // Its leader has signed it up to the war, which has matched it (AllianceWarAnswers).
+    members["alliance"]["alliance_war_type"] = true;
     members["gve_datas"] = Json{{kSampleGveId, SampleCoopWindow(serverTime, coop)}};
     members["titan"] = lair ? lair->Titan(requestTime) : TitanAnswers::SampleTitan(serverTime);
     return members;
