@@ -20,7 +20,6 @@ std::string Text(const GameServer::Request& request, const char* key, const std:
 
 // The sample co-op map (content/sample/GVE.json) with its unlock of 100 historic member power, and its one season.
 constexpr const char* kSampleGveId = "gve_normal";
-constexpr const char* kSampleSeasonId = "gve_s1";
 constexpr int32_t kSampleHistoricMemberPower = 1500;
 
 constexpr int64_t kHour = 3600;
@@ -73,13 +72,17 @@ Json AllianceAnswers::SampleCoopWindow(int64_t serverTime, const GveMapAnswers::
         {"next_time", start + 14 * kDay},
         {"member_score", {{kFormerMemberId, 40}}},
         {"success_season_ids", Json::object()},
-        {"choice_map_id", kSampleSeasonId},
+        {"choice_map_id", GveMapAnswers::SampleSeasonId},
         {"manual_choice", false},
         {"simple_records",
          {{"n1", Note("n1", serverTime - 30 * 60, 300, 20)}, {"n2", Note("n2", serverTime - 10 * 60, 250, 20)}}}};
     if (coop) {
         window["member_score"] = coop->MemberScore();
         window["simple_records"] = coop->Notes();
+        if (const std::string booked = coop->Booked(); !booked.empty()) {
+            window["choice_map_id"] = booked;
+            window["manual_choice"] = true;
+        }
     }
     return window;
 }
@@ -93,6 +96,8 @@ Json AllianceAnswers::GrownSnapshotMembers(const std::string& playerId, int64_t 
                                            int64_t requestTime, const GveMapAnswers::Map* coop) {
     Json members = SnapshotMembers(SampleAllianceId, SampleAllianceName, playerId);
     members["alliance"]["historic_member_power"] = kSampleHistoricMemberPower;
+    // Its leader has signed it up to the war, which has matched it (AllianceWarAnswers).
+    members["alliance"]["alliance_war_type"] = true;
     members["gve_datas"] = Json{{kSampleGveId, SampleCoopWindow(serverTime, coop)}};
     members["titan"] = lair ? lair->Titan(requestTime) : TitanAnswers::SampleTitan(serverTime);
     return members;
@@ -137,6 +142,19 @@ void AllianceAnswers::Serve(GameServer& server, int64_t serverTime, std::shared_
         return members;
     });
     server.Reply("leave_alliance", Json{{"wanted_titan_block_time", 0}});
+    // A season of the sample map booked for its next window, before the window's fight starts; kept on the map
+    // (a map of its own when none is given), whose window then shows it chosen by hand.
+    if (!coop) coop = std::make_shared<GveMapAnswers::Map>();
+    server.Reply("set_gve_map", [serverTime, coop](const GameServer::Request& r) {
+        const std::string season = Text(r, "map_id");
+        if (Text(r, "alliance_id") != SampleAllianceId || season != GveMapAnswers::SampleSeasonId)
+            return Json{{"status", GveMapAnswers::RefusedStatus}};
+        const Json window = SampleCoopWindow(serverTime);
+        if (RequestNumber(r, "time") >= window["start_time"].get<int64_t>())
+            return Json{{"status", GveMapAnswers::BookingClosedStatus}};
+        coop->Book(season);
+        return Json{{"map_id", season}, {"active_type", Text(r, "active_type")}};
+    });
 }
 
 }  // namespace testsupport

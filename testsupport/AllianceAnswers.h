@@ -31,8 +31,8 @@ struct AllianceAnswers {
     // The members of a show or join reply: the alliance, the player as its only member in position "0".
     static nlohmann::ordered_json SnapshotMembers(const std::string& id, const std::string& name,
                                                   const std::string& playerId);
-    // The sample alliance's members of a show or join reply: SnapshotMembers with the alliance's historic member
-    // power above the sample co-op map's unlock, that map's window fighting around serverTime, and the sample
+    // The sample alliance's members of a show or join reply: SnapshotMembers with the alliance signed up to the
+    // war by its leader, its historic member power above the sample co-op map's unlock, that map's window fighting around serverTime, and the sample
     // titan (TitanAnswers), or the lair's titan at the request's time when a lair is given; the co-op scores and
     // notes the kept map holds when one is given.
     static nlohmann::ordered_json GrownSnapshotMembers(const std::string& playerId, int64_t serverTime,

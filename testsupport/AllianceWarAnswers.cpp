@@ -249,7 +249,7 @@ void AllianceWarAnswers::Serve(GameServer& server, SettleOnce settleOnce) {
             const auto on = r.parameters.find("is_register");
             field.onMap = on != r.parameters.end() && on->is_boolean() && on->get<bool>();
             settle(r, field);
-            return Json::object();
+            return Json{{"is_register", field.onMap}};
         });
     });
     server.Reply("get_alliance_war_info", [fields, settle](const GameServer::Request& r) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "testsupport/AllianceAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/RequestParameters.h"
 
@@ -158,6 +159,16 @@ GveMapAnswers::Map::Fought GveMapAnswers::Map::FightEnd(const std::string& playe
     return fought;
 }
 
+void GveMapAnswers::Map::Book(const std::string& seasonId) {
+    std::lock_guard lock(mutex_);
+    booked_ = seasonId;
+}
+
+std::string GveMapAnswers::Map::Booked() const {
+    std::lock_guard lock(mutex_);
+    return booked_;
+}
+
 void GveMapAnswers::AddCoopTeam(Json& player) {
     const auto team = player.find("teams");
     if (team == player.end() || !team->contains("0")) return;
@@ -171,7 +182,10 @@ void GveMapAnswers::Serve(GameServer& server, std::shared_ptr<Map> map) {
         return Json{{"yield_result", ProvinceYield(RequestText(r, "province_id"))}};
     });
     server.Reply("get_gve_victory_reward", Json{{"yield_result", R"([["u", ["p-gem", 100]]])"}});
-    server.Reply("save_gve_cutscene_state", Json::object());
+    // The marks' replies name the mark set; the stored players keep it (SessionAnswers).
+    server.Reply("save_gve_cutscene_state",
+                 [](const GameServer::Request& r) { return Json{{CutsceneMark(r.parameters), true}}; });
+    server.Reply("save_gve_force_pop_state", Json{{"force_pop_state", true}});
     // The stage detail: the lock is the asking player's unless the stage is killed; no fight has been recorded.
     server.Reply("gve_stage_lock", [map](const GameServer::Request& r) {
         return Json{{"stage", map->Locked(RequestText(r, "stage_id"), RequestText(r, "player_id"))}};
@@ -196,6 +210,61 @@ void GveMapAnswers::Serve(GameServer& server, std::shared_ptr<Map> map) {
         Map::Fought fought = map->FightEnd(RequestPlayer(r), stageId, isWin, RequestNumber(r, "time"));
         server.Push("push_gve_stage", std::move(fought.push));
         return fought.reply;
+    });
+}
+
+const char* GveMapAnswers::CutsceneMark(const Json& parameters) {
+    const auto start = parameters.find("is_start");
+    return start != parameters.end() && start->is_boolean() && !start->get<bool>() ? "gve_end_cutscene"
+                                                                                    : "gve_start_cutscene";
+}
+
+namespace {
+
+// The stored player's activation count of a map type, by its key.
+const char* GveActivationKey(const std::string& activeType) {
+    if (activeType == "0") return "normal_gve_hero_active_times";
+    if (activeType == "1") return "active_gve_hero_active_times";
+    return nullptr;
+}
+
+}  // namespace
+
+void GveMapAnswers::ServeKept(GameServer& server, PlayerAccess players, int64_t windowEnd) {
+    // Each resurrected hero takes one activation of the map's type and may fight there again.
+    server.Reply("resurrect_gve_hero", [players](const GameServer::Request& r) {
+        return players(RequestPlayer(r), [&r](Json& player, Json&) {
+            const std::string type = RequestText(r, "active_type");
+            const char* key = GveActivationKey(type);
+            const auto ids = r.parameters.find("hero_ids");
+            if (!key || ids == r.parameters.end() || !ids->is_array() || ids->empty())
+                return Json{{"status", RefusedStatus}};
+            Json& heroes = player["heroes"];
+            for (const Json& id : *ids)
+                if (!id.is_string() || !heroes.is_object() || !heroes.contains(id.get<std::string>()))
+                    return Json{{"status", RefusedStatus}};
+            const int64_t left = player.value(key, int64_t{0});
+            if (left < static_cast<int64_t>(ids->size())) return Json{{"status", NoActivationsStatus}};
+            player[key] = left - static_cast<int64_t>(ids->size());
+            for (const Json& id : *ids) heroes[id.get<std::string>()]["gve_used"][type] = false;
+            return Json{{"hero_ids", *ids}, {key, player[key]}};
+        });
+    });
+    // Once the sample window has closed, the player's part of it ends: his record of the map starts afresh
+    // (its start drama unseen), his activations of its type are gone and his heroes may fight there again.
+    server.Reply("refresh_gve_end", [players, windowEnd](const GameServer::Request& r) {
+        return players(RequestPlayer(r), [&r, windowEnd](Json& player, Json&) {
+            if (RequestNumber(r, "time") < windowEnd) return Json{{"status", RefusedStatus}};
+            Json& records = player["gve_player_datas"];
+            if (!records.is_object()) records = Json::object();
+            if (records.contains(SampleMapId))
+                records[SampleMapId] = AllianceAnswers::JoinedCoopRecords(windowEnd)[SampleMapId];
+            player[GveActivationKey("0")] = 0;
+            if (Json& heroes = player["heroes"]; heroes.is_object())
+                for (auto& [id, hero] : heroes.items())
+                    if (hero.is_object() && hero.contains("gve_used")) hero["gve_used"]["0"] = false;
+            return Json{{"gve_player_datas", records}};
+        });
     });
 }
 

@@ -10,7 +10,11 @@
 // and pushes the change to the alliance ("push_gve_stage": the stage, the fighter's new score, the note, and the
 // province rewards, score milestones and final reward the fight made available); a lost one frees the stage at
 // full health and earns nothing. "get_gve_stages" answers the stages as the fights left them, and the lock of a
-// killed stage answers it killed.
+// killed stage answers it killed. The map keeps the season a member booked for its next window ("set_gve_map").
+//
+// With the stored players (ServeKept): the resurrection of used heroes, each taking one of the player's hero
+// activations of the map's type; and the end of the window for the player ("refresh_gve_end"), which resets his
+// record of the sample map, his activations and his heroes' used marks once the window has closed.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +22,8 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "testsupport/PlayerAccess.h"
 
 namespace testsupport {
 
@@ -28,6 +34,13 @@ struct GveMapAnswers {
     static constexpr const char* SampleMapId = "gve_normal";
     static constexpr int32_t WinScore = 120;
     static constexpr const char* WinYield = R"([["u", ["p-gem", 15]]])";
+    // The sample map's one season (content/sample/GVESeason.json).
+    static constexpr const char* SampleSeasonId = "gve_s1";
+    // A request whose parameters are not of the kind the command sends, or naming what the map lacks; a booking
+    // after the window's fight has started; a resurrection of more heroes than the activations left.
+    static constexpr int32_t RefusedStatus = 1;
+    static constexpr int32_t BookingClosedStatus = 2;
+    static constexpr int32_t NoActivationsStatus = 100;
 
     class Map {
     public:
@@ -46,12 +59,16 @@ struct GveMapAnswers {
             nlohmann::ordered_json push;
         };
         Fought FightEnd(const std::string& playerId, const std::string& stageId, bool isWin, int64_t time);
+        // The season booked by hand for the next window; empty while none is.
+        void Book(const std::string& seasonId);
+        std::string Booked() const;
 
     private:
         mutable std::mutex mutex_;
         nlohmann::ordered_json stages_;
         nlohmann::ordered_json memberScore_;
         nlohmann::ordered_json notes_;
+        std::string booked_;
     };
 
     // Answers on the kept map (a map of its own when none is given).
@@ -59,6 +76,10 @@ struct GveMapAnswers {
     // A new player's normal co-op team ("special_teams" kind "4", team "0"): the heroes and troops of the
     // player's team "0", so that a co-op stage can be fought without editing a team first.
     static void AddCoopTeam(nlohmann::ordered_json& player);
+    // The mark a cut-scene request sets in the player's record of the map: the end's or the start's.
+    static const char* CutsceneMark(const nlohmann::ordered_json& parameters);
+    // The resurrection and the window's end on the stored players; the sample window closes at windowEnd.
+    static void ServeKept(GameServer& server, PlayerAccess players, int64_t windowEnd);
 };
 
 }  // namespace testsupport

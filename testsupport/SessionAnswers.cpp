@@ -28,6 +28,7 @@
 #include "player/records/StageRecords.h"
 #include "testsupport/AdsAnswers.h"
 #include "testsupport/AllianceAnswers.h"
+#include "testsupport/AllianceKeptAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
 #include "testsupport/BagAnswers.h"
 #include "testsupport/BuildingAnswers.h"
@@ -271,12 +272,8 @@ void ServeKeptAlliance(GameServer& server, const std::shared_ptr<PlayerStore>& s
         });
     };
     server.Follow("save_gve_force_pop_state", coopMark([](const GameServer::Request&) { return "force_pop_state"; }));
-    server.Follow("save_gve_cutscene_state", coopMark([](const GameServer::Request& r) {
-                      const auto start = r.parameters.find("is_start");
-                      return start != r.parameters.end() && start->is_boolean() && !start->get<bool>()
-                                 ? "gve_end_cutscene"
-                                 : "gve_start_cutscene";
-                  }));
+    server.Follow("save_gve_cutscene_state",
+                  coopMark([](const GameServer::Request& r) { return GveMapAnswers::CutsceneMark(r.parameters); }));
 }
 
 // ----
@@ -551,6 +548,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         GiftCodeAnswers::EraseServerMembers(player);
         NewcomerAnswers::EraseServerMembers(player);
         KeptChoiceAnswers::EraseServerMembers(player);
+        player.erase(AllianceKeptAnswers::KeptKey);
         GuideTaskAnswers::AddGuideLine(player);
         ChallengeBattleAnswers::AddLoginSeason(player, serverTime);
         AdsAnswers::AddAdViews(player, serverTime);
@@ -760,6 +758,17 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         });
         return first;
     });
+    // The settings and the war switch of the player's own alliance, his war sign-up, his co-op heroes'
+    // resurrections and the end of the co-op window live with the stored player.
+    AllianceKeptAnswers::Serve(server, [store](const std::string& id, const PlayerChange& change) {
+        return ChangeStored(*store, id, AllianceKeptAnswers::NoAllianceStatus, change);
+    });
+    GveMapAnswers::ServeKept(
+        server,
+        [store](const std::string& id, const PlayerChange& change) {
+            return ChangeStored(*store, id, GveMapAnswers::RefusedStatus, change);
+        },
+        AllianceAnswers::SampleCoopWindow(serverTime)["view_end_time"].get<int64_t>());
     // ----
     // The tutorial's progress, the pop-up mail (served in the offer tables from here), the feedback prompt and the
     // daily task live with the stored player; registered after the mail answers, whose pop-up mail claim it

@@ -34,7 +34,11 @@ struct Standing {
     int32_t challenges = WorldBossAnswers::StartChallenges;
     int32_t purchases = 0;
     std::vector<int32_t> claimed;
+    int32_t missionsCollected = 0;
 };
+
+// The sample boss's damage missions, by the damage each needs.
+constexpr int64_t kMissionDamage[] = {1000, 5000};
 
 class Standings {
 public:
@@ -181,6 +185,19 @@ void WorldBossAnswers::Serve(GameServer& server) {
                     {"player_total_damage", StartDamage + damage}};
     });
     server.Reply("kingdom_boss_client_close", Json::object());
+    server.Reply("kingdom_boss_task_reward", [standings](const GameServer::Request& r) {
+        return standings->With(RequestPlayer(r), [&r](Standing& s) {
+            int32_t reached = 0;
+            for (const int64_t damage : kMissionDamage) reached += StartDamage >= damage ? 1 : 0;
+            const int64_t from = RequestNumber(r, "task_index"), count = RequestNumber(r, "num");
+            if (from != s.missionsCollected || count < 1 || from + count > reached)
+                return Json{{"status", MissionRefusedStatus}};
+            s.missionsCollected += static_cast<int32_t>(count);
+            const int64_t gems = count * MissionGems;
+            return Json{{"task_index", s.missionsCollected},
+                        {"yield_result", Json::array({Json::array({"u", Json::array({"p-gem", gems})})}).dump()}};
+        });
+    });
 }
 
 }  // namespace testsupport

@@ -5,7 +5,9 @@
 // claimed damage rewards in memory while it runs: the standings put the player at StartDamage in place
 // StartRank with three recent attacks, a purchase adds one challenge (at most MaxPurchases), a damage reward
 // claim pays the sample threshold's gems once, and a fight takes a challenge and ends with the log's damage (any
-// damage lifting the player one place).
+// damage lifting the player one place). The boss's damage missions (content/sample/WorldBoss.json) are
+// collected in order: a collection names the count collected so far and how many more, all within the missions
+// the player's damage has reached, and pays MissionGems for each.
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +26,9 @@ struct WorldBossAnswers {
     static constexpr int64_t StartDamage = 6000;
     static constexpr int64_t StartRank = 4;  // 0-based: fifth place
     static constexpr int32_t FightSeed = 7;
+    static constexpr int32_t MissionGems = 5;
+    // A mission collection out of order or beyond the missions reached.
+    static constexpr int32_t MissionRefusedStatus = 1;
     // The player's function switch of the world boss.
     static constexpr const char* WorldBossSwitch = "19";
 

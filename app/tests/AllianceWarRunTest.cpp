@@ -3,7 +3,8 @@
 // the own march and the cloud; the battle is played by hand to its end, the fight-end screen shows the
 // settlement, replays the logged fight and leads back to the war map, all against the development server over
 // the real socket. The war page's chest opens and is claimed, the super match's chest is claimed from its pop-up,
-// and on a clock by the war's end the war map shows the ended war's settlement once the fight phase is over.
+// and on a clock by the war's end the war map shows the ended war's settlement once the fight phase is over. On
+// the next war's sign-up day the war page shows the war-unlocked pop-up and a member's login the war's start.
 
 #include <gtest/gtest.h>
 
@@ -592,6 +593,56 @@ TEST_F(AllianceWarResultsRunTest, ASettlementPushedWhileTheWarMapLoadsShowsOnceT
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     EXPECT_TRUE(pushedFirst) << "the settlement came while the map's data was held";
     EXPECT_TRUE(shown);
+}
+
+}  // namespace
+
+namespace {
+
+// A run on the second war's sign-up day, as ./dev run --at 2030-01-03T00:05:00 makes it.
+class AllianceWarSignUpDayRunTest : public startuptest::DeviceClockRun {
+protected:
+    static constexpr int64_t kClock = testsupport::AllianceWarAnswers::ResultEnd + 300;
+
+    void SetUp() override {
+        SessionServerRun::SetUp();
+        testsupport::StartupAnswers::ServeDevelopmentServer(server, options.server, kClock * 1000);
+        testsupport::SessionAnswers::Serve(server, store, kClock);
+        UseDeviceClock(kClock);
+    }
+};
+
+TEST_F(AllianceWarSignUpDayRunTest, AMembersWarPageShowsTheWarUnlockedAndHisNextLoginTheWarsStartPopUp) {
+    std::vector<std::string> closed;
+    std::string failed;
+    bool unlocked = false, startShown = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        const bool done = OntoTheWarPage(road) &&
+                          road.Until([] { return Shown(UiLayer::GetUiNode(AllianceWarUnlockView::Name)); });
+        unlocked = done;
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    ASSERT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    // The next login is a member's: the city's forced pop-ups show the war's start.
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        const bool done =
+            road.CloseUntil([] { return startuptest::ShownScreen(AllianceWarPopupView::Name) != nullptr; }, closed);
+        startShown = done;
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    std::ostringstream secondOut, secondErr;
+    EXPECT_EQ(app::RunStartup(options, secondOut, secondErr), 0) << failed << "\n" << secondOut.str() << secondErr.str();
+    EXPECT_TRUE(unlocked) << "the war page's war-unlocked pop-up";
+    EXPECT_TRUE(startShown) << "the war's start pop-up at the member's login";
+    // Each pop-up is marked with the server once.
+    std::vector<std::string> marks;
+    for (const testsupport::GameServer::Request& request : server.Requests())
+        if (request.name.starts_with("save_alliance_war")) marks.push_back(request.name);
+    EXPECT_EQ(marks, (std::vector<std::string>{"save_alliance_war_unlock_popup", "save_alliance_war_popup_time"}));
 }
 
 }  // namespace

@@ -23,7 +23,9 @@
 #include "net/CommandCatalogue.h"
 #include "registration/ModuleRegistrations.h"
 #include "startup/boot/Startup.h"
+#include "testsupport/AllianceKeptAnswers.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/GveMapAnswers.h"
 #include "testsupport/KeptChoiceAnswers.h"
 #include "testsupport/MailAnswers.h"
 #include "testsupport/SampleContent.h"
@@ -31,12 +33,15 @@
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/WorldBossAnswers.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using testsupport::GameServer;
 using testsupport::KeptChoiceAnswers;
+using Kept = testsupport::AllianceKeptAnswers;
+using Coop = testsupport::GveMapAnswers;
 
 // The names the client sends without a row in the command catalogue: the configuration, the registration and
 // the login, the fight begins of the modes, the account's bindings and the start-up's queries.
@@ -63,23 +68,15 @@ const WireListed kCannotAnswerHere[] = {
 
 // Names whose answer is still to be written, by the area that owns it; each is taken off when answered.
 const WireListed kAnswerStillToWrite[] = {
-    {"alliance_war_leader_apply", "alliance war"},
-    {"alliance_war_player_apply", "alliance war"},
-    {"appoint_member", "alliance"},
     {"claim_accrue_reward", "packages"},
     {"claim_schedule_active_reward", "scheduled events"},
     {"collect_province_star_reward", "campaign"},
     {"confirm_fight_begin", "battle"},
     {"get_stage_mode_unlock_yield", "campaign"},
-    {"kingdom_boss_task_reward", "world boss"},
     {"mission_collect", "missions"},
     {"refresh_challenge_battle", "challenge battle"},
-    {"refresh_gve_end", "co-op map"},
-    {"resurrect_gve_hero", "co-op map"},
     {"revive", "battle"},
     {"send_yield_mail", "mail"},
-    {"set_alliance", "alliance"},
-    {"set_gve_map", "co-op map"},
     {"share_team_info", "team share"},
     {"stage_consume_item", "battle"},
 };
@@ -183,7 +180,17 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
     held["special_teams"]["7"]["0"] = {{"id", "0"}, {"name", "trial"}, {"heroes", {{"0", "h1"}}},
                                        {"troops", {{"0", "t1"}}}, {"formation", 2}};
     held["special_teams"]["8"]["0"] = {{"id", "0"}, {"heroes", Json::object()}};
+    // One co-op hero activation left.
+    held["normal_gve_hero_active_times"] = 1;
     store->Save(player, held);
+    // The alliance settings the settings screen sends, the sample co-op window's end, and a time before its
+    // fight started.
+    const auto settings = [](const char* alliance, const char* name) {
+        return Json{{"alliance_id", alliance}, {"alliance_name", name}, {"description", "d"}, {"statement", ""},
+                    {"flag", "1"},           {"icon", "2"},          {"join_type", "0"},  {"war_type", false},
+                    {"required_trophies", 10}, {"language", "10"}};
+    };
+    const int64_t coopEnd = kWireServerTime - 3600 + 8 * 86400, beforeCoop = kWireServerTime - 7200;
     const std::vector<Case> cases = {
         {"a setting", "change_setting", {{"setting", {{"music", false}}}}, 0, "/setting/music", false,
          "/setting/music", false},
@@ -305,6 +312,62 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
         {"a kind the player has no teams of", "clear_special_teams", {{"team_type", "9"}},
          ClearSpecialTeamCommand::NoSuchTeams},
         {"a hint switched on", "change_hint", {{"type", "0"}, {"hint", true}}, KeptChoiceAnswers::HintNotAllowedStatus},
+        {"settings without an alliance", "set_alliance", settings("a1", "Rooks"), Kept::NoAllianceStatus},
+        {"the war switch without an alliance", "alliance_war_leader_apply", {{"join", true}},
+         Kept::NoPermissionStatus},
+        {"an appointment without an alliance", "appoint_member", {{"member_id", "p2"}, {"position", "1"}},
+         Kept::NoAllianceStatus},
+        {"the sample alliance joined", "join_alliance", {{"alliance_id", "a1"}}, 0, "/alliance/id", "a1",
+         "/alliance_id", "a1"},
+        {"the alliance's settings", "set_alliance", settings("a1", "Rooks"), 0, "/alliance/alliance_name", "Rooks",
+         "/kept_alliances/a1/required_trophies", 10},
+        {"settings of another alliance", "set_alliance", settings("a2", "Rooks"), Kept::NoAllianceStatus},
+        {"settings without a name", "set_alliance", settings("a1", ""), Kept::RefusedStatus},
+        {"the war switch off", "alliance_war_leader_apply", {{"join", false}}, 0, "/alliance_war_type", false,
+         "/kept_alliances/a1/alliance_war_type", false},
+        {"the alliance shown as set", "show_alliance", {{"alliance_id", "a1"}}, 0, "/alliance/alliance_war_type",
+         false},
+        {"the shown alliance's name", "show_alliance", {{"alliance_id", "a1"}}, 0, "/alliance/alliance_name",
+         "Rooks"},
+        {"a sign-up while signed up", "alliance_war_player_apply", {{"join", true}}, Kept::AlreadySignedUpStatus},
+        {"the war sign-up withdrawn", "alliance_war_player_apply", {{"join", false}}, 0, "/join", false,
+         "/kept_alliances/a1/war_signed_up", false},
+        {"the war info after the withdrawal", "get_alliance_war_info", Json::object(), 0, "/sign_up_player_ids",
+         Json::array()},
+        {"a withdrawal while not signed up", "alliance_war_player_apply", {{"join", false}},
+         Kept::NotSignedUpStatus},
+        {"an appointment of no member", "appoint_member", {{"member_id", "p2"}, {"position", "1"}},
+         Kept::RefusedStatus},
+        {"the co-op start cut-scene seen", "save_gve_cutscene_state", {{"active_type", "0"}, {"is_start", true}}, 0,
+         "/gve_start_cutscene", true, "/gve_player_datas/gve_normal/gve_start_cutscene", true},
+        {"the co-op start pop-up seen", "save_gve_force_pop_state", {{"active_type", "0"}}, 0, "/force_pop_state",
+         true, "/gve_player_datas/gve_normal/force_pop_state", true},
+        {"a resurrection of a hero not held", "resurrect_gve_hero", {{"active_type", "0"}, {"hero_ids", {"h_none"}}},
+         Coop::RefusedStatus},
+        {"a co-op hero resurrected", "resurrect_gve_hero", {{"active_type", "0"}, {"hero_ids", {"h1"}}}, 0,
+         "/normal_gve_hero_active_times", 0, "/heroes/h1/gve_used/0", false},
+        {"a resurrection without an activation left", "resurrect_gve_hero",
+         {{"active_type", "0"}, {"hero_ids", {"h1"}}}, Coop::NoActivationsStatus},
+        {"the co-op window's end before it closed", "refresh_gve_end", Json::object(), Coop::RefusedStatus},
+        {"the co-op window's end", "refresh_gve_end", {{"time", coopEnd}}, 0,
+         "/gve_player_datas/gve_normal/gve_energy_time", coopEnd, "/gve_player_datas/gve_normal",
+         Json{{"gve_start_cutscene", false}, {"gve_energy_time", coopEnd}}},
+        {"a season booked after the fight started", "set_gve_map",
+         {{"alliance_id", "a1"}, {"map_id", "gve_s1"}, {"active_type", "0"}}, Coop::BookingClosedStatus},
+        {"a season the map lacks", "set_gve_map",
+         {{"alliance_id", "a1"}, {"map_id", "gve_s9"}, {"active_type", "0"}, {"time", beforeCoop}},
+         Coop::RefusedStatus},
+        {"a season booked before the window", "set_gve_map",
+         {{"alliance_id", "a1"}, {"map_id", "gve_s1"}, {"active_type", "0"}, {"time", beforeCoop}}, 0, "/map_id",
+         "gve_s1"},
+        {"the booked season shown", "show_alliance", {{"alliance_id", "a1"}}, 0,
+         "/gve_datas/gve_normal/manual_choice", true},
+        {"boss missions out of order", "kingdom_boss_task_reward", {{"task_index", 1}, {"num", 1}},
+         testsupport::WorldBossAnswers::MissionRefusedStatus},
+        {"the boss missions reached", "kingdom_boss_task_reward", {{"task_index", 0}, {"num", 2}}, 0, "/task_index",
+         2},
+        {"a boss mission not reached", "kingdom_boss_task_reward", {{"task_index", 2}, {"num", 1}},
+         testsupport::WorldBossAnswers::MissionRefusedStatus},
     };
     for (const Case& c : cases) {
         const Json before = Stored();
