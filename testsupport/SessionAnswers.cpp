@@ -430,6 +430,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     NewcomerAnswers::AddNewcomer(player);
     BuildingAnswers::AddCity(player, serverTime);
     HeroAnswers::AddGrowth(player);
+    SpHeroAnswers::AddTraining(player);
     return player;
 }
 

@@ -35,6 +35,14 @@ void MoveTeamPlaces(Json& teams, const std::string& from, const std::string& to)
 
 }  // namespace
 
+void SpHeroAnswers::AddTraining(Json& player) {
+    player["items"][TrainingCore] = Json{{"id", TrainingCore}, {"num", NewPlayerCores}};
+    player["heroes"][TrainingCopy] = Json{{"id", TrainingCopy},   {"base_id", "hero_ember"}, {"level", 1},
+                                          {"exp", 0},            {"skill_level", 1},         {"ascension_level", 1},
+                                          {"grow_star", 0},      {"flag", 1},                {"is_lock", false},
+                                          {"is_pre", false}};
+}
+
 void SpHeroAnswers::Serve(GameServer& server, PlayerAccess access) {
     server.Reply("evolve_sp_hero", [access](const GameServer::Request& r) {
         const std::string heroId = RequestText(r, "hero_id");

@@ -1,5 +1,6 @@
 // The city's buildings in the running client: a tap on a building opens its pop-up menu, whose buttons lead to
-// the upgrade screen, the forge's research list and the watch tower's screen. Each road sends its commands to
+// the upgrade screen, the detail screen and its moving mode, the forge's research list and the watch tower's
+// screen. Each road sends its commands to
 // the development server, which keeps the building's new state with the stored player.
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "features/buildings/BuildingConfirmCostGemView.h"
 #include "features/buildings/city/BuildingPopupUiView.h"
 #include "features/buildings/city/BuildingView.h"
+#include "features/buildings/city/MovingBuildingView.h"
+#include "features/buildings/screens/BuildingDetailView.h"
 #include "features/buildings/screens/BuildingUpgradeView.h"
 #include "features/buildings/screens/BuildingWatchTowerView.h"
 #include "features/buildings/screens/InsufficientMaterialsPopUpView.h"
@@ -366,6 +369,46 @@ TEST_F(BuildingRunTest, TheForgeCraftsASplintAndTheNextOneShortOfBandagesListsTh
     EXPECT_EQ(forge["select_count"], 1);
     EXPECT_EQ(stored["items"][BuildingAnswers::CraftMaterial]["num"], 0);
     EXPECT_EQ(stored["food"], 45) << "a splint costs 5 food";
+}
+
+TEST_F(BuildingRunTest, TheDetailScreenMovesTheFoodStorageOntoTheIronStoragesTileAndTheTwoSwapPlaces) {
+    std::string foodPos, ironPos;
+    bool movingClosed = false;
+    Run(
+        [&](startuptest::CityDriver& city) {
+            const auto moving = [] { return Screen<MovingBuildingView>(MovingBuildingView::Name) != nullptr; };
+            bool done =
+                city.Tap([&] { return BuildingOn(city.engine, BuildingAnswers::FoodStorageId); }, "the food storage") &&
+                city.Tap([] { return MenuButton(GdsEnumBuildingFunction::More); }, "the menu's detail") &&
+                city.Tap(
+                    [] {
+                        auto* view = Screen<BuildingDetailView>(BuildingDetailView::Name);
+                        return view && view->BottomBtn.Get() ? ButtonPath(view->BottomBtn->Btn.Get()) : std::string();
+                    },
+                    "the detail's move") &&
+                city.Until(moving) &&
+                city.Tap([&] { return BuildingOn(city.engine, BuildingAnswers::IronStorageId); }, "the iron storage") &&
+                city.Until([&] {
+                    const BuildingData* food = Building(BuildingAnswers::FoodStorageId);
+                    return food && food->Pos == BuildingAnswers::IronStorageId && !moving();
+                });
+            movingClosed = done;
+            if (const BuildingData* food = Building(BuildingAnswers::FoodStorageId)) foodPos = food->Pos;
+            if (const BuildingData* iron = Building(BuildingAnswers::IronStorageId)) ironPos = iron->Pos;
+            return done;
+        },
+        [](const Json& player) {
+            return player["buildings"][BuildingAnswers::FoodStorageId].value("pos", std::string()) ==
+                   BuildingAnswers::IronStorageId;
+        });
+    EXPECT_EQ(sent, std::vector<std::string>{"exchange_building"});
+    EXPECT_TRUE(movingClosed) << "the moving mode ends with the swap";
+    EXPECT_EQ(foodPos, BuildingAnswers::IronStorageId);
+    EXPECT_EQ(ironPos, BuildingAnswers::FoodStorageId);
+    const Json stored = Stored();
+    EXPECT_EQ(stored["buildings"][BuildingAnswers::FoodStorageId]["pos"], BuildingAnswers::IronStorageId);
+    EXPECT_EQ(stored["buildings"][BuildingAnswers::IronStorageId]["pos"], BuildingAnswers::FoodStorageId);
+    EXPECT_EQ(stored["buildings"][BuildingAnswers::FoodStorageId]["level"], 1) << "a move changes nothing else";
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(ChoicePackageRunTest, TheBagsChoiceItemOpensItsScreenWhereOnePickedReward
         };
         const auto user = [] { return UserDataUpdateManager::UserDataInstance; };
         bool done = road.Tap(bag, "the bag button") &&
-                    road.Tap([&] { return PathUnder("BagView", "Page3"); }, "the bag's last page") &&
+                    road.Tap([&] { return PathUnder("BagView", "PageOther"); }, "the bag's last page") &&
                     road.Tap([&] { return PathUnder("BagView", card + "/Use"); }, "the choice item's use button") &&
                     road.Until([&] { return details(); });
         if (done) {

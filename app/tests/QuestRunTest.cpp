@@ -30,6 +30,7 @@
 #include "battle/presentation/StageSkillDescriptionView.h"
 #include "features/campaign/result/StageDefeatPageView.h"
 #include "features/campaign/result/StageWinPageView.h"
+#include "features/heroes/full/HeroFullPopUpView.h"
 #include "features/quest/QuestSelections.h"
 #include "features/quest/QuestSetItemView.h"
 #include "features/quest/QuestStageItemView.h"
@@ -43,10 +44,12 @@
 #include "features/quest/hub/PveListItemView.h"
 #include "features/quest/hub/PveListView.h"
 #include "foundation/ui/QelToggleButton.h"
+#include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
+#include "player/UserData.h"
 #include "testsupport/QuestAnswers.h"
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
@@ -242,6 +245,50 @@ TEST_F(QuestRunTest, TheEasyStageShowsItsRulesAndIsWonAndRecordedWithTheSet) {
     EXPECT_EQ(player["quest_times"], 1);
     EXPECT_FALSE(player["stages"].contains("qst_grove"));
     EXPECT_FALSE(player.contains("fight"));
+}
+
+TEST_F(QuestRunTest, AtTheHeroCapTheFightAsksFirstAndItsFightAnywayStartsTheBattle) {
+    // The player holds as many heroes as his cap allows.
+    store->ChangeNewPlayers([](Json& player) {
+        player["extra_max_hero_num"] = player["heroes"].size();
+        player.erase("buff_max_hero_num");
+    });
+    std::string failed;
+    std::vector<std::string> sent;
+    std::optional<HeroFullPopupType> kind;
+    bool atCap = false, battle = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (QuestRoadCommand(name)) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        const auto full = [] { return ShownIn<HeroFullPopUpView>(HeroFullPopUpView::Name); };
+        bool done = OpenStageList(city);
+        if (const auto& user = UserDataUpdateManager::UserDataInstance)
+            atCap = user->HeroCount() >= user->MaxHeroHolding();
+        done = done && city.Tap([] { return FirstStagePath(QuestProvinceEnum::Easy); }, "the stage in progress") &&
+               city.Tap(
+                   [] {
+                       EditTeamPageView* editor = startuptest::Editor();
+                       return editor ? PathOf(editor->FightButton.Get()) : std::string();
+                   },
+                   "the editor's fight button") &&
+               city.Until([&] { return full() != nullptr; });
+        if (done) kind = full()->Kind();
+        // Nothing is sent before the player chooses; the second button fights anyway.
+        done = done && sent == std::vector<std::string>{"set_player_quest_flag"} &&
+               city.Tap([&] { return full() ? PathOf(full()->Button1.Get()) : std::string(); }, "fight anyway") &&
+               city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
+        battle = done;
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_TRUE(atCap);
+    EXPECT_EQ(kind, std::optional<HeroFullPopupType>(HeroFullPopupType::Fight));
+    EXPECT_TRUE(battle);
+    EXPECT_EQ(sent, (std::vector<std::string>{"set_player_quest_flag", "generate_stage_resource"}));
+    EXPECT_TRUE(StoredPlayer(*store).contains("fight")) << "the server opened the fight";
 }
 
 TEST_F(QuestRunTest, TheLairIsLostToTheDefeatPageWhoseGiveUpReturnsToTheStageList) {

@@ -176,12 +176,10 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         // The sample ranked arena's season is in its fights: announced once in the city.
         "screen RankingArenaPopupView",
         "tap Game/Canvas/Popup/RankingArenaPopupView/Panel/Close",
-        // The sample tournament's sign-up is open: announced once in the city.
-        "screen TournamentPopupView",
-        "tap Game/Canvas/Popup/TournamentPopupView/Panel/Close",
         // The queue opens at most ten entries a detection pass (the dice board's and the lucky draw's count as
-        // two): the announcement of the sample's scheduled event, created at the first login, is the eleventh
-        // and waits, and the sample choice package's pop-up behind it.
+        // two): the SP training's announcement takes a place, so the tournament's sign-up announcement and the
+        // announcement of the sample's scheduled event, created at the first login, wait, and the sample choice
+        // package's pop-up behind them.
         "tap Game/Canvas/Base/Hud/SummonHudView",
         "screen SummonView",
         "tap Game/Canvas/Normal/SummonView/ScrollView/content/SummonItem (Copy)",
@@ -209,7 +207,7 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "tap Game/Canvas/Popup/InboxGainPopUpView/Panel/Close",
         "tap Game/Canvas/Normal/InboxView/Root/Close",
         "screen Hud",
-        "player 1000001: level 2, experience 0, gems 45, food 350, heroes 12",
+        "player 1000001: level 2, experience 0, gems 45, food 350, heroes 13",
         "item item_summon_scroll: 10",
         "item item_choice_chest: 2",  // the development player's choose-one item
         "item item_equip_stone: 20",  // the development player's enhance material and lucky chests
@@ -220,6 +218,7 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "item item_talent_reset: 1",
         "item item_ascension_stone: 2",
         "item item_star_shard: 5",
+        "item item_sp_core: 2",  // the SP training's cores (testsupport/SpHeroAnswers.h)
         "mails: 1, unclaimed 0",
         "stage stage_meadow easy: 3 stars",
         "session complete",
@@ -303,8 +302,8 @@ TEST_F(SessionRunTest, AFirstAndASecondRunMatchTheirTranscriptsAndTheSecondPlays
     EXPECT_EQ((*player)["stages"]["stage_meadow"]["fight_times"]["easy"], 1);
     EXPECT_EQ((*player)["stages"]["stage_ridge"]["fight_times"]["easy"], 1) << player->dump();
     // Two pulls: the free one on the first run, a scroll on the second while the free pull waits, beside the
-    // five sample heroes and the growth road's six.
-    EXPECT_EQ((*player)["heroes"].size(), 13u);
+    // five sample heroes, the growth road's six and the SP training's copy.
+    EXPECT_EQ((*player)["heroes"].size(), 14u);
     EXPECT_EQ((*player)["items"][testsupport::SummonAnswers::StarterItem]["num"],
               testsupport::SummonAnswers::StarterItemCount - 1);
     EXPECT_EQ((*player)["level"], 2);
@@ -389,7 +388,7 @@ TEST_F(SessionRunTest, ACutConnectionDuringTheFightEndIsResentOnceAndTheSessionC
     // The pop-up mail's 20 gems are in when the reconnection gave it its turn before the session left the city.
     const bool mail = Holds(text, "sent claim_popup_mail");
     EXPECT_TRUE(Holds(text, std::string("player 1000001: level 2, experience 0, gems ") + (mail ? "65" : "45") +
-                                ", food 350, heroes 12"))
+                                ", food 350, heroes 13"))
         << text;
     EXPECT_TRUE(Holds(text, "stage stage_meadow easy: 3 stars")) << text;
     const std::optional<nlohmann::ordered_json> player =
@@ -413,7 +412,8 @@ TEST_F(SessionRunTest, ThePlayerStoreKeepsRegistrationsAndWritesEachPlayerWhole)
     EXPECT_EQ(files.Register("run-b"), std::to_string(testsupport::StartupAnswers::FirstPlayerId + 1));
     const auto stored = files.Load(first);
     ASSERT_TRUE(stored);
-    EXPECT_EQ((*stored)["heroes"].size(), 11u) << "the five sample heroes and the growth road's six";
+    EXPECT_EQ((*stored)["heroes"].size(), 12u)
+        << "the five sample heroes, the growth road's six and the SP training's copy";
     EXPECT_EQ((*stored)["teams"]["0"]["heroes"]["0"], "h1");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / ("player-" + first + ".json.tmp")));
     // A file that does not read counts as no player, and is left for the developer to look at.

@@ -62,10 +62,12 @@ protected:
         std::optional<Json> player = store->Load(Id());
         ASSERT_TRUE(player);
         (*player)["items"][kCore] = Json{{"id", kCore}, {"num", cores}};
-        // The training plays on the sample's five heroes: the hero growth road's are left out.
+        // The training plays on the sample's five heroes: the hero growth road's and the copy a new player keeps
+        // for the training are left out.
         using testsupport::HeroAnswers;
         for (const char* hero : {HeroAnswers::GrowHero, HeroAnswers::TalentHero, HeroAnswers::FoodHeroes[0],
-                                 HeroAnswers::FoodHeroes[1], HeroAnswers::BreakHero, HeroAnswers::BreakCopy})
+                                 HeroAnswers::FoodHeroes[1], HeroAnswers::BreakHero, HeroAnswers::BreakCopy,
+                                 testsupport::SpHeroAnswers::TrainingCopy})
             (*player)["heroes"].erase(hero);
         store->Save(Id(), *player);
     }

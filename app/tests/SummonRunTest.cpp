@@ -46,7 +46,6 @@ constexpr const char* kBossClose = "Game/Canvas/Popup/WorldBossPopView/Panel/Clo
 constexpr const char* kArenaClose = "Game/Canvas/Popup/RankingArenaPopupView/Panel/Close";
 constexpr const char* kTournamentClose = "Game/Canvas/Popup/TournamentPopupView/Panel/Close";
 constexpr const char* kPreviewClose = "Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close";
-constexpr const char* kNoticeClose = "Game/Canvas/Popup/HeroBreakThroughPopView/CloseButton";
 constexpr const char* kSummonButton = "Game/Canvas/Base/Hud/SummonHudView";
 constexpr const char* kEntry = "Game/Canvas/Normal/SummonView/ScrollView/content/SummonItem (Copy)";
 constexpr const char* kSinglePull = "Game/Canvas/Normal/SummonShowViewNew/Pulls/SingleTimesButton";
@@ -114,8 +113,9 @@ size_t HeroCount() {
 }
 
 // The seven-day login rewards, the sample challenge event's preview, the dice board's and lucky draw's pop-ups,
-// the season event's, the world boss's, the ranked arena's and the tournament's announcements, the scheduled event's preview and the
-// star growth notice, which the queue opens on the first entry into the city, closed in turn.
+// the season event's, the world boss's, the ranked arena's and the tournament's announcements and the scheduled
+// event's preview, which the queue opens on the first entry into the city, closed in turn (the SP training's
+// announcement takes the pass's last place, so the star growth notice waits for the next pass).
 bool CloseCityPopups(SummonRoad& road) {
     return road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "SevenDaysLoginRewardsView"); }) &&
            road.Tap(kLoginRewardClose) &&
@@ -132,9 +132,7 @@ bool CloseCityPopups(SummonRoad& road) {
            road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "TournamentPopupView"); }) &&
            road.Tap(kTournamentClose) &&
            road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ScheduledTaskPopupView"); }) &&
-           road.Tap(kPreviewClose) &&
-           road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "HeroBreakThroughPopView"); }) &&
-           road.Tap(kNoticeClose);
+           road.Tap(kPreviewClose);
 }
 
 // The lines CloseCityPopups writes.
@@ -157,8 +155,6 @@ std::vector<std::string> CityPopupLines() {
         std::string("tap ") + kTournamentClose,
         "screen ScheduledTaskPopupView",
         std::string("tap ") + kPreviewClose,
-        "screen HeroBreakThroughPopView",
-        std::string("tap ") + kNoticeClose,
     };
 }
 

@@ -90,7 +90,7 @@ TEST_F(BuildingAnswersTest, RefusalsAnswerTheirRuleCodeAndChangeNothing) {
          },
          upgrade("4"), 602},
         {"a plain cannot become a forge", nullptr, [](BuildingAnswersTest& t) { return t.Begin("5", "9", 1); }, 603},
-        {"the stronghold allows one food storage", nullptr, [](BuildingAnswersTest& t) { return t.Begin("5", "4", 1); },
+        {"the stronghold allows one iron storage", nullptr, [](BuildingAnswersTest& t) { return t.Begin("5", "6", 1); },
          604},
         {"a skip without work", nullptr, [](BuildingAnswersTest& t) { return t.On("skip_task", "4"); }, 605},
         {"a full storage for the tower",
