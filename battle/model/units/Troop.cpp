@@ -144,11 +144,11 @@ std::shared_ptr<const Troop::HeroList> Troop::ColorHeroes(ElementEnum element) {
 std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer,
                                                  std::shared_ptr<const HeroList> sameColorHeroes, AttackRecords records,
                                                  ScoredChanges* scored) {
-    // Held as the attacker type the hooks and health changes take, so no call converts it anew.
-    const std::shared_ptr<::Attacker> self = shared_from_this();
     SameColorHeroes = std::move(sameColorHeroes);
     auto result = MakePooled<NewAttackResult>();
-    result->Attacker = self;
+    result->Attacker = shared_from_this();
+    // Held by the result as the attacker type the hooks and health changes take, so no call converts it anew.
+    const std::shared_ptr<::Attacker>& self = result->Attacker;
     result->NormalAttackResults.emplace();
 
     const bool hasTargets = FillAttackTargets(targetBuffer);
