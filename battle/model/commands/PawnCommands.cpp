@@ -261,13 +261,14 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
         const ElementEnum color = info->PawnElement->ElementEnum;
         auto troop = MakePooled<Fight::Troop>(color, info->X);
         const auto slot = static_cast<size_t>(color);
+        ScoredChanges* const kept = scored ? &info->Scored : nullptr;
         if (slot >= colorHeroes.size()) {
-            info->AttackResult = troop->DoAttack(*attackTargets, Fight::Troop::ColorHeroes(color), records,
-                                                 scored ? &info->Scored : nullptr);
+            info->AttackResult =
+                Fight::Troop::Attack(std::move(troop), *attackTargets, Fight::Troop::ColorHeroes(color), records, kept);
         } else {
             auto& heroes = colorHeroes[slot];
             if (!heroes) heroes = Fight::Troop::ColorHeroes(color);
-            info->AttackResult = troop->DoAttack(*attackTargets, *heroes, records, scored ? &info->Scored : nullptr);
+            info->AttackResult = Fight::Troop::Attack(std::move(troop), *attackTargets, *heroes, records, kept);
         }
         if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
     }
