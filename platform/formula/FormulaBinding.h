@@ -85,6 +85,14 @@ struct FormulaBinding {
         LoadSubtractValue,
         LoadMultiplyValue,
         LoadDivideValue,
+        // The operator over the number `value` (left) and the top (right): a lone number pushed as an operator's
+        // left operand is left off the stack until the operator uses it.
+        AddLeftValue,
+        SubtractLeftValue,
+        MultiplyLeftValue,
+        DivideLeftValue,
+        PowerLeftValue,
+        BinaryLeftValue,
         Floor,
         Ceil,
         Unary,    // a predefined function of one argument over the top

@@ -354,6 +354,104 @@ std::optional<FormulaBinding::Fast> LoadedValueForm(FormulaBinding::Fast valueFo
     }
 }
 
+// The form of an operator on the stack with a number as its left operand.
+std::optional<FormulaBinding::Fast> LeftValueForm(FormulaBinding::Fast stackForm) {
+    using F = FormulaBinding::Fast;
+    switch (stackForm) {
+        case F::Add:
+            return F::AddLeftValue;
+        case F::Subtract:
+            return F::SubtractLeftValue;
+        case F::Multiply:
+            return F::MultiplyLeftValue;
+        case F::Divide:
+            return F::DivideLeftValue;
+        case F::Power:
+            return F::PowerLeftValue;
+        case F::Binary:
+            return F::BinaryLeftValue;
+        default:
+            return std::nullopt;
+    }
+}
+
+// Folds every lone number that an operator on the stack takes as its left operand into that operator. The
+// operands between stay on the stack above the number and never read it, so leaving it off changes nothing
+// but the depth; the operator computes the same operation on the same operands.
+void FoldLeftValues(std::vector<FormulaBinding::FastInstruction>& fast) {
+    using F = FormulaBinding::Fast;
+    // For each value on the stack: the step its computation starts at, and whether that step alone pushed it.
+    struct Operand {
+        size_t start;
+        bool number;
+    };
+    // The thread's work lists, which keep their storage from program to program: binding a program again after
+    // the first makes no allocation.
+    struct WorkLists {
+        std::vector<Operand> operands;
+        // The operators that take their left number, with where it was pushed; applied once the whole program
+        // reads as expected, so a program that does not is left as it is.
+        std::vector<std::pair<size_t, size_t>> folds;
+        std::vector<bool> dropped;
+    };
+    static thread_local WorkLists work;
+    std::vector<Operand>& operands = work.operands;
+    std::vector<std::pair<size_t, size_t>>& folds = work.folds;
+    operands.clear();
+    folds.clear();
+    for (size_t i = 0; i < fast.size(); ++i) {
+        const FormulaBinding::FastInstruction& instruction = fast[i];
+        switch (instruction.step) {
+            case F::Push:
+            case F::Load:
+            case F::LoadAddValue:
+            case F::LoadSubtractValue:
+            case F::LoadMultiplyValue:
+            case F::LoadDivideValue:
+                operands.push_back({i, instruction.step == F::Push});
+                break;
+            case F::Add:
+            case F::Subtract:
+            case F::Multiply:
+            case F::Divide:
+            case F::Power:
+            case F::Binary: {
+                if (operands.size() < 2) return;
+                operands.pop_back();
+                Operand& left = operands.back();
+                if (left.number) folds.emplace_back(i, left.start);
+                left.number = false;
+                break;
+            }
+            case F::Builtin: {
+                if (operands.size() < instruction.arguments) return;
+                const size_t start =
+                    instruction.arguments == 0 ? i : operands[operands.size() - instruction.arguments].start;
+                operands.resize(operands.size() - instruction.arguments);
+                operands.push_back({start, false});
+                break;
+            }
+            default:
+                // One operand in, one out.
+                if (operands.empty()) return;
+                operands.back().number = false;
+                break;
+        }
+    }
+    if (operands.size() != 1 || folds.empty()) return;
+    std::vector<bool>& dropped = work.dropped;
+    dropped.assign(fast.size(), false);
+    for (const auto& [op, number] : folds) {
+        fast[op].value = fast[number].value;
+        fast[op].step = *LeftValueForm(fast[op].step);
+        dropped[number] = true;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < fast.size(); ++i)
+        if (!dropped[i]) fast[kept++] = fast[i];
+    fast.resize(kept);
+}
+
 // The steps' pure-arithmetic program, or nothing when a step can raise, draw or call out.
 void BuildFast(FormulaBinding& binding) {
     using Step = FormulaBinding::Step;
@@ -421,6 +519,7 @@ void BuildFast(FormulaBinding& binding) {
         }
         fast.push_back(instruction);
     }
+    FoldLeftValues(fast);
 }
 
 }  // namespace
@@ -524,6 +623,24 @@ double RunFastOn(const FormulaBinding& binding, double* stack) {
             case F::LoadDivideValue:
                 stack[below++] = top;
                 top = Binary(FormulaOp::Divide, *instruction.slot, instruction.value);
+                break;
+            case F::AddLeftValue:
+                top = instruction.value + top;
+                break;
+            case F::SubtractLeftValue:
+                top = instruction.value - top;
+                break;
+            case F::MultiplyLeftValue:
+                top = instruction.value * top;
+                break;
+            case F::DivideLeftValue:
+                top = Binary(FormulaOp::Divide, instruction.value, top);
+                break;
+            case F::PowerLeftValue:
+                top = std::pow(instruction.value, top);
+                break;
+            case F::BinaryLeftValue:
+                top = Binary(instruction.op, instruction.value, top);
                 break;
             case F::Floor:
                 top = std::floor(top);

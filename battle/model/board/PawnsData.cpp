@@ -325,9 +325,10 @@ void PawnsData::Exchange(int32_t index0, int32_t index1) {
     if (PawnCellMasks* masks = KeptMasks()) SwapBits(*masks, MaskBit(index0), MaskBit(index1));
 }
 
-void PawnsData::Eliminate(int32_t index) {
+std::shared_ptr<PawnElement> PawnsData::TakeEliminated(int32_t index) {
     CheckIndex(index);
-    if (const auto& pawn = _pawnElements[index]) {
+    std::shared_ptr<PawnElement> pawn = std::move(_pawnElements[index]);
+    if (pawn) {
         const int32_t color = static_cast<int32_t>(pawn->ElementEnum);
         if (color >= 1 && color <= 5) EliminatedElements[color - 1] = base::WrapAdd(EliminatedElements[color - 1], 1);
     }
@@ -335,6 +336,7 @@ void PawnsData::Eliminate(int32_t index) {
     if (PawnCellMasks* masks = KeptMasks()) {
         PutCell(*masks, MaskBit(index), -1);
     }
+    return pawn;
 }
 
 FallInfoList PawnsData::Fall() {

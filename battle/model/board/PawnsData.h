@@ -114,7 +114,9 @@ public:
     void SetBattleElement(int32_t index, std::shared_ptr<PawnElement> pawn);
     void Exchange(int32_t index0, int32_t index1);
     // Counts the pawn's colour as eliminated and empties the cell.
-    void Eliminate(int32_t index);
+    void Eliminate(int32_t index) { (void)TakeEliminated(index); }
+    // Eliminate, handing over the pawn that was in the cell (none for an empty cell).
+    std::shared_ptr<PawnElement> TakeEliminated(int32_t index);
     // Lets every pawn fall towards row 0 within its column, keeping their order; the moves by column, then by
     // target row.
     FallInfoList Fall();

@@ -4,6 +4,7 @@
 // played.
 
 #include <memory>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 
@@ -368,7 +369,8 @@ void BattleState::TriggerCommand(int32_t trigger) {
 // in a trial scored by it alone, the attacks keep those in the pawns' entries and make no results of them
 // (AttackRecords::Scored).
 void BattleState::BattleEvent(const std::string& eventName, const std::any& eventParam) {
-    if (eventName != PawnsEliminateCommand::Command) return;
+    // As a view, the sizes are compared before the bytes.
+    if (std::string_view(eventName) != PawnsEliminateCommand::Command) return;
     const auto* payload = std::any_cast<EliminateEventParams>(&eventParam);
     if (!payload || !*payload) return;
     const EliminateInfo& info = **payload;

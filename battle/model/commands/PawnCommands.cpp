@@ -164,26 +164,27 @@ void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y
     if (!IsPawnExisted(x, y)) return;
     ::PawnsData& board = PawnsData();
     const int32_t index = PawnsData::GetIndexFromCoordinate(x, y);
-    std::shared_ptr<PawnElement> pawn = board.GetBattleElement(index);
-    const GdsEnumPawnType type = pawn->GdsEnumPawnType;
+    const GdsEnumPawnType type = board.GetBattleElement(index)->GdsEnumPawnType;
     if (type != GdsEnumPawnType::Normal && type != GdsEnumPawnType::Bomb && type != GdsEnumPawnType::Gem) {
         throw ArgumentException("Pawn kind " + std::to_string(static_cast<int32_t>(type)) + " cannot be eliminated.",
                                 "type");
     }
     if (affectList) affectList->emplace_back(x, y);
-    board.Eliminate(index);
+    std::shared_ptr<PawnElement> pawn = board.TakeEliminated(index);
 
     const GdsSkill* skill = PawnEliminateInfo::GetSkill(*pawn);
     const ElementEnum color = pawn->ElementEnum;
-    auto info = MakePooled<PawnEliminateInfo>(x, y, std::move(pawn), std::nullopt, std::nullopt, skill);
-    info->TriggerList = GetCauses(causes, cause);
-    list.push_back(info);
+    auto made = MakePooled<PawnEliminateInfo>(x, y, std::move(pawn), std::nullopt, std::nullopt, skill);
+    // The list owns the entry from here; the entry stays where it is while the list grows.
+    PawnEliminateInfo& info = *made;
+    info.TriggerList = GetCauses(causes, cause);
+    list.push_back(std::move(made));
     if (type == GdsEnumPawnType::Normal) return;
 
     // The blast's pawns take their chain from this entry, which the list keeps and nothing changes.
-    const std::optional<PawnTriggerCauseList>& triggerList = info->TriggerList;
+    const std::optional<PawnTriggerCauseList>& triggerList = info.TriggerList;
     const PawnTriggerCause ownCause(type, skill != nullptr);
-    BlastCellList* ownList = &info->AffectList.emplace();
+    BlastCellList* ownList = &info.AffectList.emplace();
     if (type == GdsEnumPawnType::Bomb) {
         ownList->reserve(4);
         ProcessEliminateElement(x - 1, y, list, triggerList, ownCause, ownList);
@@ -260,13 +261,14 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
         const ElementEnum color = info->PawnElement->ElementEnum;
         auto troop = MakePooled<Fight::Troop>(color, info->X);
         const auto slot = static_cast<size_t>(color);
+        ScoredChanges* const kept = scored ? &info->Scored : nullptr;
         if (slot >= colorHeroes.size()) {
-            info->AttackResult = troop->DoAttack(*attackTargets, Fight::Troop::ColorHeroes(color), records,
-                                                 scored ? &info->Scored : nullptr);
+            info->AttackResult =
+                Fight::Troop::Attack(std::move(troop), *attackTargets, Fight::Troop::ColorHeroes(color), records, kept);
         } else {
             auto& heroes = colorHeroes[slot];
             if (!heroes) heroes = Fight::Troop::ColorHeroes(color);
-            info->AttackResult = troop->DoAttack(*attackTargets, *heroes, records, scored ? &info->Scored : nullptr);
+            info->AttackResult = Fight::Troop::Attack(std::move(troop), *attackTargets, *heroes, records, kept);
         }
         if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
     }

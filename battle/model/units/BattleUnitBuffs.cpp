@@ -118,6 +118,8 @@ void BattleUnit::RemoveBuff(const std::shared_ptr<NewAttackResult>& results, con
 }
 
 void BattleUnit::RemoveAllBuff(const std::shared_ptr<NewAttackResult>& attackResult) {
+    // A dead unit is checked again and again once its buffs are gone: no owner to take up then.
+    if (BuffList.empty()) return;
     const auto self = std::static_pointer_cast<BattleUnit>(shared_from_this());
     for (size_t i = BuffList.size(); i-- > 0;) {
         if (i >= BuffList.size() || !BuffList[i]) continue;

@@ -144,11 +144,26 @@ std::shared_ptr<const Troop::HeroList> Troop::ColorHeroes(ElementEnum element) {
 std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer,
                                                  std::shared_ptr<const HeroList> sameColorHeroes, AttackRecords records,
                                                  ScoredChanges* scored) {
-    // Held as the attacker type the hooks and health changes take, so no call converts it anew.
-    const std::shared_ptr<::Attacker> self = shared_from_this();
+    return AttackAs(shared_from_this(), targetBuffer, std::move(sameColorHeroes), records, scored);
+}
+
+std::shared_ptr<NewAttackResult> Troop::Attack(std::shared_ptr<Troop> troop,
+                                               std::vector<std::shared_ptr<Enemy>>& targetBuffer,
+                                               std::shared_ptr<const HeroList> sameColorHeroes, AttackRecords records,
+                                               ScoredChanges* scored) {
+    Troop& attacker = *troop;
+    return attacker.AttackAs(std::move(troop), targetBuffer, std::move(sameColorHeroes), records, scored);
+}
+
+std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> self,
+                                                 std::vector<std::shared_ptr<Enemy>>& targetBuffer,
+                                                 std::shared_ptr<const HeroList> sameColorHeroes, AttackRecords records,
+                                                 ScoredChanges* scored) {
     SameColorHeroes = std::move(sameColorHeroes);
     auto result = MakePooled<NewAttackResult>();
-    result->Attacker = self;
+    result->Attacker = std::move(self);
+    // Held by the result as the attacker type the hooks and health changes take, so no call converts it anew.
+    const std::shared_ptr<::Attacker>& owner = result->Attacker;
     result->NormalAttackResults.emplace();
 
     const bool hasTargets = FillAttackTargets(targetBuffer);
@@ -274,7 +289,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
         const int32_t d = base::SaturateToInt32(amount);
         totalDamage = base::WrapAdd(totalDamage, d);
         const int64_t change =
-            target->ChangeHealth(static_cast<int64_t>(base::WrapNeg(d)), result, self, nullptr, pierce, false);
+            target->ChangeHealth(static_cast<int64_t>(base::WrapNeg(d)), result, owner, nullptr, pierce, false);
         totalChange = base::WrapAdd(totalChange, static_cast<int32_t>(change));
         const auto after = static_cast<int32_t>(target->Health());
         if (healthRecorded && !(scored && scored->AddHealth(static_cast<int32_t>(change), after))) {
@@ -313,7 +328,7 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
         for (const auto& hero : *SameColorHeroes) {
             if (hero->Health() == 0 || hero->StartNormalAttackEvent.Idle()) continue;
             if (!started) {
-                started = MakePooled<AttackEventArgs>(self, static_cast<int64_t>(base::WrapNeg(totalDamage)), result,
+                started = MakePooled<AttackEventArgs>(owner, static_cast<int64_t>(base::WrapNeg(totalDamage)), result,
                                                       nullptr);
                 started->EventType = TriggerSkillEvent::StartNormalAttack;
                 started->RealDelta = totalChange;

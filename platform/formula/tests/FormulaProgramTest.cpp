@@ -76,6 +76,11 @@ const std::vector<std::string>& Formulas() {
         // A bound name with the number its operator takes, in one step, after other values and alone.
         "2 * (level + 0.25) - 3 / (level - 0.5) + (level * 1.5) ^ (level / 8)", "level / 0", "level / 1e-9",
         "level - 12", "level ^ 2 + level % 5",
+        // A lone number as an operator's left operand, taken into the operator: each operator, nested, beside a
+        // function of several arguments, and a number that stays on the stack under a call's arguments.
+        "100 - level", "3 / level", "5 / (level - 12)", "2 ^ (level / 4)", "10 % (level + 1)", "3 > level",
+        "2 * (3 + 4 * level)", "1 - (2 - (3 - level))", "max(2, level) * (1 + level)", "2 * max(1, level, 3)",
+        "max(2, 3 * level, 4 - level) + 1.5 ^ floor(level / 10)",
         // Errors at run time, in program order: the first one reached is the one raised.
         "missing + 1", "1 + missing", "foo(1) + missing", "missing + foo(1)", "sqrt(1, 2)", "log()", "log(1, 2, 3)",
         "min(1)", "random(1)", "1 + Floor(1.5)", "Level * 2", "scale(1)", "inner(unknown)",
