@@ -236,7 +236,7 @@ const SkippedTap* Skipped(const engine::Node& node) {
 
 // Controls of one name but for its number, side by side, that are told apart (a few tabs, a dialogue's
 // answers); more of them are the rows of one list.
-constexpr size_t kFewAlike = 4;
+constexpr size_t kFewAlike = 6;
 
 // The name with each run of digits as "#".
 std::string NumbersAsHash(std::string_view name) {
@@ -905,6 +905,7 @@ private:
                 continue;
             }
             tapped_.insert(TapKey(place, *next));
+            lastTapOn_[place.key] = *next;
             if (!Tap(*next, place) && !fatal_) out_ << "tap " << *next << " missed: " << lines_.WhyNot(*next) << "\n";
         }
         if (!fatal_) out_ << "explore: the budget of " << options_.taps << " taps is spent\n";
@@ -916,7 +917,8 @@ private:
         const auto [listed, first] = listed_.try_emplace(place.key, controls.begin(), controls.end());
         std::set<std::string>& last = lastListed_[place.key];
         if (first) last = listed->second;
-        OrderTaps(controls, listed->second, last);
+        const auto tapped = lastTapOn_.find(place.key);
+        OrderTaps(controls, listed->second, last, tapped == lastTapOn_.end() ? std::string() : tapped->second);
         last = std::set<std::string>(controls.begin(), controls.end());
     }
 
@@ -1017,6 +1019,7 @@ private:
     std::map<std::string, std::string> openedFrom_;        // each screen's opener, as last seen
     std::map<std::string, std::set<std::string>> listed_;      // each place's controls when first listed
     std::map<std::string, std::set<std::string>> lastListed_;  // and when last listed
+    std::map<std::string, std::string> lastTapOn_;             // each place's last tap
     Place steppedOn_;                                      // the place of the last step
     ScreenNames reached_;
     std::vector<std::string> scenes_;
@@ -1048,10 +1051,17 @@ bool EndsPlace(std::string_view path) {
 }
 
 void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& first,
-               const std::set<std::string>& last) {
+               const std::set<std::string>& last, std::string_view lastTap) {
+    // The controls beside the last tap's (the other tabs of a row, one of which the tap unlocked) are not what
+    // it showed.
+    const size_t slash = lastTap.rfind('/');
+    const std::string_view row = slash == std::string_view::npos ? std::string_view() : lastTap.substr(0, slash + 1);
+    auto beside = [&](const std::string& path) {
+        return !row.empty() && path.starts_with(row) && path.find('/', row.size()) == std::string::npos;
+    };
     auto rank = [&](const std::string& path) {
         if (EndsPlace(path)) return 3;
-        if (!last.contains(path)) return 0;
+        if (!last.contains(path) && !beside(path)) return 0;
         return first.contains(path) ? 2 : 1;
     };
     std::stable_sort(controls.begin(), controls.end(),

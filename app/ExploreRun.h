@@ -87,8 +87,10 @@ std::string RowShape(std::string_view path, bool keepLastNumber);
 // Orders a place's controls (given in path order) the way they are tried: those the last tap there showed (not
 // in `last`, the place's listing before it) first, then those that came since the place was first listed (not
 // in `first`), then the rest, each group in path order; a control that ends the place comes after them all.
+// Controls beside `lastTap` (the path of the place's last tap; the other tabs of its row) do not count as shown
+// by it.
 void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& first,
-               const std::set<std::string>& last);
+               const std::set<std::string>& last, std::string_view lastTap);
 
 // Returns 0 when the budget is spent or nothing is left to tap, with nothing stuck; 1 when the start-up fails
 // or something stuck (a screen behind a mask or taking no tap for 10 s of frames, a screen that cannot be left,

@@ -45,7 +45,7 @@ TEST(ExploreOrderTest, TapsWhatTheLastTapShowedFirstAndWhatEndsThePlaceLast) {
     // slid out of reach and is back; the member's card came after the first listing.
     const std::set<std::string> last = {hall + "Announcement", hall + "Members/Leave", hall + "Members/Rows/Card0/Info",
                                         hall + "Members/Setting", hall + "Tabs/Tab0", hall + "Tabs/Tab1"};
-    app::OrderTaps(controls, first, last);
+    app::OrderTaps(controls, first, last, "");
     EXPECT_EQ(controls, (Paths{hall + "Titan/Challenge", hall + "Titan/Rank", hall + "Trial/Enter",
                                hall + "Members/Rows/Card0/Info", hall + "Announcement", hall + "Members/Setting", hall + "Tabs/Tab0", hall + "Tabs/Tab1",
                                hall + "Members/Leave"}));
@@ -53,8 +53,17 @@ TEST(ExploreOrderTest, TapsWhatTheLastTapShowedFirstAndWhatEndsThePlaceLast) {
     // Listed the first time: path order, but for the leave.
     Paths fresh = {hall + "Announcement", hall + "Members/Leave", hall + "Tabs/Tab0"};
     const std::set<std::string> all(fresh.begin(), fresh.end());
-    app::OrderTaps(fresh, all, all);
+    app::OrderTaps(fresh, all, all, "");
     EXPECT_EQ(fresh, (Paths{hall + "Announcement", hall + "Tabs/Tab0", hall + "Members/Leave"}));
+}
+
+// A tab's tap unlocks the tab that was shown: that one is not what the tap showed, the page it brought is.
+TEST(ExploreOrderTest, TheTabsBesideTheLastTapAreNotWhatItShowed) {
+    const std::string hall = "Game/Canvas/Normal/AllianceView/";
+    Paths controls = {hall + "Announcement", hall + "Tabs/Tab0", hall + "Tabs/Tab1", hall + "Titan/Challenge"};
+    const std::set<std::string> first = {hall + "Announcement", hall + "Tabs/Tab1"};
+    app::OrderTaps(controls, first, first, hall + "Tabs/Tab1");
+    EXPECT_EQ(controls, (Paths{hall + "Titan/Challenge", hall + "Tabs/Tab0", hall + "Announcement", hall + "Tabs/Tab1"}));
 }
 
 // The rows of one list are remembered as one; a few alike side by side (tabs, a dialogue's answers) keep their
