@@ -101,6 +101,8 @@ constexpr int kQuietFrames = 20;
 // Frames the wait for idleness lasts at most, and the time a screen may stay behind a mask or take no tap
 // before it counts as stuck: 10 s.
 constexpr int kSettleFrames = 60 * 10;
+// Times a control is tapped again because the place it opened was left with controls untapped.
+constexpr int kRetaps = 2;
 // Screens over one another that leaving a scene closes at most.
 constexpr int kMaxDepth = 10;
 // Frames a battle may last: 5 minutes of them.
@@ -821,8 +823,8 @@ private:
         std::vector<std::string> controls = Controls(place);
         std::stable_partition(controls.begin(), controls.end(), [](const std::string& path) { return !EndsPlace(path); });
         for (const std::string& path : controls) {
-            if (!path.starts_with(kCanvasRoot) || tapped_.contains(TapKey(place, path))) continue;
-            tapped_.insert(TapKey(place, path));
+            if (!path.starts_with(kCanvasRoot) || !Untapped(place, path)) continue;
+            MarkTapped(place, path);
             if (Tap(path, place)) {
                 Settle();
                 return true;
@@ -846,9 +848,7 @@ private:
     // shape (its own number kept where only a few alike stand beside it, FewAlike) (a team page opened for a stage is another than the one opened for an arena fight); the controls of
     // a base-layer screen (the HUD, which stays over every scene) belong to that screen in every scene.
     std::string TapKey(const Place& place, const std::string& path) const {
-        std::string owner = place.key;
-        if (const auto opener = openedFrom_.find(place.key); opener != openedFrom_.end())
-            owner += " over " + opener->second;
+        std::string owner = Owner(place);
         if (!place.root && path.starts_with(kBaseLayer)) {
             const size_t end = path.find('/', std::string_view(kBaseLayer).size());
             owner =
@@ -858,6 +858,12 @@ private:
         return owner + "|" + RowShape(path, node && FewAlike(*node));
     }
 
+    // The place with the place it was opened from.
+    std::string Owner(const Place& place) const {
+        const auto opener = openedFrom_.find(place.key);
+        return opener == openedFrom_.end() ? place.key : place.key + " over " + opener->second;
+    }
+
     // A screen that came over the last place (still open below it, or the scene) was opened from there; one the
     // last place's close uncovered keeps the place it was opened from.
     void NoteOpener(const Place& place) {
@@ -865,8 +871,29 @@ private:
         UiManager* ui = UiManager::Instance();
         const bool below = !steppedOn_.key.empty() &&
                            (steppedOn_.screen.empty() || (ui && ui->CheckUiExistInStack(steppedOn_.screen)));
-        if (place.root && below) openedFrom_[place.key] = steppedOn_.key;
+        if (place.root && below) {
+            openedFrom_[place.key] = steppedOn_.key;
+            if (!lastTapKey_.empty() && lastPlace_ == steppedOn_.key) opened_[lastTapKey_] = Owner(place);
+        }
         steppedOn_ = {place.key, place.screen, nullptr};
+    }
+
+    // A control not tapped on the place yet, or one whose last tap opened a place that was left while controls
+    // there were still untapped (a dialogue's first answer closed it): tapped again, up to kRetaps times, so
+    // the place's other controls are reached too.
+    bool Untapped(const Place& place, const std::string& path) const {
+        const std::string key = TapKey(place, path);
+        if (!tapped_.contains(key)) return true;
+        const auto opened = opened_.find(key);
+        if (opened == opened_.end()) return false;
+        const auto left = unfinished_.find(opened->second);
+        const auto retaps = retaps_.find(key);
+        return left != unfinished_.end() && left->second && (retaps == retaps_.end() || retaps->second < kRetaps);
+    }
+    void MarkTapped(const Place& place, const std::string& path) {
+        const std::string key = TapKey(place, path);
+        if (!tapped_.insert(key).second) ++retaps_[key];
+        lastTapKey_ = key;
     }
 
     void Explore() {
@@ -893,9 +920,10 @@ private:
             if (close) std::erase(controls, close->Path());
             if (controls.empty() && !close && !Waited(place, controls)) return;
             PreferNew(place, controls);
-            const auto next = std::find_if(controls.begin(), controls.end(), [&](const std::string& path) {
-                return !tapped_.contains(TapKey(place, path));
-            });
+            const auto untapped = [&](const std::string& path) { return Untapped(place, path); };
+            const auto next = std::find_if(controls.begin(), controls.end(), untapped);
+            if (place.root)
+                unfinished_[Owner(place)] = next != controls.end() && std::any_of(next + 1, controls.end(), untapped);
             if (next == controls.end()) {
                 if (place.root == nullptr && place.key == std::string("scene ") + EndScene) {
                     out_ << "explore: nothing left to tap\n";
@@ -904,7 +932,7 @@ private:
                 if (!GoBack(place)) return;
                 continue;
             }
-            tapped_.insert(TapKey(place, *next));
+            MarkTapped(place, *next);
             lastTapOn_[place.key] = *next;
             if (!Tap(*next, place) && !fatal_) out_ << "tap " << *next << " missed: " << lines_.WhyNot(*next) << "\n";
         }
@@ -1020,6 +1048,10 @@ private:
     std::map<std::string, std::set<std::string>> listed_;      // each place's controls when first listed
     std::map<std::string, std::set<std::string>> lastListed_;  // and when last listed
     std::map<std::string, std::string> lastTapOn_;             // each place's last tap
+    std::map<std::string, bool> unfinished_;                   // by owner: left with controls untapped
+    std::map<std::string, std::string> opened_;                // by tap key: the owner of the place it opened
+    std::map<std::string, int> retaps_;                        // by tap key: the taps made again
+    std::string lastTapKey_;
     Place steppedOn_;                                      // the place of the last step
     ScreenNames reached_;
     std::vector<std::string> scenes_;
