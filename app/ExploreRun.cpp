@@ -933,21 +933,26 @@ private:
                 continue;
             }
             MarkTapped(place, *next);
-            lastTapOn_[place.key] = *next;
+            lastTapOn_[Owner(place)] = *next;
             if (!Tap(*next, place) && !fatal_) out_ << "tap " << *next << " missed: " << lines_.WhyNot(*next) << "\n";
         }
         if (!fatal_) out_ << "explore: the budget of " << options_.taps << " taps is spent\n";
     }
 
     // The place's controls in the order they are tried (OrderTaps): a person taps what a tap showed before
-    // going on, and what ends the place last.
+    // going on, and what ends the place last. Each place opened from each other place is its own (a team page
+    // opened for a stage offers other controls than one opened for an arena fight); what came without a tap
+    // there since its last listing (the rest of a page that was still loading) is not what a tap showed.
     void PreferNew(const Place& place, std::vector<std::string>& controls) {
-        const auto [listed, first] = listed_.try_emplace(place.key, controls.begin(), controls.end());
-        std::set<std::string>& last = lastListed_[place.key];
-        if (first) last = listed->second;
-        const auto tapped = lastTapOn_.find(place.key);
+        const std::string owner = Owner(place);
+        const auto [listed, first] = listed_.try_emplace(owner, controls.begin(), controls.end());
+        std::set<std::string>& last = lastListed_[owner];
+        const std::set<std::string> now(controls.begin(), controls.end());
+        const auto tapped = lastTapOn_.find(owner);
+        if (first || tapped == lastTapOn_.end()) last = now;
         OrderTaps(controls, listed->second, last, tapped == lastTapOn_.end() ? std::string() : tapped->second);
-        last = std::set<std::string>(controls.begin(), controls.end());
+        last = now;
+        if (tapped != lastTapOn_.end()) lastTapOn_.erase(tapped);
     }
 
     // A forced tutorial takes only the touches it asks for: the next one, made as the played session makes it,
@@ -1045,9 +1050,9 @@ private:
     std::string lastTap_, lastPlace_;
     std::set<std::string> tapped_;
     std::map<std::string, std::string> openedFrom_;        // each screen's opener, as last seen
-    std::map<std::string, std::set<std::string>> listed_;      // each place's controls when first listed
+    std::map<std::string, std::set<std::string>> listed_;      // by owner: the controls when first listed
     std::map<std::string, std::set<std::string>> lastListed_;  // and when last listed
-    std::map<std::string, std::string> lastTapOn_;             // each place's last tap
+    std::map<std::string, std::string> lastTapOn_;             // each place's tap since its last listing
     std::map<std::string, bool> unfinished_;                   // by owner: left with controls untapped
     std::map<std::string, std::string> opened_;                // by tap key: the owner of the place it opened
     std::map<std::string, int> retaps_;                        // by tap key: the taps made again

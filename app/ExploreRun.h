@@ -8,7 +8,8 @@
 // frames until the client is idle (a screen's close button locked while an action of its own plays out counts
 // as busy), and once every control of a screen has been tapped goes back the way a person does: the screen's
 // close button, else the back key (again while it changes what the screen offers), else (a dialogue that only
-// its answers close) its controls in turn. A place reached again is
+// its answers close) its controls in turn. A control whose place was left with controls there untapped (a
+// dialogue that one answer closes) is tapped again, at most twice, for the others. A place reached again is
 // explored on where controls not tapped there yet have come (a selection that shows more buttons), and left
 // at once where none has. A battle is fought on the client's own search, as the played session fights it; the
 // battle's own controls over the board are tapped once (in the first battle outside a tutorial that shows
