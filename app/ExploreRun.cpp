@@ -82,11 +82,27 @@ constexpr SkippedTap kSkipped[] = {
     {"BattleUiPage/Ai", "hands the battle to the client's own fighting, which the exploration's moves would cross"},
 };
 
+// Controls that end the place they are on (its other controls gone with it), each tapped only once every
+// other control there has been tapped: the last names of its path, as in kSkipped.
+constexpr SkippedTap kEnding[] = {
+    {"Leave", "leaves the alliance, whose hall's pages then close"},
+    {"Kick", "removes the member whose card shows it"},
+    {"Delete*", "deletes the mail (or every mail) the place shows"},
+    {"Reset", "resets what the place shows to its start"},
+    {"Quit", "quits the fight or the tower the place belongs to"},
+    {"ReplayQuit", "ends the replay"},
+    {"GiveUp", "gives up the fight"},
+    {"Logout", "logs the member out of the war"},
+    {"Next", "goes on to the next step, which closes the place"},
+};
+
 // Frames (60 a second) the client must stay unchanged and idle before the next tap.
 constexpr int kQuietFrames = 20;
 // Frames the wait for idleness lasts at most, and the time a screen may stay behind a mask or take no tap
 // before it counts as stuck: 10 s.
 constexpr int kSettleFrames = 60 * 10;
+// Times a control is tapped again because the place it opened was left with controls untapped.
+constexpr int kRetaps = 2;
 // Screens over one another that leaving a scene closes at most.
 constexpr int kMaxDepth = 10;
 // Frames a battle may last: 5 minutes of them.
@@ -200,19 +216,35 @@ bool PathEndsIn(const engine::Node& node, std::string_view pattern) {
     return true;
 }
 
+// Whether the path ("a/b/c") ends in the pattern's names, as PathEndsIn.
+bool PathTextEndsIn(std::string_view path, std::string_view pattern) {
+    while (!pattern.empty()) {
+        if (path.empty()) return false;
+        const size_t slash = pattern.rfind('/'), at = path.rfind('/');
+        const std::string_view name = slash == std::string_view::npos ? pattern : pattern.substr(slash + 1);
+        const std::string_view part = at == std::string_view::npos ? path : path.substr(at + 1);
+        if (name.ends_with('*') ? !part.starts_with(name.substr(0, name.size() - 1)) : part != name) return false;
+        pattern = slash == std::string_view::npos ? std::string_view() : pattern.substr(0, slash);
+        path = at == std::string_view::npos ? std::string_view() : path.substr(0, at);
+    }
+    return true;
+}
+
 const SkippedTap* Skipped(const engine::Node& node) {
     for (const SkippedTap& skip : kSkipped)
         if (PathEndsIn(node, skip.name)) return &skip;
     return nullptr;
 }
 
-// The rows of one list share a path but for their numbers ("Slot0/Tile0/Info", "Slot1/Tile1/Info"): one of them
-// stands for all.
-std::string RowShape(const std::string& path) {
+// Controls of one name but for its number, side by side, that are told apart (a few tabs, a dialogue's
+// answers); more of them are the rows of one list.
+constexpr size_t kFewAlike = 6;
+
+// The name with each run of digits as "#".
+std::string NumbersAsHash(std::string_view name) {
     std::string shape;
-    for (const char c : path) {
-        const bool digit = c >= '0' && c <= '9';
-        if (!digit)
+    for (const char c : name) {
+        if (c < '0' || c > '9')
             shape += c;
         else if (shape.empty() || shape.back() != '#')
             shape += '#';
@@ -220,6 +252,15 @@ std::string RowShape(const std::string& path) {
     return shape;
 }
 
+// Whether the node stands beside at most kFewAlike nodes of its name but for the number (itself counted).
+bool FewAlike(const engine::Node& node) {
+    const engine::Node* parent = node.Parent();
+    if (!parent) return true;
+    const std::string shape = NumbersAsHash(node.Name());
+    size_t alike = 0;
+    for (size_t i = 0; i < parent->ChildCount(); ++i) alike += NumbersAsHash(parent->Child(i)->Name()) == shape;
+    return alike <= kFewAlike;
+}
 // What reaches the client from outside (a websocket's events, a web request's result) is held here as it comes
 // and handed on only between frames, in the order it came: a frame then never sees an answer that happened to
 // come quickly, and the next one sees every answer the last one asked for. The counts tell the lockstep what
@@ -578,7 +619,24 @@ private:
             return true;
         if (const engine::TweenRunner* tweens = engine::TweenRunner::Find(engine_); tweens && tweens->ActiveCount() > 0)
             return true;
-        return MaskShown();
+        return MaskShown() || CloseHeld();
+    }
+
+    // The top screen's close button is shown but locked (a screen locks it while an action of its own plays
+    // out, its routine waiting on time): the screen is not ready for the next tap, nor to be left, until it
+    // is unlocked.
+    bool CloseHeld() const {
+        const Place place = Top();
+        return place.root && !CloseControl(*place.root) && LockedClose(*place.root);
+    }
+    static bool LockedClose(const engine::Node& node) {
+        if (!node.ActiveInHierarchy()) return false;
+        if (node.Name() == "CloseButton" || node.Name() == "Close")
+            if (const auto* button = node.GetComponent<engine::Selectable>(); button && !button->IsInteractable())
+                return true;
+        for (size_t i = 0; i < node.ChildCount(); ++i)
+            if (LockedClose(*node.Child(i))) return true;
+        return false;
     }
 
     // What a change of the client shows in: the scene, the top screens, the routines alive.
@@ -675,9 +733,15 @@ private:
             if (fatal_ || Top().key != place.key) return !fatal_;
         }
         if (fatal_) return false;
-        BackKey();
-        Settle();
-        if (fatal_ || Top().key != place.key) return !fatal_;
+        // A back key may only step back within the screen (out of a hero's full view, a side panel): pressed
+        // again while it changes what the screen offers.
+        for (int i = 0; i < kMaxDepth; ++i) {
+            const std::vector<std::string> before = Controls(place);
+            BackKey();
+            Settle();
+            if (fatal_ || Top().key != place.key) return !fatal_;
+            if (Controls(place) == before) break;
+        }
         for (const std::string& path : Controls(place)) {
             if (!Tap(path, place)) continue;
             Settle();
@@ -756,9 +820,11 @@ private:
     bool TapBattleControl() {
         if (TutorialManager::ForcedGuiding() || TutorialManager::IsGuiding) return false;
         const Place place = Top();
-        for (const std::string& path : Controls(place)) {
-            if (!path.starts_with(kCanvasRoot) || tapped_.contains(TapKey(place, path))) continue;
-            tapped_.insert(TapKey(place, path));
+        std::vector<std::string> controls = Controls(place);
+        std::stable_partition(controls.begin(), controls.end(), [](const std::string& path) { return !EndsPlace(path); });
+        for (const std::string& path : controls) {
+            if (!path.starts_with(kCanvasRoot) || !Untapped(place, path)) continue;
+            MarkTapped(place, path);
             if (Tap(path, place)) {
                 Settle();
                 return true;
@@ -779,18 +845,23 @@ private:
     }
 
     // What a tap is remembered by: the place it was made on, the place that opened it, and the control's row
-    // shape (a team page opened for a stage is another than the one opened for an arena fight); the controls of
+    // shape (its own number kept where only a few alike stand beside it, FewAlike) (a team page opened for a stage is another than the one opened for an arena fight); the controls of
     // a base-layer screen (the HUD, which stays over every scene) belong to that screen in every scene.
     std::string TapKey(const Place& place, const std::string& path) const {
-        std::string owner = place.key;
-        if (const auto opener = openedFrom_.find(place.key); opener != openedFrom_.end())
-            owner += " over " + opener->second;
+        std::string owner = Owner(place);
         if (!place.root && path.starts_with(kBaseLayer)) {
             const size_t end = path.find('/', std::string_view(kBaseLayer).size());
             owner =
                 "screen " + path.substr(std::string_view(kBaseLayer).size(), end - std::string_view(kBaseLayer).size());
         }
-        return owner + "|" + RowShape(path);
+        const engine::Node* node = engine_.Find(path);
+        return owner + "|" + RowShape(path, node && FewAlike(*node));
+    }
+
+    // The place with the place it was opened from.
+    std::string Owner(const Place& place) const {
+        const auto opener = openedFrom_.find(place.key);
+        return opener == openedFrom_.end() ? place.key : place.key + " over " + opener->second;
     }
 
     // A screen that came over the last place (still open below it, or the scene) was opened from there; one the
@@ -800,8 +871,29 @@ private:
         UiManager* ui = UiManager::Instance();
         const bool below = !steppedOn_.key.empty() &&
                            (steppedOn_.screen.empty() || (ui && ui->CheckUiExistInStack(steppedOn_.screen)));
-        if (place.root && below) openedFrom_[place.key] = steppedOn_.key;
+        if (place.root && below) {
+            openedFrom_[place.key] = steppedOn_.key;
+            if (!lastTapKey_.empty() && lastPlace_ == steppedOn_.key) opened_[lastTapKey_] = Owner(place);
+        }
         steppedOn_ = {place.key, place.screen, nullptr};
+    }
+
+    // A control not tapped on the place yet, or one whose last tap opened a place that was left while controls
+    // there were still untapped (a dialogue's first answer closed it): tapped again, up to kRetaps times, so
+    // the place's other controls are reached too.
+    bool Untapped(const Place& place, const std::string& path) const {
+        const std::string key = TapKey(place, path);
+        if (!tapped_.contains(key)) return true;
+        const auto opened = opened_.find(key);
+        if (opened == opened_.end()) return false;
+        const auto left = unfinished_.find(opened->second);
+        const auto retaps = retaps_.find(key);
+        return left != unfinished_.end() && left->second && (retaps == retaps_.end() || retaps->second < kRetaps);
+    }
+    void MarkTapped(const Place& place, const std::string& path) {
+        const std::string key = TapKey(place, path);
+        if (!tapped_.insert(key).second) ++retaps_[key];
+        lastTapKey_ = key;
     }
 
     void Explore() {
@@ -828,9 +920,10 @@ private:
             if (close) std::erase(controls, close->Path());
             if (controls.empty() && !close && !Waited(place, controls)) return;
             PreferNew(place, controls);
-            const auto next = std::find_if(controls.begin(), controls.end(), [&](const std::string& path) {
-                return !tapped_.contains(TapKey(place, path));
-            });
+            const auto untapped = [&](const std::string& path) { return Untapped(place, path); };
+            const auto next = std::find_if(controls.begin(), controls.end(), untapped);
+            if (place.root)
+                unfinished_[Owner(place)] = next != controls.end() && std::any_of(next + 1, controls.end(), untapped);
             if (next == controls.end()) {
                 if (place.root == nullptr && place.key == std::string("scene ") + EndScene) {
                     out_ << "explore: nothing left to tap\n";
@@ -839,20 +932,27 @@ private:
                 if (!GoBack(place)) return;
                 continue;
             }
-            tapped_.insert(TapKey(place, *next));
+            MarkTapped(place, *next);
+            lastTapOn_[Owner(place)] = *next;
             if (!Tap(*next, place) && !fatal_) out_ << "tap " << *next << " missed: " << lines_.WhyNot(*next) << "\n";
         }
         if (!fatal_) out_ << "explore: the budget of " << options_.taps << " taps is spent\n";
     }
 
-    // Controls that came since the place's first listing (the menu a selected building shows, the buttons a
-    // tab brings) go first, in path order, as a person taps what a tap showed before going on.
+    // The place's controls in the order they are tried (OrderTaps): a person taps what a tap showed before
+    // going on, and what ends the place last. Each place opened from each other place is its own (a team page
+    // opened for a stage offers other controls than one opened for an arena fight); what came without a tap
+    // there since its last listing (the rest of a page that was still loading) is not what a tap showed.
     void PreferNew(const Place& place, std::vector<std::string>& controls) {
-        auto [listed, first] = listed_.try_emplace(place.key, controls.begin(), controls.end());
-        std::set<std::string>& known = listed->second;
-        if (first) return;
-        std::stable_partition(controls.begin(), controls.end(),
-                              [&](const std::string& path) { return !known.contains(path); });
+        const std::string owner = Owner(place);
+        const auto [listed, first] = listed_.try_emplace(owner, controls.begin(), controls.end());
+        std::set<std::string>& last = lastListed_[owner];
+        const std::set<std::string> now(controls.begin(), controls.end());
+        const auto tapped = lastTapOn_.find(owner);
+        if (first || tapped == lastTapOn_.end()) last = now;
+        OrderTaps(controls, listed->second, last, tapped == lastTapOn_.end() ? std::string() : tapped->second);
+        last = now;
+        if (tapped != lastTapOn_.end()) lastTapOn_.erase(tapped);
     }
 
     // A forced tutorial takes only the touches it asks for: the next one, made as the played session makes it,
@@ -950,7 +1050,13 @@ private:
     std::string lastTap_, lastPlace_;
     std::set<std::string> tapped_;
     std::map<std::string, std::string> openedFrom_;        // each screen's opener, as last seen
-    std::map<std::string, std::set<std::string>> listed_;  // each place's controls when first listed
+    std::map<std::string, std::set<std::string>> listed_;      // by owner: the controls when first listed
+    std::map<std::string, std::set<std::string>> lastListed_;  // and when last listed
+    std::map<std::string, std::string> lastTapOn_;             // each place's tap since its last listing
+    std::map<std::string, bool> unfinished_;                   // by owner: left with controls untapped
+    std::map<std::string, std::string> opened_;                // by tap key: the owner of the place it opened
+    std::map<std::string, int> retaps_;                        // by tap key: the taps made again
+    std::string lastTapKey_;
     Place steppedOn_;                                      // the place of the last step
     ScreenNames reached_;
     std::vector<std::string> scenes_;
@@ -966,6 +1072,38 @@ private:
 }  // namespace
 
 std::span<const SkippedTap> SkippedTaps() { return kSkipped; }
+
+std::span<const SkippedTap> EndingTaps() { return kEnding; }
+
+std::string RowShape(std::string_view path, bool keepLastNumber) {
+    const size_t slash = path.rfind('/');
+    if (!keepLastNumber) return NumbersAsHash(path);
+    if (slash == std::string_view::npos) return std::string(path);
+    return NumbersAsHash(path.substr(0, slash + 1)) + std::string(path.substr(slash + 1));
+}
+
+bool EndsPlace(std::string_view path) {
+    return std::any_of(std::begin(kEnding), std::end(kEnding),
+                       [path](const SkippedTap& ending) { return PathTextEndsIn(path, ending.name); });
+}
+
+void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& first,
+               const std::set<std::string>& last, std::string_view lastTap) {
+    // The controls beside the last tap's (the other tabs of a row, one of which the tap unlocked) are not what
+    // it showed.
+    const size_t slash = lastTap.rfind('/');
+    const std::string_view row = slash == std::string_view::npos ? std::string_view() : lastTap.substr(0, slash + 1);
+    auto beside = [&](const std::string& path) {
+        return !row.empty() && path.starts_with(row) && path.find('/', row.size()) == std::string::npos;
+    };
+    auto rank = [&](const std::string& path) {
+        if (EndsPlace(path)) return 3;
+        if (!last.contains(path) && !beside(path)) return 0;
+        return first.contains(path) ? 2 : 1;
+    };
+    std::stable_sort(controls.begin(), controls.end(),
+                     [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+}
 
 int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::ostream& out, std::ostream& err) {
     options.guest = options.agree = true;
@@ -1009,6 +1147,7 @@ int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::os
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         explored = true;
         for (const SkippedTap& skip : kSkipped) out << "skip " << skip.name << ": " << skip.reason << "\n";
+        for (const SkippedTap& ending : kEnding) out << "last " << ending.name << ": " << ending.reason << "\n";
         return Explorer(engine, step, out, explore, log, unanswered, lockstep.get(), std::move(startupScreens)).Run();
     };
     const int code = RunStartup(options, out, err);

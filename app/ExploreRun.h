@@ -2,11 +2,14 @@
 // The exploration: the start-up to the City as the played session takes it (its first pop-ups tapped), then the
 // client's own screens explored tap by tap through the engine's input as a person would. On the top screen (or
 // the scene, when no screen is open) it lists the buttons and toggles that a touch at their place reaches, in
-// the order of their paths (in a scene, its own objects before the HUD's buttons over it), taps the first not
-// tapped there yet (the rows of one list, paths that differ only in their numbers, count as one; a screen's
-// taps are remembered per place it was opened from), steps frames until the client is idle, and once every
-// control of a screen has been tapped goes back the way a person does: the screen's close button, else the
-// back key, else (a dialogue that only its answers close) its controls in turn. A place reached again is
+// the order of their paths (in a scene, its own objects before the HUD's buttons over it; what the last tap
+// there showed first and what ends the place last, OrderTaps), taps the first not tapped there yet (the rows
+// of one list count as one, RowShape; a screen's taps are remembered per place it was opened from), steps
+// frames until the client is idle (a screen's close button locked while an action of its own plays out counts
+// as busy), and once every control of a screen has been tapped goes back the way a person does: the screen's
+// close button, else the back key (again while it changes what the screen offers), else (a dialogue that only
+// its answers close) its controls in turn. A control whose place was left with controls there untapped (a
+// dialogue that one answer closes) is tapped again, at most twice, for the others. A place reached again is
 // explored on where controls not tapped there yet have come (a selection that shows more buttons), and left
 // at once where none has. A battle is fought on the client's own search, as the played session fights it; the
 // battle's own controls over the board are tapped once (in the first battle outside a tutorial that shows
@@ -35,9 +38,11 @@
 // the last tap.
 
 #include <ostream>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/StartupRun.h"
 
@@ -67,6 +72,26 @@ struct SkippedTap {
     std::string_view reason;
 };
 std::span<const SkippedTap> SkippedTaps();
+
+// Controls that end the place they are on (leaving the alliance, deleting the mail shown, quitting the fight):
+// tapped there only after every other control, so what the place shows is explored before it goes.
+std::span<const SkippedTap> EndingTaps();
+// Whether the control at the path is one of EndingTaps.
+bool EndsPlace(std::string_view path);
+
+// What the exploration remembers a tap on the control at the path by: the rows of one list share a path but
+// for their numbers ("Slot0/Tile0/Info", "Slot1/Tile1/Info"), each run of digits read as "#", so one of them
+// stands for all; with `keepLastNumber` (a few tabs or a dialogue's answers side by side) the last name keeps
+// its number, and each of them is tapped.
+std::string RowShape(std::string_view path, bool keepLastNumber);
+
+// Orders a place's controls (given in path order) the way they are tried: those the last tap there showed (not
+// in `last`, the place's listing before it) first, then those that came since the place was first listed (not
+// in `first`), then the rest, each group in path order; a control that ends the place comes after them all.
+// Controls beside `lastTap` (the path of the place's last tap; the other tabs of its row) do not count as shown
+// by it.
+void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& first,
+               const std::set<std::string>& last, std::string_view lastTap);
 
 // Returns 0 when the budget is spent or nothing is left to tap, with nothing stuck; 1 when the start-up fails
 // or something stuck (a screen behind a mask or taking no tap for 10 s of frames, a screen that cannot be left,

@@ -193,7 +193,8 @@ void AllianceTitansView::OnDisable() {
 }
 
 void AllianceTitansView::PreparePreLoadResources() {
-    if (TitanLogItemResource) return;
+    // Loaded by each page for itself: the row's template is released with the page that loaded it, so a page
+    // opened later never builds its rows from a template already gone.
     AddPreloadTemplate(LogItemPath);
     TitanLogItemResource = PreloadResourceUnits.back();
 }

@@ -385,3 +385,35 @@ TEST_F(AllianceTitansViewTest, TheHallsSlotPlacesTheSamplePageUnderItsPanelOnceA
 }
 
 }  // namespace alliance_screens_test
+
+namespace alliance_screens_test {
+
+// The log row's template goes with the page that loaded it: a page opened after the first one closed (and its
+// assets released) loads it again and builds its log from it.
+TEST_F(AllianceTitansViewTest, APageOpenedAfterAClosedOneBuildsItsLogFromItsOwnRowTemplate) {
+    AllianceTitansView* first = OpenPage();
+    Json titan = TitanAt("now_stage", 100, 0, 0);
+    titan["hit_records"] = {{"a", {{"player_id", "p2"}, {"damage", 70}, {"time", Now() - 30}}}};
+    PushTitan(titan);
+    h.Engine().Destroy(first->GetNode());
+    h.StepFrames(3);
+    // As a change of scene does: what the closed page loaded is released.
+    AssetBundleManager::UnloadNotUsedBundles();
+
+    auto parsed = engine::Template::Parse(PageTemplate().dump(), "TitanPage");
+    engine::Node* node = h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Normal), "TitanPage");
+    h.StepFrames(3);
+    ASSERT_NE(node->GetComponent<AllianceTitansView>(), nullptr);
+    titan["hit_records"]["b"] = {{"player_id", "p1"}, {"damage", 10}, {"time", Now() - 5}};
+    PushTitan(titan);
+    h.StepFrames(2);
+    engine::Node* log = Find(std::string(kPage) + "Log");
+    ASSERT_NE(log, nullptr);
+    std::vector<std::string> rows;
+    for (size_t i = 0; i < log->ChildCount(); ++i)
+        if (engine::Node* row = log->Child(i); row->ActiveSelf() && !row->DestroyQueued())
+            rows.push_back(row->Find("Content")->GetComponent<engine::Text>()->text);
+    EXPECT_EQ(rows, (Trace{"n-p1 dealt 10", "n-p2 dealt 70"}));
+}
+
+}  // namespace alliance_screens_test
