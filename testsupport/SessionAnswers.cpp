@@ -36,12 +36,14 @@
 #include "testsupport/ChoicePackageAnswers.h"
 #include "testsupport/CyclePackageAnswers.h"
 #include "testsupport/EquipmentAnswers.h"
+#include "testsupport/EventTowerAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/GiftCodeAnswers.h"
 #include "testsupport/GuideTaskAnswers.h"
 #include "testsupport/GveMapAnswers.h"
 #include "testsupport/HeroAnswers.h"
 #include "testsupport/HistoryAnswers.h"
+#include "testsupport/HopscotchAnswers.h"
 #include "testsupport/InviteAnswers.h"
 #include "testsupport/LoginAnswers.h"
 #include "testsupport/MailAnswers.h"
@@ -416,6 +418,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     player["chat_channel_type"] = 1;
     player["mails"] = Json{{MailAnswers::WelcomeMailId, MailAnswers::WelcomeMail(serverTime)}};
     SummonAnswers::AddStarterItems(player);
+    HopscotchAnswers::AddDice(player);
     ChoicePackageAnswers::AddChoiceItems(player);
     AdsAnswers::AddAdViews(player, serverTime);
     InviteAnswers::AddInvitation(player);
@@ -557,6 +560,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         QuestionTowerAnswers::AddAdTower(player);
         TrainTowerAnswers::AddTower(player, serverTime);
         ChallengeEventAnswers::AddEvent(player, serverTime);
+        EventTowerAnswers::AddTeams(player);
         EquipmentAnswers::AddSampleEquipment(player);
         Json reply = LoginReplyMembers(player, clock.Now(), StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);

@@ -211,6 +211,8 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "screen Hud",
         "player 1000001: level 2, experience 0, gems 45, food 350, heroes 12",
         "item item_summon_scroll: 10",
+        "item item_hopscotch_dice: 11",  // the dice board's starting dice (testsupport/HopscotchAnswers.h)
+        "item item_hopscotch_lucky_dice: 1",
         "item item_choice_chest: 2",  // the development player's choose-one item
         "item item_equip_stone: 20",  // the development player's enhance material and lucky chests
         "item item_lucky_chest: 5",

@@ -122,8 +122,8 @@ TEST_F(TrainTowerRunTest, TheTrialPanelOpensTheFloorWhoseIdleYieldCollectsAndWho
     EXPECT_EQ(progress, "Floor 2");
     EXPECT_EQ(title, "Floor 2");
     EXPECT_EQ(popupTitle, "Floor 2");
-    // Two hours idle on the first band: 50 food an hour.
-    EXPECT_EQ(offer, (std::vector<int32_t>{100}));
+    // Eight hours idle on the first band: 50 food an hour.
+    EXPECT_EQ(offer, (std::vector<int32_t>{400}));
     EXPECT_EQ(won, std::optional<bool>(true));
     EXPECT_EQ(sent,
               (std::vector<std::string>{"get_train_tower_rank", "get_train_tower_yield", "collect_train_tower_reward",
