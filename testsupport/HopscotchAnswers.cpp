@@ -86,7 +86,8 @@ Json Food(int32_t amount) { return Json::parse(R"([["u", ["p-food", )" + std::to
 
 // The point of a normal throw: the card-flop tile once, when a dice reaches it, else the next of the sequence.
 int32_t NormalThrow(Board& board) {
-    const int32_t ahead = (HopscotchAnswers::FlopTile - board.index + HopscotchAnswers::Tiles) % HopscotchAnswers::Tiles;
+    const int32_t ahead =
+        (HopscotchAnswers::FlopTile - board.index + HopscotchAnswers::Tiles) % HopscotchAnswers::Tiles;
     if (!board.flopped && ahead >= 1 && ahead <= 6) {
         board.flopped = true;
         return ahead;
@@ -114,8 +115,8 @@ void HopscotchAnswers::Serve(GameServer& server) {
         Board& board = boards->byEvent[RequestText(r, "id")];
         const auto lucky = r.parameters.find("is_lucky_dice");
         const bool isLucky = lucky != r.parameters.end() && lucky->is_boolean() && lucky->get<bool>();
-        const int32_t step = isLucky ? static_cast<int32_t>(std::clamp<int64_t>(RequestNumber(r, "point"), 1, 6))
-                                     : NormalThrow(board);
+        const int32_t step =
+            isLucky ? static_cast<int32_t>(std::clamp<int64_t>(RequestNumber(r, "point"), 1, 6)) : NormalThrow(board);
         Walk(board, step);
         const std::string stopped = std::to_string(board.index);
         Json reply = {{"step", step},

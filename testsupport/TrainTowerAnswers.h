@@ -6,7 +6,8 @@
 // floor's band once per whole reward duration of the idle time (capped by the settings); a collect pays it and
 // starts the idle time anew, a quick collect pays the settings' quick duration at the day's next gem price. A
 // fight begin takes a ticket and hands out the player's next seed; its end replays the log on the floor's
-// enemies, and a win gives the ticket back, pays the floor's clear reward and moves the player a floor up. A
+// enemies, and a win gives the ticket back, pays the floor's clear reward and moves the player a floor up (and
+// may ask for a rating, NewcomerAnswers::AskRatingOnce). A
 // ticket purchase takes the day's next gem price and adds the settings' tickets.
 
 #include <cstdint>

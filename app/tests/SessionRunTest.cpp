@@ -146,6 +146,9 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "sent create_active_task",
         "sent check_show_choice_package",
         "scene City",
+        // The ended pass's expiry hint, asked for at the login, comes first.
+        "screen PassExpireTipPopupView",
+        "tap Game/Canvas/Popup/PassExpireTipPopupView/PassVipExpirePopup (Copy)/Panel/Close",
         // The first won stage brings the feedback prompt, answered as pleased and closed without rating.
         "screen FeedbackPopupView",
         "tap Game/Canvas/Popup/FeedbackPopupView/Question/LikeUsButton",
@@ -176,12 +179,10 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         // The sample ranked arena's season is in its fights: announced once in the city.
         "screen RankingArenaPopupView",
         "tap Game/Canvas/Popup/RankingArenaPopupView/Panel/Close",
-        // The sample tournament's sign-up is open: announced once in the city.
-        "screen TournamentPopupView",
-        "tap Game/Canvas/Popup/TournamentPopupView/Panel/Close",
         // The queue opens at most ten entries a detection pass (the dice board's and the lucky draw's count as
-        // two): the announcement of the sample's scheduled event, created at the first login, is the eleventh
-        // and waits, and the sample choice package's pop-up behind it.
+        // two): the sample tournament's sign-up announcement is the eleventh and waits, and the announcement of
+        // the sample's scheduled event, created at the first login, and the sample choice package's pop-up
+        // behind it.
         "tap Game/Canvas/Base/Hud/SummonHudView",
         "screen SummonView",
         "tap Game/Canvas/Normal/SummonView/ScrollView/content/SummonItem (Copy)",
