@@ -123,6 +123,23 @@ void ReadyChests(const GdsEventTower& tower, Json& record) {
 
 }  // namespace event_tower_answers
 
+void EventTowerAnswers::AddTeams(nlohmann::ordered_json& player) {
+    using event_tower_answers::Json;
+    if (!GdsManager::IdEventTowerDictionary) return;
+    const auto teams = player.find("teams");
+    if (teams == player.end() || !teams->is_object() || !teams->contains("0") || !(*teams)["0"].is_object()) return;
+    Json& special = player["special_teams"];
+    if (!special.is_object()) special = Json::object();
+    Json& towers = special[std::to_string(static_cast<int32_t>(GdsEnumSpecialTeamType::EventTower))];
+    if (!towers.is_object()) towers = Json::object();
+    for (auto [id, tower] : *GdsManager::IdEventTowerDictionary) {
+        if (!tower || towers.contains(tower->Id)) continue;
+        Json team = (*teams)["0"];
+        team["id"] = tower->Id;
+        towers[tower->Id] = std::move(team);
+    }
+}
+
 void EventTowerAnswers::Serve(GameServer& server) {
     using namespace event_tower_answers;
     auto held = std::make_shared<Held>();

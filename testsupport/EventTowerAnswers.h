@@ -4,9 +4,12 @@
 // holds the request's time on its first floor (the held record again for a player who has it); a fight begin
 // on the next floor hands out a seed and a fight end moves a won fight one floor up, readies the chests the
 // floors won reach and adds the fight's score; a chest claim collects a ready chest and pays its free reward;
-// the rank queries answer the player's score at rank 0 of a ladder of one.
+// the rank queries answer the player's score at rank 0 of a ladder of one. Each designed tower's team (the
+// event tower's special teams, keyed by the tower id) starts as the player's starting team.
 
 #include <cstdint>
+
+#include <nlohmann/json.hpp>
 
 namespace testsupport {
 
@@ -20,6 +23,10 @@ struct EventTowerAnswers {
     static constexpr int32_t RefusedStatus = 101;
     // The four scores of a won fight (enemies, health, time, match); a lost fight scores nothing.
     static constexpr int32_t WinScores[4] = {100, 50, 30, 20};
+
+    // Gives the player a team for each designed tower he has none for: a copy of his starting team under the
+    // tower's id. Nothing before the design tables are loaded, or for a player without a starting team.
+    static void AddTeams(nlohmann::ordered_json& player);
 
     static void Serve(GameServer& server);
 };

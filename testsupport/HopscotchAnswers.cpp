@@ -33,6 +33,7 @@ struct Board {
     std::map<int32_t, int32_t> prizes;  // index -> 1 collected, 2 ready
     int32_t bought = 0;
     size_t throws = 0;
+    bool flopped = false;  // a normal throw has been steered to the card-flop tile
 };
 
 struct Boards {
@@ -75,13 +76,32 @@ void Walk(Board& board, int32_t step) {
         board.index = board.index + 1 >= HopscotchAnswers::Tiles ? 0 : board.index + 1;
         if (IsStar(board.index)) board.stars += HopscotchAnswers::StarPerTile;
     }
+    // The card-flop tile has a single level.
+    if (board.index == HopscotchAnswers::FlopTile) return;
     int32_t& level = board.levels[static_cast<size_t>(board.index)];
     level = std::min(level + 1, kLastLevel);
 }
 
 Json Food(int32_t amount) { return Json::parse(R"([["u", ["p-food", )" + std::to_string(amount) + "]]]"); }
 
+// The point of a normal throw: the card-flop tile once, when a dice reaches it, else the next of the sequence.
+int32_t NormalThrow(Board& board) {
+    const int32_t ahead =
+        (HopscotchAnswers::FlopTile - board.index + HopscotchAnswers::Tiles) % HopscotchAnswers::Tiles;
+    if (!board.flopped && ahead >= 1 && ahead <= 6) {
+        board.flopped = true;
+        return ahead;
+    }
+    return kThrows[board.throws++ % kThrows.size()];
+}
+
 }  // namespace
+
+void HopscotchAnswers::AddDice(nlohmann::ordered_json& player) {
+    Json& items = player["items"];
+    items[NormalDice] = Json{{"id", NormalDice}, {"num", StartNormalDice}};
+    items[LuckyDice] = Json{{"id", LuckyDice}, {"num", StartLuckyDice}};
+}
 
 void HopscotchAnswers::Serve(GameServer& server) {
     auto boards = std::make_shared<Boards>();
@@ -95,15 +115,17 @@ void HopscotchAnswers::Serve(GameServer& server) {
         Board& board = boards->byEvent[RequestText(r, "id")];
         const auto lucky = r.parameters.find("is_lucky_dice");
         const bool isLucky = lucky != r.parameters.end() && lucky->is_boolean() && lucky->get<bool>();
-        const int32_t step = isLucky ? static_cast<int32_t>(std::clamp<int64_t>(RequestNumber(r, "point"), 1, 6))
-                                     : kThrows[board.throws++ % kThrows.size()];
+        const int32_t step =
+            isLucky ? static_cast<int32_t>(std::clamp<int64_t>(RequestNumber(r, "point"), 1, 6)) : NormalThrow(board);
         Walk(board, step);
         const std::string stopped = std::to_string(board.index);
-        return Json{{"step", step},
-                    {"card_levels", {{stopped, board.levels[static_cast<size_t>(board.index)]}}},
-                    {"star_point", board.stars},
-                    {"multi_rewards", Prizes(board)},
-                    {"yield_result", Food(20)}};
+        Json reply = {{"step", step},
+                      {"card_levels", {{stopped, board.levels[static_cast<size_t>(board.index)]}}},
+                      {"star_point", board.stars},
+                      {"multi_rewards", Prizes(board)},
+                      {"yield_result", Food(20)}};
+        if (board.index == FlopTile) reply["expired_yield_result"] = Json::array({Food(10), Food(40)});
+        return reply;
     });
     server.Reply("throw_multi_dice", [boards](const GameServer::Request& r) {
         std::lock_guard<std::mutex> hold(boards->lock);

@@ -1,6 +1,7 @@
 #include "testsupport/NewcomerAnswers.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/PassAnswers.h"
 #include "testsupport/RankArenaAnswers.h"
 #include "testsupport/RequestParameters.h"
 #include "testsupport/RewardAnswers.h"
@@ -73,6 +75,23 @@ bool HasStars(const Json& player) {
     return false;
 }
 
+// Pushes "push_feedback" opening `view` with the feedback id, once per player: when the player has not been
+// asked (the server's own member `asked`) and `due` holds for him.
+void AskOnce(GameServer& server, const NewcomerAnswers::Access& access, const std::string& playerId, const char* asked,
+             const char* view, const char* feedbackId, const std::function<bool(const Json&)>& due) {
+    bool ask = false;
+    access(playerId, [&](Json& player, Json&) {
+        if (player.value(asked, false) || !due(player)) return Json{{"status", NewcomerAnswers::RefusedStatus}};
+        player[asked] = true;
+        ask = true;
+        return Json::object();
+    });
+    // Made while replying, the push goes out after the reply.
+    if (ask)
+        server.Push("push_feedback",
+                    Json{{"open_view", view}, {"feedback_id", feedbackId}, {"where", NewcomerAnswers::FeedbackWhere}});
+}
+
 }  // namespace newcomer_answers
 
 std::string NewcomerAnswers::PopupMailTable() {
@@ -109,9 +128,16 @@ void NewcomerAnswers::AddSeasoned(nlohmann::ordered_json& player) {
     ObjectAt(player, "popup_mail_ids")[PopupMailId] =
         Json{{"id", PopupMailId}, {"is_collected", true}, {"params", Json::object()}};
     player[FeedbackAskedMember] = true;
+    player[LikeUsAskedMember] = true;
+    // The ended pass's expiry hint has been shown.
+    if (Json& passes = ObjectAt(player, "passes"); passes.contains(PassAnswers::EndedPass))
+        passes[PassAnswers::EndedPass]["expired_hint"] = true;
 }
 
-void NewcomerAnswers::EraseServerMembers(nlohmann::ordered_json& player) { player.erase(FeedbackAskedMember); }
+void NewcomerAnswers::EraseServerMembers(nlohmann::ordered_json& player) {
+    player.erase(FeedbackAskedMember);
+    player.erase(LikeUsAskedMember);
+}
 
 void NewcomerAnswers::Serve(GameServer& server, Access access) {
     using namespace newcomer_answers;
@@ -230,18 +256,13 @@ void NewcomerAnswers::Serve(GameServer& server, Access access) {
 }
 
 void NewcomerAnswers::AskFeedbackOnce(GameServer& server, const Access& access, const std::string& playerId) {
-    using namespace newcomer_answers;
-    bool ask = false;
-    access(playerId, [&](Json& player, Json&) {
-        if (player.value(FeedbackAskedMember, false) || !HasStars(player)) return Json{{"status", RefusedStatus}};
-        player[FeedbackAskedMember] = true;
-        ask = true;
-        return Json::object();
-    });
-    // Made while replying, the push goes out after the reply.
-    if (ask)
-        server.Push("push_feedback",
-                    Json{{"open_view", FeedbackView}, {"feedback_id", FeedbackId}, {"where", FeedbackWhere}});
+    newcomer_answers::AskOnce(server, access, playerId, FeedbackAskedMember, FeedbackView, FeedbackId,
+                              [](const newcomer_answers::Json& player) { return newcomer_answers::HasStars(player); });
+}
+
+void NewcomerAnswers::AskRatingOnce(GameServer& server, const Access& access, const std::string& playerId) {
+    newcomer_answers::AskOnce(server, access, playerId, LikeUsAskedMember, LikeUsView, LikeUsId,
+                              [](const newcomer_answers::Json&) { return true; });
 }
 
 }  // namespace testsupport

@@ -26,6 +26,9 @@ struct NewcomerAnswers {
     static constexpr const char* FeedbackId = "feedback_first_win";
     static constexpr const char* FeedbackView = "FeedbackPopupView";
     static constexpr const char* FeedbackWhere = "https://pawnline.invalid/rate";
+    // The small rating prompt, asked once, after the player's first won trial tower floor.
+    static constexpr const char* LikeUsId = "feedback_like_us";
+    static constexpr const char* LikeUsView = "LikeUsPopupView";
     static constexpr const char* DailyTaskId = "1";
     // The daily task's mission reached at once (the day's login).
     static constexpr const char* LoginMission = "daily_login";
@@ -39,13 +42,15 @@ struct NewcomerAnswers {
     static constexpr int32_t AvatarRefusedStatus = 700;
     // The server's own member: the feedback prompt has been pushed.
     static constexpr const char* FeedbackAskedMember = "feedback_asked";
+    // The server's own member: the small rating prompt has been pushed.
+    static constexpr const char* LikeUsAskedMember = "like_us_asked";
 
     // The served pop-up mail table's text: the welcome gift of 20 gems, its body template named.
     static std::string PopupMailTable();
     // A new player: no tutorial finished.
     static void AddNewcomer(nlohmann::ordered_json& player);
     // A seasoned player: every forced tutorial of the settings finished, the pop-up mail collected, the feedback
-    // asked.
+    // and the rating asked, the ended pass's expiry hint shown.
     static void AddSeasoned(nlohmann::ordered_json& player);
     // What the login does not hand out.
     static void EraseServerMembers(nlohmann::ordered_json& player);
@@ -57,6 +62,8 @@ struct NewcomerAnswers {
     // After a fight end that succeeded: "push_feedback" once per player, the first time a stage of the player's
     // has stars.
     static void AskFeedbackOnce(GameServer& server, const Access& access, const std::string& playerId);
+    // After a won trial tower floor: "push_feedback" with the small rating prompt, once per player.
+    static void AskRatingOnce(GameServer& server, const Access& access, const std::string& playerId);
 };
 
 }  // namespace testsupport

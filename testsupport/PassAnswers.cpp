@@ -10,6 +10,12 @@ namespace testsupport {
 
 using Json = nlohmann::ordered_json;
 
+void PassAnswers::AddEndedPass(Json& player, int64_t serverTime) {
+    const int64_t begin = serverTime - EndedPassAge;
+    player["passes"][EndedPass] = Json{{"id", EndedPass},       {"begin_time", begin},     {"end_time", 0},
+                                       {"collect_time", begin}, {"renew_pop_time", begin}, {"expired_hint", false}};
+}
+
 void PassAnswers::Serve(GameServer& server) {
     server.Reply("collect_pass_reward", [](const GameServer::Request& r) {
         const auto pass = r.parameters.find("pass_id");

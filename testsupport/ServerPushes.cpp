@@ -8,7 +8,7 @@ const std::vector<ServerPush>& DevelopmentServerPushes() {
         {"push_alliance_war_player", "alliance_war_fight_begin"},
         {"push_arena_defence_record", "tournament_fight_end"},
         {"push_chat", "send_chat"},
-        {"push_feedback", "stage_fight"},
+        {"push_feedback", "stage_fight"},  // also the small rating prompt after "train_tower_fight_end"
         {"push_force_pop", "register_alliance_war_push"},
         {"push_gve_stage", "gve_fight_end"},
         {"push_titan", "titan_fight_end"},

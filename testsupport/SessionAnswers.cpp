@@ -37,18 +37,21 @@
 #include "testsupport/ChoicePackageAnswers.h"
 #include "testsupport/CyclePackageAnswers.h"
 #include "testsupport/EquipmentAnswers.h"
+#include "testsupport/EventTowerAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/GiftCodeAnswers.h"
 #include "testsupport/GuideTaskAnswers.h"
 #include "testsupport/GveMapAnswers.h"
 #include "testsupport/HeroAnswers.h"
 #include "testsupport/HistoryAnswers.h"
+#include "testsupport/HopscotchAnswers.h"
 #include "testsupport/InviteAnswers.h"
 #include "testsupport/LoginAnswers.h"
 #include "testsupport/MailAnswers.h"
 #include "testsupport/NewcomerAnswers.h"
 #include "testsupport/OneTimePackageAnswers.h"
 #include "testsupport/OnlineTreasureAnswers.h"
+#include "testsupport/PassAnswers.h"
 #include "testsupport/QuestAnswers.h"
 #include "testsupport/QuestionTowerAnswers.h"
 #include "testsupport/RaidAnswers.h"
@@ -413,6 +416,8 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     player["chat_channel_type"] = 1;
     player["mails"] = Json{{MailAnswers::WelcomeMailId, MailAnswers::WelcomeMail(serverTime)}};
     SummonAnswers::AddStarterItems(player);
+    HopscotchAnswers::AddDice(player);
+    PassAnswers::AddEndedPass(player, serverTime);
     ChoicePackageAnswers::AddChoiceItems(player);
     AdsAnswers::AddAdViews(player, serverTime);
     InviteAnswers::AddInvitation(player);
@@ -513,6 +518,14 @@ Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters
             return Json::object();
         }
     }
+    if (log->IsWin && HistoryAnswers::IsRomanceFight(parameters)) {
+        const GdsStage* stage = GdsStage::GetGdsStage(stageId);
+        HistoryAnswers::RecordWin(*player, stageId, stage ? ModeKeyAt(*stage, parameters.value("modes_index", 0)) : "",
+                                  log->Star);
+        Grant(*player, Json::parse(StageYield));
+        store.Save(id, *player);
+        return Json::object();
+    }
     if (log->IsWin) {
         const GdsStage* stage = GdsStage::GetGdsStage(stageId);
         const std::string mode = stage ? ModeKeyAt(*stage, parameters.value("modes_index", 0)) : "";
@@ -556,6 +569,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         QuestionTowerAnswers::AddAdTower(player);
         TrainTowerAnswers::AddTower(player, serverTime);
         ChallengeEventAnswers::AddEvent(player, serverTime);
+        EventTowerAnswers::AddTeams(player);
         EquipmentAnswers::AddSampleEquipment(player);
         Json reply = LoginReplyMembers(player, clock.Now(), StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
@@ -610,7 +624,12 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
                         *player, r.parameters, r.parameters.value("time", int64_t{0}));
                     refused != 0)
                     return Json{{"status", refused}};
-            if (!quest && !challenge && !StageOpen(*player, stageId)) return Json{{"status", StageLockedStatus}};
+            // A romance's stage opens by the player's history stages.
+            const bool romance = HistoryAnswers::IsRomanceFight(r.parameters);
+            if (const int32_t refused = romance ? HistoryAnswers::BeginRefusal(*player, r.parameters) : 0; refused != 0)
+                return Json{{"status", refused}};
+            if (!quest && !challenge && !romance && !StageOpen(*player, stageId))
+                return Json{{"status", StageLockedStatus}};
             const int32_t seed = player->value("next_seed", FirstSeed);
             (*player)["next_seed"] = seed + 1;
             (*player)["fight"] = Json{{"stage_id", stageId}, {"seed", seed}};

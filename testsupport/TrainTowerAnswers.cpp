@@ -10,6 +10,7 @@
 #include "gamedata/store/GdsManager.h"
 #include "net/records/BattleLog.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/NewcomerAnswers.h"
 #include "testsupport/RequestParameters.h"
 #include "testsupport/RewardAnswers.h"
 #include "testsupport/SessionAnswers.h"
@@ -188,8 +189,8 @@ void TrainTowerAnswers::Serve(GameServer& server, PlayerAccess access, Clock now
         });
     });
 
-    server.Reply("train_tower_fight_end", [on, battles](const GameServer::Request& r) {
-        return battles([&] {
+    server.Reply("train_tower_fight_end", [&server, access, on, battles](const GameServer::Request& r) {
+        Json answer = battles([&] {
             return on(r, [&](Json& player, int64_t) {
                 const auto fight = player.find("train_tower_fight");
                 if (fight == player.end() || NumberAt(*fight, "level") != FloorOf(player))
@@ -223,6 +224,9 @@ void TrainTowerAnswers::Serve(GameServer& server, PlayerAccess access, Clock now
                 return reply;
             });
         });
+        // A won floor may bring the small rating prompt.
+        if (answer.value("is_win", false)) NewcomerAnswers::AskRatingOnce(server, access, RequestPlayer(r));
+        return answer;
     });
 
     server.Reply("buy_train_tower_ticket", [on](const GameServer::Request& r) {

@@ -1,11 +1,13 @@
 #pragma once
 // The game server's answers to the trial tower's commands, for the development server and the whole-client
 // tests, on the players it stores. A player's tower starts on floor 2 (the first cleared, so the idle yield
-// collects) with two hours of idle time and five tickets. The idle yield pays each idle reward of the cleared
+// collects) with eight hours of idle time (the sample's whole time-reward duration, so the hub shows the trial
+// panel first, with its red point) and five tickets. The idle yield pays each idle reward of the cleared
 // floor's band once per whole reward duration of the idle time (capped by the settings); a collect pays it and
 // starts the idle time anew, a quick collect pays the settings' quick duration at the day's next gem price. A
 // fight begin takes a ticket and hands out the player's next seed; its end replays the log on the floor's
-// enemies, and a win gives the ticket back, pays the floor's clear reward and moves the player a floor up. A
+// enemies, and a win gives the ticket back, pays the floor's clear reward and moves the player a floor up (and
+// may ask for a rating, NewcomerAnswers::AskRatingOnce). A
 // ticket purchase takes the day's next gem price and adds the settings' tickets.
 
 #include <cstdint>
@@ -22,7 +24,7 @@ class GameServer;
 
 struct TrainTowerAnswers {
     static constexpr int32_t FirstFloor = 2;
-    static constexpr int64_t FirstIdleSeconds = 2 * 3600;
+    static constexpr int64_t FirstIdleSeconds = 8 * 3600;
     static constexpr int32_t FirstTickets = 5;
     // The tower board's answer: the player's place among its players.
     static constexpr int32_t Rank = 12;

@@ -1,11 +1,14 @@
 // The history book in the running client: the HUD's quests button opens the PVE hub, whose history entry opens
 // the history hub; its book button opens the sample romance's book on the cover, the open button shows its
 // pages, and the first page's forward button turns to the second chapter, each page listing its chapter's
-// stages, all over the real socket.
+// stages; the hero switch lists both sample romances. The hub's first showing grants the settings' letter,
+// which the letter list opens and the reply pop-up answers once. All over the real socket.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,15 +18,20 @@
 #include "app/tests/StartupRunFixture.h"
 #include "features/history/BookView.h"
 #include "features/history/HistoryBookWidgets.h"
+#include "features/history/HistoryChooseHeroView.h"
 #include "features/history/HistoryScreens.h"
 #include "features/hud/HudView.h"
 #include "features/quest/hub/PveListItemView.h"
 #include "features/quest/hub/PveListView.h"
+#include "gamedata/records/campaign/GdsHistory.h"
+#include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/PageCurlBook.h"
+#include "player/UserData.h"
+#include "testsupport/StartupAnswers.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
@@ -35,6 +43,23 @@ using startuptest::Shown;
 using startuptest::ShownIn;
 
 BookView* Book() { return ShownIn<BookView>(BookView::Name); }
+
+// The HUD's quests button, then the PVE hub's history entry.
+bool OpenHistoryHub(startuptest::CityDriver& city) {
+    const auto quests = []() -> std::string {
+        HudView* hud = ShownIn<HudView>("Hud");
+        return hud ? PathOf(hud->QuestsButton.Get()) : std::string();
+    };
+    const auto entry = []() -> std::string {
+        PveListView* hub = ShownIn<PveListView>(PveListView::Name);
+        if (!hub) return {};
+        for (engine::Node* node : hub->ScrollContent.Get()->Children())
+            if (auto* item = node->GetComponent<PveListItemView>(); item && item->Type == PveListItemEnum::History)
+                return PathOf(item->ItemButton.Get());
+        return {};
+    };
+    return city.Tap(quests, "quests") && city.Tap(entry, "the history entry");
+}
 
 // The book once it is open on its papers and no page is turning; none before.
 engine::PageCurlBook* OpenBook() {
@@ -65,6 +90,7 @@ TEST_F(HistoryBookRunTest, TheHubsHistoryEntryLeadsToTheBookWithAPagePerOpenedCh
     std::string failed, heroName;
     size_t papers = 0;
     int32_t opened = -1, turned = -1;
+    std::vector<std::string> romances;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
             if (name.find("romance") != std::string::npos || name.find("history") != std::string::npos)
@@ -72,26 +98,17 @@ TEST_F(HistoryBookRunTest, TheHubsHistoryEntryLeadsToTheBookWithAPagePerOpenedCh
         });
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        const auto quests = []() -> std::string {
-            HudView* hud = ShownIn<HudView>("Hud");
-            return hud ? PathOf(hud->QuestsButton.Get()) : std::string();
-        };
-        const auto entry = []() -> std::string {
-            PveListView* hub = ShownIn<PveListView>(PveListView::Name);
-            if (!hub) return {};
-            for (engine::Node* node : hub->ScrollContent.Get()->Children())
-                if (auto* item = node->GetComponent<PveListItemView>(); item && item->Type == PveListItemEnum::History)
-                    return PathOf(item->ItemButton.Get());
-            return {};
-        };
-        bool done = city.Tap(quests, "quests") && city.Tap(entry, "the history entry");
-        done = done && city.Tap([] {
-                   HistoryView* hub = ShownIn<HistoryView>(HistoryView::Name);
-                   return hub ? PathOf(hub->BookButton.Get()) : std::string();
-               }, "the book button");
-        done = done && city.Tap([] { return Book() ? PathOf(Book()->OpenBookButton.Get()) : std::string(); },
-                                "the open button") &&
-               city.Until([] { return OpenBook(); });
+        bool done = OpenHistoryHub(city);
+        done = done && city.Tap(
+                           [] {
+                               HistoryView* hub = ShownIn<HistoryView>(HistoryView::Name);
+                               return hub ? PathOf(hub->BookButton.Get()) : std::string();
+                           },
+                           "the book button");
+        done =
+            done &&
+            city.Tap([] { return Book() ? PathOf(Book()->OpenBookButton.Get()) : std::string(); }, "the open button") &&
+            city.Until([] { return OpenBook(); });
         for (int i = 0; done && i < 10; ++i) step();
         if (done) {
             papers = OpenBook()->papers.size();
@@ -115,6 +132,18 @@ TEST_F(HistoryBookRunTest, TheHubsHistoryEntryLeadsToTheBookWithAPagePerOpenedCh
             const std::vector<size_t> after = StagesPerPage(*Book());
             stages.insert(stages.end(), after.begin(), after.end());
         }
+        // The hero switch lists the romances the player holds, the second open once its unlock stage is won.
+        done = done &&
+               city.Tap([] { return Book() ? PathOf(Book()->SwitchHeroButton.Get()) : std::string(); },
+                        "the hero switch") &&
+               city.Until([] {
+                   auto* chooser = ShownIn<HistoryChooseHeroView>(HistoryChooseHeroView::Name);
+                   return chooser && chooser->PlainItems().size() == 2;
+               });
+        if (done)
+            for (const auto& item : ShownIn<HistoryChooseHeroView>(HistoryChooseHeroView::Name)->PlainItems())
+                if (item.Get() && item.Get()->Romance())
+                    romances.push_back(item.Get()->Romance()->Id + (item.Get()->Active() ? " open" : " locked"));
         failed = city.failed;
         return done ? 0 : 1;
     };
@@ -126,8 +155,72 @@ TEST_F(HistoryBookRunTest, TheHubsHistoryEntryLeadsToTheBookWithAPagePerOpenedCh
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(turned, 0);
     EXPECT_EQ(stages, (std::vector<size_t>{0, 2, 2, 0}));
-    // The romance is the player's choice already: the book sends nothing.
-    EXPECT_EQ(sent, std::vector<std::string>{});
+    EXPECT_EQ(romances, (std::vector<std::string>{"romance_ember open", "romance_tide open"}));
+    // The romance is the player's choice already: the book sends nothing; the hub's first showing asks for the
+    // settings' letter.
+    EXPECT_EQ(sent, std::vector<std::string>{"unlock_history_letter"});
+}
+
+TEST_F(HistoryBookRunTest, TheHubGrantsTheSettingsLetterWhichTheListOpensAndTheReplyAnswersOnce) {
+    std::vector<std::string> sent;
+    std::string failed, title, choice;
+    bool replyOffered = false, replyOfferedAfter = true;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("letter") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        const auto held = [] {
+            const auto& user = UserDataUpdateManager::UserDataInstance;
+            return user && user->HistoryLetters && user->HistoryLetters->contains("1");
+        };
+        bool done = OpenHistoryHub(city) && city.Until(held) && city.UntilAnswered();
+        done = done && city.Tap(
+                           [] {
+                               HistoryView* hub = ShownIn<HistoryView>(HistoryView::Name);
+                               return hub ? PathOf(hub->LetterButton.Get()) : std::string();
+                           },
+                           "the letter button");
+        const auto letterEntry = []() -> std::string {
+            LetterView* list = ShownIn<LetterView>(LetterView::Name);
+            if (!list || list->Items().empty() || !list->Items().front().Get()) return {};
+            return PathOf(list->Items().front().Get()->MailShowPopUpBtn.Get());
+        };
+        const auto letter = [] { return ShownIn<HistoryLetterPopUpView>(HistoryLetterPopUpView::Name); };
+        done = done && city.Tap(letterEntry, "the letter's entry") &&
+               city.Until([&] { return letter() && !startuptest::TextOf(letter()->TitleText).empty(); });
+        if (done) {
+            title = startuptest::TextOf(letter()->TitleText);
+            replyOffered = Shown(letter()->ReplyButton.Get()->GetNode());
+        }
+        const auto reply = [] { return ShownIn<ReplyLetterPopup>(ReplyLetterPopup::Name); };
+        done = done &&
+               city.Tap([&] { return letter() ? PathOf(letter()->ReplyButton.Get()) : std::string(); },
+                        "the letter's reply button") &&
+               city.Until([&] { return reply() && reply()->ChoiceButtons.size() >= 2; });
+        if (done && reply()->ReplyChoiceTexts.size() >= 2) choice = startuptest::TextOf(reply()->ReplyChoiceTexts[1]);
+        done = done &&
+               city.Tap([&] { return reply() ? PathOf(reply()->ChoiceButtons[1].Get()) : std::string(); },
+                        "the second choice") &&
+               city.Tap([&] { return reply() ? PathOf(reply()->ReplyButton.Get()) : std::string(); },
+                        "the pop-up's reply button") &&
+               city.Until([&] { return sent.size() == 2; }) && city.UntilAnswered();
+        if (done) replyOfferedAfter = letter() && Shown(letter()->ReplyButton.Get()->GetNode());
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(title, "A letter from the hills");
+    EXPECT_EQ(choice, "Only if the weather holds.");
+    EXPECT_TRUE(replyOffered);
+    EXPECT_FALSE(replyOfferedAfter) << "an answered letter offers no second reply";
+    EXPECT_EQ(sent, (std::vector<std::string>{"unlock_history_letter", "reply_history_letter"}));
+    // The server holds the letter, answered.
+    const std::optional<nlohmann::ordered_json> player =
+        store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
+    ASSERT_TRUE(player);
+    EXPECT_EQ((*player)["history_letters"]["1"]["is_reply"], true);
 }
 
 }  // namespace

@@ -146,6 +146,9 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "sent create_active_task",
         "sent check_show_choice_package",
         "scene City",
+        // The ended pass's expiry hint, asked for at the login, comes first.
+        "screen PassExpireTipPopupView",
+        "tap Game/Canvas/Popup/PassExpireTipPopupView/PassVipExpirePopup (Copy)/Panel/Close",
         // The first won stage brings the feedback prompt, answered as pleased and closed without rating.
         "screen FeedbackPopupView",
         "tap Game/Canvas/Popup/FeedbackPopupView/Question/LikeUsButton",
@@ -177,9 +180,9 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "screen RankingArenaPopupView",
         "tap Game/Canvas/Popup/RankingArenaPopupView/Panel/Close",
         // The queue opens at most ten entries a detection pass (the dice board's and the lucky draw's count as
-        // two): the SP training's announcement takes a place, so the tournament's sign-up announcement and the
-        // announcement of the sample's scheduled event, created at the first login, wait, and the sample choice
-        // package's pop-up behind them.
+        // two): the pass's expiry tip and the SP training's announcement take places, so the tournament's sign-up
+        // announcement and the announcement of the sample's scheduled event, created at the first login, wait,
+        // and the sample choice package's pop-up behind them.
         "tap Game/Canvas/Base/Hud/SummonHudView",
         "screen SummonView",
         "tap Game/Canvas/Normal/SummonView/ScrollView/content/SummonItem (Copy)",
@@ -209,6 +212,8 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "screen Hud",
         "player 1000001: level 2, experience 0, gems 45, food 350, heroes 13",
         "item item_summon_scroll: 10",
+        "item item_hopscotch_dice: 11",  // the dice board's starting dice (testsupport/HopscotchAnswers.h)
+        "item item_hopscotch_lucky_dice: 1",
         "item item_choice_chest: 2",  // the development player's choose-one item
         "item item_equip_stone: 20",  // the development player's enhance material and lucky chests
         "item item_lucky_chest: 5",

@@ -2,7 +2,8 @@
 // the sample player) opens the floor screen on the development server's tower; its collect button opens the
 // idle-yield pop-up with the server's offer, which collects; its attack button fights the floor on the board
 // to the result screen, and the server, having replayed the log, holds the player a floor up. All over the
-// real socket, the server's replay run on the client's thread between frames.
+// real socket, the server's replay run on the client's thread between frames. The won floor brings the small
+// rating prompt once (the player not yet asked), whose like button answers it.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "app/tests/ArenaRunDriver.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
+#include "features/profile/FeedbackPopupView.h"
 #include "features/quest/hub/PveListItemView.h"
 #include "features/quest/hub/PveListView.h"
 #include "features/traintower/TrainTowerDetailView.h"
@@ -27,6 +29,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
+#include "testsupport/NewcomerAnswers.h"
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/TrainTowerAnswers.h"
@@ -75,16 +78,24 @@ std::string TappablePath(const engine::Ref<engine::Button>& button) {
     return button && button->IsInteractable() ? PathOf(button.Get()) : std::string();
 }
 
-class TrainTowerRunTest : public startuptest::FightingServerRun {};
+// The players are seasoned but not yet asked for a rating.
+class TrainTowerRunTest : public startuptest::FightingServerRun {
+public:
+    TrainTowerRunTest() {
+        store->ChangeNewPlayers(
+            [](nlohmann::ordered_json& player) { player.erase(testsupport::NewcomerAnswers::LikeUsAskedMember); });
+    }
+};
 
-TEST_F(TrainTowerRunTest, TheTrialPanelOpensTheFloorWhoseIdleYieldCollectsAndWhoseFightEndsOnTheResult) {
+TEST_F(TrainTowerRunTest, TheTrialPanelOpensTheFloorWhoseIdleYieldCollectsAndWhoseWonFightAsksForARating) {
     std::string failed, progress, title, popupTitle;
-    std::vector<std::string> sent;
+    std::vector<std::string> sent, rating;
     std::vector<int32_t> offer;
     std::optional<bool> won;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
             if (name.find("train_tower") != std::string::npos) sent.push_back(name);
+            if (name == "feedback_choice") rating.push_back(name);
         });
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
@@ -115,6 +126,19 @@ TEST_F(TrainTowerRunTest, TheTrialPanelOpensTheFloorWhoseIdleYieldCollectsAndWho
                         "the floor's attack button") &&
                startuptest::FightUntil(city, step, [] { return TowerResult() != nullptr; });
         if (done) won = TowerResult()->ModelView().Win;
+        // Back in the city, the rating prompt the won floor brought.
+        const auto like = [] {
+            auto* prompt = ShownIn<LikeUsPopupView>(LikeUsPopupView::Name);
+            return prompt ? TappablePath(prompt->LikeButton) : std::string();
+        };
+        done = done &&
+               city.Tap([] { return TowerResult() ? TappablePath(TowerResult()->NextButton) : std::string(); },
+                        "the result's next button") &&
+               city.Tap([] { return TowerFloor() ? TappablePath(TowerFloor()->CloseButton) : std::string(); },
+                        "the floor's close button") &&
+               city.Tap([] { return startuptest::PathUnder(PveListView::Name, "Panel/Close"); }, "the hub's close") &&
+               city.Tap(like, "the rating prompt's like button") && city.Until([&] { return !rating.empty(); }) &&
+               city.UntilAnswered();
         failed = city.failed;
         return done ? 0 : 1;
     };
@@ -122,12 +146,13 @@ TEST_F(TrainTowerRunTest, TheTrialPanelOpensTheFloorWhoseIdleYieldCollectsAndWho
     EXPECT_EQ(progress, "Floor 2");
     EXPECT_EQ(title, "Floor 2");
     EXPECT_EQ(popupTitle, "Floor 2");
-    // Two hours idle on the first band: 50 food an hour.
-    EXPECT_EQ(offer, (std::vector<int32_t>{100}));
+    // Eight hours idle on the first band: 50 food an hour.
+    EXPECT_EQ(offer, (std::vector<int32_t>{400}));
     EXPECT_EQ(won, std::optional<bool>(true));
+    // The result's next button opens the floor screen again, which asks for the rank again.
     EXPECT_EQ(sent,
               (std::vector<std::string>{"get_train_tower_rank", "get_train_tower_yield", "collect_train_tower_reward",
-                                        "train_tower_fight_begin", "train_tower_fight_end"}));
+                                        "train_tower_fight_begin", "train_tower_fight_end", "get_train_tower_rank"}));
     // The server replayed the win: the player is a floor up with his ticket back, the idle time started anew.
     const std::optional<nlohmann::ordered_json> player =
         store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
@@ -136,6 +161,10 @@ TEST_F(TrainTowerRunTest, TheTrialPanelOpensTheFloorWhoseIdleYieldCollectsAndWho
     EXPECT_EQ((*player)["train_tower_ticket"], TrainTowerAnswers::FirstTickets);
     EXPECT_EQ((*player)["train_tower"]["real_collect_time"], kServerTime);
     EXPECT_FALSE(player->contains("train_tower_fight"));
+    // The prompt was answered as liked, once.
+    EXPECT_EQ(rating, std::vector<std::string>{"feedback_choice"});
+    EXPECT_EQ((*player)["feedback_choices"], (nlohmann::ordered_json{{testsupport::NewcomerAnswers::LikeUsId, true}}));
+    EXPECT_EQ((*player)[testsupport::NewcomerAnswers::LikeUsAskedMember], true);
 }
 
 }  // namespace
