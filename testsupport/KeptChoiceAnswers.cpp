@@ -8,6 +8,7 @@
 #include "features/profile/UserChangeNameCommand.h"
 #include "features/tasks/ActiveTaskCommands.h"
 #include "features/tasks/MissionCollectCommand.h"
+#include "features/welfare/loginreward/LoginRewardCommand.h"
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/records/campaign/GdsTask.h"
 #include "gamedata/records/shop/GdsPackages.h"
@@ -23,6 +24,7 @@
 #include "testsupport/GameServer.h"
 #include "testsupport/RequestParameters.h"
 #include "testsupport/RewardAnswers.h"
+#include "testsupport/SignAnswers.h"
 #include "testsupport/StoredGems.h"
 
 namespace testsupport {
@@ -464,6 +466,21 @@ void KeptChoiceAnswers::Serve(GameServer& server, PlayerAccess access) {
                 return Json{{"status", RefusedStatus}};
             missions[id] = static_cast<int32_t>(TaskState::Claimed);
             grants = ResourceEntries(task->YieldResult.get());
+            return Paid(grants);
+        });
+    });
+    // A login reward day is collected once and kept with the player, so the login hands the collected days back
+    // (registered after the sign-in answers, whose unkept reward it replaces).
+    server.Reply("get_login_reward", [access](const GameServer::Request& r) {
+        const auto index = r.parameters.find("index");
+        if (index == r.parameters.end() || !index->is_number_integer() || index->get<int64_t>() < 0)
+            return Json{{"status", RefusedStatus}};
+        const std::string day = std::to_string(index->get<int64_t>());
+        return access(RequestPlayer(r), [&](Json& player, Json& grants) {
+            Json& collected = ObjectMember(player, "login_rewards");
+            if (collected.value(day, 0) == 1) return Json{{"status", LoginRewardCommand::AlreadyCollected}};
+            collected[day] = 1;
+            grants = SignAnswers::LoginRewardEntries();
             return Paid(grants);
         });
     });

@@ -711,7 +711,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
          {"generate_stage_resource", "stage_fight", "summon", "claim_mail", "google_charge", "buy_otp_item",
           "buy_gem_deal", "buy_active_item", "buy_battle_pass_level", "exchange_item", "buy_gve_fight_times",
           "buy_rank_arena_fight_times", "kingdom_boss_buy_challenge_times", "use_item", "raid", "buy_resource",
-          "evolve_sp_hero"})
+          "evolve_sp_hero", "get_login_reward"})
         server.ApplyOnce(name);
 
     // The summon pulls, the special quest season choices and the mails, on the same players; a claim's

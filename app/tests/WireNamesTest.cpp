@@ -19,6 +19,7 @@
 #include "features/challengeevent/ClearModeTeamsCommand.h"
 #include "features/profile/UserChangeNameCommand.h"
 #include "features/tasks/MissionCollectCommand.h"
+#include "features/welfare/loginreward/LoginRewardCommand.h"
 #include "features/tasks/ActiveTaskCommands.h"
 #include "net/SaveAchievementCommand.h"
 #include "net/CommandCatalogue.h"
@@ -34,6 +35,7 @@
 #include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/ServerPushes.h"
 #include "testsupport/SessionAnswers.h"
+#include "testsupport/SignAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TitanAnswers.h"
@@ -367,6 +369,9 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
          testsupport::ScheduledTaskAnswers::UnknownEventStatus},
         {"a step a Fixed event lacks", "claim_schedule_active_reward",
          {{"id", "schedule_harvest"}, {"active_score", 0}}, testsupport::ScheduledTaskAnswers::NotClaimableStatus},
+        {"a login reward day collected", "get_login_reward", {{"index", 0}}, 0, "/yield_result",
+         testsupport::SignAnswers::LoginRewardEntries(), "/login_rewards/0", 1},
+        {"the day collected again", "get_login_reward", {{"index", 0}}, LoginRewardCommand::AlreadyCollected},
         {"a recharge goal not held", "claim_accrue_reward", {{"id", "accrue_none"}, {"index", 0}, {"is_all", true}},
          testsupport::ScheduledTaskAnswers::UnknownEventStatus},
     };

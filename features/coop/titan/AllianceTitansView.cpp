@@ -193,9 +193,16 @@ void AllianceTitansView::OnDisable() {
 }
 
 void AllianceTitansView::PreparePreLoadResources() {
-    if (TitanLogItemResource) return;
     AddPreloadTemplate(LogItemPath);
     TitanLogItemResource = PreloadResourceUnits.back();
+}
+
+void AllianceTitansView::ClearPreloadResources() {
+    // The row template is released with the page that loaded it: the cache goes with it, so a later page loads
+    // its own instead of instantiating a released template.
+    if (std::ranges::find(PreloadResourceUnits, TitanLogItemResource) != PreloadResourceUnits.end())
+        TitanLogItemResource = nullptr;
+    ViewBase<AllianceTitansModelView>::ClearPreloadResources();
 }
 
 void AllianceTitansView::Refresh() {

@@ -73,7 +73,7 @@ public:
     static constexpr const char* PagePath = "Alliance/Templates/AllianceTitansPanel";
     static constexpr const char* LogItemPath = "Alliance/Prefabs/TitanLogItem";
     static constexpr const char* EditTeamPageName = "EditTeamPage";
-    // The log row template, loaded once; dropped by the soft reload.
+    // The log row template, loaded by the page and released with it; dropped by the soft reload.
     static inline std::shared_ptr<TemplateUnit> TitanLogItemResource;
     static void ResetStaticFields() { TitanLogItemResource = nullptr; }
 
@@ -115,6 +115,7 @@ public:
 protected:
     void Refresh() override;
     void PreparePreLoadResources() override;
+    void ClearPreloadResources() override;
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
