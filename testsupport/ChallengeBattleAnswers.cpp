@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "testsupport/GameServer.h"
+#include "testsupport/RequestParameters.h"
 #include "testsupport/RewardAnswers.h"
 
 namespace testsupport {
@@ -22,7 +23,7 @@ void ChallengeBattleAnswers::AddLoginSeason(Json& player, int64_t serverTime) {
     player["challenge_battle"] = Json{{"id", "dev"},
                                       {"fight_begin_time", serverTime - 3600},
                                       {"fight_end_time", serverTime + 7 * 86400},
-                                      {"view_end_time", serverTime + 8 * 86400},
+                                      {"view_end_time", serverTime + SeasonViewSeconds},
                                       {"challenge_battle_id", SeasonId},
                                       {"stages", std::move(stages)},
                                       {"element_index", 0},
@@ -33,7 +34,22 @@ void ChallengeBattleAnswers::AddLoginSeason(Json& player, int64_t serverTime) {
     player["challenge_battle_level"] = 1;
 }
 
-void ChallengeBattleAnswers::Serve(GameServer& server) {
+int64_t ChallengeBattleAnswers::SeasonStartAt(int64_t serverTime, int64_t time) {
+    // A season runs from an hour before its start to its view end, and the next one starts then.
+    const int64_t period = 3600 + SeasonViewSeconds;
+    const int64_t past = time - (serverTime - 3600);
+    return serverTime + (past > 0 ? past / period : 0) * period;
+}
+
+void ChallengeBattleAnswers::Serve(GameServer& server, int64_t serverTime) {
+    // The season running at the request's time: the login's one until its view end, then those after it.
+    server.Reply("refresh_challenge_battle", [serverTime](const GameServer::Request& r) {
+        Json season = Json::object();
+        const int64_t start = SeasonStartAt(serverTime, RequestNumber(r, "time"));
+        AddLoginSeason(season, start);
+        if (start != serverTime) season["challenge_battle"]["id"] = "dev-" + std::to_string(start);
+        return season;
+    });
     server.Reply("challenge_battle_begin", [](const GameServer::Request&) { return Json{{"seed", Seed}}; });
     server.Reply("challenge_battle_end", [](const GameServer::Request& r) {
         const auto log = r.parameters.find("log");

@@ -2,7 +2,8 @@
 // The game server's answers to the challenge battle's fight commands, for the tests and the development server:
 // a begin hands out a seed; an end pays a won fight its food, experience and challenge-battle coins and a lost
 // one nothing. The ladder itself is the player's record; the server keeps nothing. The development server's
-// login hands every player the sample season.
+// login hands every player the sample season; once its view has ended, a refresh hands out the season after
+// it, the same ladder starting at the old one's view end, and so on.
 
 #include <cstdint>
 
@@ -24,8 +25,12 @@ struct ChallengeBattleAnswers {
     // first in progress, the favoured element and realm of its first choices; the player at challenge level 1.
     static constexpr const char* SeasonId = "cb_season";
     static void AddLoginSeason(nlohmann::ordered_json& player, int64_t serverTime);
+    // From a season's start to its view end.
+    static constexpr int64_t SeasonViewSeconds = 8 * 86400;
+    // The start of the season running at `time` (seconds) on a server started at serverTime.
+    static int64_t SeasonStartAt(int64_t serverTime, int64_t time);
 
-    static void Serve(GameServer& server);
+    static void Serve(GameServer& server, int64_t serverTime);
 };
 
 }  // namespace testsupport

@@ -44,9 +44,20 @@ const Json* FindMessage(const Channels& channels, const std::string& key, const 
     return found;
 }
 
+// Keeps a message in its channel under the next id and pushes it to every open connection; returns it.
+Json Posted(Channels& channels, GameServer& server, Json message) {
+    {
+        std::lock_guard lock(channels.mutex);
+        message["id"] = std::to_string(++channels.lastId);
+        channels.messages[message.value("channel_type", std::string())].push_back(message);
+    }
+    server.Push("push_chat", Json{{"chat_info", message}});
+    return message;
+}
+
 }  // namespace chat_answers
 
-void ChatAnswers::Serve(GameServer& server) {
+void ChatAnswers::Serve(GameServer& server, TeamLookup teams) {
     using namespace chat_answers;
     auto channels = std::make_shared<Channels>();
 
@@ -54,19 +65,14 @@ void ChatAnswers::Serve(GameServer& server) {
         const std::string content = RequestText(r, "content");
         const std::string channel = RequestText(r, "channel_type");
         if (content.empty() || !KnownChannel(channel)) return Json{{"status", RefusedStatus}};
-        Json message;
-        {
-            std::lock_guard lock(channels->mutex);
-            message = Json{{"id", std::to_string(++channels->lastId)},
-                           {"player_id", RequestText(r, "player_id")},
-                           {"nickname", ""},
-                           {"content", content},
-                           {"channel_type", channel},
-                           {"chat_type", "1"},
-                           {"posted_time", RequestNumber(r, "time")}};
-            channels->messages[channel].push_back(message);
-        }
-        server.Push("push_chat", Json{{"chat_info", message}});
+        Posted(*channels, server,
+               Json{{"id", ""},
+                    {"player_id", RequestText(r, "player_id")},
+                    {"nickname", ""},
+                    {"content", content},
+                    {"channel_type", channel},
+                    {"chat_type", "1"},
+                    {"posted_time", RequestNumber(r, "time")}});
         return Json::object();
     });
 
@@ -147,17 +153,33 @@ void ChatAnswers::Serve(GameServer& server) {
         const std::string content = RequestText(r, "content");
         const int64_t channel = RequestNumber(r, "channel");
         if (content.empty() || channel < 0 || channel > 2) return Json{{"status", RefusedStatus}};
-        Json card;
-        {
-            std::lock_guard lock(channels->mutex);
-            card = Json{{"id", std::to_string(++channels->lastId)},     {"player_id", RequestText(r, "player_id")},
-                        {"alliance_id", RequestText(r, "alliance_id")}, {"content", content},
-                        {"channel_type", std::to_string(channel)},      {"chat_type", "6"},
-                        {"posted_time", RequestNumber(r, "time")}};
-            channels->messages[std::to_string(channel)].push_back(card);
-        }
-        server.Push("push_chat", Json{{"chat_info", card}});
-        return Json::object();
+        const Json card = Posted(*channels, server,
+                                 Json{{"id", ""},
+                                      {"player_id", RequestText(r, "player_id")},
+                                      {"alliance_id", RequestText(r, "alliance_id")},
+                                      {"content", content},
+                                      {"channel_type", std::to_string(channel)},
+                                      {"chat_type", "6"},
+                                      {"posted_time", RequestNumber(r, "time")}});
+        return Json{{"chat_info", card}};
+    });
+
+    // A team shared into the kingdom's or the alliance's channel as a team card, pushed like a message.
+    server.Reply("share_team_info", [channels, &server, teams](const GameServer::Request& r) -> Json {
+        const std::string channel = RequestText(r, "channel_type");
+        std::optional<Json> team = teams && (channel == "1" || channel == "2")
+                                       ? teams(RequestText(r, "player_id"), r.parameters)
+                                       : std::nullopt;
+        if (!team) return Json{{"status", NoSuchTeamStatus}};
+        const Json card = Posted(*channels, server,
+                                 Json{{"id", ""},
+                                      {"player_id", RequestText(r, "player_id")},
+                                      {"content", ""},
+                                      {"channel_type", channel},
+                                      {"chat_type", "8"},
+                                      {"team_info", std::move(*team)},
+                                      {"posted_time", RequestNumber(r, "time")}});
+        return Json{{"chat_info", card}};
     });
 
     // A player's profile from the newest message the player sent, else the nickname a block list holds for the

@@ -6,10 +6,16 @@
 // without the messages of players the reader blocked. "change_block_player" keeps each player's block list,
 // "change_chat_room" the player's room, "report_player" takes reports of held messages, and "show_player"
 // answers the profile of a player who wrote a held message or is on a block list, or of the arenas' training
-// bot (refused for anyone else). "manage_application" decides a held application, and "release_invitation_card"
-// pushes the recruitment text as an alliance card.
+// bot (refused for anyone else). "manage_application" decides a held application, "release_invitation_card"
+// pushes the recruitment text as an alliance card, and "share_team_info" the player's team as a team card (its
+// heroes, troops and positions, from where the player's teams are kept).
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace testsupport {
 
@@ -23,7 +29,16 @@ struct ChatAnswers {
     // The page size when the request asks for none.
     static constexpr int32_t DefaultPageSize = 20;
 
-    static void Serve(GameServer& server);
+    // A share naming a team the player does not hold, or a channel other than the kingdom's or the alliance's.
+    static constexpr int32_t NoSuchTeamStatus = 211;
+
+    // The card's team of a share request: {"heroes", "troops", "equipments", "teams": {"heroes", "troops"}};
+    // none when the player holds no such team.
+    using TeamLookup = std::function<std::optional<nlohmann::ordered_json>(const std::string& player,
+                                                                           const nlohmann::ordered_json& request)>;
+
+    // Without a lookup every share is refused.
+    static void Serve(GameServer& server, TeamLookup teams = {});
 };
 
 }  // namespace testsupport

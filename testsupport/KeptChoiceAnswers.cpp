@@ -7,16 +7,25 @@
 #include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
 #include "features/profile/UserChangeNameCommand.h"
 #include "features/tasks/ActiveTaskCommands.h"
+#include "features/tasks/MissionCollectCommand.h"
+#include "features/welfare/loginreward/LoginRewardCommand.h"
+#include "gamedata/records/campaign/GdsSeason.h"
+#include "gamedata/records/campaign/GdsTask.h"
 #include "gamedata/records/shop/GdsPackages.h"
 #include "gamedata/records/shop/GdsShopItem.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/rules/CostItem.h"
+#include "gamedata/rules/StageValueRecords.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "net/SaveAchievementCommand.h"
+#include "player/PlayerEnums.h"
+#include "player/records/StageRecords.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/RequestParameters.h"
 #include "testsupport/RewardAnswers.h"
+#include "testsupport/SignAnswers.h"
+#include "testsupport/StoredGems.h"
 
 namespace testsupport {
 
@@ -67,33 +76,6 @@ std::optional<Json> TextObject(const GameServer::Request& r, const char* key) {
     for (const auto& [k, v] : it->items())
         if (!v.is_string()) return std::nullopt;
     return std::optional<Json>(std::in_place, *it);
-}
-
-// The player's gems over every channel.
-int64_t Gems(const Json& player) {
-    int64_t gems = 0;
-    if (const auto channels = player.find("channel_gem"); channels != player.end() && channels->is_object())
-        for (const auto& [channel, count] : channels->items())
-            if (count.is_number_integer()) gems += count.get<int64_t>();
-    return gems;
-}
-
-// Takes gems, the free ones first; the caller has checked there are enough.
-void PayGems(Json& player, int64_t price) {
-    Json& channels = ObjectMember(player, "channel_gem");
-    for (const char* first : {"free"})
-        if (channels.contains(first) && channels[first].is_number_integer()) {
-            const int64_t taken = std::min(price, channels[first].get<int64_t>());
-            channels[first] = channels[first].get<int64_t>() - taken;
-            price -= taken;
-        }
-    for (auto& [channel, count] : channels.items()) {
-        if (price <= 0) break;
-        if (!count.is_number_integer()) continue;
-        const int64_t taken = std::min(price, count.get<int64_t>());
-        count = count.get<int64_t>() - taken;
-        price -= taken;
-    }
 }
 
 // The held records of a seen-mark's type, keyed by id in the stored player; null for battle logs (their answer
@@ -277,8 +259,8 @@ void KeptChoiceAnswers::Serve(GameServer& server, PlayerAccess access) {
         const int64_t price =
             item->InputData ? CostItem::GetRequireValueByPlayerResourceEnum(item->InputData->Items, PlayerResourceEnum::Gem) * num : 0;
         return access(RequestPlayer(r), [&](Json& player, Json& grants) {
-            if (Gems(player) < price) return Json{{"status", NotEnoughGemsStatus}};
-            PayGems(player, price);
+            if (StoredGems(player) < price) return Json{{"status", NotEnoughGemsStatus}};
+            SpendStoredGems(player, price);
             grants = ResourceEntries(item->OutputData ? item->OutputData->MYield.get() : nullptr, num);
             return Json{{"shop_item_id", id}, {"num", num}, {"yield_result", grants.dump()}};
         });
@@ -371,8 +353,8 @@ void KeptChoiceAnswers::Serve(GameServer& server, PlayerAccess access) {
         return access(RequestPlayer(r), [&](Json& player, Json&) {
             const int64_t renamed = NumberAt(player, "rename_times");
             if (renamed > 0) {
-                if (Gems(player) < price) return Json{{"status", NotEnoughGemsStatus}};
-                PayGems(player, price);
+                if (StoredGems(player) < price) return Json{{"status", NotEnoughGemsStatus}};
+                SpendStoredGems(player, price);
             }
             player["nickname"] = name;
             player["rename_times"] = renamed + 1;
@@ -448,6 +430,58 @@ void KeptChoiceAnswers::Serve(GameServer& server, PlayerAccess access) {
             Json& chosen = ObjectMember(player, "selected_season_difficulty");
             chosen[season] = mode;
             return Json{{"season_id", season}, {"stage_mode", mode}};
+        });
+    });
+    // The one-time reward of a season's extra difficulty: the season's design lists the mode, which is marked
+    // unlocked once and pays its unlock reward's resources.
+    server.Reply("get_stage_mode_unlock_yield", [access](const GameServer::Request& r) {
+        const std::string season = RequestText(r, "season_id"), sent = RequestText(r, "stage_mode");
+        const std::string mode = StoredStageMode(sent);
+        const GdsSeason* design = OptionalRecord(GdsManager::IdSeasonDictionary, season);
+        const ExtraDifficulty* extra = nullptr;
+        if (design && design->ExtraDifficulty)
+            for (const auto& listed : *design->ExtraDifficulty)
+                if (listed && Stage::ModeKey(listed->Difficulty) == sent) extra = listed.get();
+        if (!extra) return Json{{"status", RefusedStatus}};
+        return access(RequestPlayer(r), [&](Json& player, Json& grants) {
+            Json& unlocks = ObjectMember(ObjectMember(player, "extra_difficulty"), season.c_str());
+            if (unlocks.value(mode, Json()) == Json(true)) return Json{{"status", RefusedStatus}};
+            unlocks[mode] = true;
+            grants = ResourceEntries(extra->UnlockYield.get());
+            return Paid(grants);
+        });
+    });
+    // A main task's reward: the task of the design whose prerequisite the player holds, claimed once; its
+    // resources are paid.
+    server.Reply("mission_collect", [access](const GameServer::Request& r) {
+        const std::string id = RequestText(r, "mission_id");
+        const GdsTask* task = OptionalRecord(GdsManager::IdTaskDictionary, id);
+        if (!task) return Json{{"status", MissionCollectCommand::MissingTaskCode}};
+        const std::string prerequisite = task->BeginCost ? task->BeginCost->MissionId : std::string("0");
+        return access(RequestPlayer(r), [&](Json& player, Json& grants) {
+            Json& missions = ObjectMember(player, "missions");
+            if (prerequisite != "0" && !missions.contains(prerequisite))
+                return Json{{"status", MissionCollectCommand::MissingPrerequisiteCode}};
+            if (missions.value(id, Json()) == Json(static_cast<int32_t>(TaskState::Claimed)))
+                return Json{{"status", RefusedStatus}};
+            missions[id] = static_cast<int32_t>(TaskState::Claimed);
+            grants = ResourceEntries(task->YieldResult.get());
+            return Paid(grants);
+        });
+    });
+    // A login reward day is collected once and kept with the player, so the login hands the collected days back
+    // (registered after the sign-in answers, whose unkept reward it replaces).
+    server.Reply("get_login_reward", [access](const GameServer::Request& r) {
+        const auto index = r.parameters.find("index");
+        if (index == r.parameters.end() || !index->is_number_integer() || index->get<int64_t>() < 0)
+            return Json{{"status", RefusedStatus}};
+        const std::string day = std::to_string(index->get<int64_t>());
+        return access(RequestPlayer(r), [&](Json& player, Json& grants) {
+            Json& collected = ObjectMember(player, "login_rewards");
+            if (collected.value(day, 0) == 1) return Json{{"status", LoginRewardCommand::AlreadyCollected}};
+            collected[day] = 1;
+            grants = SignAnswers::LoginRewardEntries();
+            return Paid(grants);
         });
     });
     // An achievement the device reports is recorded once.

@@ -1,14 +1,20 @@
 #include "testsupport/LuckyDrawAnswers.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "gamedata/records/events/GdsJackPot.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/RequestParameters.h"
 
 namespace testsupport {
 
@@ -28,6 +34,8 @@ struct Plate {
 struct Plates {
     std::mutex lock;
     std::map<std::string, Plate> byDraw;
+    // The rare prizes drawn on this server, newest first, before the sample's two of other players.
+    std::vector<Json> rareRecords;
 };
 
 std::string Text(const GameServer::Request& request, const char* key) {
@@ -56,7 +64,7 @@ Json StateOf(const std::string& id, const Plate& plate) {
                 {"draw_times", times}};
 }
 
-Json RareRecord(const char* nickname, int64_t time) {
+Json RareRecord(const std::string& nickname, int64_t time) {
     return Json{{"time", time},
                 {"nickname", nickname},
                 {"display_name", "item_lucky_ticket_name"},
@@ -71,14 +79,20 @@ void LuckyDrawAnswers::Serve(GameServer& server) {
     server.Reply("show_event_draw", [plates](const GameServer::Request& r) {
         const std::string id = Text(r, "id");
         std::lock_guard guard(plates->lock);
+        Json records(plates->rareRecords);
+        for (const Json& sample : {RareRecord("Aster", 1735689600), RareRecord("Birch", 1735693200)})
+            records.push_back(sample);
         return Json{{"event_draw", StateOf(id, plates->byDraw[id])},
-                    {"records", Json::array({RareRecord("Aster", 1735689600), RareRecord("Birch", 1735693200)})},
+                    {"records", std::move(records)},
                     {"next_refresh_time", 0},
                     {"remain_charge_times", 0}};
     });
-    server.Reply("draw", [plates](const GameServer::Request& r) {
+    // A draw that wins one of the plate's key cells is a rare prize: the server records it and pushes the
+    // record to every open connection after the reply, as it does another player's.
+    server.Reply("draw", [plates, &server](const GameServer::Request& r) {
         const std::string id = Text(r, "draw_id");
         const auto times = r.parameters.value("times", 1);
+        const GdsJackPot* plateDesign = OptionalRecord(GdsManager::IdJackPotDictionary, JackPotId);
         std::lock_guard guard(plates->lock);
         Plate& plate = plates->byDraw[id];
         (times == 10 ? plate.tens : plate.singles) += 1;
@@ -87,7 +101,15 @@ void LuckyDrawAnswers::Serve(GameServer& server) {
         for (int32_t cell = 0; cell < Cells && static_cast<int32_t>(indexes.size()) < (times == 10 ? 10 : 1); ++cell)
             if (plate.won.insert(cell).second) {
                 indexes.push_back(cell);
-                yield.push_back(Json::array({"u", Json::array({"p-food", 100})}));
+                yield.push_back(Json::array({"u", Json::array({"p-food", PrizeFood})}));
+                if (plateDesign &&
+                    std::ranges::find(plateDesign->KeyItemIndex, cell) != plateDesign->KeyItemIndex.end()) {
+                    Json record = RareRecord(RequestPlayer(r), RequestNumber(r, "time"));
+                    record["display_name"] = "attr_food";
+                    record["count"] = PrizeFood;
+                    plates->rareRecords.insert(plates->rareRecords.begin(), record);
+                    server.Push("push_event_draw_record", Json{{"event_draw_record", std::move(record)}});
+                }
             }
         return Json{{"yield_result", yield}, {"heroes", nullptr},  {"troops", nullptr},
                     {"equipments", nullptr}, {"indexes", indexes}, {"event_draw", StateOf(id, plate)}};

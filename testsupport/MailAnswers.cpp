@@ -112,6 +112,9 @@ void MailAnswers::Serve(GameServer& server, int64_t serverTime, InboxAccess acce
         });
     });
     server.Reply("claim_popup_mail", Json{{"yield_result", "[]"}});
+    // The server's reward-mail table (the start-up's "yield_mail_str") holds no mail, so a due reward mail the
+    // client asks for brings none.
+    server.Reply("send_yield_mail", Json{{"mails", Json::object()}});
 }
 
 }  // namespace testsupport

@@ -7,6 +7,9 @@
 
 #include "gamedata/records/events/GdsScheduledSubTask.h"
 #include "gamedata/records/events/GdsScheduledTask.h"
+#include "gamedata/records/events/ScheduledTaskPrizeData.h"
+#include "gamedata/records/shop/GdsAccrueReward.h"
+#include "gamedata/records/shop/GdsSku.h"
 #include "gamedata/rules/Yield.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
@@ -76,6 +79,21 @@ Json NewRecord(const GdsScheduledTask& design, int64_t start) {
                 {"player_progress", std::move(progress)},
                 {"final_yield_state", Number(Status::Unaccepted)},
                 {"expired", false}};
+}
+
+// The step of a Multiple event at the index the request names; null for an index the design lacks.
+const ScheduledTaskPrizeData* Step(const GdsScheduledTask& design, int64_t index) {
+    if (!design.MultipleFinalRewards || index < 0 || static_cast<size_t>(index) >= design.MultipleFinalRewards->size())
+        return nullptr;
+    return (*design.MultipleFinalRewards)[static_cast<size_t>(index)].get();
+}
+
+// The resources of the product a cumulative-recharge step names, as the server's product table holds it.
+Json AccrueStepEntries(const GdsAccrueReward& design, size_t index) {
+    if (!design.SkuList || index >= design.SkuList->size()) return Json::array();
+    const auto product = GdsManager::IdSkuDictionary.find((*design.SkuList)[index]);
+    if (product == GdsManager::IdSkuDictionary.end() || !product->second) return Json::array();
+    return ResourceEntries(product->second->OutputMerge.get());
 }
 
 }  // namespace scheduled_answers
@@ -150,6 +168,27 @@ void ScheduledTaskAnswers::Serve(GameServer& server, PlayerAccess access) {
         });
     });
 
+    // A step of a Multiple event, once its points are reached: collected once, its reward's resources paid.
+    server.Reply("claim_schedule_active_reward", [on](const GameServer::Request& r) {
+        return on(r, [&](Json& player) {
+            Json* event = Held(player, r.parameters, "id");
+            const GdsScheduledTask* design = Design(TextAt(r.parameters, "id"));
+            if (!event || !design) return Refused(UnknownEventStatus);
+            const int64_t index = NumberAt(r.parameters, "active_score");
+            const ScheduledTaskPrizeData* step = Step(*design, index);
+            const std::string key = std::to_string(index);
+            const auto held = event->find("multi_yields");
+            const bool collected = held != event->end() && held->is_object() &&
+                                   held->value(key, Number(Status::Unaccepted)) == Number(Status::Collected);
+            if (!step || NumberAt(*event, "task_point") < step->NeedNumber || collected)
+                return Refused(NotClaimableStatus);
+            Json& steps = (*event)["multi_yields"];
+            if (!steps.is_object()) steps = Json::object();
+            steps[key] = Number(Status::Collected);
+            return Paid(ResourceEntries(step->Award.get()));
+        });
+    });
+
     server.Reply("unregister_schedule_task", [on](const GameServer::Request& r) {
         return on(r, [&](Json& player) {
             Json* event = Held(player, r.parameters, "schedule_id");
@@ -173,6 +212,36 @@ void ScheduledTaskAnswers::Serve(GameServer& server, PlayerAccess access) {
         return on(r, [](Json& player) {
             const auto held = player.find("accrue_charges");
             return Json{{"accrue_rewards", held != player.end() && held->is_object() ? *held : Json::object()}};
+        });
+    });
+
+    // The reached steps of a held cumulative-recharge goal: the step of the index, or with "is_all" every
+    // reached one, collected once and its product's resources paid.
+    server.Reply("claim_accrue_reward", [on](const GameServer::Request& r) {
+        return on(r, [&](Json& player) {
+            const std::string id = TextAt(r.parameters, "id");
+            const GdsAccrueReward* design = OptionalRecord(GdsManager::IdAccrueRewardDictionary, id);
+            const auto goals = player.find("accrue_charges");
+            if (!design || !design->GemPointCountList || goals == player.end() || !goals->is_object() ||
+                !goals->contains(id) || !(*goals)[id].is_object() || !(*goals)[id]["task_status"].is_object())
+                return Refused(UnknownEventStatus);
+            Json& steps = (*goals)[id]["task_status"];
+            const auto isAll = r.parameters.find("is_all");
+            const bool all = isAll != r.parameters.end() && isAll->is_boolean() && isAll->get<bool>();
+            const int64_t asked = NumberAt(r.parameters, "index");
+            Json paid = Json::array();
+            bool collected = false;
+            for (size_t i = 0; i < design->GemPointCountList->size(); ++i) {
+                if (!all && static_cast<int64_t>(i) != asked) continue;
+                const std::string key = std::to_string((*design->GemPointCountList)[i]);
+                if (steps.value(key, Number(Status::Unaccepted)) != Number(Status::Accepted)) continue;
+                steps[key] = Number(Status::Collected);
+                collected = true;
+                for (Json& entry : AccrueStepEntries(*design, i)) paid.push_back(std::move(entry));
+            }
+            // Nothing reached to collect: refused, the goal as it was (the access keeps no refusal).
+            if (!collected) return Refused(NotClaimableStatus);
+            return Paid(std::move(paid));
         });
     });
 }

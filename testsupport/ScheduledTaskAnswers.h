@@ -5,8 +5,10 @@
 // request's time with its first mission finished (ready to claim) and the others not begun, and answers the
 // held record again to a player who has it already; the refresh answers the held statuses and counts; a
 // mission claim collects a finished mission, adds its points and pays its resources; the final claim of a
-// Fixed event collects the finished missions and pays the first final reward item once per point; the end of
-// the mission period ends the missions not begun, and the clearing forgets the event.
+// Fixed event collects the finished missions and pays the first final reward item once per point; a step of a
+// Multiple event is collected once its points are reached and pays its reward's resources; the end of the
+// mission period ends the missions not begun, and the clearing forgets the event. A held cumulative-recharge
+// goal's reached steps are collected once and pay their product's resources.
 
 #include <cstdint>
 #include <functional>

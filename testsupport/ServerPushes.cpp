@@ -8,6 +8,7 @@ const std::vector<ServerPush>& DevelopmentServerPushes() {
         {"push_alliance_war_player", "alliance_war_fight_begin"},
         {"push_arena_defence_record", "tournament_fight_end"},
         {"push_chat", "send_chat"},
+        {"push_event_draw_record", "draw"},
         {"push_feedback", "stage_fight"},  // also the small rating prompt after "train_tower_fight_end"
         {"push_force_pop", "register_alliance_war_push"},
         {"push_gve_stage", "gve_fight_end"},
@@ -34,7 +35,6 @@ const std::vector<UnsentPush>& UnsentPushes() {
         {"push_wanted", "a bounty set by another player"},
         {"push_mail", "a mail sent by the operators or another player"},
         {"push_fund_reward", "the kingdom fund's tier reached by the purchases of the whole kingdom"},
-        {"push_event_draw_record", "another player's draw in the lucky draw's record"},
         {"push_one_time_package", "sent after a store purchase, which only a real store completes"},
         {"push_challenge_battle", "the challenge battle's season turns on the server's schedule"},
         {"push_kingdom_boss_unlock", "the world boss unlocks for the whole kingdom on the server's schedule"},

@@ -14,10 +14,12 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/LogText.h"
+#include "features/teamshare/ShareTeamInfoCommand.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
+#include "gamedata/records/towers/GdsEventTower.h"
 #include "gamedata/settings/BuffEffect.h"
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/settings/PlayerLevels.h"
@@ -31,9 +33,11 @@
 #include "testsupport/AllianceKeptAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
 #include "testsupport/BagAnswers.h"
+#include "testsupport/BattleSideAnswers.h"
 #include "testsupport/BuildingAnswers.h"
 #include "testsupport/ChallengeBattleAnswers.h"
 #include "testsupport/ChallengeEventAnswers.h"
+#include "testsupport/ChatAnswers.h"
 #include "testsupport/ChoicePackageAnswers.h"
 #include "testsupport/CyclePackageAnswers.h"
 #include "testsupport/EquipmentAnswers.h"
@@ -67,6 +71,7 @@
 #include "testsupport/SpQuestAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/SummonAnswers.h"
+#include "testsupport/TitanAnswers.h"
 #include "testsupport/ToadAnswers.h"
 #include "testsupport/TournamentAnswers.h"
 #include "testsupport/TrainTowerAnswers.h"
@@ -295,6 +300,7 @@ std::optional<Json> KnownProfile(const PlayerStore& store, const std::string& id
     }
     if (!player) player = RankingAnswers::RankedPlayer(id);
     if (!player) player = WorldBossAnswers::RankedPlayer(id);
+    if (!player) player = TitanAnswers::FormerMember(id);
     if (!player) return std::nullopt;
     const std::string nickname = player->value("nickname", player->value("name", std::string()));
     return Json{{"player_info",
@@ -302,6 +308,46 @@ std::optional<Json> KnownProfile(const PlayerStore& store, const std::string& id
                   {"nickname", nickname},
                   {"avatar", player->value("avatar", std::string())},
                   {"level", player->value("level", 1)}}}};
+}
+
+// The team a share names on a stored player, as the chat's team card carries it: the team's heroes and
+// troops by position, their records, and the equipment its heroes wear; none for a team the player lacks.
+std::optional<Json> SharedTeam(const Json& player, const Json& request) {
+    const std::shared_ptr<ShareTeamInfoCommand> share = ShareTeamInfoCommand::FromRequest(0, nullptr, request);
+    if (!share) return std::nullopt;
+    const Json* team = nullptr;
+    const auto member = [](const Json& record, const std::string& key) -> const Json* {
+        const auto it = record.is_object() ? record.find(key) : record.end();
+        return it != record.end() ? &*it : nullptr;
+    };
+    if (share->ArenaTeamType != GdsEnumArenaType::None) {
+        if (const Json* arena = member(player, "arena_teams"))
+            team = member(*arena, std::to_string(static_cast<int32_t>(share->ArenaTeamType)));
+    } else if (share->SpecialTeamType != GdsEnumSpecialTeamType::None) {
+        if (const Json* special = member(player, "special_teams"))
+            if (const Json* kind = member(*special, std::to_string(static_cast<int32_t>(share->SpecialTeamType))))
+                team = member(*kind, share->TeamId);
+    } else if (const Json* teams = member(player, "teams")) {
+        team = member(*teams, share->TeamId);
+    }
+    if (!team || !team->is_object()) return std::nullopt;
+    Json card = {
+        {"heroes", Json::object()},
+        {"troops", Json::object()},
+        {"equipments", Json::object()},
+        {"teams",
+         {{"heroes", team->value("heroes", Json::object())}, {"troops", team->value("troops", Json::object())}}}};
+    for (const char* kind : {"heroes", "troops"}) {
+        const Json* held = member(player, kind);
+        for (const auto& [position, id] : card["teams"][kind].items())
+            if (const Json* record = held && id.is_string() ? member(*held, id.get<std::string>()) : nullptr)
+                card[kind][id.get<std::string>()] = *record;
+    }
+    if (const Json* equipments = member(player, "equipments"))
+        for (const auto& [id, piece] : equipments->items())
+            if (piece.is_object() && card["heroes"].contains(piece.value("hero_id", std::string())))
+                card["equipments"][id] = piece;
+    return card;
 }
 
 }  // namespace
@@ -406,6 +452,10 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     for (const char* kind : {"0", "1", "2", "3"}) arenaTeams[kind] = emptyTeam(kind);
     player["arena_teams"] = std::move(arenaTeams);
     for (const char* kind : {"1", "3", "6"}) player["special_teams"][kind]["0"] = emptyTeam("0");
+    // The event towers' teams (special kind 7), one a designed tower, under the tower's id.
+    if (GdsManager::IdEventTowerDictionary)
+        for (const auto& [towerId, tower] : *GdsManager::IdEventTowerDictionary)
+            player["special_teams"]["7"][towerId] = emptyTeam(towerId);
     player["world_energy"] = 100;
     JuniorArenaAnswers::AddEnergy(player);
     player["extra_max_hero_num"] = 50;
@@ -479,9 +529,15 @@ Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters
     const std::string id = TextAt(parameters, "player_id"), stageId = TextAt(parameters, "stage_id");
     std::optional<Json> player = store.Load(id);
     if (!player) return Json{{"status", LogRefusedStatus}};
+    // The reply names the stage's record as the server keeps it (null before its first win).
+    const auto keptStage = [&] {
+        const auto stages = player->find("stages");
+        const bool held = stages != player->end() && stages->is_object() && stages->contains(stageId);
+        return Json{{"stage", held ? (*stages)[stageId] : Json()}};
+    };
     // A fight end sent again after a lost reply: the fight it ends was applied already.
     const auto fight = player->find("fight");
-    if (fight == player->end() || TextAt(*fight, "stage_id") != stageId) return Json::object();
+    if (fight == player->end() || TextAt(*fight, "stage_id") != stageId) return keptStage();
     // The battle is the one this server opened: its seed, and the enemies drawn from it here rather than the
     // ones the client sends.
     const int32_t seed = fight->value("seed", 0);
@@ -515,7 +571,7 @@ Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters
         if (QuestAnswers::RecordWin(*player, opened, quested)) {
             Grant(*player, Json::parse(StageYield));
             store.Save(id, *player);
-            return Json::object();
+            return keptStage();
         }
     }
     if (log->IsWin && HistoryAnswers::IsRomanceFight(parameters)) {
@@ -540,7 +596,7 @@ Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters
         Grant(*player, Json::parse(StageYield));
     }
     store.Save(id, *player);
-    return Json::object();
+    return keptStage();
 }
 
 void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime,
@@ -590,6 +646,13 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         std::optional<Json> player = store->Load(id);
         if (!player) store->Save(id, *(player = MadePlayer(*store, id, serverTime)));
         return AnnouncedLogin(*store, id, *player, serverTime, loginReply);
+    });
+    // The chat again, now with the stored players' teams for the shared team cards (it replaces the start-up's
+    // chat, which kept no team).
+    ChatAnswers::Serve(server, [store](const std::string& id, const Json& request) -> std::optional<Json> {
+        std::lock_guard lock(store->Mutex());
+        const std::optional<Json> player = store->Load(id);
+        return player ? SharedTeam(*player, request) : std::nullopt;
     });
     // The chat's answer refuses a player it never heard of; the stored players and the ranked ones are known.
     server.Follow("show_player", [store](const GameServer::Request& r, Json reply) {
@@ -666,7 +729,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
          {"generate_stage_resource", "stage_fight", "summon", "claim_mail", "google_charge", "buy_otp_item",
           "buy_gem_deal", "buy_active_item", "buy_battle_pass_level", "exchange_item", "buy_gve_fight_times",
           "buy_rank_arena_fight_times", "kingdom_boss_buy_challenge_times", "use_item", "raid", "buy_resource",
-          "evolve_sp_hero"})
+          "evolve_sp_hero", "get_login_reward"})
         server.ApplyOnce(name);
 
     // The summon pulls, the special quest season choices and the mails, on the same players; a claim's
@@ -809,6 +872,10 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
             AdsAnswers::AddAdViews(player, serverTime);
             return change(player, grants);
         });
+    });
+    // A fight's revives and battle items, and the confirmation of a kept fight begin, on the stored player.
+    BattleSideAnswers::Serve(server, [store](const std::string& id, const PlayerChange& change) {
+        return ChangeStored(*store, id, BattleSideAnswers::RefusedStatus, change);
     });
     // The advertisements' views live with the stored player, given at its first change as the login gave them.
     AdsAnswers::Serve(server, [store, serverTime](const std::string& id, const AdsAnswers::Change& change) {

@@ -89,7 +89,9 @@ struct SessionAnswers {
     // log before the replay.
     static std::shared_ptr<BattleLog> ReplayedLog(const char* command, const nlohmann::ordered_json& parameters,
                                                   int32_t seed, const std::function<void(BattleLog&)>& setUp);
-    // The answer to a fight end with these parameters (the log replayed, a win applied once).
+    // The answer to a fight end with these parameters (the log replayed, a win applied once): a challenge
+    // stage's scores and rewards, or else the stage's campaign record as the server keeps it (null before its
+    // first win).
     static nlohmann::ordered_json AnswerStageFight(PlayerStore& store, const nlohmann::ordered_json& parameters);
     // Runs an answer that uses the battle engine's shared state (the enemy draw, the log's replay). The
     // development server runs it where it is; a test whose client battles in the same process runs it on the

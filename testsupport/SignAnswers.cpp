@@ -50,6 +50,8 @@ Json SignGems(int64_t amount) { return Json::array({Json::array({"u", Json::arra
 
 }  // namespace
 
+Json SignAnswers::LoginRewardEntries() { return SignGems(LoginRewardGems); }
+
 void SignAnswers::Serve(GameServer& server) {
     auto signs = std::make_shared<Signs>();
     for (const char* name : {"create_daily_bonus", "refresh_daily_bonus"})
@@ -69,7 +71,7 @@ void SignAnswers::Serve(GameServer& server) {
                     {"troops", nullptr},
                     {"equipments", nullptr}};
     });
-    server.Reply("get_login_reward", Json{{"yield_result", SignGems(50)}});
+    server.Reply("get_login_reward", Json{{"yield_result", LoginRewardEntries()}});
 }
 
 }  // namespace testsupport

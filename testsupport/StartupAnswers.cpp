@@ -220,7 +220,7 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     // The fund commands.
     FundAnswers::Serve(server);
     // The challenge battle's fight commands.
-    ChallengeBattleAnswers::Serve(server);
+    ChallengeBattleAnswers::Serve(server, timeMilliseconds / 1000);
     // The toad package commands.
     ToadAnswers::Serve(server);
     // The world boss's standings, purchases, damage rewards and rankings.

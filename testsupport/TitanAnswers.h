@@ -38,6 +38,10 @@ struct TitanAnswers {
     static constexpr int32_t FormerMemberDamage = 1800;
     static constexpr int64_t NextTitanDelay = 3600;
     static constexpr int32_t ResultGems = 50;
+    static constexpr int32_t FormerMemberLevel = 14;
+
+    // The former member's profile record (nickname and level) for his id; none for another id.
+    static std::optional<nlohmann::ordered_json> FormerMember(const std::string& id);
 
     // The sample titan as the alliance snapshot's "titan" holds it, on the server's clock.
     static nlohmann::ordered_json SampleTitan(int64_t serverTime);

@@ -1,6 +1,7 @@
 // The lucky draw in the running client: the sample's draw announced by its forced pop-up on the way into the
 // city, its HUD entry opening the draw's page in the event hub, and one single draw paid in food against the
-// development server's plate, the spin stopping on the cell the server names and that cell marked as won.
+// development server's plate, the spin stopping on the cell the server names and that cell marked as won; the
+// draw that wins the plate's first key cell, whose rare prize the server pushes to the page's record list.
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,14 @@
 #include "features/events/hub/EventView.h"
 #include "features/events/luckydraw/EventDrawView.h"
 #include "features/events/luckydraw/EventDrawWidgets.h"
+#include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
+#include "net/records/EventDraw.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
+#include "player/UserData.h"
+#include "testsupport/LuckyDrawAnswers.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
@@ -55,6 +60,20 @@ std::vector<size_t> Won(const EventDrawView& page) {
     return won;
 }
 
+// The HUD entry of the sample draw; empty before it shows.
+std::string DrawEntry() {
+    engine::Node* hud = UiLayer::GetUiNode("Hud");
+    auto* enter = hud ? hud->GetComponentInChildren<EventDrawHudEnter>() : nullptr;
+    return enter && enter->EventId == kDrawId && enter->EnterButton.Get() ? PathOf(enter->EnterButton.Get()->GetNode())
+                                                                          : std::string();
+}
+
+// The confirm button of the price's confirmation; empty before it shows.
+std::string PriceConfirm() {
+    engine::Node* screen = UiLayer::GetUiNode("BuildingConfirmCostGemView");
+    return Shown(screen) ? PathOf(screen->Find("Frame/Confirm")) : std::string();
+}
+
 bool Usable(const engine::Ref<engine::Button>& ref) {
     const engine::Button* button = ref.Get();
     return button && Shown(button->GetNode()) && button->IsInteractable();
@@ -73,25 +92,14 @@ TEST_F(LuckyDrawRunTest, TheHudEntryOpensTheSampleDrawWhoseSingleDrawWinsTheServ
             if (name.find("draw") != std::string::npos) sent.push_back(name);
         });
         startuptest::CityDriver city{engine, step};
-        const auto entry = []() -> std::string {
-            engine::Node* hud = UiLayer::GetUiNode("Hud");
-            auto* enter = hud ? hud->GetComponentInChildren<EventDrawHudEnter>() : nullptr;
-            return enter && enter->EventId == kDrawId && enter->EnterButton.Get()
-                       ? PathOf(enter->EnterButton.Get()->GetNode())
-                       : std::string();
-        };
         const auto one = []() -> std::string {
             EventDrawView* page = DrawPage();
             return page && Usable(page->OneTimesButton) ? page->OneTimesButton.Get()->GetNode()->Path() : std::string();
         };
-        const auto confirm = []() -> std::string {
-            engine::Node* screen = UiLayer::GetUiNode("BuildingConfirmCostGemView");
-            return Shown(screen) ? PathOf(screen->Find("Frame/Confirm")) : std::string();
-        };
         // The forced pop-ups of the first entry into the city (the draw's own among them), each closed as it
         // comes, until none has come for a while.
         closedPopups = city.ClosePopups();
-        bool done = city.Tap(entry, "the draw's HUD entry") && city.Until([] { return DrawPage(); });
+        bool done = city.Tap(DrawEntry, "the draw's HUD entry") && city.Until([] { return DrawPage(); });
         if (done) {
             for (const auto& ref : UiLayer::GetUiNode(EventView::Name)->GetComponent<EventView>()->TabButtons())
                 if (const EventTabButton* tab = ref.Get(); tab && Shown(tab->GetNode())) tabs.push_back(tab->EventId());
@@ -99,7 +107,7 @@ TEST_F(LuckyDrawRunTest, TheHudEntryOpensTheSampleDrawWhoseSingleDrawWinsTheServ
             price = DrawPage()->OneNormalPrice.Get() ? DrawPage()->OneNormalPrice.Get()->text : "<none>";
         }
         // A food price asks for the gem confirmation; its confirm starts the spin and sends the draw.
-        done = done && city.Tap(one, "the single draw") && city.Tap(confirm, "the draw's confirmation");
+        done = done && city.Tap(one, "the single draw") && city.Tap(PriceConfirm, "the draw's confirmation");
         if (done) offWhileSpinning = !Usable(DrawPage()->OneTimesButton) && !Usable(DrawPage()->RefreshPoolButton);
         // The rewards come once the light has stopped on the won cell; the buttons come back with them.
         done = done && city.Until([] {
@@ -127,6 +135,53 @@ TEST_F(LuckyDrawRunTest, TheHudEntryOpensTheSampleDrawWhoseSingleDrawWinsTheServ
     EXPECT_EQ(wonAfter, (std::vector<size_t>{0}));
     EXPECT_EQ(afterDraw, (std::vector<std::string>{"CommonReceivePopupView"})) << "the draw's rewards";
     EXPECT_EQ(sent, (std::vector<std::string>{"show_event_draw", "draw"}));
+}
+
+TEST_F(LuckyDrawRunTest, TheDrawWinningAKeyCellBringsItsRarePrizeToTheRecordListByTheServersPush) {
+    std::vector<EventDrawRecordsData> before, after;
+    std::string player, failed;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        const auto copy = [](const EventDrawView& page) {
+            std::vector<EventDrawRecordsData> records;
+            for (const auto& record : page.Records())
+                if (record) records.push_back(*record);
+            return records;
+        };
+        const auto one = []() -> std::string {
+            EventDrawView* page = DrawPage();
+            return page && Usable(page->OneTimesButton) ? page->OneTimesButton.Get()->GetNode()->Path() : std::string();
+        };
+        city.ClosePopups();
+        bool done = city.Tap(DrawEntry, "the draw's HUD entry") &&
+                    city.Until([] { return DrawPage() && !DrawPage()->Records().empty(); });
+        if (done) {
+            before = copy(*DrawPage());
+            player = UserDataUpdateManager::UserDataInstance->Id;
+        }
+        // Single draws win the cells in order; the fourth wins the key cell 3, whose prize the server pushes.
+        for (int draw = 0; draw < 4 && done; ++draw) {
+            done =
+                city.Tap(one, "a single draw") && city.Tap(PriceConfirm, "the draw's confirmation") && city.Until([] {
+                    return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup).has_value() && DrawPage() &&
+                           Usable(DrawPage()->OneTimesButton);
+                });
+            if (done) city.ClosePopups();
+        }
+        done = done && city.Until([&] { return DrawPage() && DrawPage()->Records().front()->NickName == player; });
+        if (done) after = copy(*DrawPage());
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    // The page keeps its size: the pushed prize comes first and pushes the oldest sample record out.
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].NickName, player);
+    EXPECT_EQ(after[0].Count, testsupport::LuckyDrawAnswers::PrizeFood);
+    EXPECT_TRUE(after[0].IsRare);
+    EXPECT_EQ(after[1].NickName, before[0].NickName);
+    EXPECT_EQ(after[2].NickName, before[1].NickName);
 }
 
 }  // namespace

@@ -18,22 +18,30 @@
 #include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
 #include "features/challengeevent/ClearModeTeamsCommand.h"
 #include "features/profile/UserChangeNameCommand.h"
+#include "features/tasks/MissionCollectCommand.h"
+#include "features/welfare/loginreward/LoginRewardCommand.h"
 #include "features/tasks/ActiveTaskCommands.h"
 #include "net/SaveAchievementCommand.h"
 #include "net/CommandCatalogue.h"
 #include "registration/ModuleRegistrations.h"
 #include "startup/boot/Startup.h"
 #include "testsupport/AllianceKeptAnswers.h"
+#include "testsupport/BattleSideAnswers.h"
+#include "testsupport/ChallengeBattleAnswers.h"
+#include "testsupport/ChatAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/GveMapAnswers.h"
 #include "testsupport/KeptChoiceAnswers.h"
 #include "testsupport/MailAnswers.h"
 #include "testsupport/SampleContent.h"
+#include "testsupport/ScheduledTaskAnswers.h"
 #include "testsupport/ServerPushes.h"
 #include "testsupport/SessionAnswers.h"
+#include "testsupport/SignAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/WorldBossAnswers.h"
+#include "testsupport/TitanAnswers.h"
 
 namespace {
 
@@ -68,17 +76,7 @@ const WireListed kCannotAnswerHere[] = {
 
 // Names whose answer is still to be written, by the area that owns it; each is taken off when answered.
 const WireListed kAnswerStillToWrite[] = {
-    {"claim_accrue_reward", "packages"},
-    {"claim_schedule_active_reward", "scheduled events"},
     {"collect_province_star_reward", "campaign"},
-    {"confirm_fight_begin", "battle"},
-    {"get_stage_mode_unlock_yield", "campaign"},
-    {"mission_collect", "missions"},
-    {"refresh_challenge_battle", "challenge battle"},
-    {"revive", "battle"},
-    {"send_yield_mail", "mail"},
-    {"share_team_info", "team share"},
-    {"stage_consume_item", "battle"},
 };
 
 constexpr int64_t kWireServerTime = 1'700'000'000;
@@ -167,11 +165,11 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
         Json storedValue = nullptr;
     };
     const int32_t refused = KeptChoiceAnswers::RefusedStatus;
-    // The offer costs 5 gems a unit, taken from the free ones first.
-    const int64_t freeGems = Stored()["channel_gem"]["free"].get<int64_t>();
-    ASSERT_GE(freeGems, 10);
+    // The offer costs 5 gems a unit, taken from the store-bought ones first, as the client spends them.
+    const int64_t freeGems = 100, boughtGems = 4;
     // A pass inside its period, neither reminder answered yet, and the unlocks of the first season.
     Json held = Stored();
+    held["channel_gem"] = {{"free", freeGems}, {"google", boughtGems}};
     held["passes"]["pass_month"] = {{"id", "pass_month"},
                                         {"begin_time", kWireServerTime - 100},
                                         {"end_time", kWireServerTime + 100}};
@@ -182,7 +180,6 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
     held["special_teams"]["8"]["0"] = {{"id", "0"}, {"heroes", Json::object()}};
     // One co-op hero activation left.
     held["normal_gve_hero_active_times"] = 1;
-    store->Save(player, held);
     // The alliance settings the settings screen sends, the sample co-op window's end, and a time before its
     // fight started.
     const auto settings = [](const char* alliance, const char* name) {
@@ -191,6 +188,18 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
                     {"required_trophies", 10}, {"language", "10"}};
     };
     const int64_t coopEnd = kWireServerTime - 3600 + 8 * 86400, beforeCoop = kWireServerTime - 7200;
+    // The sample's Fixed event held with points, and the last battle potion in the first team's first slot.
+    held["schedule_tasks"]["schedule_harvest"] = {
+        {"id", "schedule_harvest"}, {"task_point", 50}, {"multi_yields", Json::object()}};
+    held["items"]["item_potion"] = {{"id", "item_potion"}, {"num", 1}};
+    held["teams"]["0"]["items"] = {{"0", "item_potion"}};
+    held["teams"]["0"]["item_num"] = {{"0", 1}};
+    const Json potionTeam = {{"items", {{"0", "item_potion"}}}, {"item_num", {{"0", 1}}}};
+    store->Save(player, held);
+    const Json sharedHeroes = held["teams"]["0"]["heroes"];
+    ASSERT_FALSE(sharedHeroes.empty());
+    const int64_t nextSeason = kWireServerTime + testsupport::ChallengeBattleAnswers::SeasonViewSeconds;
+    using testsupport::BattleSideAnswers;
     const std::vector<Case> cases = {
         {"a setting", "change_setting", {{"setting", {{"music", false}}}}, 0, "/setting/music", false,
          "/setting/music", false},
@@ -230,7 +239,7 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
         {"a fund of the design", "check_fund_status", {{"id", "1"}}, 0, "/id", "1"},
         {"a fund the design lacks", "check_fund_status", {{"id", "fund_none"}}, refused},
         {"the store's offer", "buy_shop_item", {{"shop_item_id", "xg_potion_pack"}, {"num", 2}}, 0, "/num", 2,
-         "/channel_gem/free", freeGems - 10},
+         "/channel_gem/free", freeGems - (10 - boughtGems)},
         {"an offer the table lacks", "buy_shop_item", {{"shop_item_id", "none"}, {"num", 1}},
          KeptChoiceAnswers::UnknownShopItemStatus},
         {"more than the gems pay for", "buy_shop_item", {{"shop_item_id", "xg_potion_pack"}, {"num", 1000}},
@@ -368,6 +377,66 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
          2},
         {"a boss mission not reached", "kingdom_boss_task_reward", {{"task_index", 2}, {"num", 1}},
          testsupport::WorldBossAnswers::MissionRefusedStatus},
+        {"a revive with no fight open", "revive", Json::object(), BattleSideAnswers::RefusedStatus},
+        {"a campaign fight opened", "generate_stage_resource", {{"stage_id", "stage_meadow"}, {"stage_mode", "easy"}},
+         0, nullptr, nullptr, "/fight/stage_id", "stage_meadow"},
+        {"the fight's first revive", "revive", Json::object(), 0, "/revives", 1, "/channel_gem/free",
+         freeGems - (10 - boughtGems) - 20},
+        {"its second, at the next price", "revive", Json::object(), 0, "/revives", 2, "/channel_gem/free",
+         freeGems - (10 - boughtGems) - 60},
+        {"a third the gems left do not pay", "revive", Json::object(), BattleSideAnswers::NotEnoughGemsStatus},
+        {"an item the player lacks", "stage_consume_item",
+         {{"item_id", "item_lucky_ticket"}, {"in_battle_team", potionTeam}}, BattleSideAnswers::NoItemStatus},
+        {"an item no slot holds", "stage_consume_item",
+         {{"item_id", "item_potion"}, {"in_battle_team", Json::object()}}, BattleSideAnswers::NoSlotStatus},
+        {"a slot without uses", "stage_consume_item",
+         {{"item_id", "item_potion"},
+          {"in_battle_team", {{"items", {{"0", "item_potion"}}}, {"item_num", {{"0", 0}}}}}},
+         BattleSideAnswers::NoUsesStatus},
+        {"the last potion used leaves the teams", "stage_consume_item",
+         {{"item_id", "item_potion"}, {"in_battle_team", potionTeam}}, 0, "/num", 0, "/teams/0/items", Json::object()},
+        {"a potion no more held", "stage_consume_item", {{"item_id", "item_potion"}, {"in_battle_team", potionTeam}},
+         BattleSideAnswers::NoItemStatus},
+        {"a kept campaign begin confirmed", "confirm_fight_begin",
+         {{"fight_type", 1}, {"response_data", Json::object()}}, 0, "/fight_type", 1},
+        {"the held titan's begin", "confirm_fight_begin",
+         {{"fight_type", 2},
+          {"response_data",
+           {{"stage_id", testsupport::TitanAnswers::StageId}, {"modes_data_id", testsupport::TitanAnswers::ModesDataId}}}},
+         0, "/fight_type", 2},
+        {"a titan begin of another stage", "confirm_fight_begin",
+         {{"fight_type", 2}, {"response_data", {{"stage_id", "stage_meadow"}, {"modes_data_id", "mode_meadow"}}}},
+         BattleSideAnswers::UnknownTitanBeginStatus},
+        {"a begin of no fight type", "confirm_fight_begin", {{"fight_type", 0}, {"response_data", Json::object()}},
+         BattleSideAnswers::RefusedStatus},
+        {"the team shared into the kingdom's chat", "share_team_info",
+         {{"channel_type", "1"}, {"team_id", "0"}, {"arena_team_id", ""}, {"special_team_type", ""}}, 0,
+         "/chat_info/team_info/teams/heroes", sharedHeroes},
+        {"a team the player lacks", "share_team_info",
+         {{"channel_type", "1"}, {"team_id", "9"}, {"arena_team_id", ""}, {"special_team_type", ""}},
+         testsupport::ChatAnswers::NoSuchTeamStatus},
+        {"a share into the world channel", "share_team_info",
+         {{"channel_type", "0"}, {"team_id", "0"}, {"arena_team_id", ""}, {"special_team_type", ""}},
+         testsupport::ChatAnswers::NoSuchTeamStatus},
+        {"the challenge battle's season before its view end", "refresh_challenge_battle", Json::object(), 0,
+         "/challenge_battle/id", "dev"},
+        {"the season after it", "refresh_challenge_battle", {{"time", nextSeason + 3600}}, 0,
+         "/challenge_battle/fight_begin_time", nextSeason},
+        {"a due reward mail the server holds none of", "send_yield_mail", {{"base_ids", {"ym1"}}}, 0, "/mails",
+         Json::object()},
+        {"a main task the design lacks", "mission_collect", {{"mission_id", "task_none"}},
+         MissionCollectCommand::MissingTaskCode},
+        {"a difficulty the season does not list", "get_stage_mode_unlock_yield",
+         {{"season_id", "1"}, {"stage_mode", "hard"}}, refused},
+        {"a step of an event not held", "claim_schedule_active_reward", {{"id", "schedule_none"}, {"active_score", 0}},
+         testsupport::ScheduledTaskAnswers::UnknownEventStatus},
+        {"a step a Fixed event lacks", "claim_schedule_active_reward",
+         {{"id", "schedule_harvest"}, {"active_score", 0}}, testsupport::ScheduledTaskAnswers::NotClaimableStatus},
+        {"a login reward day collected", "get_login_reward", {{"index", 0}}, 0, "/yield_result",
+         testsupport::SignAnswers::LoginRewardEntries(), "/login_rewards/0", 1},
+        {"the day collected again", "get_login_reward", {{"index", 0}}, LoginRewardCommand::AlreadyCollected},
+        {"a recharge goal not held", "claim_accrue_reward", {{"id", "accrue_none"}, {"index", 0}, {"is_all", true}},
+         testsupport::ScheduledTaskAnswers::UnknownEventStatus},
     };
     for (const Case& c : cases) {
         const Json before = Stored();

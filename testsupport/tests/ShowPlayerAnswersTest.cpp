@@ -1,5 +1,5 @@
-// The development server's player profiles: the chat's senders, the stored players and the sample players its
-// rankings list are answered; anyone else is refused.
+// The development server's player profiles: the chat's senders, the stored players, the sample players its
+// rankings list and the titan's former attacker are answered; anyone else is refused.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "testsupport/ChatAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/SessionAnswers.h"
+#include "testsupport/TitanAnswers.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ TEST(ShowPlayerAnswersTest, StoredAndRankedPlayersAreKnownAndOthersRefused) {
         {"7", 0, "Mira", 4},      // a stored player: the player's own profile
         {"s1", 0, "Aster", 10},   // a leaderboard's sample player
         {"wb_2", 0, "Borin", 35}, // the world boss ranking's
+        {testsupport::TitanAnswers::FormerMemberId, 0, testsupport::TitanAnswers::FormerMemberName,
+         testsupport::TitanAnswers::FormerMemberLevel},  // the titan's former attacker, first in its damage list
         {"nobody", testsupport::ChatAnswers::RefusedStatus, "", 0},
         {"", testsupport::ChatAnswers::RefusedStatus, "", 0},
         {"../7", testsupport::ChatAnswers::RefusedStatus, "", 0},  // never a path out of the store

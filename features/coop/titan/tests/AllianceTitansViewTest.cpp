@@ -121,10 +121,27 @@ protected:
     // The same, and the page built in code under the Normal layer.
     AllianceTitansView* OpenPage(Json player = Json::object()) {
         JoinAlliance(std::move(player));
+        return PlacePage();
+    }
+    // The page built in code under the Normal layer.
+    AllianceTitansView* PlacePage() {
         auto parsed = engine::Template::Parse(PageTemplate().dump(), "TitanPage");
         engine::Node* node = h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Normal), "TitanPage");
         h.StepFrames(3);
         return node->GetComponent<AllianceTitansView>();
+    }
+    // The log's rows shown: each "content | time".
+    Trace LogRows() {
+        engine::Node* log = Find(std::string(kPage) + "Log");
+        EXPECT_NE(log, nullptr);
+        Trace rows;
+        for (size_t i = 0; log && i < log->ChildCount(); ++i) {
+            engine::Node* row = log->Child(i);
+            if (!row->ActiveSelf() || row->DestroyQueued()) continue;
+            rows.push_back(row->Find("Content")->GetComponent<engine::Text>()->text + " | " +
+                           row->Find("Time")->GetComponent<engine::Text>()->text);
+        }
+        return rows;
     }
     // The titan pushed by the server.
     void PushTitan(const Json& titan) { PushAndSettle("push_titan", Json{{"titan", titan}}); }
@@ -256,18 +273,9 @@ TEST_F(AllianceTitansViewTest, TheLogListsNewestFirstWithFormerMembersAndNoNegat
                             {"c", {{"player_id", "p1"}, {"damage", 10}, {"time", Now() - 3'000'000'000LL}}}};
     PushTitan(titan);
     h.StepFrames(2);
-    engine::Node* log = Find(std::string(kPage) + "Log");
-    ASSERT_NE(log, nullptr);
-    std::vector<std::string> rows;
-    for (size_t i = 0; i < log->ChildCount(); ++i) {
-        engine::Node* row = log->Child(i);
-        if (!row->ActiveSelf() || row->DestroyQueued()) continue;
-        rows.push_back(row->Find("Content")->GetComponent<engine::Text>()->text + " | " +
-                       row->Find("Time")->GetComponent<engine::Text>()->text);
-    }
     const auto ago = [](int64_t s) { return Foundation::Utility::SecondsToDayHourMinuteSecond(s, true) + " ago"; };
-    EXPECT_EQ(rows, (Trace{"Former member dealt 40 | " + ago(0), "n-p2 dealt 70 | " + ago(30),
-                           "n-p1 dealt 10 | " + ago(3'000'000'000LL)}));
+    EXPECT_EQ(LogRows(), (Trace{"Former member dealt 40 | " + ago(0), "n-p2 dealt 70 | " + ago(30),
+                                "n-p1 dealt 10 | " + ago(3'000'000'000LL)}));
     EXPECT_FALSE(Shown("EmptyLog"));
 
     titan["hit_records"] = Json::object();
