@@ -176,13 +176,10 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         // The world boss's announcement, queued once a player for the login.
         "screen WorldBossPopView",
         "tap Game/Canvas/Popup/WorldBossPopView/Panel/Close",
-        // The sample ranked arena's season is in its fights: announced once in the city.
-        "screen RankingArenaPopupView",
-        "tap Game/Canvas/Popup/RankingArenaPopupView/Panel/Close",
         // The queue opens at most ten entries a detection pass (the dice board's and the lucky draw's count as
-        // two): the pass's expiry tip and the SP training's announcement take places, so the tournament's sign-up
-        // announcement and the announcement of the sample's scheduled event, created at the first login, wait,
-        // and the sample choice package's pop-up behind them.
+        // two): the pass's expiry tip and the SP training's announcement take places, so the ranked arena's and
+        // the tournament's announcements and the announcement of the sample's scheduled event, created at the
+        // first login, wait, and the sample choice package's pop-up behind them.
         "tap Game/Canvas/Base/Hud/SummonHudView",
         "screen SummonView",
         "tap Game/Canvas/Normal/SummonView/ScrollView/content/SummonItem (Copy)",
