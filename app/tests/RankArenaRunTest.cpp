@@ -312,13 +312,23 @@ TEST_F(RankArenaRunTest, FiveSampleHeroesFitTheDefenceTeamsCostAndTheSaveSendsTh
                              "the participate button") &&
                     city.Until([] { return startuptest::Editor(); }) && startuptest::OpenHeroPanel(city);
         done = done && startuptest::PlaceHeroesAndSave(city, step, {"h1", "h2", "h3", "h4", "h5"}, &placed, "1") &&
-               city.Until([&] { return std::find(sent.begin(), sent.end(), "refresh_arena_defence") != sent.end(); });
+               city.Until([&] { return std::find(sent.begin(), sent.end(), "refresh_arena_defence") != sent.end(); }) &&
+               city.UntilAnswered();
         failed = city.failed;
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
     std::ranges::sort(placed);
     EXPECT_EQ(placed, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h5"}));
+    // The server keeps the defence with the player, for the next login to hand out.
+    const std::optional<nlohmann::ordered_json> player =
+        store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
+    ASSERT_TRUE(player);
+    std::vector<std::string> kept;
+    for (const auto& [slot, hero] : (*player)["arena_teams"]["1"]["heroes"].items())
+        if (hero.is_string() && !hero.get<std::string>().empty()) kept.push_back(hero.get<std::string>());
+    std::ranges::sort(kept);
+    EXPECT_EQ(kept, placed);
 }
 
 // The whole ranked fight as a player makes it: the defence saved, the fight button's search finds the training
