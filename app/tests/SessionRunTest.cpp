@@ -155,6 +155,9 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         // row's oldest exported version, come first.
         "screen SevenDaysLoginRewardsView",
         "tap Game/Canvas/Popup/SevenDaysLoginRewardsView/Close",
+        // The login's challenge battle season is in its fights: announced once on the device.
+        "screen ChallengeBattleNoticePopupView",
+        "tap Game/Canvas/Popup/ChallengeBattleNoticePopupView/Close",
         // The sample's sign-in, created on the way in, pops up with its day due once the city shows again; then
         // the pop-ups the tutorial held back, the pop-up mail created after the login last.
         "screen ContentSignView",
@@ -176,12 +179,10 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         // The sample ranked arena's season is in its fights: announced once in the city.
         "screen RankingArenaPopupView",
         "tap Game/Canvas/Popup/RankingArenaPopupView/Panel/Close",
-        // The sample tournament's sign-up is open: announced once in the city.
-        "screen TournamentPopupView",
-        "tap Game/Canvas/Popup/TournamentPopupView/Panel/Close",
         // The queue opens at most ten entries a detection pass (the dice board's and the lucky draw's count as
-        // two): the announcement of the sample's scheduled event, created at the first login, is the eleventh
-        // and waits, and the sample choice package's pop-up behind it.
+        // two): the sample tournament's sign-up announcement is the eleventh and waits for the next session, and
+        // the announcement of the sample's scheduled event, created at the first login, and the sample choice
+        // package's pop-up behind it.
         "tap Game/Canvas/Base/Hud/SummonHudView",
         "screen SummonView",
         "tap Game/Canvas/Normal/SummonView/ScrollView/content/SummonItem (Copy)",
