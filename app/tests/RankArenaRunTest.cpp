@@ -26,6 +26,7 @@
 #include "features/arena/ranked/RankArenaBuyFightTimesPopupView.h"
 #include "features/arena/ranked/RankArenaMissionItemView.h"
 #include "features/arena/ranked/RankArenaMissionPopupView.h"
+#include "features/arena/ranked/RankArenaNoticeViews.h"
 #include "features/arena/ranked/RankArenaRankPopupView.h"
 #include "features/arena/ranked/RankArenaRecordsPopupView.h"
 #include "features/arena/ranked/RankArenaResultView.h"
@@ -45,6 +46,7 @@
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "player/UserData.h"
+#include "testsupport/HeroAnswers.h"
 #include "testsupport/RankArenaAnswers.h"
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
@@ -753,5 +755,58 @@ TEST_F(RankArenaRunTest, AChallengeLeftWithoutFightingKeepsItsOpponentForTheNext
     for (const nlohmann::ordered_json& search : searches)
         EXPECT_EQ(search, (nlohmann::ordered_json{{"try_times", 1}, {"search_again", false}}));
 }
+
+// A player whose ranked teams are both set opens the ranked screen from the arena list: when the attack team
+// outweighs the defence by more than the season's notice ratio (20 %), the power notice suggests strengthening
+// the defence, and its confirm closes it; teams of the same heroes bring no notice.
+struct PowerNoticeCase {
+    const char* what;
+    std::vector<std::string> defence;
+    bool notice;
+};
+
+class RankArenaPowerNoticeRunTest : public startuptest::SessionServerRun,
+                                    public testing::WithParamInterface<PowerNoticeCase> {};
+
+TEST_P(RankArenaPowerNoticeRunTest, AnAttackTeamFarAboveTheDefenceBringsThePowerNoticeOnOpening) {
+    const PowerNoticeCase& c = GetParam();
+    store->ChangeNewPlayers([&c](nlohmann::ordered_json& player) {
+        testsupport::RankArenaAnswers::AddRankedTeams(player);
+        nlohmann::ordered_json& heroes =
+            player["arena_teams"][testsupport::RankArenaAnswers::RankedDefenceTeam]["heroes"];
+        for (size_t i = 0; i < c.defence.size(); ++i) heroes[std::to_string(i)] = c.defence[i];
+    });
+    bool shown = false, closed = false;
+    std::string failed;
+    const auto notice = [] { return ShownIn<RankArenaNoticeTeamPowerView>(RankArenaNoticeTeamPowerView::Name); };
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = OpenRanked(city, step);
+        // The notice comes after the standing's pop-ups, of which this player has none.
+        for (int i = 0; done && i < 60 && !notice(); ++i) step();
+        shown = done && notice();
+        if (shown)
+            done = city.Tap([&] { return notice() ? PathOf(notice()->ConfirmBtn.Get()) : std::string(); },
+                            "the notice's confirm") &&
+                   city.Until([&] { return !notice() && Ranked(); });
+        closed = done && !notice();
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str();
+    EXPECT_EQ(shown, c.notice);
+    EXPECT_TRUE(closed);
+}
+
+using testsupport::HeroAnswers;
+INSTANTIATE_TEST_SUITE_P(
+    Teams, RankArenaPowerNoticeRunTest,
+    testing::Values(PowerNoticeCase{"LowLevelDefence",
+                                    {HeroAnswers::BreakHero, HeroAnswers::BreakCopy, HeroAnswers::FoodHeroes[0],
+                                     HeroAnswers::FoodHeroes[1], HeroAnswers::GrowHero},
+                                    true},
+                    PowerNoticeCase{"SameHeroes", {"h1", "h2", "h3", "h4", "h5"}, false}),
+    [](const testing::TestParamInfo<PowerNoticeCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
