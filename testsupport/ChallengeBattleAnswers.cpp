@@ -6,6 +6,7 @@
 
 #include "testsupport/GameServer.h"
 #include "testsupport/RequestParameters.h"
+#include "testsupport/RankArenaAnswers.h"
 #include "testsupport/RewardAnswers.h"
 
 namespace testsupport {
@@ -13,13 +14,21 @@ namespace testsupport {
 using Json = nlohmann::ordered_json;
 
 void ChallengeBattleAnswers::AddLoginSeason(Json& player, int64_t serverTime) {
+    // A season the player holds stays while its results are shown.
+    if (const auto held = player.find("challenge_battle");
+        held != player.end() && held->is_object() && held->value("view_end_time", int64_t{0}) > serverTime)
+        return;
     Json stages = Json::object();
-    for (int level = 1; level <= 3; ++level)
+    for (int level = 1; level <= 3; ++level) {
+        // One wave of the meadow view's boss formation, its monsters at the stage's level.
+        const Json wave = Json::array({"form_line3", Json::array({"mon_slime", "mon_knight", "mon_imp"}),
+                                       Json::array({level, level, level})});
         stages[std::to_string(level)] = {{"id", std::to_string(level)},
                                          {"stage_level", level},
                                          {"battle_view_id", "view_meadow"},
-                                         {"monsters", "[]"},
+                                         {"monsters", Json::array({wave}).dump()},
                                          {"defaulted", false}};
+    }
     player["challenge_battle"] = Json{{"id", "dev"},
                                       {"fight_begin_time", serverTime - 3600},
                                       {"fight_end_time", serverTime + 7 * 86400},
@@ -32,6 +41,16 @@ void ChallengeBattleAnswers::AddLoginSeason(Json& player, int64_t serverTime) {
                                       {"realm_value", 3},
                                       {"rule_index", 0}};
     player["challenge_battle_level"] = 1;
+}
+
+void ChallengeBattleAnswers::OpenChallengeBattle(Json& loginReply) {
+    loginReply["function_config"][FunctionSwitch] = 1;
+}
+
+void ChallengeBattleAnswers::AddFighter(Json& player) {
+    // The challenge battle's kind of special team.
+    player["special_teams"]["3"]["0"] = RankArenaAnswers::SampleTeam("0");
+    player["challenge_battle_energy"] = StartEnergy;
 }
 
 int64_t ChallengeBattleAnswers::SeasonStartAt(int64_t serverTime, int64_t time) {

@@ -251,6 +251,65 @@ std::shared_ptr<RankArenaStandings> RankArenaAnswers::Serve(GameServer& server) 
     return standings;
 }
 
+void RankArenaAnswers::ServeKeptTeams(GameServer& server, PlayerAccess access) {
+    using rank_arena_answers::Json;
+    // The teams object of a request; null without one.
+    const auto sentTeams = [](const GameServer::Request& request) {
+        const auto teams = request.parameters.find("teams");
+        return teams != request.parameters.end() && teams->is_object() ? *teams : Json();
+    };
+    const auto held = [](Json& player, const char* member) -> Json& {
+        Json& kept = player[member];
+        if (!kept.is_object()) kept = Json::object();
+        return kept;
+    };
+    // The defence teams of one arena kind, by their keys among the arena teams.
+    server.Reply("refresh_arena_defence", [access, sentTeams, held](const GameServer::Request& request) {
+        const Json teams = sentTeams(request);
+        if (teams.is_null()) return Json{{"status", RefusedStatus}};
+        return access(RequestText(request, "player_id"), [&](Json& player, Json&) {
+            Json& kept = held(player, "arena_teams");
+            for (const auto& [key, team] : teams.items()) kept[key] = team;
+            return Json{{"arena_teams", kept}};
+        });
+    });
+    // The teams of one kind of special team, by their ids within the kind.
+    server.Reply("set_special_teams", [access, sentTeams, held](const GameServer::Request& request) {
+        const Json teams = sentTeams(request);
+        // The kind's number, as the client writes it (in decimal text).
+        const std::string kind = RequestText(request, "special_team_type");
+        if (teams.is_null() || kind.empty() || !std::ranges::all_of(kind, [](char c) { return c >= '0' && c <= '9'; }))
+            return Json{{"status", RefusedStatus}};
+        return access(RequestText(request, "player_id"), [&](Json& player, Json&) {
+            Json& kept = held(player, "special_teams")[kind];
+            if (!kept.is_object()) kept = Json::object();
+            for (const auto& [id, team] : teams.items()) kept[id] = team;
+            return Json{{"special_teams", Json{{kind, kept}}}};
+        });
+    });
+}
+
+nlohmann::ordered_json RankArenaAnswers::SampleTeam(const std::string& id) {
+    using rank_arena_answers::Json;
+    Json heroes = Json::object(), troops = Json::object();
+    for (int i = 0; i < 5; ++i) {
+        heroes[std::to_string(i)] = "h" + std::to_string(i + 1);
+        troops[std::to_string(i)] = "t" + std::to_string(i + 1);
+    }
+    return Json{{"id", id},
+                {"name", ""},
+                {"heroes", std::move(heroes)},
+                {"troops", std::move(troops)},
+                {"items", Json::object()},
+                {"item_num", Json::object()},
+                {"formation", ""}};
+}
+
+void RankArenaAnswers::AddRankedTeams(nlohmann::ordered_json& player) {
+    player["arena_teams"][RankedDefenceTeam] = SampleTeam(RankedDefenceTeam);
+    player["special_teams"][RankedAttackKind]["0"] = SampleTeam("0");
+}
+
 nlohmann::ordered_json RankArenaAnswers::BotTarget(const std::string& teamKey) {
     using rank_arena_answers::Json;
     Json bot = rank_arena_answers::Bot();

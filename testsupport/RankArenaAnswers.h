@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "testsupport/PlayerAccess.h"
+
 namespace testsupport {
 
 class GameServer;
@@ -40,14 +42,29 @@ struct RankArenaAnswers {
     static constexpr const char* RankedArenaSwitch = "18";
     // The started function of the ranked fights' battle logs, which the server keeps.
     static constexpr const char* BattleLogSwitch = "27";
+    // The ranked defence team's key among the arena teams, and the ranked attack team's kind of special team.
+    static constexpr const char* RankedDefenceTeam = "1";
+    static constexpr const char* RankedAttackKind = "1";
 
     // Returns the standings the answers share (registering again replaces them with new ones).
     static std::shared_ptr<RankArenaStandings> Serve(GameServer& server);
+    // The arena teams and special teams saved are kept with the player the access reaches (replacing the
+    // answers of Serve, which take them and keep nothing), so a later login hands them out again: each reply
+    // names the teams kept of the kinds saved. A request without a teams object (or a special team kind in
+    // decimal) is refused with RefusedStatus.
+    static constexpr int32_t RefusedStatus = 1;
+    static void ServeKeptTeams(GameServer& server, PlayerAccess access);
     // Begins the next season on the standings.
     static void BeginNextSeason(RankArenaStandings& standings);
     // Opens the ranked arena to the player: the function switch among the login reply's members, as the
     // development server's players have it, and its battle logs.
     static void OpenRankedArena(nlohmann::ordered_json& loginReply);
+    // A development server's newcomer has joined the ranked arena: the five sample heroes h1 to h5 with their
+    // troops t1 to t5 are its ranked defence team and its ranked attack team, so the ranked screen opens on its
+    // fights (the team editor asks for five heroes in each).
+    static void AddRankedTeams(nlohmann::ordered_json& player);
+    // The same five heroes and troops as a team object under `id`.
+    static nlohmann::ordered_json SampleTeam(const std::string& id);
     // The training bot as a search names it, its defence team under `teamKey` (the tournament's is "3").
     static nlohmann::ordered_json BotTarget(const std::string& teamKey);
     // The reply of an activity task's creation or reload under `key`: the task as it opens, the missions of its

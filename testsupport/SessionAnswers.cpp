@@ -396,7 +396,14 @@ void PlayerStore::Save(const std::string& id, const Json& player) {
 // seen).
 static Json MadePlayer(const PlayerStore& store, const std::string& id, int64_t serverTime) {
     Json player = SessionAnswers::NewPlayer(id, serverTime);
-    if (store.MadePlayers() == PlayerStore::NewPlayers::Seasoned) NewcomerAnswers::AddSeasoned(player);
+    if (store.MadePlayers() == PlayerStore::NewPlayers::Seasoned) {
+        NewcomerAnswers::AddSeasoned(player);
+    } else {
+        // A newcomer (the development server's player) has joined the modes whose editors ask for a whole team:
+        // the ranked arena's defence and attack and the challenge battle's team are set, with the energy to fight.
+        RankArenaAnswers::AddRankedTeams(player);
+        ChallengeBattleAnswers::AddFighter(player);
+    }
     store.ChangeNewPlayer(player);
     return player;
 }
@@ -630,6 +637,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         Json reply = LoginReplyMembers(player, clock.Now(), StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
         RankArenaAnswers::OpenRankedArena(reply);
+        ChallengeBattleAnswers::OpenChallengeBattle(reply);
         SummonAnswers::OpenMonthHeroTips(reply);
         BattleLogAnswers::AddLoginMembers(reply);
         JuniorArenaAnswers::OpenBattleLogs(reply);
@@ -814,6 +822,10 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     TournamentAnswers::Serve(server, [store](const std::string& id, const TournamentAnswers::Change& change) {
         return ChangeStored(*store, id, TournamentAnswers::RefusedStatus,
                             [&](Json& player, Json&) { return change(player); });
+    });
+    // The arena teams and special teams saved live with the stored player.
+    RankArenaAnswers::ServeKeptTeams(server, [store](const std::string& id, const PlayerChange& change) {
+        return ChangeStored(*store, id, RankArenaAnswers::RefusedStatus, change);
     });
     // The junior arena's laurels and open fight live with the stored player; its fight end replays as the
     // campaign's does.

@@ -303,7 +303,7 @@ TEST_F(MallRunTest, TheMallsItemTabListsTheEnergyRefillsWhoseCardsOpenTheBattleI
         if (!road.Tap([] { return PathUnder("Hud", "GemResourceView/TopButton"); }, "the HUD's gem button") ||
             !road.Tap([] { return PathUnder(MallView::Name, "TabItems"); }, "the mall's item tab") || !road.Until([] {
                 ShopItemPage* page = ShownIn<ShopItemPage>(MallView::Name);
-                return page && Shown(page->GetNode()) && page->Content->ChildCount() == 2;
+                return page && Shown(page->GetNode()) && page->Content->ChildCount() == 3;
             }))
             return false;
         for (engine::Node* card : ShownIn<ShopItemPage>(MallView::Name)->Content->Children())
@@ -316,9 +316,49 @@ TEST_F(MallRunTest, TheMallsItemTabListsTheEnergyRefillsWhoseCardsOpenTheBattleI
         name = DetailsText(FightItemDetailsView::Name, &ItemDetailsView::NameText);
         return true;
     });
-    EXPECT_EQ(cards, (Names{"ShopPreviewItemCard301", "ShopPreviewItemCard307"}));
+    EXPECT_EQ(cards, (Names{"ShopPreviewItemCard301", "ShopPreviewItemCard307", "ShopPreviewItemCardpotion_crate"}));
     EXPECT_EQ(opened, "307");
     EXPECT_EQ(name, "Arena energy refill");
+}
+
+// The item tab's potion crate is neither a battle item nor an energy share: its card opens the plain details
+// pop-up, whose buy pays its gems once and grants its three potions.
+TEST_F(MallRunTest, TheItemTabsPotionCrateOpensThePlainDetailsPopupWhoseBuyGrantsThePotions) {
+    std::string opened, name, price;
+    int64_t gemsBefore = -1, gemsAfter = -1, potionsBefore = -1, potionsAfter = -1;
+    bool closed = false;
+    Play([&](startuptest::CityDriver& road) {
+        const char* details = NormalItemDetailsView::Name;
+        if (!road.Tap([] { return PathUnder("Hud", "GemResourceView/TopButton"); }, "the HUD's gem button") ||
+            !road.Tap([] { return PathUnder(MallView::Name, "TabItems"); }, "the mall's item tab") ||
+            !road.Tap(
+                [] {
+                    return PathUnder(MallView::Name,
+                                     "Items/Content/ShopPreviewItemCardpotion_crate/BuyButtonpotion_crate");
+                },
+                "the potion crate's price") ||
+            !road.Until([&] { return !DetailsText(details, &ItemDetailsView::PriceText).empty(); }))
+            return false;
+        opened = ShownScreen(details)->GetComponent<NormalItemDetailsView>()->ModelView().Id();
+        name = DetailsText(details, &ItemDetailsView::NameText);
+        price = DetailsText(details, &ItemDetailsView::PriceText);
+        gemsBefore = Gems();
+        potionsBefore = User()->GetItemCountByItemId("item_potion");
+        if (!road.Tap([details] { return PathUnder(details, "Panel/Buy"); }, "the crate's buy") ||
+            !Received(road, "buy_shop_item"))
+            return false;
+        gemsAfter = Gems();
+        potionsAfter = User()->GetItemCountByItemId("item_potion");
+        closed = ShownScreen(details) == nullptr;
+        return true;
+    });
+    EXPECT_EQ(opened, "potion_crate");
+    EXPECT_EQ(name, "Potion") << "the goods' own name";
+    EXPECT_EQ(price, "10");
+    EXPECT_EQ(gemsAfter, gemsBefore - 10);
+    EXPECT_EQ(potionsAfter, potionsBefore + 3);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(sent, Names{"buy_shop_item"});
 }
 
 TEST_F(MallRunTest, TheLoginRewardEntryOpensTheSevenDayCardsAndDayOneIsCollected) {

@@ -26,6 +26,7 @@
 #include "features/arena/ranked/RankArenaBuyFightTimesPopupView.h"
 #include "features/arena/ranked/RankArenaMissionItemView.h"
 #include "features/arena/ranked/RankArenaMissionPopupView.h"
+#include "features/arena/ranked/RankArenaNoticeViews.h"
 #include "features/arena/ranked/RankArenaRankPopupView.h"
 #include "features/arena/ranked/RankArenaRecordsPopupView.h"
 #include "features/arena/ranked/RankArenaResultView.h"
@@ -45,6 +46,7 @@
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "player/UserData.h"
+#include "testsupport/HeroAnswers.h"
 #include "testsupport/RankArenaAnswers.h"
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
@@ -313,13 +315,23 @@ TEST_F(RankArenaRunTest, FiveSampleHeroesFitTheDefenceTeamsCostAndTheSaveSendsTh
                              "the participate button") &&
                     city.Until([] { return startuptest::Editor(); }) && startuptest::OpenHeroPanel(city);
         done = done && startuptest::PlaceHeroesAndSave(city, step, {"h1", "h2", "h3", "h4", "h5"}, &placed, "1") &&
-               city.Until([&] { return std::find(sent.begin(), sent.end(), "refresh_arena_defence") != sent.end(); });
+               city.Until([&] { return std::find(sent.begin(), sent.end(), "refresh_arena_defence") != sent.end(); }) &&
+               city.UntilAnswered();
         failed = city.failed;
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
     std::ranges::sort(placed);
     EXPECT_EQ(placed, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h5"}));
+    // The server keeps the defence with the player, for the next login to hand out.
+    const std::optional<nlohmann::ordered_json> player =
+        store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
+    ASSERT_TRUE(player);
+    std::vector<std::string> kept;
+    for (const auto& [slot, hero] : (*player)["arena_teams"]["1"]["heroes"].items())
+        if (hero.is_string() && !hero.get<std::string>().empty()) kept.push_back(hero.get<std::string>());
+    std::ranges::sort(kept);
+    EXPECT_EQ(kept, placed);
 }
 
 // The whole ranked fight as a player makes it: the defence saved, the fight button's search finds the training
@@ -744,5 +756,58 @@ TEST_F(RankArenaRunTest, AChallengeLeftWithoutFightingKeepsItsOpponentForTheNext
     for (const nlohmann::ordered_json& search : searches)
         EXPECT_EQ(search, (nlohmann::ordered_json{{"try_times", 1}, {"search_again", false}}));
 }
+
+// A player whose ranked teams are both set opens the ranked screen from the arena list: when the attack team
+// outweighs the defence by more than the season's notice ratio (20 %), the power notice suggests strengthening
+// the defence, and its confirm closes it; teams of the same heroes bring no notice.
+struct PowerNoticeCase {
+    const char* what;
+    std::vector<std::string> defence;
+    bool notice;
+};
+
+class RankArenaPowerNoticeRunTest : public startuptest::SessionServerRun,
+                                    public testing::WithParamInterface<PowerNoticeCase> {};
+
+TEST_P(RankArenaPowerNoticeRunTest, AnAttackTeamFarAboveTheDefenceBringsThePowerNoticeOnOpening) {
+    const PowerNoticeCase& c = GetParam();
+    store->ChangeNewPlayers([&c](nlohmann::ordered_json& player) {
+        testsupport::RankArenaAnswers::AddRankedTeams(player);
+        nlohmann::ordered_json& heroes =
+            player["arena_teams"][testsupport::RankArenaAnswers::RankedDefenceTeam]["heroes"];
+        for (size_t i = 0; i < c.defence.size(); ++i) heroes[std::to_string(i)] = c.defence[i];
+    });
+    bool shown = false, closed = false;
+    std::string failed;
+    const auto notice = [] { return ShownIn<RankArenaNoticeTeamPowerView>(RankArenaNoticeTeamPowerView::Name); };
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = OpenRanked(city, step);
+        // The notice comes after the standing's pop-ups, of which this player has none.
+        for (int i = 0; done && i < 60 && !notice(); ++i) step();
+        shown = done && notice();
+        if (shown)
+            done = city.Tap([&] { return notice() ? PathOf(notice()->ConfirmBtn.Get()) : std::string(); },
+                            "the notice's confirm") &&
+                   city.Until([&] { return !notice() && Ranked(); });
+        closed = done && !notice();
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str();
+    EXPECT_EQ(shown, c.notice);
+    EXPECT_TRUE(closed);
+}
+
+using testsupport::HeroAnswers;
+INSTANTIATE_TEST_SUITE_P(
+    Teams, RankArenaPowerNoticeRunTest,
+    testing::Values(PowerNoticeCase{"LowLevelDefence",
+                                    {HeroAnswers::BreakHero, HeroAnswers::BreakCopy, HeroAnswers::FoodHeroes[0],
+                                     HeroAnswers::FoodHeroes[1], HeroAnswers::GrowHero},
+                                    true},
+                    PowerNoticeCase{"SameHeroes", {"h1", "h2", "h3", "h4", "h5"}, false}),
+    [](const testing::TestParamInfo<PowerNoticeCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

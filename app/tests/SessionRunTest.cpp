@@ -158,6 +158,9 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         // row's oldest exported version, come first.
         "screen SevenDaysLoginRewardsView",
         "tap Game/Canvas/Popup/SevenDaysLoginRewardsView/Close",
+        // The login's challenge battle season is in its fights: announced once on the device.
+        "screen ChallengeBattleNoticePopupView",
+        "tap Game/Canvas/Popup/ChallengeBattleNoticePopupView/Close",
         // The sample's sign-in, created on the way in, pops up with its day due once the city shows again; then
         // the pop-ups the tutorial held back, the pop-up mail created after the login last.
         "screen ContentSignView",
@@ -173,13 +176,11 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         // The sample season event, whose view cost the player meets, announces itself once on the device.
         "screen SeasonEventPopupView",
         "tap Game/Canvas/Popup/SeasonEventPopupView/SeasonEventPopupItem (Copy)/Close",
-        // The world boss's announcement, queued once a player for the login.
-        "screen WorldBossPopView",
-        "tap Game/Canvas/Popup/WorldBossPopView/Panel/Close",
         // The queue opens at most ten entries a detection pass (the dice board's and the lucky draw's count as
-        // two): the pass's expiry tip and the SP training's announcement take places, so the ranked arena's and
-        // the tournament's announcements and the announcement of the sample's scheduled event, created at the
-        // first login, wait, and the sample choice package's pop-up behind them.
+        // two): the pass's expiry tip, the SP training's and the challenge battle's announcements take places, so
+        // the world boss's, the ranked arena's and the tournament's announcements and the announcement of the
+        // sample's scheduled event, created at the first login, wait, and the sample choice package's pop-up
+        // behind them.
         "tap Game/Canvas/Base/Hud/SummonHudView",
         "screen SummonView",
         "tap Game/Canvas/Normal/SummonView/ScrollView/content/SummonItem (Copy)",

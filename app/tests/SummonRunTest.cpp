@@ -38,6 +38,7 @@
 namespace {
 
 constexpr const char* kLoginRewardClose = "Game/Canvas/Popup/SevenDaysLoginRewardsView/Close";
+constexpr const char* kBattleNoticeClose = "Game/Canvas/Popup/ChallengeBattleNoticePopupView/Close";
 constexpr const char* kEventPreviewClose = "Game/Canvas/Popup/ChallengeEventPreviewPopup/Content/Close";
 constexpr const char* kDicePopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close";
 constexpr const char* kDrawPopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close";
@@ -45,7 +46,6 @@ constexpr const char* kSeasonPopClose = "Game/Canvas/Popup/SeasonEventPopupView/
 constexpr const char* kBossClose = "Game/Canvas/Popup/WorldBossPopView/Panel/Close";
 constexpr const char* kArenaClose = "Game/Canvas/Popup/RankingArenaPopupView/Panel/Close";
 constexpr const char* kTournamentClose = "Game/Canvas/Popup/TournamentPopupView/Panel/Close";
-constexpr const char* kPreviewClose = "Game/Canvas/Popup/ScheduledTaskPopupView/ScheduledTaskPopItem/Close";
 constexpr const char* kSummonButton = "Game/Canvas/Base/Hud/SummonHudView";
 constexpr const char* kEntry = "Game/Canvas/Normal/SummonView/ScrollView/content/SummonItem (Copy)";
 constexpr const char* kSinglePull = "Game/Canvas/Normal/SummonShowViewNew/Pulls/SingleTimesButton";
@@ -112,13 +112,15 @@ size_t HeroCount() {
     return user && user->HeroDictionary ? user->HeroDictionary->size() : 0;
 }
 
-// The seven-day login rewards, the sample challenge event's preview, the dice board's and lucky draw's pop-ups,
-// the season event's, the world boss's, the ranked arena's and the tournament's announcements and the scheduled
-// event's preview, which the queue opens on the first entry into the city, closed in turn (the SP training's
-// announcement takes the pass's last place, so the star growth notice waits for the next pass).
+// The seven-day login rewards, the challenge battle season's announcement, the sample challenge event's preview,
+// the dice board's and lucky draw's pop-ups, the season event's, the world boss's, the ranked arena's and the
+// tournament's announcements, which the queue opens on the first entry into the city, closed in turn (the
+// pass's other entries, the scheduled event's preview and the star growth notice among them, wait for the next).
 bool CloseCityPopups(SummonRoad& road) {
     return road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "SevenDaysLoginRewardsView"); }) &&
            road.Tap(kLoginRewardClose) &&
+           road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ChallengeBattleNoticePopupView"); }) &&
+           road.Tap(kBattleNoticeClose) &&
            road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ChallengeEventPreviewPopup"); }) &&
            road.Tap(kEventPreviewClose) &&
            road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ContentAEventDrawPopView"); }) &&
@@ -130,15 +132,15 @@ bool CloseCityPopups(SummonRoad& road) {
            road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "RankingArenaPopupView"); }) &&
            road.Tap(kArenaClose) &&
            road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "TournamentPopupView"); }) &&
-           road.Tap(kTournamentClose) &&
-           road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ScheduledTaskPopupView"); }) &&
-           road.Tap(kPreviewClose);
+           road.Tap(kTournamentClose);
 }
 
 // The lines CloseCityPopups writes.
 std::vector<std::string> CityPopupLines() {
     return {
         std::string("tap ") + kLoginRewardClose,
+        "screen ChallengeBattleNoticePopupView",
+        std::string("tap ") + kBattleNoticeClose,
         "screen ChallengeEventPreviewPopup",
         std::string("tap ") + kEventPreviewClose,
         // Each event pop-up comes in a container of its own, under the same name: one screen line for both.
@@ -153,8 +155,6 @@ std::vector<std::string> CityPopupLines() {
         std::string("tap ") + kArenaClose,
         "screen TournamentPopupView",
         std::string("tap ") + kTournamentClose,
-        "screen ScheduledTaskPopupView",
-        std::string("tap ") + kPreviewClose,
     };
 }
 
