@@ -7,9 +7,12 @@
 // "change_chat_room" the player's room, "report_player" takes reports of held messages, and "show_player"
 // answers the profile of a player who wrote a held message or is on a block list, or of the arenas' training
 // bot (refused for anyone else). "manage_application" decides a held application, and "release_invitation_card"
-// pushes the recruitment text as an alliance card.
+// pushes the recruitment text as an alliance card. The Global channel starts with two messages of a sample
+// player, who plays a newer client than the sample's, so that a new player finds someone to report, block or
+// look up.
 
 #include <cstdint>
+#include <string>
 
 namespace testsupport {
 
@@ -23,7 +26,15 @@ struct ChatAnswers {
     // The page size when the request asks for none.
     static constexpr int32_t DefaultPageSize = 20;
 
-    static void Serve(GameServer& server);
+    // The sample player of the Global channel and the client version the profile reports.
+    static constexpr const char* SampleSenderId = "p-wren";
+    static constexpr const char* SampleSenderName = "Wren";
+    static constexpr const char* SampleSenderClientVersion = "9.0.0";
+    // The Global channel's number.
+    static constexpr const char* GlobalChannel = "0";
+
+    // The channels as they start; the sample messages are posted a few minutes before serverTime (seconds).
+    static void Serve(GameServer& server, int64_t serverTime);
 };
 
 }  // namespace testsupport

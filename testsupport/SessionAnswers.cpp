@@ -567,6 +567,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         TournamentAnswers::OpenBattleLogs(reply);
         AllianceWarAnswers::OpenBattleLogs(reply);
         QuestionTowerAnswers::OpenQuiz(reply);
+        OpenVersionCheck(reply);
         WorldBossAnswers::AddLoginMembers(reply, serverTime);
         TrainTowerAnswers::AddLoginMembers(reply);
         return reply;
