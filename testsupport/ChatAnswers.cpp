@@ -61,17 +61,27 @@ void SeedGlobal(Channels& channels, int64_t serverTime) {
     }
 }
 
+void ServeChannels(GameServer& server, const std::shared_ptr<Channels>& channels);
+
 }  // namespace chat_answers
 
-void ChatAnswers::Serve(GameServer& server, int64_t serverTime) {
-    using namespace chat_answers;
-    auto channels = std::make_shared<Channels>();
-    SeedGlobal(*channels, serverTime);
+void ChatAnswers::Serve(GameServer& server) {
+    chat_answers::ServeChannels(server, std::make_shared<chat_answers::Channels>());
+}
 
+void ChatAnswers::Serve(GameServer& server, int64_t serverTime) {
+    auto channels = std::make_shared<chat_answers::Channels>();
+    chat_answers::SeedGlobal(*channels, serverTime);
+    chat_answers::ServeChannels(server, channels);
+}
+
+namespace chat_answers {
+
+void ServeChannels(GameServer& server, const std::shared_ptr<Channels>& channels) {
     server.Reply("send_chat", [channels, &server](const GameServer::Request& r) -> Json {
         const std::string content = RequestText(r, "content");
         const std::string channel = RequestText(r, "channel_type");
-        if (content.empty() || !KnownChannel(channel)) return Json{{"status", RefusedStatus}};
+        if (content.empty() || !KnownChannel(channel)) return Json{{"status", ChatAnswers::RefusedStatus}};
         Json message;
         {
             std::lock_guard lock(channels->mutex);
@@ -92,7 +102,7 @@ void ChatAnswers::Serve(GameServer& server, int64_t serverTime) {
         const std::string channel = RequestText(r, "channel_type");
         const std::string before = RequestText(r, "chat_id");
         const int64_t asked = RequestNumber(r, "chat_count");
-        const size_t count = static_cast<size_t>(asked > 0 ? asked : DefaultPageSize);
+        const size_t count = static_cast<size_t>(asked > 0 ? asked : ChatAnswers::DefaultPageSize);
         std::lock_guard lock(channels->mutex);
         static const std::vector<Json> none;
         const auto found = channels->messages.find(channel);
@@ -118,7 +128,7 @@ void ChatAnswers::Serve(GameServer& server, int64_t serverTime) {
     // The block list kept per player; an empty player id is refused.
     server.Reply("change_block_player", [channels](const GameServer::Request& r) -> Json {
         const std::string target = RequestText(r, "blocked_player_id");
-        if (target.empty()) return Json{{"status", RefusedStatus}};
+        if (target.empty()) return Json{{"status", ChatAnswers::RefusedStatus}};
         const auto block = r.parameters.find("block");
         std::lock_guard lock(channels->mutex);
         auto& list = channels->blocked[RequestText(r, "player_id")];
@@ -132,14 +142,15 @@ void ChatAnswers::Serve(GameServer& server, int64_t serverTime) {
     // A report of a held message is taken; one of a message the server does not hold is refused.
     server.Reply("report_player", [channels](const GameServer::Request& r) -> Json {
         std::lock_guard lock(channels->mutex);
-        return FindMessage(*channels, "id", RequestText(r, "reported_chat_id")) ? Json::object()
-                                                                                : Json{{"status", RefusedStatus}};
+        return FindMessage(*channels, "id", RequestText(r, "reported_chat_id"))
+                   ? Json::object()
+                   : Json{{"status", ChatAnswers::RefusedStatus}};
     });
 
     // The Global channel's room of the player: a language and a topic "0" to "4".
     server.Reply("change_chat_room", [channels](const GameServer::Request& r) -> Json {
         const std::string topic = RequestText(r, "room_type");
-        if (!KnownTopic(topic)) return Json{{"status", RefusedStatus}};
+        if (!KnownTopic(topic)) return Json{{"status", ChatAnswers::RefusedStatus}};
         std::lock_guard lock(channels->mutex);
         channels->rooms.insert_or_assign(RequestText(r, "player_id"),
                                          std::make_pair(RequestText(r, "language_type"), topic));
@@ -155,7 +166,7 @@ void ChatAnswers::Serve(GameServer& server, int64_t serverTime) {
         const auto found =
             std::find_if(held.begin(), held.end(), [&](const Json& m) { return m.value("id", std::string()) == id; });
         if (id.empty() || found == held.end() || found->value("chat_type", std::string()) != "3")
-            return Json{{"status", ApplicationGoneStatus}};
+            return Json{{"status", ChatAnswers::ApplicationGoneStatus}};
         held.erase(found);
         return Json{{"manage_flag", "0"}};
     });
@@ -164,7 +175,7 @@ void ChatAnswers::Serve(GameServer& server, int64_t serverTime) {
     server.Reply("release_invitation_card", [channels, &server](const GameServer::Request& r) -> Json {
         const std::string content = RequestText(r, "content");
         const int64_t channel = RequestNumber(r, "channel");
-        if (content.empty() || channel < 0 || channel > 2) return Json{{"status", RefusedStatus}};
+        if (content.empty() || channel < 0 || channel > 2) return Json{{"status", ChatAnswers::RefusedStatus}};
         Json card;
         {
             std::lock_guard lock(channels->mutex);
@@ -192,16 +203,18 @@ void ChatAnswers::Serve(GameServer& server, int64_t serverTime) {
             for (const auto& [blocker, list] : channels->blocked)
                 if (const auto found = list.find(id); found != list.end())
                     return Json{{"player_info", {{"id", id}, {"nickname", found->second}}}};
-            return Json{{"status", RefusedStatus}};
+            return Json{{"status", ChatAnswers::RefusedStatus}};
         }
         Json profile{{"player_info",
                       {{"id", id},
                        {"nickname", message->value("nickname", std::string())},
                        {"avatar", message->value("avatar", std::string())},
                        {"level", message->value("level", 0)}}}};
-        if (id == SampleSenderId) profile["last_client_version"] = SampleSenderClientVersion;
+        if (id == ChatAnswers::SampleSenderId) profile["last_client_version"] = ChatAnswers::SampleSenderClientVersion;
         return profile;
     });
 }
+
+}  // namespace chat_answers
 
 }  // namespace testsupport

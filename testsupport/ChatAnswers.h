@@ -7,9 +7,9 @@
 // "change_chat_room" the player's room, "report_player" takes reports of held messages, and "show_player"
 // answers the profile of a player who wrote a held message or is on a block list, or of the arenas' training
 // bot (refused for anyone else). "manage_application" decides a held application, and "release_invitation_card"
-// pushes the recruitment text as an alliance card. The Global channel starts with two messages of a sample
-// player, who plays a newer client than the sample's, so that a new player finds someone to report, block or
-// look up.
+// pushes the recruitment text as an alliance card. On the development server the Global channel starts with
+// two messages of a sample player, who plays a newer client than the sample's, so that a new player finds
+// someone to report, block or look up.
 
 #include <cstdint>
 #include <string>
@@ -33,7 +33,10 @@ struct ChatAnswers {
     // The Global channel's number.
     static constexpr const char* GlobalChannel = "0";
 
-    // The channels as they start; the sample messages are posted a few minutes before serverTime (seconds).
+    // The answers over empty channels.
+    static void Serve(GameServer& server);
+    // The answers over the development server's channels: the Global channel starts with the sample player's
+    // messages, posted a few minutes before serverTime (seconds).
     static void Serve(GameServer& server, int64_t serverTime);
 };
 

@@ -44,6 +44,7 @@
 #include "testsupport/HistoryAnswers.h"
 #include "testsupport/InviteAnswers.h"
 #include "testsupport/LoginAnswers.h"
+#include "testsupport/TitanAnswers.h"
 #include "testsupport/MailAnswers.h"
 #include "testsupport/NewcomerAnswers.h"
 #include "testsupport/OneTimePackageAnswers.h"
@@ -295,6 +296,7 @@ std::optional<Json> KnownProfile(const PlayerStore& store, const std::string& id
     }
     if (!player) player = RankingAnswers::RankedPlayer(id);
     if (!player) player = WorldBossAnswers::RankedPlayer(id);
+    if (!player) player = TitanAnswers::FormerMember(id);
     if (!player) return std::nullopt;
     const std::string nickname = player->value("nickname", player->value("name", std::string()));
     return Json{{"player_info",
@@ -567,7 +569,6 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         TournamentAnswers::OpenBattleLogs(reply);
         AllianceWarAnswers::OpenBattleLogs(reply);
         QuestionTowerAnswers::OpenQuiz(reply);
-        OpenVersionCheck(reply);
         WorldBossAnswers::AddLoginMembers(reply, serverTime);
         TrainTowerAnswers::AddLoginMembers(reply);
         return reply;

@@ -31,6 +31,11 @@ int32_t DamageOf(const Json& titan, const std::string& playerId) {
 
 }  // namespace
 
+std::optional<Json> TitanAnswers::FormerMember(const std::string& id) {
+    if (id != FormerMemberId) return std::nullopt;
+    return Json{{"id", FormerMemberId}, {"nickname", FormerMemberName}, {"level", FormerMemberLevel}};
+}
+
 Json TitanAnswers::SampleTitan(int64_t serverTime) {
     return Json{
         {"modes_data_id", ModesDataId},
@@ -74,7 +79,7 @@ Json TitanAnswers::Lair::Result(const std::string& playerId) const {
         topThree.push_back({{"nickname", ranked[i].first == FormerMemberId ? FormerMemberName : "Developer"},
                             {"damage", ranked[i].second},
                             {"avatar", ""},
-                            {"level", ranked[i].first == FormerMemberId ? 14 : 10}});
+                            {"level", ranked[i].first == FormerMemberId ? FormerMemberLevel : 10}});
     const int32_t rank = static_cast<int32_t>(
         std::find_if(ranked.begin(), ranked.end(), [&](const auto& entry) { return entry.first == playerId; }) -
         ranked.begin());
@@ -140,7 +145,7 @@ void TitanAnswers::Serve(GameServer& server, std::shared_ptr<Lair> lair) {
     server.Reply("get_titan_damage_list", [lair](const GameServer::Request& r) {
         const std::string player = RequestPlayer(r);
         const int32_t own = DamageOf(lair->Titan(RequestNumber(r, "time")), player);
-        Json former = Json{{"id", FormerMemberId}, {"nickname", FormerMemberName}, {"level", 14}};
+        Json former = *FormerMember(FormerMemberId);
         Json asking = Json{{"id", player}, {"nickname", "Developer"}, {"level", 10}};
         const bool ahead = own > FormerMemberDamage;
         return Json{

@@ -36,6 +36,8 @@
 #include "platform/engine/ui/LoopListView.h"
 #include "platform/engine/ui/TapPoint.h"
 #include "player/UserData.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/LoginAnswers.h"
 #include "ui/dialogues/CommonDialogue.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
@@ -52,27 +54,6 @@ template <class Screen>
 Screen* Open(const char* name) {
     engine::Node* node = UiLayer::GetUiNode(name);
     return Shown(node) ? node->GetComponent<Screen>() : nullptr;
-}
-
-// Touches the node itself at its point once it is shown and nothing covers it: rows made from one template share
-// their paths, and the settings' float target is no button.
-bool Touch(engine::Engine& engine, const std::function<void()>& step, startuptest::CityDriver& road,
-           const std::function<engine::Node*()>& target, const std::string& what) {
-    const startuptest::WaitBudget budget(startuptest::CityDriver::kFrames);
-    for (int i = 0; budget.More(i); ++i) {
-        engine::Node* node = target();
-        const std::optional<engine::Vector2> at = Shown(node) ? engine::TapPoint(engine, *node) : std::nullopt;
-        const engine::Node* hit = at ? engine.GetInput().Raycast(*at).node : nullptr;
-        const bool touched = hit && (hit == node || node->IsAncestorOf(hit));
-        if (touched) {
-            engine.GetInput().InjectTouchDown(*at);
-            engine.GetInput().InjectTouchUp(*at);
-        }
-        step();
-        if (touched) return true;
-    }
-    road.failed += " (no touch on " + what + ")";
-    return false;
 }
 
 // The shown row of the chat list for the message with the id; null when it is not listed.
@@ -178,7 +159,7 @@ TEST_F(ChatRunTest, APressOnAnotherPlayersMessageBlocksTheSenderAndTheBlockedLis
                                                           {"chat_type", "1"},
                                                           {"posted_time", kServerTime}}}});
         const auto touch = [&](const std::function<engine::Node*()>& target, const std::string& what) {
-            return Touch(engine, step, road, target, what);
+            return road.Touch(target, what);
         };
         done = done &&
                touch(
@@ -235,6 +216,12 @@ TEST_F(ChatRunTest, APressOnAnotherPlayersMessageBlocksTheSenderAndTheBlockedLis
 // choice pop-up to the older one, sends the older one's id; the player card shows the version dialogue instead;
 // and the chat opened again lists the rules row, which opens the rules.
 TEST_F(ChatRunTest, TheSamplePlayersMessagesAreReportedTheirCardAsksForAnUpdateAndTheRulesRowOpensTheRules) {
+    // The version check on, as a game server turns it on for its players.
+    for (const char* login : {"register", "login"})
+        server.Follow(login, [](const testsupport::GameServer::Request&, nlohmann::ordered_json reply) {
+            testsupport::OpenVersionCheck(reply);
+            return reply;
+        });
     std::vector<std::string> sent, choices;
     std::string reportedFirst, versionText, failed;
     bool cardShown = true;
@@ -256,13 +243,14 @@ TEST_F(ChatRunTest, TheSamplePlayersMessagesAreReportedTheirCardAsksForAnUpdateA
                              "the Global channel") &&
                     road.Until([&] { return ListedRow(chat(), "1") && ListedRow(chat(), "2"); });
         // Report: the newer message, then the older one chosen in its place.
-        done = done && Touch(engine, step, road, newer, "the sample player's newer message") &&
+        done = done && road.Touch(newer, "the sample player's newer message") &&
                road.Tap([&] { return PlayerMenu() ? PathOf(PlayerMenu()->ReportButton.Get()) : std::string(); },
                         "report") &&
                road.Until([&] { return report() && report()->Reported(); });
         if (done) reportedFirst = report()->Reported()->Id;
-        done = done && road.Tap([&] { return report() ? PathOf(report()->ChooseButton.Get()) : std::string(); },
-                                "choose another message") &&
+        done = done &&
+               road.Tap([&] { return report() ? PathOf(report()->ChooseButton.Get()) : std::string(); },
+                        "choose another message") &&
                road.Until([&] { return choose() && !choose()->Rows().empty(); });
         if (done)
             for (const auto& row : choose()->Rows())
@@ -273,7 +261,7 @@ TEST_F(ChatRunTest, TheSamplePlayersMessagesAreReportedTheirCardAsksForAnUpdateA
                 if (row && row->Info() && row->Info()->Id == "1" && row->Toggle) return row->Toggle->GetNode();
             return nullptr;
         };
-        done = done && Touch(engine, step, road, older, "the older message's toggle") &&
+        done = done && road.Touch(older, "the older message's toggle") &&
                road.Tap([&] { return choose() ? PathOf(choose()->ConfirmButton.Get()) : std::string(); },
                         "the choice's confirm") &&
                road.Until([&] { return !choose() && report() && report()->Reported()->Id == "1"; }) &&
@@ -282,7 +270,7 @@ TEST_F(ChatRunTest, TheSamplePlayersMessagesAreReportedTheirCardAsksForAnUpdateA
                road.Until([&] { return !report() && !sent.empty(); }) && road.UntilAnswered();
         // The card: the sample player plays a newer client.
         const auto dialog = [] { return Open<ClientNotMatchDialog>(ClientNotMatchDialog::Name); };
-        done = done && Touch(engine, step, road, newer, "the sample player's message again") &&
+        done = done && road.Touch(newer, "the sample player's message again") &&
                road.Tap([&] { return PlayerMenu() ? PathOf(PlayerMenu()->PlayerInfoButton.Get()) : std::string(); },
                         "the player card") &&
                road.Until([&] { return dialog(); });
@@ -304,7 +292,7 @@ TEST_F(ChatRunTest, TheSamplePlayersMessagesAreReportedTheirCardAsksForAnUpdateA
             return nullptr;
         };
         done = done && road.Until([&] { return !chat() && !dialog(); }) && road.Tap(HudChatButton, "the HUD's chat") &&
-               Touch(engine, step, road, rules, "the rules row") &&
+               road.Touch(rules, "the rules row") &&
                road.Until([] { return Open<ChatRulesView>(ChatRulesView::Name); });
         failed = road.failed;
         return done ? 0 : 1;

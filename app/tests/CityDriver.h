@@ -14,8 +14,10 @@
 #include "net/NetworkManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
+#include "platform/engine/ui/TapPoint.h"
 #include "testsupport/LoopbackTraffic.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
@@ -130,6 +132,26 @@ public:
             if (tapped) return true;
         }
         failed += " (no tap on " + what + ")";
+        return false;
+    }
+
+    // Touches the node itself at its point once it is shown and nothing covers it (a down and an up there): rows
+    // made from one template share their paths, and a float target is no button.
+    bool Touch(const std::function<engine::Node*()>& target, const std::string& what) {
+        const WaitBudget budget(kFrames);
+        for (int i = 0; budget.More(i); ++i) {
+            engine::Node* node = target();
+            const std::optional<engine::Vector2> at = Shown(node) ? engine::TapPoint(engine, *node) : std::nullopt;
+            const engine::Node* hit = at ? engine.GetInput().Raycast(*at).node : nullptr;
+            const bool touched = hit && (hit == node || node->IsAncestorOf(hit));
+            if (touched) {
+                engine.GetInput().InjectTouchDown(*at);
+                engine.GetInput().InjectTouchUp(*at);
+            }
+            step();
+            if (touched) return true;
+        }
+        failed += " (no touch on " + what + ")";
         return false;
     }
 

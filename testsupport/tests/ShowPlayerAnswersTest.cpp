@@ -35,6 +35,7 @@ TEST(ShowPlayerAnswersTest, StoredAndRankedPlayersAreKnownAndOthersRefused) {
         {"7", 0, "Mira", 4},      // a stored player: the player's own profile
         {"s1", 0, "Aster", 10},   // a leaderboard's sample player
         {"wb_2", 0, "Borin", 35}, // the world boss ranking's
+        {"p_rook", 0, "Rook", 14},  // the titan's damage list's former member
         {testsupport::ChatAnswers::SampleSenderId, 0, "Wren", 12, "9.0.0"},  // the Global channel's sample player
         {"nobody", testsupport::ChatAnswers::RefusedStatus, "", 0},
         {"", testsupport::ChatAnswers::RefusedStatus, "", 0},

@@ -25,14 +25,22 @@ struct UnreachedScreen {
 
 inline constexpr UnreachedScreen kUnreachedScreens[] = {
     {"BetterErrorLogView", UnreachedKind::DeveloperTool, "the error log view is a developer tool", {}, false},
-    {"NotEnoughResourcesView", UnreachedKind::NothingOpensIt,
+    {"NotEnoughResourcesView",
+     UnreachedKind::NothingOpensIt,
      "a purchase of a shortfall adds only food or iron, which have their own pop-up: another resource's shortage "
      "bought here stays short",
-     {}, false},
-    {"OnlineTreasureGuide", UnreachedKind::NothingOpensIt,
-     "a guide bubble opened by its name only, and nothing in the client names it", {}, false},
-    {"WantedGuide", UnreachedKind::NothingOpensIt,
-     "a guide bubble opened by its name only, and nothing in the client names it", {}, false},
+     {},
+     false},
+    {"OnlineTreasureGuide",
+     UnreachedKind::NothingOpensIt,
+     "a guide bubble opened by its name only, and nothing in the client names it",
+     {},
+     false},
+    {"WantedGuide",
+     UnreachedKind::NothingOpensIt,
+     "a guide bubble opened by its name only, and nothing in the client names it",
+     {},
+     false},
     {"HeroBreakThroughPage", UnreachedKind::NothingOpensIt, "nothing in the client opens the breakthrough page"},
     {"WatchTowerCollectResPopView", UnreachedKind::NothingOpensIt,
      "nothing in the client opens the watch tower's collection pop-up"},
@@ -62,6 +70,15 @@ inline constexpr UnreachedScreen kUnreachedScreens[] = {
     {"LogoutLastNoticePopupView", UnreachedKind::RunTestOnly,
      "the exploration skips the profile's account deletion button",
      "ProfileRunTest.TheAccountDeletionsNoticesLeadToTheLastNoticeWhichDeletesNothing"},
+    {"ClientNotMatchDialog", UnreachedKind::RunTestOnly,
+     "the server's version check on and another player on a newer client (the development server leaves the check "
+     "off)",
+     "ChatRunTest.TheSamplePlayersMessagesAreReportedTheirCardAsksForAnUpdateAndTheRulesRowOpensTheRules"},
+    {"BindingRemindPopup", UnreachedKind::RunTestOnly, "a guest account of level 4 or more",
+     "StoredPlayerRunTest.AGuestOfLevelFourIsRemindedToBindTheAccountAtTheNextStart"},
+    {"InboxRemindUpdateDialog", UnreachedKind::RunTestOnly,
+     "a mail whose rewards need a newer client, which only the game's operators send",
+     "StoredPlayerRunTest.AMailForANewerClientAsksForAnUpdateAndClaimsNothing"},
 };
 
 // The entry of a screen; null when the screen is not listed.

@@ -193,7 +193,8 @@ void AllianceTitansView::OnDisable() {
 }
 
 void AllianceTitansView::PreparePreLoadResources() {
-    if (TitanLogItemResource) return;
+    // The row template is released with the page that loaded it: a later page loads it again.
+    if (TitanLogItemResource && TitanLogItemResource->Delegator.Get()) return;
     AddPreloadTemplate(LogItemPath);
     TitanLogItemResource = PreloadResourceUnits.back();
 }
@@ -300,7 +301,8 @@ void AllianceTitansView::RefreshLog() {
     const AllianceTitansModelView& model = ModelView();
     PageSetActive(EmptyLogNode, model.TitanHitRecords.empty());
     engine::Node* parent = LogContent.Get();
-    if (!parent || !TitanLogItemResource || !TitanLogItemResource->Resource) return;
+    if (!parent || !TitanLogItemResource || !TitanLogItemResource->Resource || !TitanLogItemResource->Delegator.Get())
+        return;
     const std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance;
     const auto make = [parent]() -> TitanDamageLogItem* {
         engine::Node* copy = parent->GetEngine()->Instantiate(*TitanLogItemResource->Resource, parent);

@@ -1,6 +1,6 @@
 // The screen registry against the production registration list and the sample content: every row's template
-// is in the sample (or on the list of unreached screens, marked as without one), the view type it names is registered as a
-// screen, and every screen the sample carries opens by name.
+// is in the sample (or on the list of unreached screens, marked as without one), the view type it names is registered
+// as a screen, and every screen the sample carries opens by name.
 
 #include <filesystem>
 #include <map>

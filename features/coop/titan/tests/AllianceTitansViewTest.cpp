@@ -275,6 +275,36 @@ TEST_F(AllianceTitansViewTest, TheLogListsNewestFirstWithFormerMembersAndNoNegat
     EXPECT_TRUE(Shown("EmptyLog"));
 }
 
+// The log row's template is released with the page that loaded it: a page made after that one was destroyed
+// loads it again rather than build rows from the released one (a wild read in the running client).
+TEST_F(AllianceTitansViewTest, APageMadeAfterTheFirstWasDestroyedStillListsTheLog) {
+    OpenPage();
+    Json titan = TitanAt("now_stage", 100, 0, 0);
+    titan["hit_records"] = {{"a", {{"player_id", "p2"}, {"damage", 70}, {"time", Now() - 30}}}};
+    PushTitan(titan);
+    h.StepFrames(2);
+    const auto rows = [&] {
+        engine::Node* log = Find(std::string(kPage) + "Log");
+        std::vector<std::string> texts;
+        for (size_t i = 0; log && i < log->ChildCount(); ++i)
+            if (engine::Node* row = log->Child(i); row->ActiveSelf() && !row->DestroyQueued())
+                texts.push_back(row->Find("Content")->GetComponent<engine::Text>()->text);
+        return texts;
+    };
+    ASSERT_EQ(rows(), Trace{"n-p2 dealt 70"});
+    h.Engine().Destroy(Find("Normal/TitanPage"));
+    h.StepFrames(3);
+    auto parsed = engine::Template::Parse(PageTemplate().dump(), "TitanPage");
+    h.Engine().Instantiate(*parsed, ui->Layer(UiLayerEnum::Normal), "TitanPage");
+    h.StepFrames(3);
+    ASSERT_NE(AllianceTitansView::TitanLogItemResource, nullptr);
+    EXPECT_NE(AllianceTitansView::TitanLogItemResource->Delegator.Get(), nullptr)
+        << "the row template of a destroyed page, released with it";
+    PushTitan(titan);
+    h.StepFrames(2);
+    EXPECT_EQ(rows(), Trace{"n-p2 dealt 70"});
+}
+
 TEST_F(AllianceTitansViewTest, TheChallengeOpensTheTitanTeamEditorOnTheStagesFirstMode) {
     OpenPage();
     PushTitan(TitanAt("now_stage", 100, 0, 0));
