@@ -55,11 +55,38 @@ Json Posted(Channels& channels, GameServer& server, Json message) {
     return message;
 }
 
+// The sample player's messages in the Global channel, oldest first.
+void SeedGlobal(Channels& channels, int64_t serverTime) {
+    const char* texts[] = {"Anyone up for the ridge stage?", "Looking for an alliance, level 1 here."};
+    int64_t posted = serverTime - 600;
+    for (const char* text : texts) {
+        channels.messages[ChatAnswers::GlobalChannel].push_back(Json{{"id", std::to_string(++channels.lastId)},
+                                                                     {"player_id", ChatAnswers::SampleSenderId},
+                                                                     {"nickname", ChatAnswers::SampleSenderName},
+                                                                     {"content", text},
+                                                                     {"channel_type", ChatAnswers::GlobalChannel},
+                                                                     {"chat_type", "1"},
+                                                                     {"level", 12},
+                                                                     {"posted_time", posted}});
+        posted += 120;
+    }
+}
+
 }  // namespace chat_answers
 
 void ChatAnswers::Serve(GameServer& server, TeamLookup teams) {
+    ServeChannels(server, std::make_shared<chat_answers::Channels>(), std::move(teams));
+}
+
+void ChatAnswers::Serve(GameServer& server, int64_t serverTime, TeamLookup teams) {
+    auto channels = std::make_shared<chat_answers::Channels>();
+    chat_answers::SeedGlobal(*channels, serverTime);
+    ServeChannels(server, std::move(channels), std::move(teams));
+}
+
+void ChatAnswers::ServeChannels(GameServer& server, std::shared_ptr<chat_answers::Channels> channels,
+                                TeamLookup teams) {
     using namespace chat_answers;
-    auto channels = std::make_shared<Channels>();
 
     server.Reply("send_chat", [channels, &server](const GameServer::Request& r) -> Json {
         const std::string content = RequestText(r, "content");
@@ -198,11 +225,13 @@ void ChatAnswers::Serve(GameServer& server, TeamLookup teams) {
                     return Json{{"player_info", {{"id", id}, {"nickname", found->second}}}};
             return Json{{"status", RefusedStatus}};
         }
-        return Json{{"player_info",
-                     {{"id", id},
-                      {"nickname", message->value("nickname", std::string())},
-                      {"avatar", message->value("avatar", std::string())},
-                      {"level", message->value("level", 0)}}}};
+        Json profile{{"player_info",
+                      {{"id", id},
+                       {"nickname", message->value("nickname", std::string())},
+                       {"avatar", message->value("avatar", std::string())},
+                       {"level", message->value("level", 0)}}}};
+        if (id == SampleSenderId) profile["last_client_version"] = SampleSenderClientVersion;
+        return profile;
     });
 }
 

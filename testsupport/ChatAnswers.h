@@ -8,16 +8,23 @@
 // answers the profile of a player who wrote a held message or is on a block list, or of the arenas' training
 // bot (refused for anyone else). "manage_application" decides a held application, "release_invitation_card"
 // pushes the recruitment text as an alliance card, and "share_team_info" the player's team as a team card (its
-// heroes, troops and positions, from where the player's teams are kept).
+// heroes, troops and positions, from where the player's teams are kept). On the development server the Global
+// channel starts with two messages of a sample player, who plays a newer client than the sample's, so that a new
+// player finds someone to report, block or look up.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 namespace testsupport {
+
+namespace chat_answers {
+struct Channels;
+}
 
 class GameServer;
 
@@ -37,8 +44,22 @@ struct ChatAnswers {
     using TeamLookup = std::function<std::optional<nlohmann::ordered_json>(const std::string& player,
                                                                            const nlohmann::ordered_json& request)>;
 
-    // Without a lookup every share is refused.
+    // The sample player of the Global channel and the client version the profile reports.
+    static constexpr const char* SampleSenderId = "p-wren";
+    static constexpr const char* SampleSenderName = "Wren";
+    static constexpr const char* SampleSenderClientVersion = "9.0.0";
+    // The Global channel's number.
+    static constexpr const char* GlobalChannel = "0";
+
+    // The answers over empty channels; without a lookup every share is refused.
     static void Serve(GameServer& server, TeamLookup teams = {});
+    // The same over the development server's channels: the Global channel starts with the sample player's
+    // messages, posted a few minutes before serverTime (seconds).
+    static void Serve(GameServer& server, int64_t serverTime, TeamLookup teams = {});
+
+private:
+    static void ServeChannels(GameServer& server, std::shared_ptr<chat_answers::Channels> channels,
+                              TeamLookup teams);
 };
 
 }  // namespace testsupport

@@ -31,6 +31,8 @@ Json LoginReplyMembers(const Json& player, int64_t serverTime, const std::string
                 {"login_token", loginToken}};
 }
 
+void OpenVersionCheck(Json& loginReply) { loginReply["function_started"][VersionCheckSwitch] = true; }
+
 void AddLoginDesignData(PlayerDesignData& data) {
     data.Add("Building", PlayerDesignData::BuildingRow("0", 3));
     data.Add("Kingdom", PlayerDesignData::KingdomRow("1", 0, 0));

@@ -51,6 +51,7 @@
 #include "testsupport/HopscotchAnswers.h"
 #include "testsupport/InviteAnswers.h"
 #include "testsupport/LoginAnswers.h"
+#include "testsupport/TitanAnswers.h"
 #include "testsupport/MailAnswers.h"
 #include "testsupport/NewcomerAnswers.h"
 #include "testsupport/OneTimePackageAnswers.h"
@@ -71,7 +72,6 @@
 #include "testsupport/SpQuestAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "testsupport/SummonAnswers.h"
-#include "testsupport/TitanAnswers.h"
 #include "testsupport/ToadAnswers.h"
 #include "testsupport/TournamentAnswers.h"
 #include "testsupport/TrainTowerAnswers.h"
@@ -656,8 +656,8 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         return AnnouncedLogin(*store, id, *player, serverTime, loginReply);
     });
     // The chat again, now with the stored players' teams for the shared team cards (it replaces the start-up's
-    // chat, which kept no team).
-    ChatAnswers::Serve(server, [store](const std::string& id, const Json& request) -> std::optional<Json> {
+    // chat, which kept no team), its Global channel starting with the sample player's messages.
+    ChatAnswers::Serve(server, serverTime, [store](const std::string& id, const Json& request) -> std::optional<Json> {
         std::lock_guard lock(store->Mutex());
         const std::optional<Json> player = store->Load(id);
         return player ? SharedTeam(*player, request) : std::nullopt;

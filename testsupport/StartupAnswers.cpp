@@ -198,7 +198,7 @@ std::shared_ptr<const StartupAnswers::Registrations> StartupAnswers::ServeDevelo
     // The item shop's purchases (the gem products' orders are granted with the one-time packages' ones).
     MallAnswers::Serve(server);
     // The chat: messages sent are pushed back to every open connection and kept for the channel's pages.
-    ChatAnswers::Serve(server);
+    ChatAnswers::Serve(server, timeMilliseconds / 1000);
     // The time passes' daily reward.
     PassAnswers::Serve(server);
     // The alliance mission commands.

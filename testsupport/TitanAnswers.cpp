@@ -31,6 +31,11 @@ int32_t DamageOf(const Json& titan, const std::string& playerId) {
 
 }  // namespace
 
+std::optional<Json> TitanAnswers::FormerMember(const std::string& id) {
+    if (id != FormerMemberId) return std::nullopt;
+    return Json{{"id", FormerMemberId}, {"nickname", FormerMemberName}, {"level", FormerMemberLevel}};
+}
+
 Json TitanAnswers::SampleTitan(int64_t serverTime) {
     return Json{
         {"modes_data_id", ModesDataId},
@@ -47,11 +52,6 @@ Json TitanAnswers::SampleTitan(int64_t serverTime) {
         {"hit_records",
          {{"h1", {{"player_id", FormerMemberId}, {"damage", FormerMemberDamage}, {"time", serverTime - 1800}}}}},
         {"cycle_begin_time", serverTime - 3600}};
-}
-
-std::optional<Json> TitanAnswers::FormerMember(const std::string& id) {
-    if (id != FormerMemberId) return std::nullopt;
-    return Json{{"nickname", FormerMemberName}, {"level", FormerMemberLevel}};
 }
 
 TitanAnswers::Lair::Lair(int64_t serverTime, std::optional<float> startHp) : startHp_(startHp) { ComeUp(serverTime); }

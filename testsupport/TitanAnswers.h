@@ -36,11 +36,11 @@ struct TitanAnswers {
     static constexpr const char* FormerMemberId = "p_rook";
     static constexpr const char* FormerMemberName = "Rook";
     static constexpr int32_t FormerMemberDamage = 1800;
+    static constexpr int32_t FormerMemberLevel = 14;
     static constexpr int64_t NextTitanDelay = 3600;
     static constexpr int32_t ResultGems = 50;
-    static constexpr int32_t FormerMemberLevel = 14;
 
-    // The former member's profile record (nickname and level) for his id; none for another id.
+    // The former member as the damage lists show the player (id, nickname, level); none for another id.
     static std::optional<nlohmann::ordered_json> FormerMember(const std::string& id);
 
     // The sample titan as the alliance snapshot's "titan" holds it, on the server's clock.

@@ -1,7 +1,8 @@
 // The chat in the running client: the HUD's chat opens the chat screen, a first message asks the new player for
 // a name, and the message sent then comes back from the development server as the player's own row; a press on
 // another player's message opens the player menu, which blocks the sender, and the settings float's blocked
-// list then shows the blocked player.
+// list then shows the blocked player. The development server's sample player in the Global channel is reported,
+// looked up (a newer client) and the rules row opens the rules.
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,14 @@
 #include "app/StartupRun.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
+#include "features/alliance/chat/ChatMessageItems.h"
 #include "features/alliance/chat/ChatPlayerMenu.h"
 #include "features/alliance/chat/ChatRoomSettings.h"
+#include "features/alliance/chat/ChatRulesView.h"
 #include "features/alliance/chat/ChatView.h"
 #include "features/alliance/chat/ChatViewQiv.h"
 #include "features/hud/ChatHudView.h"
+#include "features/mail/inbox/InboxPopUpViews.h"
 #include "features/profile/EditNameView.h"
 #include "foundation/ui/FloatTarget.h"
 #include "net/ChatInfo.h"
@@ -32,9 +36,12 @@
 #include "platform/engine/ui/LoopListView.h"
 #include "platform/engine/ui/TapPoint.h"
 #include "player/UserData.h"
+#include "testsupport/GameServer.h"
+#include "testsupport/LoginAnswers.h"
 #include "ui/dialogues/CommonDialogue.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
+#include "ui/widgets/FixedNativeBugToggle.h"
 
 namespace {
 
@@ -47,6 +54,26 @@ template <class Screen>
 Screen* Open(const char* name) {
     engine::Node* node = UiLayer::GetUiNode(name);
     return Shown(node) ? node->GetComponent<Screen>() : nullptr;
+}
+
+// The shown row of the chat list for the message with the id; null when it is not listed.
+engine::Node* ListedRow(ChatView* chat, const std::string& id) {
+    if (!chat) return nullptr;
+    const auto& source = chat->ChatViewQiv->DataSource();
+    for (size_t i = 0; i < source.size(); ++i)
+        if (source[i]->Id == id) return chat->ChatViewQiv->ListView->ShownItemByIndex(static_cast<int>(i) + 1);
+    return nullptr;
+}
+
+ChatPlayerInfoFloatView* PlayerMenu() {
+    engine::Node* node = UiLayer::GetUiNode("ChatPlayerInfoFloatView");
+    return Shown(node) ? node->GetComponent<ChatPlayerInfoFloatView>() : nullptr;
+}
+
+std::string HudChatButton() {
+    engine::Node* hud = UiLayer::GetUiNode("Hud");
+    auto* view = hud ? hud->GetComponentInChildren<ChatHudView>() : nullptr;
+    return view ? PathOf(view->ChatViewButton.Get()) : std::string();
 }
 
 class ChatRunTest : public startuptest::SessionServerRun {};
@@ -71,14 +98,7 @@ TEST_F(ChatRunTest, AMessageSentFromTheHudsChatComesBackAsTheOwnRow) {
         const auto chat = [] { return Open<ChatView>("ChatView"); };
         const auto send = [&] { return chat() ? PathOf(chat()->SendMessageButton.Get()) : std::string(); };
         road.ClosePopups();
-        bool done = road.Tap(
-                        [] {
-                            engine::Node* hud = UiLayer::GetUiNode("Hud");
-                            auto* view = hud ? hud->GetComponentInChildren<ChatHudView>() : nullptr;
-                            return view ? PathOf(view->ChatViewButton.Get()) : std::string();
-                        },
-                        "the HUD's chat") &&
-                    road.Until([&] { return chat(); });
+        bool done = road.Tap(HudChatButton, "the HUD's chat") && road.Until([&] { return chat(); });
         // Never named: the first send asks for a name and sends nothing.
         done = done && type(chat()->MessageInputField.Get(), "hello") && road.Tap(send, "send") &&
                road.Until([] { return Open<EditNameView>("EditNameView"); });
@@ -124,27 +144,10 @@ TEST_F(ChatRunTest, APressOnAnotherPlayersMessageBlocksTheSenderAndTheBlockedLis
         });
         startuptest::CityDriver road{engine, step};
         const auto chat = [] { return Open<ChatView>("ChatView"); };
-        const auto listed = [&](const std::string& id) -> engine::Node* {
-            if (!chat()) return nullptr;
-            const auto& source = chat()->ChatViewQiv->DataSource();
-            for (size_t i = 0; i < source.size(); ++i)
-                if (source[i]->Id == id)
-                    return chat()->ChatViewQiv->ListView->ShownItemByIndex(static_cast<int>(i) + 1);
-            return nullptr;
-        };
-        const auto menu = [] {
-            engine::Node* node = UiLayer::GetUiNode("ChatPlayerInfoFloatView");
-            return Shown(node) ? node->GetComponent<ChatPlayerInfoFloatView>() : nullptr;
-        };
+        const auto listed = [&](const std::string& id) { return ListedRow(chat(), id); };
+        const auto menu = PlayerMenu;
         road.ClosePopups();
-        bool done = road.Tap(
-                        [] {
-                            engine::Node* hud = UiLayer::GetUiNode("Hud");
-                            auto* view = hud ? hud->GetComponentInChildren<ChatHudView>() : nullptr;
-                            return view ? PathOf(view->ChatViewButton.Get()) : std::string();
-                        },
-                        "the HUD's chat") &&
-                    road.Until([&] { return chat(); });
+        bool done = road.Tap(HudChatButton, "the HUD's chat") && road.Until([&] { return chat(); });
         // Another player writes in the player's channel.
         const auto channel = std::to_string(static_cast<int>(UserDataUpdateManager::UserDataInstance->ChatChannelType));
         server.Push("push_chat", nlohmann::ordered_json{{"chat_info",
@@ -155,24 +158,8 @@ TEST_F(ChatRunTest, APressOnAnotherPlayersMessageBlocksTheSenderAndTheBlockedLis
                                                           {"channel_type", channel},
                                                           {"chat_type", "1"},
                                                           {"posted_time", kServerTime}}}});
-        // Touches the node itself at its point once it is shown and nothing covers it: rows made from one
-        // template share their paths, and the settings' float target is no button.
         const auto touch = [&](const std::function<engine::Node*()>& target, const std::string& what) {
-            const startuptest::WaitBudget budget(startuptest::CityDriver::kFrames);
-            for (int i = 0; budget.More(i); ++i) {
-                engine::Node* node = target();
-                const std::optional<engine::Vector2> at = Shown(node) ? engine::TapPoint(engine, *node) : std::nullopt;
-                const engine::Node* hit = at ? engine.GetInput().Raycast(*at).node : nullptr;
-                const bool touched = hit && (hit == node || node->IsAncestorOf(hit));
-                if (touched) {
-                    engine.GetInput().InjectTouchDown(*at);
-                    engine.GetInput().InjectTouchUp(*at);
-                }
-                step();
-                if (touched) return true;
-            }
-            road.failed += " (no touch on " + what + ")";
-            return false;
+            return road.Touch(target, what);
         };
         done = done &&
                touch(
@@ -223,6 +210,103 @@ TEST_F(ChatRunTest, APressOnAnotherPlayersMessageBlocksTheSenderAndTheBlockedLis
     EXPECT_EQ(sent, (std::vector<std::string>{"change_block_player", "show_player"}));
     EXPECT_EQ(blockedRow, "Morgan");
     EXPECT_EQ(std::count(listedAfter.begin(), listedAfter.end(), "other-1"), 0);
+}
+
+// The Global channel's sample player on a newer client: a report of the player's newer message, changed in the
+// choice pop-up to the older one, sends the older one's id; the player card shows the version dialogue instead;
+// and the chat opened again lists the rules row, which opens the rules.
+TEST_F(ChatRunTest, TheSamplePlayersMessagesAreReportedTheirCardAsksForAnUpdateAndTheRulesRowOpensTheRules) {
+    // The version check on, as a game server turns it on for its players.
+    for (const char* login : {"register", "login"})
+        server.Follow(login, [](const testsupport::GameServer::Request&, nlohmann::ordered_json reply) {
+            testsupport::OpenVersionCheck(reply);
+            return reply;
+        });
+    std::vector<std::string> sent, choices;
+    std::string reportedFirst, versionText, failed;
+    bool cardShown = true;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name == "report_player" || name == "show_player") sent.push_back(name);
+        });
+        startuptest::CityDriver road{engine, step};
+        const auto chat = [] { return Open<ChatView>("ChatView"); };
+        const auto report = [] { return Open<ReportPopupView>(ReportPopupView::Name); };
+        const auto choose = [] { return Open<ChatMessageChooseDialog>(ChatMessageChooseDialog::Name); };
+        const auto newer = [&] {
+            engine::Node* row = ListedRow(chat(), "2");
+            return row ? row->Find("Bubble") : nullptr;
+        };
+        road.ClosePopups();
+        bool done = road.Tap(HudChatButton, "the HUD's chat") && road.Until([&] { return chat(); }) &&
+                    road.Tap([&] { return chat() ? PathOf(chat()->GlobalChannelButton.Get()) : std::string(); },
+                             "the Global channel") &&
+                    road.Until([&] { return ListedRow(chat(), "1") && ListedRow(chat(), "2"); });
+        // Report: the newer message, then the older one chosen in its place.
+        done = done && road.Touch(newer, "the sample player's newer message") &&
+               road.Tap([&] { return PlayerMenu() ? PathOf(PlayerMenu()->ReportButton.Get()) : std::string(); },
+                        "report") &&
+               road.Until([&] { return report() && report()->Reported(); });
+        if (done) reportedFirst = report()->Reported()->Id;
+        done = done &&
+               road.Tap([&] { return report() ? PathOf(report()->ChooseButton.Get()) : std::string(); },
+                        "choose another message") &&
+               road.Until([&] { return choose() && !choose()->Rows().empty(); });
+        if (done)
+            for (const auto& row : choose()->Rows())
+                if (row && Shown(row->GetNode()) && row->Info()) choices.push_back(row->Info()->Id);
+        const auto older = [&]() -> engine::Node* {
+            if (!choose()) return nullptr;
+            for (const auto& row : choose()->Rows())
+                if (row && row->Info() && row->Info()->Id == "1" && row->Toggle) return row->Toggle->GetNode();
+            return nullptr;
+        };
+        done = done && road.Touch(older, "the older message's toggle") &&
+               road.Tap([&] { return choose() ? PathOf(choose()->ConfirmButton.Get()) : std::string(); },
+                        "the choice's confirm") &&
+               road.Until([&] { return !choose() && report() && report()->Reported()->Id == "1"; }) &&
+               road.Tap([&] { return report() ? PathOf(report()->ConfirmButton.Get()) : std::string(); },
+                        "the report's confirm") &&
+               road.Until([&] { return !report() && !sent.empty(); }) && road.UntilAnswered();
+        // The card: the sample player plays a newer client.
+        const auto dialog = [] { return Open<ClientNotMatchDialog>(ClientNotMatchDialog::Name); };
+        done = done && road.Touch(newer, "the sample player's message again") &&
+               road.Tap([&] { return PlayerMenu() ? PathOf(PlayerMenu()->PlayerInfoButton.Get()) : std::string(); },
+                        "the player card") &&
+               road.Until([&] { return dialog(); });
+        if (done) {
+            versionText = dialog()->ContentText->text;
+            cardShown = UiLayer::GetUiNode("PlayerInfoPopupView") && Shown(UiLayer::GetUiNode("PlayerInfoPopupView"));
+            dialog()->CloseMethod();
+        }
+        // Opened again, the chat lists the rules row of the channel.
+        if (done) UiManager::Instance()->CloseUi("ChatView");
+        const auto rules = [&]() -> engine::Node* {
+            if (!chat()) return nullptr;
+            const auto& source = chat()->ChatViewQiv->DataSource();
+            for (size_t i = 0; i < source.size(); ++i)
+                if (source[i]->ChatType() == GdsEnumMessageType::ChatRules)
+                    if (engine::Node* row = chat()->ChatViewQiv->ListView->ShownItemByIndex(static_cast<int>(i) + 1))
+                        if (auto* item = row->GetComponent<ChatRulesItem>(); item && item->Button)
+                            return item->Button->GetNode();
+            return nullptr;
+        };
+        done = done && road.Until([&] { return !chat() && !dialog(); }) && road.Tap(HudChatButton, "the HUD's chat") &&
+               road.Touch(rules, "the rules row") &&
+               road.Until([] { return Open<ChatRulesView>(ChatRulesView::Name); });
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(reportedFirst, "2");
+    EXPECT_EQ(choices, (std::vector<std::string>{"1", "2"}));
+    std::vector<std::string> reported;
+    for (const auto& request : server.Requests())
+        if (request.name == "report_player") reported.push_back(request.parameters.value("reported_chat_id", ""));
+    EXPECT_EQ(reported, std::vector<std::string>{"1"});
+    EXPECT_EQ(sent, (std::vector<std::string>{"report_player", "show_player"}));
+    EXPECT_EQ(versionText, "This player plays version 9.0.0.<size=6>\u3000</size>Update the game to see them.");
+    EXPECT_FALSE(cardShown);
 }
 
 }  // namespace

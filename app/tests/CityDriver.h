@@ -14,8 +14,10 @@
 #include "net/NetworkManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
+#include "platform/engine/ui/TapPoint.h"
 #include "testsupport/LoopbackTraffic.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
@@ -133,6 +135,26 @@ public:
         return false;
     }
 
+    // Touches the node itself at its point once it is shown and nothing covers it (a down and an up there): rows
+    // made from one template share their paths, and a float target is no button.
+    bool Touch(const std::function<engine::Node*()>& target, const std::string& what) {
+        const WaitBudget budget(kFrames);
+        for (int i = 0; budget.More(i); ++i) {
+            engine::Node* node = target();
+            const std::optional<engine::Vector2> at = Shown(node) ? engine::TapPoint(engine, *node) : std::nullopt;
+            const engine::Node* hit = at ? engine.GetInput().Raycast(*at).node : nullptr;
+            const bool touched = hit && (hit == node || node->IsAncestorOf(hit));
+            if (touched) {
+                engine.GetInput().InjectTouchDown(*at);
+                engine.GetInput().InjectTouchUp(*at);
+            }
+            step();
+            if (touched) return true;
+        }
+        failed += " (no touch on " + what + ")";
+        return false;
+    }
+
     // Plays the battle by hand, each move the client's own search chooses, until `ended` holds; false when a
     // chosen pawn cannot be touched or the battle does not end within ten minutes of frames.
     bool PlayUntil(const std::function<bool()>& ended) {
@@ -212,6 +234,43 @@ public:
             } else {
                 step();
             }
+        return closed;
+    }
+
+    // To the map and back to the city: the forced pop-up queue's next detection pass opens what the last one
+    // left (a pass opens ten entries).
+    bool MapAndBack() {
+        const auto mapButton = [this] {
+            const engine::Node* button = engine.Find("Game/Canvas/Base/Hud/MapButton");
+            return button ? button->Path() : std::string();
+        };
+        return Tap(mapButton, "the HUD's map button") && Until([this] { return engine.ActiveSceneName() == "Map"; }) &&
+               Tap(mapButton, "the HUD's map button, back to the city") &&
+               Until([this] { return engine.ActiveSceneName() == "City"; });
+    }
+
+    // Closes the forced pop-ups as they come until `shown` holds, which is left open; a pass of the queue that
+    // ends first (no pop-up for 90 frames) is followed by the map and back, up to `passes` passes. Returns the
+    // closed pop-ups' names in order; `shown` tells whether it was reached. A pop-up whose close cannot be
+    // tapped ends the pass at the wait's bound.
+    std::vector<std::string> ClosePopupsUntil(const std::function<bool()>& shown, int passes = 3) {
+        std::vector<std::string> closed;
+        for (int pass = 0; pass < passes && !shown(); ++pass) {
+            if (pass > 0 && !MapAndBack()) break;
+            const WaitBudget budget(kFrames);
+            for (int quiet = 0, frame = 0; quiet < 90 && !shown() && budget.More(frame); ++frame) {
+                const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
+                const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
+                const engine::Node* control = screen ? app::CloseControl(*screen) : nullptr;
+                if (control && app::TryTap(engine, control->Path())) {
+                    closed.push_back(*popup);
+                    quiet = 0;
+                } else if (!popup) {
+                    ++quiet;
+                }
+                step();
+            }
+        }
         return closed;
     }
 };

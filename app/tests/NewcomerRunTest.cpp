@@ -241,26 +241,10 @@ TEST_F(PopupMailRunTest, ThePopupMailCreatedAfterLoginShowsInTheCityAndItsGiftIs
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         const auto body = [] { return startuptest::ShownIn<PopupMailView>("ContentPopupMailView"); };
-        // The queue's pop-ups come in their order; the mail's is closed by its gift's collection only. A pass
-        // opens ten entries and the mail's falls past them, so once the city's pass has ended the player goes to
-        // the map and back, and the next pass opens it.
-        const auto hudButton = [&city](const char* name) {
-            return [&city, name] {
-                return startuptest::PathOf(city.engine.Find(std::string("Game/Canvas/Base/Hud/") + name));
-            };
-        };
-        bool done = false, sceneChanged = false;
-        for (int i = 0; i < 30 && !done; ++i) {
-            const bool closed = !city.ClosePopups(1).empty();
-            done = body() != nullptr;
-            if (done || closed || sceneChanged) continue;
-            sceneChanged = true;
-            if (!city.Tap(hudButton("MapButton"), "the HUD's map button") ||
-                !city.Until([&] { return city.engine.ActiveSceneName() == "Map"; }) ||
-                !city.Tap(hudButton("MapButton"), "the HUD's map button, back to the city") ||
-                !city.Until([&] { return city.engine.ActiveSceneName() == "City"; }))
-                break;
-        }
+        // The queue's pop-ups come in their order, over its passes; the mail's is closed by its gift's
+        // collection only.
+        city.ClosePopupsUntil([&] { return body() != nullptr; });
+        bool done = body() != nullptr;
         done = done && city.Until([&] { return !startuptest::TextOf(body()->ContentText).empty(); });
         if (done) {
             title = startuptest::TextOf(body()->TitleText);

@@ -1,12 +1,14 @@
 // The profile in the running client: the HUD's player button opens the player information screen with the
 // player's name, level and server, its settings tab opens the recent-activity log, whose first page of the
 // development server's log shows two cards and whose bottom brings the third, and a music switch is sent, all
-// over the real socket.
+// over the real socket. The settings tab's account deletion leads through its terms, unlocked once read to
+// their end (the scroll's lower edge), to the last notice, whose confirm only closes: nothing is sent.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,15 +17,18 @@
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
 #include "features/hud/HudView.h"
+#include "features/profile/LogoutPopupViews.h"
 #include "features/profile/PlayerInfoView.h"
 #include "features/profile/RecentActivityItemView.h"
 #include "features/profile/RecentActivityView.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/TapPoint.h"
 #include "player/UserData.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
@@ -102,6 +107,50 @@ TEST_F(ProfileRunTest, TheHudsPlayerButtonOpensTheProfileAndItsRecentActivity) {
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "get_recent_records"), 2);
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), "change_setting");
+}
+
+TEST_F(ProfileRunTest, TheAccountDeletionsNoticesLeadToTheLastNoticeWhichDeletesNothing) {
+    std::vector<std::string> sent, seen;
+    std::string failed;
+    bool lockedUnread = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        const auto profile = [] { return ScreenOf<PlayerInfoView>(PlayerInfoView::Name); };
+        const auto terms = [] { return ScreenOf<LogoutLicensePopupView>(LogoutLicensePopupView::Name); };
+        const auto last = [] { return ScreenOf<LogoutLastNoticePopupView>(LogoutLastNoticePopupView::Name); };
+        const auto player = [] { return Hud() ? PathOf(Hud()->PlayerInfoButton.Get()) : std::string(); };
+        const auto tab = [&] { return profile() ? PathOf(profile()->PageSignButtons[1].Get()) : std::string(); };
+        const auto deletion = [&] { return profile() ? PathOf(profile()->LogoutButton.Get()) : std::string(); };
+        bool done = city.Tap(player, "the player button") && city.Until([&] { return profile(); }) &&
+                    city.Tap(tab, "the settings tab");
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& wire) {
+            if (wire != "heart_beat") sent.push_back(wire);
+        });
+        done = done && city.Tap(deletion, "the account deletion") && city.Until([&] { return terms(); });
+        if (done) {
+            seen.push_back(LogoutLicensePopupView::Name);
+            lockedUnread = !terms()->IsReadEnd() && !terms()->ConfirmButton->IsInteractable();
+            // The terms dragged up past their end, as a reader's thumb does.
+            engine::Node* scroll = terms()->LicenseScrollRect->GetNode();
+            const std::optional<engine::Vector2> at = engine::TapPoint(engine, *scroll);
+            if (at) engine.GetInput().InjectDrag(scroll, *at, {at->x, at->y + 2000}, 10);
+        }
+        const auto confirm = [&] {
+            return terms() && terms()->ConfirmButton->IsInteractable() ? PathOf(terms()->ConfirmButton.Get())
+                                                                       : std::string();
+        };
+        done = done && city.Tap(confirm, "the terms' confirm") && city.Until([&] { return last() && !terms(); });
+        if (done) seen.push_back(LogoutLastNoticePopupView::Name);
+        const auto lastConfirm = [&] { return last() ? PathOf(last()->ConfirmButton.Get()) : std::string(); };
+        done = done && city.Tap(lastConfirm, "the last notice's confirm") && city.Until([&] { return !last(); });
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(seen, (std::vector<std::string>{"LogoutLicensePopupView", "LogoutLastNoticePopupView"}));
+    EXPECT_TRUE(lockedUnread) << "the sample's terms are longer than their view";
+    EXPECT_EQ(sent, std::vector<std::string>{});
 }
 
 }  // namespace

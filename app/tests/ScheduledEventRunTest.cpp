@@ -88,9 +88,12 @@ TEST_F(ScheduledEventRunTest, TheHudEntryOpensTheSampleEventsPageWhereAFinishedM
                     return card->GetAwardButton.Get()->GetNode()->Path();
             return {};
         };
-        // The forced pop-ups of the first entry into the city (the event's own among them), each closed as it
-        // comes, until none has come for a while.
-        closedPopups = city.ClosePopups();
+        // The forced pop-ups of the first entry into the city, each closed as it comes, over the queue's passes
+        // until the event's own preview shows; it and the rest of its pass are closed too.
+        closedPopups = city.ClosePopupsUntil([] {
+            return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup) == std::optional<std::string>("ScheduledTaskPopupView");
+        });
+        for (std::string& name : city.ClosePopups()) closedPopups.push_back(std::move(name));
         // The HUD carousel shows one event entry at a time and turns every interval: the event's entry comes
         // round within one turn for each entry.
         engine::Node* hud = UiLayer::GetUiNode("Hud");

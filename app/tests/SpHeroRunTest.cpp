@@ -72,35 +72,11 @@ protected:
         store->Save(Id(), *player);
     }
 
-    // Closes the forced pop-ups that come before the SP announcement, and waits for it. A pass of the queue opens
-    // ten entries and the announcement may fall past them: once the city's pass has ended (no pop-up for 90
-    // frames) the player goes to the map and back, and the next pass opens it.
+    // Closes the forced pop-ups that come before the SP announcement, over the queue's passes, and waits for it.
     static bool UntilAnnouncement(startuptest::CityDriver& road) {
-        const auto hudButton = [&road](const char* name) {
-            return [&road, name] { return PathOf(road.engine.Find(std::string("Game/Canvas/Base/Hud/") + name)); };
-        };
-        bool sceneChanged = false;
-        int quiet = 0;
-        const startuptest::WaitBudget budget(startuptest::CityDriver::kFrames);
-        for (int i = 0; budget.More(i); ++i) {
-            if (ShownIn<SpUnlockedPopupView>(SpUnlockedPopupView::Name)) return true;
-            const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
-            const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
-            const engine::Node* close = screen && Shown(screen) ? app::CloseControl(*screen) : nullptr;
-            if (popup) quiet = 0;
-            if (close) app::TryTap(road.engine, close->Path());
-            if (!popup && ++quiet >= 90 && !sceneChanged) {
-                sceneChanged = true;
-                quiet = 0;
-                if (!road.Tap(hudButton("MapButton"), "the HUD's map button") ||
-                    !road.Until([&] { return road.engine.ActiveSceneName() == "Map"; }) ||
-                    !road.Tap(hudButton("MapButton"), "the HUD's map button, back to the city") ||
-                    !road.Until([&] { return road.engine.ActiveSceneName() == "City"; }))
-                    break;
-                continue;
-            }
-            road.step();
-        }
+        const auto announced = [] { return ShownIn<SpUnlockedPopupView>(SpUnlockedPopupView::Name) != nullptr; };
+        road.ClosePopupsUntil(announced);
+        if (announced()) return true;
         road.failed += " (no SP announcement; the top pop-up: " +
                        UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup).value_or("none") + ")";
         return false;

@@ -292,6 +292,39 @@ TEST_F(StartupReloadTest, AClientBelowTheMinimumVersionSeesTheForcedUpdateInItsL
     EXPECT_EQ(failedSteps, Texts{});
 }
 
+// A game server in maintenance: its configuration answers a window around the server time, the start-up shows
+// the maintenance notice from the built-in resources instead of connecting, and its button quits the client;
+// no sign-in is ever sent.
+TEST_F(StartupReloadTest, AServerInMaintenanceShowsItsWindowAndTheConfirmQuits) {
+    testsupport::GameServer::Config config;
+    config.versionInfo = testsupport::GameServer::VersionInfoWith({address});
+    config.maintenanceStartTime = kServerTime - 60;
+    config.maintenanceEndTime = kServerTime + 3600;
+    config.timeMilliseconds = kServerTime * 1000;
+    server.ServeConfig(config);
+    Texts shown;
+    bool tapped = false, quit = false;
+    const bool ended = Drive([&](engine::Engine& engine) {
+        engine::Node* dialogue = engine.Find("Game/Canvas/Popup/PreloadMaintenanceDialogue");
+        if (!tapped) {
+            if (!dialogue || !dialogue->ActiveInHierarchy()) return false;
+            shown = TextsUnder(dialogue);
+            // The window's time reaches the texts on the frame after the notice opens.
+            if (shown.size() < 2 || shown[1] == "0s") return false;
+            std::vector<engine::Button*> buttons;
+            dialogue->GetComponentsInChildren<engine::Button>(buttons);
+            tapped = !buttons.empty() && app::TryTap(engine, buttons.front()->GetNode()->Path());
+            return !tapped;
+        }
+        quit = engine.GetApplication().QuitRequested();
+        return quit;
+    });
+    ASSERT_TRUE(ended) << "no maintenance notice, or its button did not quit";
+    EXPECT_EQ(shown, (Texts{"The server is under maintenance for 60.", "1h", "OK"}));
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(RequestsNamed("login") + RequestsNamed("register"), 0u);
+}
+
 // In the city: the exit dialogue of the back key, the connection-failed and maintenance dialogues and the
 // lucky-item float, each from the sample's templates and texts, none showing a "~key".
 TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTexts) {

@@ -1,5 +1,6 @@
-// The development server's player profiles: the chat's senders, the stored players, the sample players its
-// rankings list and the titan's former attacker are answered; anyone else is refused.
+// The development server's player profiles: the chat's senders (the Global channel's sample player among them,
+// on a newer client), the stored players, the sample players its rankings list and the titan's former attacker
+// are answered; anyone else is refused.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ TEST(ShowPlayerAnswersTest, StoredAndRankedPlayersAreKnownAndOthersRefused) {
     testsupport::GameServer server;
     auto store = std::make_shared<testsupport::PlayerStore>();
     store->Save("7", Json{{"id", "7"}, {"nickname", "Mira"}, {"avatar", "avatar/hero_tide"}, {"level", 4}});
-    testsupport::ChatAnswers::Serve(server);
+    testsupport::ChatAnswers::Serve(server, 1'700'000'000);
     testsupport::SessionAnswers::Serve(server, store, 1'700'000'000);
 
     struct Case {
@@ -29,6 +30,7 @@ TEST(ShowPlayerAnswersTest, StoredAndRankedPlayersAreKnownAndOthersRefused) {
         int32_t status;
         const char* nickname;
         int32_t level;
+        const char* clientVersion = "";
     };
     const Case cases[] = {
         {"7", 0, "Mira", 4},      // a stored player: the player's own profile
@@ -36,6 +38,7 @@ TEST(ShowPlayerAnswersTest, StoredAndRankedPlayersAreKnownAndOthersRefused) {
         {"wb_2", 0, "Borin", 35}, // the world boss ranking's
         {testsupport::TitanAnswers::FormerMemberId, 0, testsupport::TitanAnswers::FormerMemberName,
          testsupport::TitanAnswers::FormerMemberLevel},  // the titan's former attacker, first in its damage list
+        {testsupport::ChatAnswers::SampleSenderId, 0, "Wren", 12, "9.0.0"},  // the Global channel's sample player
         {"nobody", testsupport::ChatAnswers::RefusedStatus, "", 0},
         {"", testsupport::ChatAnswers::RefusedStatus, "", 0},
         {"../7", testsupport::ChatAnswers::RefusedStatus, "", 0},  // never a path out of the store
@@ -51,6 +54,7 @@ TEST(ShowPlayerAnswersTest, StoredAndRankedPlayersAreKnownAndOthersRefused) {
         EXPECT_EQ(info.value("id", std::string()), c.id);
         EXPECT_EQ(info.value("nickname", std::string()), c.nickname) << c.id;
         EXPECT_EQ(info.value("level", 0), c.level) << c.id;
+        EXPECT_EQ(reply.value("last_client_version", std::string()), c.clientVersion) << c.id;
     }
 }
 

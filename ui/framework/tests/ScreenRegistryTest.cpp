@@ -1,6 +1,6 @@
 // The screen registry against the production registration list and the sample content: every row's template
-// is in the sample (or named below with the reason it is not), the view type it names is registered as a
-// screen, and every screen the sample carries opens by name.
+// is in the sample (or on the list of unreached screens, marked as without one), the view type it names is registered
+// as a screen, and every screen the sample carries opens by name.
 
 #include <filesystem>
 #include <map>
@@ -36,6 +36,7 @@
 #include "ui/framework/IView.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiManager.h"
+#include "ui/framework/UnreachedScreens.h"
 #include "ui/respond/RespondFeatureHooks.h"
 #include "ui/respond/RespondRoutes.h"
 
@@ -44,19 +45,11 @@ namespace {
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
-// Why the sample content carries no template for a screen: the sample's run never reaches it.
-constexpr std::string_view kCosts =
-    "a purchase of a shortfall adds only food or iron, which have their own pop-up: another resource's shortage "
-    "bought here stays short";
-constexpr std::string_view kHudGuides = "the sample HUD shows no guide bubbles";
-constexpr std::string_view kErrorLog = "the error log view is a developer tool";
-
-const std::map<std::string_view, std::string_view> kNotInSample = {
-    {"NotEnoughResourcesView", kCosts},
-    {"OnlineTreasureGuide", kHudGuides},
-    {"WantedGuide", kHudGuides},
-    {"BetterErrorLogView", kErrorLog},
-};
+// The screens the sample content carries no template of: those of the unreached list marked so.
+bool NotInSample(std::string_view name) {
+    const UnreachedScreen* screen = FindUnreachedScreen(name);
+    return screen && !screen->inSample;
+}
 
 // The sample template of a screen, relative to the source tree: among the catalogue's files or the built-in
 // resources; empty when neither holds it.
@@ -173,10 +166,10 @@ TEST_F(ScreenRowsTest, EveryRowsTemplateIsInTheSampleOrNamedWithItsReasonAndName
         EXPECT_TRUE(names.insert(e.name).second) << e.name << " twice";
         const fs::path file = SampleTemplate(e.path);
         if (file.empty()) {
-            if (!kNotInSample.contains(e.name)) missing += std::string(e.name) + " ";
+            if (!NotInSample(e.name)) missing += std::string(e.name) + " ";
             continue;
         }
-        if (kNotInSample.contains(e.name)) stale += std::string(e.name) + " ";
+        if (NotInSample(e.name)) stale += std::string(e.name) + " ";
         // The template's root carries the screen: a registered type that answers as a view.
         const Json root = Json::parse(testsupport::ReadTestFile(file)).at("root");
         bool screen = false;
@@ -190,7 +183,24 @@ TEST_F(ScreenRowsTest, EveryRowsTemplateIsInTheSampleOrNamedWithItsReasonAndName
     EXPECT_EQ(missing, "") << "rows without a sample template or a reason";
     EXPECT_EQ(stale, "") << "named as not in the sample, but there";
     EXPECT_EQ(unregistered, "") << "sample templates whose root carries no registered screen";
-    for (const auto& [name, reason] : kNotInSample) EXPECT_TRUE(names.contains(name)) << name << " is no row";
+}
+
+// The one list of screens the exploration cannot reach: each a row of the registry, listed once, with its
+// reason, and a screen only a run test shows names that test.
+TEST_F(ScreenRowsTest, EveryUnreachedScreenIsARowWithItsReason) {
+    std::set<std::string_view> rows, listed;
+    for (const ScreenEntry& e : ScreenRegistry::Entries()) rows.insert(e.name);
+    for (const UnreachedScreen& screen : kUnreachedScreens) {
+        SCOPED_TRACE(std::string(screen.name));
+        EXPECT_TRUE(rows.contains(screen.name)) << "no row";
+        EXPECT_TRUE(listed.insert(screen.name).second) << "listed twice";
+        EXPECT_FALSE(screen.reason.empty());
+        const bool runTest = screen.kind == UnreachedKind::RunTestOnly;
+        EXPECT_EQ(!screen.shownBy.empty(), runTest) << "a run test named exactly for the screens only one shows";
+        if (runTest) EXPECT_NE(screen.shownBy.find("Test."), std::string_view::npos) << "not a Suite.Test name";
+        EXPECT_EQ(FindUnreachedScreen(screen.name), &screen);
+    }
+    EXPECT_EQ(FindUnreachedScreen("Hud"), nullptr);
 }
 
 namespace {

@@ -1,0 +1,89 @@
+#pragma once
+// The screens of the registry that the running client's exploration cannot reach, each with its reason: a
+// developer tool, a screen nothing in the client opens, or one that only a state the exploration cannot make
+// opens (a whole-client run test makes that state and shows the screen). The screen-rows test checks the list
+// against the registry; the exploration's report counts these apart from the unreached player screens.
+
+#include <string_view>
+
+enum class UnreachedKind {
+    DeveloperTool,
+    // No code of the client opens it, or its only opener is never shown.
+    NothingOpensIt,
+    // Only a state the exploration cannot make opens it; `shownBy` names the run test that makes it.
+    RunTestOnly,
+};
+
+struct UnreachedScreen {
+    std::string_view name;
+    UnreachedKind kind;
+    std::string_view reason;
+    std::string_view shownBy = {};
+    // False for the screens the sample content carries no template of.
+    bool inSample = true;
+};
+
+inline constexpr UnreachedScreen kUnreachedScreens[] = {
+    {"BetterErrorLogView", UnreachedKind::DeveloperTool, "the error log view is a developer tool", {}, false},
+    {"NotEnoughResourcesView",
+     UnreachedKind::NothingOpensIt,
+     "a purchase of a shortfall adds only food or iron, which have their own pop-up: another resource's shortage "
+     "bought here stays short",
+     {},
+     false},
+    {"OnlineTreasureGuide",
+     UnreachedKind::NothingOpensIt,
+     "a guide bubble opened by its name only, and nothing in the client names it",
+     {},
+     false},
+    {"WantedGuide",
+     UnreachedKind::NothingOpensIt,
+     "a guide bubble opened by its name only, and nothing in the client names it",
+     {},
+     false},
+    {"HeroBreakThroughPage", UnreachedKind::NothingOpensIt, "nothing in the client opens the breakthrough page"},
+    {"WatchTowerCollectResPopView", UnreachedKind::NothingOpensIt,
+     "nothing in the client opens the watch tower's collection pop-up"},
+    {"BattleRulePopUp", UnreachedKind::NothingOpensIt, "nothing in the client opens the battle rule pop-up"},
+    {"RankArenaResultChangeScoreView", UnreachedKind::NothingOpensIt,
+     "nothing in the client opens the ranked score change pop-up"},
+    {"CBTChargeClosed", UnreachedKind::NothingOpensIt,
+     "only the purchases-closed event opens it, and nothing in the client raises that event"},
+    {"PreRegisterAPopupView", UnreachedKind::NothingOpensIt,
+     "only the pre-registration event opens it, and nothing in the client raises that event"},
+    {"PreRegisterBPopupView", UnreachedKind::NothingOpensIt,
+     "only the pre-registration event opens it, and nothing in the client raises that event"},
+    {"WaitingMask", UnreachedKind::NothingOpensIt,
+     "the client only hides it (the package status check, the co-op booking); nothing opens it"},
+    {"SwitchServerPopupView", UnreachedKind::NothingOpensIt,
+     "its only opener, the profile's server switch button, is hidden by every refresh of the profile"},
+    {"PreloadMaintenanceDialogue", UnreachedKind::RunTestOnly, "a game server in maintenance",
+     "StartupReloadTest.AServerInMaintenanceShowsItsWindowAndTheConfirmQuits"},
+    {"PreloadCommonDialogue", UnreachedKind::RunTestOnly,
+     "a client below the server's oldest version (also a failed connection, an idle reload)",
+     "StartupReloadTest.AClientBelowTheMinimumVersionSeesTheForcedUpdateInItsLanguage"},
+    {"PreloadErrorDialogue", UnreachedKind::RunTestOnly, "refusals in a row past the re-logins they bring",
+     "ErrorReLoginRunTest.TheErrorDialoguesReloadEndsInACityWhoseScreensOpenWithoutErrorLines"},
+    {"LogoutLicensePopupView", UnreachedKind::RunTestOnly,
+     "the exploration skips the profile's account deletion button",
+     "ProfileRunTest.TheAccountDeletionsNoticesLeadToTheLastNoticeWhichDeletesNothing"},
+    {"LogoutLastNoticePopupView", UnreachedKind::RunTestOnly,
+     "the exploration skips the profile's account deletion button",
+     "ProfileRunTest.TheAccountDeletionsNoticesLeadToTheLastNoticeWhichDeletesNothing"},
+    {"ClientNotMatchDialog", UnreachedKind::RunTestOnly,
+     "the server's version check on and another player on a newer client (the development server leaves the check "
+     "off)",
+     "ChatRunTest.TheSamplePlayersMessagesAreReportedTheirCardAsksForAnUpdateAndTheRulesRowOpensTheRules"},
+    {"BindingRemindPopup", UnreachedKind::RunTestOnly, "a guest account of level 4 or more",
+     "StoredPlayerRunTest.AGuestOfLevelFourIsRemindedToBindTheAccountAtTheNextStart"},
+    {"InboxRemindUpdateDialog", UnreachedKind::RunTestOnly,
+     "a mail whose rewards need a newer client, which only the game's operators send",
+     "StoredPlayerRunTest.AMailForANewerClientAsksForAnUpdateAndClaimsNothing"},
+};
+
+// The entry of a screen; null when the screen is not listed.
+constexpr const UnreachedScreen* FindUnreachedScreen(std::string_view name) {
+    for (const UnreachedScreen& screen : kUnreachedScreens)
+        if (screen.name == name) return &screen;
+    return nullptr;
+}
