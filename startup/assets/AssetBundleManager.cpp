@@ -227,6 +227,9 @@ void AssetBundleManager::LoadAssetAsyncInternalRaw(Request request) {
             return;
         }
         auto followRule = [&request, &h] {
+            // The callback gave the reference back (its requester was gone): nothing is kept or cached, or the
+            // next request of the address would be answered with the released asset.
+            if (!h.IsValid()) return;
             switch (request.unloadEnum) {
                 case UnloadEnum::NotAuto:
                     TryAddAssetToCache(request.address, h);

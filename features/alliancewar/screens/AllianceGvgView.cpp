@@ -28,6 +28,7 @@
 #include "startup/boot/StartupHooks.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/facade/ViewHelper.h"
+#include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
 #include "ui/params/EditTeamPageParam.h"
 #include "ui/respond/ModelViewRespondListener.h"
@@ -355,6 +356,13 @@ void AllianceGvgView::TreasureChestClick() {
 
 engine::Routine AllianceGvgView::ChestRoutine() {
     ShowUi(ChestOpenViewName);
+    // The pop-up's template may arrive late; its animation's time runs from when it shows, so the close at
+    // the end reaches it (an end before it shows would leave it open over the reward).
+    for (;;) {
+        const engine::Node* chest = UiLayer::GetUiNode(ChestOpenViewName);
+        if (chest && chest->ActiveInHierarchy()) break;
+        co_await engine::NextFrame();
+    }
     co_await engine::WaitForSeconds(WaitTreasureChestEffectTime);
     CloseTreasureChestOpenAnimationEvent.Invoke();
     HaveFinishBoxAnimation = true;

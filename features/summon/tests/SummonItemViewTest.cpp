@@ -6,6 +6,8 @@
 #include <string>
 
 #include "features/summon/SummonItemView.h"
+#include "features/summon/SummonShowView.h"
+#include "features/summon/SummonView.h"
 #include "features/summon/tests/SummonShowViewFixture.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Scene.h"
@@ -70,6 +72,21 @@ TEST_F(SummonItemViewTest, TheFreePullCountdownHasAColonOnlyFromAnHourOn) {
         entry->SummonFreeTimeDown();
         EXPECT_EQ(entry->SummonFreeTimeText->text, c.text) << c.elapsed;
     }
+}
+
+// The engine of a test goes without disabling what is still shown, so the fixture itself must drop the
+// screens' subscriptions to the static events; a later test in the same process would call a freed entry.
+TEST(SummonItemViewFixtureTest, AnEntryStillEnabledWhenTheTestEndsLeavesNoSubscriptionBehind) {
+    struct Run : SummonItemViewTest {
+        void TestBody() override {}
+        void Once() {
+            SetUp();
+            TearDown();
+        }
+    };
+    { Run().Once(); }
+    EXPECT_EQ(SummonView::CloseSummonView.Count(), 0u);
+    EXPECT_EQ(SummonShowView::RefreshSummonItem.Count(), 0u);
 }
 
 }  // namespace

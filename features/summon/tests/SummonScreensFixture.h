@@ -20,6 +20,7 @@
 #include "features/heroes/reveal/ReceiveHeroCard.h"
 #include "features/heroes/reveal/ReceiveHeroListView.h"
 #include "features/summon/SummonHeroReceive.h"
+#include "features/summon/SummonView.h"
 #include "features/summon/SummonHeroReceiveEffect.h"
 #include "features/summon/SummonScreens.h"
 #include "features/summon/SummonShowEffectView.h"
@@ -123,6 +124,8 @@ protected:
         StartupHooks::SoundManagerPlaySplitSound = nullptr;
         StartupHooks::SoundManagerStopSplitPlaylist = nullptr;
         ui.reset();
+        // The engine goes without disabling what is still shown: the entries' subscriptions go here.
+        SummonView::ResetStaticFields();
         SummonHeroReceive::ResetStaticFields();
         SummonShowEffectView::ResetStaticFields();
         CollectHeroTroopShowView::ResetStaticFields();

@@ -213,6 +213,41 @@ TEST_F(AssetBundleManagerTest, AComponentKindIsTheTemplatesRootComponentWithoutA
     EXPECT_EQ(h.Engine().Find("Label"), nullptr);  // the template is not instantiated
 }
 
+// A kept load whose requester is gone when the asset arrives gives its reference back in the callback (as a
+// dropped sprite unit does); the released asset must not stay cached, or the next request of the address is
+// answered with it and fails.
+TEST_F(AssetBundleManagerTest, AKeptLoadReleasedInItsOwnCallbackIsNotCachedAndTheAddressLoadsAgain) {
+    for (Rule rule : {Rule::NotAuto, Rule::WithDelegator}) {
+        SCOPED_TRACE(static_cast<int>(rule));
+        AssetBundleManager::LoadAsync<engine::Asset>(
+            "Texts/Intro",
+            AssetBundleManager::LoadCompleteWithHandle<engine::Asset>(
+                [](const std::string&, const engine::Asset*, const AssetBundleManager::Handle& handle) {
+                    AssetBundleManager::Unload(handle);
+                }),
+            owner, rule);
+        h.Step();
+        EXPECT_EQ(Refs("Texts/Intro"), 0);
+        EXPECT_FALSE(AssetBundleManager::IsCached("Texts/Intro"));
+
+        AssetBundleManager::Handle kept;
+        EXPECT_NO_THROW(AssetBundleManager::LoadAsync<engine::Asset>(
+            "Texts/Intro",
+            AssetBundleManager::LoadCompleteWithHandle<engine::Asset>(
+                [&](const std::string& a, const engine::Asset* asset, const AssetBundleManager::Handle& handle) {
+                    heard.push_back(a + "=" + asset->Text());
+                    kept = handle;
+                }),
+            nullptr, Rule::NotAuto));
+        h.Step();
+        EXPECT_EQ(heard, (std::vector<std::string>{"Texts/Intro=hello"}));
+        EXPECT_EQ(Refs("Texts/Intro"), 1);
+        AssetBundleManager::Unload(kept);
+        AssetBundleManager::UnloadNotUsedBundles();
+        heard.clear();
+    }
+}
+
 TEST_F(AssetBundleManagerTest, AnAddressCachedAsOneKindIsNotAnsweredAsAnother) {
     LoadText("Texts/Intro", owner, Rule::WithDelegator);
     h.Step();

@@ -414,6 +414,27 @@ TEST_F(AllianceGvgViewTest, TheChestRewardShowsWhenBothTheAnimationAndTheReplyAr
     EXPECT_TRUE(Open("CommonReceivePopupView"));
 }
 
+// The chest pop-up arriving only after the animation's time: its claim goes out once it shows, and the end of
+// the animation must still close it so the reward opens on a free screen.
+TEST_F(AllianceGvgViewTest, AChestPopUpArrivingAfterTheAnimationsTimeStillClosesBeforeTheReward) {
+    Join(Phase::End);
+    OpenPage(WarInfo({{"treasure_score", 150}, {"treasure_degree", 3}, {"treasure_is_claim", false}}));
+    server->Reply("claim_alliance_war_final_reward", Json{{"yield_result", kReward}});
+    const std::string chestPath = RegisteredViewPath(AllianceTreasureChestOpenPopView::Name);
+    h.Hold(chestPath);
+    Tap(kContent + "Chest");
+    h.StepSeconds(2.1);
+    EXPECT_FALSE(Active("Popup/AllianceTreasureChestOpenPopView"));
+    h.Assets().Unhold(chestPath);
+    ASSERT_TRUE(h.RunUntil([&] { return Active("Popup/AllianceTreasureChestOpenPopView"); }));
+    SettleAll();
+    h.StepSeconds(2.1);
+    SettleAll();
+    EXPECT_TRUE(Open("CommonReceivePopupView"));
+    EXPECT_FALSE(MaskShown());
+    EXPECT_FALSE(Active("Popup/AllianceTreasureChestOpenPopView")) << "the chest pop-up is left open";
+}
+
 // A claim answered without a reward, or refused with a code the common handling shows as a tip only, ends the
 // chest sequence without its mask, before or after the animation's end: the page takes taps again.
 TEST_F(AllianceGvgViewTest, AClaimWithoutARewardOrARefusedOneEndsTheChestSequenceWithoutTheMask) {

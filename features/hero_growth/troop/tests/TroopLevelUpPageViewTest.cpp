@@ -17,6 +17,7 @@
 #include "features/hero_growth/troop/TroopLevelUpResultView.h"
 #include "features/heroes/HeroesRegistration.h"
 #include "features/heroes/cards/TroopCardView.h"
+#include "features/heroes/detail/TroopDetailPageView.h"
 #include "foundation/game/FoundationComponentTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ui/RectTransformUtility.h"
@@ -200,6 +201,8 @@ protected:
     void TearDown() override {
         tips.Reset();
         TroopCardView::ResetStaticFields();
+        // The engine goes without disabling the cards still shown: their lock subscriptions go here.
+        TroopDetailPageView::ResetStaticFields();
         NotEnoughResourcesForFoodOrIronView::ResetStaticFields();
         GrowthScreenFixture::TearDown();
     }
@@ -379,6 +382,21 @@ TEST_F(TroopLevelUpPageViewTest, TheReachableLevelStopsPicksAndTheFoodDecidesBet
     const Ids candidates = CandidateIds();
     EXPECT_EQ(std::ranges::count(candidates, "c1") + std::ranges::count(candidates, "c2"), 0)
         << "the consumed troops are gone";
+}
+
+// A later test in the same process invokes the lock event; a card left subscribed by this fixture would be
+// called after its engine is gone.
+TEST(TroopLevelUpPageFixtureTest, CardsStillShownWhenTheTestEndsLeaveNoLockSubscriptionBehind) {
+    struct Run : TroopLevelUpPageViewTest {
+        void TestBody() override {}
+        void Once() {
+            SetUp();
+            Open("top");
+            TearDown();
+        }
+    };
+    { Run().Once(); }
+    EXPECT_EQ(TroopDetailPageView::TroopLockChange.Count(), 0u);
 }
 
 }  // namespace

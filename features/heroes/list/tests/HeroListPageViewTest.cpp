@@ -22,6 +22,7 @@
 #include "features/heroes/cards/HeroCardRegistration.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/cards/TroopCardView.h"
+#include "features/heroes/detail/TroopDetailPageView.h"
 #include "features/heroes/list/HeroCardRow.h"
 #include "features/heroes/roster/HeroCompareUtils.h"
 #include "features/heroes/roster/HeroOrTroopSortPanel.h"
@@ -296,6 +297,8 @@ protected:
     }
     void TearDown() override {
         testsupport::LoadLanguage({});
+        // The engine goes without disabling the troop cards still shown: their lock subscriptions go here.
+        TroopDetailPageView::ResetStaticFields();
         Messenger::ResetStaticFields();
         UserDataUpdateManager::ResetStaticFields();
         HeroCompareUtils::ResetStaticFields();
