@@ -52,6 +52,7 @@
 #include "ui/dialogues/CommonMask.h"
 #include "ui/framework/IView.h"
 #include "ui/framework/ScreenRegistry.h"
+#include "ui/framework/UnreachedScreens.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
 
@@ -1001,22 +1002,33 @@ private:
         out_ << "scenes entered: " << scenes_.size() << ":";
         for (const std::string& scene : scenes_) out_ << " " << scene;
         out_ << "\n";
+        // The screens on the list of those no exploration reaches (a developer tool, a screen nothing opens, one
+        // only a run test's state opens) are counted apart from the unreached player screens.
         std::map<std::string, std::vector<std::string>> unreached;
+        std::vector<std::string> listed;
         size_t rows = 0, missing = 0;
         for (const ScreenEntry& entry : ScreenRegistry::Entries()) {
             ++rows;
             if (reached_.contains(entry.name)) continue;
             ++missing;
+            if (FindUnreachedScreen(entry.name)) {
+                listed.emplace_back(entry.name);
+                continue;
+            }
             const std::string_view path = entry.path;
             unreached[std::string(path.substr(0, path.find('/')))].emplace_back(entry.name);
         }
         out_ << "screens reached: " << rows - missing << " of " << rows << "\n";
-        out_ << "not reached: " << missing << "\n";
+        out_ << "not reached: " << missing << ", of them " << listed.size()
+             << " on the list of screens the exploration cannot reach\n";
         for (const auto& [folder, names] : unreached) {
             out_ << "  " << folder << ":";
             for (const std::string& name : names) out_ << " " << name;
             out_ << "\n";
         }
+        out_ << "  listed:";
+        for (const std::string& name : listed) out_ << " " << name;
+        out_ << "\n";
         int unanswered = 0;
         for (const auto& [name, count] : *unanswered_) unanswered += count;
         out_ << "unanswered requests: " << unanswered << "\n";
