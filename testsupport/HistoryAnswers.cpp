@@ -102,7 +102,8 @@ void HistoryAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         if (!held) return Json{{"status", UnknownRomanceStatus}};
         (*player)["select_romance_id"] = romance;
         store->Save(id, *player);
-        return Json::object();
+        // The client reads nothing of it; the reply names the romance kept.
+        return Json{{"select_romance_id", romance}};
     });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/model/fight/FightType.h"
 #include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsQuestSet.h"
 #include "gamedata/store/GdsManager.h"
@@ -219,7 +220,14 @@ void QuestAnswers::Serve(GameServer& server, PlayerAccess access) {
         return access(RequestPlayer(r), [&](Json& player, Json&) -> Json {
             if (!player.is_object() || !player.contains("id")) return Json{{"status", RefusedStatus}};
             player.erase("fight");
-            return Json::object();
+            // What the client reads: the bounty orders (none changed), and a train-tower fight's tower as kept.
+            Json reply{{"wanteds", Json::object()}};
+            const Json log = r.parameters.value("log", Json::object());
+            const Json type = log.is_object() ? log.value("FightType", Json()) : Json();
+            if (type.is_number_integer() && type.get<int32_t>() == static_cast<int32_t>(FightType::TrainTower) &&
+                player.contains("train_tower"))
+                reply["train_tower"] = player["train_tower"];
+            return reply;
         });
     });
     server.ApplyOnce("fight_failed");

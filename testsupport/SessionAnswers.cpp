@@ -587,7 +587,8 @@ Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters
                                   log->Star);
         Grant(*player, Json::parse(StageYield));
         store.Save(id, *player);
-        return Json::object();
+        // The reply names the romance stage's record as kept.
+        return Json{{"history_stage", (*player)["history_stages"][stageId]}};
     }
     if (log->IsWin) {
         const GdsStage* stage = GdsStage::GetGdsStage(stageId);

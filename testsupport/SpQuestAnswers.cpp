@@ -47,7 +47,8 @@ Json Choose(PlayerStore& store, int64_t serverTime, const GameServer::Request& r
     const auto held = chosen.find(seasonId);
     chosen[seasonId] = (held != chosen.end() && held->is_number_integer() ? held->get<int64_t>() : 0) + 1;
     store.Save(playerId, *player);
-    return Json::object();
+    // The client reads nothing of it; the reply carries the set's record as kept.
+    return Json{{"sp_quest", record}};
 }
 
 }  // namespace sp_quest_answers

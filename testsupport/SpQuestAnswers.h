@@ -1,7 +1,8 @@
 #pragma once
 // The game server's answer to "choose_sp_season", for the tests and the development server: a season of a
 // running special quest set, chosen by a stored player, raises its count in the player's record of the set
-// (made with no stages at the first choice) and is kept with the player, so the next login carries it.
+// (made with no stages at the first choice) and is kept with the player, so the next login carries it; the
+// reply carries that record.
 
 #include <cstdint>
 #include <memory>
