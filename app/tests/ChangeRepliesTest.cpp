@@ -3,48 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "app/ContentTables.h"
+#include "app/tests/StoredPlayerAnswersFixture.h"
 #include "battle/model/fight/FightType.h"
-#include "testsupport/GameServer.h"
 #include "testsupport/HistoryAnswers.h"
-#include "testsupport/SampleContent.h"
 #include "testsupport/SessionAnswers.h"
-#include "testsupport/TempDir.h"
 
 namespace change_replies_test {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int64_t kNow = 1'900'000'000;
-const std::string kPlayer = "1000001";
-
-class ChangeRepliesTest : public ::testing::Test {
+class ChangeRepliesTest : public apptest::StoredPlayerAnswersFixture {
 protected:
-    void SetUp() override {
-        const app::ContentLoad load = app::LoadContent(testsupport::CompiledSampleContent(), data.Path() / "compiled");
-        ASSERT_EQ(load.error, "");
-        store->Save(kPlayer, testsupport::SessionAnswers::NewPlayer(kPlayer, kNow));
-        testsupport::SessionAnswers::Serve(server, store, kNow);
-    }
-    void TearDown() override { app::UnloadContent(); }
-
-    Json Send(const std::string& name, Json parameters) {
-        parameters["player_id"] = kPlayer;
-        parameters["time"] = kNow;
-        return server.Answer(testsupport::GameServer::Request{1, name, std::move(parameters), ++sequence}).at(1);
-    }
-    Json Stored() const { return store->Load(kPlayer).value_or(Json()); }
-
-    testsupport::TempDir data;
-    testsupport::GameServer server;
-    std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
-    int64_t sequence = 0;
+    void Serve() override { testsupport::SessionAnswers::Serve(server, store, kNow); }
 };
 
 TEST_F(ChangeRepliesTest, AnAcceptedRequestNamesWhatItChangedAndStoresItOnce) {

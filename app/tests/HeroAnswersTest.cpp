@@ -10,43 +10,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ContentTables.h"
-#include "testsupport/GameServer.h"
+#include "app/tests/StoredPlayerAnswersFixture.h"
 #include "testsupport/HeroAnswers.h"
-#include "testsupport/SampleContent.h"
 #include "testsupport/SessionAnswers.h"
-#include "testsupport/TempDir.h"
 
 namespace hero_answers_test {
 
 using Json = nlohmann::ordered_json;
 using testsupport::HeroAnswers;
 
-constexpr int64_t kNow = 1'900'000'000;
-const std::string kPlayer = "1000001";
-
-class HeroAnswersTest : public ::testing::Test {
+class HeroAnswersTest : public apptest::StoredPlayerAnswersFixture {
 protected:
-    void SetUp() override {
-        const app::ContentLoad load = app::LoadContent(testsupport::CompiledSampleContent(), data.Path() / "compiled");
-        ASSERT_EQ(load.error, "");
-        store->Save(kPlayer, testsupport::SessionAnswers::NewPlayer(kPlayer, kNow));
-        HeroAnswers::Serve(server, store);
-    }
-    void TearDown() override { app::UnloadContent(); }
-
-    Json Send(const std::string& name, Json parameters) {
-        parameters["player_id"] = kPlayer;
-        parameters["time"] = kNow;
-        // The reply frame is the wire name and the reply object.
-        return server.Answer(testsupport::GameServer::Request{1, name, std::move(parameters), ++sequence}).at(1);
-    }
-    Json Stored() const { return store->Load(kPlayer).value_or(Json()); }
-
-    testsupport::TempDir data;
-    testsupport::GameServer server;
-    std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
-    int64_t sequence = 0;
+    void Serve() override { HeroAnswers::Serve(server, store); }
 };
 
 TEST_F(HeroAnswersTest, ARefusedRequestGivesTheClientsCodeAndStoresNothing) {
