@@ -48,7 +48,10 @@ void RaidAnswers::Serve(GameServer& server, PlayerAccess access) {
         const int64_t energy = times * CostItem::GetRequireValueByPlayerResourceEnum(stage->FightCost[position],
                                                                                      PlayerResourceEnum::WorldEnergy);
         return access(RequestPlayer(r), [&](Json& player, Json& grants) {
-            Json& record = player["stages"][stageId];
+            // A romance stage keeps its record among the history stages, a campaign stage among the stages.
+            const auto history = player.find("history_stages");
+            const bool romance = history != player.end() && history->is_object() && history->contains(stageId);
+            Json& record = player[romance ? "history_stages" : "stages"][stageId];
             if (RaidCountAt(record["stars"], modeKey) == 0) return Json{{"status", StageLockedStatus}};
             Json& held = player["items"][TicketItem];
             const int64_t ticketsHeld = RaidCountAt(held, "num");
