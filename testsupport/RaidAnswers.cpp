@@ -52,7 +52,10 @@ void RaidAnswers::Serve(GameServer& server, PlayerAccess access) {
             const auto history = player.find("history_stages");
             const bool romance = history != player.end() && history->is_object() && history->contains(stageId);
             Json& record = player[romance ? "history_stages" : "stages"][stageId];
-            if (RaidCountAt(record["stars"], modeKey) == 0) return Json{{"status", StageLockedStatus}};
+            // A win in the mode records its stars there, none among them too; the client opens the raid on that.
+            const auto stars = record.is_object() ? record.find("stars") : record.end();
+            if (stars == record.end() || !stars->is_object() || !stars->contains(modeKey))
+                return Json{{"status", StageLockedStatus}};
             Json& held = player["items"][TicketItem];
             const int64_t ticketsHeld = RaidCountAt(held, "num");
             if (ticketsHeld < tickets) return Json{{"status", TicketsShortStatus}};

@@ -1,9 +1,9 @@
 #pragma once
 // The game server's answers to the campaign's raid ("raid"), shared by the tests and the development server. A
 // raid sweeps a campaign or romance stage (a romance stage's record is among the history stages) that the stored
-// player has stars on in the request's mode ("stage_mode") "times" times: each sweep takes the mode's raid
+// player has won in the request's mode ("stage_mode") "times" times: each sweep takes the mode's raid
 // tickets (the stage's loot cost) and world energy (its fight cost), adds a fight to the stage's count and pays
-// SweepYield. Refused: a count below 1 or a stage without stars in that mode (StageLockedStatus), too few
+// SweepYield. Refused: a count below 1 or a stage not won in that mode (StageLockedStatus), too few
 // tickets (TicketsShortStatus), too little energy (EnergyShortStatus); the cost check's codes.
 
 #include <cstdint>
