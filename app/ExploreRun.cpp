@@ -602,6 +602,11 @@ private:
         return {"scene " + engine_.ActiveSceneName(), "", nullptr};
     }
 
+    static uint64_t ShownCount(const std::string& screen) {
+        const UiManager* ui = UiManager::Instance();
+        return ui ? ui->ShownCount(screen) : 0;
+    }
+
     bool MaskShown() const {
         UiManager* ui = UiManager::Instance();
         if (!ui) return false;
@@ -728,10 +733,14 @@ private:
     // its answers close) its controls in turn. False (stuck) when it stays.
     bool GoBack(const Place& place) {
         if (!place.root) return LeaveScene(place);
+        // Left when another place is on top, or when the screen was shown anew (a pop-up that its close fills
+        // with the next rewards is the next pop-up, not the one that stayed).
+        const uint64_t shown = ShownCount(place.screen);
+        const auto left = [&] { return fatal_ || Top().key != place.key || ShownCount(place.screen) != shown; };
         const engine::Node* close = place.root ? CloseControl(*place.root) : nullptr;
         if (close && Tap(close->Path(), place)) {
             Settle();
-            if (fatal_ || Top().key != place.key) return !fatal_;
+            if (left()) return !fatal_;
         }
         if (fatal_) return false;
         // A back key may only step back within the screen (out of a hero's full view, a side panel): pressed
@@ -740,13 +749,13 @@ private:
             const std::vector<std::string> before = Controls(place);
             BackKey();
             Settle();
-            if (fatal_ || Top().key != place.key) return !fatal_;
+            if (left()) return !fatal_;
             if (Controls(place) == before) break;
         }
         for (const std::string& path : Controls(place)) {
             if (!Tap(path, place)) continue;
             Settle();
-            if (fatal_ || Top().key != place.key) return !fatal_;
+            if (left()) return !fatal_;
         }
         Stuck(place.key + " cannot be left: neither " + (close ? "its close button, " : "") +
               "the back key nor any of its controls closes it");

@@ -183,6 +183,7 @@ void UiManager::ShowUi(const std::string& viewName, const std::any& param, bool 
         return;
     }
     const PathAndLayer entry = *found;
+    ++_shownCounts[viewName];
     if (entry.Layer == UiLayerEnum::Base || entry.Layer == UiLayerEnum::Normal) OpenViewNameEvent.Invoke(viewName);
 
     if (needPopPreView) {

@@ -72,6 +72,12 @@ public:
     int32_t NormalLayerViewCount() const { return static_cast<int32_t>(_normalUiStack.size()); }
     int32_t PopupLayerViewCount() const { return static_cast<int32_t>(_popUpUiStack.size()); }
     int32_t InLoadingViewCount() const { return static_cast<int32_t>(_inLoadingTemplateAndActionDic.size()); }
+    // How often the screen was asked to show; a screen shown again while open (new rewards in the same
+    // pop-up) counts anew, so a watcher can tell it from one that stayed.
+    uint64_t ShownCount(std::string_view viewName) const {
+        const auto count = _shownCounts.find(viewName);
+        return count == _shownCounts.end() ? 0 : count->second;
+    }
     // The common mask component; null when the scene set none or set another component.
     template <class M = ::CommonMask>
     M* CommonMask() const {
@@ -145,5 +151,6 @@ private:
     StringMap<LoadingView> _inLoadingTemplateAndActionDic;
     Event<const std::string&>::Subscription loadFailed_;
     StringMap<OpenInfo> _viewOpenInfoDict;
+    StringMap<uint64_t> _shownCounts;
     EventToken sceneChangeToken_ = 0;
 };

@@ -231,8 +231,10 @@ TEST_F(UiManagerTest, FullScreensHideWhatLiesBelowAndClosingShowsItAgain) {
 }
 
 TEST_F(UiManagerTest, ShowingAnOpenScreenBringsItForwardWithTheNewParameterWithoutMovingItInItsStack) {
+    EXPECT_EQ(M().ShownCount("NewTosPopupView"), 0u);
     ui.Open("NewTosPopupView");
     ui.Open("AdsTowerPopupView");
+    EXPECT_EQ(M().ShownCount("NewTosPopupView"), 1u);
     Trace calls;
     M().ShowUi(
         "NewTosPopupView", Param("again"), true, false, [&] { calls.push_back("closed new"); },
@@ -243,6 +245,8 @@ TEST_F(UiManagerTest, ShowingAnOpenScreenBringsItForwardWithTheNewParameterWitho
     EXPECT_EQ(M().GetActiveViewName(UiLayerEnum::Popup), "AdsTowerPopupView") << "its place in the stack stays";
     Trace steps = LifecycleRecorder::Take();
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "NewTosPopupView:SetData again"), 1);
+    EXPECT_EQ(M().ShownCount("NewTosPopupView"), 2u) << "shown again while open counts anew";
+    EXPECT_EQ(M().ShownCount("AdsTowerPopupView"), 1u);
     M().CloseUi("NewTosPopupView");
     EXPECT_EQ(calls.back(), "closed new");
 }
