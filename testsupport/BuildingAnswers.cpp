@@ -18,6 +18,7 @@
 #include "testsupport/GameServer.h"
 #include "testsupport/PlayerJson.h"
 #include "testsupport/RequestParameters.h"
+#include "testsupport/StoredGems.h"
 
 namespace testsupport {
 
@@ -108,17 +109,6 @@ bool Offers(const Json& building, const std::string& plan) {
 
 // ---- The player's resources ------------------------------------------------------------------------------------
 
-int64_t Gems(const Json& player) {
-    const auto wallet = player.find("channel_gem");
-    return wallet != player.end() && wallet->is_object() ? Number(*wallet, "google") + Number(*wallet, "free") : 0;
-}
-// Store-bought gems first, as the client spends them.
-void SpendGems(Json& player, int64_t price) {
-    Json& wallet = player["channel_gem"];
-    const int64_t paid = Number(wallet, "google"), fromPaid = std::min(paid, price);
-    wallet["google"] = paid - fromPaid;
-    wallet["free"] = Number(wallet, "free") - (price - fromPaid);
-}
 const char* FieldOf(PlayerResourceEnum resource) {
     switch (resource) {
         case PlayerResourceEnum::Food:
@@ -132,7 +122,7 @@ const char* FieldOf(PlayerResourceEnum resource) {
     }
 }
 int64_t Held(const Json& player, PlayerResourceEnum resource) {
-    if (resource == PlayerResourceEnum::Gem) return Gems(player);
+    if (resource == PlayerResourceEnum::Gem) return StoredGems(player);
     const char* field = FieldOf(resource);
     return field ? Number(player, field) : 0;
 }
@@ -179,7 +169,7 @@ void PayCost(Json& player, const Cost* cost, int64_t sign = 1) {
         for (const ResourceNumberGroup& group : *cost->CostResourceList) {
             if (group.ResourceType == PlayerResourceEnum::Gem) {
                 if (sign > 0)
-                    SpendGems(player, group.ResourceNumber);
+                    SpendStoredGems(player, group.ResourceNumber);
                 else
                     player["channel_gem"]["free"] = Number(player["channel_gem"], "free") + group.ResourceNumber;
             } else if (const char* field = FieldOf(group.ResourceType)) {
@@ -628,10 +618,10 @@ void BuildingAnswers::Serve(GameServer& server, PlayerAccess access) {
     server.Reply("skip_task", [access](const GameServer::Request& r) mutable {
         return OnBuilding(access, r, "building_id", [](Json& player, Json& building, int64_t time) {
             const int64_t price = SkipPrice(building, time);
-            if (Gems(player) < price) return Status(GemShortage);
+            if (StoredGems(player) < price) return Status(GemShortage);
             if (Number(building, "begin_time") == 0) return Status(NothingToSkip);
             FinishWork(player, building, time);
-            SpendGems(player, price);
+            SpendStoredGems(player, price);
             return Json::object();
         });
     });

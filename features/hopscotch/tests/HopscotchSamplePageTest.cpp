@@ -116,14 +116,14 @@ TEST_F(HopscotchSamplePageTest, TheDevelopmentServersBoardStartsBeforeTileZeroAn
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->PieceTile(), -1) << "a new board starts on the start node";
     EXPECT_EQ(page->Piece->Rect().Position().x, page->StartNode->Rect().Position().x);
-    for (int32_t expected : {2, 7}) {  // throws of 3, then 5
+    for (int32_t expected : {testsupport::HopscotchAnswers::FlopTile, 7}) {  // the card-flop tile, then a 3
         const size_t before = server.Requests().size();
         h.Tap(page->NormalDiceButton->GetNode()->Path());
         ASSERT_TRUE(network->UntilAnswered(server, before + 1));
         h.StepSeconds(6);
         EXPECT_EQ(page->PieceTile(), expected);
     }
-    // Both stops were the server's star tiles, 2 points each.
+    // The star tiles the piece reached paid 2 points each.
     EXPECT_EQ(page->TopPanel->StarText->text, "4");
     EXPECT_EQ(page->NormalDiceText->text, "0");
 }

@@ -410,7 +410,7 @@ TEST_F(MallViewTest, TheItemPageOpensOnItsCategorySwitchesByItsButtonsAndItsCard
     EXPECT_EQ(page->CurrentShopItemType(), ShopItemType::Resources);
     EXPECT_FALSE(page->ResourcePageButton->interactable);
     EXPECT_TRUE(page->BattlePageButton->interactable);
-    EXPECT_EQ(cards(), (Names{"ShopPreviewItemCard301", "ShopPreviewItemCard307"}));
+    EXPECT_EQ(cards(), (Names{"ShopPreviewItemCard301", "ShopPreviewItemCard307", "ShopPreviewItemCardpotion_crate"}));
 
     // The energy refill opens the battle item pop-up on its item.
     h.Tap("UiCanvas/Normal/MallView/Items/Content/ShopPreviewItemCard307/BuyButton307");
