@@ -558,6 +558,8 @@ Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters
     if (!log) return Json{{"status", LogRefusedStatus}};
     const Json opened = *fight;
     player->erase("fight");
+    // Any won stage counts for the first-win feedback prompt, whichever record keeps the stage.
+    if (log->IsWin) (*player)[NewcomerAnswers::StageWonMember] = true;
     // A challenge stage is scored and recorded with its event, won or lost.
     if (ChallengeEventAnswers::IsChallengeFight(opened)) {
         const Json stageYield = Json::parse(StageYield);
