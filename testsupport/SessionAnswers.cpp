@@ -404,6 +404,7 @@ static Json MadePlayer(const PlayerStore& store, const std::string& id, int64_t 
         RankArenaAnswers::AddRankedTeams(player);
         ChallengeBattleAnswers::AddFighter(player);
     }
+    EventTowerAnswers::AddTeams(player);
     store.ChangeNewPlayer(player);
     return player;
 }
@@ -635,7 +636,6 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         QuestionTowerAnswers::AddAdTower(player);
         TrainTowerAnswers::AddTower(player, serverTime);
         ChallengeEventAnswers::AddEvent(player, serverTime);
-        EventTowerAnswers::AddTeams(player);
         EquipmentAnswers::AddSampleEquipment(player);
         Json reply = LoginReplyMembers(player, clock.Now(), StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);
