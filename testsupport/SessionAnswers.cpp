@@ -403,6 +403,8 @@ static Json MadePlayer(const PlayerStore& store, const std::string& id, int64_t 
         // the ranked arena's defence and attack and the challenge battle's team are set, with the energy to fight.
         RankArenaAnswers::AddRankedTeams(player);
         ChallengeBattleAnswers::AddFighter(player);
+        // Registered now: the seven login reward days open one a day from here, the first at once.
+        player["register_time"] = serverTime;
     }
     EventTowerAnswers::AddTeams(player);
     store.ChangeNewPlayer(player);
@@ -469,6 +471,8 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     player["extra_max_hero_num"] = 50;
     player["food"] = 50;
     player["stages"] = Json::object();
+    // The first season is played in Easy until the player chooses another difficulty.
+    player["selected_season_difficulty"] = Json{{"1", "Easy"}};
     player["next_seed"] = FirstSeed;
     // A new player reads the kingdom's chat channel.
     player["chat_channel_type"] = 1;
