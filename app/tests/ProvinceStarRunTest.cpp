@@ -65,9 +65,8 @@ std::vector<std::string> Chests() {
 class ProvinceStarRunTest : public startuptest::SessionServerRun {};
 
 TEST_F(ProvinceStarRunTest, AFocusedProvincesReachedChestIsClaimedOnceAndAChestOutOfReachShowsItsRewards) {
-    // Easy chosen in the first season; five of the province's six Easy stars won (two and three).
+    // Five of the province's six Easy stars won (two and three), in the new player's Easy of the first season.
     store->ChangeNewPlayers([](Json& player) {
-        player["selected_season_difficulty"] = Json{{"1", "Easy"}};
         for (const auto& [stage, stars] : {std::pair{"stage_meadow", 3}, std::pair{"stage_ridge", 7}})
             player["stages"][stage] =
                 Json{{"id", stage}, {"stars", {{"easy", stars}}}, {"defaulted", 3}, {"fight_times", {{"easy", 1}}}};
