@@ -132,8 +132,18 @@ void EventTowerAnswers::AddTeams(nlohmann::ordered_json& player) {
     if (!special.is_object()) special = Json::object();
     Json& towers = special[std::to_string(static_cast<int32_t>(GdsEnumSpecialTeamType::EventTower))];
     if (!towers.is_object()) towers = Json::object();
+    // A team already there counts only when it holds a hero (a new player's towers start with empty ones).
+    const auto holdsHero = [&](const std::string& id) {
+        const auto team = towers.find(id);
+        if (team == towers.end() || !team->is_object()) return false;
+        const auto heroes = team->find("heroes");
+        if (heroes == team->end() || !heroes->is_object()) return false;
+        for (const Json& hero : *heroes)
+            if (hero.is_string() && !hero.get<std::string>().empty()) return true;
+        return false;
+    };
     for (auto [id, tower] : *GdsManager::IdEventTowerDictionary) {
-        if (!tower || towers.contains(tower->Id)) continue;
+        if (!tower || holdsHero(tower->Id)) continue;
         Json team = (*teams)["0"];
         team["id"] = tower->Id;
         towers[tower->Id] = std::move(team);

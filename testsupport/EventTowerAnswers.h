@@ -24,8 +24,8 @@ struct EventTowerAnswers {
     // The four scores of a won fight (enemies, health, time, match); a lost fight scores nothing.
     static constexpr int32_t WinScores[4] = {100, 50, 30, 20};
 
-    // Gives the player a team for each designed tower he has none for: a copy of his starting team under the
-    // tower's id. Nothing before the design tables are loaded, or for a player without a starting team.
+    // Gives a new player a team for each designed tower whose team holds no hero: a copy of his starting team
+    // under the tower's id. Nothing before the design tables are loaded, or for a player without a starting team.
     static void AddTeams(nlohmann::ordered_json& player);
 
     static void Serve(GameServer& server);

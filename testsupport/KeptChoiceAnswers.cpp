@@ -1,6 +1,8 @@
 #include "testsupport/KeptChoiceAnswers.h"
 
 #include <algorithm>
+#include <bit>
+#include <optional>
 #include <string>
 
 #include "base/NumberParse.h"
@@ -9,6 +11,7 @@
 #include "features/tasks/ActiveTaskCommands.h"
 #include "features/tasks/MissionCollectCommand.h"
 #include "features/welfare/loginreward/LoginRewardCommand.h"
+#include "gamedata/records/campaign/GdsProvince.h"
 #include "gamedata/records/campaign/GdsSeason.h"
 #include "gamedata/records/campaign/GdsTask.h"
 #include "gamedata/records/shop/GdsPackages.h"
@@ -448,6 +451,42 @@ void KeptChoiceAnswers::Serve(GameServer& server, PlayerAccess access) {
             if (unlocks.value(mode, Json()) == Json(true)) return Json{{"status", RefusedStatus}};
             unlocks[mode] = true;
             grants = ResourceEntries(extra->UnlockYield.get());
+            return Paid(grants);
+        });
+    });
+    // A province's star chest in one mode: the chest of the design with that star count, once the stars the
+    // player holds over the province's stages in the mode reach it, marked claimed (its bit in the province's
+    // mask of the mode) and paid once.
+    server.Reply("collect_province_star_reward", [access](const GameServer::Request& r) {
+        const std::string provinceId = RequestText(r, "province_id"), sent = RequestText(r, "stage_mode");
+        const std::string mode = StoredStageMode(sent);
+        const int64_t stars = RequestNumber(r, "star");
+        const GdsProvince* province = OptionalRecord(GdsManager::IdProvinceDictionary, provinceId);
+        if (!province || !province->StarReward || mode.empty()) return Json{{"status", RefusedStatus}};
+        const auto chests = std::find_if(province->StarReward->begin(), province->StarReward->end(),
+                                         [&](const auto& entry) { return Stage::ModeKey(entry.first) == sent; });
+        if (chests == province->StarReward->end()) return Json{{"status", RefusedStatus}};
+        std::optional<size_t> index;
+        for (size_t i = 0; i < chests->second.size() && i < 32 && !index; ++i)
+            if (chests->second[i] && chests->second[i]->StarCount == stars) index = i;
+        if (!index) return Json{{"status", RefusedStatus}};
+        return access(RequestPlayer(r), [&](Json& player, Json& grants) {
+            int64_t gained = 0;
+            const Json stages = player.value("stages", Json::object());
+            for (const std::string& stage : province->Stages) {
+                const auto held = stages.is_object() ? stages.find(stage) : stages.end();
+                if (held == stages.end() || !held->is_object() || !held->contains("stars")) continue;
+                const Json mask = (*held)["stars"].value(sent, Json(0));
+                if (mask.is_number_integer()) gained += std::popcount(mask.get<uint32_t>());
+            }
+            Json& masks = ObjectMember(ObjectMember(ObjectMember(player, "stage_provinces"), provinceId.c_str()),
+                                       "gained_stars");
+            const uint32_t bit = uint32_t{1} << *index;
+            const Json held = masks.value(mode, Json(0));
+            const uint32_t claimed = held.is_number_integer() ? static_cast<uint32_t>(held.get<int64_t>()) : 0;
+            if (gained < stars || (claimed & bit) != 0) return Json{{"status", RefusedStatus}};
+            masks[mode] = static_cast<int32_t>(claimed | bit);
+            grants = ResourceEntries(chests->second[*index]->StarRewardYield.get());
             return Paid(grants);
         });
     });

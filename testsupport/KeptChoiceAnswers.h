@@ -6,10 +6,11 @@
 // pass's new day, the cumulative-recharge rewards, the world boss screen's close, the normal teams and the default
 // one, the forced pop-ups seen, the history letters unlocked and replied to, the toad package's hint, the
 // nickname, the terms accepted, the chat strip shown, a sign-in's own pop-up, a pass's reminders, a
-// season's difficulty and the reward of one it lists as an extra difficulty, a main task's reward, the login
-// reward days collected and the achievements recorded (an achievement package is never made). Gems are spent
-// store-bought first, as the client spends them. Each request changes the stored player once and the reply
-// names what it kept; a request the server cannot apply is refused with the codes below and changes nothing.
+// season's difficulty and the reward of one it lists as an extra difficulty, a province's star chests, a main
+// task's reward, the login reward days collected and the achievements recorded (an achievement package is never
+// made). Gems are spent store-bought first, as the client spends them. Each request changes the stored player
+// once and the reply names what it kept; a request the server cannot apply is refused with the codes below and
+// changes nothing.
 
 #include <cstddef>
 #include <cstdint>

@@ -63,7 +63,8 @@ Json& DailyTask(Json& player) {
     return tasks[NewcomerAnswers::DailyTaskId];
 }
 
-bool HasStars(const Json& player) {
+bool HasWonAStage(const Json& player) {
+    if (player.value(NewcomerAnswers::StageWonMember, false)) return true;
     const auto stages = player.find("stages");
     if (stages == player.end() || !stages->is_object()) return false;
     for (const Json& stage : *stages) {
@@ -137,6 +138,7 @@ void NewcomerAnswers::AddSeasoned(nlohmann::ordered_json& player) {
 void NewcomerAnswers::EraseServerMembers(nlohmann::ordered_json& player) {
     player.erase(FeedbackAskedMember);
     player.erase(LikeUsAskedMember);
+    player.erase(StageWonMember);
 }
 
 void NewcomerAnswers::Serve(GameServer& server, Access access) {
@@ -256,8 +258,9 @@ void NewcomerAnswers::Serve(GameServer& server, Access access) {
 }
 
 void NewcomerAnswers::AskFeedbackOnce(GameServer& server, const Access& access, const std::string& playerId) {
-    newcomer_answers::AskOnce(server, access, playerId, FeedbackAskedMember, FeedbackView, FeedbackId,
-                              [](const newcomer_answers::Json& player) { return newcomer_answers::HasStars(player); });
+    newcomer_answers::AskOnce(
+        server, access, playerId, FeedbackAskedMember, FeedbackView, FeedbackId,
+        [](const newcomer_answers::Json& player) { return newcomer_answers::HasWonAStage(player); });
 }
 
 void NewcomerAnswers::AskRatingOnce(GameServer& server, const Access& access, const std::string& playerId) {

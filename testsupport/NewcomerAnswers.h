@@ -44,6 +44,9 @@ struct NewcomerAnswers {
     static constexpr const char* FeedbackAskedMember = "feedback_asked";
     // The server's own member: the small rating prompt has been pushed.
     static constexpr const char* LikeUsAskedMember = "like_us_asked";
+    // The server's own member: the player has won a stage fight of any kind (a campaign, quest, daily quest,
+    // romance or challenge event stage).
+    static constexpr const char* StageWonMember = "stage_won";
 
     // The served pop-up mail table's text: the welcome gift of 20 gems, its body template named.
     static std::string PopupMailTable();
@@ -59,8 +62,8 @@ struct NewcomerAnswers {
     using Change = PlayerChange;
     using Access = PlayerAccess;
     static void Serve(GameServer& server, Access access);
-    // After a fight end that succeeded: "push_feedback" once per player, the first time a stage of the player's
-    // has stars.
+    // After a fight end that succeeded: "push_feedback" once per player, once the player has won a stage fight
+    // of any kind (or holds a campaign stage with stars).
     static void AskFeedbackOnce(GameServer& server, const Access& access, const std::string& playerId);
     // After a won trial tower floor: "push_feedback" with the small rating prompt, once per player.
     static void AskRatingOnce(GameServer& server, const Access& access, const std::string& playerId);

@@ -403,7 +403,10 @@ static Json MadePlayer(const PlayerStore& store, const std::string& id, int64_t 
         // the ranked arena's defence and attack and the challenge battle's team are set, with the energy to fight.
         RankArenaAnswers::AddRankedTeams(player);
         ChallengeBattleAnswers::AddFighter(player);
+        // Registered now: the seven login reward days open one a day from here, the first at once.
+        player["register_time"] = serverTime;
     }
+    EventTowerAnswers::AddTeams(player);
     store.ChangeNewPlayer(player);
     return player;
 }
@@ -468,6 +471,8 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     player["extra_max_hero_num"] = 50;
     player["food"] = 50;
     player["stages"] = Json::object();
+    // The first season is played in Easy until the player chooses another difficulty.
+    player["selected_season_difficulty"] = Json{{"1", "Easy"}};
     player["next_seed"] = FirstSeed;
     // A new player reads the kingdom's chat channel.
     player["chat_channel_type"] = 1;
@@ -558,6 +563,8 @@ Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters
     if (!log) return Json{{"status", LogRefusedStatus}};
     const Json opened = *fight;
     player->erase("fight");
+    // Any won stage counts for the first-win feedback prompt, whichever record keeps the stage.
+    if (log->IsWin) (*player)[NewcomerAnswers::StageWonMember] = true;
     // A challenge stage is scored and recorded with its event, won or lost.
     if (ChallengeEventAnswers::IsChallengeFight(opened)) {
         const Json stageYield = Json::parse(StageYield);
@@ -633,7 +640,6 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         QuestionTowerAnswers::AddAdTower(player);
         TrainTowerAnswers::AddTower(player, serverTime);
         ChallengeEventAnswers::AddEvent(player, serverTime);
-        EventTowerAnswers::AddTeams(player);
         EquipmentAnswers::AddSampleEquipment(player);
         Json reply = LoginReplyMembers(player, clock.Now(), StartupAnswers::LoginToken);
         HistoryAnswers::AddLoginMembers(reply);

@@ -1,21 +1,28 @@
 // The event tower in the running client: the HUD's quests button opens the PVE hub, whose tower slot asks the
 // development server for the sample tower's record and slides from the trial tower to the event tower; the
 // event tower's entry opens the tower screen on its floors with the chest between them, and its open floor
-// opens the team editor for the tower, all over the real socket.
+// opens the team editor for the tower, whose fight is won to the result screen with its scores, all over the real
+// socket.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
+#include "app/tests/ArenaRunDriver.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
+#include "battle/presentation/BattleUiView.h"
+#include "features/eventtower/EventTowerResultView.h"
 #include "features/eventtower/EventTowerView.h"
 #include "features/eventtower/TowerItemController.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
+#include "features/hero_growth/team_editor/EditTeamPageView.h"
 #include "features/hud/HudView.h"
 #include "features/quest/hub/PveListItemView.h"
 #include "features/quest/hub/PveListView.h"
@@ -27,6 +34,7 @@
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "player/UserData.h"
+#include "testsupport/EventTowerAnswers.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
@@ -64,15 +72,42 @@ std::vector<std::string> Rows(EventTowerView& view) {
         const engine::Node* item = nullptr;
         for (const engine::Node* child : content->Children())
             if (child->Name() == std::to_string(i) && Shown(child)) item = child;
-        std::string kind = !item                                             ? "?"
-                           : item->GetComponent<EventTowerStageItemChest>()  ? "C"
-                           : item->GetComponent<EventTowerStageItemUnLock>() ? "U"
+        std::string kind = !item                                               ? "?"
+                           : item->GetComponent<EventTowerStageItemChest>()    ? "C"
+                           : item->GetComponent<EventTowerStageItemUnLock>()   ? "U"
                            : item->GetComponent<EventTowerStageItemComplete>() ? "F"
-                                                                                : "L";
+                                                                               : "L";
         rows.push_back(row.StageItemType == EventTowerStageItemType::Chest ? kind
                                                                            : std::to_string(row.StageIndex + 1) + kind);
     }
     return rows;
+}
+
+std::string QuestsPath() {
+    HudView* hud = ShownIn<HudView>("Hud");
+    return hud ? PathOf(hud->QuestsButton.Get()) : std::string();
+}
+
+// The slot's event tower entry once its panel shows.
+std::string EventEntryPath() {
+    engine::Node* panel = Slot() ? Slot()->EventTowerTransform.Get() : nullptr;
+    auto* item = Shown(panel) ? panel->GetComponent<PveListItemView>() : nullptr;
+    return item ? PathOf(item->ItemButton.Get()) : std::string();
+}
+
+// The tower screen's open floor.
+std::string OpenFloorPath() {
+    EventTowerView* view = Tower();
+    const engine::Node* content = view ? view->StageList.Get()->GetNode()->Find("Content") : nullptr;
+    if (!content) return {};
+    for (engine::Node* child : content->Children())
+        if (auto* floor = child->GetComponent<EventTowerStageItemUnLock>(); floor && Shown(child))
+            return PathOf(child->GetComponent<engine::Button>());
+    return {};
+}
+
+bool EditorShown() {
+    return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal) == std::string("EditTeamPage");
 }
 
 class EventTowerRunTest : public startuptest::SessionServerRun {};
@@ -90,14 +125,12 @@ TEST_F(EventTowerRunTest, TheHubsTowerSlotLeadsToTheSampleTowersFloors) {
         });
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        const auto quests = []() -> std::string {
-            HudView* hud = ShownIn<HudView>("Hud");
-            return hud ? PathOf(hud->QuestsButton.Get()) : std::string();
-        };
         // The slot asks for the open tower's record and shows its switches.
-        bool done = city.Tap(quests, "quests") && city.Until([&] { return Slot() && sent.size() == 1; });
-        done = done && city.Until([] { return UserDataUpdateManager::UserDataInstance->EventTowerDataDict &&
-                                              UserDataUpdateManager::UserDataInstance->EventTowerDataDict->get(kTower); });
+        bool done = city.Tap(QuestsPath, "quests") && city.Until([&] { return Slot() && sent.size() == 1; });
+        done = done && city.Until([] {
+            return UserDataUpdateManager::UserDataInstance->EventTowerDataDict &&
+                   UserDataUpdateManager::UserDataInstance->EventTowerDataDict->get(kTower);
+        });
         if (done) {
             switchesBefore = Shown(Slot()->TrialTowerButton.Get()->GetNode());
             trialBefore = Shown(Slot()->TrialTowerTransform.Get()) && !Shown(Slot()->EventTowerTransform.Get());
@@ -107,26 +140,10 @@ TEST_F(EventTowerRunTest, TheHubsTowerSlotLeadsToTheSampleTowersFloors) {
         // The event panel slides in over a second; the trial panel leaves.
         done = done && city.Until([] { return Slot() && !Shown(Slot()->TrialTowerTransform.Get()); });
         if (done) storedAfterSlide = PlayerPrefsUtil::GetInt(TowerItemController::TowerTypeKey, -1);
-        const auto entry = []() -> std::string {
-            engine::Node* panel = Slot() ? Slot()->EventTowerTransform.Get() : nullptr;
-            auto* item = Shown(panel) ? panel->GetComponent<PveListItemView>() : nullptr;
-            return item ? PathOf(item->ItemButton.Get()) : std::string();
-        };
-        done = done && city.Tap(entry, "the event tower entry") && city.Until([] { return Tower(); });
+        done = done && city.Tap(EventEntryPath, "the event tower entry") && city.Until([] { return Tower(); });
         for (int i = 0; done && i < 5; ++i) step();
         if (done) rows = Rows(*Tower());
-        const auto openFloor = []() -> std::string {
-            EventTowerView* view = Tower();
-            const engine::Node* content = view ? view->StageList.Get()->GetNode()->Find("Content") : nullptr;
-            if (!content) return {};
-            for (engine::Node* child : content->Children())
-                if (auto* floor = child->GetComponent<EventTowerStageItemUnLock>(); floor && Shown(child))
-                    return PathOf(child->GetComponent<engine::Button>());
-            return {};
-        };
-        done = done && city.Tap(openFloor, "the open floor") && city.Until([] {
-                   return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal) == std::string("EditTeamPage");
-               });
+        done = done && city.Tap(OpenFloorPath, "the open floor") && city.Until(EditorShown);
         if (done) {
             editorMode = static_cast<int>(EditTeamPageModelView::EditTeamPageMode());
             editorTower = EditTeamPageModelView::EventTowerId;
@@ -143,6 +160,51 @@ TEST_F(EventTowerRunTest, TheHubsTowerSlotLeadsToTheSampleTowersFloors) {
     EXPECT_EQ(editorMode, static_cast<int>(EditTeamPageModeEnum::EventTower));
     EXPECT_EQ(editorTower, kTower);
     EXPECT_EQ(sent, (std::vector<std::string>{"create_event_tower", "get_event_tower_data"}));
+}
+
+class EventTowerFightRunTest : public startuptest::FightingServerRun {};
+
+// The open floor fought from the tower's team editor: the fight begins and ends on the server, and the result
+// screen shows the won floor's four scores.
+TEST_F(EventTowerFightRunTest, TheOpenFloorIsFoughtFromItsEditorToTheResultScreenWithItsScores) {
+    std::vector<std::string> sent;
+    std::string failed;
+    std::optional<bool> won;
+    std::vector<int32_t> scores;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("event_tower") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        const auto result = [] { return ShownIn<EventTowerResultView>(EventTowerResultView::Name); };
+        bool done = city.Tap(QuestsPath, "quests") && city.Until([] { return Slot() != nullptr; }) &&
+                    city.Tap([] { return Slot() ? PathOf(Slot()->TrialTowerButton.Get()) : std::string(); },
+                             "the trial switch") &&
+                    city.Tap(EventEntryPath, "the event tower entry") && city.Until([] { return Tower(); }) &&
+                    city.Tap(OpenFloorPath, "the open floor") && city.Until(EditorShown) &&
+                    city.Tap(
+                        [] {
+                            EditTeamPageView* editor = startuptest::Editor();
+                            return editor ? PathOf(editor->FightButton.Get()) : std::string();
+                        },
+                        "the editor's fight button") &&
+                    city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; }) &&
+                    startuptest::FightUntil(city, step, [&] { return result() && result()->ModelView().IsWin; });
+        if (done) {
+            won = result()->ModelView().IsWin;
+            const EventTowerResultModelView& model = result()->ModelView();
+            scores = {model.EnemyScore, model.HealthScore, model.TimeScore, model.MatchScore};
+        }
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(won, std::optional<bool>(true));
+    EXPECT_EQ(scores, (std::vector<int32_t>(std::begin(testsupport::EventTowerAnswers::WinScores),
+                                            std::end(testsupport::EventTowerAnswers::WinScores))));
+    EXPECT_EQ(sent, (std::vector<std::string>{"create_event_tower", "get_event_tower_data", "event_tower_fight_begin",
+                                              "event_tower_fight_end"}));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "features/shop/mall/MallView.h"
 #include "features/shop/store/ItemDetailsView.h"
 #include "features/shop/store/ShopItemPage.h"
+#include "features/tutorial/OpenNotificationView.h"
 #include "features/welfare/loginreward/LoginRewardView.h"
 #include "features/welfare/sign/SignItemView.h"
 #include "features/welfare/sign/SignPopViews.h"
@@ -48,8 +49,8 @@ namespace {
 using startuptest::PathOf;
 using startuptest::PathUnder;
 using startuptest::Shown;
-using startuptest::ShownScreen;
 using startuptest::ShownIn;
+using startuptest::ShownScreen;
 using startuptest::TextOf;
 using Mall = testsupport::MallAnswers;
 using Names = std::vector<std::string>;
@@ -407,6 +408,44 @@ TEST_F(MallRunTest, TheLoginRewardEntryOpensTheSevenDayCardsAndDayOneIsCollected
     // The development server pays 50 gems a day, as content/sample/ChannelSetting.json shows.
     EXPECT_EQ(after, before + 50);
     EXPECT_EQ(recorded, 1);
+    EXPECT_EQ(sent, Names{"get_login_reward"});
+}
+
+// A player registered at the server's start sees day 1 due and day 2 counting down; once day 1 is collected the
+// login reward's close asks to turn the notifications on (the device has them off).
+TEST_F(MallRunTest, DayOneCollectedOnTheRegistrationDayLeadsToTheNotificationOptIn) {
+    store->ChangeNewPlayers([this](nlohmann::ordered_json& player) { player["register_time"] = serverTime; });
+    std::vector<int> dayStates;
+    std::optional<std::string> askedBy;
+    Play([&](startuptest::CityDriver& road) {
+        const auto view = [] { return ShownIn<LoginRewardView>(LoginRewardView::Name); };
+        const auto day = [view](int index) -> LoginRewardCardView* {
+            engine::Node* card =
+                view() && view()->Content ? view()->Content->Find("7DaysLoginReward" + std::to_string(index)) : nullptr;
+            return card ? card->GetComponent<LoginRewardCardView>() : nullptr;
+        };
+        if (!road.Tap(
+                [] {
+                    auto* entry = ShownIn<LoginRewardEntryView>("Hud");
+                    return entry ? PathOf(entry->Button.Get()) : std::string();
+                },
+                "the login reward entry") ||
+            !road.Until([&] { return day(0) && day(0)->Status() == CollectionStatus::CanCollect; }))
+            return false;
+        for (int index : {0, 1}) dayStates.push_back(static_cast<int>(day(index)->Status()));
+        if (!road.Tap([&] { return day(0) ? PathOf(day(0)->CollectButton.Get()) : std::string(); },
+                      "day 1's collect") ||
+            !Received(road, "get_login_reward") || !road.CloseRewards() ||
+            !road.Tap([view] { return view() ? PathOf(view()->CloseButton.Get()) : std::string(); },
+                      "the login reward's close") ||
+            !road.Until([] { return ShownScreen(OpenNotificationView::Name) != nullptr; }))
+            return false;
+        askedBy = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
+        return true;
+    });
+    EXPECT_EQ(dayStates, (std::vector<int>{static_cast<int>(CollectionStatus::CanCollect),
+                                           static_cast<int>(CollectionStatus::UnCollect)}));
+    EXPECT_EQ(askedBy, std::optional<std::string>(OpenNotificationView::Name));
     EXPECT_EQ(sent, Names{"get_login_reward"});
 }
 

@@ -50,6 +50,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
 #include "player/UserData.h"
+#include "testsupport/NewcomerAnswers.h"
 #include "testsupport/QuestAnswers.h"
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
@@ -148,6 +149,17 @@ protected:
                city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
     }
 
+    // The win page's next, back to the set's stage list.
+    static bool WinNextToStageList(startuptest::CityDriver& city) {
+        return city.Tap(
+                   [] {
+                       StageWinPageView* page = ShownIn<StageWinPageView>(StageWinPageView::Name);
+                       return page ? PathOf(page->QuestNextButton.Get()) : std::string();
+                   },
+                   "the win page's next") &&
+               city.Until([] { return StageList() != nullptr; });
+    }
+
     // Opens a pop-up by the battle page's button, reads it and closes it.
     static bool ShowAndClose(startuptest::CityDriver& city, engine::Ref<engine::Button> BattleUiView::*button,
                              const char* popup, const std::function<void()>& read = {}) {
@@ -204,14 +216,7 @@ TEST_F(QuestRunTest, TheEasyStageShowsItsRulesAndIsWonAndRecordedWithTheSet) {
                            city, step, [] { return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr; });
         if (done) won = true;
         // The win page's next returns to the set's stage list, which opens on the first level not cleared.
-        done = done &&
-               city.Tap(
-                   [] {
-                       StageWinPageView* page = ShownIn<StageWinPageView>(StageWinPageView::Name);
-                       return page ? PathOf(page->QuestNextButton.Get()) : std::string();
-                   },
-                   "the win page's next") &&
-               city.Until([] { return StageList() != nullptr; });
+        done = done && WinNextToStageList(city);
         // The player's level-up pop-up comes first.
         if (done) city.ClosePopups();
         done = done && city.Until([] { return !FirstStagePath(QuestProvinceEnum::Normal).empty(); });
@@ -245,6 +250,60 @@ TEST_F(QuestRunTest, TheEasyStageShowsItsRulesAndIsWonAndRecordedWithTheSet) {
     EXPECT_EQ(player["quest_times"], 1);
     EXPECT_FALSE(player["stages"].contains("qst_grove"));
     EXPECT_FALSE(player.contains("fight"));
+}
+
+// A player not yet asked for feedback, with no campaign stage won: the quest's won stage is his first won stage,
+// so the server asks once and the prompt shows once the player is back in the city.
+TEST_F(QuestRunTest, AFirstWonQuestStageBringsTheFeedbackPromptBackInTheCity) {
+    store->ChangeNewPlayers([](Json& player) { player.erase(testsupport::NewcomerAnswers::FeedbackAskedMember); });
+    std::string failed;
+    size_t pushesAtWin = 0;
+    std::optional<std::string> prompt;
+    const auto pushes = [&] {
+        size_t count = 0;
+        for (const std::string& name : server.MessageNames(testsupport::GameServer::Direction::ToClient))
+            count += name == "push_feedback";
+        return count;
+    };
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        const auto feedback = [] { return Shown(UiLayer::GetUiNode(testsupport::NewcomerAnswers::FeedbackView)); };
+        bool done = OpenStageList(city) && BeginFight(city, QuestProvinceEnum::Easy);
+        done =
+            done &&
+            city.Tap([] { return CloseOf(PawnChangeRuleFirstIntroducePopupView::Name); }, "the introduction's close") &&
+            startuptest::FightUntil(city, step,
+                                    [] { return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr; }) &&
+            city.UntilAnswered();
+        if (done) pushesAtWin = pushes();
+        // The win page's next, then each screen's close back to the HUD; the forced pop-ups come there.
+        done = done && WinNextToStageList(city);
+        if (done) city.ClosePopups();
+        for (int screens = 0; done && screens < 5; ++screens) {
+            const std::optional<std::string> top = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal);
+            if (!top) break;
+            const std::string name = *top;
+            done = city.Tap(
+                       [name] {
+                           const engine::Node* screen = UiLayer::GetUiNode(name);
+                           const engine::Node* close = screen ? app::CloseControl(*screen) : nullptr;
+                           return close ? close->Path() : std::string();
+                       },
+                       "the close of " + name) &&
+                   city.Until([name] { return !Shown(UiLayer::GetUiNode(name)); });
+        }
+        if (done) city.ClosePopupsUntil(feedback);
+        if (done && feedback()) prompt = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(pushesAtWin, 1u);
+    EXPECT_EQ(pushes(), 1u);
+    EXPECT_EQ(prompt, std::optional<std::string>(testsupport::NewcomerAnswers::FeedbackView));
+    const Json player = StoredPlayer(*store);
+    EXPECT_EQ(player[testsupport::NewcomerAnswers::FeedbackAskedMember], true);
+    EXPECT_EQ(player["stages"], Json::object()) << "no campaign stage was won";
 }
 
 TEST_F(QuestRunTest, AtTheHeroCapTheFightAsksFirstAndItsFightAnywayStartsTheBattle) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -75,9 +77,7 @@ const WireListed kCannotAnswerHere[] = {
 };
 
 // Names whose answer is still to be written, by the area that owns it; each is taken off when answered.
-const WireListed kAnswerStillToWrite[] = {
-    {"collect_province_star_reward", "campaign"},
-};
+const std::array<WireListed, 0> kAnswerStillToWrite{};
 
 constexpr int64_t kWireServerTime = 1'700'000'000;
 
@@ -174,6 +174,8 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
                                         {"begin_time", kWireServerTime - 100},
                                         {"end_time", kWireServerTime + 100}};
     held["extra_difficulty"]["1"] = {{"Hard", true}, {"Titan", false}};
+    // Two of the first province's Easy stars, which reach its first star chest only.
+    held["stages"]["stage_meadow"] = {{"id", "stage_meadow"}, {"stars", {{"easy", 3}}}};
     // A special kind's team holding a hero, and a kind whose teams are empty.
     held["special_teams"]["7"]["0"] = {{"id", "0"}, {"name", "trial"}, {"heroes", {{"0", "h1"}}},
                                        {"troops", {{"0", "t1"}}}, {"formation", 2}};
@@ -304,6 +306,19 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
         {"a season without unlocks", "save_season_difficulty", {{"season_id", "2"}, {"stage_mode", "normal"}},
          SaveSeasonDifficultyCommand::DifficultyLocked},
         {"a mode the stages lack", "save_season_difficulty", {{"season_id", "1"}, {"stage_mode", "Hard"}}, refused},
+        {"a province's reached star chest", "collect_province_star_reward",
+         {{"province_id", "p1"}, {"stage_mode", "easy"}, {"star", 2}}, 0, "/yield_result/0/1/0", "p-food",
+         "/stage_provinces/p1/gained_stars/Easy", 1},
+        {"the star chest claimed again", "collect_province_star_reward",
+         {{"province_id", "p1"}, {"stage_mode", "easy"}, {"star", 2}}, refused},
+        {"a star chest the stars do not reach", "collect_province_star_reward",
+         {{"province_id", "p1"}, {"stage_mode", "easy"}, {"star", 4}}, refused},
+        {"a star count no chest needs", "collect_province_star_reward",
+         {{"province_id", "p1"}, {"stage_mode", "easy"}, {"star", 3}}, refused},
+        {"a mode without star chests", "collect_province_star_reward",
+         {{"province_id", "p1"}, {"stage_mode", "normal"}, {"star", 2}}, refused},
+        {"a province without star chests", "collect_province_star_reward",
+         {{"province_id", "hp_ember_1"}, {"stage_mode", "easy"}, {"star", 2}}, refused},
         {"an achievement recorded", "save_achievement", {{"achievement_id", "ach_first_win"}}, 0, "/achievement_id",
          "ach_first_win", "/achievements/ach_first_win", "1"},
         {"the achievement recorded again", "save_achievement", {{"achievement_id", "ach_first_win"}},

@@ -79,6 +79,22 @@ inline constexpr UnreachedScreen kUnreachedScreens[] = {
     {"InboxRemindUpdateDialog", UnreachedKind::RunTestOnly,
      "a mail whose rewards need a newer client, which only the game's operators send",
      "StoredPlayerRunTest.AMailForANewerClientAsksForAnUpdateAndClaimsNothing"},
+    {"BattlePassView", UnreachedKind::NothingOpensIt,
+     "the pass's reward track shows only as the first page of the pass container, which places its template "
+     "itself; nothing opens the registered screen"},
+    {"GVGStartPopup", UnreachedKind::RunTestOnly,
+     "only a login within an alliance war's sign-up window opens it, and a run of the client spans minutes of one "
+     "war phase",
+     "AllianceWarSignUpDayRunTest.AMembersWarPageShowsTheWarUnlockedAndHisNextLoginTheWarsStartPopUp"},
+    {"GVGUnlockedPopup", UnreachedKind::RunTestOnly,
+     "only the war page within an alliance war's sign-up window opens it, once the member's war has unlocked",
+     "AllianceWarSignUpDayRunTest.AMembersWarPageShowsTheWarUnlockedAndHisNextLoginTheWarsStartPopUp"},
+    {"ChallengeBattleRefreshingPopupView", UnreachedKind::RunTestOnly,
+     "only a challenge battle season past its days of fighting and still shown opens it",
+     "ChallengeBattleRunTest.AfterTheFightPhaseTheHudsEntryOpensTheRefreshingNotice"},
+    {"SharePackRewardPopupView", UnreachedKind::RunTestOnly,
+     "only a share package bought in the store opens it, and the exploration buys nothing with real money",
+     "OneTimePackageRunTest.TheSharePackageShowsTheBuyersRewardWithoutAllianceAndSellsOut"},
 };
 
 // The entry of a screen; null when the screen is not listed.
