@@ -38,6 +38,7 @@
 #include "features/heroes/detail/HeroDetailPageView.h"
 #include "features/heroes/list/HeroListPageView.h"
 #include "features/hud/HudView.h"
+#include "foundation/ui/QelToggleButton.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
