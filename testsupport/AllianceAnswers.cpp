@@ -140,13 +140,24 @@ void AllianceAnswers::Serve(GameServer& server, int64_t serverTime, std::shared_
     server.Reply("search_alliances", [](const GameServer::Request&) {
         return Json{{"alliance_items", Json::array({{{"alliance_id", SampleAllianceId},
                                                      {"alliance_name", SampleAllianceName},
-                                                     {"cur_members_num", 1},
+                                                     {"cur_members_num", 2},
                                                      {"join_type", "0"},
+                                                     {"flag", "0"},
+                                                     {"icon", "0"}},
+                                                    {{"alliance_id", ApplyingAllianceId},
+                                                     {"alliance_name", ApplyingAllianceName},
+                                                     {"cur_members_num", 1},
+                                                     {"join_type", ApplyJoinType},
                                                      {"flag", "0"},
                                                      {"icon", "0"}}})}};
     });
     server.Reply("show_alliance", [serverTime, lair, coop](const GameServer::Request& r) {
         const std::string id = Text(r, "alliance_id", SampleAllianceId);
+        if (id == ApplyingAllianceId) {
+            Json members = SnapshotMembers(id, ApplyingAllianceName, ApplyingLeaderId);
+            members["alliance"]["join_type"] = ApplyJoinType;
+            return members;
+        }
         return id == SampleAllianceId ? GrownSnapshotMembers(Text(r, "player_id"), serverTime, lair.get(),
                                                              RequestNumber(r, "time"), coop.get())
                                       : SnapshotMembers(id, SampleAllianceName, Text(r, "player_id"));
@@ -156,6 +167,8 @@ void AllianceAnswers::Serve(GameServer& server, int64_t serverTime, std::shared_
     });
     server.Reply("join_alliance", [serverTime, lair, coop](const GameServer::Request& r) {
         const std::string id = Text(r, "alliance_id", SampleAllianceId);
+        // An application waits for the leader, who is not here to decide it.
+        if (id == ApplyingAllianceId) return Json{{"alliance_id", id}, {"apply_content", Text(r, "apply_content")}};
         const bool sample = id == SampleAllianceId;
         Json members = sample ? GrownSnapshotMembers(Text(r, "player_id"), serverTime, lair.get(),
                                                      RequestNumber(r, "time"), coop.get())

@@ -2,7 +2,8 @@
 // The game server's answers to the alliance commands, shared by the tests and the development server: one
 // sample alliance "Loopback Guild" (id "a1", open to join) that the searches find and the shows describe with the
 // asking player as its leader and one more member, a created alliance that takes the name the request gives, and
-// the reply of leaving. Editing and the invitation card take the plain accepted reply. The sample alliance has
+// the reply of leaving; a second alliance that the searches find takes applications. Editing and the invitation
+// card take the plain accepted reply. The sample alliance has
 // grown past the sample co-op map's unlock and holds that map's window in its fighting phase on the server's
 // clock; a created alliance is young and holds no co-op.
 
@@ -23,6 +24,12 @@ class GameServer;
 struct AllianceAnswers {
     static constexpr const char* SampleAllianceId = "a1";
     static constexpr const char* SampleAllianceName = "Loopback Guild";
+    // A second alliance the searches find, which takes members by application: its leader decides, so a request
+    // to join it is an application that changes nothing here.
+    static constexpr const char* ApplyingAllianceId = "a3";
+    static constexpr const char* ApplyingAllianceName = "Quiet Harbour";
+    static constexpr const char* ApplyingLeaderId = "p_heron";
+    static constexpr const char* ApplyJoinType = "1";
     // The sample alliance's other member, in the plain member position "7", who joined a day before the server
     // started: the one whom its leader can appoint or remove.
     static constexpr const char* SampleMemberId = "p_wren";

@@ -21,6 +21,7 @@
 #include "features/alliance/screens/AllianceInfoView.h"
 #include "features/alliance/screens/AllianceMembersItem.h"
 #include "features/alliance/screens/AllianceMembersView.h"
+#include "features/alliance/screens/AlliancePopups.h"
 #include "features/alliance/screens/AllianceSearchView.h"
 #include "features/alliance/screens/AllianceView.h"
 #include "features/alliance/screens/PlayerInfoPopupView.h"
@@ -48,8 +49,8 @@
 #include "startup/boot/SceneController.h"
 #include "testsupport/AllianceAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
-#include "testsupport/StartupAnswers.h"
 #include "testsupport/GveMapAnswers.h"
+#include "testsupport/StartupAnswers.h"
 #include "ui/dialogues/CommonDialogue.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
@@ -136,7 +137,7 @@ TEST_F(AllianceHallRunTest, TheLeaderKicksTheOtherMemberFromHisCardAfterTheConfi
     const auto card = [] {
         PlayerInfoPopupView* view = startuptest::ShownIn<PlayerInfoPopupView>(PlayerInfoPopupView::Name);
         return view && Shown(view->InfoPanel.Get()) && view->KickButton && Shown(view->KickButton->GetNode()) ? view
-                                                                                                            : nullptr;
+                                                                                                              : nullptr;
     };
     const auto confirm = [] {
         return startuptest::ShownIn<AllianceChangeJurisdictionConfirmPopupView>(
@@ -184,6 +185,70 @@ TEST_F(AllianceHallRunTest, TheLeaderKicksTheOtherMemberFromHisCardAfterTheConfi
     EXPECT_EQ(rowsAfter, std::vector<std::string>{self});
     EXPECT_TRUE(cardClosed);
     EXPECT_EQ(members, 1);
+}
+
+// The search's second alliance takes members by application: its row's join opens the application pop-up,
+// whose send carries the typed text to the server; the player stays without an alliance until its leader
+// decides.
+TEST_F(AllianceHallRunTest, AnAllianceThatTakesApplicationsIsAskedWithTheTypedTextAndThePlayerStaysOutside) {
+    using testsupport::AllianceAnswers;
+    std::vector<std::string> sent, tips;
+    std::string failed, allianceId = "?";
+    const auto applyingRow = []() -> engine::Node* {
+        engine::Node* search = UiLayer::GetUiNode("AllianceCreateView");
+        std::vector<AllianceSearchItem*> rows;
+        if (Shown(search)) search->GetComponentsInChildren(rows);
+        for (AllianceSearchItem* row : rows)
+            if (Shown(row->GetNode()) && row->ModelView().Alliance &&
+                row->ModelView().Alliance->AllianceId == AllianceAnswers::ApplyingAllianceId && row->ViewButton)
+                return row->ViewButton->GetNode();
+        return nullptr;
+    };
+    const auto request = [] { return startuptest::ShownIn<AllianceRequestPopView>(AllianceRequestPopView::Name); };
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("alliance") != std::string::npos) sent.push_back(name);
+        });
+        auto telling = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
+            [&](const std::string& text, bool) { tips.push_back(text); });
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        bool done = startuptest::TapTheHudsAllianceEntry(road) &&
+                    road.Touch(applyingRow, "the applying alliance's row") &&
+                    road.Tap(
+                        [] {
+                            return ButtonOn<AllianceMembersView>("AllianceInfoPopupView", [](auto& panel) {
+                                return panel.Alliance() && panel.Alliance()->Id == AllianceAnswers::ApplyingAllianceId
+                                           ? panel.JoinButton.Get()
+                                           : nullptr;
+                            });
+                        },
+                        "the join button") &&
+                    road.Until([&] { return request() != nullptr; });
+        if (done && request()->MessageInput) request()->MessageInput->SetText("Let me in");
+        done = done &&
+               road.Tap([&] { return request() ? startuptest::PathOf(request()->SendButton.Get()) : std::string(); },
+                        "the application's send") &&
+               road.Until([&] { return !request() && !sent.empty() && sent.back() == "join_alliance"; }) &&
+               road.UntilAnswered();
+        if (done)
+            if (const auto user = UserDataUpdateManager::UserDataInstance) allianceId = user->AllianceId;
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(sent, (std::vector<std::string>{"search_alliances", "show_alliance", "join_alliance"}));
+    for (const auto& r : server.Requests())
+        if (r.name == "join_alliance") {
+            EXPECT_EQ(r.parameters.value("alliance_id", ""), AllianceAnswers::ApplyingAllianceId);
+            EXPECT_EQ(r.parameters.value("apply_content", ""), "Let me in");
+        }
+    EXPECT_EQ(tips, std::vector<std::string>{I18N::GetString("application_sent_tip")});
+    EXPECT_EQ(allianceId, "") << "an application joins nothing";
+    const std::optional<nlohmann::ordered_json> stored =
+        store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->value("alliance_id", std::string()), "");
 }
 
 TEST_F(AllianceHallRunTest, AJoinedPlayerOpensTheWarPageWithItsAlliancesWarInfo) {
