@@ -92,9 +92,37 @@ std::shared_ptr<GveMapAnswers::Map> AllianceAnswers::SampleCoopMap(int64_t serve
     return std::make_shared<GveMapAnswers::Map>(window["member_score"], window["simple_records"]);
 }
 
+Json AllianceAnswers::SampleMember(int64_t serverTime) {
+    return Json{{"id", SampleMemberId},
+                {"alliance_id", SampleAllianceId},
+                {"nickname", SampleMemberName},
+                {"level", SampleMemberLevel},
+                {"join_alliance_time", serverTime - kDay}};
+}
+
+Json AllianceAnswers::SampleMemberProfile(int64_t serverTime, const std::string& position) {
+    Json alliance = AllianceObject(SampleAllianceId, SampleAllianceName, std::string());
+    return Json{{"player_info",
+                 {{"id", SampleMemberId},
+                  {"nickname", SampleMemberName},
+                  {"level", SampleMemberLevel},
+                  {"join_alliance_time", serverTime - kDay}}},
+                {"alliance_info",
+                 {{"alliance_id", SampleAllianceId},
+                  {"alliance_name", SampleAllianceName},
+                  {"cur_members_num", 2},
+                  {"join_type", alliance["join_type"]},
+                  {"flag", alliance["flag"]},
+                  {"icon", alliance["icon"]}}},
+                {"position", position}};
+}
+
 Json AllianceAnswers::GrownSnapshotMembers(const std::string& playerId, int64_t serverTime, TitanAnswers::Lair* lair,
                                            int64_t requestTime, const GveMapAnswers::Map* coop) {
     Json members = SnapshotMembers(SampleAllianceId, SampleAllianceName, playerId);
+    members["all_members"][SampleMemberId] = SampleMember(serverTime);
+    members["positions"][SampleMemberId] = SampleMemberPosition;
+    members["alliance"]["cur_members_num"] = 2;
     members["alliance"]["historic_member_power"] = kSampleHistoricMemberPower;
     // Its leader has signed it up to the war, which has matched it (AllianceWarAnswers).
     members["alliance"]["alliance_war_type"] = true;
@@ -112,28 +140,39 @@ void AllianceAnswers::Serve(GameServer& server, int64_t serverTime, std::shared_
     server.Reply("search_alliances", [](const GameServer::Request&) {
         return Json{{"alliance_items", Json::array({{{"alliance_id", SampleAllianceId},
                                                      {"alliance_name", SampleAllianceName},
-                                                     {"cur_members_num", 1},
+                                                     {"cur_members_num", 2},
                                                      {"join_type", "0"},
+                                                     {"flag", "0"},
+                                                     {"icon", "0"}},
+                                                    {{"alliance_id", ApplyingAllianceId},
+                                                     {"alliance_name", ApplyingAllianceName},
+                                                     {"cur_members_num", 1},
+                                                     {"join_type", ApplyJoinType},
                                                      {"flag", "0"},
                                                      {"icon", "0"}}})}};
     });
     server.Reply("show_alliance", [serverTime, lair, coop](const GameServer::Request& r) {
         const std::string id = Text(r, "alliance_id", SampleAllianceId);
-        return id == SampleAllianceId
-                   ? GrownSnapshotMembers(Text(r, "player_id"), serverTime, lair.get(), RequestNumber(r, "time"),
-                                          coop.get())
-                   : SnapshotMembers(id, SampleAllianceName, Text(r, "player_id"));
+        if (id == ApplyingAllianceId) {
+            Json members = SnapshotMembers(id, ApplyingAllianceName, ApplyingLeaderId);
+            members["alliance"]["join_type"] = ApplyJoinType;
+            return members;
+        }
+        return id == SampleAllianceId ? GrownSnapshotMembers(Text(r, "player_id"), serverTime, lair.get(),
+                                                             RequestNumber(r, "time"), coop.get())
+                                      : SnapshotMembers(id, SampleAllianceName, Text(r, "player_id"));
     });
     server.Reply("create_alliance", [](const GameServer::Request& r) {
         return SnapshotMembers("a2", Text(r, "alliance_name", "New Alliance"), Text(r, "player_id"));
     });
     server.Reply("join_alliance", [serverTime, lair, coop](const GameServer::Request& r) {
         const std::string id = Text(r, "alliance_id", SampleAllianceId);
+        // An application waits for the leader, who is not here to decide it.
+        if (id == ApplyingAllianceId) return Json{{"alliance_id", id}, {"apply_content", Text(r, "apply_content")}};
         const bool sample = id == SampleAllianceId;
-        Json members =
-            sample ? GrownSnapshotMembers(Text(r, "player_id"), serverTime, lair.get(), RequestNumber(r, "time"),
-                                          coop.get())
-                   : SnapshotMembers(id, SampleAllianceName, Text(r, "player_id"));
+        Json members = sample ? GrownSnapshotMembers(Text(r, "player_id"), serverTime, lair.get(),
+                                                     RequestNumber(r, "time"), coop.get())
+                              : SnapshotMembers(id, SampleAllianceName, Text(r, "player_id"));
         // The energy falls due at the join's own time, so that a join long after the server started gets one.
         const auto time = r.parameters.find("time");
         const int64_t joinTime =

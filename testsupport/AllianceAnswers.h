@@ -1,8 +1,9 @@
 #pragma once
 // The game server's answers to the alliance commands, shared by the tests and the development server: one
 // sample alliance "Loopback Guild" (id "a1", open to join) that the searches find and the shows describe with the
-// asking player as its leader, a created alliance that takes the name the request gives, and the reply of
-// leaving. Appointing, editing and the invitation card take the plain accepted reply. The sample alliance has
+// asking player as its leader and one more member, a created alliance that takes the name the request gives, and
+// the reply of leaving; a second alliance that the searches find takes applications. Editing and the invitation
+// card take the plain accepted reply. The sample alliance has
 // grown past the sample co-op map's unlock and holds that map's window in its fighting phase on the server's
 // clock; a created alliance is young and holds no co-op.
 
@@ -23,6 +24,18 @@ class GameServer;
 struct AllianceAnswers {
     static constexpr const char* SampleAllianceId = "a1";
     static constexpr const char* SampleAllianceName = "Loopback Guild";
+    // A second alliance the searches find, which takes members by application: its leader decides, so a request
+    // to join it is an application that changes nothing here.
+    static constexpr const char* ApplyingAllianceId = "a3";
+    static constexpr const char* ApplyingAllianceName = "Quiet Harbour";
+    static constexpr const char* ApplyingLeaderId = "p_heron";
+    static constexpr const char* ApplyJoinType = "1";
+    // The sample alliance's other member, in the plain member position "7", who joined a day before the server
+    // started: the one whom its leader can appoint or remove.
+    static constexpr const char* SampleMemberId = "p_wren";
+    static constexpr const char* SampleMemberName = "Wren";
+    static constexpr int32_t SampleMemberLevel = 12;
+    static constexpr const char* SampleMemberPosition = "7";
 
     // The alliance object of the sample alliance (or of a created one named name), led by playerId, with a
     // recruitment text that the invitation card's editor starts with.
@@ -31,10 +44,15 @@ struct AllianceAnswers {
     // The members of a show or join reply: the alliance, the player as its only member in position "0".
     static nlohmann::ordered_json SnapshotMembers(const std::string& id, const std::string& name,
                                                   const std::string& playerId);
-    // The sample alliance's members of a show or join reply: SnapshotMembers with the alliance signed up to the
-    // war by its leader, its historic member power above the sample co-op map's unlock, that map's window fighting around serverTime, and the sample
-    // titan (TitanAnswers), or the lair's titan at the request's time when a lair is given; the co-op scores and
-    // notes the kept map holds when one is given.
+    // The sample member's record as the snapshot's "all_members" holds it.
+    static nlohmann::ordered_json SampleMember(int64_t serverTime);
+    // The sample member's profile as "show_player" gives it to the sample alliance's leader: his player info,
+    // the alliance and his position.
+    static nlohmann::ordered_json SampleMemberProfile(int64_t serverTime, const std::string& position);
+    // The sample alliance's members of a show or join reply: SnapshotMembers with the sample member, the alliance
+    // signed up to the war by its leader, its historic member power above the sample co-op map's unlock, that map's
+    // window fighting around serverTime, and the sample titan (TitanAnswers), or the lair's titan at the request's time
+    // when a lair is given; the co-op scores and notes the kept map holds when one is given.
     static nlohmann::ordered_json GrownSnapshotMembers(const std::string& playerId, int64_t serverTime,
                                                        TitanAnswers::Lair* lair = nullptr, int64_t requestTime = 0,
                                                        const GveMapAnswers::Map* coop = nullptr);

@@ -1,9 +1,12 @@
 #include "testsupport/AllianceKeptAnswers.h"
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "base/NumberParse.h"
+#include "testsupport/AllianceAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/RequestParameters.h"
 
@@ -18,6 +21,9 @@ constexpr const char* kSettingTexts[] = {"alliance_name", "description", "statem
                                          "icon",          "join_type",   "language"};
 constexpr const char* kWarSwitch = "alliance_war_type";
 constexpr const char* kSignedUp = "war_signed_up";
+// The positions the player changed in his alliance, by member id; "-1" for a member he removed.
+constexpr const char* kMemberPositions = "member_positions";
+constexpr const char* kRemoved = "-1";
 
 std::string KeptOwnAlliance(const Json& player) {
     const auto id = player.find("alliance_id");
@@ -47,9 +53,41 @@ bool KeptIsBoolean(const GameServer::Request& r, const char* key) {
 
 Json KeptRefusal(int32_t status) { return Json{{"status", status}}; }
 
+// The position the player's alliance gives a member as he kept it: his own change, else the snapshot's
+// position; none for a member the alliance does not hold or he removed.
+std::optional<std::string> KeptPosition(const Json& player, const std::string& playerId, const std::string& memberId) {
+    const std::string own = KeptOwnAlliance(player);
+    if (own != AllianceAnswers::SampleAllianceId) return std::nullopt;
+    std::string position = memberId == AllianceAnswers::SampleMemberId ? AllianceAnswers::SampleMemberPosition
+                           : memberId == playerId                      ? "0"
+                                                                       : std::string();
+    if (const Json* kept = KeptPartFound(player, own))
+        if (const auto changes = kept->find(kMemberPositions); changes != kept->end() && changes->is_object())
+            if (const auto changed = changes->find(memberId); changed != changes->end() && changed->is_string())
+                position = changed->get<std::string>();
+    if (position.empty() || position == kRemoved) return std::nullopt;
+    return position;
+}
+
+// The members' positions the player changed, applied to a show or join reply of his alliance.
+void ApplyMemberPositions(const Json& kept, Json& reply) {
+    const auto changes = kept.find(kMemberPositions);
+    if (changes == kept.end() || !changes->is_object()) return;
+    for (const auto& [id, position] : changes->items()) {
+        if (!position.is_string() || !reply["positions"].contains(id)) continue;
+        if (position.get<std::string>() == kRemoved) {
+            reply["positions"].erase(id);
+            reply["all_members"].erase(id);
+        } else {
+            reply["positions"][id] = position;
+        }
+    }
+    reply["alliance"]["cur_members_num"] = reply["all_members"].size();
+}
+
 }  // namespace
 
-void AllianceKeptAnswers::Serve(GameServer& server, PlayerAccess players) {
+void AllianceKeptAnswers::Serve(GameServer& server, PlayerAccess players, int64_t serverTime) {
     // The settings of the player's own alliance; the settings screen sends every one of them.
     server.Reply("set_alliance", [players](const GameServer::Request& r) {
         return players(RequestPlayer(r), [&r](Json& player, Json&) {
@@ -97,11 +135,40 @@ void AllianceKeptAnswers::Serve(GameServer& server, PlayerAccess players) {
             return Json{{"join", join}};
         });
     });
-    // The asking leader is his alliance's only member: there is no one else to appoint.
-    server.Reply("appoint_member", [players](const GameServer::Request& r) {
-        return players(RequestPlayer(r), [](Json& player, Json&) {
-            return KeptRefusal(KeptOwnAlliance(player).empty() ? NoAllianceStatus : RefusedStatus);
+    // The leader moves a member of his alliance to a position: "-1" removes him, "0" hands the leader's position
+    // over (the leader takes the member's position "7"). The alliance push tells the asker what changed.
+    server.Reply("appoint_member", [&server, players](const GameServer::Request& r) {
+        Json push;
+        Json reply = players(RequestPlayer(r), [&r, &push](Json& player, Json&) {
+            const std::string own = KeptOwnAlliance(player);
+            if (own.empty()) return KeptRefusal(NoAllianceStatus);
+            const std::string asker = RequestPlayer(r), member = RequestText(r, "member_id");
+            const std::string position = RequestText(r, "position");
+            const std::optional<int32_t> value = base::TryParseInt32(position);
+            if (member == asker || !KeptPosition(player, asker, member) || KeptPosition(player, asker, asker) != "0" ||
+                !value || *value < -1 || *value > 7)
+                return KeptRefusal(RefusedStatus);
+            Json& changes = KeptPartOf(player, own)[kMemberPositions];
+            Json changed{{member, position}};
+            if (*value == 0) changed[asker] = AllianceAnswers::SampleMemberPosition;
+            for (const auto& [id, to] : changed.items()) changes[id] = to;
+            push = Json{{"change_type", *value == -1 ? "delete_member" : "change_member_position"},
+                        {"member_change", std::move(changed)}};
+            return Json::object();
         });
+        if (!push.is_null()) server.Push("push_alliance", std::move(push), r.connection);
+        return reply;
+    });
+    // A member's profile for the leader of his alliance carries the alliance and his position.
+    server.Follow("show_player", [players, serverTime](const GameServer::Request& r, Json reply) {
+        const std::string shown = RequestText(r, "show_player_id");
+        if (shown != AllianceAnswers::SampleMemberId) return reply;
+        players(RequestPlayer(r), [&](Json& player, Json&) {
+            if (const std::optional<std::string> position = KeptPosition(player, RequestPlayer(r), shown))
+                reply = AllianceAnswers::SampleMemberProfile(serverTime, *position);
+            return Json::object();
+        });
+        return reply;
     });
     // The shows and joins of an alliance carry what the asker keeps of it.
     for (const char* name : {"show_alliance", "join_alliance"})
@@ -110,9 +177,11 @@ void AllianceKeptAnswers::Serve(GameServer& server, PlayerAccess players) {
                 return reply;
             const std::string id = reply["alliance"].value("id", std::string());
             players(RequestPlayer(r), [&](Json& player, Json&) {
-                if (const Json* kept = KeptPartFound(player, id))
+                if (const Json* kept = KeptPartFound(player, id)) {
                     for (const auto& [key, value] : kept->items())
-                        if (key != kSignedUp) reply["alliance"][key] = value;
+                        if (key != kSignedUp && key != kMemberPositions) reply["alliance"][key] = value;
+                    ApplyMemberPositions(*kept, reply);
+                }
                 return Json::object();
             });
             return reply;

@@ -4,8 +4,10 @@
 // KeptKey by alliance id: the settings "set_alliance" saves and the war participation switch
 // "alliance_war_leader_apply" turns (the alliance object's "alliance_war_type"), which the alliance's shows and
 // joins then carry; and his own war sign-up that "alliance_war_player_apply" changes (signed up until he
-// withdraws), which the war info then lists. "appoint_member" changes a member's position; the asking leader
-// is the only member, so every appointment names a member the alliance lacks and is refused.
+// withdraws), which the war info then lists. "appoint_member" moves the sample alliance's other member to a
+// position, hands him the leadership or removes him, as the leader asks; the shows and joins then carry it, the
+// member's profile shows his position, and the alliance push tells the leader. An appointment of anyone else,
+// or asked for by a player who no longer leads, is refused.
 
 #include <cstdint>
 
@@ -27,8 +29,9 @@ struct AllianceKeptAnswers {
     static constexpr int32_t NotSignedUpStatus = 3005;
     static constexpr int32_t NoPermissionStatus = 3006;
 
-    // Registered after the alliance's and the war's own answers, whose show, join and war info replies it follows.
-    static void Serve(GameServer& server, PlayerAccess players);
+    // Registered after the alliance's, the war's and the profile's own answers, whose show, join, war info and
+    // profile replies it follows; the member's profile counts his joining from serverTime.
+    static void Serve(GameServer& server, PlayerAccess players, int64_t serverTime);
 };
 
 }  // namespace testsupport

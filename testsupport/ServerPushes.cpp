@@ -5,6 +5,7 @@ namespace testsupport {
 const std::vector<ServerPush>& DevelopmentServerPushes() {
     static const std::vector<ServerPush> pushes = {
         {"push_ad_prize", "before_watch_ad"},
+        {"push_alliance", "appoint_member"},
         {"push_alliance_war_player", "alliance_war_fight_begin"},
         {"push_arena_defence_record", "tournament_fight_end"},
         {"push_chat", "send_chat"},
@@ -25,7 +26,6 @@ const std::vector<UnsentPush>& UnsentPushes() {
         {"push_diff", "a correction the operators make to a player's record by hand"},
         {"push_leave_alliance", "sent when another member removes the player; the sample alliance has no other player"},
         {"push_join_alliance", "sent when a leader accepts the player's application; no other player decides it here"},
-        {"push_alliance", "the alliance's change by another member; the sample alliance has no other player"},
         {"push_alliance_war_match_result", "the war's matchmaking between alliances runs on the server's schedule"},
         {"push_alliance_task_progress", "the alliance's tasks advance with other members' deeds"},
         {"push_teams", "another device of the same account changed the teams"},

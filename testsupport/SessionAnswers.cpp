@@ -862,9 +862,12 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     });
     // The settings and the war switch of the player's own alliance, his war sign-up, his co-op heroes'
     // resurrections and the end of the co-op window live with the stored player.
-    AllianceKeptAnswers::Serve(server, [store](const std::string& id, const PlayerChange& change) {
-        return ChangeStored(*store, id, AllianceKeptAnswers::NoAllianceStatus, change);
-    });
+    AllianceKeptAnswers::Serve(
+        server,
+        [store](const std::string& id, const PlayerChange& change) {
+            return ChangeStored(*store, id, AllianceKeptAnswers::NoAllianceStatus, change);
+        },
+        serverTime);
     GveMapAnswers::ServeKept(
         server,
         [store](const std::string& id, const PlayerChange& change) {

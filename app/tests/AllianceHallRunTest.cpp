@@ -17,10 +17,14 @@
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
 #include "features/alliance/missions/AllianceMissionMainView.h"
+#include "features/alliance/screens/AllianceChangeJurisdictionConfirmPopupView.h"
 #include "features/alliance/screens/AllianceInfoView.h"
+#include "features/alliance/screens/AllianceMembersItem.h"
 #include "features/alliance/screens/AllianceMembersView.h"
+#include "features/alliance/screens/AlliancePopups.h"
 #include "features/alliance/screens/AllianceSearchView.h"
 #include "features/alliance/screens/AllianceView.h"
+#include "features/alliance/screens/PlayerInfoPopupView.h"
 #include "features/alliancewar/map/GvgSceneManager.h"
 #include "features/alliancewar/map/GvgTeamMenuView.h"
 #include "features/alliancewar/map/GvgTeamView.h"
@@ -46,6 +50,7 @@
 #include "testsupport/AllianceAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
 #include "testsupport/GveMapAnswers.h"
+#include "testsupport/StartupAnswers.h"
 #include "ui/dialogues/CommonDialogue.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/UiLayer.h"
@@ -99,6 +104,151 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerOpensTheMissionPageAndItsTasks) {
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent.back(), "refresh_alliance_task") << "the task page fetches its tasks";
     EXPECT_NE(std::find(sent.begin(), sent.end(), "get_alliance_mission_info"), sent.end());
+}
+
+// The leader removes the sample alliance's other member: the member's row opens his card with the leader's
+// buttons, whose kick asks first; the confirmation sends the appointment, and the server's alliance push takes
+// the member out of the hall and closes the card.
+TEST_F(AllianceHallRunTest, TheLeaderKicksTheOtherMemberFromHisCardAfterTheConfirmation) {
+    using testsupport::AllianceAnswers;
+    std::vector<std::string> sent;
+    std::string failed, confirmed;
+    std::vector<std::string> rowsBefore, rowsAfter;
+    bool kickShown = false, cardClosed = false;
+    int32_t members = 0;
+    const auto rows = [] {
+        std::vector<std::string> ids;
+        engine::Node* hall = UiLayer::GetUiNode(AllianceView::Name);
+        std::vector<AllianceMembersItem*> items;
+        if (Shown(hall)) hall->GetComponentsInChildren(items);
+        for (const AllianceMembersItem* item : items)
+            if (Shown(item->GetNode()) && item->Member()) ids.push_back(item->Member()->PlayerId);
+        return ids;
+    };
+    const auto memberInfo = []() -> std::string {
+        engine::Node* hall = UiLayer::GetUiNode(AllianceView::Name);
+        std::vector<AllianceMembersItem*> items;
+        if (Shown(hall)) hall->GetComponentsInChildren(items);
+        for (const AllianceMembersItem* item : items)
+            if (Shown(item->GetNode()) && item->Member() && item->Member()->PlayerId == AllianceAnswers::SampleMemberId)
+                return startuptest::PathOf(item->InfoButton.Get());
+        return {};
+    };
+    const auto card = [] {
+        PlayerInfoPopupView* view = startuptest::ShownIn<PlayerInfoPopupView>(PlayerInfoPopupView::Name);
+        return view && Shown(view->InfoPanel.Get()) && view->KickButton && Shown(view->KickButton->GetNode()) ? view
+                                                                                                              : nullptr;
+    };
+    const auto confirm = [] {
+        return startuptest::ShownIn<AllianceChangeJurisdictionConfirmPopupView>(
+            AllianceChangeJurisdictionConfirmPopupView::Name);
+    };
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name == "show_player" || name == "appoint_member") sent.push_back(name);
+        });
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        bool done = JoinTheSampleAlliance(road) && road.Until([&] { return rows().size() == 2; });
+        if (done) rowsBefore = rows();
+        done = done && road.Tap(memberInfo, "the member's row") && road.Until([&] { return card() != nullptr; });
+        kickShown = done;
+        done = done &&
+               road.Tap([&] { return card() ? startuptest::PathOf(card()->KickButton.Get()) : std::string(); },
+                        "the card's kick") &&
+               road.Until([&] { return confirm() != nullptr; });
+        if (done) confirmed = confirm()->PlayerId();
+        done = done &&
+               road.Tap([&] { return confirm() ? startuptest::PathOf(confirm()->ConfirmButton.Get()) : std::string(); },
+                        "the confirmation") &&
+               road.Until([&] { return !confirm() && rows().size() == 1; });
+        if (done) {
+            rowsAfter = rows();
+            cardClosed = !Shown(UiLayer::GetUiNode(PlayerInfoPopupView::Name));
+            if (const auto alliance = UserDataUpdateManager::AllianceInstance) members = alliance->CurrentMemberNum;
+        }
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    const std::string self = std::to_string(testsupport::StartupAnswers::FirstPlayerId);
+    EXPECT_EQ(rowsBefore.size(), 2u);
+    EXPECT_NE(std::find(rowsBefore.begin(), rowsBefore.end(), AllianceAnswers::SampleMemberId), rowsBefore.end());
+    EXPECT_TRUE(kickShown) << "the leader sees the member's kick";
+    EXPECT_EQ(confirmed, AllianceAnswers::SampleMemberId) << "the confirmation names the member";
+    EXPECT_EQ(sent, (std::vector<std::string>{"show_player", "appoint_member"}));
+    for (const auto& request : server.Requests())
+        if (request.name == "appoint_member") {
+            EXPECT_EQ(request.parameters.value("member_id", ""), AllianceAnswers::SampleMemberId);
+            EXPECT_EQ(request.parameters.value("position", ""), "-1");
+        }
+    EXPECT_EQ(rowsAfter, std::vector<std::string>{self});
+    EXPECT_TRUE(cardClosed);
+    EXPECT_EQ(members, 1);
+}
+
+// The search's second alliance takes members by application: its row's join opens the application pop-up,
+// whose send carries the typed text to the server; the player stays without an alliance until its leader
+// decides.
+TEST_F(AllianceHallRunTest, AnAllianceThatTakesApplicationsIsAskedWithTheTypedTextAndThePlayerStaysOutside) {
+    using testsupport::AllianceAnswers;
+    std::vector<std::string> sent, tips;
+    std::string failed, allianceId = "?";
+    const auto applyingRow = []() -> engine::Node* {
+        engine::Node* search = UiLayer::GetUiNode("AllianceCreateView");
+        std::vector<AllianceSearchItem*> rows;
+        if (Shown(search)) search->GetComponentsInChildren(rows);
+        for (AllianceSearchItem* row : rows)
+            if (Shown(row->GetNode()) && row->ModelView().Alliance &&
+                row->ModelView().Alliance->AllianceId == AllianceAnswers::ApplyingAllianceId && row->ViewButton)
+                return row->ViewButton->GetNode();
+        return nullptr;
+    };
+    const auto request = [] { return startuptest::ShownIn<AllianceRequestPopView>(AllianceRequestPopView::Name); };
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("alliance") != std::string::npos) sent.push_back(name);
+        });
+        auto telling = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
+            [&](const std::string& text, bool) { tips.push_back(text); });
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        bool done = startuptest::TapTheHudsAllianceEntry(road) &&
+                    road.Touch(applyingRow, "the applying alliance's row") &&
+                    road.Tap(
+                        [] {
+                            return ButtonOn<AllianceMembersView>("AllianceInfoPopupView", [](auto& panel) {
+                                return panel.Alliance() && panel.Alliance()->Id == AllianceAnswers::ApplyingAllianceId
+                                           ? panel.JoinButton.Get()
+                                           : nullptr;
+                            });
+                        },
+                        "the join button") &&
+                    road.Until([&] { return request() != nullptr; });
+        if (done && request()->MessageInput) request()->MessageInput->SetText("Let me in");
+        done = done &&
+               road.Tap([&] { return request() ? startuptest::PathOf(request()->SendButton.Get()) : std::string(); },
+                        "the application's send") &&
+               road.Until([&] { return !request() && !sent.empty() && sent.back() == "join_alliance"; }) &&
+               road.UntilAnswered();
+        if (done)
+            if (const auto user = UserDataUpdateManager::UserDataInstance) allianceId = user->AllianceId;
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(sent, (std::vector<std::string>{"search_alliances", "show_alliance", "join_alliance"}));
+    for (const auto& r : server.Requests())
+        if (r.name == "join_alliance") {
+            EXPECT_EQ(r.parameters.value("alliance_id", ""), AllianceAnswers::ApplyingAllianceId);
+            EXPECT_EQ(r.parameters.value("apply_content", ""), "Let me in");
+        }
+    EXPECT_EQ(tips, std::vector<std::string>{I18N::GetString("application_sent_tip")});
+    EXPECT_EQ(allianceId, "") << "an application joins nothing";
+    const std::optional<nlohmann::ordered_json> stored =
+        store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->value("alliance_id", std::string()), "");
 }
 
 TEST_F(AllianceHallRunTest, AJoinedPlayerOpensTheWarPageWithItsAlliancesWarInfo) {

@@ -110,15 +110,21 @@ inline AllianceWarBattleView* WarBattle() {
     return view && view->EnemyTeamContent && view->EnemyTeamContent->ChildCount() == 5 ? view : nullptr;
 }
 
+// The HUD's alliance entry of a player without an alliance, which opens the search.
+inline bool TapTheHudsAllianceEntry(CityDriver& road) {
+    return road.Tap(
+        []() -> std::string {
+            engine::Node* hud = UiLayer::GetUiNode("Hud");
+            auto* entry = hud ? hud->GetComponentInChildren<AllianceHudView>() : nullptr;
+            engine::Button* button = entry ? entry->AllianceButton.Get() : nullptr;
+            return button && Shown(button->GetNode()) ? button->GetNode()->Path() : std::string();
+        },
+        "the HUD's alliance entry");
+}
+
 // The HUD's alliance entry, the sample alliance's row, its join button: true once the hall is shown.
 inline bool JoinTheSampleAlliance(CityDriver& road) {
-    const auto hudEntry = []() -> std::string {
-        engine::Node* hud = UiLayer::GetUiNode("Hud");
-        auto* entry = hud ? hud->GetComponentInChildren<AllianceHudView>() : nullptr;
-        engine::Button* button = entry ? entry->AllianceButton.Get() : nullptr;
-        return button && Shown(button->GetNode()) ? button->GetNode()->Path() : std::string();
-    };
-    return road.Tap(hudEntry, "the HUD's alliance entry") &&
+    return TapTheHudsAllianceEntry(road) &&
            road.Tap(
                [] {
                    return ButtonOn<AllianceSearchItem>("AllianceCreateView",

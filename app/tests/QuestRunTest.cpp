@@ -2,8 +2,9 @@
 // opens the quest list; the set's card opens its stage list, whose stage in progress opens the team editor, and
 // the fight begins on the development server. The easy stage shows its pawn-change rules as the battle opens
 // and offers the element, loot and pawn-change pop-ups; it is won and recorded with the set, and the win page
-// leads back to the stage list, now open on the normal level. The normal stage (the golem's lair) shows its
-// stage skill and is lost: the defeat page gives up, the server ends the fight, and the player is back on the
+// leads back to the stage list, now open on the normal level; won at level 3, the stage's experience raises the
+// player to level 4, whose level-up is followed by the alliance's unlock pop-up. The normal stage (the golem's lair)
+// shows its stage skill and is lost: the defeat page gives up, the server ends the fight, and the player is back on the
 // set's stage list. Once the daily set runs, the hub's daily entry takes the quest entry's place: the day's
 // province card opens its stage list, whose first stage is won, recorded with the daily set and refreshed from
 // the server. All over the real socket, the server's replay run on the client's thread between frames.
@@ -28,6 +29,9 @@
 #include "battle/presentation/PawnChangeRulesDisplayPopupView.h"
 #include "battle/presentation/StageSkillButton.h"
 #include "battle/presentation/StageSkillDescriptionView.h"
+#include "battle/scene/PlayerLevelUpPopupView.h"
+#include "features/alliance/screens/AllianceCreateView.h"
+#include "features/alliance/screens/AlliancePopups.h"
 #include "features/campaign/result/StageDefeatPageView.h"
 #include "features/campaign/result/StageWinPageView.h"
 #include "features/heroes/full/HeroFullPopUpView.h"
@@ -43,6 +47,7 @@
 #include "features/quest/hub/PveDailyQuestView.h"
 #include "features/quest/hub/PveListItemView.h"
 #include "features/quest/hub/PveListView.h"
+#include "foundation/ui/ImageText.h"
 #include "foundation/ui/QelToggleButton.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
@@ -348,6 +353,62 @@ TEST_F(QuestRunTest, AtTheHeroCapTheFightAsksFirstAndItsFightAnywayStartsTheBatt
     EXPECT_TRUE(battle);
     EXPECT_EQ(sent, (std::vector<std::string>{"set_player_quest_flag", "generate_stage_resource"}));
     EXPECT_TRUE(StoredPlayer(*store).contains("fight")) << "the server opened the fight";
+}
+
+TEST_F(QuestRunTest, AWinThatRaisesThePlayerToLevelFourShowsTheAlliancesUnlockWhoseJoinOpensTheSearch) {
+    // One level short of the alliance's unlock, with none of the level's experience yet.
+    store->ChangeNewPlayers([](Json& player) {
+        player["level"] = 3;
+        player["exp"] = 0;
+    });
+    std::string failed, digits;
+    std::vector<std::string> closed, sent;
+    std::optional<AllianceCreateViewPageType> page;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name == "search_alliances") sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        const auto unlock = [] { return ShownIn<AllianceUnlockPopup>(AllianceUnlockPopup::Name); };
+        bool done =
+            OpenStageList(city) && BeginFight(city, QuestProvinceEnum::Easy) &&
+            city.Until([] { return ShownPopup(PawnChangeRuleFirstIntroducePopupView::Name) != nullptr; }) &&
+            city.Tap([] { return CloseOf(PawnChangeRuleFirstIntroducePopupView::Name); }, "the introduction's close") &&
+            startuptest::FightUntil(city, step,
+                                    [] { return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr; }) &&
+            city.Tap(
+                [] {
+                    StageWinPageView* page = ShownIn<StageWinPageView>(StageWinPageView::Name);
+                    return page ? PathOf(page->QuestNextButton.Get()) : std::string();
+                },
+                "the win page's next") &&
+            city.Until([] { return ShownIn<PlayerLevelUpPopupView>(PlayerLevelUpPopupView::Name); });
+        if (done) {
+            step();
+            const PlayerLevelUpPopupView* levelUp = ShownIn<PlayerLevelUpPopupView>(PlayerLevelUpPopupView::Name);
+            digits =
+                levelUp && levelUp->LevelNumberTextField ? levelUp->LevelNumberTextField->Content().value_or("-") : "-";
+        }
+        // Back on the HUD from the level-up, the stage list and the hub, the forced pop-ups come.
+        for (const char* screen : {PlayerLevelUpPopupView::Name, QuestStageListView::Name, PveListView::Name})
+            done = done && city.Tap([screen] { return CloseOf(screen); }, std::string("the close of ") + screen) &&
+                   city.Until([screen] { return !ShownPopup(screen); });
+        if (done) closed = city.ClosePopupsUntil([&] { return unlock() != nullptr; });
+        done = done && unlock() &&
+               city.Tap([&] { return unlock() ? PathOf(unlock()->JoinButton.Get()) : std::string(); },
+                        "the unlock's join") &&
+               city.Until([] { return ShownIn<AllianceCreateView>(AllianceCreateView::Name) != nullptr; });
+        if (done) page = ShownIn<AllianceCreateView>(AllianceCreateView::Name)->Page();
+        done = done && city.Until([&] { return !sent.empty(); });
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(closed);
+    EXPECT_EQ(digits, "NumPlayerLevel4");
+    EXPECT_EQ(std::count(closed.begin(), closed.end(), std::string(AllianceUnlockPopup::Name)), 0);
+    EXPECT_EQ(page, std::optional<AllianceCreateViewPageType>(AllianceCreateViewPageType::Join));
+    EXPECT_EQ(sent, std::vector<std::string>{"search_alliances"});
+    EXPECT_EQ(StoredPlayer(*store)["level"], 4);
 }
 
 TEST_F(QuestRunTest, TheLairIsLostToTheDefeatPageWhoseGiveUpReturnsToTheStageList) {

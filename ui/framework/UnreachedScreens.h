@@ -95,6 +95,16 @@ inline constexpr UnreachedScreen kUnreachedScreens[] = {
     {"SharePackRewardPopupView", UnreachedKind::RunTestOnly,
      "only a share package bought in the store opens it, and the exploration buys nothing with real money",
      "OneTimePackageRunTest.TheSharePackageShowsTheBuyersRewardWithoutAllianceAndSellsOut"},
+    {"RankArenaSeasonInheritPopupView", UnreachedKind::RunTestOnly,
+     "a new ranked season begun since the player last saw the ranked screen; seasons turn weeks apart",
+     "RankArenaRunTest.ANewSeasonShowsTheInheritanceAndThenTheScoreChangeSinceTheLastVisit"},
+    {"RankArenaScoreChangePopupView", UnreachedKind::RunTestOnly,
+     "a ranked score changed while the player was away from the ranked screen (a new season or another player's "
+     "attack); the player's own fight returns to the screen, which keeps the new score",
+     "RankArenaRunTest.ANewSeasonShowsTheInheritanceAndThenTheScoreChangeSinceTheLastVisit"},
+    {"TournamentResultView", UnreachedKind::RunTestOnly,
+     "a tournament fight, on the fight days that follow the sign-up days, by a player signed up before them",
+     "TournamentFightRunTest.AFightFromMatchmakingEndsOnTheResultScreenAndIsListedInTheRecords"},
 };
 
 // The entry of a screen; null when the screen is not listed.
