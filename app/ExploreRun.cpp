@@ -55,6 +55,7 @@
 #include "ui/framework/UnreachedScreens.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
+#include "ui/framework/UiShownCount.h"
 
 // The sanitizers' death callback (their runtime defines it; a build without one leaves it null).
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
@@ -728,10 +729,15 @@ private:
     // its answers close) its controls in turn. False (stuck) when it stays.
     bool GoBack(const Place& place) {
         if (!place.root) return LeaveScene(place);
+        // A screen its own close shows again (a pop-up that takes the next rewards in turn) counts as left: the
+        // one on top is the next.
+        const auto shown = [&] { return UiShownCount::Of(place.screen); };
+        const int32_t shownBefore = shown();
+        const auto left = [&] { return fatal_ || Top().key != place.key || shown() > shownBefore; };
         const engine::Node* close = place.root ? CloseControl(*place.root) : nullptr;
         if (close && Tap(close->Path(), place)) {
             Settle();
-            if (fatal_ || Top().key != place.key) return !fatal_;
+            if (left()) return !fatal_;
         }
         if (fatal_) return false;
         // A back key may only step back within the screen (out of a hero's full view, a side panel): pressed
@@ -740,13 +746,13 @@ private:
             const std::vector<std::string> before = Controls(place);
             BackKey();
             Settle();
-            if (fatal_ || Top().key != place.key) return !fatal_;
+            if (left()) return !fatal_;
             if (Controls(place) == before) break;
         }
         for (const std::string& path : Controls(place)) {
             if (!Tap(path, place)) continue;
             Settle();
-            if (fatal_ || Top().key != place.key) return !fatal_;
+            if (left()) return !fatal_;
         }
         Stuck(place.key + " cannot be left: neither " + (close ? "its close button, " : "") +
               "the back key nor any of its controls closes it");

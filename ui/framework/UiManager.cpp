@@ -21,6 +21,7 @@
 #include "ui/facade/ViewHelper.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
+#include "ui/framework/UiShownCount.h"
 #include "ui/respond/AnyDataChangeListener.h"
 
 namespace {
@@ -155,6 +156,7 @@ void UiManager::ResetStaticFields() {
     QuitInMapSceneEvent.Clear();
     ViewPoppedEvent.Clear();
     OpenViewNameEvent.Clear();
+    UiShownCount::ResetStaticFields();
 }
 
 engine::Routine UiManager::PurgeRoutine() {
@@ -183,6 +185,7 @@ void UiManager::ShowUi(const std::string& viewName, const std::any& param, bool 
         return;
     }
     const PathAndLayer entry = *found;
+    UiShownCount::Note(viewName);
     if (entry.Layer == UiLayerEnum::Base || entry.Layer == UiLayerEnum::Normal) OpenViewNameEvent.Invoke(viewName);
 
     if (needPopPreView) {

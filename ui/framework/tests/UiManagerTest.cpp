@@ -28,6 +28,7 @@
 #include "ui/dialogues/CommonDialogueViewParam.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
+#include "ui/framework/UiShownCount.h"
 #include "ui/respond/AnyDataChangeListener.h"
 
 namespace {
@@ -231,6 +232,7 @@ TEST_F(UiManagerTest, FullScreensHideWhatLiesBelowAndClosingShowsItAgain) {
 }
 
 TEST_F(UiManagerTest, ShowingAnOpenScreenBringsItForwardWithTheNewParameterWithoutMovingItInItsStack) {
+    const int32_t tosShown = UiShownCount::Of("NewTosPopupView"), adsShown = UiShownCount::Of("AdsTowerPopupView");
     ui.Open("NewTosPopupView");
     ui.Open("AdsTowerPopupView");
     Trace calls;
@@ -243,6 +245,14 @@ TEST_F(UiManagerTest, ShowingAnOpenScreenBringsItForwardWithTheNewParameterWitho
     EXPECT_EQ(M().GetActiveViewName(UiLayerEnum::Popup), "AdsTowerPopupView") << "its place in the stack stays";
     Trace steps = LifecycleRecorder::Take();
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "NewTosPopupView:SetData again"), 1);
+    // The count of shows tells the screen shown again from one that merely stayed.
+    EXPECT_EQ(UiShownCount::Of("NewTosPopupView"), tosShown + 2);
+    EXPECT_EQ(UiShownCount::Of("AdsTowerPopupView"), adsShown + 1);
+    {
+        testsupport::LogCapture log;
+        M().ShowUi("NoSuchView");
+    }
+    EXPECT_EQ(UiShownCount::Of("NoSuchView"), 0) << "an unregistered name is never shown";
     M().CloseUi("NewTosPopupView");
     EXPECT_EQ(calls.back(), "closed new");
 }
