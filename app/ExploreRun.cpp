@@ -53,6 +53,7 @@
 #include "platform/engine/ui/TapPoint.h"
 #include "platform/native/AndroidHelper.h"
 #include "ui/dialogues/CommonMask.h"
+#include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/IView.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
@@ -101,8 +102,12 @@ constexpr SkippedTap kEnding[] = {
     {"Logout", "logs the member out of the war"},
     {"Next", "goes on to the next step, which closes the place"},
     {"Back", "goes back out of the place"},
-    {"SetDefault", "makes the team the default, after which the page asks to save before it shares the team"},
     {"SkipShowProcess", "skips the whole show, the reveal of what it brought among it"},
+};
+
+// Controls tapped before the others of their place, which would change what they show.
+constexpr SkippedTap kLeading[] = {
+    {"Share", "shares what the page shows, which its other controls change (and then ask to save first)"},
 };
 
 // Frames (60 a second) the client must stay unchanged and idle before the next tap.
@@ -187,9 +192,8 @@ struct Place {
     bool overScene = false;
 };
 
-// A control under a canvas that takes a touch's press or release but no click (a float tip's source, a card that
-// answers the release): a tap is its press and release. A hold-and-repeat button is held instead; a drag
-// handler takes a swipe, not a tap.
+}  // namespace
+
 bool PressOnly(const engine::Node& node) {
     if (!node.GetComponents<engine::Selectable>().empty() || !node.GetComponents<engine::IDragHandler>().empty())
         return false;
@@ -200,6 +204,8 @@ bool PressOnly(const engine::Node& node) {
             return true;
     return false;
 }
+
+namespace {
 
 // A control a tap works: under a canvas a usable button or toggle, or a control that takes the press; in a scene
 // an object whose component takes the click or the touch's release (through its collider).
@@ -766,6 +772,15 @@ private:
             return paths;
         };
         std::vector<std::string> paths = collect(false, false);
+        // A float shown over the place (a message's player menu, a tip) takes the touches it covers: its controls
+        // first.
+        std::vector<std::string> floats = FloatControls(place);
+        if (!floats.empty()) {
+            std::erase_if(paths, [&floats](const std::string& path) {
+                return std::find(floats.begin(), floats.end(), path) != floats.end();
+            });
+            paths.insert(paths.begin(), floats.begin(), floats.end());
+        }
         if (paths.empty() && place.root) return collect(true, false);
         // Over a scene that a touch still reaches (its HUD), the scene's own objects first, as in the scene.
         if (place.overScene) {
@@ -784,6 +799,39 @@ private:
         engine_.GetInput().InjectTouchDown(*at);
         engine_.GetInput().InjectTouchUp(*at);
         return true;
+    }
+
+    int PressOnlyRank(const std::string& control) const {
+        if (EndsPlace(control)) return 2;
+        const engine::Node* node = IsHeld(control) ? nullptr : engine_.Find(control);
+        return node && engine::IsUnderCanvas(*node) && PressOnly(*node) ? 1 : 0;
+    }
+
+    // The controls of what the pop-up layer shows over the place outside the screen stacks (a float a screen
+    // shows beside a tapped element), in path order.
+    std::vector<std::string> FloatControls(const Place& place) {
+        std::vector<std::string> paths;
+        engine::Node* popup = UiLayer::GetUiLayerRectTransformByLayer(UiLayerEnum::Popup);
+        const UiManager* ui = UiManager::Instance();
+        if (!popup || !ui || !popup->ActiveInHierarchy()) return paths;
+        const bool overPopup = place.root && place.root->Parent() == popup;
+        const size_t from = overPopup ? static_cast<size_t>(place.root->SiblingIndex()) + 1 : 0;
+        for (size_t i = from; i < popup->ChildCount(); ++i) {
+            engine::Node* child = popup->Child(i);
+            if (child == place.root || !child->ActiveInHierarchy()) continue;
+            const std::vector<IView*> views = child->GetComponents<IView>();
+            if (std::any_of(views.begin(), views.end(),
+                            [ui](IView* view) { return ui->GetInStackUi(view->ViewName()) == view; }))
+                continue;
+            std::vector<engine::Node*> nodes;
+            CollectClickable(*child, nodes);
+            for (engine::Node* node : nodes) {
+                if (Skipped(*node) || !ReachablePoint(engine_, *node)) continue;
+                if (std::string path = node->Path(); engine_.Find(path) == node) paths.push_back(std::move(path));
+            }
+        }
+        std::sort(paths.begin(), paths.end());
+        return paths;
     }
 
     static bool IsHeld(std::string_view control) { return control.ends_with(kHeldSuffix); }
@@ -1052,10 +1100,21 @@ private:
             if (close) std::erase(controls, close->Path());
             if (controls.empty() && !close && !Waited(place, controls)) return;
             PreferNew(place, controls);
+            // A press-only control (a float tip's source) shows its tip over its neighbours until the next touch:
+            // tapped after the place's other controls, before what ends the place.
+            std::stable_sort(controls.begin(), controls.end(), [this](const std::string& a, const std::string& b) {
+                return PressOnlyRank(a) < PressOnlyRank(b);
+            });
+            NoteRefusal(place);
             const auto untapped = [&](const std::string& path) { return Untapped(place, path); };
-            const auto next = std::find_if(controls.begin(), controls.end(), untapped);
+            auto next = std::find_if(controls.begin(), controls.end(), untapped);
             if (place.root)
                 unfinished_[Owner(place)] = next != controls.end() && std::any_of(next + 1, controls.end(), untapped);
+            // A control the client refused with a tip (a fight without a team) once more, after the place's other
+            // controls (one of which may have set what it lacked).
+            if (next == controls.end())
+                next = std::find_if(controls.begin(), controls.end(),
+                                    [&](const std::string& path) { return refused_.erase(TapKey(place, path)) > 0; });
             if (next == controls.end()) {
                 if (place.root == nullptr && place.key == std::string("scene ") + EndScene) {
                     out_ << "explore: nothing left to tap\n";
@@ -1066,9 +1125,19 @@ private:
             }
             MarkTapped(place, *next);
             lastTapOn_[Owner(place)] = *next;
+            tipped_ = {place.key, lastTapKey_, tips_};
             if (!Tap(*next, place) && !fatal_) out_ << "tap " << *next << " missed: " << lines_.WhyNot(*next) << "\n";
         }
         if (!fatal_) out_ << "explore: the budget of " << options_.taps << " taps is spent\n";
+    }
+
+    // The last tap made where the exploration stands now showed a tip and nothing else: the client refused it as
+    // things stood. Tried again once (the first time only).
+    void NoteRefusal(const Place& place) {
+        if (tipped_.tap.empty()) return;
+        if (tipped_.place == place.key && tips_ > tipped_.tips && retried_.insert(tipped_.tap).second)
+            refused_.insert(tipped_.tap);
+        tipped_ = {};
     }
 
     // The place's controls in the order they are tried (OrderTaps): a person taps what a tap showed before
@@ -1190,7 +1259,16 @@ private:
     const Lockstep* lockstep_;
     RoadLines lines_;
     int taps_ = 0;
-    int waitsWithoutTap_ = 0;  // GoBack's waits for a screen's own routine since the last tap
+    int tips_ = 0;  // the tips shown so far
+    Event<const std::string&, bool>::Subscription tipSubscription_ =
+        CommonNoticeTip::ShowNoticeTipAction.Subscribe([this](const std::string&, bool) { ++tips_; });
+    struct {
+        std::string place, tap;
+        int tips = 0;
+    } tipped_;                       // the place, tap key and tips of the last tap
+    std::set<std::string> refused_;  // tap keys refused with a tip, to be tried again
+    std::set<std::string> retried_;  // and those tried again already
+    int waitsWithoutTap_ = 0;        // GoBack's waits for a screen's own routine since the last tap
     std::string lastTap_, lastPlace_;
     std::set<std::string> tapped_;
     std::map<std::string, std::string> openedFrom_;            // each screen's opener, as last seen
@@ -1218,6 +1296,8 @@ private:
 std::span<const SkippedTap> SkippedTaps() { return kSkipped; }
 
 std::span<const SkippedTap> EndingTaps() { return kEnding; }
+
+std::span<const SkippedTap> LeadingTaps() { return kLeading; }
 
 std::optional<double> HoldSeconds(const engine::Node& node) {
     const bool clicks = !node.GetComponents<engine::Selectable>().empty();
@@ -1282,6 +1362,9 @@ void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& 
     };
     auto rank = [&](const std::string& path) {
         if (EndsPlace(path)) return 3;
+        if (std::any_of(std::begin(kLeading), std::end(kLeading),
+                        [&path](const SkippedTap& leading) { return PathTextEndsIn(path, leading.name); }))
+            return -1;
         if (!last.contains(path) && !beside(path)) return 0;
         return first.contains(path) ? 2 : 1;
     };
@@ -1332,6 +1415,7 @@ int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::os
         explored = true;
         for (const SkippedTap& skip : kSkipped) out << "skip " << skip.name << ": " << skip.reason << "\n";
         for (const SkippedTap& ending : kEnding) out << "last " << ending.name << ": " << ending.reason << "\n";
+        for (const SkippedTap& leading : kLeading) out << "first " << leading.name << ": " << leading.reason << "\n";
         return Explorer(engine, step, out, explore, log, unanswered, lockstep.get(), std::move(startupScreens)).Run();
     };
     const int code = RunStartup(options, out, err);

@@ -84,6 +84,8 @@ std::span<const SkippedTap> SkippedTaps();
 // Controls that end the place they are on (leaving the alliance, deleting the mail shown, quitting the fight):
 // tapped there only after every other control, so what the place shows is explored before it goes.
 std::span<const SkippedTap> EndingTaps();
+// Controls tapped before every other control of their place (sharing what a page shows, which the others change).
+std::span<const SkippedTap> LeadingTaps();
 // Whether the control at the path is one of EndingTaps.
 bool EndsPlace(std::string_view path);
 
@@ -99,6 +101,11 @@ std::string RowShape(std::string_view path, bool keepLastNumber);
 // (the mail with an attachment, the member card with the leader's buttons) is tapped too.
 std::string TapShape(const engine::Node& control, std::string_view path);
 
+// Whether the node (under a canvas) takes a touch's press or release but no click (a float tip's source, a card
+// that answers the release): a tap there is its press and release. A hold-and-repeat button is held instead
+// (HoldSeconds), and a drag handler takes a swipe, not a tap.
+bool PressOnly(const engine::Node& node);
+
 // The seconds a finger stays down for the node's hold handler to fire, as the handler reads them: a press-and-
 // hold button without a click of its own (until its first repeat), a scene object that takes a long press. None
 // for a node that takes no hold. The exploration holds such a control (in a battle, once) besides its taps.
@@ -106,7 +113,8 @@ std::optional<double> HoldSeconds(const engine::Node& node);
 
 // Orders a place's controls (given in path order) the way they are tried: those the last tap there showed (not
 // in `last`, the place's listing before it) first, then those that came since the place was first listed (not
-// in `first`), then the rest, each group in path order; a control that ends the place comes after them all.
+// in `first`), then the rest, each group in path order; a control that ends the place comes after them all, one
+// of LeadingTaps before them all.
 // Controls beside `lastTap` (the path of the place's last tap; the other tabs of its row) do not count as shown
 // by it.
 void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& first,

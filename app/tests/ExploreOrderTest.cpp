@@ -8,10 +8,12 @@
 
 #include "app/ExploreRun.h"
 #include "foundation/ui/Clickable.h"
+#include "foundation/ui/FloatTarget.h"
 #include "foundation/ui/RepeatButton.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "testsupport/EngineHarness.h"
 
 namespace {
@@ -34,8 +36,6 @@ TEST(ExploreOrderTest, EndingControlsAreKnownByTheirPathsLastNames) {
         {"Game/Canvas/Normal/AllianceView/Members/Leaves", false},
         {"Game/Canvas/Normal/AllianceView/Tabs/Tab1", false},
         {"Game/Canvas/Normal/HistoryView/Back", true},
-        {"Game/Canvas/Normal/EditTeamPage/Groups/Table/Content/Cell0/SetDefault", true},
-        {"Game/Canvas/Normal/EditTeamPage/Groups/Table/Content/Cell0/Share", false},
         {"Game/Canvas/Normal/SummonShowEffectView/SkipShowProcess", true},
         {"Game/Canvas/Normal/SummonShowEffectView/SkipAniButton", false},
         {"Leave", true},
@@ -69,6 +69,14 @@ TEST(ExploreOrderTest, TapsWhatTheLastTapShowedFirstAndWhatEndsThePlaceLast) {
     const std::set<std::string> all(fresh.begin(), fresh.end());
     app::OrderTaps(fresh, all, all, "");
     EXPECT_EQ(fresh, (Paths{hall + "Announcement", hall + "Tabs/Tab0", hall + "Members/Leave"}));
+
+    // The share of a team before the default choice that would make the page ask to save first.
+    const std::string team = "Game/Canvas/Normal/EditTeamPage/Groups/Table/Content/Cell0/";
+    Paths cell = {team + "Rename", team + "SetDefault", team + "Share"};
+    const std::set<std::string> listed(cell.begin(), cell.end());
+    app::OrderTaps(cell, listed, listed, "");
+    EXPECT_EQ(cell, (Paths{team + "Share", team + "Rename", team + "SetDefault"}));
+    for (const app::SkippedTap& leading : app::LeadingTaps()) EXPECT_FALSE(leading.reason.empty()) << leading.name;
 }
 
 // A tab's tap unlocks the tab that was shown: that one is not what the tap showed, the page it brought is.
@@ -173,6 +181,42 @@ TEST(ExploreOrderTest, ARowWithOtherControlsAndAFewShownButtonsAreTappedApart) {
     EXPECT_NE(shape("Mail/Buttons/Button0"), shape("Mail/Buttons/Button9")) << "two of ten shown";
     for (int i = 1; i < 9; ++i) menu->Child(i)->SetActive(true);
     EXPECT_EQ(shape("Mail/Buttons/Button0"), shape("Mail/Buttons/Button9")) << "ten shown: the rows of a list";
+}
+
+// A press without a click is a tap on a float tip's source; a button clicks, a hold-and-repeat card is held and a
+// list that scrolls takes a swipe.
+TEST(ExploreOrderTest, AFloatTipsSourceIsTappedByItsPressAlone) {
+    testsupport::EngineHarness h;
+    engine::Node* root = h.Engine().CreateScene("Main")->CreateRoot("Root");
+    root->AddComponent<engine::Canvas>();
+    struct Case {
+        const char* name;
+        std::function<void(engine::Node&)> make;
+        bool pressOnly;
+    };
+    const Case cases[] = {
+        {"tip source", [](engine::Node& n) { n.AddComponent<FloatTarget>(); }, true},
+        {"button", [](engine::Node& n) { n.AddComponent<engine::Button>(); }, false},
+        {"tip on a button",
+         [](engine::Node& n) {
+             n.AddComponent<engine::Button>();
+             n.AddComponent<FloatTarget>();
+         },
+         false},
+        {"card", [](engine::Node& n) { n.AddComponent<RepeatButton>(); }, false},
+        {"list",
+         [](engine::Node& n) {
+             n.AddComponent<FloatTarget>();
+             n.AddComponent<engine::ScrollRect>();
+         },
+         false},
+        {"picture", [](engine::Node& n) { n.AddComponent<engine::Image>(); }, false},
+    };
+    for (const Case& c : cases) {
+        engine::Node* node = root->CreateChild(c.name);
+        c.make(*node);
+        EXPECT_EQ(app::PressOnly(*node), c.pressOnly) << c.name;
+    }
 }
 
 }  // namespace
