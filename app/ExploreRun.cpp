@@ -110,6 +110,12 @@ constexpr SkippedTap kLeading[] = {
     {"Share", "shares what the page shows, which its other controls change (and then ask to save first)"},
 };
 
+// Controls that skip what the place plays by itself: tapped only once the place has been given kSettleFrames to
+// go on without them (the first time their place shows them).
+constexpr SkippedTap kWaitedOn[] = {
+    {"SkipShowProcess", "skips the summon's show, which goes on to the reveal of what it brought by itself"},
+};
+
 // Frames (60 a second) the client must stay unchanged and idle before the next tap.
 constexpr int kQuietFrames = 20;
 // Frames the wait for idleness lasts at most, and the time a screen may stay behind a mask or take no tap
@@ -1123,6 +1129,12 @@ private:
                 if (!GoBack(place)) return;
                 continue;
             }
+            // A show plays to its end by itself: its skip is tapped only where it does not.
+            if (WaitedOn(*next) && waitedFor_.insert(TapKey(place, *next)).second) {
+                for (int i = 0; i < kSettleFrames && Top().key == place.key; ++i)
+                    if (!Frame()) return;
+                continue;
+            }
             MarkTapped(place, *next);
             lastTapOn_[Owner(place)] = *next;
             tipped_ = {place.key, lastTapKey_, tips_};
@@ -1265,10 +1277,11 @@ private:
     struct {
         std::string place, tap;
         int tips = 0;
-    } tipped_;                       // the place, tap key and tips of the last tap
-    std::set<std::string> refused_;  // tap keys refused with a tip, to be tried again
-    std::set<std::string> retried_;  // and those tried again already
-    int waitsWithoutTap_ = 0;        // GoBack's waits for a screen's own routine since the last tap
+    } tipped_;                         // the place, tap key and tips of the last tap
+    std::set<std::string> waitedFor_;  // tap keys of WaitedOn controls whose place was given time to go on
+    std::set<std::string> refused_;    // tap keys refused with a tip, to be tried again
+    std::set<std::string> retried_;    // and those tried again already
+    int waitsWithoutTap_ = 0;          // GoBack's waits for a screen's own routine since the last tap
     std::string lastTap_, lastPlace_;
     std::set<std::string> tapped_;
     std::map<std::string, std::string> openedFrom_;            // each screen's opener, as last seen
@@ -1298,6 +1311,13 @@ std::span<const SkippedTap> SkippedTaps() { return kSkipped; }
 std::span<const SkippedTap> EndingTaps() { return kEnding; }
 
 std::span<const SkippedTap> LeadingTaps() { return kLeading; }
+
+std::span<const SkippedTap> WaitedTaps() { return kWaitedOn; }
+
+bool WaitedOn(std::string_view path) {
+    return std::any_of(std::begin(kWaitedOn), std::end(kWaitedOn),
+                       [path](const SkippedTap& waited) { return PathTextEndsIn(path, waited.name); });
+}
 
 std::optional<double> HoldSeconds(const engine::Node& node) {
     const bool clicks = !node.GetComponents<engine::Selectable>().empty();
@@ -1416,6 +1436,7 @@ int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::os
         for (const SkippedTap& skip : kSkipped) out << "skip " << skip.name << ": " << skip.reason << "\n";
         for (const SkippedTap& ending : kEnding) out << "last " << ending.name << ": " << ending.reason << "\n";
         for (const SkippedTap& leading : kLeading) out << "first " << leading.name << ": " << leading.reason << "\n";
+        for (const SkippedTap& waited : kWaitedOn) out << "wait " << waited.name << ": " << waited.reason << "\n";
         return Explorer(engine, step, out, explore, log, unanswered, lockstep.get(), std::move(startupScreens)).Run();
     };
     const int code = RunStartup(options, out, err);

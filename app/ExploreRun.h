@@ -86,6 +86,10 @@ std::span<const SkippedTap> SkippedTaps();
 std::span<const SkippedTap> EndingTaps();
 // Controls tapped before every other control of their place (sharing what a page shows, which the others change).
 std::span<const SkippedTap> LeadingTaps();
+// Controls that skip what their place plays by itself (a summon's show): tapped only once the place has been
+// given time to go on without them.
+std::span<const SkippedTap> WaitedTaps();
+bool WaitedOn(std::string_view path);
 // Whether the control at the path is one of EndingTaps.
 bool EndsPlace(std::string_view path);
 

@@ -43,6 +43,10 @@ TEST(ExploreOrderTest, EndingControlsAreKnownByTheirPathsLastNames) {
     };
     for (const Case& c : cases) EXPECT_EQ(app::EndsPlace(c.path), c.ends) << c.path;
     for (const app::SkippedTap& ending : app::EndingTaps()) EXPECT_FALSE(ending.reason.empty()) << ending.name;
+    // The show's skip is also waited on; the skip of a research's time is not.
+    EXPECT_TRUE(app::WaitedOn("Game/Canvas/Normal/SummonShowEffectView/SkipShowProcess"));
+    EXPECT_FALSE(app::WaitedOn("Game/Canvas/Normal/ResearchListPageView/List/Content/Item/Skip"));
+    for (const app::SkippedTap& waited : app::WaitedTaps()) EXPECT_FALSE(waited.reason.empty()) << waited.name;
 }
 
 // What the last tap showed first, then what came since the first listing, then the rest; what ends the place
