@@ -31,6 +31,8 @@
 #include "battle/model/units/Attacker.h"
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/Utility.h"
+#include "foundation/ui/Clickable.h"
+#include "foundation/ui/RepeatButton.h"
 #include "gamedata/settings/BattleSetting.h"
 #include "net/AbstractCommand.h"
 #include "net/connection/ConnectWebSocket.h"
@@ -47,14 +49,17 @@
 #include "platform/engine/WebSocket.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/tween/TweenRunner.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/TapPoint.h"
 #include "platform/native/AndroidHelper.h"
 #include "ui/dialogues/CommonMask.h"
+#include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/IView.h"
 #include "ui/framework/ScreenRegistry.h"
-#include "ui/framework/UnreachedScreens.h"
+#include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
+#include "ui/framework/UnreachedScreens.h"
 
 // The sanitizers' death callback (their runtime defines it; a build without one leaves it null).
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
@@ -95,6 +100,19 @@ constexpr SkippedTap kEnding[] = {
     {"GiveUp", "gives up the fight"},
     {"Logout", "logs the member out of the war"},
     {"Next", "goes on to the next step, which closes the place"},
+    {"Back", "goes back out of the place"},
+    {"SkipShowProcess", "skips the whole show, the reveal of what it brought among it"},
+};
+
+// Controls tapped before the others of their place, which would change what they show.
+constexpr SkippedTap kLeading[] = {
+    {"Share", "shares what the page shows, which its other controls change (and then ask to save first)"},
+};
+
+// Controls that skip what the place plays by itself: tapped only once the place has been given kSettleFrames to
+// go on without them (the first time their place shows them).
+constexpr SkippedTap kWaitedOn[] = {
+    {"SkipShowProcess", "skips the summon's show, which goes on to the reveal of what it brought by itself"},
 };
 
 // Frames (60 a second) the client must stay unchanged and idle before the next tap.
@@ -104,6 +122,8 @@ constexpr int kQuietFrames = 20;
 constexpr int kSettleFrames = 60 * 10;
 // Times a control is tapped again because the place it opened was left with controls untapped.
 constexpr int kRetaps = 2;
+// Times GoBack waits for a screen's own routine without a tap between.
+constexpr int kRoutineWaits = 2;
 // Screens over one another that leaving a scene closes at most.
 constexpr int kMaxDepth = 10;
 // Frames a battle may last: 5 minutes of them.
@@ -172,10 +192,28 @@ struct Place {
     std::string key;     // "screen <name>" or "scene <name>"
     std::string screen;  // empty for a scene
     engine::Node* root = nullptr;
+    // A full screen, over the scene: where the scene's cameras stay on (a scene's own HUD), its objects are
+    // within reach of a touch too.
+    bool overScene = false;
 };
 
-// A control a tap works: under a canvas a usable button or toggle; in a scene an object whose component takes
-// the click or the touch's release (through its collider).
+}  // namespace
+
+bool PressOnly(const engine::Node& node) {
+    if (!node.GetComponents<engine::Selectable>().empty() || !node.GetComponents<engine::IDragHandler>().empty())
+        return false;
+    for (engine::Component* component : node.GetComponents<engine::Component>())
+        if (component->IsActiveAndEnabled() && !dynamic_cast<RepeatButton*>(component) &&
+            (dynamic_cast<engine::IPointerDownHandler*>(component) ||
+             dynamic_cast<engine::IPointerUpHandler*>(component)))
+            return true;
+    return false;
+}
+
+namespace {
+
+// A control a tap works: under a canvas a usable button or toggle, or a control that takes the press; in a scene
+// an object whose component takes the click or the touch's release (through its collider).
 bool IsClickable(engine::Node& node) {
     if (!engine::IsUnderCanvas(node)) {
         for (engine::Component* component : node.GetComponents<engine::Component>())
@@ -190,7 +228,7 @@ bool IsClickable(engine::Node& node) {
             !dynamic_cast<engine::InputField*>(selectable))
             return true;
     }
-    return false;
+    return PressOnly(node);
 }
 
 void CollectClickable(engine::Node& node, std::vector<engine::Node*>& out) {
@@ -198,6 +236,23 @@ void CollectClickable(engine::Node& node, std::vector<engine::Node*>& out) {
     if (IsClickable(node)) out.push_back(&node);
     for (size_t i = 0; i < node.ChildCount(); ++i) CollectClickable(*node.Child(i), out);
 }
+
+void CollectHeld(engine::Node& node, std::vector<engine::Node*>& out) {
+    if (!node.ActiveInHierarchy()) return;
+    if (HoldSeconds(node)) out.push_back(&node);
+    for (size_t i = 0; i < node.ChildCount(); ++i) CollectHeld(*node.Child(i), out);
+}
+
+// A scene's own objects that take a tap or a hold, the canvases in it left out.
+void CollectSceneObjects(engine::Node& node, std::vector<engine::Node*>& clickable, std::vector<engine::Node*>& held) {
+    if (!node.ActiveInHierarchy() || node.GetComponent<engine::Canvas>()) return;
+    if (IsClickable(node)) clickable.push_back(&node);
+    if (HoldSeconds(node)) held.push_back(&node);
+    for (size_t i = 0; i < node.ChildCount(); ++i) CollectSceneObjects(*node.Child(i), clickable, held);
+}
+
+// A held control is listed by its path with this suffix.
+constexpr std::string_view kHeldSuffix = " (held)";
 
 // Whether the node's path ends in the pattern's names ("a/b"; a name ending in "*" is a prefix).
 bool PathEndsIn(const engine::Node& node, std::string_view pattern) {
@@ -253,13 +308,17 @@ std::string NumbersAsHash(std::string_view name) {
     return shape;
 }
 
-// Whether the node stands beside at most kFewAlike nodes of its name but for the number (itself counted).
+// Whether the node stands beside at most kFewAlike shown nodes of its name but for the number (itself counted):
+// a menu that shows a few of its buttons keeps them apart.
 bool FewAlike(const engine::Node& node) {
     const engine::Node* parent = node.Parent();
     if (!parent) return true;
     const std::string shape = NumbersAsHash(node.Name());
     size_t alike = 0;
-    for (size_t i = 0; i < parent->ChildCount(); ++i) alike += NumbersAsHash(parent->Child(i)->Name()) == shape;
+    for (size_t i = 0; i < parent->ChildCount(); ++i) {
+        const engine::Node* sibling = parent->Child(i);
+        alike += sibling == &node || (sibling->ActiveSelf() && NumbersAsHash(sibling->Name()) == shape);
+    }
     return alike <= kFewAlike;
 }
 // What reaches the client from outside (a websocket's events, a web request's result) is held here as it comes
@@ -511,6 +570,18 @@ void NoteShownScreens(ScreenNames& reached) {
         if (view && view->ViewObject() && view->ViewObject()->ActiveInHierarchy())
             reached.insert(std::string(entry.name));
     }
+    // A registered screen a page shows in a layer by itself, outside the stacks (a battle's unit float).
+    for (const UiLayerEnum layer : {UiLayerEnum::Base, UiLayerEnum::Normal, UiLayerEnum::Popup}) {
+        const engine::Node* root = UiLayer::GetUiLayerRectTransformByLayer(layer);
+        if (!root || !root->ActiveInHierarchy()) continue;
+        for (size_t i = 0; i < root->ChildCount(); ++i) {
+            const engine::Node* child = root->Child(i);
+            if (!child->ActiveInHierarchy()) continue;
+            for (const IView* view : child->GetComponents<IView>())
+                if (std::string name = view->ViewName(); !reached.contains(name) && ScreenRegistry::Find(name))
+                    reached.insert(std::move(name));
+        }
+    }
 }
 
 class Explorer {
@@ -597,7 +668,8 @@ private:
             for (UiLayerEnum layer : {UiLayerEnum::Popup, UiLayerEnum::Normal})
                 if (const std::optional<std::string> name = ui->GetActiveViewName(layer)) {
                     const IView* view = ui->GetInStackUi(*name);
-                    return {"screen " + *name, *name, view ? view->ViewObject() : nullptr};
+                    return {"screen " + *name, *name, view ? view->ViewObject() : nullptr,
+                            layer == UiLayerEnum::Normal};
                 }
         return {"scene " + engine_.ActiveSceneName(), "", nullptr};
     }
@@ -671,23 +743,36 @@ private:
 
     // The controls a touch reaches now, by path: those of the top screen, or anywhere when there is none (or
     // none of the screen's is reached, something else being over it).
+    // Held controls come as their path with kHeldSuffix, beside their taps.
     std::vector<std::string> Controls(const Place& place) {
-        std::vector<engine::Node*> nodes;
-        auto collect = [&](bool everywhere) {
+        std::vector<engine::Node*> nodes, held;
+        auto collect = [&](bool everywhere, bool sceneOnly) {
             nodes.clear();
-            if (!everywhere && place.root) {
+            held.clear();
+            if (sceneOnly) {
+                for (engine::Scene* scene : engine_.LoadedScenes())
+                    for (engine::Node* root : scene->RootNodes()) CollectSceneObjects(*root, nodes, held);
+            } else if (!everywhere && place.root) {
                 CollectClickable(*place.root, nodes);
+                CollectHeld(*place.root, held);
             } else {
                 for (engine::Scene* scene : engine_.LoadedScenes())
-                    for (engine::Node* root : scene->RootNodes()) CollectClickable(*root, nodes);
+                    for (engine::Node* root : scene->RootNodes()) {
+                        CollectClickable(*root, nodes);
+                        CollectHeld(*root, held);
+                    }
             }
             std::vector<std::string> paths;
-            for (engine::Node* node : nodes) {
-                if (Skipped(*node) || !ReachablePoint(engine_, *node)) continue;
+            auto add = [&](engine::Node* node, std::string_view suffix) {
+                if (Skipped(*node)) return;
+                const bool usable = suffix.empty() && !(engine::IsUnderCanvas(*node) && PressOnly(*node));
+                if (!(usable ? ReachablePoint(engine_, *node) : UncoveredPoint(engine_, *node))) return;
                 // A tap goes by path: of nodes that share one, the first is the one it reaches.
                 std::string path = node->Path();
-                if (engine_.Find(path) == node) paths.push_back(std::move(path));
-            }
+                if (engine_.Find(path) == node) paths.push_back(path + std::string(suffix));
+            };
+            for (engine::Node* node : nodes) add(node, {});
+            for (engine::Node* node : held) add(node, kHeldSuffix);
             std::sort(paths.begin(), paths.end());
             paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
             // In a scene its own objects come before the HUD's buttons over it, which may lead to another scene.
@@ -696,20 +781,100 @@ private:
                                       [](const std::string& path) { return !path.starts_with(kCanvasRoot); });
             return paths;
         };
-        std::vector<std::string> paths = collect(false);
-        if (paths.empty() && place.root) paths = collect(true);
+        std::vector<std::string> paths = collect(false, false);
+        // A float shown over the place (a message's player menu, a tip) takes the touches it covers: its controls
+        // first.
+        std::vector<std::string> floats = FloatControls(place);
+        if (!floats.empty()) {
+            std::erase_if(paths, [&floats](const std::string& path) {
+                return std::find(floats.begin(), floats.end(), path) != floats.end();
+            });
+            paths.insert(paths.begin(), floats.begin(), floats.end());
+        }
+        if (paths.empty() && place.root) return collect(true, false);
+        // Over a scene that a touch still reaches (its HUD), the scene's own objects first, as in the scene.
+        if (place.overScene) {
+            std::vector<std::string> scene = collect(true, true);
+            paths.insert(paths.begin(), scene.begin(), scene.end());
+        }
         return paths;
     }
 
-    bool Tap(const std::string& path, const Place& place) {
-        if (!TryTap(engine_, path)) return false;
+    // A tap on a press-only control (PressOnly) where a touch reaches it.
+    bool Press(const std::string& path) {
+        engine::Node* node = engine_.Find(path);
+        const std::optional<engine::Vector2> at =
+            node && engine::IsUnderCanvas(*node) && PressOnly(*node) ? UncoveredPoint(engine_, *node) : std::nullopt;
+        if (!at) return false;
+        engine_.GetInput().InjectTouchDown(*at);
+        engine_.GetInput().InjectTouchUp(*at);
+        return true;
+    }
+
+    int PressOnlyRank(const std::string& control) const {
+        if (EndsPlace(control)) return 2;
+        const engine::Node* node = IsHeld(control) ? nullptr : engine_.Find(control);
+        return node && engine::IsUnderCanvas(*node) && PressOnly(*node) ? 1 : 0;
+    }
+
+    // The controls of what the pop-up layer shows over the place outside the screen stacks (a float a screen
+    // shows beside a tapped element), in path order.
+    std::vector<std::string> FloatControls(const Place& place) {
+        std::vector<std::string> paths;
+        engine::Node* popup = UiLayer::GetUiLayerRectTransformByLayer(UiLayerEnum::Popup);
+        const UiManager* ui = UiManager::Instance();
+        if (!popup || !ui || !popup->ActiveInHierarchy()) return paths;
+        const bool overPopup = place.root && place.root->Parent() == popup;
+        const size_t from = overPopup ? static_cast<size_t>(place.root->SiblingIndex()) + 1 : 0;
+        for (size_t i = from; i < popup->ChildCount(); ++i) {
+            engine::Node* child = popup->Child(i);
+            if (child == place.root || !child->ActiveInHierarchy()) continue;
+            const std::vector<IView*> views = child->GetComponents<IView>();
+            if (std::any_of(views.begin(), views.end(),
+                            [ui](IView* view) { return ui->GetInStackUi(view->ViewName()) == view; }))
+                continue;
+            std::vector<engine::Node*> nodes;
+            CollectClickable(*child, nodes);
+            for (engine::Node* node : nodes) {
+                if (Skipped(*node) || !ReachablePoint(engine_, *node)) continue;
+                if (std::string path = node->Path(); engine_.Find(path) == node) paths.push_back(std::move(path));
+            }
+        }
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+
+    static bool IsHeld(std::string_view control) { return control.ends_with(kHeldSuffix); }
+    static std::string_view ControlPath(std::string_view control) {
+        return IsHeld(control) ? control.substr(0, control.size() - kHeldSuffix.size()) : control;
+    }
+
+    // Taps the control, or holds it (a held control) until its hold handler has fired: the finger stays down
+    // for the time the handler reads, and two frames more.
+    bool Tap(const std::string& control, const Place& place) {
+        const std::string path(ControlPath(control));
+        std::optional<engine::Vector2> heldAt;
+        int holdFrames = 0;
+        if (IsHeld(control)) {
+            engine::Node* node = engine_.Find(path);
+            const std::optional<double> seconds = node ? HoldSeconds(*node) : std::nullopt;
+            if (!seconds || !(heldAt = UncoveredPoint(engine_, *node))) return false;
+            holdFrames = static_cast<int>(std::ceil(*seconds * 60.0)) + 2;
+            engine_.GetInput().InjectTouchDown(*heldAt);
+        } else if (!TryTap(engine_, path) && !Press(path)) {
+            return false;
+        }
         log_.NewStep();
-        out_ << "tap " << path << "\n";
+        out_ << (heldAt ? "hold " : "tap ") << path << "\n";
         ++taps_;
-        lastTap_ = path;
+        waitsWithoutTap_ = 0;
+        lastTap_ = control;
         lastPlace_ = place.key;
         std::snprintf(sanitizerLine, sizeof sanitizerLine, "stuck: a sanitizer report after %s\nexplore stuck\n",
                       LastTap().c_str());
+        for (int i = 0; i < holdFrames; ++i)
+            if (!Frame()) return false;
+        if (heldAt) engine_.GetInput().InjectTouchUp(*heldAt);
         return Frame();
     }
 
@@ -752,10 +917,22 @@ private:
             if (left()) return !fatal_;
             if (Controls(place) == before) break;
         }
-        for (const std::string& path : Controls(place)) {
+        const std::vector<std::string> controls = Controls(place);
+        for (const std::string& path : controls) {
             if (!Tap(path, place)) continue;
             Settle();
             if (left()) return !fatal_;
+        }
+        // A screen whose own routine plays out with its controls hidden or locked (a march on the map before the
+        // fight it leads to): waited on as a person waits, until it goes or offers other controls (a few times
+        // without a tap between, so a screen whose controls only flicker ends stuck).
+        for (int i = 1; i <= kSettleFrames && waitsWithoutTap_ < kRoutineWaits; ++i) {
+            if (!Frame()) return false;
+            if (left()) return true;
+            if (i % kQuietFrames == 0 && Controls(place) != controls) {
+                ++waitsWithoutTap_;
+                return true;
+            }
         }
         Stuck(place.key + " cannot be left: neither " + (close ? "its close button, " : "") +
               "the back key nor any of its controls closes it");
@@ -831,9 +1008,11 @@ private:
         if (TutorialManager::ForcedGuiding() || TutorialManager::IsGuiding) return false;
         const Place place = Top();
         std::vector<std::string> controls = Controls(place);
-        std::stable_partition(controls.begin(), controls.end(), [](const std::string& path) { return !EndsPlace(path); });
+        std::stable_partition(controls.begin(), controls.end(),
+                              [](const std::string& path) { return !EndsPlace(path); });
         for (const std::string& path : controls) {
-            if (!path.starts_with(kCanvasRoot) || !Untapped(place, path)) continue;
+            // Its pawns' and enemies' holds (their information) too.
+            if (!(path.starts_with(kCanvasRoot) || IsHeld(path)) || !Untapped(place, path)) continue;
             MarkTapped(place, path);
             if (Tap(path, place)) {
                 Settle();
@@ -854,9 +1033,9 @@ private:
         out_ << "planted a throwing click handler on " << buttons.size() << " buttons of " << place.screen << "\n";
     }
 
-    // What a tap is remembered by: the place it was made on, the place that opened it, and the control's row
-    // shape (its own number kept where only a few alike stand beside it, FewAlike) (a team page opened for a stage is another than the one opened for an arena fight); the controls of
-    // a base-layer screen (the HUD, which stays over every scene) belong to that screen in every scene.
+    // What a tap is remembered by: the place it was made on, the place that opened it (a team page opened for a
+    // stage is another than the one opened for an arena fight), and the control's TapShape; the controls of a
+    // base-layer screen (the HUD, which stays over every scene) belong to that screen in every scene.
     std::string TapKey(const Place& place, const std::string& path) const {
         std::string owner = Owner(place);
         if (!place.root && path.starts_with(kBaseLayer)) {
@@ -864,8 +1043,8 @@ private:
             owner =
                 "screen " + path.substr(std::string_view(kBaseLayer).size(), end - std::string_view(kBaseLayer).size());
         }
-        const engine::Node* node = engine_.Find(path);
-        return owner + "|" + RowShape(path, node && FewAlike(*node));
+        const engine::Node* node = engine_.Find(std::string(ControlPath(path)));
+        return owner + "|" + (node ? TapShape(*node, path) : RowShape(path, false));
     }
 
     // The place with the place it was opened from.
@@ -930,10 +1109,21 @@ private:
             if (close) std::erase(controls, close->Path());
             if (controls.empty() && !close && !Waited(place, controls)) return;
             PreferNew(place, controls);
+            // A press-only control (a float tip's source) shows its tip over its neighbours until the next touch:
+            // tapped after the place's other controls, before what ends the place.
+            std::stable_sort(controls.begin(), controls.end(), [this](const std::string& a, const std::string& b) {
+                return PressOnlyRank(a) < PressOnlyRank(b);
+            });
+            NoteRefusal(place);
             const auto untapped = [&](const std::string& path) { return Untapped(place, path); };
-            const auto next = std::find_if(controls.begin(), controls.end(), untapped);
+            auto next = std::find_if(controls.begin(), controls.end(), untapped);
             if (place.root)
                 unfinished_[Owner(place)] = next != controls.end() && std::any_of(next + 1, controls.end(), untapped);
+            // A control the client refused with a tip (a fight without a team) once more, after the place's other
+            // controls (one of which may have set what it lacked).
+            if (next == controls.end())
+                next = std::find_if(controls.begin(), controls.end(),
+                                    [&](const std::string& path) { return refused_.erase(TapKey(place, path)) > 0; });
             if (next == controls.end()) {
                 if (place.root == nullptr && place.key == std::string("scene ") + EndScene) {
                     out_ << "explore: nothing left to tap\n";
@@ -942,11 +1132,27 @@ private:
                 if (!GoBack(place)) return;
                 continue;
             }
+            // A show plays to its end by itself: its skip is tapped only where it does not.
+            if (WaitedOn(*next) && waitedFor_.insert(TapKey(place, *next)).second) {
+                for (int i = 0; i < kSettleFrames && Top().key == place.key; ++i)
+                    if (!Frame()) return;
+                continue;
+            }
             MarkTapped(place, *next);
             lastTapOn_[Owner(place)] = *next;
+            tipped_ = {place.key, lastTapKey_, tips_};
             if (!Tap(*next, place) && !fatal_) out_ << "tap " << *next << " missed: " << lines_.WhyNot(*next) << "\n";
         }
         if (!fatal_) out_ << "explore: the budget of " << options_.taps << " taps is spent\n";
+    }
+
+    // The last tap made where the exploration stands now showed a tip and nothing else: the client refused it as
+    // things stood. Tried again once (the first time only).
+    void NoteRefusal(const Place& place) {
+        if (tipped_.tap.empty()) return;
+        if (tipped_.place == place.key && tips_ > tipped_.tips && retried_.insert(tipped_.tap).second)
+            refused_.insert(tipped_.tap);
+        tipped_ = {};
     }
 
     // The place's controls in the order they are tried (OrderTaps): a person taps what a tap showed before
@@ -1068,9 +1274,20 @@ private:
     const Lockstep* lockstep_;
     RoadLines lines_;
     int taps_ = 0;
+    int tips_ = 0;  // the tips shown so far
+    Event<const std::string&, bool>::Subscription tipSubscription_ =
+        CommonNoticeTip::ShowNoticeTipAction.Subscribe([this](const std::string&, bool) { ++tips_; });
+    struct {
+        std::string place, tap;
+        int tips = 0;
+    } tipped_;                         // the place, tap key and tips of the last tap
+    std::set<std::string> waitedFor_;  // tap keys of WaitedOn controls whose place was given time to go on
+    std::set<std::string> refused_;    // tap keys refused with a tip, to be tried again
+    std::set<std::string> retried_;    // and those tried again already
+    int waitsWithoutTap_ = 0;          // GoBack's waits for a screen's own routine since the last tap
     std::string lastTap_, lastPlace_;
     std::set<std::string> tapped_;
-    std::map<std::string, std::string> openedFrom_;        // each screen's opener, as last seen
+    std::map<std::string, std::string> openedFrom_;            // each screen's opener, as last seen
     std::map<std::string, std::set<std::string>> listed_;      // by owner: the controls when first listed
     std::map<std::string, std::set<std::string>> lastListed_;  // and when last listed
     std::map<std::string, std::string> lastTapOn_;             // each place's tap since its last listing
@@ -1078,7 +1295,7 @@ private:
     std::map<std::string, std::string> opened_;                // by tap key: the owner of the place it opened
     std::map<std::string, int> retaps_;                        // by tap key: the taps made again
     std::string lastTapKey_;
-    Place steppedOn_;                                      // the place of the last step
+    Place steppedOn_;  // the place of the last step
     ScreenNames reached_;
     std::vector<std::string> scenes_;
     std::set<std::string> scenesSeen_;
@@ -1095,6 +1312,55 @@ private:
 std::span<const SkippedTap> SkippedTaps() { return kSkipped; }
 
 std::span<const SkippedTap> EndingTaps() { return kEnding; }
+
+std::span<const SkippedTap> LeadingTaps() { return kLeading; }
+
+std::span<const SkippedTap> WaitedTaps() { return kWaitedOn; }
+
+bool WaitedOn(std::string_view path) {
+    return std::any_of(std::begin(kWaitedOn), std::end(kWaitedOn),
+                       [path](const SkippedTap& waited) { return PathTextEndsIn(path, waited.name); });
+}
+
+std::optional<double> HoldSeconds(const engine::Node& node) {
+    const bool clicks = !node.GetComponents<engine::Selectable>().empty();
+    for (const RepeatButton* button : node.GetComponents<RepeatButton>())
+        if (!clicks && button->IsActiveAndEnabled() && button->Interactive)
+            return std::max(button->Interval, button->IsAcceleration ? button->SlowValue : button->Interval);
+    for (const ::Clickable* clickable : node.GetComponents<::Clickable>())
+        if (clickable->IsActiveAndEnabled() && clickable->EnableLongPress) return clickable->LongPressTime;
+    return std::nullopt;
+}
+
+namespace {
+
+// The controls of a list's row, by their paths below it with numbers as "#", in order.
+void CollectRowControls(const engine::Node& node, const std::string& below, std::set<std::string>& out) {
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+        const engine::Node& child = *node.Child(i);
+        if (!child.ActiveSelf()) continue;
+        const std::string path = below + NumbersAsHash(child.Name());
+        if (IsClickable(const_cast<engine::Node&>(child)) || HoldSeconds(child)) out.insert(path);
+        CollectRowControls(child, path + "/", out);
+    }
+}
+
+}  // namespace
+
+std::string TapShape(const engine::Node& control, std::string_view path) {
+    const bool keep = FewAlike(control);
+    std::string shape = RowShape(path, keep);
+    // The row: the nearest of the control and the nodes above it whose number the shape drops.
+    const engine::Node* row = keep ? control.Parent() : &control;
+    while (row && NumbersAsHash(row->Name()) == row->Name()) row = row->Parent();
+    if (!row) return shape;
+    std::set<std::string> controls;
+    if (IsClickable(const_cast<engine::Node&>(*row)) || HoldSeconds(*row)) controls.insert(".");
+    CollectRowControls(*row, "", controls);
+    shape += " {";
+    for (const std::string& below : controls) shape += below + ";";
+    return shape + "}";
+}
 
 std::string RowShape(std::string_view path, bool keepLastNumber) {
     const size_t slash = path.rfind('/');
@@ -1119,6 +1385,9 @@ void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& 
     };
     auto rank = [&](const std::string& path) {
         if (EndsPlace(path)) return 3;
+        if (std::any_of(std::begin(kLeading), std::end(kLeading),
+                        [&path](const SkippedTap& leading) { return PathTextEndsIn(path, leading.name); }))
+            return -1;
         if (!last.contains(path) && !beside(path)) return 0;
         return first.contains(path) ? 2 : 1;
     };
@@ -1169,6 +1438,8 @@ int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::os
         explored = true;
         for (const SkippedTap& skip : kSkipped) out << "skip " << skip.name << ": " << skip.reason << "\n";
         for (const SkippedTap& ending : kEnding) out << "last " << ending.name << ": " << ending.reason << "\n";
+        for (const SkippedTap& leading : kLeading) out << "first " << leading.name << ": " << leading.reason << "\n";
+        for (const SkippedTap& waited : kWaitedOn) out << "wait " << waited.name << ": " << waited.reason << "\n";
         return Explorer(engine, step, out, explore, log, unanswered, lockstep.get(), std::move(startupScreens)).Run();
     };
     const int code = RunStartup(options, out, err);

@@ -1,24 +1,27 @@
 #pragma once
 // The exploration: the start-up to the City as the played session takes it (its first pop-ups tapped), then the
 // client's own screens explored tap by tap through the engine's input as a person would. On the top screen (or
-// the scene, when no screen is open) it lists the buttons and toggles that a touch at their place reaches, in
-// the order of their paths (in a scene, its own objects before the HUD's buttons over it; what the last tap
-// there showed first and what ends the place last, OrderTaps), taps the first not tapped there yet (the rows
-// of one list count as one, RowShape; a screen's taps are remembered per place it was opened from), steps
+// the scene, when no screen is open) it lists the buttons and toggles that a touch at their place reaches, the
+// controls that take a press without a click, and those that take a hold (HoldSeconds, held as long as they
+// wait), in the order of their paths (in a scene, and under a full screen that leaves the scene within reach,
+// the scene's own objects before the buttons over it; what the last tap there showed first and what ends the
+// place last, OrderTaps), taps the first not tapped there yet (the rows of one list count as one but for a row
+// with other controls, TapShape; a screen's taps are remembered per place it was opened from), steps
 // frames until the client is idle (a screen's close button locked while an action of its own plays out counts
 // as busy), and once every control of a screen has been tapped goes back the way a person does: the screen's
 // close button, else the back key (again while it changes what the screen offers), else (a dialogue that only
-// its answers close) its controls in turn. A control whose place was left with controls there untapped (a
-// dialogue that one answer closes) is tapped again, at most twice, for the others. A place reached again is
-// explored on where controls not tapped there yet have come (a selection that shows more buttons), and left
-// at once where none has. A battle is fought on the client's own search, as the played session fights it; the
+// its answers close) its controls in turn, else it waits for the screen's own routine (a march before a fight);
+// a screen that its close shows again (the next rewards in turn) counts as left. A control whose place was left with
+// controls there untapped (a dialogue that one answer closes) is tapped again, at most twice, for the others. A place
+// reached again is explored on where controls not tapped there yet have come (a selection that shows more buttons), and
+// left at once where none has. A battle is fought on the client's own search, as the played session fights it; the
 // battle's own controls over the board are tapped once (in the first battle outside a tutorial that shows
 // each), and a screen over the board is explored before the next move. The taps of SkippedTaps are never
 // made. A budget of taps ends the run; frames are the only measure of waiting, and in lockstep with the
 // development server (ExploreOptions::lockstepFile) what arrives in a frame does not hang on real time either,
 // so two runs from one server state make the same taps and print the same report.
 //
-// It prints a line a step as the played session does ("tap <path>", "key back", "scene <name>", "screen
+// It prints a line a step as the played session does ("tap <path>", "hold <path>", "key back", "scene <name>", "screen
 // <name>", "sent <wire name>", the moves of a battle), then the report:
 //   explore report
 //   taps: <made> of <budget>
@@ -37,6 +40,7 @@
 // and "explore complete" or "explore stuck". A sanitizer's report ends the process with a stuck line naming
 // the last tap.
 
+#include <optional>
 #include <ostream>
 #include <set>
 #include <span>
@@ -45,6 +49,10 @@
 #include <vector>
 
 #include "app/StartupRun.h"
+
+namespace engine {
+class Node;
+}
 
 namespace app {
 
@@ -76,6 +84,12 @@ std::span<const SkippedTap> SkippedTaps();
 // Controls that end the place they are on (leaving the alliance, deleting the mail shown, quitting the fight):
 // tapped there only after every other control, so what the place shows is explored before it goes.
 std::span<const SkippedTap> EndingTaps();
+// Controls tapped before every other control of their place (sharing what a page shows, which the others change).
+std::span<const SkippedTap> LeadingTaps();
+// Controls that skip what their place plays by itself (a summon's show): tapped only once the place has been
+// given time to go on without them.
+std::span<const SkippedTap> WaitedTaps();
+bool WaitedOn(std::string_view path);
 // Whether the control at the path is one of EndingTaps.
 bool EndsPlace(std::string_view path);
 
@@ -85,9 +99,26 @@ bool EndsPlace(std::string_view path);
 // its number, and each of them is tapped.
 std::string RowShape(std::string_view path, bool keepLastNumber);
 
+// What a tap on the control at the path is remembered by: its RowShape (its own number kept where at most six of
+// its name but for the number are shown beside it), and for a control on a list's row (a node above it, or
+// itself, whose number the shape drops) the row's own controls: a row that offers other controls than the rest
+// (the mail with an attachment, the member card with the leader's buttons) is tapped too.
+std::string TapShape(const engine::Node& control, std::string_view path);
+
+// Whether the node (under a canvas) takes a touch's press or release but no click (a float tip's source, a card
+// that answers the release): a tap there is its press and release. A hold-and-repeat button is held instead
+// (HoldSeconds), and a drag handler takes a swipe, not a tap.
+bool PressOnly(const engine::Node& node);
+
+// The seconds a finger stays down for the node's hold handler to fire, as the handler reads them: a press-and-
+// hold button without a click of its own (until its first repeat), a scene object that takes a long press. None
+// for a node that takes no hold. The exploration holds such a control (in a battle, once) besides its taps.
+std::optional<double> HoldSeconds(const engine::Node& node);
+
 // Orders a place's controls (given in path order) the way they are tried: those the last tap there showed (not
 // in `last`, the place's listing before it) first, then those that came since the place was first listed (not
-// in `first`), then the rest, each group in path order; a control that ends the place comes after them all.
+// in `first`), then the rest, each group in path order; a control that ends the place comes after them all, one
+// of LeadingTaps before them all.
 // Controls beside `lastTap` (the path of the place's last tap; the other tabs of its row) do not count as shown
 // by it.
 void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& first,

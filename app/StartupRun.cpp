@@ -67,6 +67,11 @@ std::optional<engine::Vector2> ReachablePoint(engine::Engine& engine, engine::No
     // A button must be usable; a scene object is touched through the camera that raycasts it.
     auto* button = node.GetComponent<engine::Selectable>();
     if (engine::IsUnderCanvas(node) && (!button || !button->IsInteractable())) return std::nullopt;
+    return UncoveredPoint(engine, node);
+}
+
+std::optional<engine::Vector2> UncoveredPoint(engine::Engine& engine, engine::Node& node) {
+    if (!node.ActiveInHierarchy()) return std::nullopt;
     const std::optional<engine::Vector2> centre = engine::TapPoint(engine, node);
     if (!centre) return std::nullopt;
     // The centre first; where something lies over it (a HUD widget over a map's plot), the first of a few points

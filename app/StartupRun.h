@@ -84,6 +84,9 @@ int RunStartup(const StartupRunOptions& options, std::ostream& out, std::ostream
 // one) when a touch there hits it or a node below it, else the first of a few points around the centre that
 // does (the part of it nothing covers); none otherwise.
 std::optional<engine::Vector2> ReachablePoint(engine::Engine& engine, engine::Node& node);
+// The same point for any shown node, usable or not (a control held rather than clicked says itself whether it
+// takes the touch).
+std::optional<engine::Vector2> UncoveredPoint(engine::Engine& engine, engine::Node& node);
 
 // Taps the button at `path` as a person would: only once it is on screen, usable, and a touch at its centre
 // reaches it (no mask, loading screen or pop-up over it); false otherwise. The touch is handled in the next

@@ -1,3 +1,5 @@
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -5,6 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "app/ExploreRun.h"
+#include "foundation/ui/Clickable.h"
+#include "foundation/ui/FloatTarget.h"
+#include "foundation/ui/RepeatButton.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Widgets.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "testsupport/EngineHarness.h"
 
 namespace {
 
@@ -25,36 +35,52 @@ TEST(ExploreOrderTest, EndingControlsAreKnownByTheirPathsLastNames) {
         {"Game/Canvas/Normal/AllianceView/Members/LeaveNote/Open", false},
         {"Game/Canvas/Normal/AllianceView/Members/Leaves", false},
         {"Game/Canvas/Normal/AllianceView/Tabs/Tab1", false},
+        {"Game/Canvas/Normal/HistoryView/Back", true},
+        {"Game/Canvas/Normal/SummonShowEffectView/SkipShowProcess", true},
+        {"Game/Canvas/Normal/SummonShowEffectView/SkipAniButton", false},
         {"Leave", true},
         {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(app::EndsPlace(c.path), c.ends) << c.path;
     for (const app::SkippedTap& ending : app::EndingTaps()) EXPECT_FALSE(ending.reason.empty()) << ending.name;
+    // The show's skip is also waited on; the skip of a research's time is not.
+    EXPECT_TRUE(app::WaitedOn("Game/Canvas/Normal/SummonShowEffectView/SkipShowProcess"));
+    EXPECT_FALSE(app::WaitedOn("Game/Canvas/Normal/ResearchListPageView/List/Content/Item/Skip"));
+    for (const app::SkippedTap& waited : app::WaitedTaps()) EXPECT_FALSE(waited.reason.empty()) << waited.name;
 }
 
 // What the last tap showed first, then what came since the first listing, then the rest; what ends the place
 // after everything, each group kept in path order.
 TEST(ExploreOrderTest, TapsWhatTheLastTapShowedFirstAndWhatEndsThePlaceLast) {
     const std::string hall = "Game/Canvas/Normal/AllianceView/";
-    Paths controls = {hall + "Announcement",    hall + "Members/Leave",     hall + "Members/Rows/Card0/Info",
-                      hall + "Members/Setting", hall + "Tabs/Tab0",         hall + "Tabs/Tab1",
-                      hall + "Titan/Challenge", hall + "Titan/Rank",        hall + "Trial/Enter"};
+    Paths controls = {hall + "Announcement",    hall + "Members/Leave", hall + "Members/Rows/Card0/Info",
+                      hall + "Members/Setting", hall + "Tabs/Tab0",     hall + "Tabs/Tab1",
+                      hall + "Titan/Challenge", hall + "Titan/Rank",    hall + "Trial/Enter"};
     const std::set<std::string> first = {hall + "Announcement", hall + "Members/Leave", hall + "Members/Setting",
-                                         hall + "Tabs/Tab0", hall + "Tabs/Tab1", hall + "Trial/Enter"};
+                                         hall + "Tabs/Tab0",    hall + "Tabs/Tab1",     hall + "Trial/Enter"};
     // The last listing lacked the titan's page (the tab just tapped showed it) and the trial's entry, which had
     // slid out of reach and is back; the member's card came after the first listing.
-    const std::set<std::string> last = {hall + "Announcement", hall + "Members/Leave", hall + "Members/Rows/Card0/Info",
-                                        hall + "Members/Setting", hall + "Tabs/Tab0", hall + "Tabs/Tab1"};
+    const std::set<std::string> last = {
+        hall + "Announcement",    hall + "Members/Leave", hall + "Members/Rows/Card0/Info",
+        hall + "Members/Setting", hall + "Tabs/Tab0",     hall + "Tabs/Tab1"};
     app::OrderTaps(controls, first, last, "");
     EXPECT_EQ(controls, (Paths{hall + "Titan/Challenge", hall + "Titan/Rank", hall + "Trial/Enter",
-                               hall + "Members/Rows/Card0/Info", hall + "Announcement", hall + "Members/Setting", hall + "Tabs/Tab0", hall + "Tabs/Tab1",
-                               hall + "Members/Leave"}));
+                               hall + "Members/Rows/Card0/Info", hall + "Announcement", hall + "Members/Setting",
+                               hall + "Tabs/Tab0", hall + "Tabs/Tab1", hall + "Members/Leave"}));
 
     // Listed the first time: path order, but for the leave.
     Paths fresh = {hall + "Announcement", hall + "Members/Leave", hall + "Tabs/Tab0"};
     const std::set<std::string> all(fresh.begin(), fresh.end());
     app::OrderTaps(fresh, all, all, "");
     EXPECT_EQ(fresh, (Paths{hall + "Announcement", hall + "Tabs/Tab0", hall + "Members/Leave"}));
+
+    // The share of a team before the default choice that would make the page ask to save first.
+    const std::string team = "Game/Canvas/Normal/EditTeamPage/Groups/Table/Content/Cell0/";
+    Paths cell = {team + "Rename", team + "SetDefault", team + "Share"};
+    const std::set<std::string> listed(cell.begin(), cell.end());
+    app::OrderTaps(cell, listed, listed, "");
+    EXPECT_EQ(cell, (Paths{team + "Share", team + "Rename", team + "SetDefault"}));
+    for (const app::SkippedTap& leading : app::LeadingTaps()) EXPECT_FALSE(leading.reason.empty()) << leading.name;
 }
 
 // A tab's tap unlocks the tab that was shown: that one is not what the tap showed, the page it brought is.
@@ -63,7 +89,8 @@ TEST(ExploreOrderTest, TheTabsBesideTheLastTapAreNotWhatItShowed) {
     Paths controls = {hall + "Announcement", hall + "Tabs/Tab0", hall + "Tabs/Tab1", hall + "Titan/Challenge"};
     const std::set<std::string> first = {hall + "Announcement", hall + "Tabs/Tab1"};
     app::OrderTaps(controls, first, first, hall + "Tabs/Tab1");
-    EXPECT_EQ(controls, (Paths{hall + "Titan/Challenge", hall + "Tabs/Tab0", hall + "Announcement", hall + "Tabs/Tab1"}));
+    EXPECT_EQ(controls,
+              (Paths{hall + "Titan/Challenge", hall + "Tabs/Tab0", hall + "Announcement", hall + "Tabs/Tab1"}));
 }
 
 // The rows of one list are remembered as one; a few alike side by side (tabs, a dialogue's answers) keep their
@@ -85,6 +112,115 @@ TEST(ExploreOrderTest, RowsOfOneListShareTheirShapeAndAFewTabsKeepTheirNumbers) 
         {"", true, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(app::RowShape(c.path, c.keepLastNumber), c.shape) << c.path;
+}
+
+// A control is held for as long as its own hold handler waits: a press-and-hold card until its first repeat
+// (the slow first interval of an accelerating one), a scene object for its long press; a control that clicks,
+// one switched off and a scene object without the long press take no hold.
+TEST(ExploreOrderTest, AControlIsHeldForTheTimeItsHoldHandlerReads) {
+    testsupport::EngineHarness h;
+    engine::Node* root = h.Engine().CreateScene("Main")->CreateRoot("Root");
+    struct Case {
+        const char* name;
+        std::function<void(engine::Node&)> make;
+        std::optional<double> seconds;
+    };
+    const Case cases[] = {
+        {"card", [](engine::Node& n) { n.AddComponent<RepeatButton>()->Interval = 0.5f; }, 0.5},
+        {"accelerating",
+         [](engine::Node& n) {
+             auto* button = n.AddComponent<RepeatButton>();
+             button->IsAcceleration = true;
+             button->SlowValue = 0.8f;
+         },
+         0.8},
+        {"clicks too",
+         [](engine::Node& n) {
+             n.AddComponent<RepeatButton>();
+             n.AddComponent<engine::Button>();
+         },
+         std::nullopt},
+        {"off", [](engine::Node& n) { n.AddComponent<RepeatButton>()->Interactive = false; }, std::nullopt},
+        {"building",
+         [](engine::Node& n) {
+             auto* clickable = n.AddComponent<::Clickable>();
+             clickable->EnableLongPress = true;
+             clickable->LongPressTime = 1.5f;
+         },
+         1.5},
+        {"plot", [](engine::Node& n) { n.AddComponent<::Clickable>(); }, std::nullopt},
+        {"nothing", [](engine::Node&) {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        engine::Node* node = root->CreateChild(c.name);
+        c.make(*node);
+        const std::optional<double> seconds = app::HoldSeconds(*node);
+        ASSERT_EQ(seconds.has_value(), c.seconds.has_value()) << c.name;
+        if (seconds) EXPECT_NEAR(*seconds, *c.seconds, 1e-6) << c.name;
+    }
+}
+
+// A list's rows are remembered as one, but a row that offers other controls than the rest is tapped too; a
+// menu that shows a few of its many buttons keeps them apart.
+TEST(ExploreOrderTest, ARowWithOtherControlsAndAFewShownButtonsAreTappedApart) {
+    testsupport::EngineHarness h;
+    engine::Node* screen = h.Engine().CreateScene("Main")->CreateRoot("Mail");
+    screen->AddComponent<engine::Canvas>();
+    engine::Node* rows = screen->CreateChild("Rows");
+    for (int i = 0; i < 8; ++i) {
+        engine::Node* row = rows->CreateChild("Row" + std::to_string(i));
+        row->CreateChild("Open")->AddComponent<engine::Button>();
+        // The fourth mail carries an attachment to claim.
+        if (i == 3) row->CreateChild("Claim")->AddComponent<engine::Button>();
+    }
+    engine::Node* menu = screen->CreateChild("Buttons");
+    for (int i = 0; i < 10; ++i) {
+        engine::Node* button = menu->CreateChild("Button" + std::to_string(i));
+        button->AddComponent<engine::Button>();
+        button->SetActive(i == 0 || i == 9);
+    }
+    auto shape = [&](const std::string& path) { return app::TapShape(*h.Engine().Find(path), path); };
+    EXPECT_EQ(shape("Mail/Rows/Row0/Open"), shape("Mail/Rows/Row6/Open")) << "rows alike are one";
+    EXPECT_NE(shape("Mail/Rows/Row0/Open"), shape("Mail/Rows/Row3/Open")) << "the row with an attachment";
+    EXPECT_NE(shape("Mail/Buttons/Button0"), shape("Mail/Buttons/Button9")) << "two of ten shown";
+    for (int i = 1; i < 9; ++i) menu->Child(i)->SetActive(true);
+    EXPECT_EQ(shape("Mail/Buttons/Button0"), shape("Mail/Buttons/Button9")) << "ten shown: the rows of a list";
+}
+
+// A press without a click is a tap on a float tip's source; a button clicks, a hold-and-repeat card is held and a
+// list that scrolls takes a swipe.
+TEST(ExploreOrderTest, AFloatTipsSourceIsTappedByItsPressAlone) {
+    testsupport::EngineHarness h;
+    engine::Node* root = h.Engine().CreateScene("Main")->CreateRoot("Root");
+    root->AddComponent<engine::Canvas>();
+    struct Case {
+        const char* name;
+        std::function<void(engine::Node&)> make;
+        bool pressOnly;
+    };
+    const Case cases[] = {
+        {"tip source", [](engine::Node& n) { n.AddComponent<FloatTarget>(); }, true},
+        {"button", [](engine::Node& n) { n.AddComponent<engine::Button>(); }, false},
+        {"tip on a button",
+         [](engine::Node& n) {
+             n.AddComponent<engine::Button>();
+             n.AddComponent<FloatTarget>();
+         },
+         false},
+        {"card", [](engine::Node& n) { n.AddComponent<RepeatButton>(); }, false},
+        {"list",
+         [](engine::Node& n) {
+             n.AddComponent<FloatTarget>();
+             n.AddComponent<engine::ScrollRect>();
+         },
+         false},
+        {"picture", [](engine::Node& n) { n.AddComponent<engine::Image>(); }, false},
+    };
+    for (const Case& c : cases) {
+        engine::Node* node = root->CreateChild(c.name);
+        c.make(*node);
+        EXPECT_EQ(app::PressOnly(*node), c.pressOnly) << c.name;
+    }
 }
 
 }  // namespace

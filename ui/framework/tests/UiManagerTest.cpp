@@ -247,6 +247,11 @@ TEST_F(UiManagerTest, ShowingAnOpenScreenBringsItForwardWithTheNewParameterWitho
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "NewTosPopupView:SetData again"), 1);
     EXPECT_EQ(M().ShownCount("NewTosPopupView"), 2u) << "shown again while open counts anew";
     EXPECT_EQ(M().ShownCount("AdsTowerPopupView"), 1u);
+    {
+        testsupport::LogCapture log;
+        M().ShowUi("NoSuchView");
+    }
+    EXPECT_EQ(M().ShownCount("NoSuchView"), 0u) << "an unregistered name is never shown";
     M().CloseUi("NewTosPopupView");
     EXPECT_EQ(calls.back(), "closed new");
 }
