@@ -524,7 +524,9 @@ void BuildFast(FormulaBinding& binding) {
 
 }  // namespace
 
-double FormulaEvaluator::RunFast(const FormulaTokens& tokens, const FormulaBinding& binding) {
+// Inlined into its callers: the formula's own steps take only a few nanoseconds, so a call level shows.
+[[gnu::always_inline]] inline double FormulaEvaluator::RunFast(const FormulaTokens& tokens,
+                                                               const FormulaBinding& binding) {
     // The kept top spills one value more than the steps' stack holds.
     const size_t depth = tokens.StackDepth() + 1;
     if (depth > kInlineStack) {
@@ -541,127 +543,167 @@ double RunFastOn(const FormulaBinding& binding, double* stack) {
     using F = FormulaBinding::Fast;
     size_t below = 0;
     double top = 0;
-    for (const FormulaBinding::FastInstruction& instruction : binding.fast) {
-        switch (instruction.step) {
-            case F::Push:
-                stack[below++] = top;
-                top = instruction.value;
-                break;
-            case F::Load:
-                stack[below++] = top;
-                top = *instruction.slot;
-                break;
-            case F::Negate:
-                top = -top;
-                break;
-            case F::Add:
-                top = stack[--below] + top;
-                break;
-            case F::Subtract:
-                top = stack[--below] - top;
-                break;
-            case F::Multiply:
-                top = stack[--below] * top;
-                break;
-            case F::Divide:
-                top = Binary(FormulaOp::Divide, stack[--below], top);
-                break;
-            case F::Power:
-                top = std::pow(stack[--below], top);
-                break;
-            case F::Binary:
-                top = Binary(instruction.op, stack[--below], top);
-                break;
-            case F::AddValue:
-                top = top + instruction.value;
-                break;
-            case F::SubtractValue:
-                top = top - instruction.value;
-                break;
-            case F::MultiplyValue:
-                top = top * instruction.value;
-                break;
-            case F::DivideValue:
-                top = Binary(FormulaOp::Divide, top, instruction.value);
-                break;
-            case F::PowerValue:
-                top = std::pow(top, instruction.value);
-                break;
-            case F::BinaryValue:
-                top = Binary(instruction.op, top, instruction.value);
-                break;
-            case F::AddSlot:
-                top = top + *instruction.slot;
-                break;
-            case F::SubtractSlot:
-                top = top - *instruction.slot;
-                break;
-            case F::MultiplySlot:
-                top = top * *instruction.slot;
-                break;
-            case F::DivideSlot:
-                top = Binary(FormulaOp::Divide, top, *instruction.slot);
-                break;
-            case F::PowerSlot:
-                top = std::pow(top, *instruction.slot);
-                break;
-            case F::BinarySlot:
-                top = Binary(instruction.op, top, *instruction.slot);
-                break;
-            case F::LoadAddValue:
-                stack[below++] = top;
-                top = *instruction.slot + instruction.value;
-                break;
-            case F::LoadSubtractValue:
-                stack[below++] = top;
-                top = *instruction.slot - instruction.value;
-                break;
-            case F::LoadMultiplyValue:
-                stack[below++] = top;
-                top = *instruction.slot * instruction.value;
-                break;
-            case F::LoadDivideValue:
-                stack[below++] = top;
-                top = Binary(FormulaOp::Divide, *instruction.slot, instruction.value);
-                break;
-            case F::AddLeftValue:
-                top = instruction.value + top;
-                break;
-            case F::SubtractLeftValue:
-                top = instruction.value - top;
-                break;
-            case F::MultiplyLeftValue:
-                top = instruction.value * top;
-                break;
-            case F::DivideLeftValue:
-                top = Binary(FormulaOp::Divide, instruction.value, top);
-                break;
-            case F::PowerLeftValue:
-                top = std::pow(instruction.value, top);
-                break;
-            case F::BinaryLeftValue:
-                top = Binary(instruction.op, instruction.value, top);
-                break;
-            case F::Floor:
-                top = std::floor(top);
-                break;
-            case F::Ceil:
-                top = std::ceil(top);
-                break;
-            case F::Unary:
-                top = CallFormulaFunction(instruction.function, std::span<const double>(&top, 1));
-                break;
-            case F::Builtin: {
-                stack[below++] = top;
-                const size_t base = below - instruction.arguments;
-                top = CallFormulaFunction(instruction.function,
-                                          std::span<const double>(stack + base, instruction.arguments));
-                below = base;
-                break;
-            }
-        }
-    }
-    return top;
+    const FormulaBinding::FastInstruction* instruction = binding.fast.data();
+    const FormulaBinding::FastInstruction* const end = instruction + binding.fast.size();
+    // Threaded dispatch: every step ends in a jump of its own to the next step's code, so each jump learns what
+    // usually follows its step; one shared switch jump would predict far worse. In the order of FormulaBinding::Fast.
+    static const void* const kSteps[] = {&&StepPush,
+                                         &&StepLoad,
+                                         &&StepNegate,
+                                         &&StepAdd,
+                                         &&StepSubtract,
+                                         &&StepMultiply,
+                                         &&StepDivide,
+                                         &&StepPower,
+                                         &&StepBinary,
+                                         &&StepAddValue,
+                                         &&StepSubtractValue,
+                                         &&StepMultiplyValue,
+                                         &&StepDivideValue,
+                                         &&StepPowerValue,
+                                         &&StepBinaryValue,
+                                         &&StepAddSlot,
+                                         &&StepSubtractSlot,
+                                         &&StepMultiplySlot,
+                                         &&StepDivideSlot,
+                                         &&StepPowerSlot,
+                                         &&StepBinarySlot,
+                                         &&StepLoadAddValue,
+                                         &&StepLoadSubtractValue,
+                                         &&StepLoadMultiplyValue,
+                                         &&StepLoadDivideValue,
+                                         &&StepAddLeftValue,
+                                         &&StepSubtractLeftValue,
+                                         &&StepMultiplyLeftValue,
+                                         &&StepDivideLeftValue,
+                                         &&StepPowerLeftValue,
+                                         &&StepBinaryLeftValue,
+                                         &&StepFloor,
+                                         &&StepCeil,
+                                         &&StepUnary,
+                                         &&StepBuiltin};
+    static_assert(std::size(kSteps) == static_cast<size_t>(F::Builtin) + 1);
+#define PL_NEXT_STEP()                                        \
+    do {                                                      \
+        if (++instruction == end) return top;                 \
+        goto* kSteps[static_cast<size_t>(instruction->step)]; \
+    } while (false)
+    if (instruction == end) return top;
+    goto* kSteps[static_cast<size_t>(instruction->step)];
+StepPush:
+    stack[below++] = top;
+    top = instruction->value;
+    PL_NEXT_STEP();
+StepLoad:
+    stack[below++] = top;
+    top = *instruction->slot;
+    PL_NEXT_STEP();
+StepNegate:
+    top = -top;
+    PL_NEXT_STEP();
+StepAdd:
+    top = stack[--below] + top;
+    PL_NEXT_STEP();
+StepSubtract:
+    top = stack[--below] - top;
+    PL_NEXT_STEP();
+StepMultiply:
+    top = stack[--below] * top;
+    PL_NEXT_STEP();
+StepDivide:
+    top = Binary(FormulaOp::Divide, stack[--below], top);
+    PL_NEXT_STEP();
+StepPower:
+    top = std::pow(stack[--below], top);
+    PL_NEXT_STEP();
+StepBinary:
+    top = Binary(instruction->op, stack[--below], top);
+    PL_NEXT_STEP();
+StepAddValue:
+    top = top + instruction->value;
+    PL_NEXT_STEP();
+StepSubtractValue:
+    top = top - instruction->value;
+    PL_NEXT_STEP();
+StepMultiplyValue:
+    top = top * instruction->value;
+    PL_NEXT_STEP();
+StepDivideValue:
+    top = Binary(FormulaOp::Divide, top, instruction->value);
+    PL_NEXT_STEP();
+StepPowerValue:
+    top = std::pow(top, instruction->value);
+    PL_NEXT_STEP();
+StepBinaryValue:
+    top = Binary(instruction->op, top, instruction->value);
+    PL_NEXT_STEP();
+StepAddSlot:
+    top = top + *instruction->slot;
+    PL_NEXT_STEP();
+StepSubtractSlot:
+    top = top - *instruction->slot;
+    PL_NEXT_STEP();
+StepMultiplySlot:
+    top = top * *instruction->slot;
+    PL_NEXT_STEP();
+StepDivideSlot:
+    top = Binary(FormulaOp::Divide, top, *instruction->slot);
+    PL_NEXT_STEP();
+StepPowerSlot:
+    top = std::pow(top, *instruction->slot);
+    PL_NEXT_STEP();
+StepBinarySlot:
+    top = Binary(instruction->op, top, *instruction->slot);
+    PL_NEXT_STEP();
+StepLoadAddValue:
+    stack[below++] = top;
+    top = *instruction->slot + instruction->value;
+    PL_NEXT_STEP();
+StepLoadSubtractValue:
+    stack[below++] = top;
+    top = *instruction->slot - instruction->value;
+    PL_NEXT_STEP();
+StepLoadMultiplyValue:
+    stack[below++] = top;
+    top = *instruction->slot * instruction->value;
+    PL_NEXT_STEP();
+StepLoadDivideValue:
+    stack[below++] = top;
+    top = Binary(FormulaOp::Divide, *instruction->slot, instruction->value);
+    PL_NEXT_STEP();
+StepAddLeftValue:
+    top = instruction->value + top;
+    PL_NEXT_STEP();
+StepSubtractLeftValue:
+    top = instruction->value - top;
+    PL_NEXT_STEP();
+StepMultiplyLeftValue:
+    top = instruction->value * top;
+    PL_NEXT_STEP();
+StepDivideLeftValue:
+    top = Binary(FormulaOp::Divide, instruction->value, top);
+    PL_NEXT_STEP();
+StepPowerLeftValue:
+    top = std::pow(instruction->value, top);
+    PL_NEXT_STEP();
+StepBinaryLeftValue:
+    top = Binary(instruction->op, instruction->value, top);
+    PL_NEXT_STEP();
+StepFloor:
+    top = std::floor(top);
+    PL_NEXT_STEP();
+StepCeil:
+    top = std::ceil(top);
+    PL_NEXT_STEP();
+StepUnary:
+    top = CallFormulaFunction(instruction->function, std::span<const double>(&top, 1));
+    PL_NEXT_STEP();
+StepBuiltin:
+    stack[below++] = top;
+    below -= instruction->arguments;
+    top = CallFormulaFunction(instruction->function, std::span<const double>(stack + below, instruction->arguments));
+    PL_NEXT_STEP();
+#undef PL_NEXT_STEP
 }
 
 }  // namespace
@@ -676,6 +718,8 @@ FormulaProgram FormulaEvaluator::Compile(const FormulaTokens& tokens) const {
 double FormulaEvaluator::Evaluate(const FormulaProgram& program) {
     // A binding older than the map or the functions in use is not trusted: the tokens give the same answer.
     if (!Current(program.binding_)) return Evaluate(program.tokens_);
+    // Most stat formulas are pure arithmetic.
+    if (!program.binding_.fast.empty()) return RunFast(program.tokens_, program.binding_);
     return Run(program.tokens_, program.binding_);
 }
 
