@@ -269,6 +269,20 @@ void EquipmentAnswers::AddSampleEquipment(Json& player) {
         pieces[id] = NewPiece(id, design);
     // The rare armour comes with a line to refine.
     pieces[Armour]["enchants"]["0"] = Json{{"base_id", "enchant_attack"}, {"percentage", kEnchantRoll}};
+    pieces[LockedArmour] = NewPiece(LockedArmour, ArmourDesign);
+    pieces[LockedArmour]["lock"] = true;
+    // The first hero's pieces, where the player holds that hero.
+    if (player.contains("heroes") && player["heroes"].contains(WornHero)) {
+        pieces[EnchantHelmet] = NewPiece(EnchantHelmet, HelmetDesign);
+        pieces[EnchantHelmet]["level"] = 2;
+        pieces[EnchantHelmet]["evolve_num"] = 1;
+        pieces[RareBoots] = NewPiece(RareBoots, RareBootsDesign);
+        for (const char* worn : {EnchantHelmet, RareBoots}) pieces[worn]["hero_id"] = WornHero;
+    }
+    if (player.contains("heroes") && player["heroes"].contains(OtherHero)) {
+        pieces[RareHelmet] = NewPiece(RareHelmet, RareHelmetDesign);
+        pieces[RareHelmet]["hero_id"] = OtherHero;
+    }
     for (Json& piece : pieces) piece["flag"] = 1;
     AddItems(player, Stone, FirstStones);
     AddItems(player, LuckyChest, FirstLuckyChests);

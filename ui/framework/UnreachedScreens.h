@@ -42,6 +42,9 @@ inline constexpr UnreachedScreen kUnreachedScreens[] = {
      {},
      false},
     {"HeroBreakThroughPage", UnreachedKind::NothingOpensIt, "nothing in the client opens the breakthrough page"},
+    {"ReceiveHeroListView", UnreachedKind::NothingOpensIt,
+     "the summon's results open their own screen, and nothing in the client opens the received heroes list's "
+     "summon form (the city opens only the trained heroes' form)"},
     {"WatchTowerCollectResPopView", UnreachedKind::NothingOpensIt,
      "nothing in the client opens the watch tower's collection pop-up"},
     {"BattleRulePopUp", UnreachedKind::NothingOpensIt, "nothing in the client opens the battle rule pop-up"},
