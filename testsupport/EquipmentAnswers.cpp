@@ -269,8 +269,7 @@ void EquipmentAnswers::AddSampleEquipment(Json& player) {
         pieces[id] = NewPiece(id, design);
     // The rare armour comes with a line to refine.
     pieces[Armour]["enchants"]["0"] = Json{{"base_id", "enchant_attack"}, {"percentage", kEnchantRoll}};
-    pieces[LockedArmour] = NewPiece(LockedArmour, ArmourDesign);
-    pieces[LockedArmour]["lock"] = true;
+    pieces[SpareArmour] = NewPiece(SpareArmour, ArmourDesign);
     // The first hero's pieces, where the player holds that hero.
     if (player.contains("heroes") && player["heroes"].contains(WornHero)) {
         pieces[EnchantHelmet] = NewPiece(EnchantHelmet, HelmetDesign);

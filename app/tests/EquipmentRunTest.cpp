@@ -3,10 +3,10 @@
 // the cap into stones; the hero detail page's weapon slot opens the wear pop-up, whose sword is worn; the
 // worn sword's detail opens the enhance screen, which raises it a level. The armour slot wears the rare armour
 // after its warning, and the worn armour's detail opens the refine screen, which rerolls its enchant line. The
-// season event's notice opens the equipment exchange, which trades the spare sword for a four-star one. The HUD's bag lists the lucky
-// chest on its last page, whose card opens the lucky loot pop-up; its use button opens both openings, and the
-// server takes the chests and pays the rewards the pop-up shows. The first hero's worn helmet unlocks its enchant
-// line for a picked piece; its worn rare boots ask before they come off, before they are worn again and before
+// season event's notice opens the equipment exchange, which trades the spare sword for a four-star one. The HUD's bag
+// lists the lucky chest on its last page, whose card opens the lucky loot pop-up; its use button opens both openings,
+// and the server takes the chests and pays the rewards the pop-up shows. The first hero's worn helmet unlocks its
+// enchant line for a picked piece; its worn rare boots ask before they come off, before they are worn again and before
 // ordinary boots replace them.
 
 #include <gtest/gtest.h>
@@ -33,6 +33,7 @@
 #include "features/equipment/screens/EquipmentEnchantingSelectPopupView.h"
 #include "features/equipment/screens/EquipmentEnhanceView.h"
 #include "features/equipment/screens/EquipmentRefiningView.h"
+#include "features/equipment/screens/EquipmentTipPopupView.h"
 #include "features/equipment/slots/EquipmentSlotPosition.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
 #include "features/equipment/widgets/EquipmentCardStandard.h"
@@ -143,7 +144,8 @@ bool TapNode(startuptest::CityDriver& road, const std::function<engine::Node*()>
 // Taps the piece's card in a shown selection pop-up (wear, exchange, enchant) and the pop-up's confirm button.
 template <class Popup>
 bool Pick(startuptest::CityDriver& road, const char* screen, const std::string& piece, const std::string& what) {
-    return TapNode(road, [screen, piece] { return CardOf<EquipmentCardStandard>(screen, piece); }, what + "'s card") &&
+    return TapNode(
+               road, [screen, piece] { return CardOf<EquipmentCardStandard>(screen, piece); }, what + "'s card") &&
            road.Tap(
                [screen] {
                    Popup* popup = ShownIn<Popup>(screen);
@@ -154,14 +156,14 @@ bool Pick(startuptest::CityDriver& road, const char* screen, const std::string& 
 
 // Taps an empty slot, the piece's card in the wear pop-up that opens and the pop-up's wear button.
 bool Wear(startuptest::CityDriver& road, std::string (*slot)(), const std::string& piece, const std::string& what) {
-    return road.Tap(slot, what + "'s slot") && Pick<EquipmentWearPopupView>(road, "EquipmentWearPopupView", piece, what);
+    return road.Tap(slot, what + "'s slot") &&
+           Pick<EquipmentWearPopupView>(road, "EquipmentWearPopupView", piece, what);
 }
 
 // Notes each equipment or enchant request the client sends, while the subscription lives.
 auto RecordEquipmentRequests(std::vector<std::string>& sent) {
     return ConnectWebSocket::RequestSentEvent.Subscribe([&sent](const std::string& name) {
-        if (name.find("equip") != std::string::npos || name.find("enchant") != std::string::npos)
-            sent.push_back(name);
+        if (name.find("equip") != std::string::npos || name.find("enchant") != std::string::npos) sent.push_back(name);
     });
 }
 
@@ -409,6 +411,40 @@ TEST_F(EquipmentRunTest, TheArmourSlotWearsTheRareArmourWhoseDetailOpensTheRefin
     EXPECT_EQ(Gems(player), gemsBefore - 8);
 }
 
+// The HUD's season event entry, its notice's equipment exchange, the spare sword picked and traded: true once
+// the spare sword has left the mirror.
+bool TradeSpareSword(startuptest::CityDriver& road) {
+    const auto exchange = [] { return ShownIn<EquipmentExchangeUpView>(EquipmentExchangeUpView::Name); };
+    // The HUD's season event entry opens its notice, whose equipment button opens the exchange.
+    return road.Tap(
+               [] {
+                   HudView* hud = startuptest::Hud();
+                   auto* strip = hud ? hud->GetNode()->GetComponentInChildren<SeasonEventHudView>() : nullptr;
+                   if (!strip || strip->EntryList().empty() || !strip->EntryList().front()) return std::string();
+                   return UsablePath(strip->EntryList().front()->ClickBtn.Get());
+               },
+               "the season event's entry") &&
+           road.Tap(
+               [] {
+                   auto* popup = ShownIn<SeasonEventPopupView>(SeasonEventPopupView::Name);
+                   engine::Node* body = popup && Shown(popup->PopupItem()) ? popup->PopupItem() : nullptr;
+                   engine::Node* equip = body ? body->Find("Equip") : nullptr;
+                   return equip ? UsablePath(equip->GetComponent<engine::Button>()) : std::string();
+               },
+               "the notice's equipment exchange") &&
+           road.Tap([&] { return exchange() ? UsablePath(exchange()->SelectEquipButton.Get()) : std::string(); },
+                    "the exchange's piece slot") &&
+           Pick<EquipmentExchangeSelectPopupView>(road, EquipmentExchangeSelectPopupView::Name,
+                                                  EquipmentAnswers::SpareSword, "the spare sword") &&
+           road.Tap(
+               [&] {
+                   return exchange() && exchange()->ExchangeButton ? UsablePath(exchange()->ExchangeButton->Btn.Get())
+                                                                   : std::string();
+               },
+               "the exchange button") &&
+           road.Until([] { return !MirrorPiece(EquipmentAnswers::SpareSword); });
+}
+
 TEST_F(EquipmentRunTest, TheSeasonEventsExchangeTradesTheSpareSwordUpAStarForItsGems) {
     std::string failed;
     std::vector<std::string> sent;
@@ -421,44 +457,15 @@ TEST_F(EquipmentRunTest, TheSeasonEventsExchangeTradesTheSpareSwordUpAStarForIts
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
         if (const auto& user = UserDataUpdateManager::UserDataInstance) gemsBefore = user->GetGem();
-        const auto exchange = [] { return ShownIn<EquipmentExchangeUpView>(EquipmentExchangeUpView::Name); };
-        // The HUD's season event entry opens its notice, whose equipment button opens the exchange.
-        bool done =
-            road.Tap(
-                [] {
-                    HudView* hud = startuptest::Hud();
-                    auto* strip = hud ? hud->GetNode()->GetComponentInChildren<SeasonEventHudView>() : nullptr;
-                    if (!strip || strip->EntryList().empty() || !strip->EntryList().front()) return std::string();
-                    return UsablePath(strip->EntryList().front()->ClickBtn.Get());
-                },
-                "the season event's entry") &&
-            road.Tap(
-                [] {
-                    auto* popup = ShownIn<SeasonEventPopupView>(SeasonEventPopupView::Name);
-                    engine::Node* body = popup && Shown(popup->PopupItem()) ? popup->PopupItem() : nullptr;
-                    engine::Node* equip = body ? body->Find("Equip") : nullptr;
-                    return equip ? UsablePath(equip->GetComponent<engine::Button>()) : std::string();
-                },
-                "the notice's equipment exchange") &&
-            road.Tap([&] { return exchange() ? UsablePath(exchange()->SelectEquipButton.Get()) : std::string(); },
-                     "the exchange's piece slot") &&
-            Pick<EquipmentExchangeSelectPopupView>(road, EquipmentExchangeSelectPopupView::Name,
-                                                   EquipmentAnswers::SpareSword, "the spare sword") &&
-            road.Tap(
-                [&] {
-                    return exchange() && exchange()->ExchangeButton ? UsablePath(exchange()->ExchangeButton->Btn.Get())
-                                                                    : std::string();
-                },
-                "the exchange button") &&
-            road.Until([] { return !MirrorPiece(EquipmentAnswers::SpareSword); }) &&
-            // The reply's new piece joins the mirror.
-            road.Until([&] {
-                const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-                if (user && user->Equipments)
-                    for (const auto& [id, piece] : *user->Equipments)
-                        if (piece && piece->BaseId == "eq_sword_4") mirrorNew = id;
-                return !mirrorNew.empty();
-            });
+        bool done = TradeSpareSword(road) &&
+                    // The reply's new piece joins the mirror.
+                    road.Until([&] {
+                        const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+                        if (user && user->Equipments)
+                            for (const auto& [id, piece] : *user->Equipments)
+                                if (piece && piece->BaseId == "eq_sword_4") mirrorNew = id;
+                        return !mirrorNew.empty();
+                    });
         failed = road.failed;
         return done ? 0 : 1;
     };
@@ -503,8 +510,8 @@ TEST_F(EquipmentRunTest, TheWornHelmetsEnchantButtonTakesThePickedHelmetForItsFi
             road.Until([] { return ShownIn<EnchantReceiveReturnPopupView>(EnchantReceiveReturnPopupView::Name); });
         if (done) {
             const auto helmet = MirrorPiece(EquipmentAnswers::EnchantHelmet);
-            shownLine = helmet && helmet->Enchants && helmet->Enchants->contains(0) &&
-                        !MirrorPiece(EquipmentAnswers::Helmet);
+            shownLine =
+                helmet && helmet->Enchants && helmet->Enchants->contains(0) && !MirrorPiece(EquipmentAnswers::Helmet);
         }
         failed = road.failed;
         return done ? 0 : 1;
@@ -581,19 +588,20 @@ TEST_F(EquipmentRunTest, TheRareBootsAskBeforeTheyComeOffBeforeTheyAreWornAndBef
                        }) &&
                road.Until(bootsOn(EquipmentAnswers::WornHero));
         // Replaced by the ordinary boots: the swap shows both pieces and the rare one's price.
-        done = done && road.Tap(ShoesSlot, "the worn boots' slot") &&
-               road.Tap([] { return DetailButton(&EquipmentDetailPopupView::ReplaceButton); }, "the replace button") &&
-               Pick<EquipmentWearPopupView>(road, "EquipmentWearPopupView", EquipmentAnswers::Boots,
-                                            "the ordinary boots") &&
-               confirm(SwapEquipmentPopupView::Name,
-                       [] {
-                           auto* ask = ShownIn<SwapEquipmentPopupView>(SwapEquipmentPopupView::Name);
-                           return ask ? UsablePath(ask->CostButton.Get()) : std::string();
-                       }) &&
-               road.Until([] {
-                   const auto boots = MirrorPiece(EquipmentAnswers::Boots);
-                   return boots && boots->HeroId == EquipmentAnswers::WornHero && !ShownScreen("EquipmentWearPopupView");
-               });
+        done =
+            done && road.Tap(ShoesSlot, "the worn boots' slot") &&
+            road.Tap([] { return DetailButton(&EquipmentDetailPopupView::ReplaceButton); }, "the replace button") &&
+            Pick<EquipmentWearPopupView>(road, "EquipmentWearPopupView", EquipmentAnswers::Boots,
+                                         "the ordinary boots") &&
+            confirm(SwapEquipmentPopupView::Name,
+                    [] {
+                        auto* ask = ShownIn<SwapEquipmentPopupView>(SwapEquipmentPopupView::Name);
+                        return ask ? UsablePath(ask->CostButton.Get()) : std::string();
+                    }) &&
+            road.Until([] {
+                const auto boots = MirrorPiece(EquipmentAnswers::Boots);
+                return boots && boots->HeroId == EquipmentAnswers::WornHero && !ShownScreen("EquipmentWearPopupView");
+            });
         failed = road.failed;
         return done ? 0 : 1;
     };
@@ -607,6 +615,41 @@ TEST_F(EquipmentRunTest, TheRareBootsAskBeforeTheyComeOffBeforeTheyAreWornAndBef
     EXPECT_EQ(player["equipments"][EquipmentAnswers::Boots]["hero_id"], EquipmentAnswers::WornHero);
     EXPECT_EQ(player["equipments"][EquipmentAnswers::RareBoots]["hero_id"], "");
     EXPECT_EQ(Gems(player), gemsBefore - 2 * 5);
+}
+
+TEST_F(EquipmentRunTest, APieceGainedAtTheHoldingLimitBringsTheTipAfterItsRewardsAndTheTipLeadsToTheDecomposeList) {
+    // The new player holds one piece over the 200 held at most, so the piece a trade brings comes at the limit.
+    store->ChangeNewPlayers([](Json& player) {
+        Json& pieces = player["equipments"];
+        for (int32_t n = 1000; pieces.size() < 201; ++n) {
+            const std::string piece = "eq" + std::to_string(n);
+            pieces[piece] = pieces[EquipmentAnswers::Cap];
+            pieces[piece]["id"] = piece;
+        }
+    });
+    std::string failed, count;
+    std::vector<std::string> sent;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = RecordEquipmentRequests(sent);
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        const auto tip = [] { return ShownIn<EquipmentTipPopupView>(EquipmentTipPopupView::Name); };
+        const bool done = TradeSpareSword(road) && road.CloseRewards() && road.Until([&] {
+            count = tip() ? startuptest::TextOf(tip()->EquipmentNumberText) : std::string();
+            return !count.empty();
+        }) &&
+                          road.Tap([&] { return tip() ? UsablePath(tip()->ToDecomposeButton.Get()) : std::string(); },
+                                   "the tip's way to the decompose list") &&
+                          road.Until([&] { return ShownScreen(EquipmentDecomposeListView::Name) && !tip(); });
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    // The tip's own command is the client's alone: only the trade went to the server.
+    EXPECT_EQ(sent, std::vector<std::string>{"exchange_equipment_up"});
+    EXPECT_EQ(count, "201/200");
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    EXPECT_FALSE(user && user->OwnManyEquipment) << "the tip clears the flag";
 }
 
 }  // namespace
