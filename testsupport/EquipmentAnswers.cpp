@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gamedata/equipment/GdsEquipment.h"
@@ -278,10 +279,12 @@ void EquipmentAnswers::AddSampleEquipment(Json& player) {
         pieces[RareBoots] = NewPiece(RareBoots, RareBootsDesign);
         for (const char* worn : {EnchantHelmet, RareBoots}) pieces[worn]["hero_id"] = WornHero;
     }
-    if (player.contains("heroes") && player["heroes"].contains(OtherHero)) {
-        pieces[RareHelmet] = NewPiece(RareHelmet, RareHelmetDesign);
-        pieces[RareHelmet]["hero_id"] = OtherHero;
-    }
+    for (const auto& [id, design, hero] :
+         {std::tuple{RareHelmet, RareHelmetDesign, OtherHero}, std::tuple{RareSword, RareSwordDesign, ThirdHero}})
+        if (player.contains("heroes") && player["heroes"].contains(hero)) {
+            pieces[id] = NewPiece(id, design);
+            pieces[id]["hero_id"] = hero;
+        }
     for (Json& piece : pieces) piece["flag"] = 1;
     AddItems(player, Stone, FirstStones);
     AddItems(player, LuckyChest, FirstLuckyChests);

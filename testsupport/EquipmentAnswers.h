@@ -52,6 +52,10 @@ struct EquipmentAnswers {
     static constexpr const char* SpareArmour = "eq9";
     static constexpr const char* OtherHero = "h2";
     static constexpr const char* RareHelmet = "eq10";
+    // The third hero's rare four-star sword, the first piece the equipment tab lists.
+    static constexpr const char* ThirdHero = "h3";
+    static constexpr const char* RareSword = "eq11";
+    static constexpr const char* RareSwordDesign = "eq_sword_4";
     static constexpr const char* RareBootsDesign = "eq_boots_4";
     static constexpr const char* RareHelmetDesign = "eq_helmet_4";
     // The enhance material (the settings' level-up item) and the lucky loot item, and how many a player holds.

@@ -463,7 +463,8 @@ TEST_F(EquipmentRunTest, TheSeasonEventsExchangeTradesTheSpareSwordUpAStarForIts
                         const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
                         if (user && user->Equipments)
                             for (const auto& [id, piece] : *user->Equipments)
-                                if (piece && piece->BaseId == "eq_sword_4") mirrorNew = id;
+                                if (piece && piece->BaseId == "eq_sword_4" && id != EquipmentAnswers::RareSword)
+                                    mirrorNew = id;
                         return !mirrorNew.empty();
                     });
         failed = road.failed;
@@ -476,7 +477,8 @@ TEST_F(EquipmentRunTest, TheSeasonEventsExchangeTradesTheSpareSwordUpAStarForIts
     EXPECT_FALSE(player["equipments"].contains(EquipmentAnswers::SpareSword));
     std::vector<std::string> fourStarSwords;
     for (const auto& [id, piece] : player["equipments"].items())
-        if (piece.value("base_id", std::string()) == "eq_sword_4") fourStarSwords.push_back(id);
+        if (piece.value("base_id", std::string()) == "eq_sword_4" && id != EquipmentAnswers::RareSword)
+            fourStarSwords.push_back(id);
     EXPECT_EQ(fourStarSwords, std::vector<std::string>{mirrorNew}) << "the mirror holds the stored new piece";
     EXPECT_EQ(Gems(player), gemsBefore - 20);
 }
