@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gamedata/equipment/GdsEquipment.h"
@@ -269,6 +270,21 @@ void EquipmentAnswers::AddSampleEquipment(Json& player) {
         pieces[id] = NewPiece(id, design);
     // The rare armour comes with a line to refine.
     pieces[Armour]["enchants"]["0"] = Json{{"base_id", "enchant_attack"}, {"percentage", kEnchantRoll}};
+    pieces[SpareArmour] = NewPiece(SpareArmour, ArmourDesign);
+    // The first hero's pieces, where the player holds that hero.
+    if (player.contains("heroes") && player["heroes"].contains(WornHero)) {
+        pieces[EnchantHelmet] = NewPiece(EnchantHelmet, HelmetDesign);
+        pieces[EnchantHelmet]["level"] = 2;
+        pieces[EnchantHelmet]["evolve_num"] = 1;
+        pieces[RareBoots] = NewPiece(RareBoots, RareBootsDesign);
+        for (const char* worn : {EnchantHelmet, RareBoots}) pieces[worn]["hero_id"] = WornHero;
+    }
+    for (const auto& [id, design, hero] :
+         {std::tuple{RareHelmet, RareHelmetDesign, OtherHero}, std::tuple{RareSword, RareSwordDesign, ThirdHero}})
+        if (player.contains("heroes") && player["heroes"].contains(hero)) {
+            pieces[id] = NewPiece(id, design);
+            pieces[id]["hero_id"] = hero;
+        }
     for (Json& piece : pieces) piece["flag"] = 1;
     AddItems(player, Stone, FirstStones);
     AddItems(player, LuckyChest, FirstLuckyChests);

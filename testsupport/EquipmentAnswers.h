@@ -2,7 +2,8 @@
 // The game server's answers to the equipment commands and the lucky loot opening, for the development server
 // and the whole-client tests, on the players it stores. A new player holds the sample's pieces in the bag (a
 // three-star sword, helmet and boots, a second sword to sacrifice or trade, a rare four-star armour with one
-// enchant line), the enhance material and a few lucky chests (content/sample/Equipment.json, Item.json).
+// enchant line, a second rare armour), the first hero's worn helmet and rare boots, the enhance material
+// and a few lucky chests (content/sample/Equipment.json, Item.json).
 //
 // Each answer checks the request against the stored player with the client's own rules and codes, changes the
 // player once and replies what the client's command reads: a wear moves pieces between heroes and pays the
@@ -40,6 +41,23 @@ struct EquipmentAnswers {
     static constexpr const char* ArmourDesign = "eq_armour";
     static constexpr const char* BootsDesign = "eq_boots";
     static constexpr const char* CapDesign = "eq_cap";
+    // The pieces the first sample hero wears from the start: a helmet evolved a step at level 2, whose first
+    // enchant line waits to be unlocked for one three-star piece, and rare four-star boots, which ask before
+    // they come off or are swapped. The second hero wears a rare four-star helmet, which asks before it moves
+    // to another hero. A second rare armour waits in the bag: a decomposition of the first still leaves one
+    // for the armour slot's wear warning.
+    static constexpr const char* WornHero = "h1";
+    static constexpr const char* EnchantHelmet = "eq7";
+    static constexpr const char* RareBoots = "eq8";
+    static constexpr const char* SpareArmour = "eq9";
+    static constexpr const char* OtherHero = "h2";
+    static constexpr const char* RareHelmet = "eq10";
+    // The third hero's rare four-star sword, the first piece the equipment tab lists.
+    static constexpr const char* ThirdHero = "h3";
+    static constexpr const char* RareSword = "eq11";
+    static constexpr const char* RareSwordDesign = "eq_sword_4";
+    static constexpr const char* RareBootsDesign = "eq_boots_4";
+    static constexpr const char* RareHelmetDesign = "eq_helmet_4";
     // The enhance material (the settings' level-up item) and the lucky loot item, and how many a player holds.
     static constexpr const char* Stone = "item_equip_stone";
     static constexpr int32_t FirstStones = 20;

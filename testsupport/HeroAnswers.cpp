@@ -569,6 +569,7 @@ void HeroAnswers::AddGrowth(nlohmann::ordered_json& player) {
     // The second food hero's grow star is stored as the 30 its three stars read as: its decomposition asks first.
     player["heroes"][FoodHeroes[1]]["grow_star"] = 30;
     for (const char* id : {BreakHero, BreakCopy}) player["heroes"][id] = hero(id, "hero_spark", 1, 1);
+    player["heroes"][LowHero] = hero(LowHero, LowHeroDesign, 1, 1);
     const auto troop = [](const char* id, int32_t level) {
         return Json{{"id", id}, {"base_id", "troop_blade"}, {"level", level}, {"exp", 0},
                     {"flag", 1}, {"is_lock", false},         {"is_pre", false}};

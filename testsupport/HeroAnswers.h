@@ -28,6 +28,10 @@ struct HeroAnswers {
     static constexpr const char* TalentHero = "hg2";
     // The heroes the sample player may feed to it; the second, at grow star 30, asks before it is decomposed.
     static constexpr const char* FoodHeroes[] = {"hf1", "hf2"};
+    // A two-star hero at level 1 of ascension 1 (hero_pip), outside every team: the level-up page's quick
+    // selection offers it.
+    static constexpr const char* LowHero = "hl1";
+    static constexpr const char* LowHeroDesign = "hero_pip";
     // The troop the sample player grows (troop_blade at level 1, 6 experience short of level 2) and the one it
     // may feed to it (troop_blade at level 1, worth 6), both below the sample's team troops.
     static constexpr const char* GrowTroop = "tg1";

@@ -3,9 +3,11 @@
 // the cap into stones; the hero detail page's weapon slot opens the wear pop-up, whose sword is worn; the
 // worn sword's detail opens the enhance screen, which raises it a level. The armour slot wears the rare armour
 // after its warning, and the worn armour's detail opens the refine screen, which rerolls its enchant line. The
-// season event's notice opens the equipment exchange, which trades the spare sword for a four-star one. The HUD's bag lists the lucky
-// chest on its last page, whose card opens the lucky loot pop-up; its use button opens both openings, and the
-// server takes the chests and pays the rewards the pop-up shows.
+// season event's notice opens the equipment exchange, which trades the spare sword for a four-star one. The HUD's bag
+// lists the lucky chest on its last page, whose card opens the lucky loot pop-up; its use button opens both openings,
+// and the server takes the chests and pays the rewards the pop-up shows. The first hero's worn helmet unlocks its
+// enchant line for a picked piece; its worn rare boots ask before they come off, before they are worn again and before
+// ordinary boots replace them.
 
 #include <gtest/gtest.h>
 
@@ -26,12 +28,16 @@
 #include "features/equipment/detail/EquipmentDetailPopupView.h"
 #include "features/equipment/exchange/EquipmentExchangeSelectPopupView.h"
 #include "features/equipment/exchange/EquipmentExchangeUpView.h"
+#include "features/equipment/screens/EnchantReceiveReturnPopupView.h"
 #include "features/equipment/screens/EquipmentConfirmPopups.h"
+#include "features/equipment/screens/EquipmentEnchantingSelectPopupView.h"
 #include "features/equipment/screens/EquipmentEnhanceView.h"
 #include "features/equipment/screens/EquipmentRefiningView.h"
+#include "features/equipment/screens/EquipmentTipPopupView.h"
 #include "features/equipment/slots/EquipmentSlotPosition.h"
 #include "features/equipment/slots/EquipmentWearPopupView.h"
 #include "features/equipment/widgets/EquipmentCardStandard.h"
+#include "features/equipment/widgets/EquipmentEnchantingEntryItem.h"
 #include "features/events/seasonevent/SeasonEventHudViews.h"
 #include "features/events/seasonevent/SeasonEventPopupView.h"
 #include "features/heroes/cards/HeroCardView.h"
@@ -90,6 +96,14 @@ std::string SlotOf(engine::Ref<EquipmentSlotPosition> HeroDetailPageView::*posit
 
 std::string WeaponSlot() { return SlotOf(&HeroDetailPageView::EquipmentSlotPositionWeapon); }
 std::string ArmourSlot() { return SlotOf(&HeroDetailPageView::EquipmentSlotPositionArmor); }
+std::string HelmetSlot() { return SlotOf(&HeroDetailPageView::EquipmentSlotPositionHelmet); }
+std::string ShoesSlot() { return SlotOf(&HeroDetailPageView::EquipmentSlotPositionShoes); }
+
+// A button of the shown equipment detail pop-up.
+std::string DetailButton(engine::Ref<engine::Button> EquipmentDetailPopupView::*button) {
+    auto* detail = ShownIn<EquipmentDetailPopupView>("EquipmentDetailPopupView");
+    return detail ? UsablePath((detail->*button).Get()) : std::string();
+}
 
 // A usable button's node, or none.
 engine::Node* Usable(engine::Button* button) {
@@ -128,17 +142,30 @@ bool TapNode(startuptest::CityDriver& road, const std::function<engine::Node*()>
     return false;
 }
 
+// Taps the piece's card in a shown selection pop-up (wear, exchange, enchant) and the pop-up's confirm button.
+template <class Popup>
+bool Pick(startuptest::CityDriver& road, const char* screen, const std::string& piece, const std::string& what) {
+    return TapNode(
+               road, [screen, piece] { return CardOf<EquipmentCardStandard>(screen, piece); }, what + "'s card") &&
+           road.Tap(
+               [screen] {
+                   Popup* popup = ShownIn<Popup>(screen);
+                   return popup && popup->ExchangeButton ? UsablePath(popup->ExchangeButton->Btn.Get()) : std::string();
+               },
+               std::string(screen) + "'s confirm");
+}
+
 // Taps an empty slot, the piece's card in the wear pop-up that opens and the pop-up's wear button.
 bool Wear(startuptest::CityDriver& road, std::string (*slot)(), const std::string& piece, const std::string& what) {
     return road.Tap(slot, what + "'s slot") &&
-           TapNode(road, [piece] { return CardOf<EquipmentCardStandard>("EquipmentWearPopupView", piece); },
-                   what + "'s card") &&
-           road.Tap(
-               [] {
-                   EquipmentWearPopupView* popup = ShownIn<EquipmentWearPopupView>("EquipmentWearPopupView");
-                   return popup && popup->ExchangeButton ? UsablePath(popup->ExchangeButton->Btn.Get()) : std::string();
-               },
-               "the wear button");
+           Pick<EquipmentWearPopupView>(road, "EquipmentWearPopupView", piece, what);
+}
+
+// Notes each equipment or enchant request the client sends, while the subscription lives.
+auto RecordEquipmentRequests(std::vector<std::string>& sent) {
+    return ConnectWebSocket::RequestSentEvent.Subscribe([&sent](const std::string& name) {
+        if (name.find("equip") != std::string::npos || name.find("enchant") != std::string::npos) sent.push_back(name);
+    });
 }
 
 std::shared_ptr<EquipmentData> MirrorPiece(const std::string& id) {
@@ -328,10 +355,7 @@ TEST_F(EquipmentRunTest, TheArmourSlotWearsTheRareArmourWhoseDetailOpensTheRefin
     std::string mirrorLine;
     int64_t gemsBefore = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("equip") != std::string::npos || name.find("enchant") != std::string::npos)
-                sent.push_back(name);
-        });
+        auto sending = RecordEquipmentRequests(sent);
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
         const auto armourLine = [] {
@@ -388,6 +412,40 @@ TEST_F(EquipmentRunTest, TheArmourSlotWearsTheRareArmourWhoseDetailOpensTheRefin
     EXPECT_EQ(Gems(player), gemsBefore - 8);
 }
 
+// The HUD's season event entry, its notice's equipment exchange, the spare sword picked and traded: true once
+// the spare sword has left the mirror.
+bool TradeSpareSword(startuptest::CityDriver& road) {
+    const auto exchange = [] { return ShownIn<EquipmentExchangeUpView>(EquipmentExchangeUpView::Name); };
+    // The HUD's season event entry opens its notice, whose equipment button opens the exchange.
+    return road.Tap(
+               [] {
+                   HudView* hud = startuptest::Hud();
+                   auto* strip = hud ? hud->GetNode()->GetComponentInChildren<SeasonEventHudView>() : nullptr;
+                   if (!strip || strip->EntryList().empty() || !strip->EntryList().front()) return std::string();
+                   return UsablePath(strip->EntryList().front()->ClickBtn.Get());
+               },
+               "the season event's entry") &&
+           road.Tap(
+               [] {
+                   auto* popup = ShownIn<SeasonEventPopupView>(SeasonEventPopupView::Name);
+                   engine::Node* body = popup && Shown(popup->PopupItem()) ? popup->PopupItem() : nullptr;
+                   engine::Node* equip = body ? body->Find("Equip") : nullptr;
+                   return equip ? UsablePath(equip->GetComponent<engine::Button>()) : std::string();
+               },
+               "the notice's equipment exchange") &&
+           road.Tap([&] { return exchange() ? UsablePath(exchange()->SelectEquipButton.Get()) : std::string(); },
+                    "the exchange's piece slot") &&
+           Pick<EquipmentExchangeSelectPopupView>(road, EquipmentExchangeSelectPopupView::Name,
+                                                  EquipmentAnswers::SpareSword, "the spare sword") &&
+           road.Tap(
+               [&] {
+                   return exchange() && exchange()->ExchangeButton ? UsablePath(exchange()->ExchangeButton->Btn.Get())
+                                                                   : std::string();
+               },
+               "the exchange button") &&
+           road.Until([] { return !MirrorPiece(EquipmentAnswers::SpareSword); });
+}
+
 TEST_F(EquipmentRunTest, TheSeasonEventsExchangeTradesTheSpareSwordUpAStarForItsGems) {
     std::string failed;
     std::vector<std::string> sent;
@@ -400,56 +458,16 @@ TEST_F(EquipmentRunTest, TheSeasonEventsExchangeTradesTheSpareSwordUpAStarForIts
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
         if (const auto& user = UserDataUpdateManager::UserDataInstance) gemsBefore = user->GetGem();
-        const auto exchange = [] { return ShownIn<EquipmentExchangeUpView>(EquipmentExchangeUpView::Name); };
-        // The HUD's season event entry opens its notice, whose equipment button opens the exchange.
-        bool done =
-            road.Tap(
-                [] {
-                    HudView* hud = startuptest::Hud();
-                    auto* strip = hud ? hud->GetNode()->GetComponentInChildren<SeasonEventHudView>() : nullptr;
-                    if (!strip || strip->EntryList().empty() || !strip->EntryList().front()) return std::string();
-                    return UsablePath(strip->EntryList().front()->ClickBtn.Get());
-                },
-                "the season event's entry") &&
-            road.Tap(
-                [] {
-                    auto* popup = ShownIn<SeasonEventPopupView>(SeasonEventPopupView::Name);
-                    engine::Node* body = popup && Shown(popup->PopupItem()) ? popup->PopupItem() : nullptr;
-                    engine::Node* equip = body ? body->Find("Equip") : nullptr;
-                    return equip ? UsablePath(equip->GetComponent<engine::Button>()) : std::string();
-                },
-                "the notice's equipment exchange") &&
-            road.Tap([&] { return exchange() ? UsablePath(exchange()->SelectEquipButton.Get()) : std::string(); },
-                     "the exchange's piece slot") &&
-            TapNode(
-                road,
-                [] {
-                    return CardOf<EquipmentCardStandard>(EquipmentExchangeSelectPopupView::Name,
-                                                         EquipmentAnswers::SpareSword);
-                },
-                "the spare sword's card") &&
-            road.Tap(
-                [] {
-                    auto* select = ShownIn<EquipmentExchangeSelectPopupView>(EquipmentExchangeSelectPopupView::Name);
-                    return select && select->ExchangeButton ? UsablePath(select->ExchangeButton->Btn.Get())
-                                                            : std::string();
-                },
-                "the selection's confirm") &&
-            road.Tap(
-                [&] {
-                    return exchange() && exchange()->ExchangeButton ? UsablePath(exchange()->ExchangeButton->Btn.Get())
-                                                                    : std::string();
-                },
-                "the exchange button") &&
-            road.Until([] { return !MirrorPiece(EquipmentAnswers::SpareSword); }) &&
-            // The reply's new piece joins the mirror.
-            road.Until([&] {
-                const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-                if (user && user->Equipments)
-                    for (const auto& [id, piece] : *user->Equipments)
-                        if (piece && piece->BaseId == "eq_sword_4") mirrorNew = id;
-                return !mirrorNew.empty();
-            });
+        bool done = TradeSpareSword(road) &&
+                    // The reply's new piece joins the mirror.
+                    road.Until([&] {
+                        const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+                        if (user && user->Equipments)
+                            for (const auto& [id, piece] : *user->Equipments)
+                                if (piece && piece->BaseId == "eq_sword_4" && id != EquipmentAnswers::RareSword)
+                                    mirrorNew = id;
+                        return !mirrorNew.empty();
+                    });
         failed = road.failed;
         return done ? 0 : 1;
     };
@@ -460,9 +478,181 @@ TEST_F(EquipmentRunTest, TheSeasonEventsExchangeTradesTheSpareSwordUpAStarForIts
     EXPECT_FALSE(player["equipments"].contains(EquipmentAnswers::SpareSword));
     std::vector<std::string> fourStarSwords;
     for (const auto& [id, piece] : player["equipments"].items())
-        if (piece.value("base_id", std::string()) == "eq_sword_4") fourStarSwords.push_back(id);
+        if (piece.value("base_id", std::string()) == "eq_sword_4" && id != EquipmentAnswers::RareSword)
+            fourStarSwords.push_back(id);
     EXPECT_EQ(fourStarSwords, std::vector<std::string>{mirrorNew}) << "the mirror holds the stored new piece";
     EXPECT_EQ(Gems(player), gemsBefore - 20);
+}
+
+TEST_F(EquipmentRunTest, TheWornHelmetsEnchantButtonTakesThePickedHelmetForItsFirstLine) {
+    std::string failed;
+    std::vector<std::string> sent;
+    bool shownLine = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = RecordEquipmentRequests(sent);
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        const auto enchantButton = [] {
+            engine::Node* node = ShownScreen("EquipmentDetailPopupView");
+            std::vector<EquipmentEnchantingEntryItem*> rows;
+            if (node) node->GetComponentsInChildren(rows);
+            for (EquipmentEnchantingEntryItem* row : rows)
+                if (const std::string path = UsablePath(row->EnchantingButton.Get()); !path.empty()) return path;
+            return std::string();
+        };
+        // The helmet evolved a step at its level shows the line's enchant button, which asks for one three-star
+        // piece; the bag's helmet is picked and the line is unlocked.
+        const bool done =
+            road.Tap([] { return UsablePath(startuptest::Hud() ? startuptest::Hud()->HeroButton.Get() : nullptr); },
+                     "the HUD's hero button") &&
+            road.Tap([] { return HeroCardOf(EquipmentAnswers::WornHero); }, "the card of h1") &&
+            road.Until([] { return DetailPage(); }) && road.Tap(HelmetSlot, "the worn helmet's slot") &&
+            road.Tap(enchantButton, "the line's enchant button") &&
+            Pick<EquipmentEnchantingSelectPopupView>(road, EquipmentEnchantingSelectPopupView::Name,
+                                                     EquipmentAnswers::Helmet, "the bag helmet") &&
+            road.Until([] { return ShownIn<EnchantReceiveReturnPopupView>(EnchantReceiveReturnPopupView::Name); });
+        if (done) {
+            const auto helmet = MirrorPiece(EquipmentAnswers::EnchantHelmet);
+            shownLine =
+                helmet && helmet->Enchants && helmet->Enchants->contains(0) && !MirrorPiece(EquipmentAnswers::Helmet);
+        }
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(sent, (std::vector<std::string>{"equipment_unlock_enchants"}));
+    EXPECT_TRUE(shownLine) << "the mirror holds the new line, and the picked helmet is gone";
+    // The first enchant kind fills the first line; the picked helmet is gone, the worn one stays on h1.
+    const Json player = Stored();
+    const Json& pieces = player["equipments"];
+    EXPECT_FALSE(pieces.contains(EquipmentAnswers::Helmet));
+    EXPECT_EQ(pieces[EquipmentAnswers::EnchantHelmet]["enchants"]["0"]["base_id"], "enchant_attack");
+    EXPECT_EQ(pieces[EquipmentAnswers::EnchantHelmet]["hero_id"], EquipmentAnswers::WornHero);
+}
+
+TEST_F(EquipmentRunTest, TheRareBootsAskBeforeTheyComeOffBeforeTheyAreWornAndBeforeOrdinaryBootsReplaceThem) {
+    std::string failed;
+    std::vector<std::string> sent, asked;
+    int64_t gemsBefore = -1;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("equip") != std::string::npos) sent.push_back(name);
+        });
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        if (const auto& user = UserDataUpdateManager::UserDataInstance) gemsBefore = user->GetGem();
+        const auto bootsOn = [](const char* hero) {
+            return [hero] {
+                const auto boots = MirrorPiece(EquipmentAnswers::RareBoots);
+                return boots && boots->HeroId == hero && !ShownScreen("EquipmentWearPopupView");
+            };
+        };
+        // The detail pop-up stays over the hero once its piece is off.
+        const auto closeDetail = [&road] {
+            return road.Tap(
+                       [] {
+                           engine::Node* node = ShownScreen("EquipmentDetailPopupView");
+                           const engine::Node* close = node ? app::CloseControl(*node) : nullptr;
+                           return close ? PathOf(close) : std::string();
+                       },
+                       "the detail's close") &&
+                   road.Until([] { return !ShownScreen("EquipmentDetailPopupView") && DetailPage(); });
+        };
+        // Each confirmation pop-up's button, noted as it is tapped.
+        const auto confirm = [&](const char* screen, auto button) {
+            return road.Tap(
+                [&asked, screen, button] {
+                    std::string path = button();
+                    if (!path.empty() && (asked.empty() || asked.back() != screen)) asked.push_back(screen);
+                    return path;
+                },
+                std::string(screen) + "'s button");
+        };
+        bool done =
+            road.Tap([] { return UsablePath(startuptest::Hud() ? startuptest::Hud()->HeroButton.Get() : nullptr); },
+                     "the HUD's hero button") &&
+            road.Tap([] { return HeroCardOf(EquipmentAnswers::WornHero); }, "the card of h1") &&
+            road.Until([] { return DetailPage(); }) &&
+            // Taken off: the rare piece's take-off check shows its price.
+            road.Tap(ShoesSlot, "the worn boots' slot") &&
+            road.Tap([] { return DetailButton(&EquipmentDetailPopupView::UnWieldButton); }, "the take-off button") &&
+            confirm(TakeOffEquipmentCheckPopupView::Name,
+                    [] {
+                        auto* ask = ShownIn<TakeOffEquipmentCheckPopupView>(TakeOffEquipmentCheckPopupView::Name);
+                        return ask ? UsablePath(ask->CostButton.Get()) : std::string();
+                    }) &&
+            road.Until(bootsOn("")) && closeDetail();
+        // Worn again from the empty slot: the rare piece's first wear warns once.
+        done = done && Wear(road, ShoesSlot, EquipmentAnswers::RareBoots, "the rare boots") &&
+               confirm(WearRareEquipmentPopupView::Name,
+                       [] {
+                           auto* ask = ShownIn<WearRareEquipmentPopupView>(WearRareEquipmentPopupView::Name);
+                           return ask ? UsablePath(ask->WearButton.Get()) : std::string();
+                       }) &&
+               road.Until(bootsOn(EquipmentAnswers::WornHero));
+        // Replaced by the ordinary boots: the swap shows both pieces and the rare one's price.
+        done =
+            done && road.Tap(ShoesSlot, "the worn boots' slot") &&
+            road.Tap([] { return DetailButton(&EquipmentDetailPopupView::ReplaceButton); }, "the replace button") &&
+            Pick<EquipmentWearPopupView>(road, "EquipmentWearPopupView", EquipmentAnswers::Boots,
+                                         "the ordinary boots") &&
+            confirm(SwapEquipmentPopupView::Name,
+                    [] {
+                        auto* ask = ShownIn<SwapEquipmentPopupView>(SwapEquipmentPopupView::Name);
+                        return ask ? UsablePath(ask->CostButton.Get()) : std::string();
+                    }) &&
+            road.Until([] {
+                const auto boots = MirrorPiece(EquipmentAnswers::Boots);
+                return boots && boots->HeroId == EquipmentAnswers::WornHero && !ShownScreen("EquipmentWearPopupView");
+            });
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(asked, (std::vector<std::string>{TakeOffEquipmentCheckPopupView::Name, WearRareEquipmentPopupView::Name,
+                                               SwapEquipmentPopupView::Name}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"hero_equip", "hero_equip", "hero_equip"}));
+    // The ordinary boots are on h1, the rare ones back in the bag; each time the rare boots came off cost the
+    // four-star take-off price of 5 gems.
+    const Json player = Stored();
+    EXPECT_EQ(player["equipments"][EquipmentAnswers::Boots]["hero_id"], EquipmentAnswers::WornHero);
+    EXPECT_EQ(player["equipments"][EquipmentAnswers::RareBoots]["hero_id"], "");
+    EXPECT_EQ(Gems(player), gemsBefore - 2 * 5);
+}
+
+TEST_F(EquipmentRunTest, APieceGainedAtTheHoldingLimitBringsTheTipAfterItsRewardsAndTheTipLeadsToTheDecomposeList) {
+    // The new player holds one piece over the 200 held at most, so the piece a trade brings comes at the limit.
+    store->ChangeNewPlayers([](Json& player) {
+        Json& pieces = player["equipments"];
+        for (int32_t n = 1000; pieces.size() < 201; ++n) {
+            const std::string piece = "eq" + std::to_string(n);
+            pieces[piece] = pieces[EquipmentAnswers::Cap];
+            pieces[piece]["id"] = piece;
+        }
+    });
+    std::string failed, count;
+    std::vector<std::string> sent;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = RecordEquipmentRequests(sent);
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        const auto tip = [] { return ShownIn<EquipmentTipPopupView>(EquipmentTipPopupView::Name); };
+        const bool done = TradeSpareSword(road) && road.CloseRewards() && road.Until([&] {
+            count = tip() ? startuptest::TextOf(tip()->EquipmentNumberText) : std::string();
+            return !count.empty();
+        }) &&
+                          road.Tap([&] { return tip() ? UsablePath(tip()->ToDecomposeButton.Get()) : std::string(); },
+                                   "the tip's way to the decompose list") &&
+                          road.Until([&] { return ShownScreen(EquipmentDecomposeListView::Name) && !tip(); });
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    // The tip's own command is the client's alone: only the trade went to the server.
+    EXPECT_EQ(sent, std::vector<std::string>{"exchange_equipment_up"});
+    EXPECT_EQ(count, "201/200");
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    EXPECT_FALSE(user && user->OwnManyEquipment) << "the tip clears the flag";
 }
 
 }  // namespace

@@ -14,19 +14,19 @@
 #include "app/tests/StartupRunFixture.h"
 #include "features/hero_growth/growth/AscensionPageView.h"
 #include "features/hero_growth/growth/HeroNewBreakThroughView.h"
-#include "features/hero_growth/growth/SingleHeroDecomposePopupView.h"
 #include "features/hero_growth/growth/LevelUpOrAscendResultView.h"
 #include "features/hero_growth/growth/LevelUpPageView.h"
+#include "features/hero_growth/growth/SingleHeroDecomposePopupView.h"
+#include "features/hero_growth/quick/QuickSelectHeroPopupView.h"
 #include "features/hero_growth/talents/TalentItem.h"
 #include "features/hero_growth/talents/TalentItemTipView.h"
 #include "features/hero_growth/troop/TroopLevelUpPageView.h"
 #include "features/heroes/cards/HeroCardView.h"
 #include "features/heroes/cards/TroopCardView.h"
+#include "features/heroes/detail/HeroDetailPageView.h"
 #include "features/heroes/detail/TroopDetailPageView.h"
 #include "features/heroes/list/HeroListPageView.h"
-#include "features/heroes/detail/HeroDetailPageView.h"
 #include "features/hud/HudView.h"
-#include "ui/widgets/LabelButton.h"
 #include "net/AbstractCommand.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -36,6 +36,7 @@
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "ui/framework/UiLayer.h"
+#include "ui/widgets/LabelButton.h"
 
 namespace hero_run_test {
 
@@ -316,6 +317,58 @@ TEST_F(HeroRunTest, AHeroGrowsAStarOnItsStarPageAndAFoodHeroIsDecomposedFromItsD
     EXPECT_EQ(player["items"][HeroAnswers::StarShard]["num"], HeroAnswers::StarShards - 3);
     EXPECT_FALSE(player["heroes"].contains(HeroAnswers::FoodHeroes[1]));
     EXPECT_TRUE(player["heroes"].contains(HeroAnswers::FoodHeroes[0]));
+}
+
+TEST_F(HeroRunTest, TheLevelUpPagesQuickSelectionOffersTheTwoStarHeroAndItsConfirmFeedsIt) {
+    std::string failed;
+    GrowthTraffic traffic;
+    std::vector<std::string> offered;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        const char* popup = QuickSelectHeroPopupView::Name;
+        // The growing hero's level-up page: its quick selection picks the heroes it may eat at once and lists
+        // them in its pop-up, whose confirm levels the hero up on them.
+        const bool done =
+            road.Tap(HudHeroButton, "the HUD's hero button") &&
+            road.Tap([] { return CardOn("HeroListPage", HeroAnswers::GrowHero); }, "the growing hero's card") &&
+            road.Tap(
+                [] {
+                    return ButtonOf<HeroDetailPageView>("HeroDetailPage",
+                                                        [](auto& v) { return v.LevelUpButton.Get(); });
+                },
+                "the detail's level-up") &&
+            road.Tap(
+                [] {
+                    return ButtonOf<LevelUpPageView>("LevelUpPage", [](auto& v) { return v.QuickSelectButton.Get(); });
+                },
+                "the quick selection") &&
+            road.Until([&] {
+                auto* view = startuptest::ShownIn<QuickSelectHeroPopupView>(popup);
+                if (view) offered = view->ModelView().HeroIdList;
+                return view && !offered.empty();
+            }) &&
+            road.Tap(
+                [&] {
+                    return ButtonOf<QuickSelectHeroPopupView>(popup, [](auto& v) { return v.ConfirmButton.Get(); });
+                },
+                "the quick selection's confirm") &&
+            road.Until([&] { return !traffic.applied.empty(); }) && CloseResult(road);
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    // Only the two-star hero at level 1 is offered: the food heroes have three stars.
+    EXPECT_EQ(offered, std::vector<std::string>{HeroAnswers::LowHero});
+    EXPECT_EQ(traffic.sent, std::vector<std::string>{"hero_level_up"});
+    EXPECT_EQ(traffic.refused, std::vector<std::string>{});
+    std::lock_guard lock(store->Mutex());
+    const Json player = store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId)).value_or(Json());
+    EXPECT_FALSE(player["heroes"].contains(HeroAnswers::LowHero));
+    for (const char* food : HeroAnswers::FoodHeroes) EXPECT_TRUE(player["heroes"].contains(food)) << food;
+    const Json& hero = player["heroes"][HeroAnswers::GrowHero];
+    EXPECT_TRUE(hero["level"].get<int32_t>() > 2 || hero["exp"].get<int32_t>() > HeroAnswers::GrowHeroExp)
+        << hero.dump();
 }
 
 }  // namespace hero_run_test

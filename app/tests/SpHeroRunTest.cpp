@@ -67,7 +67,7 @@ protected:
         using testsupport::HeroAnswers;
         for (const char* hero : {HeroAnswers::GrowHero, HeroAnswers::TalentHero, HeroAnswers::FoodHeroes[0],
                                  HeroAnswers::FoodHeroes[1], HeroAnswers::BreakHero, HeroAnswers::BreakCopy,
-                                 testsupport::SpHeroAnswers::TrainingCopy})
+                                 HeroAnswers::LowHero, testsupport::SpHeroAnswers::TrainingCopy})
             (*player)["heroes"].erase(hero);
         store->Save(Id(), *player);
     }

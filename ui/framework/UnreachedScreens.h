@@ -42,6 +42,16 @@ inline constexpr UnreachedScreen kUnreachedScreens[] = {
      {},
      false},
     {"HeroBreakThroughPage", UnreachedKind::NothingOpensIt, "nothing in the client opens the breakthrough page"},
+    {"ReceiveHeroListView", UnreachedKind::NothingOpensIt,
+     "the summon's results open their own screen, and nothing in the client opens the received heroes list's "
+     "summon form (the city opens only the trained heroes' form)"},
+    {"EquipmentTipPopupView", UnreachedKind::RunTestOnly,
+     "a piece gained while the player already holds the 200 pieces of the holding limit",
+     "EquipmentRunTest.APieceGainedAtTheHoldingLimitBringsTheTipAfterItsRewardsAndTheTipLeadsToTheDecomposeList"},
+    {"HeroFullPopUpView", UnreachedKind::RunTestOnly,
+     "a player holding as many heroes as the hero limit allows (the places bought and built), which summons fill "
+     "only over many pulls",
+     "QuestRunTest.AtTheHeroCapTheFightAsksFirstAndItsFightAnywayStartsTheBattle"},
     {"WatchTowerCollectResPopView", UnreachedKind::NothingOpensIt,
      "nothing in the client opens the watch tower's collection pop-up"},
     {"BattleRulePopUp", UnreachedKind::NothingOpensIt, "nothing in the client opens the battle rule pop-up"},

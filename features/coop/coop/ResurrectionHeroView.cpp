@@ -208,7 +208,13 @@ void ResurrectionHeroView::SelectHero(HeroCardView* card) {
     }
     const UserData* user = UserDataUpdateManager::UserDataInstance.get();
     const std::shared_ptr<HeroData>* hero = user && user->HeroDictionary ? user->HeroDictionary->get(id) : nullptr;
-    ViewHelper::OpenHeroDetailPage(_heroCardIdList, id, hero && *hero ? (*hero)->BaseId : std::string(), Name);
+    // A hero spent since the list was built (eaten by a level-up opened from here) has no details to show: the
+    // lists are built again from what the player holds.
+    if (!hero || !*hero) {
+        ModelView().InvokeDataChangeEvent();
+        return;
+    }
+    ViewHelper::OpenHeroDetailPage(_heroCardIdList, id, (*hero)->BaseId, Name);
 }
 
 void ResurrectionHeroView::ResurrectionButtonClick() {

@@ -204,6 +204,22 @@ TEST_F(ResurrectionHeroViewTest, TheFreePageOpensDetailsAndTheTeamEditorAndEmpty
     EXPECT_FALSE(Clickable(kReviveView + std::string("ActivePanel/EditTeam")));
 }
 
+// A free hero spent while the list stood (eaten by a level-up opened from a detail page here) opens no details:
+// its tap rebuilds the list from what the player holds.
+TEST_F(ResurrectionHeroViewTest, AFreeHeroSpentMeanwhileOpensNoDetailsAndLeavesTheList) {
+    SignIn({{"i3", false}, {"i4", false}}, 1);
+    OpenView();
+    Tap(kReviveView + std::string("Tabs/Active"));
+    h.StepFrames(2);
+    ASSERT_EQ(Cards().size(), 2u);
+    user->HeroDictionary->erase("i4");
+    TapCard("i4");
+    EXPECT_FALSE(Open("HeroDetailPage"));
+    EXPECT_EQ(Cards(), (CardIds{"i3"}));
+    TapCard("i3");
+    EXPECT_TRUE(Open("HeroDetailPage")) << "a held hero still opens its details";
+}
+
 // A sort method chosen on the screen is saved and loaded the next time; choosing the same one again redraws
 // nothing (the selection stays), another one redraws (the selection goes).
 TEST_F(ResurrectionHeroViewTest, TheSortMethodIsRememberedAndTheSameChoiceChangesNothing) {
