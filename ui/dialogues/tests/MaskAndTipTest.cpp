@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "foundation/I18N.h"
 #include "net/ChargeManagerEvents.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LanguageLoader.h"
@@ -134,6 +136,19 @@ TEST_F(CommonMaskTest, AHiddenReloadButtonStaysHiddenUntilTheMaskShowsAnew) {
     EXPECT_EQ(CommonMask::HideReloadBtnEvent.Count(), 1u);
     Show(false);
     EXPECT_EQ(CommonMask::HideReloadBtnEvent.Count(), 0u);
+}
+
+// A mask still shown when its engine is torn down (the end of a client run, or of a test) is destroyed without
+// being disabled: its handler still leaves the static event, so a later raise reaches no freed mask.
+TEST(CommonMaskLifetimeTest, AMaskShownWhenItsEngineGoesLeavesNoHandlerOnTheHideEvent) {
+    const size_t before = CommonMask::HideReloadBtnEvent.Count();
+    {
+        testsupport::EngineHarness other;
+        other.Engine().CreateScene("UI")->CreateRoot("CommonMask")->AddComponent<CommonMask>();
+        other.Step();
+        EXPECT_EQ(CommonMask::HideReloadBtnEvent.Count(), before + 1);
+    }
+    EXPECT_EQ(CommonMask::HideReloadBtnEvent.Count(), before);
 }
 
 TEST_F(CommonMaskTest, TheReloadButtonLogsTheTextAndTheTopScreensThenReloads) {
