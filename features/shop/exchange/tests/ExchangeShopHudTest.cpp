@@ -2,6 +2,7 @@
 // the HUD refreshes meanwhile, the tutorial guide, an entry's countdown ending its window or restarting its
 // cycle, and the entry opening the stand-alone screen on its shop.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@
 #include "features/shop/exchange/ExchangeShopHudView.h"
 #include "features/shop/exchange/tests/ExchangeShopViewFixture.h"
 #include "features/tutorial/TutorialManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
+#include "testsupport/EngineHarness.h"
 #include "ui/widgets/ShowTimeText.h"
 
 namespace exchange_view_test {
@@ -105,6 +109,19 @@ TEST_F(ExchangeShopHudTest, AnEntryOpensTheStandAloneScreenOnItsShop) {
     ASSERT_NE(Screen(), nullptr);
     EXPECT_EQ(Screen()->ModelView().Id(), "cycle");
     EXPECT_EQ(Sent(), (Names{R"(refresh_exchange_shop {"shop_id":"cycle","by_self":false})"}));
+}
+
+// A panel still shown when its engine is torn down (the end of a client run, or of a test) is destroyed without
+// being disabled: its handler still leaves the static refresh event, so a later raise reaches no freed panel.
+TEST(ExchangeShopHudLifetimeTest, APanelShownWhenItsEngineGoesLeavesNoHandlerOnTheRefreshEvent) {
+    const size_t before = ExchangeShopEntryView::NeedRefreshEntryEvent.Count();
+    {
+        testsupport::EngineHarness other;
+        other.Engine().CreateScene("UI")->CreateRoot("Hud")->AddComponent<ExchangeShopHudView>();
+        other.Step();
+        EXPECT_EQ(ExchangeShopEntryView::NeedRefreshEntryEvent.Count(), before + 1);
+    }
+    EXPECT_EQ(ExchangeShopEntryView::NeedRefreshEntryEvent.Count(), before);
 }
 
 }  // namespace
