@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,11 +12,11 @@
 #include "foundation/I18N.h"
 #include "net/ChargeManagerEvents.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Scene.h"
 #include "startup/boot/StartupHooks.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/TeardownHandlers.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/AsynchronousWaitingMaskView.h"
 #include "ui/dialogues/ChargeMaskView.h"
@@ -141,14 +140,10 @@ TEST_F(CommonMaskTest, AHiddenReloadButtonStaysHiddenUntilTheMaskShowsAnew) {
 // A mask still shown when its engine is torn down (the end of a client run, or of a test) is destroyed without
 // being disabled: its handler still leaves the static event, so a later raise reaches no freed mask.
 TEST(CommonMaskLifetimeTest, AMaskShownWhenItsEngineGoesLeavesNoHandlerOnTheHideEvent) {
-    const size_t before = CommonMask::HideReloadBtnEvent.Count();
-    {
-        testsupport::EngineHarness other;
-        other.Engine().CreateScene("UI")->CreateRoot("CommonMask")->AddComponent<CommonMask>();
-        other.Step();
-        EXPECT_EQ(CommonMask::HideReloadBtnEvent.Count(), before + 1);
-    }
-    EXPECT_EQ(CommonMask::HideReloadBtnEvent.Count(), before);
+    const testsupport::HandlerCounts counts =
+        testsupport::HandlersAcrossTeardown<CommonMask>(CommonMask::HideReloadBtnEvent);
+    EXPECT_EQ(counts.enabled, counts.before + 1);
+    EXPECT_EQ(counts.after, counts.before);
 }
 
 TEST_F(CommonMaskTest, TheReloadButtonLogsTheTextAndTheTopScreensThenReloads) {

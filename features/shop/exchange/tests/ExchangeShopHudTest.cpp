@@ -2,7 +2,6 @@
 // the HUD refreshes meanwhile, the tutorial guide, an entry's countdown ending its window or restarting its
 // cycle, and the entry opening the stand-alone screen on its shop.
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,10 +11,8 @@
 #include "features/shop/exchange/ExchangeShopHudView.h"
 #include "features/shop/exchange/tests/ExchangeShopViewFixture.h"
 #include "features/tutorial/TutorialManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Scene.h"
-#include "testsupport/EngineHarness.h"
+#include "testsupport/TeardownHandlers.h"
 #include "ui/widgets/ShowTimeText.h"
 
 namespace exchange_view_test {
@@ -114,14 +111,10 @@ TEST_F(ExchangeShopHudTest, AnEntryOpensTheStandAloneScreenOnItsShop) {
 // A panel still shown when its engine is torn down (the end of a client run, or of a test) is destroyed without
 // being disabled: its handler still leaves the static refresh event, so a later raise reaches no freed panel.
 TEST(ExchangeShopHudLifetimeTest, APanelShownWhenItsEngineGoesLeavesNoHandlerOnTheRefreshEvent) {
-    const size_t before = ExchangeShopEntryView::NeedRefreshEntryEvent.Count();
-    {
-        testsupport::EngineHarness other;
-        other.Engine().CreateScene("UI")->CreateRoot("Hud")->AddComponent<ExchangeShopHudView>();
-        other.Step();
-        EXPECT_EQ(ExchangeShopEntryView::NeedRefreshEntryEvent.Count(), before + 1);
-    }
-    EXPECT_EQ(ExchangeShopEntryView::NeedRefreshEntryEvent.Count(), before);
+    const testsupport::HandlerCounts counts =
+        testsupport::HandlersAcrossTeardown<ExchangeShopHudView>(ExchangeShopEntryView::NeedRefreshEntryEvent);
+    EXPECT_EQ(counts.enabled, counts.before + 1);
+    EXPECT_EQ(counts.after, counts.before);
 }
 
 }  // namespace
