@@ -16,7 +16,6 @@
 #include "gamedata/settings/GdsClientSettings.h"
 #include "gamedata/store/GdsManager.h"
 #include "net/CommandCatalogue.h"
-#include "net/NetworkManager.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
@@ -31,6 +30,7 @@
 #include "startup/loading/I18NLoadingItem.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/RegistrationReset.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
 #include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/RespondRoutes.h"
@@ -70,12 +70,9 @@ protected:
         GdsManager::_gdsSoundSetting = nullptr;
         GdsManager::GdsLanguage = nullptr;
         UserDataUpdateManager::UserDataInstance = nullptr;
-        // The start-up's hooks that the network reads: left installed, a later fixture's session would count
-        // as entered in the game and send heartbeats its test does not expect.
-        NetworkManager::Hooks::GameEntered = nullptr;
-        NetworkManager::Hooks::GameLanguage = nullptr;
-        NetworkManager::Hooks::LoginToken = nullptr;
-        NetworkManager::Hooks::UploadNetworkDataLog = nullptr;
+        // The start-up's hooks: left installed, a later fixture's session would count as entered in the game
+        // and send heartbeats its test does not expect, and its sign-in would ask the device for more.
+        testsupport::UndoModuleRegistrations();
         AnyDataChangeListener::EnterGameBefore = false;
     }
     // The manager on a node of its own with the two playlist controllers handed over, initialised.
