@@ -149,9 +149,12 @@ void HudView::BeforeBaseOnDisable() {
 }
 
 void HudView::Subscribe() {
+    // Each removal owns its subscription, so a HUD destroyed without being disabled first (its engine torn down
+    // while it shows) still takes its handlers off the static events.
     auto add = [this](Event<>& event, void (HudView::*handler)()) {
-        const EventToken token = event.Add([this, handler] { (this->*handler)(); });
-        unsubscribes_.push_back([&event, token] { event.Remove(token); });
+        auto subscription =
+            std::make_shared<Event<>::Subscription>(event.Subscribe([this, handler] { (this->*handler)(); }));
+        unsubscribes_.push_back([subscription] { subscription->Reset(); });
     };
     add(LoginRewardView::LoginRewardAllCollect, &HudView::Refresh);
     add(ChatData::OnAddAllianceMessage, &HudView::Refresh);

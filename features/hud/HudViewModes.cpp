@@ -53,11 +53,12 @@ HudView* OpenHud() {
 
 HudView* HudOf(engine::Node* node) { return node ? node->GetComponent<HudView>() : nullptr; }
 
-// Subscribes a handler and returns the matching removal.
+// Subscribes a handler and returns the matching removal, which owns the subscription: dropping it unsubscribes
+// too, so a HUD destroyed while still enabled leaves no handler behind.
 template <class E, class H>
 std::function<void()> Join(E& event, H handler) {
-    const EventToken token = event.Add(std::move(handler));
-    return [&event, token] { event.Remove(token); };
+    auto subscription = std::make_shared<typename E::Subscription>(event.Subscribe(std::move(handler)));
+    return [subscription] { subscription->Reset(); };
 }
 
 }  // namespace

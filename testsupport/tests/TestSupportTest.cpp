@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +37,62 @@ TEST(TempDirTest, MadePerInstanceAndRemovedWithItsContent) {
         kept = first.Path();
     }
     EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
+// A test process killed at its time limit runs no destructor: the next process's first helper removes what it
+// left, and nothing of a process that still runs, nor any other folder.
+TEST(TempDirTest, TheFoldersOfAKilledProcessGoAndThoseOfARunningOneStay) {
+    const TempDir parent;
+    namespace fs = std::filesystem;
+    // A child process makes its helper's folder in `parent`, says where, and waits to be killed.
+    auto startChild = [&](pid_t& pid) {
+        std::array<int, 2> pipe{};
+        EXPECT_EQ(::pipe(pipe.data()), 0);
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(pipe[0]);
+            ::setenv("TMPDIR", parent.Path().c_str(), 1);
+            const TempDir* held = new TempDir;  // never destroyed: the child ends by its kill
+            testsupport::WriteFile(*held / "data.txt", "x");
+            const std::string path = held->Path().string() + "\n";
+            if (::write(pipe[1], path.data(), path.size()) < 0) ::_exit(1);
+            for (;;) ::pause();
+        }
+        ::close(pipe[1]);
+        std::string path;
+        char c = 0;
+        while (::read(pipe[0], &c, 1) == 1 && c != '\n') path += c;
+        ::close(pipe[0]);
+        return fs::path(path);
+    };
+    pid_t killed = -1, running = -1;
+    auto end = [](pid_t& pid) {
+        if (pid > 0) ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    };
+    struct Ender {
+        std::function<void()> run;
+        ~Ender() { run(); }
+    } ender{[&] { end(killed), end(running); }};
+    const fs::path killedFolder = startChild(killed);
+    const fs::path runningFolder = startChild(running);
+    ASSERT_TRUE(fs::is_directory(killedFolder)) << killedFolder;
+    ASSERT_TRUE(fs::is_directory(runningFolder)) << runningFolder;
+    // Another scheme's folder and a plain file with the helpers' prefix are not the helpers' to remove.
+    fs::create_directory(parent / "pawnline-test-Ab12Cd");
+    testsupport::WriteFile(parent / (std::string(TempDir::kPrefix) + "note"), "kept");
+
+    EXPECT_EQ(TempDir::RemoveAbandoned(parent.Path()), 0u) << "both children still run";
+    end(killed);
+    EXPECT_EQ(TempDir::RemoveAbandoned(parent.Path()), 1u);
+    EXPECT_FALSE(fs::exists(killedFolder));
+    EXPECT_TRUE(fs::exists(runningFolder / "data.txt"));
+    EXPECT_TRUE(fs::is_directory(parent / "pawnline-test-Ab12Cd"));
+    EXPECT_TRUE(fs::exists(parent / (std::string(TempDir::kPrefix) + "note")));
+
+    end(running);
+    EXPECT_EQ(TempDir::RemoveAbandoned(parent.Path()), 1u);
+    EXPECT_FALSE(fs::exists(runningFolder));
 }
 
 TEST(TestDataTest, ReadsFromTheSourceTreeAndNamesAMissingFile) {

@@ -34,7 +34,7 @@ void CommonMask::ResetStaticFields() { HideReloadBtnEvent.Clear(); }
 void CommonMask::OnEnable() {
     _defaultInfo = I18N::GetString(DefaultInfoKey);
     _noticeInfo.reset();
-    hideToken_ = HideReloadBtnEvent.Add([this] { HideReloadBtn(); });
+    hideSubscription_ = HideReloadBtnEvent.Subscribe([this] { HideReloadBtn(); });
     if (engine::Button* button = ReloadButton.Get()) {
         reloadToken_ = button->onClick.AddListener([this] { ReloadButtonClick(); });
         button->GetNode()->SetActive(false);
@@ -43,8 +43,7 @@ void CommonMask::OnEnable() {
 }
 
 void CommonMask::OnDisable() {
-    HideReloadBtnEvent.Remove(hideToken_);
-    hideToken_ = 0;
+    hideSubscription_.Reset();
     if (engine::Button* button = ReloadButton.Get(); button && reloadToken_) button->onClick.RemoveListener(reloadToken_);
     reloadToken_ = 0;
     _showReloadBtnCor.Stop();

@@ -47,6 +47,7 @@ private:
     engine::RoutineHandle _showReloadBtnCor;
     std::optional<std::string> _noticeInfo;
     std::string _defaultInfo;
-    EventToken hideToken_ = 0;
+    // Goes with the mask, also when its engine is torn down without disabling it first.
+    Event<>::Subscription hideSubscription_;
     EventToken reloadToken_ = 0;
 };

@@ -5,8 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "features/alliance/chat/ChatData.h"
+#include "features/buildings/city/BuildingView.h"
+#include "features/buildings/city/MovingBuildingView.h"
+#include "features/buildings/screens/NotEnoughResourcesView.h"
+#include "features/campaign/map/ProvinceView.h"
+#include "features/campaign/result/StageWinPageView.h"
+#include "features/events/hub/EventView.h"
+#include "features/invites/InviteRedPointManager.h"
+#include "features/tutorial/TutorialEventListener.h"
+#include "features/welfare/loginreward/LoginRewardView.h"
+#include "features/welfare/sign/SignView.h"
 
 #include "net/connection/GameConfig.h"
 #include "platform/engine/Application.h"
@@ -18,6 +34,8 @@
 #include "ui/dialogues/DialogueTypes.h"
 #include "ui/dialogues/tests/DialogueTemplates.h"
 #include "ui/framework/ScreenRegistry.h"
+#include "ui/framework/UiManager.h"
+#include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/UiWidgetTypes.h"
 
 namespace hud_view_test {
@@ -85,6 +103,49 @@ TEST_F(HudScreen, TheUpdateNoticeOffersTheStorePageThroughTheCommonDialogue) {
     h.Tap("UiCanvas/Popup/CommonDialogue/Button");
     h.StepFrames(2);
     EXPECT_EQ(h.Engine().GetApplication().OpenedAddresses(), std::vector<std::string>{GameConfig::UpdateAddress});
+}
+
+// The static events the HUD listens to while it is enabled, by name, with their handler counts.
+std::vector<std::pair<std::string, std::function<size_t()>>> HudEvents() {
+    return {
+        {"LoginRewardAllCollect", [] { return LoginRewardView::LoginRewardAllCollect.Count(); }},
+        {"FirstRewardCollect", [] { return LoginRewardView::FirstRewardCollect.Count(); }},
+        {"OnAddAllianceMessage", [] { return ChatData::OnAddAllianceMessage.Count(); }},
+        {"UpdateMail", [] { return ViewRespondListener::UpdateMail.Count(); }},
+        {"PushTaskEventSuccess", [] { return ViewRespondListener::PushTaskEventSuccess.Count(); }},
+        {"RedPointStateEvent", [] { return InviteRedPointManager::RedPointStateEvent.Count(); }},
+        {"EventView::CollectNewbieFirstDayReward", [] { return EventView::CollectNewbieFirstDayReward.Count(); }},
+        {"SignView::CollectNewbieFirstDayReward", [] { return SignView::CollectNewbieFirstDayReward.Count(); }},
+        {"SeasonProvinceFocusEvent", [] { return ProvinceView::SeasonProvinceFocusEvent.Count(); }},
+        {"CancelMovingBuilding", [] { return MovingBuildingView::CancelMovingBuilding.Count(); }},
+        {"IntoMovingBuildingEvent", [] { return BuildingView::IntoMovingBuildingEvent.Count(); }},
+        {"ProvinceToCityJumpEvent", [] { return StageWinPageView::ProvinceToCityJumpEvent.Count(); }},
+        {"ChangeSceneEvent", [] { return TutorialEventListener::ChangeSceneEvent.Count(); }},
+        {"QuitInMapSceneEvent", [] { return UiManager::QuitInMapSceneEvent.Count(); }},
+        {"HudChangeSceneEvent", [] { return HudView::HudChangeSceneEvent.Count(); }},
+        {"IsToCity", [] { return NotEnoughResourcesView::IsToCity.Count(); }},
+    };
+}
+
+// A HUD whose engine is torn down while it shows (the end of a client run, or of a test) is destroyed without
+// being disabled first: it still takes its handlers off the static events, so a later raise of one of them
+// reaches no freed HUD.
+TEST_F(HudScreen, AHudDestroyedWithItsEngineLeavesNoHandlerOnTheStaticEventsItListensTo) {
+    std::vector<size_t> before;
+    for (const auto& [name, count] : HudEvents()) before.push_back(count());
+    {
+        testsupport::EngineHarness other;
+        testsupport::UiFixture otherUi{other};
+        other.Content().Put(std::string(ScreenRegistry::Find("Hud")->path),
+                            dialoguetest::TemplateText("Hud", "HudView", Json::object(), Json::array()));
+        otherUi.Manager().ShowUi("Hud");
+        ASSERT_TRUE(other.RunUntil([&] { return otherUi.Manager().CheckUiExistInStack("Hud"); }, 10));
+        other.StepFrames(2);
+        size_t i = 0;
+        for (const auto& [name, count] : HudEvents()) EXPECT_EQ(count(), before[i++] + 1) << name << " while it shows";
+    }
+    size_t i = 0;
+    for (const auto& [name, count] : HudEvents()) EXPECT_EQ(count(), before[i++]) << name << " after its engine";
 }
 
 }  // namespace

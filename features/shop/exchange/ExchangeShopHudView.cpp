@@ -89,13 +89,10 @@ engine::Node* ExchangeShopHudView::Entry(const std::string& shopId) const {
 }
 
 void ExchangeShopHudView::OnEnable() {
-    if (!_refreshToken) _refreshToken = ExchangeShopEntryView::NeedRefreshEntryEvent.Add([this] { RefreshView(); });
+    if (!_refresh.Active()) _refresh = ExchangeShopEntryView::NeedRefreshEntryEvent.Subscribe([this] { RefreshView(); });
 }
 
-void ExchangeShopHudView::OnDisable() {
-    if (_refreshToken) ExchangeShopEntryView::NeedRefreshEntryEvent.Remove(_refreshToken);
-    _refreshToken = 0;
-}
+void ExchangeShopHudView::OnDisable() { _refresh.Reset(); }
 
 void ExchangeShopHudView::RefreshView() {
     if (TutorialManager::IsGuiding) return;

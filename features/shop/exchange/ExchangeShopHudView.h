@@ -68,5 +68,6 @@ private:
     std::map<std::string, engine::NodeRef, std::less<>> _entries;
     // Shops whose entry template is on its way: loaded once however often the HUD refreshes meanwhile.
     std::set<std::string, std::less<>> _loading;
-    EventToken _refreshToken = 0;
+    // Goes with the view, also when its engine is torn down without disabling it first.
+    Event<>::Subscription _refresh;
 };

@@ -30,7 +30,9 @@
 #include "startup/loading/I18NLoadingItem.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/RegistrationReset.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
+#include "ui/respond/AnyDataChangeListener.h"
 #include "ui/respond/RespondRoutes.h"
 
 namespace {
@@ -68,6 +70,10 @@ protected:
         GdsManager::_gdsSoundSetting = nullptr;
         GdsManager::GdsLanguage = nullptr;
         UserDataUpdateManager::UserDataInstance = nullptr;
+        // The start-up's hooks: left installed, a later fixture's session would count as entered in the game
+        // and send heartbeats its test does not expect, and its sign-in would ask the device for more.
+        testsupport::UndoModuleRegistrations();
+        AnyDataChangeListener::EnterGameBefore = false;
     }
     // The manager on a node of its own with the two playlist controllers handed over, initialised.
     SoundManager* Make() {

@@ -16,6 +16,7 @@
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/TeardownHandlers.h"
 #include "testsupport/UiFixture.h"
 #include "ui/dialogues/AsynchronousWaitingMaskView.h"
 #include "ui/dialogues/ChargeMaskView.h"
@@ -134,6 +135,15 @@ TEST_F(CommonMaskTest, AHiddenReloadButtonStaysHiddenUntilTheMaskShowsAnew) {
     EXPECT_EQ(CommonMask::HideReloadBtnEvent.Count(), 1u);
     Show(false);
     EXPECT_EQ(CommonMask::HideReloadBtnEvent.Count(), 0u);
+}
+
+// A mask still shown when its engine is torn down (the end of a client run, or of a test) is destroyed without
+// being disabled: its handler still leaves the static event, so a later raise reaches no freed mask.
+TEST(CommonMaskLifetimeTest, AMaskShownWhenItsEngineGoesLeavesNoHandlerOnTheHideEvent) {
+    const testsupport::HandlerCounts counts =
+        testsupport::HandlersAcrossTeardown<CommonMask>(CommonMask::HideReloadBtnEvent);
+    EXPECT_EQ(counts.enabled, counts.before + 1);
+    EXPECT_EQ(counts.after, counts.before);
 }
 
 TEST_F(CommonMaskTest, TheReloadButtonLogsTheTextAndTheTopScreensThenReloads) {

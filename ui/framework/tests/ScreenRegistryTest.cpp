@@ -30,6 +30,7 @@
 #include "testsupport/EngineHarness.h"
 #include "testsupport/LoginAnswers.h"
 #include "testsupport/PlayerDesignData.h"
+#include "testsupport/RegistrationReset.h"
 #include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
 #include "ui/forcepopup/ForcePopupKinds.h"
@@ -75,84 +76,7 @@ protected:
         for (const Startup::Registration& r : ModuleRegistrations()) r.run();
     }
     void TearDown() override {
-        StaticResetRegistry::ResetAll();
-        StartupHooks::Clear();
-        UserDataLoading::Hooks::Clear();
-        // The lower layers' slots the list filled, which other tests of this executable fill as they need.
-        BattleFeatureHooks::StageWinBgPath = nullptr;
-        BattleFeatureHooks::StageDefeatBgPath = nullptr;
-        BattleFeatureHooks::IsTutorialBattle = nullptr;
-        BattleFeatureHooks::SetIsTutorialBattle = nullptr;
-        BattleFeatureHooks::EditTeamPageModesDataId = nullptr;
-        BattleFeatureHooks::TutorialDefaultBoard = nullptr;
-        BattleFeatureHooks::SetTutorialDefaultBoard = nullptr;
-        BattleFeatureHooks::CurrentTutorialId = nullptr;
-        BattleFeatureHooks::TutorialStageId = nullptr;
-        BattleFeatureHooks::WorldBossBeginSeed = nullptr;
-        BattleFeatureHooks::WorldBossEnemyInfo = nullptr;
-        BattleFeatureHooks::CurTutorialIsForced = nullptr;
-        BattleFeatureHooks::SetStageWinPlayerOldLevel = nullptr;
-        BattleFeatureHooks::SetChallengeEventResultPlayerOldLevel = nullptr;
-        BattleFeatureHooks::SetProvinceUnlock = nullptr;
-        BattleFeatureHooks::CampaignMapSelection = nullptr;
-        BattleFeatureHooks::HistoryBookSelection = nullptr;
-        BattleFeatureHooks::ChallengeEventCanShowDrama = nullptr;
-        BattleFeatureHooks::SpQuestCanShowDrama = nullptr;
-        BattleFeatureHooks::EditTeamPageMode = nullptr;
-        BattleFeatureHooks::SetStageWinIsNotShowSlider = nullptr;
-        BattleFeatureHooks::HudSwitchToCityOrMap = nullptr;
-        BattleFeatureHooks::SpQuestStageListBoardParam = nullptr;
-        LoginManager::Hooks::RecordLogin = nullptr;
-        LoginManager::Hooks::ClientErrorCodeLog = nullptr;
-        LoginManager::Hooks::RecordTimeCorrect = nullptr;
-        LoginManager::Hooks::UploadLaunchNotificationId = nullptr;
-        LoginManager::Hooks::LoadingId = nullptr;
-        LoginManager::Hooks::ChatInit = nullptr;
-        LoginManager::Hooks::AllianceInit = nullptr;
-        LoginManager::Hooks::WorldBossInit = nullptr;
-        LoginManager::Hooks::SendFightFailedCommand = nullptr;
-        LoginManager::Hooks::CreateChargeManager = nullptr;
-        LoginManager::Hooks::LoginStarting = nullptr;
-        LoginManager::Hooks::LoginFinished = nullptr;
-        NetworkManager::Hooks::GameEntered = nullptr;
-        NetworkManager::Hooks::GameLanguage = nullptr;
-        NetworkManager::Hooks::LoginToken = nullptr;
-        NetworkManager::Hooks::UploadNetworkDataLog = nullptr;
-        PlatformAsync::Hooks::AnalyticsTrackEvent = nullptr;
-        TutorialGuideHook::IsGuiding = nullptr;
-        TutorialGuideHook::CurrentTutorialId = nullptr;
-        UserDataUpdateManager::Hooks::Tick = nullptr;
-        UserDataUpdateManager::Hooks::UpdateAlliance = nullptr;
-        UserDataUpdateManager::Hooks::CheckGveEnd = nullptr;
-        UserDataUpdateManager::Hooks::CheckAllianceWar = nullptr;
-        UserDataUpdateManager::Hooks::SubscribeLanguageChanged = nullptr;
-        UserDataUpdateManager::Hooks::ForcePostDataChange = nullptr;
-        UserDataUpdateManager::Hooks::SubscribeAnyDataChange = nullptr;
-        UserDataUpdateManager::Hooks::LastAlliancePostTime = nullptr;
-        UserDataUpdateManager::Hooks::AllianceName = nullptr;
-        UserDataLoading::Hooks::SetCurrentPlayer = nullptr;
-        UserDataLoading::Hooks::SetClock = nullptr;
-        UserDataLoading::Hooks::Now = nullptr;
-        UserDataLoading::Hooks::ReadHolderLists = nullptr;
-        UserDataLoading::Hooks::ChatInit = nullptr;
-        UserDataLoading::Hooks::AllianceInit = nullptr;
-        UserDataLoading::Hooks::WorldBossInit = nullptr;
-        // The response routing's feature slots, which the routing tests of this executable fill themselves.
-        RespondFeatureHooks::HudChangeSceneEvent = nullptr;
-        RespondFeatureHooks::StartCheckExtraDifficultyUnlock = nullptr;
-        RespondFeatureHooks::FirstProvinceViewSeason = nullptr;
-        RespondFeatureHooks::UpdateHistoryRedPointStatus = nullptr;
-        RespondFeatureHooks::FocusedQuestSetId = nullptr;
-        RespondFeatureHooks::CurQuestState = nullptr;
-        RespondFeatureHooks::SetCurQuestState = nullptr;
-        RespondFeatureHooks::UpdateQuestRedPointStatus = nullptr;
-        RespondFeatureHooks::UpdateWorldBossRedPointStatus = nullptr;
-        RespondFeatureHooks::OtpChargeCheckPackageId = nullptr;
-        RespondFeatureHooks::NewAllianceData = nullptr;
-        RespondFeatureHooks::LeaveAlliance = nullptr;
-        RespondFeatureHooks::TakeChangeStatement = nullptr;
-        RespondFeatureHooks::ClearChatMessages = nullptr;
-        RespondFeatureHooks::InitChat = nullptr;
+        testsupport::UndoModuleRegistrations();
         ClearRegistries();
     }
 };

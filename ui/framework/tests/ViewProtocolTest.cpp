@@ -77,11 +77,14 @@ struct ViewProtocolTest : ::testing::Test {
         ModelViewBase::ResetStaticFields();
         GameController::ResetStaticFields();
         AnyDataChangeListener::ResetStaticFields();
+        // The asset manager's state of an earlier test (its loads and their mode) is not this engine's.
+        AssetBundleManager::ResetStaticFields();
     }
     void TearDown() override {
         ModelViewBase::ResetStaticFields();
         GameController::ResetStaticFields();
         AnyDataChangeListener::ResetStaticFields();
+        AssetBundleManager::ResetStaticFields();
         UserDataUpdateManager::UserDataInstance = nullptr;
     }
 

@@ -300,7 +300,8 @@ TEST_F(EquipmentCardStandardTest, TheGuideButtonClicksOnlyWhileAGuideRuns) {
 
 // The soft reload finds the card's reset by its class's name and empties the pick event.
 TEST_F(EquipmentCardStandardTest, TheSoftReloadEmptiesThePickEvent) {
-    if (!engine::ComponentRegistry::Instance().Find("EquipmentCardStandard")) RegisterEquipmentWidgets();
+    // Registered anew: an earlier test may have emptied the reset list while the component type stayed.
+    RegisterEquipmentWidgets();
     EquipmentCardStandard* card = Bind("A", "e2", Role::ExchangeEquipmentPage);
     std::function<void()> reset = StaticResetRegistry::Find("EquipmentCardStandard");
     ASSERT_TRUE(reset);

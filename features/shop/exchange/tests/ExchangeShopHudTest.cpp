@@ -12,6 +12,7 @@
 #include "features/shop/exchange/tests/ExchangeShopViewFixture.h"
 #include "features/tutorial/TutorialManager.h"
 #include "platform/engine/Node.h"
+#include "testsupport/TeardownHandlers.h"
 #include "ui/widgets/ShowTimeText.h"
 
 namespace exchange_view_test {
@@ -105,6 +106,15 @@ TEST_F(ExchangeShopHudTest, AnEntryOpensTheStandAloneScreenOnItsShop) {
     ASSERT_NE(Screen(), nullptr);
     EXPECT_EQ(Screen()->ModelView().Id(), "cycle");
     EXPECT_EQ(Sent(), (Names{R"(refresh_exchange_shop {"shop_id":"cycle","by_self":false})"}));
+}
+
+// A panel still shown when its engine is torn down (the end of a client run, or of a test) is destroyed without
+// being disabled: its handler still leaves the static refresh event, so a later raise reaches no freed panel.
+TEST(ExchangeShopHudLifetimeTest, APanelShownWhenItsEngineGoesLeavesNoHandlerOnTheRefreshEvent) {
+    const testsupport::HandlerCounts counts =
+        testsupport::HandlersAcrossTeardown<ExchangeShopHudView>(ExchangeShopEntryView::NeedRefreshEntryEvent);
+    EXPECT_EQ(counts.enabled, counts.before + 1);
+    EXPECT_EQ(counts.after, counts.before);
 }
 
 }  // namespace
