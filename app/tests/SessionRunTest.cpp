@@ -221,7 +221,7 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "item item_talent_reset: 1",
         "item item_ascension_stone: 2",
         "item item_star_shard: 5",
-        "item item_sp_core: 2",  // the SP training's cores (testsupport/SpHeroAnswers.h)
+        "item item_sp_core: 1",  // one of the SP training's two cores (testsupport/SpHeroAnswers.h)
         "mails: 1, unclaimed 0",
         "stage stage_meadow easy: 3 stars",
         "session complete",
