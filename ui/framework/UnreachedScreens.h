@@ -79,6 +79,10 @@ inline constexpr UnreachedScreen kUnreachedScreens[] = {
     {"InboxRemindUpdateDialog", UnreachedKind::RunTestOnly,
      "a mail whose rewards need a newer client, which only the game's operators send",
      "StoredPlayerRunTest.AMailForANewerClientAsksForAnUpdateAndClaimsNothing"},
+    {"QuestListView", UnreachedKind::RunTestOnly,
+     "the PVE hub offers the quest list only while no daily quest set runs, and the explored player's daily set "
+     "runs from the first login to the set's end (the hub offers the daily quests in its place)",
+     "QuestRunTest.TheEasyStageShowsItsRulesAndIsWonAndRecordedWithTheSet"},
 };
 
 // The entry of a screen; null when the screen is not listed.
