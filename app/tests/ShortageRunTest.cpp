@@ -339,9 +339,14 @@ TEST_F(ShortageRunTest, TheServerRefusesARaidAnItemUseOrAPurchaseThatTheCostDoes
          "buy_resource",
          {{"resource", "food"}, {"num", 11}, {"task_type", "0"}},
          testsupport::ResourcePurchaseAnswers::NotEnoughGemsStatus},
-        {"iron, which has no storage",
+        // The iron storage's 1000 room at level 1.
+        {"iron past the storage",
          "buy_resource",
-         {{"resource", "iron"}, {"num", 1}, {"task_type", "0"}},
+         {{"resource", "iron"}, {"num", 1001}, {"task_type", "0"}},
+         testsupport::ResourcePurchaseAnswers::StorageFullStatus},
+        {"a resource without a storage",
+         "buy_resource",
+         {{"resource", "recruits"}, {"num", 1}, {"task_type", "0"}},
          testsupport::ResourcePurchaseAnswers::StorageFullStatus},
     };
     std::vector<int32_t> statuses;
