@@ -51,7 +51,8 @@ void ResourcePurchaseAnswers::Serve(GameServer& server, PlayerAccess access,
             wallet["google"] = paid - fromPaid;
             wallet["free"] = free - (price - fromPaid);
             player[resource] = held + amount;
-            return Json::object();
+            // What changed: the resource held and the purse.
+            return Json{{resource, player[resource]}, {"channel_gem", wallet}};
         });
     });
 }

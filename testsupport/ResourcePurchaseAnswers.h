@@ -4,7 +4,7 @@
 // unit, rounded up, at least one gem), paid gems first, food up to the food storage's cap at the player's level,
 // iron up to the iron storage's room as the client reckons it; refused with the command's own codes: a purchase
 // past the cap (StorageFullStatus), too few gems (NotEnoughGemsStatus). Any other resource is refused as past its
-// storage, which this server does not keep.
+// storage, which this server does not keep. A purchase replies with the resource held and the gem purse.
 
 #include <cstdint>
 #include <functional>
