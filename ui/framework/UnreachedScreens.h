@@ -80,8 +80,8 @@ inline constexpr UnreachedScreen kUnreachedScreens[] = {
      "a mail whose rewards need a newer client, which only the game's operators send",
      "StoredPlayerRunTest.AMailForANewerClientAsksForAnUpdateAndClaimsNothing"},
     {"QuestListView", UnreachedKind::RunTestOnly,
-     "the PVE hub offers the quest list only while no daily quest set runs, and the explored player's daily set "
-     "runs from the first login to the set's end (the hub offers the daily quests in its place)",
+     "a player without a running daily quest set: only then does the PVE hub offer the quest list, whose place "
+     "the daily quests take while a set runs",
      "QuestRunTest.TheEasyStageShowsItsRulesAndIsWonAndRecordedWithTheSet"},
 };
 
