@@ -127,19 +127,6 @@ int64_t Held(const Json& player, PlayerResourceEnum resource) {
     return field ? Number(player, field) : 0;
 }
 
-// A player attribute the levels add to (storage room, building counts): the stored value, what each building's
-// level adds, and what the player's level adds, as the client sums them when it loads the player.
-int64_t Attribute(const Json& player, const std::string& field) {
-    int64_t value = Number(player, field.c_str()) + BuildingAnswers::BuildingBuff(player, field);
-    const ::GdsSetting* setting = GdsManager::GdsSetting();
-    const int32_t level = static_cast<int32_t>(Number(player, "level"));
-    if (setting && setting->Player && level > 0)
-        for (const auto& [key, effect] : setting->Player->AttrPerLevel)
-            if (effect && effect->Attr && effect->Attr->AttrName == field && !effect->ValueArray.empty())
-                value += effect->GetValue(level);
-    return value;
-}
-
 // The cost check: the code of the first unmet requirement, or 0.
 int32_t CheckCost(const Json& player, const Cost* cost) {
     if (!cost) return 0;
@@ -269,7 +256,7 @@ void TakeWatchTower(Json& player, Json& tower, int64_t time) {
     for (const auto& r : resources) {
         const int64_t total =
             std::min<int64_t>(AttrAt(tower, r.capacity), Number(tower, r.kept) + Produced(tower, time, r.rate));
-        const int64_t held = Number(player, r.held), room = Attribute(player, r.room);
+        const int64_t held = Number(player, r.held), room = BuildingAnswers::Attribute(player, r.room);
         const int64_t gain = held + total > room ? std::max<int64_t>(room - held, 0) : total;
         player[r.held] = held + gain;
         tower[r.kept] = total - gain;
@@ -357,7 +344,7 @@ int64_t MostOf(const Json& player, BuildingEnum kind) {
         default:
             return 1;
     }
-    return Attribute(player, field);
+    return BuildingAnswers::Attribute(player, field);
 }
 // The tiles of the largest area the stronghold's level unlocks.
 bool TileUnlocked(const Json& player, const std::string& tile) {
@@ -471,8 +458,8 @@ void BecomeIdle(Json& building) {
 Json Collect(Json& player, Json& building, int64_t time) {
     const BuildingEnum kind = KindOf(building);
     if (kind == BuildingEnum::WatchTower) {
-        if (Number(player, "food") >= Attribute(player, "max_food") &&
-            Number(player, "iron") >= Attribute(player, "max_iron"))
+        if (Number(player, "food") >= BuildingAnswers::Attribute(player, "max_food") &&
+            Number(player, "iron") >= BuildingAnswers::Attribute(player, "max_iron"))
             return Status(StorageFull);
         if (time - Number(building, "last_collect_watch_tower_time") < CollectInterval(building))
             return Status(TooSoon);
@@ -568,6 +555,20 @@ void BuildingAnswers::AddCity(Json& player, int64_t serverTime) {
     player["items"][CraftMaterial] = Json{{"id", CraftMaterial}, {"num", CraftMaterials}};
     player["upgrading_building_count"] = 0;
     player["extra_build_slot"] = 0;
+}
+
+// The stored value, what each building's level adds, and what the player's level adds, as the client sums them
+// when it loads the player.
+int64_t BuildingAnswers::Attribute(const Json& player, const std::string& field) {
+    using namespace building_answers;
+    int64_t value = Number(player, field.c_str()) + BuildingBuff(player, field);
+    const ::GdsSetting* setting = GdsManager::GdsSetting();
+    const int32_t level = static_cast<int32_t>(Number(player, "level"));
+    if (setting && setting->Player && level > 0)
+        for (const auto& [key, effect] : setting->Player->AttrPerLevel)
+            if (effect && effect->Attr && effect->Attr->AttrName == field && !effect->ValueArray.empty())
+                value += effect->GetValue(level);
+    return value;
 }
 
 int64_t BuildingAnswers::BuildingBuff(const Json& player, const std::string& attribute) {

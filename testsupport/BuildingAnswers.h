@@ -46,6 +46,9 @@ struct BuildingAnswers {
     // What the player's buildings add to a player attribute ("max_food", "max_food_storage", ...) at their
     // levels; the client adds the same when it loads the player, so the stored player keeps it out.
     static int64_t BuildingBuff(const nlohmann::ordered_json& player, const std::string& attribute);
+    // A player attribute as the client reckons it: the stored value, the buildings' buff and the per-level value
+    // of the design ("max_iron" is the iron storage's room).
+    static int64_t Attribute(const nlohmann::ordered_json& player, const std::string& attribute);
 
     // Finishes every upgrade whose end time has come at time (level up, buffs of the new level) and every
     // crafting or research (collectable from then on), as the client's timed scan does.

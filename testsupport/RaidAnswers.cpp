@@ -33,6 +33,10 @@ std::optional<GdsEnumStageMode> ModeOfKey(const std::string& key) {
 
 }  // namespace
 
+void RaidAnswers::AddEnergyItem(nlohmann::ordered_json& player) {
+    player["items"][EnergyItem] = nlohmann::ordered_json{{"id", EnergyItem}, {"num", 1}};
+}
+
 void RaidAnswers::Serve(GameServer& server, PlayerAccess access) {
     server.Reply("raid", [access](const GameServer::Request& r) {
         const std::string stageId = RequestText(r, "stage_id"), modeKey = RequestText(r, "stage_mode");

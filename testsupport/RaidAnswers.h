@@ -22,11 +22,14 @@ struct RaidAnswers {
     // The reward of one sweep.
     static constexpr const char* SweepYield = R"([["u", ["p-gem", 10]]])";
     static constexpr const char* TicketItem = "1073";
+    // The world energy item; a new player holds one, which the bag's use offers through the energy pop-up.
+    static constexpr const char* EnergyItem = "1072";
     static constexpr int32_t StageLockedStatus = 300;
     static constexpr int32_t TicketsShortStatus = 120;  // an item count short
     static constexpr int32_t EnergyShortStatus = 105;   // 100 plus the world energy's number
 
     using Change = PlayerChange;
+    static void AddEnergyItem(nlohmann::ordered_json& player);
     static void Serve(GameServer& server, PlayerAccess access);
 };
 

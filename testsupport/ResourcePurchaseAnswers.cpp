@@ -5,6 +5,7 @@
 
 #include "gamedata/settings/GdsSetting.h"
 #include "gamedata/store/GdsManager.h"
+#include "testsupport/BuildingAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/RequestParameters.h"
 
@@ -33,11 +34,14 @@ void ResourcePurchaseAnswers::Serve(GameServer& server, PlayerAccess access,
                                     std::function<int64_t(int32_t level)> foodCap) {
     server.Reply("buy_resource", [access, foodCap](const GameServer::Request& r) {
         const int64_t amount = RequestNumber(r, "num");
-        if (RequestText(r, "resource") != "food" || amount < 1) return Json{{"status", StorageFullStatus}};
+        const std::string resource = RequestText(r, "resource");
+        if ((resource != "food" && resource != "iron") || amount < 1) return Json{{"status", StorageFullStatus}};
         return access(RequestPlayer(r), [&](Json& player, Json&) {
-            const int64_t food = PurchaseCountAt(player, "food");
-            if (food + amount > foodCap(static_cast<int32_t>(PurchaseCountAt(player, "level"))))
-                return Json{{"status", StorageFullStatus}};
+            const int64_t held = PurchaseCountAt(player, resource.c_str());
+            const int64_t room = resource == "food"
+                                     ? foodCap(static_cast<int32_t>(PurchaseCountAt(player, "level")))
+                                     : BuildingAnswers::Attribute(player, "max_iron");
+            if (held + amount > room) return Json{{"status", StorageFullStatus}};
             Json& wallet = player["channel_gem"];
             if (!wallet.is_object()) wallet = Json::object();
             const int64_t price = GemPrice(amount), paid = PurchaseCountAt(wallet, "google"),
@@ -46,8 +50,9 @@ void ResourcePurchaseAnswers::Serve(GameServer& server, PlayerAccess access,
             const int64_t fromPaid = std::min(paid, price);
             wallet["google"] = paid - fromPaid;
             wallet["free"] = free - (price - fromPaid);
-            player["food"] = food + amount;
-            return Json::object();
+            player[resource] = held + amount;
+            // What changed: the resource held and the purse.
+            return Json{{resource, player[resource]}, {"channel_gem", wallet}};
         });
     });
 }

@@ -498,6 +498,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     BuildingAnswers::AddCity(player, serverTime);
     HeroAnswers::AddGrowth(player);
     SpHeroAnswers::AddTraining(player);
+    RaidAnswers::AddEnergyItem(player);
     return player;
 }
 

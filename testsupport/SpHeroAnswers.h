@@ -24,11 +24,11 @@ struct SpHeroAnswers {
     static constexpr int32_t HeroNotAvailableStatus = 200;
     static constexpr int32_t MaterialsShortStatus = 120;  // an item count short
 
-    // A new player holds the cores of one training of the sample's SP record (its unlock, one core, shows the
-    // announcement) and a copy of its ordinary hero kept for it: hero_ember at level 1 and grow star 0, which
-    // the hero roads leave alone (they take the team's h1).
+    // A new player holds one of the two cores the sample's SP training takes: its unlock (one core) shows the
+    // announcement, and the training then shows the core missing. He also keeps a copy of its ordinary hero for
+    // it: hero_ember at level 1 and grow star 0, which the hero roads leave alone (they take the team's h1).
     static constexpr const char* TrainingCore = "item_sp_core";
-    static constexpr int32_t NewPlayerCores = 2;
+    static constexpr int32_t NewPlayerCores = 1;
     static constexpr const char* TrainingCopy = "hs1";
 
     using Change = PlayerChange;

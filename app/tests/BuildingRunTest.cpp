@@ -21,6 +21,7 @@
 #include "features/buildings/screens/BuildingUpgradeView.h"
 #include "features/buildings/screens/BuildingWatchTowerView.h"
 #include "features/buildings/screens/InsufficientMaterialsPopUpView.h"
+#include "features/buildings/screens/NotEnoughResourcesForFoodOrIronView.h"
 #include "features/buildings/screens/ResearchListItemView.h"
 #include "features/buildings/screens/ResearchListPageView.h"
 #include "features/buildings/screens/ResearchOrCraftCostView.h"
@@ -117,8 +118,8 @@ protected:
         std::string failed;
         options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
             auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-                for (const char* building :
-                     {"begin_task", "skip_task", "collect_building", "cancel_task", "exchange_building"})
+                for (const char* building : {"begin_task", "skip_task", "collect_building", "cancel_task",
+                                             "exchange_building", "buy_resource"})
                     if (name == building) sent.push_back(name);
             });
             startuptest::CityDriver city{engine, step};
@@ -187,6 +188,75 @@ TEST_F(BuildingRunTest, TheFoodStorageIsUpgradedThroughItsScreenAndFinishedForGe
     const int64_t spent = gemsBefore - gemsAfter;
     EXPECT_GE(spent, 1);
     EXPECT_LE(spent, 2);
+    EXPECT_EQ(stored["channel_gem"]["google"].get<int64_t>() + stored["channel_gem"]["free"].get<int64_t>(), gemsAfter);
+}
+
+// The stronghold's upgrade asks 110 iron first: with the watch tower's 100 emptied, the upgrade screen's cost
+// button opens the food-or-iron pop-up on the 10 missing, whose gem button buys them for 10 gems, and the
+// upgrade then begins.
+TEST_F(BuildingRunTest, TheStrongholdsUpgradeShortOfIronBuysTheRestWithGemsAndThenBegins) {
+    int64_t gemsBefore = -1, gemsAfter = -1, need = -1, iron = -1;
+    Run(
+        [&](startuptest::CityDriver& city) {
+            const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+            const auto tower = [] { return Screen<BuildingWatchTowerView>(BuildingWatchTowerView::Name); };
+            const auto shortage = [] {
+                return Screen<NotEnoughResourcesForFoodOrIronView>(NotEnoughResourcesForFoodOrIronView::Name);
+            };
+            const bool collected =
+                city.Tap([&] { return BuildingOn(city.engine, BuildingAnswers::WatchTowerId); }, "the watch tower") &&
+                city.Tap([] { return MenuButton(GdsEnumBuildingFunction::Enter); }, "the menu's enter") &&
+                city.Tap([&] { return tower() ? ButtonPath(tower()->CollectButton.Get()) : std::string(); },
+                         "the tower's collect") &&
+                city.Until([&] { return user->Iron == 100; }) &&
+                city.Tap(
+                    [&] {
+                        const engine::Node* close = tower() ? app::CloseControl(*tower()->GetNode()) : nullptr;
+                        return close ? close->Path() : std::string();
+                    },
+                    "the tower screen's close") &&
+                city.Until([&] { return !tower(); });
+            gemsBefore = user->GetGem();
+            const bool short10 =
+                collected &&
+                city.Tap([&] { return BuildingOn(city.engine, BuildingAnswers::StrongholdId); }, "the stronghold") &&
+                city.Tap([] { return MenuButton(GdsEnumBuildingFunction::Upgrade); }, "the menu's upgrade") &&
+                city.Tap(
+                    [] {
+                        auto* view = Screen<BuildingUpgradeView>(BuildingUpgradeView::Name);
+                        CostButton* cost = view ? view->CostBtn.Get() : nullptr;
+                        return cost ? ButtonPath(cost->BuyBtn.Get()) : std::string();
+                    },
+                    "the upgrade screen's cost button") &&
+                city.Until([&] { return shortage() != nullptr; });
+            if (!short10) return false;
+            need = shortage()->ModelView().NeedValue;
+            const bool begun =
+                city.Tap(
+                    [&] {
+                        CostButton* gems = shortage() ? shortage()->UseGemButton.Get() : nullptr;
+                        return gems ? ButtonPath(gems->BuyBtn.Get()) : std::string();
+                    },
+                    "the pop-up's gem button") &&
+                city.Until([] {
+                    const BuildingData* stronghold = Building(BuildingAnswers::StrongholdId);
+                    return stronghold && stronghold->BuildingState() == GdsEnumBuildingState::Upgrading;
+                });
+            iron = user->Iron;
+            gemsAfter = user->GetGem();
+            return begun && !shortage();
+        },
+        [](const Json& player) {
+            return player["buildings"][BuildingAnswers::StrongholdId].value("state", std::string()) == "1";
+        });
+    EXPECT_EQ(sent, (std::vector<std::string>{"collect_building", "buy_resource", "begin_task"}));
+    EXPECT_EQ(need, 10);
+    EXPECT_EQ(iron, 0) << "the tower's 100 and the 10 bought went into the upgrade";
+    EXPECT_EQ(gemsBefore - gemsAfter, 10) << "one gem a unit";
+    const Json stored = Stored();
+    EXPECT_EQ(stored["iron"], 0);
+    EXPECT_EQ(stored["food"], 220) << "the tower's 200 and the new player's 50, less the upgrade's 30";
+    EXPECT_EQ(stored["upgrading_building_count"], 1);
     EXPECT_EQ(stored["channel_gem"]["google"].get<int64_t>() + stored["channel_gem"]["free"].get<int64_t>(), gemsAfter);
 }
 

@@ -43,6 +43,13 @@ TEST_F(ChangeRepliesTest, AnAcceptedRequestNamesWhatItChangedAndStoresItOnce) {
         {"fight_failed",
          {{"log", {{"FightType", static_cast<int32_t>(FightType::TrainTower)}, {"StageId", "x"}}}},
          {{"wanteds", Json::object()}, {"train_tower", trainTower}}},
+        // A gem a unit, paid gems first: 10 of the new player's 5 paid and 30 free.
+        {"buy_resource",
+         {{"resource", "food"}, {"num", 10}, {"task_type", "0"}},
+         {{"food", 60}, {"channel_gem", {{"free", 25}, {"google", 0}}}}},
+        {"buy_resource",
+         {{"resource", "iron"}, {"num", 20}, {"task_type", "1"}},
+         {{"iron", 20}, {"channel_gem", {{"free", 5}, {"google", 0}}}}},
     };
     for (const Case& c : cases) {
         Json reply = Send(c.name, c.parameters);
@@ -55,6 +62,8 @@ TEST_F(ChangeRepliesTest, AnAcceptedRequestNamesWhatItChangedAndStoresItOnce) {
     EXPECT_EQ(player["select_romance_id"], romance);
     EXPECT_EQ(player["sp_quests"]["sp_trial"], chosenSet) << "chosen once";
     EXPECT_FALSE(player.contains("fight"));
+    EXPECT_EQ(player["food"], 60) << "bought once";
+    EXPECT_EQ(player["iron"], 20) << "bought once";
 }
 
 TEST_F(ChangeRepliesTest, ARefusedChoiceOrRomanceStoresNothing) {

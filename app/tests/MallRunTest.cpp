@@ -213,8 +213,9 @@ TEST_F(MallRunTest, TheTeamEditorsWorldEnergyRefillOpensShopItem301WhosePurchase
             !road.Tap([] { return PathUnder("StageDetailPage", "Next"); }, "the preview's next") ||
             !road.Until([] { return ShownScreen("EditTeamPage") != nullptr; }))
             return false;
-        // The player has spent the world energy.
+        // The player has spent the world energy and holds no energy item, which the fight would offer first.
         User()->WorldEnergy = 0;
+        if (User()->ItemDictionary) User()->ItemDictionary->erase("1072");
         maxEnergy = User()->MaxWorldEnergy;
         if (!road.Tap([] { return PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight") ||
             !road.Tap(

@@ -29,7 +29,7 @@ TEST_F(RaidAnswersTest, AWonRomanceStageIsSweptAndCountedAmongTheHistoryStages) 
     Json player = Stored();
     testsupport::HistoryAnswers::RecordWin(player, "hist_ember_3", "easy", 0);
     store->Save(kPlayer, player);
-    for (const std::string stage : {
+    for (const std::string& stage : {
              std::string(testsupport::HistoryAnswers::FirstChapterStages[0]), std::string("hist_ember_3")}) {
         const int64_t fought = Stored()["history_stages"][stage]["fight_times"].value("easy", 0);
         const Json reply = Send("raid", {{"stage_id", stage}, {"stage_mode", "easy"}, {"times", 2}});

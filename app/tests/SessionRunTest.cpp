@@ -158,6 +158,9 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         // row's oldest exported version, come first.
         "screen SevenDaysLoginRewardsView",
         "tap Game/Canvas/Popup/SevenDaysLoginRewardsView/Close",
+        // The running special quest set announces itself once on the device.
+        "screen SpQuestPopupView",
+        "tap Game/Canvas/Popup/SpQuestPopupView/Content/SpQuestSetPopup (Copy)/Close",
         // The login's challenge battle season is in its fights: announced once on the device.
         "screen ChallengeBattleNoticePopupView",
         "tap Game/Canvas/Popup/ChallengeBattleNoticePopupView/Close",
@@ -221,7 +224,8 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "item item_talent_reset: 1",
         "item item_ascension_stone: 2",
         "item item_star_shard: 5",
-        "item item_sp_core: 2",  // the SP training's cores (testsupport/SpHeroAnswers.h)
+        "item item_sp_core: 1",  // one of the SP training's two cores (testsupport/SpHeroAnswers.h)
+        "item 1072: 1",  // the world energy item (testsupport/RaidAnswers.h)
         "mails: 1, unclaimed 0",
         "stage stage_meadow easy: 3 stars",
         "session complete",

@@ -3,7 +3,8 @@
 // and in the mirror, and the fight then starts the stage. A player with stars on the first stage and raid
 // tickets "1073" raids it twice from the team editor's raid pop-up: the server takes two tickets and the energy
 // of two fights and pays two sweeps, and the win page shows. The junior arena's refresh short of food buys the
-// shortfall with gems in the food pop-up. The development server refuses what the raid, the item use and the
+// shortfall with gems in the food pop-up. A new player's own draught is used from the bag through the energy
+// pop-up. The development server refuses what the raid, the item use and the
 // purchase do not allow with the cost check's and the purchase's codes.
 
 #include <gtest/gtest.h>
@@ -161,6 +162,43 @@ TEST_F(ShortageRunTest, TheFightShortOfEnergyOffersTheEnergyItemWhoseUseRefillsI
     // The server used the two items once and added their energy.
     EXPECT_EQ(StoredItems("1072"), 1);
     EXPECT_EQ(StoredEnergy(), 42);
+}
+
+// A new player holds one stamina draught: the bag's battle page lists it, and its use opens the energy pop-up,
+// whose use button drinks it for 20 world energy on the server and in the mirror.
+TEST_F(ShortageRunTest, TheNewPlayersStaminaDraughtIsUsedFromTheBagThroughTheEnergyPopUp) {
+    Register([](Json&) {});
+    std::string owned;
+    int64_t before = -1, after = -1, held = -1;
+    Names tips;
+    Play([&](startuptest::CityDriver& road) {
+        auto telling = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
+            [&](const std::string& text, bool) { tips.push_back(text); });
+        const auto find = [&road](const std::string& path) {
+            return [&road, path] { return PathOf(road.engine.Find(path)); };
+        };
+        const auto goods = [] { return ShownIn<UseEnergyGoods>(UseEnergyGoods::Name); };
+        if (!road.Tap(find("Game/Canvas/Base/Hud/BagButton"), "the HUD's bag button") ||
+            !road.Tap(find("Game/Canvas/Normal/BagView/PageBattle"), "the bag's battle page") ||
+            !road.Tap(find("Game/Canvas/Normal/BagView/ItemPanel/Grid/Content/ItemCard1072/Use"), "the draught's use") ||
+            !road.Until([&] { return goods() && !TextOf(goods()->NumText).empty(); }))
+            return false;
+        owned = TextOf(goods()->EnergyGoodsNum);
+        before = User()->WorldEnergy;
+        if (!road.Tap([&] { return goods() ? PathOf(goods()->UseButton.Get()) : std::string(); }, "the use button") ||
+            !road.Until([&] { return !goods() && User()->GetItemCountByItemId("1072") == 0; }))
+            return false;
+        after = User()->WorldEnergy;
+        held = User()->GetItemCountByItemId("1072");
+        return true;
+    });
+    EXPECT_EQ(owned, "1");
+    EXPECT_EQ(after, before + 20);
+    EXPECT_EQ(held, 0);
+    EXPECT_EQ(tips, Names{"World energy +20"});
+    EXPECT_EQ(sent, Names{"use_item"});
+    EXPECT_EQ(StoredItems("1072"), 0);
+    EXPECT_EQ(StoredEnergy(), after);
 }
 
 TEST_F(ShortageRunTest, TheWonStageIsRaidedTwiceFromTheTeamEditorForTwoTicketsAndTwoFightsEnergy) {
@@ -339,9 +377,14 @@ TEST_F(ShortageRunTest, TheServerRefusesARaidAnItemUseOrAPurchaseThatTheCostDoes
          "buy_resource",
          {{"resource", "food"}, {"num", 11}, {"task_type", "0"}},
          testsupport::ResourcePurchaseAnswers::NotEnoughGemsStatus},
-        {"iron, which has no storage",
+        // The iron storage's 1000 room at level 1.
+        {"iron past the storage",
          "buy_resource",
-         {{"resource", "iron"}, {"num", 1}, {"task_type", "0"}},
+         {{"resource", "iron"}, {"num", 1001}, {"task_type", "0"}},
+         testsupport::ResourcePurchaseAnswers::StorageFullStatus},
+        {"a resource without a storage",
+         "buy_resource",
+         {{"resource", "recruits"}, {"num", 1}, {"task_type", "0"}},
          testsupport::ResourcePurchaseAnswers::StorageFullStatus},
     };
     std::vector<int32_t> statuses;

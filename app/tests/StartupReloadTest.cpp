@@ -45,6 +45,7 @@
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/dialogues/LuckyItemFloatView.h"
 #include "ui/dialogues/LuckyItemFloatViewParam.h"
+#include "ui/forcepopup/ForcePopupMarks.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
@@ -93,12 +94,18 @@ protected:
     }
 
     // A first run with the taps: the player is registered and has agreed, so later roads ask nothing.
-    void Register() {
+    // `inCity`, when given, runs once the first session is in the city.
+    void Register(const std::function<void()>& inCity = {}) {
         app::StartupRunOptions o = Options();
         o.server = address;
         o.serverKey = testsupport::GameServer::TestKey;
         o.maxFrames = 60 * 120;
         o.guest = o.agree = true;
+        if (inCity)
+            o.inCity = [&inCity](engine::Engine&, const std::function<void()>&) {
+                inCity();
+                return 0;
+            };
         TrafficWait wait;
         o.betweenFrames = std::ref(wait);
         ASSERT_EQ(app::RunStartup(o, out, err), 0) << err.str() << out.str();
@@ -380,6 +387,7 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
     ASSERT_TRUE(ended);
     EXPECT_EQ(closed,
               (std::vector<std::string>{"Game/Canvas/Popup/SevenDaysLoginRewardsView/Close",
+                                        "Game/Canvas/Popup/SpQuestPopupView/Content/SpQuestSetPopup (Copy)/Close",
                                         "Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close",
                                         "Game/Canvas/Popup/ContentAEventDrawPopView/Content/EventDrawPopItem/Close",
                                         "Game/Canvas/Popup/SeasonEventPopupView/SeasonEventPopupItem (Copy)/Close",
@@ -402,7 +410,9 @@ TEST_F(StartupReloadTest, TheCitysDialoguesAndTheLuckyItemFloatShowTheSamplesTex
 // A command the player sends in the city that the server refuses: the running client's response routing shows
 // the error's tip in the sample's text and signs in again once, saying why; the road leads back to the city.
 TEST_F(StartupReloadTest, AServerRefusalOfACommandSentInTheCityShowsItsTipAndSendsOneReLogin) {
-    Register();
+    // The device has shown the special quest set's announcement (once a device), so the sign-in's page is the
+    // first forced pop-up the queue holds.
+    Register([] { ForcePopupMarks::SetInt("SpQuestPopupTimessp_trial", 1); });
     int cityFrames = 0;
     size_t loginsBefore = 0;
     Texts tips;

@@ -38,6 +38,7 @@
 namespace {
 
 constexpr const char* kLoginRewardClose = "Game/Canvas/Popup/SevenDaysLoginRewardsView/Close";
+constexpr const char* kSpQuestClose = "Game/Canvas/Popup/SpQuestPopupView/Content/SpQuestSetPopup (Copy)/Close";
 constexpr const char* kBattleNoticeClose = "Game/Canvas/Popup/ChallengeBattleNoticePopupView/Close";
 constexpr const char* kEventPreviewClose = "Game/Canvas/Popup/ChallengeEventPreviewPopup/Content/Close";
 constexpr const char* kDicePopClose = "Game/Canvas/Popup/ContentAEventDrawPopView/Content/HopscotchPop/Close";
@@ -45,7 +46,6 @@ constexpr const char* kDrawPopClose = "Game/Canvas/Popup/ContentAEventDrawPopVie
 constexpr const char* kSeasonPopClose = "Game/Canvas/Popup/SeasonEventPopupView/SeasonEventPopupItem (Copy)/Close";
 constexpr const char* kBossClose = "Game/Canvas/Popup/WorldBossPopView/Panel/Close";
 constexpr const char* kArenaClose = "Game/Canvas/Popup/RankingArenaPopupView/Panel/Close";
-constexpr const char* kTournamentClose = "Game/Canvas/Popup/TournamentPopupView/Panel/Close";
 constexpr const char* kSummonButton = "Game/Canvas/Base/Hud/SummonHudView";
 constexpr const char* kEntry = "Game/Canvas/Normal/SummonView/ScrollView/content/SummonItem (Copy)";
 constexpr const char* kSinglePull = "Game/Canvas/Normal/SummonShowViewNew/Pulls/SingleTimesButton";
@@ -112,13 +112,16 @@ size_t HeroCount() {
     return user && user->HeroDictionary ? user->HeroDictionary->size() : 0;
 }
 
-// The seven-day login rewards, the challenge battle season's announcement, the sample challenge event's preview,
-// the dice board's and lucky draw's pop-ups, the season event's, the world boss's, the ranked arena's and the
-// tournament's announcements, which the queue opens on the first entry into the city, closed in turn (the
-// pass's other entries, the scheduled event's preview and the star growth notice among them, wait for the next).
+// The seven-day login rewards, the special quest set's, the challenge battle season's announcement, the sample
+// challenge event's preview, the dice board's and lucky draw's pop-ups, the season event's, the world boss's and
+// the ranked arena's announcements, which the queue opens on the first entry into the city, closed in turn (the
+// other entries, the tournament's announcement, the scheduled event's preview and the star growth notice among
+// them, wait for the next pass).
 bool CloseCityPopups(SummonRoad& road) {
     return road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "SevenDaysLoginRewardsView"); }) &&
            road.Tap(kLoginRewardClose) &&
+           road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "SpQuestPopupView"); }) &&
+           road.Tap(kSpQuestClose) &&
            road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ChallengeBattleNoticePopupView"); }) &&
            road.Tap(kBattleNoticeClose) &&
            road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "ChallengeEventPreviewPopup"); }) &&
@@ -130,15 +133,15 @@ bool CloseCityPopups(SummonRoad& road) {
            road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "WorldBossPopView"); }) &&
            road.Tap(kBossClose) &&
            road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "RankingArenaPopupView"); }) &&
-           road.Tap(kArenaClose) &&
-           road.Until([] { return SummonRoad::Open(UiLayerEnum::Popup, "TournamentPopupView"); }) &&
-           road.Tap(kTournamentClose);
+           road.Tap(kArenaClose);
 }
 
 // The lines CloseCityPopups writes.
 std::vector<std::string> CityPopupLines() {
     return {
         std::string("tap ") + kLoginRewardClose,
+        "screen SpQuestPopupView",
+        std::string("tap ") + kSpQuestClose,
         "screen ChallengeBattleNoticePopupView",
         std::string("tap ") + kBattleNoticeClose,
         "screen ChallengeEventPreviewPopup",
@@ -153,8 +156,7 @@ std::vector<std::string> CityPopupLines() {
         std::string("tap ") + kBossClose,
         "screen RankingArenaPopupView",
         std::string("tap ") + kArenaClose,
-        "screen TournamentPopupView",
-        std::string("tap ") + kTournamentClose,
+        // The pass's ten entries end here; the tournament's announcement waits for the next pass.
     };
 }
 

@@ -106,7 +106,13 @@ TEST_F(TournamentRunTest, TheArenaListsTournamentCardOpensTheSignUpPanelWhoseBut
             if (TournamentCommand(name)) sent.push_back(name);
         });
         startuptest::CityDriver city{engine, step};
-        popups = city.ClosePopups();
+        // The announcement may wait for the queue's next pass (a pass opens ten entries).
+        const auto announced = [] {
+            return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup) ==
+                   std::optional<std::string>("TournamentPopupView");
+        };
+        popups = city.ClosePopupsUntil(announced);
+        for (const std::string& closed : city.ClosePopups()) popups.push_back(closed);
         if (const UserData* user = UserDataUpdateManager::UserDataInstance.get(); user && user->GdsTournamentSetting)
             setting = user->GdsTournamentSetting->Id;
         bool done = city.Tap(ArenaButtonPath, "the HUD's arena button") && city.Until([] { return TournamentCard(); });
