@@ -725,7 +725,8 @@ TEST_F(AllianceCommandsTest, TheDevelopmentServerFindsItsSampleAllianceAndTakesT
         for (const auto& item : list) found.push_back(item->AllianceId + " " + item->AllianceName);
     });
     Send(std::make_shared<SearchAllianceCommand>(Now, alliance, "p1", ""));
-    EXPECT_EQ(found, (std::vector<std::string>{"a1 Loopback Guild"}));
+    EXPECT_EQ(found, (std::vector<std::string>{"a1 Loopback Guild", "a3 Quiet Harbour"}))
+        << "the open sample alliance first, then the one that takes applications";
     Send(std::make_shared<UserAllianceJoinCommand>(Now, user, "a1", "", true));
     EXPECT_EQ(user->AllianceId, "a1");
     EXPECT_EQ(alliance->Id, "a1");
