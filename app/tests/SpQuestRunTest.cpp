@@ -14,6 +14,7 @@
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
 #include "app/tests/ArenaRunDriver.h"
+#include "battle/presentation/BattleUiView.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
 #include "features/events/spseason/SpQuestSetView.h"
@@ -144,10 +145,22 @@ TEST_F(SpQuestRunTest, TheHubsSetBannerLeadsToTheChosenSeasonsBoard) {
     EXPECT_EQ(Chosen(), (nlohmann::ordered_json{{kSeasonId, 1}}));
 }
 
+// The board's shown stage that is in progress, with its data loaded.
+SpQuestStageItemView* OpenStage() {
+    SpQuestStageListBoardView* board = Board();
+    if (!board) return nullptr;
+    std::vector<SpQuestStageItemView*> items;
+    board->GetNode()->GetComponentsInChildren<SpQuestStageItemView>(items);
+    for (SpQuestStageItemView* item : items)
+        if (item->ModelView().DataReady() && item->ModelView().QuestStageEnum == PvePlotOpenEnum::InProgress)
+            return item;
+    return nullptr;
+}
+
 // The same road on a server that runs the battles, through to a stage fought.
 class SpQuestFightRunTest : public startuptest::FightingServerRun {};
 
-TEST_F(SpQuestFightRunTest, AWonStageOfTheBoardIsAnsweredAndRecordedWithTheSet) {
+TEST_F(SpQuestFightRunTest, AWonStageInProgressIsAnsweredAndRecordedWithTheSet) {
     std::vector<std::string> sent;
     std::string failed, stageId;
     bool refused = false;
@@ -187,15 +200,18 @@ TEST_F(SpQuestFightRunTest, AWonStageOfTheBoardIsAnsweredAndRecordedWithTheSet) 
         if (done) city.ClosePopups();
         done = done && city.Until([] {
             SpQuestStageListBoardView* board = Board();
-            return board && !board->Items().empty() && !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
+            return board && OpenStage() && !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
         });
-        // The board's first stage, open from the start, to the team editor and its fight.
-        done = done && city.Tap([&] {
-            SpQuestStageItemView* item = Board() ? Board()->Items().front().Get() : nullptr;
-            if (!item) return std::string();
+        // The board's stage in progress, to the team editor and its fight. Rows made from one template share their
+        // paths and the list may hold the row outside its view: the row's own button is clicked.
+        done = done && city.Until([&] {
+            SpQuestStageItemView* item = OpenStage();
+            engine::Button* button = item ? item->QuestStageButton.Get() : nullptr;
+            if (!button) return false;
             stageId = item->ModelView().StageId().value_or("");
-            return PathOf(item->QuestStageButton.Get());
-        }, "the board's first stage") && city.Tap([] {
+            button->onClick.Invoke();
+            return true;
+        }) && city.Tap([] {
             EditTeamPageView* editor = startuptest::Editor();
             return editor ? PathOf(editor->FightButton.Get()) : std::string();
         }, "the editor's fight button") && city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
