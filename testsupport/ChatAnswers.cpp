@@ -135,13 +135,14 @@ void ChatAnswers::ServeChannels(GameServer& server, std::shared_ptr<chat_answers
         const std::string target = RequestText(r, "blocked_player_id");
         if (target.empty()) return Json{{"status", RefusedStatus}};
         const auto block = r.parameters.find("block");
+        const bool blocking = block != r.parameters.end() && block->is_boolean() && block->get<bool>();
         std::lock_guard lock(channels->mutex);
         auto& list = channels->blocked[RequestText(r, "player_id")];
-        if (block != r.parameters.end() && block->is_boolean() && block->get<bool>())
+        if (blocking)
             list.insert_or_assign(target, RequestText(r, "blocked_player_nickname"));
         else
             list.erase(target);
-        return Json::object();
+        return Json{{"blocked_player_id", target}, {"block", blocking}};
     });
 
     // A report of a held message is taken; one of a message the server does not hold is refused.

@@ -84,10 +84,11 @@ Json GveMapAnswers::Map::Notes() const {
 }
 
 // One wave of the stage's monster on the sample meadow, at full health.
-Json GveMapAnswers::Map::Locked(const std::string& stageId, const std::string& playerId) const {
+Json GveMapAnswers::Map::Locked(const std::string& stageId, const std::string& playerId) {
     std::lock_guard lock(mutex_);
     const std::string monster = MonsterOf(stageId);
     const bool killed = Killed(stages_, stageId);
+    if (!killed && stages_.contains(stageId)) holders_[stageId] = playerId;
     return Json{{"id", stageId},
                 {"status", killed ? kKilled : kSelection},
                 {"player_id", killed ? stages_[stageId].value("player_id", std::string()) : playerId},
@@ -104,9 +105,18 @@ Json GveMapAnswers::Map::Locked(const std::string& stageId, const std::string& p
                 {"contribution", 0}};
 }
 
+std::optional<Json> GveMapAnswers::Map::Unlock(const std::string& stageId, const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    const auto holder = holders_.find(stageId);
+    if (holder == holders_.end() || holder->second != playerId || !stages_.contains(stageId)) return std::nullopt;
+    holders_.erase(holder);
+    return stages_[stageId];
+}
+
 GveMapAnswers::Map::Fought GveMapAnswers::Map::FightEnd(const std::string& playerId, const std::string& stageId,
                                                         bool isWin, int64_t time) {
     std::lock_guard lock(mutex_);
+    holders_.erase(stageId);
     Fought fought;
     Json province = Json::array(), milestones = Json::array();
     bool finalReward = false;
@@ -190,7 +200,20 @@ void GveMapAnswers::Serve(GameServer& server, std::shared_ptr<Map> map) {
     server.Reply("gve_stage_lock", [map](const GameServer::Request& r) {
         return Json{{"stage", map->Locked(RequestText(r, "stage_id"), RequestText(r, "player_id"))}};
     });
-    server.Reply("unlock_gve_stage", Json::object());
+    // The holder lets the stage go: the reply and the alliance's push carry it free again.
+    server.Reply("unlock_gve_stage", [map, &server](const GameServer::Request& r) {
+        std::optional<Json> freed = map->Unlock(RequestText(r, "stage_id"), RequestPlayer(r));
+        if (!freed) return Json{{"status", RefusedStatus}};
+        server.Push("push_gve_stage", Json{{"stages", Json::array({*freed})},
+                                           {"change_score", Json::object()},
+                                           {"province_reward_ids", Json::array()},
+                                           {"score_rewards", Json::array()},
+                                           {"final_yield_flag", false},
+                                           {"active_type", SampleMapId},
+                                           {"choice_map_id", ""},
+                                           {"simple_record", ""}});
+        return Json{{"stage", *freed}};
+    });
     server.Reply("get_gve_stage_record", Json{{"records", Json::array()}});
     server.Reply("buy_gve_fight_times", Json{{"gve_energy", 5}, {"gve_buy_times", 1}});
     server.Reply("gve_fight_begin", [map](const GameServer::Request& r) {

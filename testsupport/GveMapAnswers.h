@@ -1,7 +1,8 @@
 #pragma once
 // The game server's answers to the co-op map's commands, shared by the tests and the development server: the
 // sample season's stage list, the province rewards of the sample provinces, the victory reward and the cut-scene
-// mark; and those of the stage detail: the lock (the asking player's, one wave at full health), the release, the
+// mark; and those of the stage detail: the lock (the asking player's, one wave at full health), the release (by
+// the holder only, pushed to the alliance as "push_gve_stage" with the freed stage), the
 // stage records (none yet), the energy purchase and the fight begin; and those of the HUD and the fight's end: the
 // score milestone claim and the fight end.
 //
@@ -18,7 +19,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -51,8 +54,12 @@ struct GveMapAnswers {
         nlohmann::ordered_json Stages() const;
         nlohmann::ordered_json MemberScore() const;
         nlohmann::ordered_json Notes() const;
-        // The stage as the lock and the fight begin answer it: held by the asking player unless killed.
-        nlohmann::ordered_json Locked(const std::string& stageId, const std::string& playerId) const;
+        // The stage as the lock and the fight begin answer it: held by the asking player unless killed. The
+        // holder is kept until the fight ends or he lets the stage go.
+        nlohmann::ordered_json Locked(const std::string& stageId, const std::string& playerId);
+        // The stage let go by its holder: free again, as the list answers it; none when the map lacks the stage
+        // or the player does not hold it.
+        std::optional<nlohmann::ordered_json> Unlock(const std::string& stageId, const std::string& playerId);
         // A fight's end applied: the reply to the fighter and the push to the alliance.
         struct Fought {
             nlohmann::ordered_json reply;
@@ -69,6 +76,7 @@ struct GveMapAnswers {
         nlohmann::ordered_json memberScore_;
         nlohmann::ordered_json notes_;
         std::string booked_;
+        std::map<std::string, std::string> holders_;  // stage id -> the player who holds it
     };
 
     // Answers on the kept map (a map of its own when none is given).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <tuple>
@@ -554,6 +555,30 @@ Json SessionAnswers::AnswerStageFight(PlayerStore& store, const Json& parameters
     // The battle is the one this server opened: its seed, and the enemies drawn from it here rather than the
     // ones the client sends.
     const int32_t seed = fight->value("seed", 0);
+    // The battle model does not replay a special quest's fight: a log of the fight this server opened ends it
+    // with the outcome it claims.
+    if (const std::string setId = TextAt(parameters, "sp_quest_set_id"); !setId.empty()) {
+        std::optional<BattleLog> log;
+        try {
+            log = parameters.at("log").get<BattleLog>();
+        } catch (const std::exception& error) {
+            std::cerr << "stage_fight: the log does not read: " << error.what() << "\n";
+            return Json{{"status", LogRefusedStatus}};
+        }
+        const std::optional<LogText::Setup> setup = LogText::ReadSetup(log->Log);
+        if (!setup || setup->seed != seed) return Json{{"status", LogRefusedStatus}};
+        const GdsStage* stage = GdsStage::GetGdsStage(stageId);
+        const std::string mode = stage ? ModeKeyAt(*stage, parameters.value("modes_index", 0)) : "";
+        Json reply = SpQuestAnswers::EndFight(*player, setId, stageId, mode, log->IsWin, log->Star);
+        if (reply.value("status", 0) != 0) return reply;
+        player->erase("fight");
+        if (log->IsWin) {
+            (*player)[NewcomerAnswers::StageWonMember] = true;
+            Grant(*player, Json::parse(StageYield));
+        }
+        store.Save(id, *player);
+        return reply;
+    }
     const std::shared_ptr<BattleLog> log = GdsStage::GetGdsStage(stageId)
                                                ? ReplayedLog("stage_fight", parameters, seed,
                                                              [&] {
@@ -669,6 +694,23 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         std::lock_guard lock(store->Mutex());
         const std::optional<Json> player = store->Load(id);
         return player ? SharedTeam(*player, request) : std::nullopt;
+    });
+    // The block list lives with the stored player too ("block_players", id -> nickname), so the next login
+    // carries it; the reply carries the list as kept.
+    server.Follow("change_block_player", [store](const GameServer::Request& r, Json reply) {
+        if (reply.value("status", 0) != 0) return reply;
+        return ChangeStored(*store, TextAt(r.parameters, "player_id"), ChatAnswers::RefusedStatus,
+                            [&](Json& player, Json&) {
+                                Json& list = player["block_players"];
+                                if (!list.is_object()) list = Json::object();
+                                const std::string target = TextAt(r.parameters, "blocked_player_id");
+                                if (reply.value("block", false))
+                                    list[target] = TextAt(r.parameters, "blocked_player_nickname");
+                                else
+                                    list.erase(target);
+                                reply["block_players"] = list;
+                                return reply;
+                            });
     });
     // The chat's answer refuses a player it never heard of; the stored players and the ranked ones are known.
     server.Follow("show_player", [store](const GameServer::Request& r, Json reply) {

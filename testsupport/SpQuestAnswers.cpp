@@ -53,6 +53,24 @@ Json Choose(PlayerStore& store, int64_t serverTime, const GameServer::Request& r
 
 }  // namespace sp_quest_answers
 
+nlohmann::ordered_json SpQuestAnswers::EndFight(nlohmann::ordered_json& player, const std::string& setId,
+                                                const std::string& stageId, const std::string& mode, bool isWin,
+                                                int32_t star) {
+    using Json = nlohmann::ordered_json;
+    const auto sets = player.find("sp_quests");
+    if (sets == player.end() || !sets->is_object() || !sets->contains(setId) || !(*sets)[setId].is_object())
+        return Json{{"status", UnknownChoiceStatus}};
+    Json& record = (*sets)[setId];
+    if (isWin) {
+        if (!record["stages"].is_object()) record["stages"] = Json::object();
+        record["stages"][stageId] = Json{{"id", stageId},
+                                         {"defaulted", 1},
+                                         {"stars", Json{{mode, star}}},
+                                         {"fight_times", Json{{mode, 1}}}};
+    }
+    return Json{{"sp_quest", record}};
+}
+
 void SpQuestAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime) {
     server.Reply("choose_sp_season", [store, serverTime](const GameServer::Request& request) {
         return sp_quest_answers::Choose(*store, serverTime, request);

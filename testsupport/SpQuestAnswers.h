@@ -2,10 +2,14 @@
 // The game server's answer to "choose_sp_season", for the tests and the development server: a season of a
 // running special quest set, chosen by a stored player, raises its count in the player's record of the set
 // (made with no stages at the first choice) and is kept with the player, so the next login carries it; the
-// reply carries that record.
+// reply carries that record. A won fight on a stage of a set the player holds (the battle model does not replay
+// a special quest's fight, so the log's own outcome stands) puts a new record of the stage into the set's stages.
 
 #include <cstdint>
 #include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace testsupport {
 
@@ -18,6 +22,12 @@ struct SpQuestAnswers {
     static constexpr int32_t UnknownChoiceStatus = 1000;
 
     static void Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime);
+    // The fight end of a special quest's stage on the stored player: on a win, the stage's new record
+    // {"id", "defaulted": 1, "stars": {mode: star}, "fight_times": {mode: 1}} replaces any in the set's stages.
+    // The reply carries the set's record, or nothing but a refusal when the player holds no such set.
+    static nlohmann::ordered_json EndFight(nlohmann::ordered_json& player, const std::string& setId,
+                                           const std::string& stageId, const std::string& mode, bool isWin,
+                                           int32_t star);
 };
 
 }  // namespace testsupport

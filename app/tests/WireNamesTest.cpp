@@ -190,6 +190,7 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
                     {"required_trophies", 10}, {"language", "10"}};
     };
     const int64_t coopEnd = kWireServerTime - 3600 + 8 * 86400, beforeCoop = kWireServerTime - 7200;
+    const Json coopStage = {{"alliance_id", "a1"}, {"active_type", "0"}, {"stage_id", "gve_a1"}};
     // The sample's Fixed event held with points, and the last battle potion in the first team's first slot.
     held["schedule_tasks"]["schedule_harvest"] = {
         {"id", "schedule_harvest"}, {"task_point", 50}, {"multi_yields", Json::object()}};
@@ -400,6 +401,18 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
          "gve_s1"},
         {"the booked season shown", "show_alliance", {{"alliance_id", "a1"}}, 0,
          "/gve_datas/gve_normal/manual_choice", true},
+        {"a stage not held let go", "unlock_gve_stage", coopStage, Coop::RefusedStatus},
+        {"a co-op stage held", "gve_stage_lock", coopStage, 0, "/stage/status", 1},
+        {"the held stage let go, free again", "unlock_gve_stage", coopStage, 0, "/stage/status", 0},
+        {"the stage let go twice", "unlock_gve_stage", coopStage, Coop::RefusedStatus},
+        {"a player blocked", "change_block_player",
+         {{"blocked_player_id", "p-wren"}, {"block", true}, {"blocked_player_nickname", "Wren"}}, 0,
+         "/block_players/p-wren", "Wren", "/block_players", Json{{"p-wren", "Wren"}}},
+        {"the player unblocked", "change_block_player",
+         {{"blocked_player_id", "p-wren"}, {"block", false}, {"blocked_player_nickname", "Wren"}}, 0,
+         "/block_players", Json::object(), "/block_players", Json::object()},
+        {"a block of no player", "change_block_player", {{"blocked_player_id", ""}, {"block", true}},
+         testsupport::ChatAnswers::RefusedStatus},
         {"boss missions out of order", "kingdom_boss_task_reward", {{"task_index", 1}, {"num", 1}},
          testsupport::WorldBossAnswers::MissionRefusedStatus},
         {"the boss missions reached", "kingdom_boss_task_reward", {{"task_index", 0}, {"num", 2}}, 0, "/task_index",
