@@ -122,10 +122,9 @@ inline bool TapTheHudsAllianceEntry(CityDriver& road) {
         "the HUD's alliance entry");
 }
 
-// The HUD's alliance entry, the sample alliance's row, its join button: true once the hall is shown.
-inline bool JoinTheSampleAlliance(CityDriver& road) {
-    return TapTheHudsAllianceEntry(road) &&
-           road.Tap(
+// On the shown search: the sample alliance's row, its join button: true once the hall is shown.
+inline bool JoinFromTheSampleAlliancesRow(CityDriver& road) {
+    return road.Tap(
                [] {
                    return ButtonOn<AllianceSearchItem>("AllianceCreateView",
                                                        [](auto& item) { return item.ViewButton.Get(); });
@@ -138,6 +137,11 @@ inline bool JoinTheSampleAlliance(CityDriver& road) {
                },
                "the join button") &&
            road.Until([] { return Shown(UiLayer::GetUiNode(AllianceView::Name)); });
+}
+
+// The HUD's alliance entry, the sample alliance's row, its join button: true once the hall is shown.
+inline bool JoinTheSampleAlliance(CityDriver& road) {
+    return TapTheHudsAllianceEntry(road) && JoinFromTheSampleAlliancesRow(road);
 }
 
 // The path of the hall's tab of that page.

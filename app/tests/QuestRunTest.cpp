@@ -20,6 +20,7 @@
 
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
+#include "app/tests/AllianceRunDriver.h"
 #include "app/tests/ArenaRunDriver.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
@@ -32,6 +33,7 @@
 #include "battle/scene/PlayerLevelUpPopupView.h"
 #include "features/alliance/screens/AllianceCreateView.h"
 #include "features/alliance/screens/AlliancePopups.h"
+#include "features/alliance/screens/AllianceSearchView.h"
 #include "features/campaign/result/StageDefeatPageView.h"
 #include "features/campaign/result/StageWinPageView.h"
 #include "features/heroes/full/HeroFullPopUpView.h"
@@ -55,6 +57,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
 #include "player/UserData.h"
+#include "testsupport/AllianceAnswers.h"
 #include "testsupport/NewcomerAnswers.h"
 #include "testsupport/QuestAnswers.h"
 #include "testsupport/SessionAnswers.h"
@@ -133,6 +136,17 @@ Json StoredPlayer(const testsupport::PlayerStore& store) {
     return store.Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId)).value_or(Json());
 }
 
+// The alliance's unlock pop-up while shown.
+AllianceUnlockPopup* Unlock() { return ShownIn<AllianceUnlockPopup>(AllianceUnlockPopup::Name); }
+
+// The player one level short of the alliance's unlock, with none of the level's experience yet.
+void OneLevelShortOfTheAlliance(testsupport::PlayerStore& store) {
+    store.ChangeNewPlayers([](Json& player) {
+        player["level"] = 3;
+        player["exp"] = 0;
+    });
+}
+
 class QuestRunTest : public startuptest::FightingServerRun {
 protected:
     // From the city to the sample set's stage list: the hub, its quest entry, the list and the set's card.
@@ -152,6 +166,37 @@ protected:
                    },
                    "the editor's fight button") &&
                city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
+    }
+
+    // From the city: the easy stage won, its win page's next, the level-up (its digits read) and the screens behind
+    // it closed, until the alliance's unlock pop-up shows; the pop-ups closed on the way are kept in `closed`.
+    static bool WinUpToTheAlliancesUnlock(startuptest::CityDriver& city, const std::function<void()>& step,
+                                          std::string& digits, std::vector<std::string>& closed) {
+        bool done =
+            OpenStageList(city) && BeginFight(city, QuestProvinceEnum::Easy) &&
+            city.Until([] { return ShownPopup(PawnChangeRuleFirstIntroducePopupView::Name) != nullptr; }) &&
+            city.Tap([] { return CloseOf(PawnChangeRuleFirstIntroducePopupView::Name); }, "the introduction's close") &&
+            startuptest::FightUntil(city, step,
+                                    [] { return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr; }) &&
+            city.Tap(
+                [] {
+                    StageWinPageView* page = ShownIn<StageWinPageView>(StageWinPageView::Name);
+                    return page ? PathOf(page->QuestNextButton.Get()) : std::string();
+                },
+                "the win page's next") &&
+            city.Until([] { return ShownIn<PlayerLevelUpPopupView>(PlayerLevelUpPopupView::Name); });
+        if (done) {
+            step();
+            const PlayerLevelUpPopupView* levelUp = ShownIn<PlayerLevelUpPopupView>(PlayerLevelUpPopupView::Name);
+            digits =
+                levelUp && levelUp->LevelNumberTextField ? levelUp->LevelNumberTextField->Content().value_or("-") : "-";
+        }
+        // Back on the HUD from the level-up, the stage list and the hub, the forced pop-ups come.
+        for (const char* screen : {PlayerLevelUpPopupView::Name, QuestStageListView::Name, PveListView::Name})
+            done = done && city.Tap([screen] { return CloseOf(screen); }, std::string("the close of ") + screen) &&
+                   city.Until([screen] { return !ShownPopup(screen); });
+        if (done) closed = city.ClosePopupsUntil([] { return Unlock() != nullptr; });
+        return done && Unlock();
     }
 
     // The win page's next, back to the set's stage list.
@@ -356,11 +401,7 @@ TEST_F(QuestRunTest, AtTheHeroCapTheFightAsksFirstAndItsFightAnywayStartsTheBatt
 }
 
 TEST_F(QuestRunTest, AWinThatRaisesThePlayerToLevelFourShowsTheAlliancesUnlockWhoseJoinOpensTheSearch) {
-    // One level short of the alliance's unlock, with none of the level's experience yet.
-    store->ChangeNewPlayers([](Json& player) {
-        player["level"] = 3;
-        player["exp"] = 0;
-    });
+    OneLevelShortOfTheAlliance(*store);
     std::string failed, digits;
     std::vector<std::string> closed, sent;
     std::optional<AllianceCreateViewPageType> page;
@@ -369,35 +410,10 @@ TEST_F(QuestRunTest, AWinThatRaisesThePlayerToLevelFourShowsTheAlliancesUnlockWh
             if (name == "search_alliances") sent.push_back(name);
         });
         startuptest::CityDriver city{engine, step};
-        const auto unlock = [] { return ShownIn<AllianceUnlockPopup>(AllianceUnlockPopup::Name); };
-        bool done =
-            OpenStageList(city) && BeginFight(city, QuestProvinceEnum::Easy) &&
-            city.Until([] { return ShownPopup(PawnChangeRuleFirstIntroducePopupView::Name) != nullptr; }) &&
-            city.Tap([] { return CloseOf(PawnChangeRuleFirstIntroducePopupView::Name); }, "the introduction's close") &&
-            startuptest::FightUntil(city, step,
-                                    [] { return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr; }) &&
-            city.Tap(
-                [] {
-                    StageWinPageView* page = ShownIn<StageWinPageView>(StageWinPageView::Name);
-                    return page ? PathOf(page->QuestNextButton.Get()) : std::string();
-                },
-                "the win page's next") &&
-            city.Until([] { return ShownIn<PlayerLevelUpPopupView>(PlayerLevelUpPopupView::Name); });
-        if (done) {
-            step();
-            const PlayerLevelUpPopupView* levelUp = ShownIn<PlayerLevelUpPopupView>(PlayerLevelUpPopupView::Name);
-            digits =
-                levelUp && levelUp->LevelNumberTextField ? levelUp->LevelNumberTextField->Content().value_or("-") : "-";
-        }
-        // Back on the HUD from the level-up, the stage list and the hub, the forced pop-ups come.
-        for (const char* screen : {PlayerLevelUpPopupView::Name, QuestStageListView::Name, PveListView::Name})
-            done = done && city.Tap([screen] { return CloseOf(screen); }, std::string("the close of ") + screen) &&
-                   city.Until([screen] { return !ShownPopup(screen); });
-        if (done) closed = city.ClosePopupsUntil([&] { return unlock() != nullptr; });
-        done = done && unlock() &&
-               city.Tap([&] { return unlock() ? PathOf(unlock()->JoinButton.Get()) : std::string(); },
-                        "the unlock's join") &&
-               city.Until([] { return ShownIn<AllianceCreateView>(AllianceCreateView::Name) != nullptr; });
+        bool done = WinUpToTheAlliancesUnlock(city, step, digits, closed) &&
+                    city.Tap([] { return Unlock() ? PathOf(Unlock()->JoinButton.Get()) : std::string(); },
+                             "the unlock's join") &&
+                    city.Until([] { return ShownIn<AllianceCreateView>(AllianceCreateView::Name) != nullptr; });
         if (done) page = ShownIn<AllianceCreateView>(AllianceCreateView::Name)->Page();
         done = done && city.Until([&] { return !sent.empty(); });
         failed = city.failed;
@@ -409,6 +425,72 @@ TEST_F(QuestRunTest, AWinThatRaisesThePlayerToLevelFourShowsTheAlliancesUnlockWh
     EXPECT_EQ(page, std::optional<AllianceCreateViewPageType>(AllianceCreateViewPageType::Join));
     EXPECT_EQ(sent, std::vector<std::string>{"search_alliances"});
     EXPECT_EQ(StoredPlayer(*store)["level"], 4);
+}
+
+// The ids of the search's rows the create screen shows on its join page; empty while that page is hidden.
+std::vector<std::string> ShownSearchRows() {
+    AllianceCreateView* view = ShownIn<AllianceCreateView>(AllianceCreateView::Name);
+    AllianceSearchView* search = view ? view->SearchPanel.Get() : nullptr;
+    std::vector<std::string> ids;
+    if (!search || !Shown(search->GetNode())) return ids;
+    std::vector<AllianceSearchItem*> rows;
+    search->GetNode()->GetComponentsInChildren(rows);
+    for (AllianceSearchItem* row : rows)
+        if (Shown(row->GetNode()) && row->ModelView().Alliance) ids.push_back(row->ModelView().Alliance->AllianceId);
+    return ids;
+}
+
+// The unlock's create opens the create screen on its create page, whose search is asked for at once: its rows
+// show once the join tab is tapped. Closed and opened again from the HUD, the screen searches again and shows
+// the rows, and the sample alliance's row joins it.
+TEST_F(QuestRunTest, TheUnlocksCreateLeavesTheSearchsRowsOnTheJoinPageAndTheHudsEntrySearchesAgainAndJoins) {
+    using testsupport::AllianceAnswers;
+    OneLevelShortOfTheAlliance(*store);
+    const std::vector<std::string> both{AllianceAnswers::SampleAllianceId, AllianceAnswers::ApplyingAllianceId};
+    std::string failed, digits, allianceId = "?";
+    std::vector<std::string> closed, sent, afterCreate, afterHud;
+    std::optional<AllianceCreateViewPageType> page;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name == "search_alliances" || name == "show_alliance" || name == "join_alliance") sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        const auto view = [] { return ShownIn<AllianceCreateView>(AllianceCreateView::Name); };
+        bool done = WinUpToTheAlliancesUnlock(city, step, digits, closed) &&
+                    city.Tap([] { return Unlock() ? PathOf(Unlock()->CreateButton.Get()) : std::string(); },
+                             "the unlock's create") &&
+                    city.Until([&] { return view() != nullptr; }) && city.UntilAnswered();
+        if (done) page = view()->Page();
+        done =
+            done &&
+            city.Tap(
+                [&] {
+                    return view() && !view()->TabButtons.empty() ? PathOf(view()->TabButtons[0].Get()) : std::string();
+                },
+                "the join tab") &&
+            city.Until([&] { return ShownSearchRows() == both; });
+        afterCreate = ShownSearchRows();
+        done = done && city.Tap([] { return CloseOf(AllianceCreateView::Name); }, "the create screen's close") &&
+               city.Until([&] { return view() == nullptr; });
+        // Back on the HUD, the pop-ups that waited behind the screen come first.
+        if (done) city.ClosePopups();
+        done =
+            done && startuptest::TapTheHudsAllianceEntry(city) && city.Until([&] { return ShownSearchRows() == both; });
+        afterHud = ShownSearchRows();
+        done = done && startuptest::JoinFromTheSampleAlliancesRow(city);
+        if (done)
+            if (const auto user = UserDataUpdateManager::UserDataInstance) allianceId = user->AllianceId;
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(closed);
+    EXPECT_EQ(page, std::optional<AllianceCreateViewPageType>(AllianceCreateViewPageType::Create));
+    EXPECT_EQ(afterCreate, both) << "the search asked for on the create page shows on the join page";
+    EXPECT_EQ(afterHud, both) << "the HUD's entry searches again";
+    EXPECT_EQ(sent,
+              (std::vector<std::string>{"search_alliances", "search_alliances", "show_alliance", "join_alliance"}));
+    EXPECT_EQ(allianceId, AllianceAnswers::SampleAllianceId);
+    EXPECT_EQ(StoredPlayer(*store).value("alliance_id", std::string()), AllianceAnswers::SampleAllianceId);
 }
 
 TEST_F(QuestRunTest, TheLairIsLostToTheDefeatPageWhoseGiveUpReturnsToTheStageList) {

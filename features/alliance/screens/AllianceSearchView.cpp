@@ -107,7 +107,9 @@ void AllianceSearchView::InitView(bool search) {
 }
 
 void AllianceSearchView::SearchAlliance(const std::string& keyWords) {
+    HearAnswers();
     Utility::SetActive(WaitPanel, true);
+    _awaiting = true;
     std::shared_ptr<AllianceData> alliance = UserDataUpdateManager::AllianceInstance;
     const int64_t now = Foundation::Utility::GetServerTimeStamp();
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
@@ -118,8 +120,19 @@ void AllianceSearchView::SearchAlliance(const std::string& keyWords) {
 }
 
 void AllianceSearchView::Loaded(const std::vector<std::shared_ptr<SearchData>>& results) {
+    // Another panel's search (the search pop-up's and the create screen's) is not this one's.
+    if (!_awaiting) return;
+    _awaiting = false;
     Utility::SetActive(WaitPanel, false);
     _results = results;
+    // A panel on a hidden page (the create screen opened on its create page) shows them once its page shows.
+    _unshown = !GetNode()->ActiveInHierarchy();
+    if (!_unshown) ShowResults();
+}
+
+void AllianceSearchView::ShowResults() {
+    _unshown = false;
+    const std::vector<std::shared_ptr<SearchData>>& results = _results;
     if (results.empty()) {
         CommonNoticeTip::ShowNoticeTipAction.Invoke(I18N::GetString("ui_alliance_search_none"), false);
         return;
@@ -146,8 +159,25 @@ engine::Node* AllianceSearchView::RowAt(engine::LoopListView& list, int index) {
     return row;
 }
 
-void AllianceSearchView::OnEnable() {
+// Heard from the first search on for the panel's life, enabled or not: the create screen's SetData searches
+// before it shows its page, and on its create page the panel is hidden (and may never have been created).
+void AllianceSearchView::HearAnswers() {
+    if (!_answers.empty()) return;
     using AllianceSettingsText::Hold;
+    const engine::Ref<AllianceSearchView> self(this);
+    _answers.push_back(Hold(ViewRespondListener::AllianceSearchLoadingEvent,
+                            [self](const std::vector<std::shared_ptr<SearchData>>& results) {
+                                if (AllianceSearchView* panel = self.Get()) panel->Loaded(results);
+                            }));
+    _answers.push_back(Hold(AllianceChatRoutes::SearchAllianceFailEvent, [self](int32_t) {
+        AllianceSearchView* panel = self.Get();
+        if (!panel || !panel->_awaiting) return;
+        panel->_awaiting = false;
+        Utility::SetActive(panel->WaitPanel, false);
+    }));
+}
+
+void AllianceSearchView::OnEnable() {
     const engine::Ref<AllianceSearchView> self(this);
     _held.push_back(AllianceSettingsText::HoldClick(SearchButton, [self] {
         AllianceSearchView* panel = self.Get();
@@ -155,13 +185,7 @@ void AllianceSearchView::OnEnable() {
         const engine::InputField* field = panel->KeywordInput.Get();
         panel->SearchAlliance(field ? field->GetText() : std::string());
     }));
-    _held.push_back(Hold(ViewRespondListener::AllianceSearchLoadingEvent,
-                         [self](const std::vector<std::shared_ptr<SearchData>>& results) {
-                             if (AllianceSearchView* panel = self.Get()) panel->Loaded(results);
-                         }));
-    _held.push_back(Hold(AllianceChatRoutes::SearchAllianceFailEvent, [self](int32_t) {
-        if (AllianceSearchView* panel = self.Get()) Utility::SetActive(panel->WaitPanel, false);
-    }));
+    if (_unshown) ShowResults();
 }
 
 void AllianceSearchView::OnDisable() { _held.clear(); }

@@ -91,10 +91,15 @@ protected:
 
 private:
     void Loaded(const std::vector<std::shared_ptr<SearchData>>& results);
+    void HearAnswers();
+    void ShowResults();
     engine::Node* RowAt(engine::LoopListView& list, int index);
 
     std::vector<std::shared_ptr<SearchData>> _results;
-    std::vector<std::shared_ptr<void>> _held;
+    bool _awaiting = false;                       // a search of this panel's is unanswered
+    bool _unshown = false;                        // results came while the panel was hidden
+    std::vector<std::shared_ptr<void>> _answers;  // for the panel's life
+    std::vector<std::shared_ptr<void>> _held;     // while enabled
 };
 
 class AllianceSearchPopupView : public AbstractUiViewBase<ModelViewBase> {
