@@ -62,6 +62,7 @@ TEST_F(CycleCouponRunTest, TheFirstAdWatchPaysTheWeeklyCouponWhosePopupLeadsToTh
     float discount = -1;
     std::string content, original, price, reduction;
     int32_t countAfterBuy = -1;
+    Names closedOver;
     std::string failed;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         auto sending = startuptest::RecordSent(sent, kCouponWatched);
@@ -81,8 +82,10 @@ TEST_F(CycleCouponRunTest, TheFirstAdWatchPaysTheWeeklyCouponWhosePopupLeadsToTh
             discount = couponPopup()->ModelView().DiscountNum;
             content = TextOf(couponPopup()->ContentText);
         }
-        done = done && road.Tap([&] { return PathOf(couponPopup()->ImmediatelyButton.Get()); }, "use now") &&
-               road.Tap([] { return PathUnder(MallView::Name, "Cycle/Week"); }, "the week tab") &&
+        done = done && road.Tap([&] { return PathOf(couponPopup()->ImmediatelyButton.Get()); }, "use now");
+        // The mall opens under the ad tower's pop-up, which the player closes.
+        if (done) closedOver = road.ClosePopups();
+        done = done && road.Tap([] { return PathUnder(MallView::Name, "Cycle/Week"); }, "the week tab") &&
                road.Until([] {
                    CyclePackageItem* card = WeeklyCard();
                    return card && Shown(card->DiscountButton->GetNode()) && !TextOf(card->DiscountPriceText).empty();
@@ -106,6 +109,7 @@ TEST_F(CycleCouponRunTest, TheFirstAdWatchPaysTheWeeklyCouponWhosePopupLeadsToTh
     // 2.49 for the weekly package's 4.99.
     EXPECT_FLOAT_EQ(discount, 0.5f);
     EXPECT_EQ(content, "Your coupon buys the weekly gem chest at half price.");
+    EXPECT_EQ(closedOver, Names{AdsTowerPopupView::Name});
     EXPECT_EQ(original, "$4.99");
     EXPECT_EQ(price, "$2.49");
     EXPECT_EQ(reduction, "-50");
