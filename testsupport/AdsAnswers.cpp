@@ -50,9 +50,9 @@ void AdsAnswers::AddAdViews(Json& player, int64_t serverTime) {
     if (Json made = AdViews(serverTime); !made.empty()) player["ad_views"] = std::move(made);
 }
 
-void AdsAnswers::Serve(GameServer& server, ViewsAccess access) {
+void AdsAnswers::Serve(GameServer& server, ViewsAccess access, CouponPay coupon) {
     auto tokens = std::make_shared<std::atomic<int64_t>>(0);
-    server.Reply("before_watch_ad", [&server, access, tokens](const GameServer::Request& r) {
+    server.Reply("before_watch_ad", [&server, access, coupon, tokens](const GameServer::Request& r) {
         const std::string kind = RequestText(r, "ad_type");
         const GdsAdViewSetting* setting = SettingOf(kind);
         Json prize = Json::array();
@@ -66,9 +66,12 @@ void AdsAnswers::Serve(GameServer& server, ViewsAccess access) {
             grants = prize;
             return Json{{"token", TokenPrefix + std::to_string(++*tokens)}};
         });
+        if (answer.value("status", 0) != 0) return answer;
+        if (coupon)
+            if (std::optional<Json> paid = coupon(RequestText(r, "player_id"), RequestNumber(r, "time")))
+                prize.push_back(std::move(*paid));
         // Made while replying, the push goes out after the reply.
-        if (answer.value("status", 0) == 0)
-            server.Push("push_ad_prize",
+        server.Push("push_ad_prize",
                         Json{{"yield_result", prize.dump()}, {"building_id", ""}, {"ad_view_type", kind}});
         return answer;
     });

@@ -4,10 +4,12 @@
 // the login that made them). "before_watch_ad" hands out a watch token for a kind with views left, and right
 // after the reply pushes the prize ("push_ad_prize": the settings row's display reward, the kind's view used
 // and counted towards its chest), as the ad network's completion would; "claim_ad_box" opens a full chest,
-// paying the same reward, and leaves the count at 0. The player's views live with the stored player.
+// paying the same reward, and leaves the count at 0. The player's views live with the stored player. A watch's
+// prize also carries what the coupon hook pays the player (a reward entry), when it pays one.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -30,7 +32,8 @@ struct AdsAnswers {
     // reward entries it grants (["u", [attribute, amount]]) for the player's own state.
     using Change = std::function<nlohmann::ordered_json(nlohmann::ordered_json& views, nlohmann::ordered_json& grants)>;
     using ViewsAccess = std::function<nlohmann::ordered_json(const std::string& player, const Change& change)>;
-    static void Serve(GameServer& server, ViewsAccess access);
+    using CouponPay = std::function<std::optional<nlohmann::ordered_json>(const std::string& player, int64_t time)>;
+    static void Serve(GameServer& server, ViewsAccess access, CouponPay coupon = nullptr);
 };
 
 }  // namespace testsupport

@@ -950,6 +950,14 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
             if (!views.is_object()) views = Json::object();
             return change(views, grants);
         });
+    }, [store](const std::string& id, int64_t time) {
+        // A player's first watch also pays the weekly package's coupon.
+        std::optional<Json> coupon;
+        ChangeStored(*store, id, AdsAnswers::RefusedStatus, [&](Json& player, Json&) {
+            coupon = CyclePackageAnswers::PayCoupon(player, time);
+            return Json::object();
+        });
+        return coupon;
     });
 }
 
