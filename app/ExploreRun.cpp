@@ -1237,7 +1237,8 @@ private:
             inert_.Tapped(lastTapKey_, placeState_);
             lastTapOn_[Owner(place)] = *next;
             tipped_ = {place.key, lastTapKey_, tips_};
-            if (!Tap(*next, place) && !fatal_) out_ << "tap " << *next << " missed: " << lines_.WhyNot(std::string(SplitTwin(*next).first)) << "\n";
+            if (!Tap(*next, place) && !fatal_)
+                out_ << "tap " << *next << " missed: " << lines_.WhyNot(std::string(SplitTwin(*next).first)) << "\n";
         }
         if (!fatal_) out_ << "explore: the budget of " << options_.taps << " taps is spent\n";
     }
@@ -1391,7 +1392,7 @@ private:
     std::map<std::string, std::string> opened_;                // by tap key: the owner of the place it opened
     std::map<std::string, int> retaps_;                        // by tap key: the taps made again
     InertTaps inert_;
-    size_t placeState_ = 0;    // the place's state at this step (PlaceState)
+    size_t placeState_ = 0;     // the place's state at this step (PlaceState)
     std::string pendingOwner_;  // the place of the last tap in Explore
     std::string lastTapKey_;
     Place steppedOn_;  // the place of the last step

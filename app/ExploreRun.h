@@ -54,7 +54,7 @@
 namespace engine {
 class Engine;
 class Node;
-}
+}  // namespace engine
 
 namespace app {
 

@@ -256,9 +256,7 @@ TEST(ExploreOrderTest, NodesThatShareAPathAreEachTheirOwnControl) {
     }
     EXPECT_EQ(app::FindControl(h.Engine(), "Pick/Grid/Card/Tap [3]"), nullptr);
     EXPECT_EQ(app::FindControl(h.Engine(), "Pick/Grid/Card/Tap [x]"), nullptr) << "no node of that name";
-    auto shape = [&](engine::Node* node) {
-        return app::TapShape(*node, app::ControlName(h.Engine(), *node));
-    };
+    auto shape = [&](engine::Node* node) { return app::TapShape(*node, app::ControlName(h.Engine(), *node)); };
     EXPECT_NE(shape(second), shape(third)) << "three shown: each its own";
     for (int i = 0; i < 6; ++i) card(true, true);
     EXPECT_EQ(shape(second), shape(third)) << "nine shown: the rows of a list";
