@@ -1124,7 +1124,10 @@ private:
                            (steppedOn_.screen.empty() || (ui && ui->CheckUiExistInStack(steppedOn_.screen)));
         if (place.root && below) {
             openedFrom_[place.key] = steppedOn_.key;
-            if (!lastTapKey_.empty() && lastPlace_ == steppedOn_.key) opened_[lastTapKey_] = Owner(place);
+            if (!lastTapKey_.empty() && lastPlace_ == steppedOn_.key) {
+                opened_[lastTapKey_] = Owner(place);
+                openedPlace_[lastTapKey_] = place.key;
+            }
         }
         steppedOn_ = {place.key, place.screen, nullptr};
     }
@@ -1140,6 +1143,7 @@ private:
         const auto retaps = retaps_.find(key);
         const int made = retaps == retaps_.end() ? 0 : retaps->second;
         if (made == 0 && inert_.WorthAgain(key, placeState_)) return true;
+        if (AgainAfterFight(key)) return true;
         const auto opened = opened_.find(key);
         if (opened == opened_.end()) return false;
         const auto left = unfinished_.find(opened->second);
@@ -1172,8 +1176,26 @@ private:
             inert_.Elsewhere();
         pendingOwner_.clear();
     }
+    // A control that opened a place a fight was started from (the arena's card, whose page shows the score's
+    // change only when opened again after a fight): tapped once more after the fight.
+    bool AgainAfterFight(const std::string& key) const {
+        const auto opened = openedPlace_.find(key);
+        return opened != openedPlace_.end() && foughtFrom_.contains(opened->second) &&
+               !retappedAfterFight_.contains(key);
+    }
+    // A fight under way: the screens on the way to it (the last place and those that opened it, in turn, up to
+    // the scene, whose own controls need no second tap).
+    void NoteFight() {
+        std::string at = steppedOn_.key;
+        while (at.starts_with("screen ") && foughtFrom_.insert(at).second) {
+            const auto opener = openedFrom_.find(at);
+            at = opener == openedFrom_.end() ? std::string() : opener->second;
+        }
+    }
+
     void MarkTapped(const Place& place, const std::string& path) {
         const std::string key = TapKey(place, path);
+        if (AgainAfterFight(key)) retappedAfterFight_.insert(key);
         if (!tapped_.insert(key).second) ++retaps_[key];
         lastTapKey_ = key;
     }
@@ -1183,6 +1205,7 @@ private:
             const bool idle = Settle();
             if (fatal_) return;
             if (Battling() && !Top().root) {
+                NoteFight();
                 Fight();
                 continue;
             }
@@ -1391,6 +1414,9 @@ private:
     std::map<std::string, bool> unfinished_;                   // by owner: left with controls untapped
     std::map<std::string, std::string> opened_;                // by tap key: the owner of the place it opened
     std::map<std::string, int> retaps_;                        // by tap key: the taps made again
+    std::map<std::string, std::string> openedPlace_;           // by tap key: the place it opened
+    std::set<std::string> foughtFrom_;                         // places on the way to a fight
+    std::set<std::string> retappedAfterFight_;                 // tap keys tapped again after a fight
     InertTaps inert_;
     size_t placeState_ = 0;     // the place's state at this step (PlaceState)
     std::string pendingOwner_;  // the place of the last tap in Explore
