@@ -1186,11 +1186,8 @@ private:
     // A fight under way: the screens on the way to it (the last place and those that opened it, in turn, up to
     // the scene, whose own controls need no second tap).
     void NoteFight() {
-        std::string at = steppedOn_.key;
-        while (at.starts_with("screen ") && foughtFrom_.insert(at).second) {
-            const auto opener = openedFrom_.find(at);
-            at = opener == openedFrom_.end() ? std::string() : opener->second;
-        }
+        const std::set<std::string> way = WayTo(steppedOn_.key, openedFrom_);
+        foughtFrom_.insert(way.begin(), way.end());
     }
 
     void MarkTapped(const Place& place, const std::string& path) {
@@ -1472,6 +1469,16 @@ void CollectRowControls(const engine::Node& node, const std::string& below, std:
 }
 
 }  // namespace
+
+std::set<std::string> WayTo(const std::string& place, const std::map<std::string, std::string>& openedFrom) {
+    std::set<std::string> way;
+    std::string at = place;
+    while (at.starts_with("screen ") && way.insert(at).second) {
+        const auto opener = openedFrom.find(at);
+        at = opener == openedFrom.end() ? std::string() : opener->second;
+    }
+    return way;
+}
 
 void InertTaps::Tapped(std::string key, size_t before) {
     pending_ = std::move(key);

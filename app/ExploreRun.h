@@ -152,6 +152,10 @@ private:
     std::map<std::string, size_t> inert_;
 };
 
+// The screens on the way to the place ("screen <name>"): itself and those that opened it in turn (`openedFrom`, by
+// place), up to a scene.
+std::set<std::string> WayTo(const std::string& place, const std::map<std::string, std::string>& openedFrom);
+
 // Returns 0 when the budget is spent or nothing is left to tap, with nothing stuck; 1 when the start-up fails
 // or something stuck (a screen behind a mask or taking no tap for 10 s of frames, a screen that cannot be left,
 // a tap that throws, a battle that does not end, the server silent for LockstepHangSeconds of real time).

@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -280,6 +281,23 @@ TEST(ExploreOrderTest, ATapThatChangedNothingIsWorthAnotherOnceThePlaceChanged) 
     taps.Tapped("confirm", 2);
     taps.Returned(3);
     EXPECT_FALSE(taps.WorthAgain("confirm", 3)) << "the second tap worked";
+}
+
+// A fight's way back: the screen it was started from and those that opened it in turn, up to the scene (whose
+// own controls are not tapped again); a loop of openers ends.
+TEST(ExploreOrderTest, TheWayToAFightRunsThroughItsOpenersUpToTheScene) {
+    const std::map<std::string, std::string> openedFrom = {
+        {"screen RankArenaSearchView", "screen RankArenaView"},
+        {"screen RankArenaView", "screen ArenaListView"},
+        {"screen ArenaListView", "scene City"},
+        {"screen A", "screen B"},
+        {"screen B", "screen A"},
+    };
+    EXPECT_EQ(app::WayTo("screen RankArenaSearchView", openedFrom),
+              (std::set<std::string>{"screen RankArenaSearchView", "screen RankArenaView", "screen ArenaListView"}));
+    EXPECT_EQ(app::WayTo("screen A", openedFrom), (std::set<std::string>{"screen A", "screen B"}));
+    EXPECT_EQ(app::WayTo("scene Battle", openedFrom), std::set<std::string>());
+    EXPECT_EQ(app::WayTo("screen Alone", openedFrom), std::set<std::string>{"screen Alone"});
 }
 
 }  // namespace
