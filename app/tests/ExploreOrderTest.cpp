@@ -37,6 +37,7 @@ TEST(ExploreOrderTest, EndingControlsAreKnownByTheirPathsLastNames) {
         {"Game/Canvas/Normal/AllianceView/Members/Leaves", false},
         {"Game/Canvas/Normal/AllianceView/Tabs/Tab1", false},
         {"Game/Canvas/Normal/HistoryView/Back", true},
+        {"Game/Canvas/Normal/EquipmentExchangeUpView/Cancel", true},
         {"Game/Canvas/Normal/SummonShowEffectView/SkipShowProcess", true},
         {"Game/Canvas/Normal/SummonShowEffectView/SkipAniButton", false},
         {"Leave", true},
