@@ -95,6 +95,7 @@ constexpr SkippedTap kEnding[] = {
     {"Kick", "removes the member whose card shows it"},
     {"Delete*", "deletes the mail (or every mail) the place shows"},
     {"Reset", "resets what the place shows to its start"},
+    {"Cancel", "undoes the choice the place shows (an exchange's picked piece)"},
     {"Quit", "quits the fight or the tower the place belongs to"},
     {"ReplayQuit", "ends the replay"},
     {"GiveUp", "gives up the fight"},
@@ -321,6 +322,60 @@ bool FewAlike(const engine::Node& node) {
     }
     return alike <= kFewAlike;
 }
+
+// The shown nodes at the path ("a/b/c"), in the order of the hierarchy: more than one where nodes of one name
+// stand side by side on it.
+void CollectTwins(engine::Node& node, std::string_view rest, std::vector<engine::Node*>& out) {
+    if (!node.ActiveInHierarchy()) return;
+    if (rest.empty()) {
+        out.push_back(&node);
+        return;
+    }
+    const size_t slash = rest.find('/');
+    const std::string_view name = rest.substr(0, slash);
+    const std::string_view below = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (node.Child(i)->Name() == name) CollectTwins(*node.Child(i), below, out);
+}
+
+std::vector<engine::Node*> Twins(const engine::Engine& engine, std::string_view path) {
+    std::vector<engine::Node*> out;
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (engine::Scene* scene : engine.LoadedScenes())
+        for (engine::Node* root : scene->RootNodes())
+            if (root->Name() == first) CollectTwins(*root, rest, out);
+    return out;
+}
+
+// A control's name split into its path and its place among the nodes of that path (0 when it has none).
+std::pair<std::string_view, size_t> SplitTwin(std::string_view control) {
+    if (!control.ends_with(']')) return {control, 0};
+    const size_t open = control.rfind(" [");
+    if (open == std::string_view::npos || open + 3 > control.size() - 1) return {control, 0};
+    size_t index = 0;
+    for (const char c : control.substr(open + 2, control.size() - open - 3)) {
+        if (c < '0' || c > '9') return {control, 0};
+        index = index * 10 + static_cast<size_t>(c - '0');
+    }
+    return {control.substr(0, open), index};
+}
+
+// The shown nodes of the node's name beside it or beside the nearest node above it that has any (the cards of a
+// grid, when the control is a card's button): itself counted.
+size_t TwinCount(const engine::Node& node) {
+    for (const engine::Node* at = &node; at && at->Parent(); at = at->Parent()) {
+        size_t alike = 0;
+        for (size_t i = 0; i < at->Parent()->ChildCount(); ++i) {
+            const engine::Node* sibling = at->Parent()->Child(i);
+            alike += sibling == at || (sibling->ActiveSelf() && sibling->Name() == at->Name());
+        }
+        if (alike > 1) return alike;
+    }
+    return 1;
+}
+
 // What reaches the client from outside (a websocket's events, a web request's result) is held here as it comes
 // and handed on only between frames, in the order it came: a frame then never sees an answer that happened to
 // come quickly, and the next one sees every answer the last one asked for. The counts tell the lockstep what
@@ -767,9 +822,7 @@ private:
                 if (Skipped(*node)) return;
                 const bool usable = suffix.empty() && !(engine::IsUnderCanvas(*node) && PressOnly(*node));
                 if (!(usable ? ReachablePoint(engine_, *node) : UncoveredPoint(engine_, *node))) return;
-                // A tap goes by path: of nodes that share one, the first is the one it reaches.
-                std::string path = node->Path();
-                if (engine_.Find(path) == node) paths.push_back(path + std::string(suffix));
+                paths.push_back(ControlName(engine_, *node) + std::string(suffix));
             };
             for (engine::Node* node : nodes) add(node, {});
             for (engine::Node* node : held) add(node, kHeldSuffix);
@@ -800,9 +853,19 @@ private:
         return paths;
     }
 
+    // A tap on a usable control where a touch reaches it, as TryTap makes it, on the control of the name.
+    bool Click(const std::string& control) {
+        engine::Node* node = FindControl(engine_, control);
+        const std::optional<engine::Vector2> at = node ? ReachablePoint(engine_, *node) : std::nullopt;
+        if (!at) return false;
+        engine_.GetInput().InjectTouchDown(*at);
+        engine_.GetInput().InjectTouchUp(*at);
+        return true;
+    }
+
     // A tap on a press-only control (PressOnly) where a touch reaches it.
     bool Press(const std::string& path) {
-        engine::Node* node = engine_.Find(path);
+        engine::Node* node = FindControl(engine_, path);
         const std::optional<engine::Vector2> at =
             node && engine::IsUnderCanvas(*node) && PressOnly(*node) ? UncoveredPoint(engine_, *node) : std::nullopt;
         if (!at) return false;
@@ -813,7 +876,7 @@ private:
 
     int PressOnlyRank(const std::string& control) const {
         if (EndsPlace(control)) return 2;
-        const engine::Node* node = IsHeld(control) ? nullptr : engine_.Find(control);
+        const engine::Node* node = IsHeld(control) ? nullptr : FindControl(engine_, control);
         return node && engine::IsUnderCanvas(*node) && PressOnly(*node) ? 1 : 0;
     }
 
@@ -836,8 +899,7 @@ private:
             std::vector<engine::Node*> nodes;
             CollectClickable(*child, nodes);
             for (engine::Node* node : nodes) {
-                if (Skipped(*node) || !ReachablePoint(engine_, *node)) continue;
-                if (std::string path = node->Path(); engine_.Find(path) == node) paths.push_back(std::move(path));
+                if (!Skipped(*node) && ReachablePoint(engine_, *node)) paths.push_back(ControlName(engine_, *node));
             }
         }
         std::sort(paths.begin(), paths.end());
@@ -856,12 +918,12 @@ private:
         std::optional<engine::Vector2> heldAt;
         int holdFrames = 0;
         if (IsHeld(control)) {
-            engine::Node* node = engine_.Find(path);
+            engine::Node* node = FindControl(engine_, path);
             const std::optional<double> seconds = node ? HoldSeconds(*node) : std::nullopt;
             if (!seconds || !(heldAt = UncoveredPoint(engine_, *node))) return false;
             holdFrames = static_cast<int>(std::ceil(*seconds * 60.0)) + 2;
             engine_.GetInput().InjectTouchDown(*heldAt);
-        } else if (!TryTap(engine_, path) && !Press(path)) {
+        } else if (!Click(path) && !Press(path)) {
             return false;
         }
         log_.NewStep();
@@ -903,7 +965,7 @@ private:
         const uint64_t shown = ShownCount(place.screen);
         const auto left = [&] { return fatal_ || Top().key != place.key || ShownCount(place.screen) != shown; };
         const engine::Node* close = place.root ? CloseControl(*place.root) : nullptr;
-        if (close && Tap(close->Path(), place)) {
+        if (close && Tap(ControlName(engine_, *close), place)) {
             Settle();
             if (left()) return !fatal_;
         }
@@ -1043,7 +1105,7 @@ private:
             owner =
                 "screen " + path.substr(std::string_view(kBaseLayer).size(), end - std::string_view(kBaseLayer).size());
         }
-        const engine::Node* node = engine_.Find(std::string(ControlPath(path)));
+        const engine::Node* node = FindControl(engine_, ControlPath(path));
         return owner + "|" + (node ? TapShape(*node, path) : RowShape(path, false));
     }
 
@@ -1062,7 +1124,10 @@ private:
                            (steppedOn_.screen.empty() || (ui && ui->CheckUiExistInStack(steppedOn_.screen)));
         if (place.root && below) {
             openedFrom_[place.key] = steppedOn_.key;
-            if (!lastTapKey_.empty() && lastPlace_ == steppedOn_.key) opened_[lastTapKey_] = Owner(place);
+            if (!lastTapKey_.empty() && lastPlace_ == steppedOn_.key) {
+                opened_[lastTapKey_] = Owner(place);
+                openedPlace_[lastTapKey_] = place.key;
+            }
         }
         steppedOn_ = {place.key, place.screen, nullptr};
     }
@@ -1070,17 +1135,64 @@ private:
     // A control not tapped on the place yet, or one whose last tap opened a place that was left while controls
     // there were still untapped (a dialogue's first answer closed it): tapped again, up to kRetaps times, so
     // the place's other controls are reached too.
+    // A control whose tap changed nothing on its place (refused, a confirm with nothing picked) is tapped again
+    // once, after another control's tap changed the place (a card picked).
     bool Untapped(const Place& place, const std::string& path) const {
         const std::string key = TapKey(place, path);
         if (!tapped_.contains(key)) return true;
+        const auto retaps = retaps_.find(key);
+        const int made = retaps == retaps_.end() ? 0 : retaps->second;
+        if (made == 0 && inert_.WorthAgain(key, placeState_)) return true;
+        if (AgainAfterFight(key)) return true;
         const auto opened = opened_.find(key);
         if (opened == opened_.end()) return false;
         const auto left = unfinished_.find(opened->second);
-        const auto retaps = retaps_.find(key);
-        return left != unfinished_.end() && left->second && (retaps == retaps_.end() || retaps->second < kRetaps);
+        return left != unfinished_.end() && left->second && made < kRetaps;
     }
+
+    // What the place shows: its shown nodes and which of its controls are usable, as one hash.
+    static size_t PlaceState(const engine::Node& root) {
+        std::string state;
+        const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+            if (!node.ActiveInHierarchy()) return;
+            state += node.Name();
+            for (const engine::Selectable* selectable : node.GetComponents<engine::Selectable>())
+                state += selectable->IsInteractable() ? "+" : "-";
+            state += '(';
+            for (size_t i = 0; i < node.ChildCount(); ++i) walk(*node.Child(i));
+            state += ')';
+        };
+        walk(root);
+        return std::hash<std::string>{}(state);
+    }
+
+    // The last tap's outcome on its place, once the exploration is back there: a tap that left the place as it
+    // was is noted with the place's state, one that changed it is not.
+    void NoteInert(const Place& place) {
+        placeState_ = place.root ? PlaceState(*place.root) : 0;
+        if (place.root && pendingOwner_ == Owner(place))
+            inert_.Returned(placeState_);
+        else
+            inert_.Elsewhere();
+        pendingOwner_.clear();
+    }
+    // A control that opened a place a fight was started from (the arena's card, whose page shows the score's
+    // change only when opened again after a fight): tapped once more after the fight.
+    bool AgainAfterFight(const std::string& key) const {
+        const auto opened = openedPlace_.find(key);
+        return opened != openedPlace_.end() && foughtFrom_.contains(opened->second) &&
+               !retappedAfterFight_.contains(key);
+    }
+    // A fight under way: the screens on the way to it (the last place and those that opened it, in turn, up to
+    // the scene, whose own controls need no second tap).
+    void NoteFight() {
+        const std::set<std::string> way = WayTo(steppedOn_.key, openedFrom_);
+        foughtFrom_.insert(way.begin(), way.end());
+    }
+
     void MarkTapped(const Place& place, const std::string& path) {
         const std::string key = TapKey(place, path);
+        if (AgainAfterFight(key)) retappedAfterFight_.insert(key);
         if (!tapped_.insert(key).second) ++retaps_[key];
         lastTapKey_ = key;
     }
@@ -1090,6 +1202,7 @@ private:
             const bool idle = Settle();
             if (fatal_) return;
             if (Battling() && !Top().root) {
+                NoteFight();
                 Fight();
                 continue;
             }
@@ -1099,6 +1212,7 @@ private:
             }
             const Place place = Top();
             NoteOpener(place);
+            NoteInert(place);
             if (!idle && MaskShown()) {
                 Stuck(place.key + " stays behind a mask for " + std::to_string(kSettleFrames) + " frames");
                 return;
@@ -1106,7 +1220,7 @@ private:
             PlantThrow(place);
             std::vector<std::string> controls = Controls(place);
             const engine::Node* close = place.root ? CloseControl(*place.root) : nullptr;
-            if (close) std::erase(controls, close->Path());
+            if (close) std::erase(controls, ControlName(engine_, *close));
             if (controls.empty() && !close && !Waited(place, controls)) return;
             PreferNew(place, controls);
             // A press-only control (a float tip's source) shows its tip over its neighbours until the next touch:
@@ -1139,9 +1253,12 @@ private:
                 continue;
             }
             MarkTapped(place, *next);
+            pendingOwner_ = Owner(place);
+            inert_.Tapped(lastTapKey_, placeState_);
             lastTapOn_[Owner(place)] = *next;
             tipped_ = {place.key, lastTapKey_, tips_};
-            if (!Tap(*next, place) && !fatal_) out_ << "tap " << *next << " missed: " << lines_.WhyNot(*next) << "\n";
+            if (!Tap(*next, place) && !fatal_)
+                out_ << "tap " << *next << " missed: " << lines_.WhyNot(std::string(SplitTwin(*next).first)) << "\n";
         }
         if (!fatal_) out_ << "explore: the budget of " << options_.taps << " taps is spent\n";
     }
@@ -1294,6 +1411,12 @@ private:
     std::map<std::string, bool> unfinished_;                   // by owner: left with controls untapped
     std::map<std::string, std::string> opened_;                // by tap key: the owner of the place it opened
     std::map<std::string, int> retaps_;                        // by tap key: the taps made again
+    std::map<std::string, std::string> openedPlace_;           // by tap key: the place it opened
+    std::set<std::string> foughtFrom_;                         // places on the way to a fight
+    std::set<std::string> retappedAfterFight_;                 // tap keys tapped again after a fight
+    InertTaps inert_;
+    size_t placeState_ = 0;     // the place's state at this step (PlaceState)
+    std::string pendingOwner_;  // the place of the last tap in Explore
     std::string lastTapKey_;
     Place steppedOn_;  // the place of the last step
     ScreenNames reached_;
@@ -1347,9 +1470,56 @@ void CollectRowControls(const engine::Node& node, const std::string& below, std:
 
 }  // namespace
 
-std::string TapShape(const engine::Node& control, std::string_view path) {
+std::set<std::string> WayTo(const std::string& place, const std::map<std::string, std::string>& openedFrom) {
+    std::set<std::string> way;
+    std::string at = place;
+    while (at.starts_with("screen ") && way.insert(at).second) {
+        const auto opener = openedFrom.find(at);
+        at = opener == openedFrom.end() ? std::string() : opener->second;
+    }
+    return way;
+}
+
+void InertTaps::Tapped(std::string key, size_t before) {
+    pending_ = std::move(key);
+    before_ = before;
+}
+
+void InertTaps::Returned(size_t now) {
+    if (pending_.empty()) return;
+    if (now == before_)
+        inert_[pending_] = now;
+    else
+        inert_.erase(pending_);
+    pending_.clear();
+}
+
+bool InertTaps::WorthAgain(const std::string& key, size_t now) const {
+    const auto inert = inert_.find(key);
+    return inert != inert_.end() && inert->second != now;
+}
+
+std::string ControlName(const engine::Engine& engine, const engine::Node& node) {
+    std::string path = node.Path();
+    const std::vector<engine::Node*> twins = Twins(engine, path);
+    const auto at = std::find(twins.begin(), twins.end(), &node);
+    if (at != twins.end() && at != twins.begin()) path += " [" + std::to_string(at - twins.begin()) + "]";
+    return path;
+}
+
+engine::Node* FindControl(const engine::Engine& engine, std::string_view control) {
+    const auto [path, index] = SplitTwin(control);
+    const std::vector<engine::Node*> twins = Twins(engine, path);
+    return index < twins.size() ? twins[index] : nullptr;
+}
+
+std::string TapShape(const engine::Node& control, std::string_view name) {
+    const auto [path, index] = SplitTwin(name);
     const bool keep = FewAlike(control);
     std::string shape = RowShape(path, keep);
+    // One of a few nodes that share a path keeps its place among them; of more, one stands for all.
+    if (const size_t twins = TwinCount(control); twins > 1 || index > 0)
+        shape += twins <= kFewAlike ? " [" + std::to_string(index) + "]" : std::string(" [#]");
     // The row: the nearest of the control and the nodes above it whose number the shape drops.
     const engine::Node* row = keep ? control.Parent() : &control;
     while (row && NumbersAsHash(row->Name()) == row->Name()) row = row->Parent();

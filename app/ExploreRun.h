@@ -40,6 +40,7 @@
 // and "explore complete" or "explore stuck". A sanitizer's report ends the process with a stuck line naming
 // the last tap.
 
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -51,8 +52,9 @@
 #include "app/StartupRun.h"
 
 namespace engine {
+class Engine;
 class Node;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -102,8 +104,16 @@ std::string RowShape(std::string_view path, bool keepLastNumber);
 // What a tap on the control at the path is remembered by: its RowShape (its own number kept where at most six of
 // its name but for the number are shown beside it), and for a control on a list's row (a node above it, or
 // itself, whose number the shape drops) the row's own controls: a row that offers other controls than the rest
-// (the mail with an attachment, the member card with the leader's buttons) is tapped too.
+// (the mail with an attachment, the member card with the leader's buttons) is tapped too. A control named with its
+// place among the nodes of its path (ControlName) keeps that place where at most six share the path; more are the
+// rows of one list.
 std::string TapShape(const engine::Node& control, std::string_view path);
+
+// What a control is called by in the exploration's lines and listings: its path, and for a node whose path
+// other shown nodes share (the unnumbered cards of a grid) its place among them, " [n]" from the second on, so
+// each is tapped on its own (a locked first card then hides none of the others). FindControl finds it again.
+std::string ControlName(const engine::Engine& engine, const engine::Node& node);
+engine::Node* FindControl(const engine::Engine& engine, std::string_view control);
 
 // Whether the node (under a canvas) takes a touch's press or release but no click (a float tip's source, a card
 // that answers the release): a tap there is its press and release. A hold-and-repeat button is held instead
@@ -123,6 +133,28 @@ std::optional<double> HoldSeconds(const engine::Node& node);
 // by it.
 void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& first,
                const std::set<std::string>& last, std::string_view lastTap);
+
+// The taps that changed nothing on their place (a confirm with nothing picked yet, refused): each is worth one
+// tap more once the place has changed since (another control's tap picked a card).
+class InertTaps {
+public:
+    // A tap (by its key) made on a place in the given state.
+    void Tapped(std::string key, size_t before);
+    // Back on the place of the last tap, in this state (nothing when another place came first).
+    void Returned(size_t now);
+    void Elsewhere() { pending_.clear(); }
+    // Whether the tap was inert and the place has changed since.
+    bool WorthAgain(const std::string& key, size_t now) const;
+
+private:
+    std::string pending_;
+    size_t before_ = 0;
+    std::map<std::string, size_t> inert_;
+};
+
+// The screens on the way to the place ("screen <name>"): itself and those that opened it in turn (`openedFrom`, by
+// place), up to a scene.
+std::set<std::string> WayTo(const std::string& place, const std::map<std::string, std::string>& openedFrom);
 
 // Returns 0 when the budget is spent or nothing is left to tap, with nothing stuck; 1 when the start-up fails
 // or something stuck (a screen behind a mask or taking no tap for 10 s of frames, a screen that cannot be left,

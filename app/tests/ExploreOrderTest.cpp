@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -36,6 +37,7 @@ TEST(ExploreOrderTest, EndingControlsAreKnownByTheirPathsLastNames) {
         {"Game/Canvas/Normal/AllianceView/Members/Leaves", false},
         {"Game/Canvas/Normal/AllianceView/Tabs/Tab1", false},
         {"Game/Canvas/Normal/HistoryView/Back", true},
+        {"Game/Canvas/Normal/EquipmentExchangeUpView/Cancel", true},
         {"Game/Canvas/Normal/SummonShowEffectView/SkipShowProcess", true},
         {"Game/Canvas/Normal/SummonShowEffectView/SkipAniButton", false},
         {"Leave", true},
@@ -221,6 +223,82 @@ TEST(ExploreOrderTest, AFloatTipsSourceIsTappedByItsPressAlone) {
         c.make(*node);
         EXPECT_EQ(app::PressOnly(*node), c.pressOnly) << c.name;
     }
+}
+
+// Nodes that share a path (the unnumbered cards of a grid) are each a control of their own, named by their place
+// among the shown ones: a locked first card hides none of the others. A few keep their places apart in what a
+// tap is remembered by; of many, one stands for all.
+TEST(ExploreOrderTest, NodesThatShareAPathAreEachTheirOwnControl) {
+    testsupport::EngineHarness h;
+    engine::Node* screen = h.Engine().CreateScene("Main")->CreateRoot("Pick");
+    screen->AddComponent<engine::Canvas>();
+    engine::Node* grid = screen->CreateChild("Grid");
+    auto card = [&](bool shown, bool usable) {
+        engine::Node* node = grid->CreateChild("Card");
+        node->SetActive(shown);
+        node->CreateChild("Tap")->AddComponent<engine::Button>()->interactable = usable;
+        return node->Child(0);
+    };
+    card(false, true);  // a hidden first card takes no place
+    engine::Node* locked = card(true, false);
+    engine::Node* second = card(true, true);
+    engine::Node* third = card(true, true);
+    struct Case {
+        engine::Node* node;
+        const char* name;
+    };
+    const Case cases[] = {
+        {locked, "Pick/Grid/Card/Tap"},
+        {second, "Pick/Grid/Card/Tap [1]"},
+        {third, "Pick/Grid/Card/Tap [2]"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::ControlName(h.Engine(), *c.node), c.name);
+        EXPECT_EQ(app::FindControl(h.Engine(), c.name), c.node) << c.name;
+    }
+    EXPECT_EQ(app::FindControl(h.Engine(), "Pick/Grid/Card/Tap [3]"), nullptr);
+    EXPECT_EQ(app::FindControl(h.Engine(), "Pick/Grid/Card/Tap [x]"), nullptr) << "no node of that name";
+    auto shape = [&](engine::Node* node) { return app::TapShape(*node, app::ControlName(h.Engine(), *node)); };
+    EXPECT_NE(shape(second), shape(third)) << "three shown: each its own";
+    for (int i = 0; i < 6; ++i) card(true, true);
+    EXPECT_EQ(shape(second), shape(third)) << "nine shown: the rows of a list";
+}
+
+// A tap that left its place as it was is worth one more once the place has changed; one that changed the place,
+// or whose place was left for another, is not.
+TEST(ExploreOrderTest, ATapThatChangedNothingIsWorthAnotherOnceThePlaceChanged) {
+    app::InertTaps taps;
+    taps.Tapped("confirm", 1);
+    taps.Returned(1);
+    EXPECT_FALSE(taps.WorthAgain("confirm", 1)) << "nothing changed since";
+    taps.Tapped("card", 1);
+    taps.Returned(2);
+    EXPECT_TRUE(taps.WorthAgain("confirm", 2)) << "the card's tap changed the place";
+    EXPECT_FALSE(taps.WorthAgain("card", 1)) << "the card's own tap changed it";
+    taps.Tapped("open", 2);
+    taps.Elsewhere();
+    taps.Returned(2);
+    EXPECT_FALSE(taps.WorthAgain("open", 3)) << "its tap showed another place";
+    taps.Tapped("confirm", 2);
+    taps.Returned(3);
+    EXPECT_FALSE(taps.WorthAgain("confirm", 3)) << "the second tap worked";
+}
+
+// A fight's way back: the screen it was started from and those that opened it in turn, up to the scene (whose
+// own controls are not tapped again); a loop of openers ends.
+TEST(ExploreOrderTest, TheWayToAFightRunsThroughItsOpenersUpToTheScene) {
+    const std::map<std::string, std::string> openedFrom = {
+        {"screen RankArenaSearchView", "screen RankArenaView"},
+        {"screen RankArenaView", "screen ArenaListView"},
+        {"screen ArenaListView", "scene City"},
+        {"screen A", "screen B"},
+        {"screen B", "screen A"},
+    };
+    EXPECT_EQ(app::WayTo("screen RankArenaSearchView", openedFrom),
+              (std::set<std::string>{"screen RankArenaSearchView", "screen RankArenaView", "screen ArenaListView"}));
+    EXPECT_EQ(app::WayTo("screen A", openedFrom), (std::set<std::string>{"screen A", "screen B"}));
+    EXPECT_EQ(app::WayTo("scene Battle", openedFrom), std::set<std::string>());
+    EXPECT_EQ(app::WayTo("screen Alone", openedFrom), std::set<std::string>{"screen Alone"});
 }
 
 }  // namespace
