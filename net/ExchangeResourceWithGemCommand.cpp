@@ -43,12 +43,28 @@ int32_t ExchangeResourceWithGemCommand::GetResultCode() {
     return user->GetGem() < _price ? NotEnoughGems : 0;
 }
 
+namespace {
+
+// The player's count of a stored resource, the kinds that have a storage to fill; null for any other kind.
+int32_t* BoughtResourceCount(::UserData& user, PlayerResourceEnum resource) {
+    switch (resource) {
+        case PlayerResourceEnum::Food:
+            return &user.Food;
+        case PlayerResourceEnum::Iron:
+            return &user.Iron;
+        case PlayerResourceEnum::Recruits:
+            return &user.Recruits;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
 void ExchangeResourceWithGemCommand::ServerClientCommonUpdateData(CommandChangeInfo&) {
     std::shared_ptr<::UserData> user = UserData();
     if (!user) return;
     user->ConsumeGem(_price, PlatformType::Android);
-    if (_resource == PlayerResourceEnum::Food)
-        user->Food = base::WrapAdd(user->Food, _amount);
-    else if (_resource == PlayerResourceEnum::Iron)
-        user->Iron = base::WrapAdd(user->Iron, _amount);
+    // The bought amount goes where the interrupted action looks for it; otherwise it would go on still short.
+    if (int32_t* held = BoughtResourceCount(*user, _resource)) *held = base::WrapAdd(*held, _amount);
 }

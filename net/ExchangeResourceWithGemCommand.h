@@ -1,7 +1,7 @@
 #pragma once
-// "buy_resource": buys missing food or iron with gems. The rule refuses an amount that would overflow the
-// storage (609) and a price above the held gems (103); the price is GemPrice. The local change spends the price
-// (paid gems first) and adds the amount. Stashed.
+// "buy_resource": buys a missing stored resource (food, iron or recruits) with gems. The rule refuses an amount
+// that would overflow the storage (609) and a price above the held gems (103); the price is GemPrice. The local
+// change spends the price (paid gems first) and adds the amount. Stashed.
 
 #include <cstdint>
 
@@ -25,7 +25,7 @@ public:
 
     // The price the last rule check computed.
     int32_t Price() const { return _price; }
-    // The gems an amount of food or iron costs, the one price of the shortage pop-ups and the purchase:
+    // The gems an amount of a resource costs, the one price of the shortage pop-ups and the purchase:
     // amount x FoodIronExchangeToGemRate / 10000 rounded up, computed in 64 bits so that no product wraps; at
     // least 1 for a positive amount, 0 for none.
     static int64_t GemPrice(int64_t amount);

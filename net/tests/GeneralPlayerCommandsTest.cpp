@@ -124,6 +124,10 @@ TEST_F(GeneralCommandsTest, BuyingResourcesChecksTheStorageAndPaysAtLeastOneGem)
              Case{"exactly full", R::Food, 1, 10, 90, 5, 0, 0, 4, 0},
              Case{"one past full", R::Food, 1, 11, 90, 5, 0, ExchangeResourceWithGemCommand::StorageFull, 5, 0},
              Case{"too few gems", R::Iron, 10000, 3, 0, 1, 1, ExchangeResourceWithGemCommand::NotEnoughGems, 1, 1},
+             // Recruits are stored too: the interrupted action finds them added.
+             Case{"recruits at one gem a unit", R::Recruits, 10000, 5, 2, 6, 0, 0, 1, 0},
+             Case{"recruits past their room", R::Recruits, 1, 11, 90, 5, 0, ExchangeResourceWithGemCommand::StorageFull,
+                  5, 0},
          }) {
         SCOPED_TRACE(c.name);
         data.Setting.FoodIronExchangeToGemRate = c.rate;
@@ -131,8 +135,9 @@ TEST_F(GeneralCommandsTest, BuyingResourcesChecksTheStorageAndPaysAtLeastOneGem)
         sent.clear();
         auto user = Player(Json{{"food", c.resource == R::Food ? c.held : 0},
                                 {"iron", c.resource == R::Iron ? c.held : 0},
+                                {"recruits", c.resource == R::Recruits ? c.held : 0},
                                 {"channel_gem", {{"free", c.freeGems}, {"google", c.paidGems}}}});
-        user->MaxFood = user->MaxIron = 100;
+        user->MaxFood = user->MaxIron = user->MaxRecruits = 100;
         auto command = std::make_shared<ExchangeResourceWithGemCommand>(100, user, c.resource, c.amount,
                                                                         GdsEnumTaskType::UpgradeBuilding);
         command->Execute();
@@ -141,11 +146,13 @@ TEST_F(GeneralCommandsTest, BuyingResourcesChecksTheStorageAndPaysAtLeastOneGem)
         EXPECT_EQ(outcomes[0].code, c.code);
         EXPECT_EQ(user->ChannelGem->Free, c.freeAfter);
         EXPECT_EQ(user->ChannelGem->Android, c.paidAfter);
-        const int32_t held = c.resource == R::Food ? user->Food : user->Iron;
-        EXPECT_EQ(held, c.code == 0 ? c.held + c.amount : c.held);
+        EXPECT_EQ(user->GetResourceCountByResourceType(c.resource), c.code == 0 ? c.held + c.amount : c.held);
+        EXPECT_EQ(user->Food + user->Iron + user->Recruits, c.code == 0 ? c.held + c.amount : c.held)
+            << "no other resource changed";
         if (c.code == 0) {
             ASSERT_EQ(sent.size(), 1u);
-            EXPECT_EQ(sent[0][1]["resource"], c.resource == R::Food ? "food" : "iron");
+            const char* wire = c.resource == R::Food ? "food" : c.resource == R::Iron ? "iron" : "recruits";
+            EXPECT_EQ(sent[0][1]["resource"], wire);
             EXPECT_EQ(sent[0][1]["num"], c.amount);
             EXPECT_EQ(sent[0][1]["task_type"], "1");
         } else {
