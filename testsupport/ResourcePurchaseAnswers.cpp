@@ -35,14 +35,16 @@ void ResourcePurchaseAnswers::Serve(GameServer& server, PlayerAccess access,
     server.Reply("buy_resource", [access, foodCap](const GameServer::Request& r) {
         const int64_t amount = RequestNumber(r, "num");
         const std::string resource = RequestText(r, "resource");
-        if ((resource != "food" && resource != "iron") || amount < 1) return Json{{"status", StorageFullStatus}};
+        // The stored resources: each kept under its own name, with its room.
+        const bool stored = resource == "food" || resource == "iron" || resource == "recruits";
+        if (!stored || amount < 1) return Json{{"status", StorageFullStatus}};
         return access(RequestPlayer(r), [&](Json& player, Json&) {
             const int64_t held = PurchaseCountAt(player, resource.c_str());
-            const int64_t room = resource == "food"
-                                     ? foodCap(static_cast<int32_t>(PurchaseCountAt(player, "level")))
-                                     : BuildingAnswers::Attribute(player, "max_iron");
+            const int64_t room = resource == "food" ? foodCap(static_cast<int32_t>(PurchaseCountAt(player, "level")))
+                                                    : BuildingAnswers::Attribute(player, "max_" + resource);
             if (held + amount > room) return Json{{"status", StorageFullStatus}};
-            Json& wallet = player["channel_gem"];
+            // A copy: a key added to the player (a resource held for the first time) moves its members.
+            Json wallet = player.value("channel_gem", Json::object());
             if (!wallet.is_object()) wallet = Json::object();
             const int64_t price = GemPrice(amount), paid = PurchaseCountAt(wallet, "google"),
                           free = PurchaseCountAt(wallet, "free");
@@ -50,9 +52,10 @@ void ResourcePurchaseAnswers::Serve(GameServer& server, PlayerAccess access,
             const int64_t fromPaid = std::min(paid, price);
             wallet["google"] = paid - fromPaid;
             wallet["free"] = free - (price - fromPaid);
+            player["channel_gem"] = wallet;
             player[resource] = held + amount;
             // What changed: the resource held and the purse.
-            return Json{{resource, player[resource]}, {"channel_gem", wallet}};
+            return Json{{resource, held + amount}, {"channel_gem", std::move(wallet)}};
         });
     });
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The game server's answers to the purchase of a short resource with gems ("buy_resource"), shared by the tests
-// and the development server. Food and iron are bought at the design's exchange rate (ten-thousandths of a gem a
-// unit, rounded up, at least one gem), paid gems first, food up to the food storage's cap at the player's level,
-// iron up to the iron storage's room as the client reckons it; refused with the command's own codes: a purchase
-// past the cap (StorageFullStatus), too few gems (NotEnoughGemsStatus). Any other resource is refused as past its
-// storage, which this server does not keep. A purchase replies with the resource held and the gem purse.
+// and the development server. Food, iron and recruits are bought at the design's exchange rate (ten-thousandths of
+// a gem a unit, rounded up, at least one gem), paid gems first, food up to the food storage's cap at the player's
+// level, iron and recruits up to their room as the client reckons it (the buildings' and the level's shares);
+// refused with the command's own codes: a purchase past the cap (StorageFullStatus), too few gems
+// (NotEnoughGemsStatus). Any other resource is refused as past its storage, which this server does not keep. A
+// purchase replies with the resource held and the gem purse.
 
 #include <cstdint>
 #include <functional>

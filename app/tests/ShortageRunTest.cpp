@@ -3,9 +3,10 @@
 // and in the mirror, and the fight then starts the stage. A player with stars on the first stage and raid
 // tickets "1073" raids it twice from the team editor's raid pop-up: the server takes two tickets and the energy
 // of two fights and pays two sweeps, and the win page shows. The junior arena's refresh short of food buys the
-// shortfall with gems in the food pop-up. A new player's own draught is used from the bag through the energy
-// pop-up. The development server refuses what the raid, the item use and the
-// purchase do not allow with the cost check's and the purchase's codes.
+// shortfall with gems in the food pop-up. The plain's food storage, which asks recruits a new player does not
+// hold, buys them with gems in the general shortage pop-up and is then begun, or is given up there. A new
+// player's own draught is used from the bag through the energy pop-up. The development server refuses what the
+// raid, the item use and the purchase do not allow with the cost check's and the purchase's codes.
 
 #include <gtest/gtest.h>
 
@@ -26,19 +27,26 @@
 #include "battle/scene/UseEnergyGoods.h"
 #include "features/arena/junior/ArenaView.h"
 #include "features/arena/match/ArenaMatchOpponentPopView.h"
+#include "features/buildings/city/BuildingView.h"
+#include "features/buildings/screens/BuildingListItem.h"
+#include "features/buildings/screens/BuildingListPageView.h"
 #include "features/buildings/screens/NotEnoughResourcesForFoodOrIronView.h"
+#include "features/buildings/screens/NotEnoughResourcesView.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
+#include "player/BuildingData.h"
 #include "player/UserData.h"
 #include "testsupport/BagAnswers.h"
+#include "testsupport/BuildingAnswers.h"
 #include "testsupport/RaidAnswers.h"
 #include "testsupport/ResourcePurchaseAnswers.h"
 #include "testsupport/SessionAnswers.h"
 #include "testsupport/StartupAnswers.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/widgets/CostButton.h"
+#include "ui/widgets/LabelButton.h"
 
 namespace shortage_run_test {
 namespace {
@@ -51,7 +59,8 @@ using startuptest::TextOf;
 using Json = nlohmann::ordered_json;
 using Names = std::vector<std::string>;
 
-constexpr const char* kWatched[] = {"use_item", "generate_stage_resource", "raid", "buy_resource", "arena_search"};
+constexpr const char* kWatched[] = {"use_item",  "generate_stage_resource", "raid", "buy_resource", "arena_search",
+                                    "begin_task"};
 constexpr const char* kStage = "stage_meadow";
 
 const std::shared_ptr<UserData>& User() { return UserDataUpdateManager::UserDataInstance; }
@@ -95,6 +104,40 @@ protected:
                road.Tap(find("Map/Provinces/Province1/Plots/Plot1"), "the first stage") &&
                road.Tap([] { return PathUnder("StageDetailPage", "Next"); }, "the preview's next") &&
                road.Until([] { return ShownScreen("EditTeamPage") != nullptr; });
+    }
+
+    // From the city through the plain's build list to its food storage row, whose recruits a new player lacks:
+    // the general shortage pop-up, once its gem count shows.
+    static bool OpenRecruitsShortage(startuptest::CityDriver& road) {
+        const auto plain = [&road] {
+            engine::Node* tile =
+                road.engine.Find(std::string("City/Tiles/Tile") + testsupport::BuildingAnswers::PlainId);
+            BuildingView* view = tile ? tile->GetComponentInChildren<BuildingView>() : nullptr;
+            return view ? PathOf(view->GetNode()) : std::string();
+        };
+        const auto foodStorageRow = [] {
+            engine::Node* page = ShownScreen(BuildingListPageView::Name);
+            std::vector<BuildingListItem*> rows;
+            if (page) page->GetComponentsInChildren(rows);
+            for (BuildingListItem* row : rows)
+                if (row->Data().BuildingType == BuildingEnum::FoodStorage && row->Data().CanBuild())
+                    return PathOf(row->Button.Get());
+            return std::string();
+        };
+        return road.Tap(plain, "the plain") && road.Tap(foodStorageRow, "the build list's food storage") &&
+               road.Until([] { return Shortage() && !TextOf(Shortage()->GemCountText).empty(); });
+    }
+    static NotEnoughResourcesView* Shortage() { return ShownIn<NotEnoughResourcesView>(NotEnoughResourcesView::Name); }
+
+    // The stored player while the server may be writing it.
+    Json Stored() const {
+        std::lock_guard lock(store->Mutex());
+        const std::optional<Json> player = store->Load(Id());
+        return player ? *player : Json::object();
+    }
+    static int64_t StoredGems(const Json& player) {
+        const Json wallet = player.value("channel_gem", Json::object());
+        return wallet.value("free", int64_t{0}) + wallet.value("google", int64_t{0});
     }
 
     // The number of the item the stored player holds.
@@ -321,6 +364,94 @@ TEST_F(ShortageRunTest, TheArenaRefreshShortOfFoodBuysTheShortfallWithGemsAndThe
     EXPECT_EQ(wallet.value("free", int64_t{0}) + wallet.value("google", int64_t{0}), gems);
 }
 
+// A food storage is built for 5 recruits and 10 food: a new player, who holds no recruits, is offered the general
+// shortage pop-up from the build list, whose gem button buys the 5 for 5 gems into his 10 recruits' room, and the
+// build then begins on the plain with the recruits bought.
+TEST_F(ShortageRunTest, TheFoodStorageShortOfRecruitsBuysThemWithGemsAndTheBuildBegins) {
+    Register([](Json&) {});
+    std::string title, desc, gemCount, price, notNow;
+    int32_t need = -1;
+    int64_t gemsBefore = -1, gems = -1, recruits = -1, food = -1;
+    bool building = false;
+    Play([&](startuptest::CityDriver& road) {
+        if (!OpenRecruitsShortage(road)) return false;
+        NotEnoughResourcesView* popup = Shortage();
+        need = popup->ModelView().NeedValue;
+        title = TextOf(popup->TitleText);
+        desc = TextOf(popup->ResourceDescText);
+        gemCount = TextOf(popup->GemCountText);
+        price = popup->CostBtn ? TextOf(popup->CostBtn->CostResourceNum) : std::string();
+        notNow = popup->NotNowButton ? popup->NotNowButton->Text() : std::string();
+        gemsBefore = User()->GetGem();
+        const auto begun = [] {
+            const auto found = User()->Buildings->find(testsupport::BuildingAnswers::PlainId);
+            return found != User()->Buildings->end() && found->second->BuildingEnum() == BuildingEnum::FoodStorage &&
+                   found->second->BuildingState() == GdsEnumBuildingState::Upgrading;
+        };
+        if (!road.Tap([] { return Shortage() ? PathOf(Shortage()->CostBtn->BuyBtn.Get()) : std::string(); },
+                      "the pop-up's gem button") ||
+            !road.Until([&] { return !Shortage() && begun(); }))
+            return false;
+        building = true;
+        gems = User()->GetGem();
+        recruits = User()->Recruits;
+        food = User()->Food;
+        return road.Until([&] {
+            const Json player = Stored();
+            return player["buildings"][testsupport::BuildingAnswers::PlainId].value("state", std::string()) == "1";
+        });
+    });
+    EXPECT_EQ(need, 5);
+    EXPECT_EQ(title, "Not enough resources");
+    EXPECT_EQ(desc, "You are short of what this needs.");
+    EXPECT_EQ(gemCount, std::to_string(gemsBefore));
+    EXPECT_EQ(price, "5") << "one gem a recruit";
+    EXPECT_EQ(notNow, "Not now");
+    EXPECT_TRUE(building);
+    EXPECT_EQ(gems, gemsBefore - 5);
+    EXPECT_EQ(recruits, 0) << "the 5 bought went into the build";
+    EXPECT_EQ(food, 40);
+    EXPECT_EQ(sent, (Names{"buy_resource", "begin_task"}));
+    const Json player = Stored();
+    const Json& site = player["buildings"][testsupport::BuildingAnswers::PlainId];
+    EXPECT_EQ(site["base_id"], "4");
+    EXPECT_EQ(site["state"], "1");
+    EXPECT_EQ(player["recruits"], 0) << "bought once, then spent";
+    EXPECT_EQ(player["food"], 40);
+    EXPECT_EQ(StoredGems(player), gems);
+}
+
+// Not now closes the pop-up over the build list: nothing is bought or begun.
+TEST_F(ShortageRunTest, TheRecruitsShortageGivenUpBuysNothingAndLeavesThePlainAsItWas) {
+    Register([](Json&) {});
+    int64_t gemsBefore = -1, gems = -1;
+    bool closed = false, listShown = false;
+    Play([&](startuptest::CityDriver& road) {
+        if (!OpenRecruitsShortage(road)) return false;
+        gemsBefore = User()->GetGem();
+        if (!road.Tap(
+                [] {
+                    LabelButton* notNow = Shortage() ? Shortage()->NotNowButton.Get() : nullptr;
+                    return notNow ? PathOf(notNow->Btn.Get()) : std::string();
+                },
+                "the pop-up's not now") ||
+            !road.Until([] { return !Shortage(); }))
+            return false;
+        closed = true;
+        listShown = ShownScreen(BuildingListPageView::Name) != nullptr;
+        gems = User()->GetGem();
+        return true;
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(listShown) << "the build list stays under the pop-up";
+    EXPECT_EQ(gems, gemsBefore);
+    EXPECT_TRUE(sent.empty());
+    const Json player = Stored();
+    EXPECT_EQ(player["buildings"][testsupport::BuildingAnswers::PlainId]["base_id"], "11") << "still the plain";
+    EXPECT_EQ(player.value("recruits", 0), 0);
+    EXPECT_EQ(StoredGems(player), gemsBefore);
+}
+
 TEST_F(ShortageRunTest, TheServerRefusesARaidAnItemUseOrAPurchaseThatTheCostDoesNotAllowAndKeepsThePlayer) {
     Register([](Json& player) {
         player["world_energy"] = 4;
@@ -382,9 +513,14 @@ TEST_F(ShortageRunTest, TheServerRefusesARaidAnItemUseOrAPurchaseThatTheCostDoes
          "buy_resource",
          {{"resource", "iron"}, {"num", 1001}, {"task_type", "0"}},
          testsupport::ResourcePurchaseAnswers::StorageFullStatus},
+        // The house's 10 recruits' room.
+        {"recruits past their room",
+         "buy_resource",
+         {{"resource", "recruits"}, {"num", 11}, {"task_type", "0"}},
+         testsupport::ResourcePurchaseAnswers::StorageFullStatus},
         {"a resource without a storage",
          "buy_resource",
-         {{"resource", "recruits"}, {"num", 1}, {"task_type", "0"}},
+         {{"resource", "jade"}, {"num", 1}, {"task_type", "0"}},
          testsupport::ResourcePurchaseAnswers::StorageFullStatus},
     };
     std::vector<int32_t> statuses;

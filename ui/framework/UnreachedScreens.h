@@ -25,12 +25,6 @@ struct UnreachedScreen {
 
 inline constexpr UnreachedScreen kUnreachedScreens[] = {
     {"BetterErrorLogView", UnreachedKind::DeveloperTool, "the error log view is a developer tool", {}, false},
-    {"NotEnoughResourcesView",
-     UnreachedKind::NothingOpensIt,
-     "a purchase of a shortfall adds only food or iron, which have their own pop-up: another resource's shortage "
-     "bought here stays short",
-     {},
-     false},
     {"OnlineTreasureGuide",
      UnreachedKind::NothingOpensIt,
      "a guide bubble opened by its name only, and nothing in the client names it",
