@@ -74,18 +74,18 @@ void SeedGlobal(Channels& channels, int64_t serverTime) {
 
 }  // namespace chat_answers
 
-void ChatAnswers::Serve(GameServer& server, TeamLookup teams) {
-    ServeChannels(server, std::make_shared<chat_answers::Channels>(), std::move(teams));
+void ChatAnswers::Serve(GameServer& server, TeamLookup teams, LogLookup logs) {
+    ServeChannels(server, std::make_shared<chat_answers::Channels>(), std::move(teams), std::move(logs));
 }
 
-void ChatAnswers::Serve(GameServer& server, int64_t serverTime, TeamLookup teams) {
+void ChatAnswers::Serve(GameServer& server, int64_t serverTime, TeamLookup teams, LogLookup logs) {
     auto channels = std::make_shared<chat_answers::Channels>();
     chat_answers::SeedGlobal(*channels, serverTime);
-    ServeChannels(server, std::move(channels), std::move(teams));
+    ServeChannels(server, std::move(channels), std::move(teams), std::move(logs));
 }
 
 void ChatAnswers::ServeChannels(GameServer& server, std::shared_ptr<chat_answers::Channels> channels,
-                                TeamLookup teams) {
+                                TeamLookup teams, LogLookup logs) {
     using namespace chat_answers;
 
     server.Reply("send_chat", [channels, &server](const GameServer::Request& r) -> Json {
@@ -206,6 +206,27 @@ void ChatAnswers::ServeChannels(GameServer& server, std::shared_ptr<chat_answers
                                       {"channel_type", channel},
                                       {"chat_type", "8"},
                                       {"team_info", std::move(*team)},
+                                      {"posted_time", RequestNumber(r, "time")}});
+        return Json{{"chat_info", card}};
+    });
+
+    // A kept battle log shared into a channel as a battle log card, pushed like a message; the channel comes as
+    // a number.
+    server.Reply("share_battle_log", [channels, &server, logs](const GameServer::Request& r) -> Json {
+        const auto number = r.parameters.find("channel_type");
+        const std::string channel =
+            number != r.parameters.end() && number->is_number_integer() ? std::to_string(number->get<int64_t>()) : "";
+        std::optional<Json> log = logs && KnownChannel(channel)
+                                      ? logs(RequestText(r, "player_id"), RequestText(r, "battle_log_id"))
+                                      : std::nullopt;
+        if (!log) return Json{{"status", RefusedStatus}};
+        const Json card = Posted(*channels, server,
+                                 Json{{"id", ""},
+                                      {"player_id", RequestText(r, "player_id")},
+                                      {"content", ""},
+                                      {"channel_type", channel},
+                                      {"chat_type", "9"},
+                                      {"battle_replay_log", std::move(*log)},
                                       {"posted_time", RequestNumber(r, "time")}});
         return Json{{"chat_info", card}};
     });

@@ -690,11 +690,18 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     });
     // The chat again, now with the stored players' teams for the shared team cards (it replaces the start-up's
     // chat, which kept no team), its Global channel starting with the sample player's messages.
-    ChatAnswers::Serve(server, serverTime, [store](const std::string& id, const Json& request) -> std::optional<Json> {
-        std::lock_guard lock(store->Mutex());
-        const std::optional<Json> player = store->Load(id);
-        return player ? SharedTeam(*player, request) : std::nullopt;
-    });
+    ChatAnswers::Serve(
+        server, serverTime,
+        [store](const std::string& id, const Json& request) -> std::optional<Json> {
+            std::lock_guard lock(store->Mutex());
+            const std::optional<Json> player = store->Load(id);
+            return player ? SharedTeam(*player, request) : std::nullopt;
+        },
+        [store](const std::string& id, const std::string& logId) -> std::optional<Json> {
+            std::lock_guard lock(store->Mutex());
+            const std::optional<Json> player = store->Load(id);
+            return player ? BattleLogAnswers::KeptLog(*player, logId) : std::nullopt;
+        });
     // The block list lives with the stored player too ("block_players", id -> nickname), so the next login
     // carries it; the reply carries the list as kept.
     server.Follow("change_block_player", [store](const GameServer::Request& r, Json reply) {

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ContentTables.h"
+#include "features/battlelog/BattleLogCommands.h"
 #include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
 #include "features/challengeevent/ClearModeTeamsCommand.h"
 #include "features/profile/UserChangeNameCommand.h"
@@ -28,6 +29,7 @@
 #include "registration/ModuleRegistrations.h"
 #include "startup/boot/Startup.h"
 #include "testsupport/AllianceKeptAnswers.h"
+#include "testsupport/BattleLogAnswers.h"
 #include "testsupport/BattleSideAnswers.h"
 #include "testsupport/ChallengeBattleAnswers.h"
 #include "testsupport/ChatAnswers.h"
@@ -198,6 +200,12 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
     held["teams"]["0"]["items"] = {{"0", "item_potion"}};
     held["teams"]["0"]["item_num"] = {{"0", 1}};
     const Json potionTeam = {{"items", {{"0", "item_potion"}}}, {"item_num", {{"0", 1}}}};
+    // Two kept battle logs and a collection one short of full.
+    for (const char* id : {"log_2", "log_1"})
+        held["battle_logs"].push_back({{"id", id}, {"log", {{"IsWin", true}}}, {"owner_player_id", player},
+                                       {"enemy_player_id", "bot"}, {"happen_time", kWireServerTime - 60}, {"flag", -1}});
+    for (int i = 1; i < testsupport::BattleLogAnswers::MaxCollected; ++i)
+        held["collected_battle_log_ids"]["old_" + std::to_string(i)] = "old_" + std::to_string(i);
     store->Save(player, held);
     const Json sharedHeroes = held["teams"]["0"]["heroes"];
     ASSERT_FALSE(sharedHeroes.empty());
@@ -413,6 +421,26 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
          "/block_players", Json::object(), "/block_players", Json::object()},
         {"a block of no player", "change_block_player", {{"blocked_player_id", ""}, {"block", true}},
          testsupport::ChatAnswers::RefusedStatus},
+        {"a kept log collected", "collect_battle_log", {{"log_id", "log_1"}, {"collect", true}}, 0,
+         "/collected_battle_log_ids/log_1", "log_1", "/collected_battle_log_ids/log_1", "log_1"},
+        {"the log collected again", "collect_battle_log", {{"log_id", "log_1"}, {"collect", true}},
+         CollectBattleLogCommand::AlreadyCollected},
+        {"a log collected into a full collection", "collect_battle_log", {{"log_id", "log_2"}, {"collect", true}},
+         CollectBattleLogCommand::CollectionFull},
+        {"a log not kept collected", "collect_battle_log", {{"log_id", "log_none"}, {"collect", true}},
+         testsupport::BattleLogAnswers::RefusedStatus},
+        {"the collected log dropped", "collect_battle_log", {{"log_id", "log_1"}, {"collect", false}}, 0,
+         "/collected_battle_log_ids/old_1", "old_1", "/collected_battle_log_ids/log_1", nullptr},
+        {"the dropped log dropped again", "collect_battle_log", {{"log_id", "log_1"}, {"collect", false}},
+         CollectBattleLogCommand::NotCollected},
+        {"a kept log shared to the alliance", "share_battle_log", {{"battle_log_id", "log_2"}, {"channel_type", 2}},
+         0, "/chat_info/battle_replay_log/id", "log_2"},
+        {"the shared log's card", "read_chat", {{"channel_type", "2"}, {"chat_id", "init"}}, 0,
+         "/chat_messages/0/battle_replay_log/id", "log_2"},
+        {"a log not kept shared", "share_battle_log", {{"battle_log_id", "log_none"}, {"channel_type", 2}},
+         testsupport::ChatAnswers::RefusedStatus},
+        {"a log shared to a channel the chat lacks", "share_battle_log",
+         {{"battle_log_id", "log_2"}, {"channel_type", 7}}, testsupport::ChatAnswers::RefusedStatus},
         {"boss missions out of order", "kingdom_boss_task_reward", {{"task_index", 1}, {"num", 1}},
          testsupport::WorldBossAnswers::MissionRefusedStatus},
         {"the boss missions reached", "kingdom_boss_task_reward", {{"task_index", 0}, {"num", 2}}, 0, "/task_index",
