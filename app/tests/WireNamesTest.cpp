@@ -19,6 +19,9 @@
 #include "app/ContentTables.h"
 #include "features/battlelog/BattleLogCommands.h"
 #include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
+#include "gamedata/equipment/GdsEquipment.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
 #include "features/challengeevent/ClearModeTeamsCommand.h"
 #include "features/profile/UserChangeNameCommand.h"
 #include "features/tasks/MissionCollectCommand.h"
@@ -526,6 +529,39 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
     for (const char* kept : {"game_language", "gem_deal_holds", "gem_deal_hints", "daily_bonus_pop_ups"})
         EXPECT_FALSE(login["player"].contains(kept)) << kept;
     EXPECT_EQ(login["player"]["combo_highest"], 7);
+}
+
+// The exchange's selection lists the player's three- and four-star pieces: each one in the bag trades for a piece
+// of the next star on its part, and a two-star piece is refused.
+TEST_F(WireNamesTest, EveryPieceTheExchangeListsTradesForAPieceOfTheNextStarOnItsPart) {
+    ASSERT_EQ(Ask("create_exchange_equipment_up", {{"base_id", "0"}}).value("status", 0), 0);
+    Json held = Stored();
+    held["equipment_up_events"]["0"]["remain_times"] = 20;
+    held["channel_gem"] = {{"free", 1000}};
+    store->Save(player, held);
+    const auto design = [](const std::string& id) -> const GdsEquipment* {
+        return OptionalRecord(GdsManager::IdEquipmentDictionary, id);
+    };
+    int traded = 0;
+    for (const auto& [id, piece] : held["equipments"].items()) {
+        const GdsEquipment* from = design(piece.value("base_id", std::string()));
+        ASSERT_NE(from, nullptr) << id;
+        if (!piece.value("hero_id", std::string()).empty()) continue;
+        const Json reply = Ask("exchange_equipment_up", {{"equip_id", id}, {"base_id", "0"}});
+        if (from->Star < 3 || from->Star > 4) {
+            EXPECT_NE(reply.value("status", 0), 0) << id << " of " << from->Star << " stars is traded";
+            continue;
+        }
+        ASSERT_EQ(reply.value("status", 0), 0) << id << ": " << reply.dump();
+        ASSERT_EQ(reply["equipments"].size(), 1u) << reply.dump();
+        const GdsEquipment* to = design(reply["equipments"].begin().value().get<std::string>());
+        ASSERT_NE(to, nullptr) << reply.dump();
+        EXPECT_EQ(to->Star, from->Star + 1) << id;
+        EXPECT_EQ(to->EquipmentPartType, from->EquipmentPartType) << id;
+        EXPECT_FALSE(Stored()["equipments"].contains(id)) << id;
+        ++traded;
+    }
+    EXPECT_GE(traded, 6) << "the sample's bag pieces of three and four stars";
 }
 
 TEST_F(WireNamesTest, AMailIsDeletedOnceAndADeletionNamingOneNotHeldDeletesNone) {
