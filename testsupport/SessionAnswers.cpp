@@ -94,6 +94,9 @@ constexpr const char* kHeroes[][2] = {{"hero_ember", "troop_blade"},
                                       {"hero_dawn", "troop_spark"},
                                       {"hero_gale", "troop_mist"}};
 constexpr size_t kTeamHeroes = 4;
+// The elements and the instance ids of the colour troops (content/sample/Troop.json "1" to "5").
+constexpr int kElements = 5;
+constexpr const char* kColourTroopPrefix = "tc";
 
 std::string TextAt(const Json& object, const char* key) {
     const auto it = object.find(key);
@@ -437,6 +440,13 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
         if (i >= kTeamHeroes) continue;
         teamHeroes[std::to_string(i)] = hero;
         teamTroops[std::to_string(i)] = troop;
+    }
+    // The colour troops, one an element, out of the bag: the troop a team takes for a hero whose element has no
+    // troop left to place (its design id is the element's number).
+    for (int element = 1; element <= kElements; ++element) {
+        const std::string troop = std::string(kColourTroopPrefix) + std::to_string(element);
+        troops[troop] = Json{{"id", troop}, {"base_id", std::to_string(element)}, {"level", 1}, {"exp", 0},
+                             {"flag", 1},   {"is_lock", false},                  {"is_pre", false}};
     }
     player["heroes"] = std::move(heroes);
     player["troops"] = std::move(troops);
