@@ -98,8 +98,8 @@ void ChatAnswers::Serve(GameServer& server, int64_t serverTime, TeamLookup teams
     ServeChannels(server, std::move(channels), std::move(teams), std::move(logs));
 }
 
-void ChatAnswers::ServeChannels(GameServer& server, std::shared_ptr<chat_answers::Channels> channels,
-                                TeamLookup teams, LogLookup logs) {
+void ChatAnswers::ServeChannels(GameServer& server, std::shared_ptr<chat_answers::Channels> channels, TeamLookup teams,
+                                LogLookup logs) {
     using namespace chat_answers;
 
     server.Reply("send_chat", [channels, &server](const GameServer::Request& r) -> Json {

@@ -9,9 +9,9 @@
 // bot (refused for anyone else). "manage_application" decides a held application, "release_invitation_card"
 // pushes the recruitment text as an alliance card, and "share_team_info" the player's team as a team card (its
 // heroes, troops and positions, from where the player's teams are kept); "share_battle_log" pushes a log the
-// player keeps as a battle log card (refused for a log not kept or a channel not "0", "1" or "2"). On the development server the Global
-// channel starts with two messages of a sample player, who plays a newer client than the sample's, so that a new
-// player finds someone to report, block or look up.
+// player keeps as a battle log card (refused for a log not kept or a channel not "0", "1" or "2"). On the development
+// server the Global channel starts with two messages of a sample player, who plays a newer client than the sample's, so
+// that a new player finds someone to report, block or look up.
 
 #include <cstdint>
 #include <functional>
@@ -53,8 +53,8 @@ struct ChatAnswers {
     static constexpr const char* GlobalChannel = "0";
 
     // The battle log a share names, as the player keeps it; none when the player keeps no such log.
-    using LogLookup = std::function<std::optional<nlohmann::ordered_json>(const std::string& player,
-                                                                          const std::string& logId)>;
+    using LogLookup =
+        std::function<std::optional<nlohmann::ordered_json>(const std::string& player, const std::string& logId)>;
 
     // The answers over empty channels; without a lookup every share of its kind is refused.
     static void Serve(GameServer& server, TeamLookup teams = {}, LogLookup logs = {});
@@ -63,8 +63,8 @@ struct ChatAnswers {
     static void Serve(GameServer& server, int64_t serverTime, TeamLookup teams = {}, LogLookup logs = {});
 
 private:
-    static void ServeChannels(GameServer& server, std::shared_ptr<chat_answers::Channels> channels,
-                              TeamLookup teams, LogLookup logs);
+    static void ServeChannels(GameServer& server, std::shared_ptr<chat_answers::Channels> channels, TeamLookup teams,
+                              LogLookup logs);
 };
 
 }  // namespace testsupport

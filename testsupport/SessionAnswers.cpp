@@ -445,8 +445,10 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     // troop left to place (its design id is the element's number).
     for (int element = 1; element <= kElements; ++element) {
         const std::string troop = std::string(kColourTroopPrefix) + std::to_string(element);
-        troops[troop] = Json{{"id", troop}, {"base_id", std::to_string(element)}, {"level", 1}, {"exp", 0},
-                             {"flag", 1},   {"is_lock", false},                  {"is_pre", false}};
+        troops[troop] = Json{{"id", troop},    {"base_id", std::to_string(element)},
+                             {"level", 1},     {"exp", 0},
+                             {"flag", 1},      {"is_lock", false},
+                             {"is_pre", false}};
     }
     player["heroes"] = std::move(heroes);
     player["troops"] = std::move(troops);

@@ -27,10 +27,10 @@
 #include "battle/model/units/BattleUnit.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "features/alliance/model/AllianceData.h"
+#include "features/alliance/screens/AlliancePopups.h"
 #include "features/alliancewar/map/GvgCamera.h"
 #include "features/alliancewar/map/GvgTeamView.h"
 #include "features/alliancewar/model/AllianceWarSceneData.h"
-#include "features/alliance/screens/AlliancePopups.h"
 #include "features/alliancewar/screens/AllianceWarNoticePopups.h"
 #include "features/alliancewar/screens/AllianceWarPopupViews.h"
 #include "features/alliancewar/screens/AllianceWarSettlementView.h"
@@ -355,14 +355,16 @@ TEST_F(AllianceWarRunTest, TheAutoFillOfTheHeroesLeftGivesEveryHeroATroopAndStor
             });
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
-        bool done = ToTheWarMap(road, sent) && startuptest::AttackFromTheMap(road, kRival) &&
-                    road.Tap([] { return WarBattle() ? PathOf(WarBattle()->AudioEditTeamButton.Get()) : std::string(); },
-                             "the auto-fill button");
+        bool done =
+            ToTheWarMap(road, sent) && startuptest::AttackFromTheMap(road, kRival) &&
+            road.Tap([] { return WarBattle() ? PathOf(WarBattle()->AudioEditTeamButton.Get()) : std::string(); },
+                     "the auto-fill button");
         canFight = done && road.Until([] { return WarBattle() && WarBattle()->ModelView().CanFight; });
         road.UntilAnswered();
         if (const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance)
-            if (const TeamData* team =
-                    std::as_const(*user).SpecialTeamsOf(GdsEnumSpecialTeamType::AllianceWar).get(user->GvgAttackTeamId)) {
+            if (const TeamData* team = std::as_const(*user)
+                                           .SpecialTeamsOf(GdsEnumSpecialTeamType::AllianceWar)
+                                           .get(user->GvgAttackTeamId)) {
                 for (const auto& [slot, hero] : team->Heroes) heroes.push_back(hero);
                 for (const auto& [slot, troop] : team->Troops) troops.push_back(troop);
             }

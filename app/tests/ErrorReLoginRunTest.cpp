@@ -58,8 +58,10 @@ ReloadSteps ReloadThroughErrorDialogue(startuptest::CityDriver& city, const test
     ReloadSteps steps;
     for (int i = 0; i <= ViewRespondListener::ErrorsBeforeDialogue; ++i) {
         RefuseShowPlayer();
-        city.Until([&] { return LoginsWithReason(server, "error_re_login") == static_cast<size_t>(i + 1) ||
-                                Shown(UiLayer::GetUiNode("PreloadErrorDialogue")); });
+        city.Until([&] {
+            return LoginsWithReason(server, "error_re_login") == static_cast<size_t>(i + 1) ||
+                   Shown(UiLayer::GetUiNode("PreloadErrorDialogue"));
+        });
     }
     const auto button = []() -> std::string {
         engine::Node* node = UiLayer::GetUiNode("PreloadErrorDialogue");

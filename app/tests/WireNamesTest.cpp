@@ -205,8 +205,12 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
     const Json potionTeam = {{"items", {{"0", "item_potion"}}}, {"item_num", {{"0", 1}}}};
     // Two kept battle logs and a collection one short of full.
     for (const char* id : {"log_2", "log_1"})
-        held["battle_logs"].push_back({{"id", id}, {"log", {{"IsWin", true}}}, {"owner_player_id", player},
-                                       {"enemy_player_id", "bot"}, {"happen_time", kWireServerTime - 60}, {"flag", -1}});
+        held["battle_logs"].push_back({{"id", id},
+                                       {"log", {{"IsWin", true}}},
+                                       {"owner_player_id", player},
+                                       {"enemy_player_id", "bot"},
+                                       {"happen_time", kWireServerTime - 60},
+                                       {"flag", -1}});
     for (int i = 1; i < testsupport::BattleLogAnswers::MaxCollected; ++i)
         held["collected_battle_log_ids"]["old_" + std::to_string(i)] = "old_" + std::to_string(i);
     store->Save(player, held);
