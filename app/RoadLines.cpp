@@ -20,25 +20,39 @@ constexpr const char* kCanvas = "Game/Canvas/";
 
 }  // namespace
 
-RoadLines::RoadLines(engine::Engine& engine, std::ostream& out, RefusalHandler onRefused) : engine_(engine), out_(out) {
-    sent_ = ConnectWebSocket::RequestSentEvent.Subscribe([this](const std::string& name) {
-        if (name != "heart_beat") out_ << "sent " << name << "\n";
-    });
-    // A command refused by its own check or by the server.
-    refused_ = AbstractCommand::ExecuteFailEvent.Subscribe(
-        [this, onRefused = std::move(onRefused)](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind,
-                                                 int32_t code) {
-            const std::string name = command.Name().value_or("automatic command");
-            out_ << "refused " << name << " with code " << code << "\n";
-            if (onRefused) onRefused(name, kind, code);
-        });
-    tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
-        [this](const std::string& text, bool) { out_ << "tip " << text << "\n"; });
+RoadLines::RoadLines(engine::Engine& engine, std::ostream& out, RefusalHandler onRefused)
+    : engine_(engine), out_(out), onRefused_(std::move(onRefused)) {
     lastScene_ = engine_.ActiveSceneName();
     Observe();
 }
 
+void RoadLines::Subscribe() {
+    // A fresh mark for a handler, kept alive by the handler alone.
+    const auto mark = [](std::weak_ptr<const char>& held) {
+        auto token = std::make_shared<const char>();
+        held = token;
+        return token;
+    };
+    if (sentMark_.expired())
+        sent_ = ConnectWebSocket::RequestSentEvent.Subscribe([this, m = mark(sentMark_)](const std::string& name) {
+            if (name != "heart_beat") out_ << "sent " << name << "\n";
+        });
+    // A command refused by its own check or by the server.
+    if (refusedMark_.expired())
+        refused_ = AbstractCommand::ExecuteFailEvent.Subscribe(
+            [this, m = mark(refusedMark_)](AbstractCommand& command, AbstractCommand::CommandExecuteEnum kind,
+                                           int32_t code) {
+                const std::string name = command.Name().value_or("automatic command");
+                out_ << "refused " << name << " with code " << code << "\n";
+                if (onRefused_) onRefused_(name, kind, code);
+            });
+    if (tipsMark_.expired())
+        tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
+            [this, m = mark(tipsMark_)](const std::string& text, bool) { out_ << "tip " << text << "\n"; });
+}
+
 void RoadLines::Observe() {
+    Subscribe();
     const std::string scene = engine_.ActiveSceneName();
     if (scene != lastScene_) {
         lastScene_ = scene;

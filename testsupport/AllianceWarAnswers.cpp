@@ -166,6 +166,9 @@ Json WarSummary(const std::string& id, const std::string& name) {
             {"kingdom_id", "1"}, {"last_login_time", 2}, {"last_logout_time", 1}, {"alliance_war_ticket", 5}};
 }
 
+// An enemy team's player as the war map names him.
+std::string RivalName(const std::string& id) { return "Rival " + id.substr(kEnemyPrefix.size()); }
+
 Json BattleField(const std::string& playerId, Field& field, int64_t now) {
     Json enemy = Json::object();
     Json summaries = Json::object();
@@ -173,7 +176,7 @@ Json BattleField(const std::string& playerId, Field& field, int64_t now) {
     for (int i = 1; i <= kEnemyTeams; ++i) {
         const std::string id = EnemyId(i);
         enemy[id] = WarTeam(id, std::to_string(i), RivalAt(field, id, now));
-        summaries[id] = WarSummary(id, "Rival " + std::to_string(i));
+        summaries[id] = WarSummary(id, RivalName(id));
     }
     Json self = WarTeam(playerId, "0", Rival());
     self["score"] = field.score;
@@ -233,6 +236,12 @@ void AllianceWarAnswers::Serve(GameServer& server, SettleOnce settleOnce) {
     server.Reply("get_alliance_war_battle_field", [fields](const GameServer::Request& r) {
         const std::string player = RequestText(r, "player_id");
         return fields->With(player, [&](Field& field) { return BattleField(player, field, RequestNumber(r, "time")); });
+    });
+    // The war map's enemy players are players of the server too: their profiles are shown from its ranks.
+    server.Follow("show_player", [](const GameServer::Request& r, Json reply) {
+        const std::string shown = RequestText(r, "show_player_id");
+        if (!IsEnemy(shown)) return reply;
+        return Json{{"player_info", {{"id", shown}, {"nickname", RivalName(shown)}, {"avatar", "1"}, {"level", 1}}}};
     });
     // The ended war's settlement goes to a player on the war map, once: on his entry after the fight's end, or
     // with the first war info he asks for there after it.

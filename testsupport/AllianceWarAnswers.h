@@ -8,7 +8,8 @@
 // seed and the defenders' HP, its log leaves the defenders with the HP the log reports and earns the share of
 // the team's scores that the fight took; a team left without HP revives after RevivalSeconds. Each change of a
 // rival is pushed to the war map ("push_alliance_war_player"), the fight's end with the asker's score and the
-// battle record. Sign-up, the push registration and the pop-up marks take the plain accepted reply.
+// battle record. The enemy players' profiles ("show_player") carry their war map names. Sign-up, the push
+// registration and the pop-up marks take the plain accepted reply.
 //
 // The war's later phases follow the request's time on the sample war setting's schedule: the alliance holds a
 // full war chest and a full super chest from the start, each claimed once a player (a second claim is refused

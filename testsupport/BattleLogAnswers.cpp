@@ -1,10 +1,12 @@
 #include "testsupport/BattleLogAnswers.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "features/battlelog/BattleLogCommands.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/RequestParameters.h"
 
@@ -50,16 +52,24 @@ Json Fetch(Json& player, const std::string& after, bool collected) {
     return Json{{"logs", std::move(logs)}};
 }
 
-// Collects a kept log, or drops it from the collection; a log the player does not keep is refused.
+// Collects a kept log, or drops it from the collection, with the client's own codes: a log already collected,
+// a full collection, a drop of a log not collected; a log the player does not keep is refused. The reply
+// carries the collection as kept.
 Json Collect(Json& player, const std::string& id, bool collect) {
-    bool kept = false;
-    for (const Json& log : Logs(player)) kept = kept || log.value("id", std::string()) == id;
-    if (!kept) return Json{{"status", BattleLogAnswers::RefusedStatus}};
-    if (collect)
-        Collected(player)[id] = id;
-    else
-        Collected(player).erase(id);
-    return Json::object();
+    Json& ids = Collected(player);
+    if (collect) {
+        bool kept = false;
+        for (const Json& log : Logs(player)) kept = kept || log.value("id", std::string()) == id;
+        if (!kept) return Json{{"status", BattleLogAnswers::RefusedStatus}};
+        if (ids.contains(id)) return Json{{"status", CollectBattleLogCommand::AlreadyCollected}};
+        if (ids.size() >= static_cast<size_t>(BattleLogAnswers::MaxCollected))
+            return Json{{"status", CollectBattleLogCommand::CollectionFull}};
+        ids[id] = id;
+    } else {
+        if (!ids.contains(id)) return Json{{"status", CollectBattleLogCommand::NotCollected}};
+        ids.erase(id);
+    }
+    return Json{{CollectedMember, ids}};
 }
 
 // The opponent a fight's log names: the player of its player list other than the owner; none without one.
@@ -89,6 +99,15 @@ void BattleLogAnswers::Keep(nlohmann::ordered_json& player, const std::string& o
     const Json& ids = Collected(player);
     for (size_t i = logs.size(); logs.size() > MaxKept && i-- > 0;)
         if (!ids.contains(logs[i].value("id", std::string()))) logs.erase(logs.begin() + static_cast<ptrdiff_t>(i));
+}
+
+std::optional<nlohmann::ordered_json> BattleLogAnswers::KeptLog(const nlohmann::ordered_json& player,
+                                                                const std::string& id) {
+    const auto logs = player.find(battle_log_answers::LogsMember);
+    if (id.empty() || logs == player.end() || !logs->is_array()) return std::nullopt;
+    for (const nlohmann::ordered_json& log : *logs)
+        if (log.is_object() && log.value("id", std::string()) == id) return log;
+    return std::nullopt;
 }
 
 void BattleLogAnswers::EraseServerMembers(nlohmann::ordered_json& player) {
@@ -125,7 +144,6 @@ void BattleLogAnswers::Serve(GameServer& server, PlayerAccess access) {
             });
             return reply;
         });
-    server.Reply("share_battle_log", Json::object());
     // A flag change names its records by id: the kept logs among them take the flag (a report read); the other
     // kinds of record are the player's own.
     server.Reply("change_flag", [access](const GameServer::Request& request) {

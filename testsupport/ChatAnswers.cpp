@@ -55,6 +55,20 @@ Json Posted(Channels& channels, GameServer& server, Json message) {
     return message;
 }
 
+// A share request's card of that kind, holding the shared record under `key`, posted into the channel; the
+// reply carries it.
+Json SharedCard(Channels& channels, GameServer& server, const GameServer::Request& r, const std::string& channel,
+                const char* chatType, const char* key, Json shared) {
+    return Json{{"chat_info", Posted(channels, server,
+                                     Json{{"id", ""},
+                                          {"player_id", RequestText(r, "player_id")},
+                                          {"content", ""},
+                                          {"channel_type", channel},
+                                          {"chat_type", chatType},
+                                          {key, std::move(shared)},
+                                          {"posted_time", RequestNumber(r, "time")}})}};
+}
+
 // The sample player's messages in the Global channel, oldest first.
 void SeedGlobal(Channels& channels, int64_t serverTime) {
     const char* texts[] = {"Anyone up for the ridge stage?", "Looking for an alliance, level 1 here."};
@@ -74,18 +88,18 @@ void SeedGlobal(Channels& channels, int64_t serverTime) {
 
 }  // namespace chat_answers
 
-void ChatAnswers::Serve(GameServer& server, TeamLookup teams) {
-    ServeChannels(server, std::make_shared<chat_answers::Channels>(), std::move(teams));
+void ChatAnswers::Serve(GameServer& server, TeamLookup teams, LogLookup logs) {
+    ServeChannels(server, std::make_shared<chat_answers::Channels>(), std::move(teams), std::move(logs));
 }
 
-void ChatAnswers::Serve(GameServer& server, int64_t serverTime, TeamLookup teams) {
+void ChatAnswers::Serve(GameServer& server, int64_t serverTime, TeamLookup teams, LogLookup logs) {
     auto channels = std::make_shared<chat_answers::Channels>();
     chat_answers::SeedGlobal(*channels, serverTime);
-    ServeChannels(server, std::move(channels), std::move(teams));
+    ServeChannels(server, std::move(channels), std::move(teams), std::move(logs));
 }
 
-void ChatAnswers::ServeChannels(GameServer& server, std::shared_ptr<chat_answers::Channels> channels,
-                                TeamLookup teams) {
+void ChatAnswers::ServeChannels(GameServer& server, std::shared_ptr<chat_answers::Channels> channels, TeamLookup teams,
+                                LogLookup logs) {
     using namespace chat_answers;
 
     server.Reply("send_chat", [channels, &server](const GameServer::Request& r) -> Json {
@@ -199,15 +213,20 @@ void ChatAnswers::ServeChannels(GameServer& server, std::shared_ptr<chat_answers
                                        ? teams(RequestText(r, "player_id"), r.parameters)
                                        : std::nullopt;
         if (!team) return Json{{"status", NoSuchTeamStatus}};
-        const Json card = Posted(*channels, server,
-                                 Json{{"id", ""},
-                                      {"player_id", RequestText(r, "player_id")},
-                                      {"content", ""},
-                                      {"channel_type", channel},
-                                      {"chat_type", "8"},
-                                      {"team_info", std::move(*team)},
-                                      {"posted_time", RequestNumber(r, "time")}});
-        return Json{{"chat_info", card}};
+        return SharedCard(*channels, server, r, channel, "8", "team_info", std::move(*team));
+    });
+
+    // A kept battle log shared into a channel as a battle log card, pushed like a message; the channel comes as
+    // a number.
+    server.Reply("share_battle_log", [channels, &server, logs](const GameServer::Request& r) -> Json {
+        const auto number = r.parameters.find("channel_type");
+        const std::string channel =
+            number != r.parameters.end() && number->is_number_integer() ? std::to_string(number->get<int64_t>()) : "";
+        std::optional<Json> log = logs && KnownChannel(channel)
+                                      ? logs(RequestText(r, "player_id"), RequestText(r, "battle_log_id"))
+                                      : std::nullopt;
+        if (!log) return Json{{"status", RefusedStatus}};
+        return SharedCard(*channels, server, r, channel, "9", "battle_replay_log", std::move(*log));
     });
 
     // A player's profile from the newest message the player sent, else the nickname a block list holds for the

@@ -8,9 +8,10 @@
 // answers the profile of a player who wrote a held message or is on a block list, or of the arenas' training
 // bot (refused for anyone else). "manage_application" decides a held application, "release_invitation_card"
 // pushes the recruitment text as an alliance card, and "share_team_info" the player's team as a team card (its
-// heroes, troops and positions, from where the player's teams are kept). On the development server the Global
-// channel starts with two messages of a sample player, who plays a newer client than the sample's, so that a new
-// player finds someone to report, block or look up.
+// heroes, troops and positions, from where the player's teams are kept); "share_battle_log" pushes a log the
+// player keeps as a battle log card (refused for a log not kept or a channel not "0", "1" or "2"). On the development
+// server the Global channel starts with two messages of a sample player, who plays a newer client than the sample's, so
+// that a new player finds someone to report, block or look up.
 
 #include <cstdint>
 #include <functional>
@@ -51,15 +52,19 @@ struct ChatAnswers {
     // The Global channel's number.
     static constexpr const char* GlobalChannel = "0";
 
-    // The answers over empty channels; without a lookup every share is refused.
-    static void Serve(GameServer& server, TeamLookup teams = {});
+    // The battle log a share names, as the player keeps it; none when the player keeps no such log.
+    using LogLookup =
+        std::function<std::optional<nlohmann::ordered_json>(const std::string& player, const std::string& logId)>;
+
+    // The answers over empty channels; without a lookup every share of its kind is refused.
+    static void Serve(GameServer& server, TeamLookup teams = {}, LogLookup logs = {});
     // The same over the development server's channels: the Global channel starts with the sample player's
     // messages, posted a few minutes before serverTime (seconds).
-    static void Serve(GameServer& server, int64_t serverTime, TeamLookup teams = {});
+    static void Serve(GameServer& server, int64_t serverTime, TeamLookup teams = {}, LogLookup logs = {});
 
 private:
-    static void ServeChannels(GameServer& server, std::shared_ptr<chat_answers::Channels> channels,
-                              TeamLookup teams);
+    static void ServeChannels(GameServer& server, std::shared_ptr<chat_answers::Channels> channels, TeamLookup teams,
+                              LogLookup logs);
 };
 
 }  // namespace testsupport

@@ -94,6 +94,9 @@ constexpr const char* kHeroes[][2] = {{"hero_ember", "troop_blade"},
                                       {"hero_dawn", "troop_spark"},
                                       {"hero_gale", "troop_mist"}};
 constexpr size_t kTeamHeroes = 4;
+// The elements and the instance ids of the colour troops (content/sample/Troop.json "1" to "5").
+constexpr int kElements = 5;
+constexpr const char* kColourTroopPrefix = "tc";
 
 std::string TextAt(const Json& object, const char* key) {
     const auto it = object.find(key);
@@ -438,6 +441,15 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
         teamHeroes[std::to_string(i)] = hero;
         teamTroops[std::to_string(i)] = troop;
     }
+    // The colour troops, one an element, out of the bag: the troop a team takes for a hero whose element has no
+    // troop left to place (its design id is the element's number).
+    for (int element = 1; element <= kElements; ++element) {
+        const std::string troop = std::string(kColourTroopPrefix) + std::to_string(element);
+        troops[troop] = Json{{"id", troop},    {"base_id", std::to_string(element)},
+                             {"level", 1},     {"exp", 0},
+                             {"flag", 1},      {"is_lock", false},
+                             {"is_pre", false}};
+    }
     player["heroes"] = std::move(heroes);
     player["troops"] = std::move(troops);
     player["teams"] = Json{{"0",
@@ -690,11 +702,18 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     });
     // The chat again, now with the stored players' teams for the shared team cards (it replaces the start-up's
     // chat, which kept no team), its Global channel starting with the sample player's messages.
-    ChatAnswers::Serve(server, serverTime, [store](const std::string& id, const Json& request) -> std::optional<Json> {
-        std::lock_guard lock(store->Mutex());
-        const std::optional<Json> player = store->Load(id);
-        return player ? SharedTeam(*player, request) : std::nullopt;
-    });
+    ChatAnswers::Serve(
+        server, serverTime,
+        [store](const std::string& id, const Json& request) -> std::optional<Json> {
+            std::lock_guard lock(store->Mutex());
+            const std::optional<Json> player = store->Load(id);
+            return player ? SharedTeam(*player, request) : std::nullopt;
+        },
+        [store](const std::string& id, const std::string& logId) -> std::optional<Json> {
+            std::lock_guard lock(store->Mutex());
+            const std::optional<Json> player = store->Load(id);
+            return player ? BattleLogAnswers::KeptLog(*player, logId) : std::nullopt;
+        });
     // The block list lives with the stored player too ("block_players", id -> nickname), so the next login
     // carries it; the reply carries the list as kept.
     server.Follow("change_block_player", [store](const GameServer::Request& r, Json reply) {

@@ -77,8 +77,9 @@ struct SessionAnswers {
     // The status of a mail command for a player the store does not hold.
     static constexpr int32_t MailRefusedStatus = 1;
 
-    // The new player of that id: the start-up's player with the sample's heroes and troops in team "0", the
-    // summon answers' starter items, two choose-one items, the ad tower's views and the welcome mail.
+    // The new player of that id: the start-up's player with the sample's heroes and troops in team "0", a colour
+    // troop of each element out of the bag, the summon answers' starter items, two choose-one items, the ad tower's
+    // views and the welcome mail.
     static nlohmann::ordered_json NewPlayer(const std::string& id, int64_t serverTime);
     // The log of a fight end's parameters when it is of the battle this server opened with `seed` and replays,
     // on the enemies the server drew (the waves' JSON text), to the outcome it claims; none otherwise, the

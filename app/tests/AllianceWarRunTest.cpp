@@ -27,10 +27,10 @@
 #include "battle/model/units/BattleUnit.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "features/alliance/model/AllianceData.h"
+#include "features/alliance/screens/AlliancePopups.h"
 #include "features/alliancewar/map/GvgCamera.h"
 #include "features/alliancewar/map/GvgTeamView.h"
 #include "features/alliancewar/model/AllianceWarSceneData.h"
-#include "features/alliance/screens/AlliancePopups.h"
 #include "features/alliancewar/screens/AllianceWarNoticePopups.h"
 #include "features/alliancewar/screens/AllianceWarPopupViews.h"
 #include "features/alliancewar/screens/AllianceWarSettlementView.h"
@@ -38,6 +38,7 @@
 #include "features/alliancewar/screens/GvgFightEndView.h"
 #include "features/alliancewar/screens/GvgFightStartInfoPopupView.h"
 #include "foundation/Utility.h"
+#include "net/AbstractCommand.h"
 #include "net/CommonData.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
@@ -334,6 +335,51 @@ TEST_F(AllianceWarRunTest, AFledAttackEndsWithoutAKillAndReturnsToTheRivalsCityS
     EXPECT_EQ(rival, "0 900,900,900 10/20 ") << "the pushed end of the fight: the rival free with its HP";
     EXPECT_EQ(sent, (std::vector<std::string>{"alliance_war_lock_player", "set_special_teams",
                                               "alliance_war_fight_begin", "alliance_war_battle_log"}));
+}
+
+// With the five sample heroes used in this war, the auto-fill takes the heroes left, more of one element than the
+// player holds troops of: those take the element's colour troop, and the team passes its check and is stored.
+TEST_F(AllianceWarRunTest, TheAutoFillOfTheHeroesLeftGivesEveryHeroATroopAndStoresTheTeam) {
+    const std::vector<std::string> fought = {"h1", "h2", "h3", "h4", "h5"};
+    store->ChangeNewPlayers([&fought](Json& player) {
+        for (const std::string& id : fought) player["heroes"][id]["active_used"]["3"] = kServerTime;
+    });
+    std::vector<std::string> sent, refused, heroes, troops;
+    std::string failed;
+    bool canFight = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = RecordAttackCommands(sent);
+        auto refusing = AbstractCommand::ExecuteFailEvent.Subscribe(
+            [&refused](AbstractCommand& command, AbstractCommand::CommandExecuteEnum, int32_t code) {
+                refused.push_back(command.Name().value_or("?") + " " + std::to_string(code));
+            });
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        bool done =
+            ToTheWarMap(road, sent) && startuptest::AttackFromTheMap(road, kRival) &&
+            road.Tap([] { return WarBattle() ? PathOf(WarBattle()->AudioEditTeamButton.Get()) : std::string(); },
+                     "the auto-fill button");
+        canFight = done && road.Until([] { return WarBattle() && WarBattle()->ModelView().CanFight; });
+        road.UntilAnswered();
+        if (const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance)
+            if (const TeamData* team = std::as_const(*user)
+                                           .SpecialTeamsOf(GdsEnumSpecialTeamType::AllianceWar)
+                                           .get(user->GvgAttackTeamId)) {
+                for (const auto& [slot, hero] : team->Heroes) heroes.push_back(hero);
+                for (const auto& [slot, troop] : team->Troops) troops.push_back(troop);
+            }
+        failed = road.failed;
+        return canFight ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_TRUE(canFight) << "the filled team cannot fight";
+    EXPECT_EQ(refused, std::vector<std::string>{});
+    EXPECT_EQ(sent, (std::vector<std::string>{"alliance_war_lock_player", "set_special_teams"}));
+    EXPECT_EQ(heroes.size(), 5u);
+    for (const std::string& hero : heroes)
+        EXPECT_EQ(std::ranges::find(fought, hero), fought.end()) << hero << " fought in this war already";
+    EXPECT_EQ(troops.size(), heroes.size());
+    for (const std::string& troop : troops) EXPECT_FALSE(troop.empty()) << "a hero placed without a troop";
 }
 
 // ---- The war's chests and its settlement.

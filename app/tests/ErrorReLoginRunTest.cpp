@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/RoadLines.h"
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
 #include "app/tests/CityDriver.h"
@@ -36,6 +38,49 @@ size_t LoginsWithReason(const testsupport::GameServer& server, const std::string
     for (const auto& request : server.Requests())
         n += request.name == "login" && request.parameters.dump().find(reason) != std::string::npos;
     return n;
+}
+
+// A refusal of the development server: a player it does not hold.
+void RefuseShowPlayer() {
+    std::make_shared<UserShowPlayerCommand>(Foundation::Utility::GetServerTimeStamp(),
+                                            UserDataUpdateManager::UserDataInstance, "nobody-here", std::string(),
+                                            GdsEnumSpecialTeamType::None, std::string())
+        ->Execute();
+}
+
+struct ReloadSteps {
+    bool dialogue = false, tapped = false, back = false;
+};
+
+// Refusals past the error window's limit until the error dialogue shows, its button tapped, and the reloaded
+// client back in the city with every loading step done.
+ReloadSteps ReloadThroughErrorDialogue(startuptest::CityDriver& city, const testsupport::GameServer& server) {
+    ReloadSteps steps;
+    for (int i = 0; i <= ViewRespondListener::ErrorsBeforeDialogue; ++i) {
+        RefuseShowPlayer();
+        city.Until([&] {
+            return LoginsWithReason(server, "error_re_login") == static_cast<size_t>(i + 1) ||
+                   Shown(UiLayer::GetUiNode("PreloadErrorDialogue"));
+        });
+    }
+    const auto button = []() -> std::string {
+        engine::Node* node = UiLayer::GetUiNode("PreloadErrorDialogue");
+        if (!Shown(node)) return {};
+        std::vector<engine::Button*> buttons;
+        node->GetComponentsInChildren<engine::Button>(buttons);
+        for (engine::Button* b : buttons)
+            if (b->GetNode()->Name() == "Button") return startuptest::PathOf(b);
+        return {};
+    };
+    steps.dialogue = city.Until([&] { return !button().empty(); });
+    steps.tapped = steps.dialogue && city.Tap(button, "the error dialogue's reload");
+    // The reload replaces the world: the HUD of the new city, every loading step done.
+    steps.back = steps.tapped && city.Until([] {
+        return startuptest::Hud() != nullptr && LoadingItemBase::AllComplete() &&
+               !LoadingItemBase::AllLoadingItems().empty();
+    });
+    if (steps.back) city.ClosePopups();
+    return steps;
 }
 
 // The device's clock is the frames' manual clock and the server's follows it, so a login after the refusals
@@ -67,10 +112,7 @@ TEST_F(ErrorReLoginRunTest, AfterARefusedRequestTheReLoggedClientOpensItsScreens
         registeredBefore = UiManager::RegisteredCount();
         testsupport::LogCapture log;
         // A player the development server does not hold: refused with the common code.
-        std::make_shared<UserShowPlayerCommand>(Foundation::Utility::GetServerTimeStamp(),
-                                                UserDataUpdateManager::UserDataInstance, "nobody-here", std::string(),
-                                                GdsEnumSpecialTeamType::None, std::string())
-            ->Execute();
+        RefuseShowPlayer();
         reLogged = city.Until([&] { return LoginsWithReason(server, "error_re_login") == 1; });
         // The re-login's answer lands, then the city's forced pop-ups come as after any login.
         hudBack = reLogged && city.Until([] { return startuptest::Hud() != nullptr; });
@@ -95,50 +137,68 @@ TEST_F(ErrorReLoginRunTest, AfterARefusedRequestTheReLoggedClientOpensItsScreens
 TEST_F(ErrorReLoginRunTest, TheErrorDialoguesReloadEndsInACityWhoseScreensOpenWithoutErrorLines) {
     std::vector<std::string> errors;
     std::string failed;
-    bool dialogue = false, tapped = false, back = false;
+    ReloadSteps steps;
     size_t registeredAfter = 0;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         testsupport::LogCapture log;
-        for (int i = 0; i <= ViewRespondListener::ErrorsBeforeDialogue; ++i) {
-            std::make_shared<UserShowPlayerCommand>(Foundation::Utility::GetServerTimeStamp(),
-                                                    UserDataUpdateManager::UserDataInstance, "nobody-here",
-                                                    std::string(), GdsEnumSpecialTeamType::None, std::string())
-                ->Execute();
-            city.Until([&] { return LoginsWithReason(server, "error_re_login") == static_cast<size_t>(i + 1) ||
-                                    Shown(UiLayer::GetUiNode("PreloadErrorDialogue")); });
-        }
-        const auto button = []() -> std::string {
-            engine::Node* node = UiLayer::GetUiNode("PreloadErrorDialogue");
-            if (!Shown(node)) return {};
-            std::vector<engine::Button*> buttons;
-            node->GetComponentsInChildren<engine::Button>(buttons);
-            for (engine::Button* b : buttons)
-                if (b->GetNode()->Name() == "Button") return startuptest::PathOf(b);
-            return {};
-        };
-        dialogue = city.Until([&] { return !button().empty(); });
-        tapped = dialogue && city.Tap(button, "the error dialogue's reload");
-        // The reload replaces the world: the HUD of the new city, every loading step done.
-        back = tapped && city.Until([] {
-            return startuptest::Hud() != nullptr && LoadingItemBase::AllComplete() &&
-                   !LoadingItemBase::AllLoadingItems().empty();
-        });
-        if (back) city.ClosePopups();
+        steps = ReloadThroughErrorDialogue(city, server);
         registeredAfter = UiManager::RegisteredCount();
         for (const auto& entry : log.Entries())
             if (entry.level >= engine::LogLevel::Error && entry.text.find("show_player") == std::string::npos)
                 errors.push_back(entry.text);
         failed = city.failed;
-        return back ? 0 : 1;
+        return steps.back ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
-    EXPECT_TRUE(dialogue) << "no error dialogue after the refusals";
-    EXPECT_TRUE(tapped);
-    EXPECT_TRUE(back) << "the reloaded client did not come back to the city";
+    EXPECT_TRUE(steps.dialogue) << "no error dialogue after the refusals";
+    EXPECT_TRUE(steps.tapped);
+    EXPECT_TRUE(steps.back) << "the reloaded client did not come back to the city";
     EXPECT_EQ(registeredAfter, ScreenRegistry::Entries().size()) << "the screen registry lost names";
     EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The road's printer made before the reload still hears the reloaded client: its requests, its refusals (each
+// counted once) and its tips.
+TEST_F(ErrorReLoginRunTest, TheRoadLinesPrintAndCountTheRefusalsAndRequestsOfTheReloadedClient) {
+    std::ostringstream lines;
+    std::vector<std::string> refused;
+    std::string failed, afterReload;
+    ReloadSteps steps;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        app::RoadLines road(engine, lines, [&](const std::string& name, AbstractCommand::CommandExecuteEnum, int32_t) {
+            refused.push_back(name);
+        });
+        const std::function<void()> observed = [&] {
+            step();
+            road.Observe();
+        };
+        startuptest::CityDriver city{engine, observed};
+        city.ClosePopups();
+        steps = ReloadThroughErrorDialogue(city, server);
+        const size_t before = refused.size();
+        const std::string::size_type mark = lines.str().size();
+        RefuseShowPlayer();
+        city.Until([&] { return refused.size() > before; });
+        city.UntilAnswered();
+        afterReload = lines.str().substr(mark);
+        failed = city.failed;
+        return steps.back ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    ASSERT_TRUE(steps.back) << "the reloaded client did not come back to the city";
+    EXPECT_EQ(refused, std::vector<std::string>(ViewRespondListener::ErrorsBeforeDialogue + 2, "show_player"))
+        << lines.str();
+    // The start scene loaded again, and the reloaded client's login and city requests.
+    const std::string::size_type reload = lines.str().find("scene Loading\n");
+    ASSERT_NE(reload, std::string::npos) << lines.str();
+    const std::string reloaded = lines.str().substr(reload);
+    EXPECT_NE(reloaded.find("sent login\n"), std::string::npos) << reloaded;
+    EXPECT_NE(reloaded.find("sent get_mail\n"), std::string::npos) << reloaded;
+    EXPECT_NE(afterReload.find("sent show_player\n"), std::string::npos) << afterReload;
+    EXPECT_NE(afterReload.find("refused show_player with code 1000\n"), std::string::npos) << afterReload;
+    EXPECT_NE(afterReload.find("tip "), std::string::npos) << afterReload;
 }
 
 }  // namespace

@@ -17,7 +17,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ContentTables.h"
+#include "features/battlelog/BattleLogCommands.h"
 #include "features/campaign/commands/SaveSeasonDifficultyCommand.h"
+#include "gamedata/equipment/GdsEquipment.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
 #include "features/challengeevent/ClearModeTeamsCommand.h"
 #include "features/profile/UserChangeNameCommand.h"
 #include "features/tasks/MissionCollectCommand.h"
@@ -28,6 +32,7 @@
 #include "registration/ModuleRegistrations.h"
 #include "startup/boot/Startup.h"
 #include "testsupport/AllianceKeptAnswers.h"
+#include "testsupport/BattleLogAnswers.h"
 #include "testsupport/BattleSideAnswers.h"
 #include "testsupport/ChallengeBattleAnswers.h"
 #include "testsupport/ChatAnswers.h"
@@ -198,6 +203,16 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
     held["teams"]["0"]["items"] = {{"0", "item_potion"}};
     held["teams"]["0"]["item_num"] = {{"0", 1}};
     const Json potionTeam = {{"items", {{"0", "item_potion"}}}, {"item_num", {{"0", 1}}}};
+    // Two kept battle logs and a collection one short of full.
+    for (const char* id : {"log_2", "log_1"})
+        held["battle_logs"].push_back({{"id", id},
+                                       {"log", {{"IsWin", true}}},
+                                       {"owner_player_id", player},
+                                       {"enemy_player_id", "bot"},
+                                       {"happen_time", kWireServerTime - 60},
+                                       {"flag", -1}});
+    for (int i = 1; i < testsupport::BattleLogAnswers::MaxCollected; ++i)
+        held["collected_battle_log_ids"]["old_" + std::to_string(i)] = "old_" + std::to_string(i);
     store->Save(player, held);
     const Json sharedHeroes = held["teams"]["0"]["heroes"];
     ASSERT_FALSE(sharedHeroes.empty());
@@ -367,6 +382,8 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
          nullptr, "/kept_alliances/a1/member_positions/p_wren", "6"},
         {"the elder as the alliance shows him", "show_alliance", {{"alliance_id", "a1"}}, 0, "/positions/p_wren",
          "6"},
+        {"a war rival's profile from the war's ranks", "show_player", {{"show_player_id", "war_enemy_2"}}, 0,
+         "/player_info/nickname", "Rival 2"},
         {"the elder's own profile", "show_player", {{"show_player_id", "p_wren"}}, 0, "/position", "6"},
         {"a position the alliance lacks", "appoint_member", {{"member_id", "p_wren"}, {"position", "8"}},
          Kept::RefusedStatus},
@@ -413,6 +430,26 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
          "/block_players", Json::object(), "/block_players", Json::object()},
         {"a block of no player", "change_block_player", {{"blocked_player_id", ""}, {"block", true}},
          testsupport::ChatAnswers::RefusedStatus},
+        {"a kept log collected", "collect_battle_log", {{"log_id", "log_1"}, {"collect", true}}, 0,
+         "/collected_battle_log_ids/log_1", "log_1", "/collected_battle_log_ids/log_1", "log_1"},
+        {"the log collected again", "collect_battle_log", {{"log_id", "log_1"}, {"collect", true}},
+         CollectBattleLogCommand::AlreadyCollected},
+        {"a log collected into a full collection", "collect_battle_log", {{"log_id", "log_2"}, {"collect", true}},
+         CollectBattleLogCommand::CollectionFull},
+        {"a log not kept collected", "collect_battle_log", {{"log_id", "log_none"}, {"collect", true}},
+         testsupport::BattleLogAnswers::RefusedStatus},
+        {"the collected log dropped", "collect_battle_log", {{"log_id", "log_1"}, {"collect", false}}, 0,
+         "/collected_battle_log_ids/old_1", "old_1", "/collected_battle_log_ids/log_1", nullptr},
+        {"the dropped log dropped again", "collect_battle_log", {{"log_id", "log_1"}, {"collect", false}},
+         CollectBattleLogCommand::NotCollected},
+        {"a kept log shared to the alliance", "share_battle_log", {{"battle_log_id", "log_2"}, {"channel_type", 2}},
+         0, "/chat_info/battle_replay_log/id", "log_2"},
+        {"the shared log's card", "read_chat", {{"channel_type", "2"}, {"chat_id", "init"}}, 0,
+         "/chat_messages/0/battle_replay_log/id", "log_2"},
+        {"a log not kept shared", "share_battle_log", {{"battle_log_id", "log_none"}, {"channel_type", 2}},
+         testsupport::ChatAnswers::RefusedStatus},
+        {"a log shared to a channel the chat lacks", "share_battle_log",
+         {{"battle_log_id", "log_2"}, {"channel_type", 7}}, testsupport::ChatAnswers::RefusedStatus},
         {"boss missions out of order", "kingdom_boss_task_reward", {{"task_index", 1}, {"num", 1}},
          testsupport::WorldBossAnswers::MissionRefusedStatus},
         {"the boss missions reached", "kingdom_boss_task_reward", {{"task_index", 0}, {"num", 2}}, 0, "/task_index",
@@ -496,6 +533,39 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
     for (const char* kept : {"game_language", "gem_deal_holds", "gem_deal_hints", "daily_bonus_pop_ups"})
         EXPECT_FALSE(login["player"].contains(kept)) << kept;
     EXPECT_EQ(login["player"]["combo_highest"], 7);
+}
+
+// The exchange's selection lists the player's three- and four-star pieces: each one in the bag trades for a piece
+// of the next star on its part, and a two-star piece is refused.
+TEST_F(WireNamesTest, EveryPieceTheExchangeListsTradesForAPieceOfTheNextStarOnItsPart) {
+    ASSERT_EQ(Ask("create_exchange_equipment_up", {{"base_id", "0"}}).value("status", 0), 0);
+    Json held = Stored();
+    held["equipment_up_events"]["0"]["remain_times"] = 20;
+    held["channel_gem"] = {{"free", 1000}};
+    store->Save(player, held);
+    const auto design = [](const std::string& id) -> const GdsEquipment* {
+        return OptionalRecord(GdsManager::IdEquipmentDictionary, id);
+    };
+    int traded = 0;
+    for (const auto& [id, piece] : held["equipments"].items()) {
+        const GdsEquipment* from = design(piece.value("base_id", std::string()));
+        ASSERT_NE(from, nullptr) << id;
+        if (!piece.value("hero_id", std::string()).empty()) continue;
+        const Json reply = Ask("exchange_equipment_up", {{"equip_id", id}, {"base_id", "0"}});
+        if (from->Star < 3 || from->Star > 4) {
+            EXPECT_NE(reply.value("status", 0), 0) << id << " of " << from->Star << " stars is traded";
+            continue;
+        }
+        ASSERT_EQ(reply.value("status", 0), 0) << id << ": " << reply.dump();
+        ASSERT_EQ(reply["equipments"].size(), 1u) << reply.dump();
+        const GdsEquipment* to = design(reply["equipments"].begin().value().get<std::string>());
+        ASSERT_NE(to, nullptr) << reply.dump();
+        EXPECT_EQ(to->Star, from->Star + 1) << id;
+        EXPECT_EQ(to->EquipmentPartType, from->EquipmentPartType) << id;
+        EXPECT_FALSE(Stored()["equipments"].contains(id)) << id;
+        ++traded;
+    }
+    EXPECT_GE(traded, 6) << "the sample's bag pieces of three and four stars";
 }
 
 TEST_F(WireNamesTest, AMailIsDeletedOnceAndADeletionNamingOneNotHeldDeletesNone) {

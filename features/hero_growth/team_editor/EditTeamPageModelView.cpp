@@ -7,6 +7,7 @@
 #include "base/NumberParse.h"
 #include "features/hero_growth/commands/EditTeamCommand.h"
 #include "features/hero_growth/commands/SetModeTeamsCommand.h"
+#include "features/heroes/roster/HeroCompareUtils.h"
 #include "foundation/I18N.h"
 #include "gamedata/records/campaign/GdsStage.h"
 #include "gamedata/records/campaign/GdsStageModesData.h"
@@ -207,8 +208,14 @@ void EditTeamPageModelView::ResetTeamData() {
          {&_normalTeams, &_juniorArenaTeams, &_seniorArenaTeams, &_topArenaTeams, &_tournamentDefenseTeam,
           &_challengeEventRareTeam, &_challengeEventEpicTeam, &_challengeEventLegendaryTeam, &_challengeBattleTeam,
           &_rankArenaTeam, &_tournamentAttackTeam, &_gveTeam, &_tolEasyTeam, &_tolHardTeam, &_gvgDefenseTeam,
-          &_gvgAttackTeam, &_eventTowerTeam})
+          &_gvgAttackTeam, &_eventTowerTeam}) {
+        // The hero panel's sort may still point at these teams: it goes back to the player's own first.
+        if (*slot && HeroCompareUtils::HeroSortTeam == &**slot) {
+            const std::shared_ptr<::UserData> user = UserData();
+            HeroCompareUtils::HeroSortTeam = user && user->Teams ? &*user->Teams : nullptr;
+        }
         slot->reset();
+    }
 }
 
 std::shared_ptr<::UserData> EditTeamPageModelView::UserData() { return UserDataUpdateManager::UserDataInstance; }

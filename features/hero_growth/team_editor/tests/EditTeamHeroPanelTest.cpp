@@ -304,6 +304,18 @@ TEST_F(EditTeamHeroPanelTest, TheAutomaticTroopFollowsTheStarLimitTheVisibleOrde
     }
 }
 
+// An editor of several teams sorts its heroes by the editor's own teams; once those are freed the sort reads the
+// player's saved teams, never the freed copy (the equipment lists sort by it after the editor closed).
+TEST_F(EditTeamHeroPanelTest, TheEditorsTeamsFreedLeaveTheHeroSortOnThePlayersOwnTeams) {
+    Open("0", DefaultTroops(), DefaultTeams(), Mode::ChallengeEventTeam);
+    ASSERT_NE(E::Teams(), nullptr);
+    ASSERT_EQ(HeroCompareUtils::HeroSortTeam, E::Teams()) << "the editor's teams sort its heroes";
+    panelNode->SetActive(false);
+    E::ResetTeamData();
+    EXPECT_EQ(HeroCompareUtils::HeroSortTeam, &*user->Teams);
+    EXPECT_EQ(HeroCompareUtils::HeroIdsCompareByTeam("redB", "blue"), -1) << "a hero of a saved team comes first";
+}
+
 TEST_F(EditTeamHeroPanelTest, TheCostCountsTheReplacedHeroAndSkillCardsAreRefused) {
     // Two heroes and a limit of exactly their cost.
     const Json teams{{"0", Team("0", {{"0", "redB", "inTeam"}, {"2", "redC", "r3weak"}})}};
