@@ -310,6 +310,10 @@ void RankArenaAnswers::AddRankedTeams(nlohmann::ordered_json& player) {
     player["special_teams"][RankedAttackKind]["0"] = SampleTeam("0");
 }
 
+void RankArenaAnswers::AddFightDay(nlohmann::ordered_json& player, int64_t serverTime) {
+    player["rank_arena_fight_time"] = serverTime;
+}
+
 nlohmann::ordered_json RankArenaAnswers::BotTarget(const std::string& teamKey) {
     using rank_arena_answers::Json;
     Json bot = rank_arena_answers::Bot();

@@ -63,6 +63,9 @@ struct RankArenaAnswers {
     // troops t1 to t5 are its ranked defence team and its ranked attack team, so the ranked screen opens on its
     // fights (the team editor asks for five heroes in each).
     static void AddRankedTeams(nlohmann::ordered_json& player);
+    // The player's daily ranked fights, due at the server time: the client's first check hands out the day's
+    // free fights and sets the next reset a day later, so fights used up stay used up for the day.
+    static void AddFightDay(nlohmann::ordered_json& player, int64_t serverTime);
     // The same five heroes and troops as a team object under `id`.
     static nlohmann::ordered_json SampleTeam(const std::string& id);
     // The training bot as a search names it, its defence team under `teamKey` (the tournament's is "3").

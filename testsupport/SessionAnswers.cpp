@@ -469,6 +469,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
             player["special_teams"]["7"][towerId] = emptyTeam(towerId);
     player["world_energy"] = 100;
     JuniorArenaAnswers::AddEnergy(player);
+    RankArenaAnswers::AddFightDay(player, serverTime);
     player["extra_max_hero_num"] = 50;
     player["food"] = 50;
     player["stages"] = Json::object();
