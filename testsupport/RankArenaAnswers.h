@@ -54,6 +54,13 @@ struct RankArenaAnswers {
     // decimal) is refused with RefusedStatus.
     static constexpr int32_t RefusedStatus = 1;
     static void ServeKeptTeams(GameServer& server, PlayerAccess access);
+    // A ranked fight purchase on the player the access reaches, as the client makes it: the day's next price
+    // paid, the purchase's fights added and the purchases counted; the reply names the purse, the fights and the
+    // count. Refused with NoArenaStatus without a ranked arena, MaxBuyTimesStatus once the day's purchases are
+    // used up, and the cost check's code when the price cannot be paid.
+    static constexpr int32_t NoArenaStatus = 1401;
+    static constexpr int32_t MaxBuyTimesStatus = 1402;
+    static void ServeFightPurchase(GameServer& server, PlayerAccess access);
     // Begins the next season on the standings.
     static void BeginNextSeason(RankArenaStandings& standings);
     // Opens the ranked arena to the player: the function switch among the login reply's members, as the

@@ -608,6 +608,12 @@ TEST_F(RankArenaRunTest, WithTheDaysFightsUsedUpTheFightButtonOpensThePurchaseWh
     EXPECT_TRUE(closed);
     EXPECT_EQ(after, "<color=#98FD79>5/1</color>");
     EXPECT_EQ(bought, 1);
+    // The server made the same purchase on the stored player.
+    player = store->Load(id);
+    ASSERT_TRUE(player);
+    EXPECT_EQ((*player)["rank_arena_buy_times"], 1);
+    EXPECT_EQ((*player)["rank_arena_fight_times"], 5);
+    EXPECT_EQ((*player)["channel_gem"], (nlohmann::ordered_json{{"free", 0}, {"google", 0}}));
 }
 
 // A season change while the player is away: the ranked screen was last seen at the starting score, then the
