@@ -536,7 +536,6 @@ TEST_F(SeasonSummonRunTest, ThePromotionOpensTheSeasonPoolAndTheSecondPullPaysTh
               testsupport::SummonAnswers::StarterItemCount);
 }
 
-
 // A server started a second before the season pool opens: once the client's clock has passed the opening, the
 // summon page's arrow leads from the sample pool to the season pool, and its single pull is taken by the server
 // at the request's time, paid with a summon scroll and bringing its hero.
