@@ -4,17 +4,21 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "gamedata/records/events/GdsBattlePass.h"
 #include "gamedata/records/events/GdsScheduledSubTask.h"
+#include "gamedata/records/shop/GdsSku.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
 #include "player/PlayerEnums.h"
 #include "testsupport/GameServer.h"
+#include "testsupport/OneTimePackageAnswers.h"
 #include "testsupport/RequestParameters.h"
 #include "testsupport/RewardAnswers.h"
 
@@ -99,8 +103,8 @@ void StartMissions(Json& record, const GdsBattlePass& design) {
         Json& progress = record["task_progress"][chain] = Json::object();
         for (size_t p = 0; p < design.BpMissionId[c].size(); ++p) {
             const bool first = p == 0;
-            states[std::to_string(p)] = static_cast<int32_t>(first ? BattlePassTaskStatus::Accepted
-                                                                   : BattlePassTaskStatus::Unaccepted);
+            states[std::to_string(p)] =
+                static_cast<int32_t>(first ? BattlePassTaskStatus::Accepted : BattlePassTaskStatus::Unaccepted);
             progress[design.BpMissionId[c][p]] = first ? Target(design.BpMissionId[c][p]) : 0;
         }
     }
@@ -197,12 +201,41 @@ bool Collect(Json& record, const GdsBattlePass& design, bool costTrack, const st
     return true;
 }
 
+// The season whose paid tier the product is, with the tier (true for the high one); none for another product.
+std::pair<const GdsBattlePass*, bool> TierOf(const std::string& sku) {
+    const auto& table = GdsManager::IdBattlePassDictionary;
+    if (!table || sku.empty()) return {nullptr, false};
+    for (const std::string& id : table->Keys())
+        if (const GdsBattlePass* design = Design(id)) {
+            if (design->PayHighBpReward == sku) return {design, true};
+            if (design->PayLowReward == sku) return {design, false};
+        }
+    return {nullptr, false};
+}
+
+// The resources of a product row's output, as a grant's rewards.
+Json ProductYield(const std::string& sku) {
+    const auto it = GdsManager::IdSkuDictionary.find(sku);
+    return it != GdsManager::IdSkuDictionary.end() && it->second ? ResourceEntries(it->second->OutputMerge.get(), 1)
+                                                                 : Json::array();
+}
+
 Json StatusReply(const Json& record) {
     return Json{{"free_reward_status", record["battle_pass_free_reward_status"]},
                 {"payed_reward_status", record["battle_pass_payed_reward_status"]}};
 }
 
 }  // namespace battle_pass_answers
+
+Json BattlePassAnswers::SkuRows() {
+    const Json gems = Json::array({"u", Json::array({"p-gem", LowTierGems})});
+    return Json{{LowTierSku, Json{{"id", LowTierSku},
+                                  {"name", LowTierSku},
+                                  {"currency", "$"},
+                                  {"price", 0},
+                                  {"output", Json::array({Json::array({Json::array({0, 0, gems})})})},
+                                  {"free_claim", 1}}}};
+}
 
 void BattlePassAnswers::Serve(GameServer& server) {
     using namespace battle_pass_answers;
@@ -267,6 +300,29 @@ void BattlePassAnswers::Serve(GameServer& server) {
                     {"daily_task_progress", (*record)["daily_task_progress"]},
                     {"daily_task_status", (*record)["daily_task_status"]},
                     {"gained_battle_pass_point", gained}};
+    });
+
+    // A paid tier bought (a paid order) or claimed (a free product) opens the season's paid track on the held
+    // record; the high tier also adds its points. Another product's grant is left to the answers before.
+    const auto settle = [held](const std::string& player, const std::string& sku) -> std::optional<Json> {
+        const auto [design, high] = TierOf(sku);
+        if (!design) return std::nullopt;
+        std::lock_guard lock(held->mutex);
+        auto& seasons = held->byPlayer[player];
+        auto it = seasons.find(design->Id);
+        if (it == seasons.end()) return Refused(UnknownSeasonStatus);
+        if (it->second["battle_pass_status"] == static_cast<int32_t>(BattlePassStatus::HaveGain))
+            return Refused(BoughtStatus);
+        it->second["battle_pass_status"] = static_cast<int32_t>(BattlePassStatus::HaveGain);
+        if (high) AddPoints(it->second, *design, design->HighRank);
+        return Paid(ProductYield(sku));
+    };
+    server.Follow("google_charge", [settle](const GameServer::Request& r, Json reply) {
+        return settle(RequestText(r, "player_id"), OneTimePackageAnswers::OrderedSku(RequestText(r, "original_json")))
+            .value_or(std::move(reply));
+    });
+    server.Follow("claim_free_sku", [settle](const GameServer::Request& r, Json reply) {
+        return settle(RequestText(r, "player_id"), RequestText(r, "sku_id")).value_or(std::move(reply));
     });
 
     server.Reply("buy_battle_pass_level", [held](const GameServer::Request& r) {

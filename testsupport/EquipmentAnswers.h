@@ -19,14 +19,25 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "testsupport/PlayerAccess.h"
 
+class Cost;
+
 namespace testsupport {
 
 class GameServer;
+
+namespace equipment_answers {
+// The code of the first item of the costs the stored player cannot pay, as the client's cost check gives it (120
+// an item, 103 gems, 100 any other kind); 0 when all can be paid.
+int32_t CostCode(const nlohmann::ordered_json& player, const std::vector<const ::Cost*>& costs);
+// Pays costs that CostCode passed: gems as the client's mirror takes them, items by their count.
+void Pay(nlohmann::ordered_json& player, const std::vector<const ::Cost*>& costs);
+}  // namespace equipment_answers
 
 struct EquipmentAnswers {
     // The sample's pieces (instance id, design id) a new player holds, all in the bag.

@@ -95,17 +95,16 @@ OtpJson Record(const char* id, int64_t serverTime, int64_t duration, const std::
                    {"gem_deal_times", gemDeals}};
 }
 
-// The product a store order credits: its purchase JSON's store id, without the application's package name.
-std::string OrderedSku(const GameServer::Request& request) {
-    const OtpJson purchase = OtpJson::parse(RequestText(request, "original_json"), nullptr, false);
+}  // namespace
+
+std::string OneTimePackageAnswers::OrderedSku(const std::string& originalJson) {
+    const OtpJson purchase = OtpJson::parse(originalJson, nullptr, false);
     const auto id = purchase.is_object() ? purchase.find("productId") : purchase.end();
     if (id == purchase.end() || !id->is_string()) return {};
     const std::string store = id->get<std::string>();
     const size_t point = store.rfind('.');
     return point == std::string::npos ? store : store.substr(point + 1);
 }
-
-}  // namespace
 
 std::string OneTimePackageAnswers::SkuYield(const std::string& sku) {
     OtpJson rewards = OtpJson::array();
@@ -170,7 +169,7 @@ void OneTimePackageAnswers::Serve(GameServer& server) {
     });
     // A paid store order is granted its product's rewards: a package's or a gem store product's.
     server.Reply("google_charge", [](const GameServer::Request& r) {
-        const std::string sku = OrderedSku(r), gems = MallAnswers::SkuYield(sku);
+        const std::string sku = OrderedSku(RequestText(r, "original_json")), gems = MallAnswers::SkuYield(sku);
         return OtpJson{{"yield_result", gems.empty() ? SkuYield(sku) : gems}};
     });
 }

@@ -35,6 +35,9 @@ struct OneTimePackageAnswers {
 
     // The rewards of a sample product as a reply's "yield_result" text; "[]" for any other product.
     static std::string SkuYield(const std::string& sku);
+    // The product a paid store order credits: its purchase JSON's store id, without the application's package
+    // name; empty when the JSON names none.
+    static std::string OrderedSku(const std::string& originalJson);
 
     // The texts of the offer tables' "otp_str" and "otp_ui_str", and the packages' product rows of "sku_str" by id.
     static std::string PackageTable();

@@ -7,13 +7,17 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "gamedata/records/arena/GdsArenaRank.h"
+#include "gamedata/records/arena/GdsRankingArena.h"
 #include "gamedata/records/campaign/GdsActiveTask.h"
+#include "gamedata/rules/Cost.h"
 #include "gamedata/store/GdsManager.h"
 #include "gamedata/store/OptionalRecord.h"
+#include "testsupport/EquipmentAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/RequestParameters.h"
 
@@ -289,6 +293,33 @@ void RankArenaAnswers::ServeKeptTeams(GameServer& server, PlayerAccess access) {
     });
 }
 
+void RankArenaAnswers::ServeFightPurchase(GameServer& server, PlayerAccess access) {
+    using rank_arena_answers::Json;
+    server.Reply("buy_rank_arena_fight_times", [access](const GameServer::Request& request) {
+        // The development server has one ranked arena: the table's first.
+        const auto& table = GdsManager::IdRankingArenaDictionary;
+        const GdsRankingArena* arena =
+            table && !table->Keys().empty() ? OptionalRecord(table, table->Keys().front()) : nullptr;
+        if (!arena) return Json{{"status", NoArenaStatus}};
+        return access(RequestText(request, "player_id"), [&](Json& player, Json&) {
+            const auto bought = player.find("rank_arena_buy_times");
+            const int32_t buys = bought != player.end() && bought->is_number_integer() ? bought->get<int32_t>() : 0;
+            if (buys < 0 || buys >= arena->MaxBuyTimes()) return Json{{"status", MaxBuyTimesStatus}};
+            const std::vector<const Cost*> price{arena->DailyFightPrices[static_cast<size_t>(buys)].get()};
+            if (const int32_t code = equipment_answers::CostCode(player, price); code != 0)
+                return Json{{"status", code}};
+            equipment_answers::Pay(player, price);
+            const auto left = player.find("rank_arena_fight_times");
+            const int32_t fights = left != player.end() && left->is_number_integer() ? left->get<int32_t>() : 0;
+            player["rank_arena_fight_times"] = fights + arena->DailyFightsPriceTimes;
+            player["rank_arena_buy_times"] = buys + 1;
+            return Json{{"channel_gem", player["channel_gem"]},
+                        {"rank_arena_fight_times", player["rank_arena_fight_times"]},
+                        {"rank_arena_buy_times", player["rank_arena_buy_times"]}};
+        });
+    });
+}
+
 nlohmann::ordered_json RankArenaAnswers::SampleTeam(const std::string& id) {
     using rank_arena_answers::Json;
     Json heroes = Json::object(), troops = Json::object();
@@ -308,6 +339,10 @@ nlohmann::ordered_json RankArenaAnswers::SampleTeam(const std::string& id) {
 void RankArenaAnswers::AddRankedTeams(nlohmann::ordered_json& player) {
     player["arena_teams"][RankedDefenceTeam] = SampleTeam(RankedDefenceTeam);
     player["special_teams"][RankedAttackKind]["0"] = SampleTeam("0");
+}
+
+void RankArenaAnswers::AddFightDay(nlohmann::ordered_json& player, int64_t serverTime) {
+    player["rank_arena_fight_time"] = serverTime;
 }
 
 nlohmann::ordered_json RankArenaAnswers::BotTarget(const std::string& teamKey) {

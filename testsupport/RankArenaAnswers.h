@@ -54,6 +54,13 @@ struct RankArenaAnswers {
     // decimal) is refused with RefusedStatus.
     static constexpr int32_t RefusedStatus = 1;
     static void ServeKeptTeams(GameServer& server, PlayerAccess access);
+    // A ranked fight purchase on the player the access reaches, as the client makes it: the day's next price
+    // paid, the purchase's fights added and the purchases counted; the reply names the purse, the fights and the
+    // count. Refused with NoArenaStatus without a ranked arena, MaxBuyTimesStatus once the day's purchases are
+    // used up, and the cost check's code when the price cannot be paid.
+    static constexpr int32_t NoArenaStatus = 1401;
+    static constexpr int32_t MaxBuyTimesStatus = 1402;
+    static void ServeFightPurchase(GameServer& server, PlayerAccess access);
     // Begins the next season on the standings.
     static void BeginNextSeason(RankArenaStandings& standings);
     // Opens the ranked arena to the player: the function switch among the login reply's members, as the
@@ -63,6 +70,9 @@ struct RankArenaAnswers {
     // troops t1 to t5 are its ranked defence team and its ranked attack team, so the ranked screen opens on its
     // fights (the team editor asks for five heroes in each).
     static void AddRankedTeams(nlohmann::ordered_json& player);
+    // The player's daily ranked fights, due at the server time: the client's first check hands out the day's
+    // free fights and sets the next reset a day later, so fights used up stay used up for the day.
+    static void AddFightDay(nlohmann::ordered_json& player, int64_t serverTime);
     // The same five heroes and troops as a team object under `id`.
     static nlohmann::ordered_json SampleTeam(const std::string& id);
     // The training bot as a search names it, its defence team under `teamKey` (the tournament's is "3").

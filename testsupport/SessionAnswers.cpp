@@ -481,6 +481,7 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
             player["special_teams"]["7"][towerId] = emptyTeam(towerId);
     player["world_energy"] = 100;
     JuniorArenaAnswers::AddEnergy(player);
+    RankArenaAnswers::AddFightDay(player, serverTime);
     player["extra_max_hero_num"] = 50;
     player["food"] = 50;
     player["stages"] = Json::object();
@@ -892,10 +893,12 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
         return ChangeStored(*store, id, TournamentAnswers::RefusedStatus,
                             [&](Json& player, Json&) { return change(player); });
     });
-    // The arena teams and special teams saved live with the stored player.
-    RankArenaAnswers::ServeKeptTeams(server, [store](const std::string& id, const PlayerChange& change) {
+    // The arena teams and special teams saved, and the ranked fights bought, live with the stored player.
+    const PlayerAccess ranked = [store](const std::string& id, const PlayerChange& change) {
         return ChangeStored(*store, id, RankArenaAnswers::RefusedStatus, change);
-    });
+    };
+    RankArenaAnswers::ServeKeptTeams(server, ranked);
+    RankArenaAnswers::ServeFightPurchase(server, ranked);
     // The junior arena's laurels and open fight live with the stored player; its fight end replays as the
     // campaign's does.
     JuniorArenaAnswers::Serve(

@@ -53,11 +53,12 @@ const char* const StartupAnswers::OtpTextMembers[7] = {"otp_str", "otp_ui_str", 
 
 namespace {
 
-// The store products of the sample's cycle packages, one-time packages and gem store.
+// The store products of the sample's cycle packages, one-time packages, gem store and battle pass tiers.
 std::string SampleSkuTable() {
     Json skus = Json::parse(CyclePackageAnswers::SkuTable());
     skus.update(OneTimePackageAnswers::SkuRows());
     skus.update(MallAnswers::SkuRows());
+    skus.update(BattlePassAnswers::SkuRows());
     return skus.dump();
 }
 

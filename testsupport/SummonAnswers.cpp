@@ -131,8 +131,10 @@ Json Pull(PlayerStore& store, int64_t serverTime, const GameServer::Request& r) 
     const int64_t costIndex = NumberAt(r.parameters, "cost_index", -1);
     const int32_t pulls = PullCount(timesIndex);
     int32_t window = 0;
+    // The pool's window at the request's time: a pool that opens while the server runs takes pulls from then.
+    const int64_t requested = std::max(serverTime, NumberAt(r.parameters, "time", serverTime));
     if (!player || !pool || pulls == 0 || !pool->SummonTimeLimits ||
-        !pool->SummonTimeLimits->InTimeLimits(serverTime, window) || !pool->SummonCosts ||
+        !pool->SummonTimeLimits->InTimeLimits(requested, window) || !pool->SummonCosts ||
         static_cast<size_t>(timesIndex) >= pool->SummonCosts->CostList.size())
         return Json{{"status", SummonAnswers::PoolRefusedStatus}};
     const auto& alternatives = pool->SummonCosts->CostList[static_cast<size_t>(timesIndex)].CostList;

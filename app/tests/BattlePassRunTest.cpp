@@ -1,12 +1,14 @@
 // The battle pass in the running client: the sample season created by the HUD against the development server's
 // answers, its entry waiting beyond the HUD drop list's places, the welfare hub opened on the season's track with
 // its levels, and the first level's free reward claimed by a tap; and the season's tasks tab with one card per
-// sample chain and daily mission, where a chain's claim moves it on, all over the real socket.
+// sample chain and daily mission, where a chain's claim moves it on; and the free low tier claimed from the
+// paid-track chooser, which shows the upgrade pop-up and opens the paid track, all over the real socket.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,15 +19,19 @@
 #include "app/tests/StartupRunFixture.h"
 #include "features/tasks/BattlePassMissionView.h"
 #include "features/welfare/battlepass/BattlePassProgressItem.h"
+#include "features/welfare/battlepass/BattlePassPurchaseViews.h"
 #include "features/welfare/battlepass/BattlePassShowView.h"
 #include "features/welfare/battlepass/BattlePassView.h"
 #include "features/welfare/hub/WharfView.h"
 #include "features/welfare/toad/ToadViews.h"
 #include "foundation/ui/QelToggleButton.h"
+#include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
+#include "player/UserData.h"
+#include "testsupport/BattlePassAnswers.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiLayerEnum.h"
 #include "ui/framework/UiManager.h"
@@ -35,6 +41,7 @@ namespace {
 constexpr const char* kSeason = "1";
 
 using startuptest::Shown;
+using startuptest::ShownIn;
 
 // The season's HUD entry once the list holds it, shown or not; none before.
 BattlePassHudButton* SeasonButton() {
@@ -161,6 +168,66 @@ TEST_F(BattlePassRunTest, TheHudEntryOpensTheHubOnTheSeasonsTrackWhereAFreeRewar
     EXPECT_EQ(sent, (std::vector<std::string>{"refresh_battle_pass", "claim_battle_pass_reward"}));
 }
 
+// The season's low tier is a free product: the paid-track chooser's low button claims it from the server, which
+// opens the season's paid track and pays the product's gems; the upgrade pop-up shows the low tier, and once it
+// is closed the track asks for the season again and no longer offers the paid track.
+TEST_F(BattlePassRunTest, TheFreeLowTierClaimedFromTheChooserShowsTheUpgradeAndOpensThePaidTrack) {
+    bool entryBeyondTheList = false, lowShown = false, highShown = true, offeredAfter = true;
+    std::vector<std::string> sent;
+    std::optional<BattlePassStatus> status;
+    int64_t gemsBefore = -1, gemsAfter = -1;
+    std::string failed;
+    const auto chooser = [] { return ShownIn<GetHighBattlePassView>(GetHighBattlePassView::Name); };
+    const auto upgrade = [] { return ShownIn<BattlePassUpgradePopupView>(BattlePassUpgradePopupView::Name); };
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name.find("battle_pass") != std::string::npos || name == "claim_free_sku" || name == "google_charge")
+                sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        bool done = OpenSeason(city, entryBeyondTheList) && city.Until([] { return Track(); });
+        if (done) gemsBefore = UserDataUpdateManager::UserDataInstance->GetGem();
+        done =
+            done &&
+            city.Tap([] { return Track() ? startuptest::PathOf(Track()->GetBattlePassButton.Get()) : std::string(); },
+                     "the track's paid-track button") &&
+            city.Tap([&] { return chooser() ? startuptest::PathOf(chooser()->GainLowButton.Get()) : std::string(); },
+                     "the chooser's low tier") &&
+            city.Until([&] { return upgrade() != nullptr; });
+        if (done) {
+            lowShown = Shown(upgrade()->LowNode.Get());
+            highShown = Shown(upgrade()->HighNode.Get());
+            upgrade()->CloseMethod();
+        }
+        // The product's gems in the reward pop-up, closed as a person would; then the season's new record.
+        if (done) city.ClosePopups();
+        done = done && city.Until([] {
+            const auto user = UserDataUpdateManager::UserDataInstance;
+            const BattlePassData* pass =
+                user && user->BattlePassDataDic ? user->BattlePassDataDic->get(kSeason) : nullptr;
+            return pass && pass->BattlePassGainStatus == BattlePassStatus::HaveGain && Track();
+        });
+        if (done) {
+            const auto user = UserDataUpdateManager::UserDataInstance;
+            status = user->BattlePassDataDic->get(kSeason)->BattlePassGainStatus;
+            gemsAfter = user->GetGem();
+            offeredAfter =
+                Shown(Track()->GetBattlePassButton.Get() ? Track()->GetBattlePassButton->GetNode() : nullptr);
+        }
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_TRUE(lowShown);
+    EXPECT_FALSE(highShown);
+    EXPECT_EQ(status, BattlePassStatus::HaveGain);
+    EXPECT_EQ(gemsAfter - gemsBefore, testsupport::BattlePassAnswers::LowTierGems);
+    EXPECT_FALSE(offeredAfter);
+    // No store order: the free product goes to the server alone.
+    EXPECT_EQ(sent, (std::vector<std::string>{"refresh_battle_pass", "claim_free_sku", "refresh_battle_pass"}));
+}
+
 // The season's mission page, opened by its tasks tab.
 BattlePassShowView* Container() {
     engine::Node* hub = UiLayer::GetUiNode(WharfView::Name);
@@ -204,7 +271,7 @@ TEST_F(BattlePassRunTest, TheSeasonsTasksTabShowsItsMissionsAndAChainClaimMovesT
             BattlePassShowView* show = Container();
             QelToggleButton* tab = show ? show->BattlePassMissionButton.Get() : nullptr;
             return tab && tab->Btn.Get() && Shown(tab->Btn.Get()->GetNode()) ? tab->Btn.Get()->GetNode()->Path()
-                                                                            : std::string();
+                                                                             : std::string();
         };
         const auto claim = []() -> std::string {
             BattlePassMissionView* page = MissionPage();
@@ -223,9 +290,9 @@ TEST_F(BattlePassRunTest, TheSeasonsTasksTabShowsItsMissionsAndAChainClaimMovesT
                     city.Until([] { return MissionPage() && Cards(*MissionPage()).size() == 4; });
         if (done) before = Cards(*MissionPage());
         done = done && city.Tap(claim, "the first chain's claim") && city.Until([] {
-                   BattlePassMissionView* page = MissionPage();
-                   return page && !Cards(*page).empty() && Cards(*page).front() == "bp_win_2: collect";
-               });
+            BattlePassMissionView* page = MissionPage();
+            return page && !Cards(*page).empty() && Cards(*page).front() == "bp_win_2: collect";
+        });
         if (done) after = Cards(*MissionPage());
         if (done) UiManager::Instance()->CloseUi(WharfView::Name);
         done = done && city.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
@@ -235,15 +302,15 @@ TEST_F(BattlePassRunTest, TheSeasonsTasksTabShowsItsMissionsAndAChainClaimMovesT
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     EXPECT_TRUE(entryBeyondTheList);
     // The development server opens the season with each chain's first mission and the first daily mission done.
-    EXPECT_EQ(before, (std::vector<std::string>{"bp_win_1: collect", "bp_summon_1: collect",
-                                                "bp_daily_login: collect", "bp_daily_summon: go"}));
-    EXPECT_EQ(after, (std::vector<std::string>{"bp_win_2: collect", "bp_summon_1: collect",
-                                               "bp_daily_login: collect", "bp_daily_summon: go"}));
+    EXPECT_EQ(before, (std::vector<std::string>{"bp_win_1: collect", "bp_summon_1: collect", "bp_daily_login: collect",
+                                                "bp_daily_summon: go"}));
+    EXPECT_EQ(after, (std::vector<std::string>{"bp_win_2: collect", "bp_summon_1: collect", "bp_daily_login: collect",
+                                               "bp_daily_summon: go"}));
     // The page asks for the season's missions when it shows; the claim follows (the container may ask again).
     ASSERT_GE(sent.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 3),
-              (std::vector<std::string>{"refresh_battle_pass", "refresh_battle_pass_task",
-                                        "claim_battle_pass_task_reward"}));
+    EXPECT_EQ(
+        std::vector<std::string>(sent.begin(), sent.begin() + 3),
+        (std::vector<std::string>{"refresh_battle_pass", "refresh_battle_pass_task", "claim_battle_pass_task_reward"}));
 }
 
 }  // namespace

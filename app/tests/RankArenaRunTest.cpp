@@ -225,7 +225,7 @@ TEST_F(RankArenaRunTest, TheHudsArenaButtonLeadsThroughTheRankedCardToTheRankedS
     EXPECT_EQ(top, RankArenaRulePopupView::Name);
     EXPECT_EQ(title, "Ranked arena rules");
     EXPECT_EQ(rule.rfind("The top 100 players from 3000 points rank as great generals.", 0), 0u) << rule;
-    EXPECT_NE(rule.find("You have 5 free fights a day."), std::string::npos) << rule;
+    EXPECT_NE(rule.find("Free fights a day: 1."), std::string::npos) << rule;
     EXPECT_EQ(rewardRows, 4u) << "one row for each band's season reward";
     // The standing's own step opens the arena's mission task first, as the player has none yet.
     EXPECT_EQ(sent, (std::vector<std::string>{"get_arena_list", "create_active_task", "get_rank_arena_data"}));
@@ -597,7 +597,7 @@ TEST_F(RankArenaRunTest, WithTheDaysFightsUsedUpTheFightButtonOpensThePurchaseWh
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << testing::PrintToString(sent);
-    EXPECT_EQ(before, "<color=#FF7D55>0/5</color>");
+    EXPECT_EQ(before, "<color=#FF7D55>0/1</color>");
     EXPECT_EQ(top, RankArenaBuyFightTimesPopupView::Name);
     EXPECT_EQ(desc, "Buy 5 fights for 50 gems?");
     EXPECT_EQ(left, "Purchases left: 2/2");
@@ -606,8 +606,14 @@ TEST_F(RankArenaRunTest, WithTheDaysFightsUsedUpTheFightButtonOpensThePurchaseWh
                                               "buy_rank_arena_fight_times"}));
     EXPECT_EQ(tips, (std::vector<std::string>{"Bought"}));
     EXPECT_TRUE(closed);
-    EXPECT_EQ(after, "<color=#98FD79>5/5</color>");
+    EXPECT_EQ(after, "<color=#98FD79>5/1</color>");
     EXPECT_EQ(bought, 1);
+    // The server made the same purchase on the stored player.
+    player = store->Load(id);
+    ASSERT_TRUE(player);
+    EXPECT_EQ((*player)["rank_arena_buy_times"], 1);
+    EXPECT_EQ((*player)["rank_arena_fight_times"], 5);
+    EXPECT_EQ((*player)["channel_gem"], (nlohmann::ordered_json{{"free", 0}, {"google", 0}}));
 }
 
 // A season change while the player is away: the ranked screen was last seen at the starting score, then the

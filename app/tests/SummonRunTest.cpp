@@ -24,6 +24,7 @@
 #include "features/summon/SummonShowModelView.h"
 #include "features/summon/SummonShowView.h"
 #include "features/summon/SummonView.h"
+#include "foundation/Utility.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -533,6 +534,59 @@ TEST_F(SeasonSummonRunTest, ThePromotionOpensTheSeasonPoolAndTheSecondPullPaysTh
     EXPECT_EQ((*player)["summon_extra_loot"]["num"], 2);
     EXPECT_EQ((*player)["items"][testsupport::SummonAnswers::StarterItem]["num"],
               testsupport::SummonAnswers::StarterItemCount);
+}
+
+// A server started a second before the season pool opens: once the client's clock has passed the opening, the
+// summon page's arrow leads from the sample pool to the season pool, and its single pull is taken by the server
+// at the request's time, paid with a summon scroll and bringing its hero.
+class SeasonOpeningSummonRunTest : public startuptest::SessionServerRun {
+protected:
+    static constexpr int64_t kOpening = 1'893'501'000;
+    void SetUp() override {
+        serverTime = kOpening - 1;
+        SessionServerRun::SetUp();
+    }
+};
+
+TEST_F(SeasonOpeningSummonRunTest, APoolThatOpensWhileTheServerRunsTakesItsFirstPull) {
+    std::vector<std::string> summons;
+    std::string pool;
+    int64_t scrollsBefore = -1, scrollsAfter = -1;
+    size_t heroesBefore = 0, heroesAfter = 0;
+    std::string failed;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        SummonRoad road(engine, step);
+        bool done = road.Until([] { return Foundation::Utility::GetServerTimeStamp() > kOpening; }) &&
+                    OpenSummonScreen(road) && road.Tap(kEntry) && road.Until([] { return PoolPage() != nullptr; });
+        // The sample pool first, then the season pool, by their order.
+        done = done && road.Tap("Game/Canvas/Normal/SummonShowViewNew/RightButton") &&
+               road.Until([] { return PoolPage() && PoolPage()->ModelView().SummonId == kSeasonPool; });
+        if (done) {
+            pool = PoolPage()->ModelView().SummonId;
+            heroesBefore = HeroCount();
+            scrollsBefore =
+                UserDataUpdateManager::UserDataInstance->GetItemCountByItemId(testsupport::SummonAnswers::StarterItem);
+        }
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name == "summon") summons.push_back(name);
+        });
+        done = done && pool == kSeasonPool && road.Tap(kSinglePull) &&
+               road.Until([&] { return HeroCount() == heroesBefore + 1; });
+        if (done) {
+            heroesAfter = HeroCount();
+            scrollsAfter =
+                UserDataUpdateManager::UserDataInstance->GetItemCountByItemId(testsupport::SummonAnswers::StarterItem);
+        }
+        failed = city.failed + testing::PrintToString(road.lines);
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(pool, kSeasonPool);
+    EXPECT_EQ(summons, std::vector<std::string>{"summon"});
+    EXPECT_EQ(heroesAfter, heroesBefore + 1);
+    EXPECT_EQ(scrollsAfter, scrollsBefore - 1);
 }
 
 }  // namespace

@@ -77,7 +77,6 @@ const WireListed kCannotAnswerHere[] = {
     {"bind_apple_id", "the sign-in platform's token is checked with the platform"},
     {"charge_before", "the store's transaction is opened with the store"},
     {"revoke_account", "the sign-in platform's token and authorisation code are revoked with the platform"},
-    {"claim_free_sku", "a free store product is granted by the store's receipt"},
     {"set_push_notification_token", "the token is the device push service's"},
 };
 

@@ -27,12 +27,14 @@ inline constexpr UnreachedScreen kUnreachedScreens[] = {
     {"BetterErrorLogView", UnreachedKind::DeveloperTool, "the error log view is a developer tool", {}, false},
     {"OnlineTreasureGuide",
      UnreachedKind::NothingOpensIt,
-     "a guide bubble opened by its name only, and nothing in the client names it",
+     "an instruction page registered only to be opened by name, and no screen, template or tutorial step of the "
+     "client names it",
      {},
      false},
     {"WantedGuide",
      UnreachedKind::NothingOpensIt,
-     "a guide bubble opened by its name only, and nothing in the client names it",
+     "an instruction page registered only to be opened by name, and no screen, template or tutorial step of the "
+     "client names it",
      {},
      false},
     {"HeroBreakThroughPage", UnreachedKind::NothingOpensIt, "nothing in the client opens the breakthrough page"},
