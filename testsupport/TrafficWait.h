@@ -26,9 +26,7 @@ public:
     TrafficWait() = default;
     // `onClientThread` runs while a message is waited for: answers the server's thread asks of the client's.
     explicit TrafficWait(GameServer& server, std::function<void()> onClientThread = {}) {
-        // Well past any stall of a loaded machine; a message that never comes costs it once.
-        constexpr auto kMessageLimit = std::chrono::seconds(10);
-        inFlight_.emplace(server, std::move(onClientThread), kMessageLimit);
+        inFlight_.emplace(server, std::move(onClientThread), WireWait::StallLimit);
     }
     ~TrafficWait() {
         if (attached_) engine::SetMainThreadWaker(std::move(previous_));

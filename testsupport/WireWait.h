@@ -26,6 +26,10 @@ class WireWait {
 public:
     // `onClientThread` runs while the wait goes on (answers the server's thread asks of the client's, such as
     // replayed battles); the server's delayed messages follow the client's clock.
+    // A message limit well past any stall of a loaded machine, for runs whose messages are never lost on
+    // purpose; a message that never comes costs it once.
+    static constexpr std::chrono::seconds StallLimit{10};
+
     // `messageLimit`: how long one message in flight is waited for before it counts as lost.
     explicit WireWait(GameServer& server, std::function<void()> onClientThread = {},
                       std::chrono::milliseconds messageLimit = std::chrono::seconds(2))
