@@ -26,8 +26,14 @@ class WireWait {
 public:
     // `onClientThread` runs while the wait goes on (answers the server's thread asks of the client's, such as
     // replayed battles); the server's delayed messages follow the client's clock.
-    explicit WireWait(GameServer& server, std::function<void()> onClientThread = {})
-        : server_(server), onClientThread_(std::move(onClientThread)) {}
+    // A message limit well past any stall of a loaded machine, for runs whose messages are never lost on
+    // purpose; a message that never comes costs it once.
+    static constexpr std::chrono::seconds StallLimit{10};
+
+    // `messageLimit`: how long one message in flight is waited for before it counts as lost.
+    explicit WireWait(GameServer& server, std::function<void()> onClientThread = {},
+                      std::chrono::milliseconds messageLimit = std::chrono::seconds(2))
+        : server_(server), onClientThread_(std::move(onClientThread)), messageLimit_(messageLimit) {}
 
     void operator()(engine::Engine& engine) {
         using Clock = std::chrono::steady_clock;
@@ -38,7 +44,6 @@ public:
         server_.Tick(engine.Clock().RealtimeSeconds());
         // Only a hang reaches these: a loopback message takes well under a millisecond.
         const Clock::time_point start = Clock::now();
-        constexpr auto kMessageLimit = std::chrono::seconds(2);
         constexpr auto kOpeningLimit = std::chrono::milliseconds(200);
         constexpr auto kWebSlice = std::chrono::milliseconds(5);
         while (true) {
@@ -58,7 +63,7 @@ public:
             if (!toServer && !toClientPending && (!opening || waited >= kOpeningLimit) &&
                 (!web || waited >= kWebSlice))
                 return;
-            if (waited >= kMessageLimit) {
+            if (waited >= messageLimit_) {
                 // Written to a connection that went, or sent to one the client closed: never coming, and not
                 // waited for again.
                 if (written_ > fromClient + lostToServer_) lostToServer_ = written_ - fromClient;
@@ -80,6 +85,7 @@ private:
 
     GameServer& server_;
     std::function<void()> onClientThread_;
+    std::chrono::milliseconds messageLimit_;
     const engine::Engine* engine_ = nullptr;
     int64_t lastFrame_ = 0;
     Event<const std::string&>::Subscription writing_;

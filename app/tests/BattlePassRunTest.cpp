@@ -72,9 +72,11 @@ std::string SeasonTab() {
 
 // The season's own entry waits beyond the side list's six places, which the entries of lower numbers take, so
 // the road into the season goes through the toad's welfare entry, which the list shows, and the hub's season tab.
+// Those entries come with replies of their own, which a busy machine can hand over after the season's: the
+// season's entry is shown until they are in, so the wait is for it to be placed beyond them.
 bool OpenSeason(startuptest::CityDriver& city, bool& entryBeyondTheList) {
     if (!city.Until([] { return SeasonButton() != nullptr; })) return false;
-    entryBeyondTheList = !Shown(SeasonButton()->GetNode());
+    entryBeyondTheList = city.Until([] { return SeasonButton() && !Shown(SeasonButton()->GetNode()); });
     return city.Tap(WelfareEntry, "a welfare entry of the HUD") && city.Tap(SeasonTab, "the hub's season tab");
 }
 

@@ -114,7 +114,7 @@ class BuildingRunTest : public startuptest::SessionServerRun {
 protected:
     // Runs the road from the city with its start-up pop-ups closed; the building commands it sent in `sent`.
     // `kept` tells when the server has kept the road's last change.
-    void Run(const std::function<bool(startuptest::CityDriver&)>& road, const std::function<bool(const Json&)>& kept) {
+    void Run(const std::function<bool(startuptest::CityDriver&)>& road, const std::function<bool(Json)>& kept) {
         std::string failed;
         options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
             auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
@@ -130,6 +130,8 @@ protected:
         };
         ASSERT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     }
+    // Read through non-const access, so that a member a failed run never stored reads as null and fails its
+    // check instead of aborting the process.
     Json Stored() const {
         std::lock_guard lock(store->Mutex());
         const std::optional<Json> player = store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId));
@@ -172,14 +174,14 @@ TEST_F(BuildingRunTest, TheFoodStorageIsUpgradedThroughItsScreenAndFinishedForGe
             gemsAfter = user->GetGem();
             return done;
         },
-        [](const Json& player) { return player["buildings"][BuildingAnswers::FoodStorageId].value("level", 0) == 2; });
+        [](Json player) { return player["buildings"][BuildingAnswers::FoodStorageId].value("level", 0) == 2; });
     EXPECT_EQ(sent, (std::vector<std::string>{"begin_task", "skip_task"}));
     // The upgrade cost 20 food; the skip at most its full 2 gems; level 2 holds 2000 food.
     EXPECT_EQ(state, GdsEnumBuildingState::Idle);
     EXPECT_EQ(food, 30);
     EXPECT_EQ(maxFood, 2100) << "level 1's 100 and the storage's 2000";
-    const Json stored = Stored();
-    const Json& kept = stored["buildings"][BuildingAnswers::FoodStorageId];
+    Json stored = Stored();
+    Json& kept = stored["buildings"][BuildingAnswers::FoodStorageId];
     EXPECT_EQ(kept["level"], 2);
     EXPECT_EQ(kept["state"], "0");
     EXPECT_EQ(kept["begin_time"], 0);
@@ -246,14 +248,14 @@ TEST_F(BuildingRunTest, TheStrongholdsUpgradeShortOfIronBuysTheRestWithGemsAndTh
             gemsAfter = user->GetGem();
             return begun && !shortage();
         },
-        [](const Json& player) {
+        [](Json player) {
             return player["buildings"][BuildingAnswers::StrongholdId].value("state", std::string()) == "1";
         });
     EXPECT_EQ(sent, (std::vector<std::string>{"collect_building", "buy_resource", "begin_task"}));
     EXPECT_EQ(need, 10);
     EXPECT_EQ(iron, 0) << "the tower's 100 and the 10 bought went into the upgrade";
     EXPECT_EQ(gemsBefore - gemsAfter, 10) << "one gem a unit";
-    const Json stored = Stored();
+    Json stored = Stored();
     EXPECT_EQ(stored["iron"], 0);
     EXPECT_EQ(stored["food"], 220) << "the tower's 200 and the new player's 50, less the upgrade's 30";
     EXPECT_EQ(stored["upgrading_building_count"], 1);
@@ -303,15 +305,15 @@ TEST_F(BuildingRunTest, TheForgeResearchesThePlanFinishesItForGemsAndCollectsIt)
             food = user->Food;
             return done;
         },
-        [](const Json& player) { return player["can_craft_items"].contains(kPlan); });
+        [](Json player) { return player["can_craft_items"].contains(kPlan); });
     EXPECT_EQ(sent, (std::vector<std::string>{"begin_task", "skip_task", "collect_building"}));
     EXPECT_TRUE(researching);
     EXPECT_TRUE(finishShown) << "the finish pop-up names the researched plan";
     EXPECT_TRUE(unlocked);
     EXPECT_EQ(state, GdsEnumBuildingState::Idle);
     EXPECT_EQ(food, 40) << "the research costs 10 food";
-    const Json stored = Stored();
-    const Json& forge = stored["buildings"][BuildingAnswers::ForgeId];
+    Json stored = Stored();
+    Json& forge = stored["buildings"][BuildingAnswers::ForgeId];
     EXPECT_EQ(forge["state"], "0");
     EXPECT_EQ(forge["select_count"], 0);
     EXPECT_EQ(forge["begin_time"], 0);
@@ -342,16 +344,16 @@ TEST_F(BuildingRunTest, TheWatchTowersScreenCollectsWhatTheTowerMadeUpToItsCapac
             iron = user->Iron;
             return done;
         },
-        [](const Json& player) { return player.value("iron", 0) > 0; });
+        [](Json player) { return player.value("iron", 0) > 0; });
     EXPECT_EQ(sent, std::vector<std::string>{"collect_building"});
     // Two hours at 360 food and 180 iron an hour, held up to the tower's 200 and 100.
     EXPECT_EQ(food, 250);
     EXPECT_EQ(iron, 100);
     EXPECT_TRUE(waitShown);
-    const Json stored = Stored();
+    Json stored = Stored();
     EXPECT_EQ(stored["food"], 250);
     EXPECT_EQ(stored["iron"], 100);
-    const Json& tower = stored["buildings"][BuildingAnswers::WatchTowerId];
+    Json& tower = stored["buildings"][BuildingAnswers::WatchTowerId];
     EXPECT_EQ(tower["accumulate_food"], 0);
     EXPECT_EQ(tower["accumulate_iron"], 0);
     EXPECT_EQ(tower["last_collect_watch_tower_time"], tower["resource_collect_time"]);
@@ -426,7 +428,7 @@ TEST_F(BuildingRunTest, TheForgeCraftsASplintAndTheNextOneShortOfBandagesListsTh
             dismissed = done;
             return done;
         },
-        [plan](const Json& player) {
+        [plan](Json player) {
             return player["buildings"][BuildingAnswers::ForgeId].value("select_id", std::string()) == plan;
         });
     EXPECT_EQ(sent, std::vector<std::string>{"begin_task"}) << "the plus sends nothing it cannot pay";
@@ -434,8 +436,8 @@ TEST_F(BuildingRunTest, TheForgeCraftsASplintAndTheNextOneShortOfBandagesListsTh
     // Every line of the cost is listed: the 5 food the player still has (green), the bandages he lacks (red).
     EXPECT_EQ(resourceRows, std::vector<std::string>{"x <color=#249324>5</color>"});
     EXPECT_EQ(itemRows, std::vector<std::string>{"<color=#D01616>0</color>/2"});
-    const Json stored = Stored();
-    const Json& forge = stored["buildings"][BuildingAnswers::ForgeId];
+    Json stored = Stored();
+    Json& forge = stored["buildings"][BuildingAnswers::ForgeId];
     EXPECT_EQ(forge["select_count"], 1);
     EXPECT_EQ(stored["items"][BuildingAnswers::CraftMaterial]["num"], 0);
     EXPECT_EQ(stored["food"], 45) << "a splint costs 5 food";
@@ -467,7 +469,7 @@ TEST_F(BuildingRunTest, TheDetailScreenMovesTheFoodStorageOntoTheIronStoragesTil
             if (const BuildingData* iron = Building(BuildingAnswers::IronStorageId)) ironPos = iron->Pos;
             return done;
         },
-        [](const Json& player) {
+        [](Json player) {
             return player["buildings"][BuildingAnswers::FoodStorageId].value("pos", std::string()) ==
                    BuildingAnswers::IronStorageId;
         });
@@ -475,7 +477,7 @@ TEST_F(BuildingRunTest, TheDetailScreenMovesTheFoodStorageOntoTheIronStoragesTil
     EXPECT_TRUE(movingClosed) << "the moving mode ends with the swap";
     EXPECT_EQ(foodPos, BuildingAnswers::IronStorageId);
     EXPECT_EQ(ironPos, BuildingAnswers::FoodStorageId);
-    const Json stored = Stored();
+    Json stored = Stored();
     EXPECT_EQ(stored["buildings"][BuildingAnswers::FoodStorageId]["pos"], BuildingAnswers::IronStorageId);
     EXPECT_EQ(stored["buildings"][BuildingAnswers::IronStorageId]["pos"], BuildingAnswers::FoodStorageId);
     EXPECT_EQ(stored["buildings"][BuildingAnswers::FoodStorageId]["level"], 1) << "a move changes nothing else";

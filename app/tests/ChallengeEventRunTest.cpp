@@ -201,7 +201,7 @@ TEST_F(ChallengeEventRunTest, TheHubsBannerOpensTheEventWhoseFirstStageIsWonScor
         if (request.name == "get_challenge_event_self_info") EXPECT_EQ(request.parameters.value("index", -1), 0);
     }
     // The server keeps the cleared stage and its score with the event.
-    const Json event = StoredEvent(*store);
+    Json event = StoredEvent(*store);  // not const: a missing member reads as null, not as a throw
     EXPECT_EQ(event["stages"]["ces_ember_1"]["defaulted"], 3);
     EXPECT_EQ(event["score_per_stage"], (Json{{"ces_ember_1", 2400}}));
 }
@@ -253,7 +253,7 @@ TEST_F(ChallengeEventRunTest, TheLairLostInTheEpicModeIsGivenUpAndScoredAsLost) 
         if (request.name == "get_challenge_event_self_info") indexes.push_back(request.parameters.value("index", -1));
     EXPECT_EQ(indexes, (std::vector<int64_t>{0, 1}));
     // The server keeps the lost fight's score and no cleared stage.
-    const Json event = StoredEvent(*store);
+    Json event = StoredEvent(*store);  // not const: a missing member reads as null, not as a throw
     EXPECT_EQ(event["stages"], Json::object());
     EXPECT_EQ(event["score_per_stage"], (Json{{"ces_ember_lair", 800}}));
 }

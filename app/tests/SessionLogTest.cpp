@@ -61,7 +61,7 @@ TEST_F(SessionLogTest, BothSessionRunsAndTheStartUpLogNoErrorOrWarningButTheKnow
     // The start-up alone, as ./dev run --startup plays it, on a data folder of its own: a new guest to the city.
     testsupport::TempDir startupData;
     testsupport::LogCapture log;
-    startuptest::TrafficWait wait;
+    startuptest::TrafficWait wait{server};
     app::StartupRunOptions o = options;
     o.dataDir = startupData.Path();
     o.guest = o.agree = true;

@@ -106,7 +106,7 @@ protected:
                 inCity();
                 return 0;
             };
-        TrafficWait wait;
+        TrafficWait wait{server};
         o.betweenFrames = std::ref(wait);
         ASSERT_EQ(app::RunStartup(o, out, err), 0) << err.str() << out.str();
     }
@@ -127,7 +127,7 @@ protected:
         engineOptions.dataFolder = o.dataDir;
         engineOptions.contentFolder = o.catalogueDir;
         bool ended = false;
-        TrafficWait wait;  // outlives the engine, which calls it
+        TrafficWait wait{server};  // outlives the engine, which calls it
         {
             engine::Engine engine(std::move(engineOptions));
             InstallModuleRegistrations();

@@ -96,7 +96,7 @@ protected:
         std::ostringstream runOut, runErr;
         app::StartupRunOptions o = options;
         o.guest = o.agree = tapGuestAndAgree;
-        TrafficWait wait;
+        TrafficWait wait{server};
         std::vector<Event<>::Subscription> subscriptions;
         bool subscribed = false;
         engine::NodeRef screen;
@@ -325,7 +325,7 @@ TEST_F(StartupRoadTest, TheCityHudHostsItsWidgetsBoundAndDrawnForThePlayer) {
     constexpr int kSnapshotFrames = 10, kFoldFrame = 20;
     app::StartupRunOptions o = options;
     o.guest = o.agree = true;
-    TrafficWait wait;
+    TrafficWait wait{server};
     o.betweenFrames = [&](engine::Engine& engine) {
         wait(engine);
         UiManager* ui = UiManager::Instance();
@@ -482,7 +482,7 @@ TEST_F(StartupRoadTest, TheHudsRankingsButtonOpensTheOverviewWhoseRowOpensItsLea
     std::string ownRank;
     app::StartupRunOptions o = options;
     o.guest = o.agree = true;
-    TrafficWait wait;
+    TrafficWait wait{server};
     o.betweenFrames = [&](engine::Engine& engine) {
         wait(engine);
         UiManager* ui = UiManager::Instance();
@@ -540,7 +540,7 @@ TEST_F(StartupRoadTest, ARefusedRegistrationFailsTheRunAtTheLoginStep) {
     std::ostringstream out, err;
     app::StartupRunOptions o = options;
     o.guest = o.agree = true;
-    TrafficWait wait;
+    TrafficWait wait{server};
     o.betweenFrames = [&](engine::Engine& engine) { wait(engine); };
     EXPECT_EQ(app::RunStartup(o, out, err), 1);
     EXPECT_NE(out.str().find("step Login failed: login status 500\n"), std::string::npos) << out.str();
@@ -581,7 +581,7 @@ TEST_F(StartupRoadTest, WithoutTheTapsTheRunEndsAtTheFrameLimitOnTheTermsStep) {
     std::ostringstream out, err;
     app::StartupRunOptions o = options;
     o.maxFrames = 60 * 30;
-    TrafficWait wait;
+    TrafficWait wait{server};
     o.betweenFrames = [&](engine::Engine& engine) { wait(engine); };
     EXPECT_EQ(app::RunStartup(o, out, err), 1);
     EXPECT_NE(out.str().find("step Terms failed: did not end within 1800 frames\n"), std::string::npos) << out.str();

@@ -103,7 +103,7 @@ protected:
         options.betweenFrames = [this](engine::Engine& engine) { wait(engine); };
     }
 
-    TrafficWait wait;
+    TrafficWait wait{server};
     std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
 };
 
@@ -126,9 +126,9 @@ protected:
         DevelopmentServerRun::TearDown();
     }
 
-    TrafficWait wait;
     std::shared_ptr<testsupport::PlayerStore> store = std::make_shared<testsupport::PlayerStore>();
     testsupport::ClientThreadBattles battles;
+    TrafficWait wait{server, [this] { battles.RunWaiting(); }};
 };
 
 // A run whose player's clock reads the device's manual clock, so moving it on moves the game's time.
@@ -163,7 +163,7 @@ protected:
     // One session on the fixture's data folder and store; its output in text, its errors in lastErr, its exit
     // code returned.
     int RunOnce(std::string& text) {
-        TrafficWait wait;
+        TrafficWait wait(server, [this] { battles.RunWaiting(); });
         app::StartupRunOptions o = options;
         o.betweenFrames = [&](engine::Engine& engine) {
             battles.RunWaiting();

@@ -135,8 +135,9 @@ void ConnectWebSocket::AttachHandlers(engine::IWebSocket& socket, uint64_t attem
     engine::IWebSocket::Handlers handlers;
     handlers.onOpen = [queue, attempt] { queue([attempt](ConnectWebSocket& c) { c.OnOpen(attempt); }); };
     handlers.onMessage = [queue, attempt](const engine::WebSocketMessage& message) {
-        ++arrivedMessages_;
         queue([attempt, bytes = message.data](ConnectWebSocket& c) mutable { c.OnMessage(attempt, std::move(bytes)); });
+        // Counted once queued: a wait that sees the count knows the next frame handles the message.
+        ++arrivedMessages_;
     };
     handlers.onClose = [queue, attempt, raw](uint16_t code, const std::string& reason) {
         queue([attempt, code, reason](ConnectWebSocket& c) { c.OnClose(attempt, code, reason); });
