@@ -310,13 +310,15 @@ void AllianceWarAnswers::Serve(GameServer& server, SettleOnce settleOnce) {
     server.Reply("alliance_war_unlock_player", [fields, &server](const GameServer::Request& r) {
         const std::string player = RequestText(r, "player_id"), target = RequestText(r, "target_id");
         return fields->With(player, [&](Field& field) {
-            if (IsEnemy(target))
-                if (Rival& rival = RivalAt(field, target, RequestNumber(r, "time")); rival.status == 1) {
-                    rival.status = 0;
-                    rival.targetId.clear();
-                    PushRival(server, target, rival);
-                }
-            return Json::object();
+            if (!IsEnemy(target)) return Json::object();
+            Rival& rival = RivalAt(field, target, RequestNumber(r, "time"));
+            if (rival.status == 1) {
+                rival.status = 0;
+                rival.targetId.clear();
+                PushRival(server, target, rival);
+            }
+            // The released team as the war map now shows it.
+            return Json{{"target_player", WarTeam(target, target.substr(kEnemyPrefix.size()), rival)}};
         });
     });
     // The fight against a rival with HP left gives the seed and the defenders' HP; any other target is refused.

@@ -381,6 +381,8 @@ TEST_F(WireNamesTest, TheSmallChoicesAreKeptOnceAndRepliedOrRefusedWithTheirCode
          nullptr, "/kept_alliances/a1/member_positions/p_wren", "6"},
         {"the elder as the alliance shows him", "show_alliance", {{"alliance_id", "a1"}}, 0, "/positions/p_wren",
          "6"},
+        {"a war rival released", "alliance_war_unlock_player", {{"target_id", "war_enemy_1"}}, 0,
+         "/target_player/status", 0},
         {"a war rival's profile from the war's ranks", "show_player", {{"show_player_id", "war_enemy_2"}}, 0,
          "/player_info/nickname", "Rival 2"},
         {"the elder's own profile", "show_player", {{"show_player_id", "p_wren"}}, 0, "/position", "6"},

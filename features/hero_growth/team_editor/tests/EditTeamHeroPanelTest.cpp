@@ -313,7 +313,10 @@ TEST_F(EditTeamHeroPanelTest, TheEditorsTeamsFreedLeaveTheHeroSortOnThePlayersOw
     panelNode->SetActive(false);
     E::ResetTeamData();
     EXPECT_EQ(HeroCompareUtils::HeroSortTeam, &*user->Teams);
-    EXPECT_EQ(HeroCompareUtils::HeroIdsCompareByTeam("redB", "blue"), -1) << "a hero of a saved team comes first";
+    const HeroData* inTeam = user->GetHeroDataByGuid("redB");
+    const HeroData* free = user->GetHeroDataByGuid("blue");
+    ASSERT_TRUE(inTeam && free);
+    EXPECT_EQ(HeroCompareUtils::HeroCompareByTeam(*inTeam, *free), -1) << "a hero of a saved team comes first";
 }
 
 TEST_F(EditTeamHeroPanelTest, TheCostCountsTheReplacedHeroAndSkillCardsAreRefused) {
