@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/NumberParse.h"
+#include "battle/model/BattleRandom.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/settings/BuildingEnum.h"
 #include "gamedata/settings/GdsBuilding.h"
@@ -455,6 +456,44 @@ void BecomeIdle(Json& building) {
     building["select_id"] = "";
 }
 
+// The smallest whole number from start that names no hero of the player.
+int64_t FreeHeroNumber(const Json& heroes, int64_t start) {
+    while (heroes.contains(std::to_string(start))) ++start;
+    return start;
+}
+
+// The camp's finished heroes, made as the client predicts them: one draw from 1 to 10000 for each, the first range
+// of the plan that holds it naming the hero; ascending numeric ids. The camp keeps the units still in training.
+Json TrainedHeroes(Json& player, Json& building, int64_t time) {
+    const GdsTrainHero* plan = HeroPlan(Text(building, "select_id"));
+    const int64_t unit = DurationOf(UnitCost(building)), count = Number(building, "select_count");
+    const int64_t begin = Number(building, "begin_time");
+    const int64_t done = unit > 0 ? std::min((time - begin) / unit, count) : 0;
+    if (!plan || done <= 0) return Status(NothingToCollect);
+    Json& held = player["heroes"];
+    if (!held.is_object()) held = Json::object();
+    Json made = Json::object();
+    BattleRandom random(static_cast<int32_t>(time));
+    int64_t number = 0;
+    for (int64_t n = 0; n < done; ++n) {
+        const int32_t r = random.Next(1, 10001);
+        const auto gain = std::ranges::find_if(plan->Heroes, [r](const auto& hero) { return hero && hero->IsMatch(r); });
+        if (gain == plan->Heroes.end()) continue;
+        number = FreeHeroNumber(held, number);
+        const std::string id = std::to_string(number++);
+        Json hero{{"id", id},         {"base_id", (*gain)->HeroId}, {"level", 1},     {"exp", 0},
+                  {"skill_level", 1}, {"ascension_level", 1},       {"grow_star", 0}, {"flag", 1},
+                  {"is_lock", false}, {"is_pre", false}};
+        held[id] = hero;
+        made[id] = std::move(hero);
+    }
+    building["select_count"] = count - done;
+    building["begin_time"] = begin + unit * done;
+    if (count - done == 0) BecomeIdle(building);
+    player["train_heroes"] = Number(player, "train_heroes") + static_cast<int64_t>(made.size());
+    return Json{{"heroes", std::move(made)}};
+}
+
 Json Collect(Json& player, Json& building, int64_t time) {
     const BuildingEnum kind = KindOf(building);
     if (kind == BuildingEnum::WatchTower) {
@@ -476,8 +515,7 @@ Json Collect(Json& player, Json& building, int64_t time) {
         BecomeIdle(building);
         return Json::object();
     }
-    // The sample city has no training camp: its heroes are not made here.
-    if (kind == BuildingEnum::TrainingCamp) return Status(NothingToCollect);
+    if (kind == BuildingEnum::TrainingCamp) return TrainedHeroes(player, building, time);
     const int64_t unit = DurationOf(UnitCost(building)), count = Number(building, "select_count");
     const int64_t begin = Number(building, "begin_time");
     const int64_t taken =
@@ -523,8 +561,14 @@ Json OnBuilding(PlayerAccess& access, const GameServer::Request& r, const char* 
         Json* building = BuildingOf(player, id);
         if (!building) return Status(NoBuilding);
         Json reply = answer(player, *building, time);
-        // The client's commands read no member of the reply; it carries the building as the server keeps it.
-        if (reply.value("status", 0) == 0) reply = Json{{"server_time", time}, {"building", *building}};
+        // The client's commands read no member of the reply but a camp's trained heroes; it carries the building
+        // as the server keeps it (looked up again: a member the answer added to the player may have moved it).
+        building = BuildingOf(player, id);
+        if (reply.value("status", 0) == 0 && building) {
+            Json heroes = reply.contains("heroes") ? reply["heroes"] : Json();
+            reply = Json{{"server_time", time}, {"building", *building}};
+            if (!heroes.is_null()) reply["heroes"] = std::move(heroes);
+        }
         return reply;
     });
 }
@@ -550,6 +594,16 @@ void BuildingAnswers::AddCity(Json& player, int64_t serverTime) {
     place(PlainId, BuildingEnum::Plain, 0);
     place(IronStorageId, BuildingEnum::IronStorage, 1);
     place(HouseId, BuildingEnum::House, 1);
+    // The camp's one hero finished training a unit's time before the player was made, so it may be collected at
+    // once.
+    Json& camp = place(CampId, BuildingEnum::TrainingCamp, 1);
+    const int64_t unit = HeroPlan(TrainPlan) ? DurationOf(HeroPlan(TrainPlan)->TrainCost.get()) : 0;
+    SetState(camp, S::Crafting);
+    camp["select_id"] = TrainPlan;
+    camp["select_count"] = 1;
+    camp["begin_time"] = serverTime - 2 * unit;
+    camp["end_time"] = serverTime - unit;
+    player["can_train_heroes"] = Json{{TrainPlan, 1}};
     player["iron"] = Number(player, "iron");
     player["can_craft_items"] = Json{{CraftPlan, 1}};
     player["items"][CraftMaterial] = Json{{"id", CraftMaterial}, {"num", CraftMaterials}};

@@ -31,6 +31,11 @@ struct BuildingAnswers {
     static constexpr const char* PlainId = "5";
     static constexpr const char* IronStorageId = "6";
     static constexpr const char* HouseId = "7";
+    static constexpr const char* CampId = "8";
+    // The camp's plan, researched: one hero of the design, trained for 5 food and 60 s; one finished as the player
+    // was made.
+    static constexpr const char* TrainPlan = "train_pip";
+    static constexpr const char* TrainedDesign = "hero_pip";
     // The forge's plan the player has researched: a splint, crafted for 5 food and two bandages, of which the
     // player holds enough for one.
     static constexpr const char* CraftPlan = "item_splint";
@@ -39,8 +44,8 @@ struct BuildingAnswers {
     // The watch tower was last emptied two hours before the player was made, so it may be collected at once.
     static constexpr int64_t WatchTowerIdleSeconds = 7200;
 
-    // The sample city: the stronghold, the watch tower, the forge, the two storages, a house and an empty plain, with
-    // whose levels give the storage and housing room and the building counts (the ad tower is the quiz's).
+    // The sample city: the stronghold, the watch tower, the forge, the two storages, a house, the training camp and
+    // an empty plain, whose levels give the storage and housing room and the building counts (the ad tower is the quiz's).
     static void AddCity(nlohmann::ordered_json& player, int64_t serverTime);
 
     // What the player's buildings add to a player attribute ("max_food", "max_food_storage", ...) at their

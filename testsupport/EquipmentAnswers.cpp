@@ -434,8 +434,22 @@ void EquipmentAnswers::Serve(GameServer& server, PlayerAccess access, Clock now)
             Pay(player, {cost.get()});
             Json& stored = Pieces(player)[id];
             stored["evolve_num"] = piece->EvolveNum + 1;
-            // The step opens its lines for enchanting; it adds none itself.
-            return Json{{"enchants", stored.value("enchants", Json::object())}};
+            // The step grants a line in each slot it adds (its slot count less the last step's) that holds none;
+            // a slot a step opened without a line is filled by enchanting.
+            const auto& steps = piece->Gds().BreakThroughs;
+            const auto slotsAt = [&steps](int64_t step) {
+                return step >= 0 && step < static_cast<int64_t>(steps.size()) && steps[static_cast<size_t>(step)]
+                           ? steps[static_cast<size_t>(step)]->EquipmentEffectCount
+                           : 0;
+            };
+            const std::vector<std::string> kinds = EnchantKinds();
+            Json& lines = stored["enchants"];
+            if (!lines.is_object()) lines = Json::object();
+            for (int32_t slot = slotsAt(piece->EvolveNum); slot < slotsAt(piece->EvolveNum + 1) && !kinds.empty(); ++slot)
+                if (!lines.contains(std::to_string(slot)))
+                    lines[std::to_string(slot)] = Json{{"base_id", kinds[static_cast<size_t>(slot) % kinds.size()]},
+                                                       {"percentage", kEnchantRoll}};
+            return Json{{"enchants", lines}};
         });
     });
 

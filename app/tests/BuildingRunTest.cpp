@@ -1,12 +1,13 @@
 // The city's buildings in the running client: a tap on a building opens its pop-up menu, whose buttons lead to
-// the upgrade screen, the detail screen and its moving mode, the forge's research list and the watch tower's
-// screen. Each road sends its commands to
+// the upgrade screen, the detail screen and its moving mode, the forge's research list, the camp's training list
+// and the watch tower's screen; the camp's collect bubble brings its trained hero. Each road sends its commands to
 // the development server, which keeps the building's new state with the stored player.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
 #include "features/buildings/BuildingConfirmCostGemView.h"
+#include "features/buildings/city/BuildingCollectButtonView.h"
 #include "features/buildings/city/BuildingPopupUiView.h"
 #include "features/buildings/city/BuildingView.h"
 #include "features/buildings/city/MovingBuildingView.h"
@@ -27,6 +29,7 @@
 #include "features/buildings/screens/ResearchOrCraftCostView.h"
 #include "features/buildings/widgets/CostItemBox.h"
 #include "features/buildings/widgets/CostResourceBox.h"
+#include "features/heroes/reveal/ReceiveHeroListView.h"
 #include "foundation/ui/RepeatButton.h"
 #include "platform/engine/ui/TapPoint.h"
 #include "net/UserDataUpdateManager.h"
@@ -35,6 +38,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
 #include "player/BuildingData.h"
+#include "player/HeroData.h"
 #include "player/UserData.h"
 #include "testsupport/BuildingAnswers.h"
 #include "ui/facade/ViewHelper.h"
@@ -359,13 +363,13 @@ TEST_F(BuildingRunTest, TheWatchTowersScreenCollectsWhatTheTowerMadeUpToItsCapac
     EXPECT_EQ(tower["last_collect_watch_tower_time"], tower["resource_collect_time"]);
 }
 
-// Presses and releases a hold-to-repeat button once it is shown and nothing covers it: a short tap. It is no
-// selectable, so the driver's tap, which wants a usable selectable, does not take it.
-bool PressRepeat(startuptest::CityDriver& city, const std::function<RepeatButton*()>& button, const std::string& what) {
+// Presses and releases a node once it is shown and nothing covers it: a short tap, made where a touch reaches the
+// node (the driver's tap finds its control by path, which two nodes of one name share).
+bool TapNode(startuptest::CityDriver& city, const std::function<engine::Node*()>& target, const std::string& what) {
     const startuptest::WaitBudget budget(startuptest::CityDriver::kFrames);
     for (int i = 0; budget.More(i); ++i) {
-        RepeatButton* shown = button();
-        engine::Node* node = shown && Shown(shown->GetNode()) ? shown->GetNode() : nullptr;
+        engine::Node* node = target();
+        if (node && !Shown(node)) node = nullptr;
         const std::optional<engine::Vector2> at = node ? engine::TapPoint(city.engine, *node) : std::nullopt;
         const engine::Node* hit = at ? city.engine.GetInput().Raycast(*at).node : nullptr;
         const bool reached = hit && (hit == node || node->IsAncestorOf(hit));
@@ -378,6 +382,18 @@ bool PressRepeat(startuptest::CityDriver& city, const std::function<RepeatButton
     }
     city.failed += " (no press on " + what + ")";
     return false;
+}
+
+// A hold-to-repeat button pressed once: it is no selectable, so the driver's tap, which wants a usable selectable,
+// does not take it.
+bool PressRepeat(startuptest::CityDriver& city, const std::function<RepeatButton*()>& button, const std::string& what) {
+    return TapNode(
+        city,
+        [&button] {
+            RepeatButton* shown = button();
+            return shown ? shown->GetNode() : nullptr;
+        },
+        what);
 }
 
 // The texts of the shown rows of type Row under a node, in order.
@@ -441,6 +457,81 @@ TEST_F(BuildingRunTest, TheForgeCraftsASplintAndTheNextOneShortOfBandagesListsTh
     EXPECT_EQ(forge["select_count"], 1);
     EXPECT_EQ(stored["items"][BuildingAnswers::CraftMaterial]["num"], 0);
     EXPECT_EQ(stored["food"], 45) << "a splint costs 5 food";
+}
+
+// The camp's collect bubble, once the city shows it and it takes a tap.
+engine::Node* CampBubble() {
+    engine::Node* root = ViewHelper::BottomWorldNodeUiRoot();
+    std::vector<BuildingCollectButtonView*> bubbles;
+    if (root) root->GetComponentsInChildren(bubbles);
+    for (BuildingCollectButtonView* bubble : bubbles)
+        if (bubble->Position() == BuildingAnswers::CampId) {
+            engine::Button* button = bubble->Button.Get();
+            return button && button->IsInteractable() ? button->GetNode() : nullptr;
+        }
+    return nullptr;
+}
+
+TEST_F(BuildingRunTest, TheCampsBubbleCollectsItsTrainedHeroIntoTheHeroesScreenAndTheCampTrainsTheNext) {
+    const std::string plan = BuildingAnswers::TrainPlan;
+    std::vector<std::string> shownIds;
+    std::string trainedDesign;
+    std::optional<GdsEnumBuildingState> afterCollect;
+    bool training = false;
+    Run(
+        [&](startuptest::CityDriver& city) {
+            const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+            const int32_t heroesBefore = user->HeroCount();
+            bool done = city.Until([&] { return !BuildingOn(city.engine, BuildingAnswers::CampId).empty(); }) &&
+                        TapNode(city, CampBubble, "the camp's collect bubble") && city.Until([&] {
+                auto* view = Screen<ReceiveTrainHeroListView>(ReceiveTrainHeroListView::Name);
+                if (!view) return false;
+                if (view->ModelView().HeroListAll) shownIds = *view->ModelView().HeroListAll;
+                return !shownIds.empty();
+            });
+            if (done && user->HeroCount() == heroesBefore + 1 && shownIds.size() == 1)
+                if (const HeroData* hero = user->GetHeroDataByGuid(shownIds.front())) trainedDesign = hero->BaseId;
+            if (const BuildingData* camp = Building(BuildingAnswers::CampId)) afterCollect = camp->BuildingState();
+            // The heroes screen closed, the camp's menu trains the plan again.
+            done = done &&
+                   city.Tap(
+                       [] {
+                           engine::Node* node = UiLayer::GetUiNode(ReceiveTrainHeroListView::Name);
+                           const engine::Node* close = Shown(node) ? app::CloseControl(*node) : nullptr;
+                           return close ? PathOf(close) : std::string();
+                       },
+                       "the heroes screen's close") &&
+                   city.Until([] { return !Screen<ReceiveTrainHeroListView>(ReceiveTrainHeroListView::Name); });
+            done = done && city.Tap([&] { return BuildingOn(city.engine, BuildingAnswers::CampId); }, "the camp") &&
+                   city.Tap([] { return MenuButton(GdsEnumBuildingFunction::TrainHero); }, "the menu's training") &&
+                   city.Tap(
+                       [plan] {
+                           LabelButton* train = Row(plan) ? Row(plan)->BottomBtn.Get() : nullptr;
+                           return train ? ButtonPath(train->Btn.Get()) : std::string();
+                       },
+                       "the plan's train button") &&
+                   city.Tap(CostConfirm, "the training cost's confirm") && city.Until([] {
+                       const BuildingData* camp = Building(BuildingAnswers::CampId);
+                       return camp && camp->BuildingState() == GdsEnumBuildingState::Crafting;
+                   });
+            training = done;
+            return done;
+        },
+        [plan](const Json& player) {
+            return player["buildings"][BuildingAnswers::CampId].value("select_id", std::string()) == plan;
+        });
+    EXPECT_EQ(sent, (std::vector<std::string>{"collect_building", "begin_task"}));
+    ASSERT_EQ(shownIds.size(), 1u) << "the one finished hero";
+    EXPECT_EQ(trainedDesign, BuildingAnswers::TrainedDesign) << "the mirror holds the trained hero";
+    EXPECT_EQ(afterCollect, std::optional(GdsEnumBuildingState::Idle)) << "nothing else was in training";
+    EXPECT_TRUE(training);
+    const Json stored = Stored();
+    EXPECT_EQ(stored["heroes"][shownIds.front()].value("base_id", std::string()), BuildingAnswers::TrainedDesign);
+    EXPECT_EQ(stored["train_heroes"], 1);
+    const Json& camp = stored["buildings"][BuildingAnswers::CampId];
+    EXPECT_EQ(camp["select_count"], 1);
+    EXPECT_EQ(camp["state"], std::to_string(static_cast<int32_t>(GdsEnumBuildingState::Crafting)));
+    EXPECT_EQ(stored["food"], 45) << "a training costs 5 food";
 }
 
 TEST_F(BuildingRunTest, TheDetailScreenMovesTheFoodStorageOntoTheIronStoragesTileAndTheTwoSwapPlaces) {

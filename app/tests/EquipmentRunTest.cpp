@@ -6,8 +6,8 @@
 // season event's notice opens the equipment exchange, which trades the spare sword for a four-star one. The HUD's bag
 // lists the lucky chest on its last page, whose card opens the lucky loot pop-up; its use button opens both openings,
 // and the server takes the chests and pays the rewards the pop-up shows. The first hero's worn helmet unlocks its
-// enchant line for a picked piece; its worn rare boots ask before they come off, before they are worn again and before
-// ordinary boots replace them.
+// enchant line for a picked piece and, enhanced to its top level, evolves a step whose pop-up lists the line it added; its worn
+// rare boots ask before they come off, before they are worn again and before ordinary boots replace them.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@
 #include "features/equipment/detail/EquipmentDetailPopupView.h"
 #include "features/equipment/exchange/EquipmentExchangeSelectPopupView.h"
 #include "features/equipment/exchange/EquipmentExchangeUpView.h"
+#include "features/equipment/screens/EnchantAttrUnlockedPopupView.h"
 #include "features/equipment/screens/EnchantReceiveReturnPopupView.h"
 #include "features/equipment/screens/EquipmentConfirmPopups.h"
 #include "features/equipment/screens/EquipmentEnchantingSelectPopupView.h"
@@ -38,6 +39,7 @@
 #include "features/equipment/slots/EquipmentWearPopupView.h"
 #include "features/equipment/widgets/EquipmentCardStandard.h"
 #include "features/equipment/widgets/EquipmentEnchantingEntryItem.h"
+#include "features/equipment/widgets/EquipmentRefiningEntryItem.h"
 #include "features/events/seasonevent/SeasonEventHudViews.h"
 #include "features/events/seasonevent/SeasonEventPopupView.h"
 #include "features/heroes/cards/HeroCardView.h"
@@ -484,6 +486,27 @@ TEST_F(EquipmentRunTest, TheSeasonEventsExchangeTradesTheSpareSwordUpAStarForIts
     EXPECT_EQ(Gems(player), gemsBefore - 20);
 }
 
+// The usable enchant button of a line of the shown detail pop-up.
+std::string EnchantButton() {
+    engine::Node* node = ShownScreen("EquipmentDetailPopupView");
+    std::vector<EquipmentEnchantingEntryItem*> lines;
+    if (node) node->GetComponentsInChildren(lines);
+    for (EquipmentEnchantingEntryItem* line : lines)
+        if (const std::string path = UsablePath(line->EnchantingButton.Get()); !path.empty()) return path;
+    return std::string();
+}
+
+// From the HUD to the first hero's worn helmet, whose line's enchant button takes the bag helmet.
+bool EnchantTheWornHelmet(startuptest::CityDriver& road) {
+    return road.Tap([] { return UsablePath(startuptest::Hud() ? startuptest::Hud()->HeroButton.Get() : nullptr); },
+                    "the HUD's hero button") &&
+           road.Tap([] { return HeroCardOf(EquipmentAnswers::WornHero); }, "the card of h1") &&
+           road.Until([] { return DetailPage(); }) && road.Tap(HelmetSlot, "the worn helmet's slot") &&
+           road.Tap(EnchantButton, "the line's enchant button") &&
+           Pick<EquipmentEnchantingSelectPopupView>(road, EquipmentEnchantingSelectPopupView::Name,
+                                                    EquipmentAnswers::Helmet, "the bag helmet");
+}
+
 TEST_F(EquipmentRunTest, TheWornHelmetsEnchantButtonTakesThePickedHelmetForItsFirstLine) {
     std::string failed;
     std::vector<std::string> sent;
@@ -492,25 +515,11 @@ TEST_F(EquipmentRunTest, TheWornHelmetsEnchantButtonTakesThePickedHelmetForItsFi
         auto sending = RecordEquipmentRequests(sent);
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
-        const auto enchantButton = [] {
-            engine::Node* node = ShownScreen("EquipmentDetailPopupView");
-            std::vector<EquipmentEnchantingEntryItem*> rows;
-            if (node) node->GetComponentsInChildren(rows);
-            for (EquipmentEnchantingEntryItem* row : rows)
-                if (const std::string path = UsablePath(row->EnchantingButton.Get()); !path.empty()) return path;
-            return std::string();
-        };
         // The helmet evolved a step at its level shows the line's enchant button, which asks for one three-star
         // piece; the bag's helmet is picked and the line is unlocked.
-        const bool done =
-            road.Tap([] { return UsablePath(startuptest::Hud() ? startuptest::Hud()->HeroButton.Get() : nullptr); },
-                     "the HUD's hero button") &&
-            road.Tap([] { return HeroCardOf(EquipmentAnswers::WornHero); }, "the card of h1") &&
-            road.Until([] { return DetailPage(); }) && road.Tap(HelmetSlot, "the worn helmet's slot") &&
-            road.Tap(enchantButton, "the line's enchant button") &&
-            Pick<EquipmentEnchantingSelectPopupView>(road, EquipmentEnchantingSelectPopupView::Name,
-                                                     EquipmentAnswers::Helmet, "the bag helmet") &&
-            road.Until([] { return ShownIn<EnchantReceiveReturnPopupView>(EnchantReceiveReturnPopupView::Name); });
+        const bool done = EnchantTheWornHelmet(road) && road.Until([] {
+            return ShownIn<EnchantReceiveReturnPopupView>(EnchantReceiveReturnPopupView::Name);
+        });
         if (done) {
             const auto helmet = MirrorPiece(EquipmentAnswers::EnchantHelmet);
             shownLine =
@@ -528,6 +537,73 @@ TEST_F(EquipmentRunTest, TheWornHelmetsEnchantButtonTakesThePickedHelmetForItsFi
     EXPECT_FALSE(pieces.contains(EquipmentAnswers::Helmet));
     EXPECT_EQ(pieces[EquipmentAnswers::EnchantHelmet]["enchants"]["0"]["base_id"], "enchant_attack");
     EXPECT_EQ(pieces[EquipmentAnswers::EnchantHelmet]["hero_id"], EquipmentAnswers::WornHero);
+}
+
+TEST_F(EquipmentRunTest, TheWornHelmetEnhancedToItsTopLevelEvolvesAndItsPopupListsTheLineTheStepAdded) {
+    std::string failed;
+    std::vector<std::string> sent;
+    bool evolveShown = false;
+    size_t rows = 0;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = RecordEquipmentRequests(sent);
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        const auto enhanceButton = [](engine::Ref<engine::Button> EquipmentEnhanceView::*button) {
+            return [button] {
+                auto* view = ShownIn<EquipmentEnhanceView>("EquipmentEnhanceView");
+                return view ? UsablePath((view->*button).Get()) : std::string();
+            };
+        };
+        const auto level = [](int32_t wanted) {
+            return [wanted] {
+                const auto helmet = MirrorPiece(EquipmentAnswers::EnchantHelmet);
+                return helmet && helmet->Level == wanted;
+            };
+        };
+        const auto closeOf = [](const char* screen) {
+            return [screen] {
+                engine::Node* node = ShownScreen(screen);
+                const engine::Node* close = node ? app::CloseControl(*node) : nullptr;
+                return close ? PathOf(close) : std::string();
+            };
+        };
+        // The helmet's first line unlocked for the bag helmet, the helmet at level 2 fails its first try at 90 %,
+        // which makes the next sure; at level 3, its star's top, the enhance screen offers the next break-through
+        // step instead, and the step's pop-up lists the line.
+        bool done =
+            EnchantTheWornHelmet(road) &&
+            road.Tap(closeOf(EnchantReceiveReturnPopupView::Name), "the line pop-up's close") &&
+            road.Tap([] { return DetailButton(&EquipmentDetailPopupView::EnhanceButton); }, "the detail's enhance") &&
+            road.Tap(enhanceButton(&EquipmentEnhanceView::EnhanceButton), "the enhance button") &&
+            road.Tap(closeOf(EquipmentEnhanceFailedReturnPopup::Name), "the failure pop-up's close") &&
+            road.Tap(enhanceButton(&EquipmentEnhanceView::EnhanceButton), "the enhance button again") &&
+            road.Until(level(3)) && road.Tap(enhanceButton(&EquipmentEnhanceView::EvolveButton), "the evolve button") &&
+            road.Until([&] {
+                auto* popup = ShownIn<EnchantAttrUnlockedPopupView>(EnchantAttrUnlockedPopupView::Name);
+                rows = 0;
+                if (popup)
+                    for (const auto& item : popup->Items())
+                        if (item.Get() && Shown(item->GetNode())) ++rows;
+                return rows > 0;
+            });
+        evolveShown = done;
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(sent, (std::vector<std::string>{"equipment_unlock_enchants", "equipment_enhance", "equipment_enhance",
+                                              "equipment_evolve"}));
+    EXPECT_TRUE(evolveShown);
+    EXPECT_EQ(rows, 1u) << "the pop-up lists the line the step added, not the one enchanted before";
+    // Two stones for each try, one back from the failure, two for the step.
+    const Json player = Stored();
+    const Json& helmet = player["equipments"][EquipmentAnswers::EnchantHelmet];
+    EXPECT_EQ(helmet["level"], 3);
+    EXPECT_EQ(helmet["evolve_num"], 2);
+    EXPECT_EQ(helmet["enchants"], (Json{{"0", {{"base_id", "enchant_attack"}, {"percentage", 50}}},
+                                        {"1", {{"base_id", "enchant_health"}, {"percentage", 50}}}}))
+        << "the enchanted first line, and the second the step added";
+    EXPECT_EQ(Held(player, EquipmentAnswers::Stone), EquipmentAnswers::FirstStones - 2 + 1 - 2 - 2);
 }
 
 TEST_F(EquipmentRunTest, TheRareBootsAskBeforeTheyComeOffBeforeTheyAreWornAndBeforeOrdinaryBootsReplaceThem) {

@@ -26,12 +26,12 @@ constexpr int64_t kNow = 1'700'000'000;
 class BuildingAnswersTest : public ::testing::Test {
 public:
     void SetUp() override {
-        for (const char* table : {"Building", "Item"}) {
+        for (const char* table : {"Building", "Item", "TrainHero"}) {
             const Json rows = Json::parse(testsupport::ReadTestFile(std::string("content/sample/") + table + ".json"));
             for (const auto& [id, row] : rows.items()) data.Add(table, row);
         }
         data.Setting.Building = std::make_shared<::Building>();
-        data.Setting.Building->AreaToTiles = {{0, 1, 2, 3, 4, 5, 6, 7}};
+        data.Setting.Building->AreaToTiles = {{0, 1, 2, 3, 4, 5, 6, 7, 8}};
         data.Load();
         player = testsupport::LoginPlayerJson("p1", kNow);
         player["food"] = 50;
@@ -48,12 +48,15 @@ public:
 
     // The answer's status (0 for an answer that is no refusal) to a request at kNow + at seconds.
     int32_t Ask(const std::string& name, Json parameters, int64_t at = 0) {
+        return Reply(name, std::move(parameters), at).value("status", 0);
+    }
+    Json Reply(const std::string& name, Json parameters, int64_t at = 0) {
         parameters["time"] = kNow + at;
         parameters["player_id"] = "p1";
         testsupport::GameServer::Request request;
         request.name = name;
         request.parameters = std::move(parameters);
-        return server.Answer(request)[1].value("status", 0);
+        return server.Answer(request)[1];
     }
     int32_t Begin(const std::string& building, const std::string& select, int task, int64_t at = 0) {
         Json parameters = {{"building_id", building}, {"select_id", select}, {"task_type", std::to_string(task)}};
@@ -206,6 +209,31 @@ TEST_F(BuildingAnswersTest, TheForgeResearchesItsPlanAndTheTowerGivesWhatItMadeU
     EXPECT_EQ(On("collect_building", "2", 4000), 0);
     EXPECT_EQ(player["food"], 440);
     EXPECT_EQ(player["iron"], 200);
+}
+
+TEST_F(BuildingAnswersTest, TheCampGivesItsFinishedHeroesWithNewIdsAndKeepsTheUnitStillInTraining) {
+    // The sample camp's one hero finished before the player was made.
+    player["heroes"] = Json{{"0", {{"id", "0"}, {"base_id", "hero_ember"}}}, {"h1", {{"id", "h1"}}}};
+    const Json first = Reply("collect_building", {{"building_id", BuildingAnswers::CampId}});
+    ASSERT_EQ(first.value("status", 0), 0);
+    ASSERT_EQ(first["heroes"].size(), 1u);
+    EXPECT_EQ(first["heroes"]["1"]["base_id"], BuildingAnswers::TrainedDesign) << "the smallest number no hero holds";
+    EXPECT_EQ(player["heroes"]["1"], first["heroes"]["1"]);
+    EXPECT_EQ(Building(BuildingAnswers::CampId)["state"], "0");
+    EXPECT_EQ(On("collect_building", BuildingAnswers::CampId), 614) << "nothing left in training";
+
+    // Two trained for 5 food each; after 90 s the first is done and the second keeps its 30 s of work.
+    EXPECT_EQ(Begin(BuildingAnswers::CampId, BuildingAnswers::TrainPlan, 2), 0);
+    EXPECT_EQ(Begin(BuildingAnswers::CampId, BuildingAnswers::TrainPlan, 2), 0);
+    EXPECT_EQ(player["food"], 40);
+    const Json second = Reply("collect_building", {{"building_id", BuildingAnswers::CampId}}, 90);
+    ASSERT_EQ(second.value("status", 0), 0);
+    ASSERT_EQ(second["heroes"].size(), 1u);
+    EXPECT_TRUE(second["heroes"].contains("2"));
+    EXPECT_EQ(second["building"], Building(BuildingAnswers::CampId)) << "the camp as the server keeps it";
+    EXPECT_EQ(Building(BuildingAnswers::CampId)["select_count"], 1);
+    EXPECT_EQ(Building(BuildingAnswers::CampId)["begin_time"], kNow + 60);
+    EXPECT_EQ(player["train_heroes"], 2);
 }
 
 }  // namespace building_answers_test

@@ -163,8 +163,11 @@ TEST_F(EquipmentAnswersTest, AWearMovesThePieceAndAnEnhanceFailsIntoItsCounterva
     EXPECT_EQ(Stones(), 2);
     EXPECT_EQ(Status(Ask("equipment_enhance", {{"equipment_id", "e1"}, {"ensure_success", false}})),
               EquipmentAnswers::EquipmentCanNotEnhanceStatus);
-    EXPECT_EQ(Ask("equipment_evolve", {{"equipment_id", "e1"}}), (Json{{"enchants", Json::object()}}));
+    // The step adds the piece's first slot, which it fills with a line of the first kind.
+    const Json line{{"base_id", "e_atk"}, {"percentage", 50}};
+    EXPECT_EQ(Ask("equipment_evolve", {{"equipment_id", "e1"}}), (Json{{"enchants", {{"0", line}}}}));
     EXPECT_EQ(PieceOf("e1")["evolve_num"], 1);
+    EXPECT_EQ(PieceOf("e1")["enchants"], (Json{{"0", line}}));
     EXPECT_EQ(Stones(), 0);
     // Without stones the enhance is short of its item.
     EXPECT_EQ(Status(Ask("equipment_enhance", {{"equipment_id", "e1"}, {"ensure_success", false}})), 120);

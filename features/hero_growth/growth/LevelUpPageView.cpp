@@ -309,6 +309,11 @@ void LevelUpPageView::SelectExpHeroCard(HeroCardView* card) {
     LevelUpPageModelView& model = ModelView();
     if (!model.Init || !model.HeroMVO) return;
     const std::string id = card->Id();
+    // A card left over from a hero gone meanwhile (decomposed from its detail page) is no pick.
+    if (!model.UserData || !model.UserData->GetHeroDataByGuid(id)) {
+        std::erase(_selectList, id);
+        return;
+    }
     if (auto at = std::ranges::find(_selectList, id); at != _selectList.end()) {
         _selectList.erase(at);
         card->SetSelect(false);

@@ -322,6 +322,19 @@ TEST_F(LevelUpPageViewTest, PicksStopAtTheLimitAndTheFoodDecidesBetweenThePopupA
     EXPECT_EQ(std::ranges::count(Page()->Candidates(), "l1"), 0) << "the consumed heroes are gone";
 }
 
+TEST_F(LevelUpPageViewTest, TheCardOfAHeroGoneMeanwhileIsNoPick) {
+    LevelUpPageView& page = Open("t");
+    Pick("l1");
+    ASSERT_TRUE(Card("l2"));
+    // Decomposed from its detail page while the list still shows its card.
+    user->HeroDictionary->erase("l2");
+    Pick("l2");
+    EXPECT_EQ(page.Selection(), Ids{"l1"});
+    EXPECT_EQ(Text(page.SelectNumber), "(1/3)");
+    Pick("l3");
+    EXPECT_EQ(page.Selection(), (Ids{"l1", "l3"})) << "the other cards still pick";
+}
+
 TEST_F(LevelUpPageViewTest, RarePicksAskFirstAndCancelKeepsThem) {
     struct Case {
         Ids picks;
