@@ -55,20 +55,34 @@ Json Posted(Channels& channels, GameServer& server, Json message) {
     return message;
 }
 
-// The sample player's messages in the Global channel, oldest first.
+// The sample player's messages in the Global channel, oldest first, then one message of each other sender:
+// every message a sender of its own, so that blocking one still leaves the others to look up and report.
 void SeedGlobal(Channels& channels, int64_t serverTime) {
-    const char* texts[] = {"Anyone up for the ridge stage?", "Looking for an alliance, level 1 here."};
+    struct Seeded {
+        const char* id;
+        const char* name;
+        int32_t level;
+        const char* text;
+    };
+    const Seeded seeded[] = {
+        {ChatAnswers::SampleSenderId, ChatAnswers::SampleSenderName, 12, "Anyone up for the ridge stage?"},
+        {ChatAnswers::SampleSenderId, ChatAnswers::SampleSenderName, 12, "Looking for an alliance, level 1 here."},
+        {"p-ash", "Ash", 7, "The tower resets tonight."},
+        {"p-birch", "Birch", 9, "Trading tips for the arena."},
+        {"p-cedar", "Cedar", 15, "Who fights the titan next?"},
+        {"p-dale", "Dale", 4, "Just started, hello all!"},
+    };
     int64_t posted = serverTime - 600;
-    for (const char* text : texts) {
+    for (const Seeded& message : seeded) {
         channels.messages[ChatAnswers::GlobalChannel].push_back(Json{{"id", std::to_string(++channels.lastId)},
-                                                                     {"player_id", ChatAnswers::SampleSenderId},
-                                                                     {"nickname", ChatAnswers::SampleSenderName},
-                                                                     {"content", text},
+                                                                     {"player_id", message.id},
+                                                                     {"nickname", message.name},
+                                                                     {"content", message.text},
                                                                      {"channel_type", ChatAnswers::GlobalChannel},
                                                                      {"chat_type", "1"},
-                                                                     {"level", 12},
+                                                                     {"level", message.level},
                                                                      {"posted_time", posted}});
-        posted += 120;
+        posted += 100;
     }
 }
 

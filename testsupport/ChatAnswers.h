@@ -9,8 +9,9 @@
 // bot (refused for anyone else). "manage_application" decides a held application, "release_invitation_card"
 // pushes the recruitment text as an alliance card, and "share_team_info" the player's team as a team card (its
 // heroes, troops and positions, from where the player's teams are kept). On the development server the Global
-// channel starts with two messages of a sample player, who plays a newer client than the sample's, so that a new
-// player finds someone to report, block or look up.
+// channel starts with two messages of a sample player, who plays a newer client than the sample's, and one of
+// each of four other players, so that a new player finds someone to report, block or look up, and others still
+// after blocking one.
 
 #include <cstdint>
 #include <functional>
@@ -54,12 +55,11 @@ struct ChatAnswers {
     // The answers over empty channels; without a lookup every share is refused.
     static void Serve(GameServer& server, TeamLookup teams = {});
     // The same over the development server's channels: the Global channel starts with the sample player's
-    // messages, posted a few minutes before serverTime (seconds).
+    // messages and the other senders', posted in the ten minutes before serverTime (seconds).
     static void Serve(GameServer& server, int64_t serverTime, TeamLookup teams = {});
 
 private:
-    static void ServeChannels(GameServer& server, std::shared_ptr<chat_answers::Channels> channels,
-                              TeamLookup teams);
+    static void ServeChannels(GameServer& server, std::shared_ptr<chat_answers::Channels> channels, TeamLookup teams);
 };
 
 }  // namespace testsupport

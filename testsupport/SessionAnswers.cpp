@@ -475,8 +475,9 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     // The first season is played in Easy until the player chooses another difficulty.
     player["selected_season_difficulty"] = Json{{"1", "Easy"}};
     player["next_seed"] = FirstSeed;
-    // A new player reads the kingdom's chat channel.
+    // A new player reads the kingdom's chat channel; his Global room is the sample language's (10) general one.
     player["chat_channel_type"] = 1;
+    player["chat_language_type"] = "10";
     player["mails"] = Json{{MailAnswers::WelcomeMailId, MailAnswers::WelcomeMail(serverTime)}};
     SummonAnswers::AddStarterItems(player);
     HopscotchAnswers::AddDice(player);
