@@ -228,6 +228,12 @@ Json Settle(Rival& rival, const std::vector<int32_t>& start, const std::vector<i
 
 void AllianceWarAnswers::OpenBattleLogs(Json& loginReply) { loginReply["function_started"][BattleLogSwitch] = true; }
 
+std::optional<Json> AllianceWarAnswers::RivalPlayer(const std::string& id) {
+    for (int i = 1; i <= kEnemyTeams; ++i)
+        if (id == EnemyId(i)) return WarSummary(id, "Rival " + std::to_string(i));
+    return std::nullopt;
+}
+
 void AllianceWarAnswers::Serve(GameServer& server, SettleOnce settleOnce) {
     auto fields = std::make_shared<Fields>();
     server.Reply("get_alliance_war_battle_field", [fields](const GameServer::Request& r) {

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -62,6 +63,9 @@ struct AllianceWarAnswers {
                                           bool superClaimed = false, int32_t warScore = 0);
     // The ended war's settlement record for a player of that war score (the forced pop-up of kind 2).
     static nlohmann::ordered_json Settlement(const std::string& playerId, int32_t warScore);
+    // A rival team's player as the war map's summaries show him (the map's ranks open his card); none for
+    // anyone else.
+    static std::optional<nlohmann::ordered_json> RivalPlayer(const std::string& id);
     // The war battle logs switched on in a login reply, so that a war fight can be replayed.
     static void OpenBattleLogs(nlohmann::ordered_json& loginReply);
     // Marks the ended war's settlement handed to the player; false when it had been already.

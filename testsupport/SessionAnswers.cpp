@@ -288,7 +288,7 @@ void ServeKeptAlliance(GameServer& server, const std::shared_ptr<PlayerStore>& s
 // ----
 
 // The profile "show_player" gives of a player the chat does not know: a stored player's own, or a sample
-// player a ranking lists; none for anyone else (and for an id that could not name a stored player).
+// player a ranking or the war map lists; none for anyone else (and for an id that could not name a stored player).
 std::optional<Json> KnownProfile(const PlayerStore& store, const std::string& id) {
     const bool plain = !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
@@ -302,6 +302,7 @@ std::optional<Json> KnownProfile(const PlayerStore& store, const std::string& id
     if (!player) player = RankingAnswers::RankedPlayer(id);
     if (!player) player = WorldBossAnswers::RankedPlayer(id);
     if (!player) player = TitanAnswers::FormerMember(id);
+    if (!player) player = AllianceWarAnswers::RivalPlayer(id);
     if (!player) return std::nullopt;
     const std::string nickname = player->value("nickname", player->value("name", std::string()));
     return Json{{"player_info",
