@@ -14,9 +14,6 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr int32_t kWaitingNext = 2;
-// A quarter of an hour: a fight later in a session finishes the titan even when it takes no health (as the
-// exploration's, whose battle time runs out), so that its final result shows.
-constexpr int64_t kEscapeAfter = 15 * 60;
 
 // The titan damage the fight's log reports; 0 for a fled fight or a log without it.
 int32_t LogDamage(const GameServer::Request& r) {
@@ -48,7 +45,7 @@ Json TitanAnswers::SampleTitan(int64_t serverTime) {
         {"level", Level},
         {"old_level", Level},
         {"state", 0},
-        {"end_time", serverTime + kEscapeAfter},
+        {"end_time", serverTime + EscapeAfter},
         {"pos", 1},
         {"damages", {{FormerMemberId, FormerMemberDamage}}},
         {"hit_records",

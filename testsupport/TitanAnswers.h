@@ -38,6 +38,9 @@ struct TitanAnswers {
     static constexpr int32_t FormerMemberDamage = 1800;
     static constexpr int32_t FormerMemberLevel = 14;
     static constexpr int64_t NextTitanDelay = 3600;
+    // A quarter of an hour: a fight later in a session finishes the titan even when it takes no health (as the
+    // exploration's, whose battle time runs out), so that its final result shows.
+    static constexpr int64_t EscapeAfter = 15 * 60;
     static constexpr int32_t ResultGems = 50;
 
     // The former member as the damage lists show the player (id, nickname, level); none for another id.
