@@ -159,11 +159,12 @@ void ChatAnswers::ServeChannels(GameServer& server, std::shared_ptr<chat_answers
         return Json{{"blocked_player_id", target}, {"block", blocking}};
     });
 
-    // A report of a held message is taken; one of a message the server does not hold is refused.
+    // A report of a held message is taken, and the reply names it (the client reads nothing of it); one of a
+    // message the server does not hold is refused.
     server.Reply("report_player", [channels](const GameServer::Request& r) -> Json {
+        const std::string id = RequestText(r, "reported_chat_id");
         std::lock_guard lock(channels->mutex);
-        return FindMessage(*channels, "id", RequestText(r, "reported_chat_id")) ? Json::object()
-                                                                                : Json{{"status", RefusedStatus}};
+        return FindMessage(*channels, "id", id) ? Json{{"reported_chat_id", id}} : Json{{"status", RefusedStatus}};
     });
 
     // The Global channel's room of the player: a language and a topic "0" to "4".
@@ -171,9 +172,10 @@ void ChatAnswers::ServeChannels(GameServer& server, std::shared_ptr<chat_answers
         const std::string topic = RequestText(r, "room_type");
         if (!KnownTopic(topic)) return Json{{"status", RefusedStatus}};
         std::lock_guard lock(channels->mutex);
-        channels->rooms.insert_or_assign(RequestText(r, "player_id"),
-                                         std::make_pair(RequestText(r, "language_type"), topic));
-        return Json::object();
+        const std::string language = RequestText(r, "language_type");
+        channels->rooms.insert_or_assign(RequestText(r, "player_id"), std::make_pair(language, topic));
+        // The room taken, which the client already holds.
+        return Json{{"language_type", language}, {"room_type", topic}};
     });
 
     // An application held in the Alliance channel is decided and leaves the channel ("manage_flag" "0"); one the
