@@ -231,17 +231,16 @@ Json Settle(Rival& rival, const std::vector<int32_t>& start, const std::vector<i
 
 void AllianceWarAnswers::OpenBattleLogs(Json& loginReply) { loginReply["function_started"][BattleLogSwitch] = true; }
 
+std::optional<Json> AllianceWarAnswers::RivalPlayer(const std::string& id) {
+    if (!IsEnemy(id)) return std::nullopt;
+    return WarSummary(id, RivalName(id));
+}
+
 void AllianceWarAnswers::Serve(GameServer& server, SettleOnce settleOnce) {
     auto fields = std::make_shared<Fields>();
     server.Reply("get_alliance_war_battle_field", [fields](const GameServer::Request& r) {
         const std::string player = RequestText(r, "player_id");
         return fields->With(player, [&](Field& field) { return BattleField(player, field, RequestNumber(r, "time")); });
-    });
-    // The war map's enemy players are players of the server too: their profiles are shown from its ranks.
-    server.Follow("show_player", [](const GameServer::Request& r, Json reply) {
-        const std::string shown = RequestText(r, "show_player_id");
-        if (!IsEnemy(shown)) return reply;
-        return Json{{"player_info", {{"id", shown}, {"nickname", RivalName(shown)}, {"avatar", "1"}, {"level", 1}}}};
     });
     // The ended war's settlement goes to a player on the war map, once: on his entry after the fight's end, or
     // with the first war info he asks for there after it.

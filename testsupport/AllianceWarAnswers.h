@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -41,8 +42,9 @@ struct AllianceWarAnswers {
     // The function switch of the war battle logs.
     static constexpr const char* BattleLogSwitch = "29";
     // The sample schedule's first war (content/sample/AllianceWarSetting.json): fighting until FightEnd
-    // (2030-01-02T00:00:00), its results shown until ResultEnd, when the second war's sign-up opens.
-    static constexpr int64_t FightEnd = 1893542400;
+    // (2030-01-01T13:30:00, an hour and a half into the exploration's clock, whose later visit to the war map
+    // then meets the settlement), its results shown until ResultEnd, when the second war's sign-up opens.
+    static constexpr int64_t FightEnd = 1893504600;
     static constexpr int64_t ResultEnd = 1893628800;
     // The chests: the war chest's score (over the sample's 100) and the player's participation, the super
     // chest's score (over its 100 points), and what each claim grants.
@@ -63,6 +65,9 @@ struct AllianceWarAnswers {
                                           bool superClaimed = false, int32_t warScore = 0);
     // The ended war's settlement record for a player of that war score (the forced pop-up of kind 2).
     static nlohmann::ordered_json Settlement(const std::string& playerId, int32_t warScore);
+    // A rival team's player as the war map's summaries show him (the map's ranks open his card); none for
+    // anyone else.
+    static std::optional<nlohmann::ordered_json> RivalPlayer(const std::string& id);
     // The war battle logs switched on in a login reply, so that a war fight can be replayed.
     static void OpenBattleLogs(nlohmann::ordered_json& loginReply);
     // Marks the ended war's settlement handed to the player; false when it had been already.

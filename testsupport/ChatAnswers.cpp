@@ -69,20 +69,34 @@ Json SharedCard(Channels& channels, GameServer& server, const GameServer::Reques
                                           {"posted_time", RequestNumber(r, "time")}})}};
 }
 
-// The sample player's messages in the Global channel, oldest first.
+// The sample player's messages in the Global channel, oldest first, then one message of each other sender:
+// every message a sender of its own, so that blocking one still leaves the others to look up and report.
 void SeedGlobal(Channels& channels, int64_t serverTime) {
-    const char* texts[] = {"Anyone up for the ridge stage?", "Looking for an alliance, level 1 here."};
+    struct Seeded {
+        const char* id;
+        const char* name;
+        int32_t level;
+        const char* text;
+    };
+    const Seeded seeded[] = {
+        {ChatAnswers::SampleSenderId, ChatAnswers::SampleSenderName, 12, "Anyone up for the ridge stage?"},
+        {ChatAnswers::SampleSenderId, ChatAnswers::SampleSenderName, 12, "Looking for an alliance, level 1 here."},
+        {"p-ash", "Ash", 7, "The tower resets tonight."},
+        {"p-birch", "Birch", 9, "Trading tips for the arena."},
+        {"p-cedar", "Cedar", 15, "Who fights the titan next?"},
+        {"p-dale", "Dale", 4, "Just started, hello all!"},
+    };
     int64_t posted = serverTime - 600;
-    for (const char* text : texts) {
+    for (const Seeded& message : seeded) {
         channels.messages[ChatAnswers::GlobalChannel].push_back(Json{{"id", std::to_string(++channels.lastId)},
-                                                                     {"player_id", ChatAnswers::SampleSenderId},
-                                                                     {"nickname", ChatAnswers::SampleSenderName},
-                                                                     {"content", text},
+                                                                     {"player_id", message.id},
+                                                                     {"nickname", message.name},
+                                                                     {"content", message.text},
                                                                      {"channel_type", ChatAnswers::GlobalChannel},
                                                                      {"chat_type", "1"},
-                                                                     {"level", 12},
+                                                                     {"level", message.level},
                                                                      {"posted_time", posted}});
-        posted += 120;
+        posted += 100;
     }
 }
 
@@ -159,11 +173,12 @@ void ChatAnswers::ServeChannels(GameServer& server, std::shared_ptr<chat_answers
         return Json{{"blocked_player_id", target}, {"block", blocking}};
     });
 
-    // A report of a held message is taken; one of a message the server does not hold is refused.
+    // A report of a held message is taken, and the reply names it (the client reads nothing of it); one of a
+    // message the server does not hold is refused.
     server.Reply("report_player", [channels](const GameServer::Request& r) -> Json {
+        const std::string id = RequestText(r, "reported_chat_id");
         std::lock_guard lock(channels->mutex);
-        return FindMessage(*channels, "id", RequestText(r, "reported_chat_id")) ? Json::object()
-                                                                                : Json{{"status", RefusedStatus}};
+        return FindMessage(*channels, "id", id) ? Json{{"reported_chat_id", id}} : Json{{"status", RefusedStatus}};
     });
 
     // The Global channel's room of the player: a language and a topic "0" to "4".
@@ -171,9 +186,10 @@ void ChatAnswers::ServeChannels(GameServer& server, std::shared_ptr<chat_answers
         const std::string topic = RequestText(r, "room_type");
         if (!KnownTopic(topic)) return Json{{"status", RefusedStatus}};
         std::lock_guard lock(channels->mutex);
-        channels->rooms.insert_or_assign(RequestText(r, "player_id"),
-                                         std::make_pair(RequestText(r, "language_type"), topic));
-        return Json::object();
+        const std::string language = RequestText(r, "language_type");
+        channels->rooms.insert_or_assign(RequestText(r, "player_id"), std::make_pair(language, topic));
+        // The room taken, which the client already holds.
+        return Json{{"language_type", language}, {"room_type", topic}};
     });
 
     // An application held in the Alliance channel is decided and leaves the channel ("manage_flag" "0"); one the

@@ -10,8 +10,9 @@
 // pushes the recruitment text as an alliance card, and "share_team_info" the player's team as a team card (its
 // heroes, troops and positions, from where the player's teams are kept); "share_battle_log" pushes a log the
 // player keeps as a battle log card (refused for a log not kept or a channel not "0", "1" or "2"). On the development
-// server the Global channel starts with two messages of a sample player, who plays a newer client than the sample's, so
-// that a new player finds someone to report, block or look up.
+// server the Global channel starts with two messages of a sample player, who plays a newer client than the sample's,
+// and one of each of four other players, so that a new player finds someone to report, block or look up, and others
+// still after blocking one.
 
 #include <cstdint>
 #include <functional>
@@ -59,7 +60,7 @@ struct ChatAnswers {
     // The answers over empty channels; without a lookup every share of its kind is refused.
     static void Serve(GameServer& server, TeamLookup teams = {}, LogLookup logs = {});
     // The same over the development server's channels: the Global channel starts with the sample player's
-    // messages, posted a few minutes before serverTime (seconds).
+    // messages and the other senders', posted in the ten minutes before serverTime (seconds).
     static void Serve(GameServer& server, int64_t serverTime, TeamLookup teams = {}, LogLookup logs = {});
 
 private:

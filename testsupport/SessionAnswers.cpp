@@ -291,7 +291,7 @@ void ServeKeptAlliance(GameServer& server, const std::shared_ptr<PlayerStore>& s
 // ----
 
 // The profile "show_player" gives of a player the chat does not know: a stored player's own, or a sample
-// player a ranking lists; none for anyone else (and for an id that could not name a stored player).
+// player a ranking or the war map lists; none for anyone else (and for an id that could not name a stored player).
 std::optional<Json> KnownProfile(const PlayerStore& store, const std::string& id) {
     const bool plain = !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
@@ -305,6 +305,7 @@ std::optional<Json> KnownProfile(const PlayerStore& store, const std::string& id
     if (!player) player = RankingAnswers::RankedPlayer(id);
     if (!player) player = WorldBossAnswers::RankedPlayer(id);
     if (!player) player = TitanAnswers::FormerMember(id);
+    if (!player) player = AllianceWarAnswers::RivalPlayer(id);
     if (!player) return std::nullopt;
     const std::string nickname = player->value("nickname", player->value("name", std::string()));
     return Json{{"player_info",
@@ -488,8 +489,9 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
     // The first season is played in Easy until the player chooses another difficulty.
     player["selected_season_difficulty"] = Json{{"1", "Easy"}};
     player["next_seed"] = FirstSeed;
-    // A new player reads the kingdom's chat channel.
+    // A new player reads the kingdom's chat channel; his Global room is the sample language's (10) general one.
     player["chat_channel_type"] = 1;
+    player["chat_language_type"] = "10";
     player["mails"] = Json{{MailAnswers::WelcomeMailId, MailAnswers::WelcomeMail(serverTime)}};
     SummonAnswers::AddStarterItems(player);
     HopscotchAnswers::AddDice(player);

@@ -14,7 +14,6 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr int32_t kWaitingNext = 2;
-constexpr int64_t kEscapeAfter = 24 * 3600;
 
 // The titan damage the fight's log reports; 0 for a fled fight or a log without it.
 int32_t LogDamage(const GameServer::Request& r) {
@@ -46,7 +45,7 @@ Json TitanAnswers::SampleTitan(int64_t serverTime) {
         {"level", Level},
         {"old_level", Level},
         {"state", 0},
-        {"end_time", serverTime + kEscapeAfter},
+        {"end_time", serverTime + EscapeAfter},
         {"pos", 1},
         {"damages", {{FormerMemberId, FormerMemberDamage}}},
         {"hit_records",

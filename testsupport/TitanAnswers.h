@@ -1,7 +1,7 @@
 #pragma once
 // The game server's answers to the alliance titan's commands, for the tests and the development server. The
 // sample alliance's titan is the Storm Golem of the golem lair at level 12 (6000 health), at StartHp, escaping
-// a day after the server started; a former member has hit it for FormerMemberDamage. A fight begins on Seed at
+// a quarter of an hour after it came up; a former member has hit it for FormerMemberDamage. A fight begins on Seed at
 // the titan's health; its end deals the log's titan damage and ranks the player FightRank (0-based) from
 // unranked. The damage list ranks the former member and the asking player, with what the titan record holds
 // for him, by damage (the former member first on a tie).
@@ -38,6 +38,9 @@ struct TitanAnswers {
     static constexpr int32_t FormerMemberDamage = 1800;
     static constexpr int32_t FormerMemberLevel = 14;
     static constexpr int64_t NextTitanDelay = 3600;
+    // A quarter of an hour: a fight later in a session finishes the titan even when it takes no health (as the
+    // exploration's, whose battle time runs out), so that its final result shows.
+    static constexpr int64_t EscapeAfter = 15 * 60;
     static constexpr int32_t ResultGems = 50;
 
     // The former member as the damage lists show the player (id, nickname, level); none for another id.

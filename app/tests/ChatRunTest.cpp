@@ -309,4 +309,109 @@ TEST_F(ChatRunTest, TheSamplePlayersMessagesAreReportedTheirCardAsksForAnUpdateA
     EXPECT_FALSE(cardShown);
 }
 
+// The Global channel's room: the settings float offers the room choice there (and the channel's room button),
+// the choice of another topic goes to the development server, and the room button opens the choice again with
+// the new topic taken.
+TEST_F(ChatRunTest, TheGlobalChannelsRoomChoiceChangesTheTopicAndOpensAgainWithIt) {
+    std::vector<std::string> sent;
+    std::string failed;
+    bool roomButtonInKingdom = true, roomButtonReached = false, supportTakenAgain = false;
+    GdsEnumTopicType roomType = GdsEnumTopicType::General;
+    std::vector<std::string> languages, topics;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (name == "change_channel" || name == "change_chat_room") sent.push_back(name);
+        });
+        startuptest::CityDriver road{engine, step};
+        const auto chat = [] { return Open<ChatView>("ChatView"); };
+        const auto settings = [] {
+            engine::Node* node = UiLayer::GetUiNode("ChatLanguageRoomSettingFloatView");
+            return Shown(node) ? node->GetComponent<ChatLanguageRoomSettingFloatView>() : nullptr;
+        };
+        const auto rooms = [] {
+            return Open<ChatLanguageRoomSettingPopupView>(ChatLanguageRoomSettingPopupView::Name);
+        };
+        const auto topic = [&](GdsEnumTopicType wanted) -> CommonButtonItemCard* {
+            if (!rooms()) return nullptr;
+            for (const auto& ref : rooms()->TopicButtons())
+                if (CommonButtonItemCard* card = ref.Get(); card && Shown(card->GetNode()))
+                    if (const auto* value = std::any_cast<GdsEnumTopicType>(&card->Data().Data);
+                        value && *value == wanted)
+                        return card;
+            return nullptr;
+        };
+        const auto roomButton = [&]() -> engine::Node* {
+            return chat() && chat()->LanguageRoomStateButton ? chat()->LanguageRoomStateButton->GetNode() : nullptr;
+        };
+        road.ClosePopups();
+        bool done =
+            road.Tap(HudChatButton, "the HUD's chat") && road.Until([&] { return chat(); }) && road.UntilAnswered();
+        if (done) roomButtonInKingdom = Shown(roomButton());
+        done = done &&
+               road.Tap([&] { return chat() ? PathOf(chat()->GlobalChannelButton.Get()) : std::string(); },
+                        "the Global channel") &&
+               road.Until([&] { return Shown(roomButton()); }) && road.UntilAnswered();
+        // Where a finger on the room button lands: the button itself.
+        if (done)
+            if (const std::optional<engine::Vector2> at = engine::TapPoint(engine, *roomButton())) {
+                const engine::Node* hit = engine.GetInput().Raycast(*at).node;
+                roomButtonReached = hit && (hit == roomButton() || roomButton()->IsAncestorOf(hit));
+            }
+        done = done &&
+               road.Touch([&] { return chat() && chat()->FloatTarget ? chat()->FloatTarget->GetNode() : nullptr; },
+                          "the chat's settings") &&
+               road.Tap([&] { return settings() ? PathOf(settings()->RoomButton.Get()) : std::string(); },
+                        "the room choice") &&
+               road.Until([&] { return topic(GdsEnumTopicType::Support) != nullptr; });
+        if (done) {
+            for (const auto& ref : rooms()->LanguageButtons())
+                if (CommonButtonItemCard* card = ref.Get(); card && Shown(card->GetNode()))
+                    languages.push_back(card->NameText->text);
+            for (const auto& ref : rooms()->TopicButtons())
+                if (CommonButtonItemCard* card = ref.Get(); card && Shown(card->GetNode()))
+                    topics.push_back(card->NameText->text);
+        }
+        done = done &&
+               road.Touch(
+                   [&]() -> engine::Node* {
+                       CommonButtonItemCard* card = topic(GdsEnumTopicType::Support);
+                       return card && card->Button ? card->Button->GetNode() : nullptr;
+                   },
+                   "the Support topic") &&
+               road.Until([&] { return !topic(GdsEnumTopicType::Support)->Button->IsInteractable(); }) &&
+               road.Tap([&] { return rooms() ? PathOf(rooms()->ConfirmButton.Get()) : std::string(); },
+                        "the choice's confirm") &&
+               road.Until([&] { return !rooms(); }) && road.UntilAnswered();
+        if (done) roomType = UserDataUpdateManager::UserDataInstance->ChatRoomType;
+        // The room button opens the choice again: the topic taken cannot be chosen twice.
+        done =
+            done &&
+            road.Tap([&] { return Shown(roomButton()) ? PathOf(roomButton()) : std::string(); }, "the room button") &&
+            road.Until([&] { return topic(GdsEnumTopicType::Support) != nullptr; });
+        if (done) {
+            supportTakenAgain = !topic(GdsEnumTopicType::Support)->Button->IsInteractable() &&
+                                topic(GdsEnumTopicType::General)->Button->IsInteractable();
+            rooms()->CloseMethod();
+            UiManager::Instance()->CloseUi("ChatView");
+        }
+        done = done && road.Until([&] { return !chat() && !rooms(); });
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_FALSE(roomButtonInKingdom) << "the room button belongs to the Global channel";
+    EXPECT_TRUE(roomButtonReached) << "nothing covers the room button";
+    EXPECT_EQ(languages, (std::vector<std::string>{"English", "Deutsch"})) << "the Global channel's rooms";
+    EXPECT_EQ(topics, (std::vector<std::string>{"General", "Support", "Recruitment"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"change_channel", "change_chat_room"}));
+    std::vector<std::string> asked;
+    for (const auto& request : server.Requests())
+        if (request.name == "change_chat_room")
+            asked.push_back(request.parameters.value("language_type", "?") + " " +
+                            request.parameters.value("room_type", "?"));
+    EXPECT_EQ(asked, std::vector<std::string>{"10 1"});
+    EXPECT_EQ(roomType, GdsEnumTopicType::Support);
+    EXPECT_TRUE(supportTakenAgain);
+}
+
 }  // namespace

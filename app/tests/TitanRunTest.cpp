@@ -3,7 +3,7 @@
 // attack result with the player's damage and rank, whose "more" opens the top attackers fetched from the server, and
 // whose close leads back to the hall's titan page, all over the real socket. A fight that brings the titan to no
 // health finishes it: the server pushes the titan and the player's final result, and back in the city the final
-// result pops up once.
+// result pops up once; so does a fight after the titan's escape time, which shows it escaped with its health.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,8 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
 #include "player/UserData.h"
+#include "testsupport/SessionAnswers.h"
+#include "testsupport/StartupAnswers.h"
 #include "testsupport/TitanAnswers.h"
 #include "ui/framework/UiLayer.h"
 #include "ui/framework/UiManager.h"
@@ -191,6 +193,57 @@ TEST_F(TitanRunTest, AFightThatLeavesTheTitanWithoutHealthShowsItsFinalResultOnc
     // The result fetches the damage list as it opens, then deletes the record it was given.
     EXPECT_EQ(sent, (std::vector<std::string>{"titan_fight_begin", "titan_fight_end", "get_titan_damage_list",
                                               "delete_force_pop"}));
+}
+
+// The titan came up a little more than its escape time before the session's clock (the server has run that
+// long).
+class TitanEscapeRunTest : public startuptest::DeviceClockRun {
+protected:
+    static constexpr int64_t kClock = kServerTime;
+    static constexpr int64_t kCameUp = kClock - testsupport::TitanAnswers::EscapeAfter - 60;
+
+    void SetUp() override {
+        SessionServerRun::SetUp();
+        testsupport::StartupAnswers::ServeDevelopmentServer(server, options.server, kCameUp * 1000);
+        testsupport::SessionAnswers::Serve(server, store, kClock);
+        UseDeviceClock(kClock);
+    }
+};
+
+TEST_F(TitanEscapeRunTest, AFightAfterTheEscapeFinishesTheTitanWithTheHealthItKeptAndShowsItEscaped) {
+    std::string failed, damage, finalHp;
+    bool defeated = true, escaped = false, waitingNext = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        bool done = OntoTheTitanPage(road);
+        done = done && IntoTheTitanBattle(road) && road.Until([] { return TitanResult(); });
+        if (done) {
+            damage = TextOf(TitanResult()->DamageText);
+            const auto alliance = UserDataUpdateManager::AllianceInstance;
+            waitingNext = road.Until([&] { return alliance && alliance->NeedUseOldTitanData(); });
+        }
+        done = done &&
+               road.Tap([] { return TitanResult() ? PathOf(TitanResult()->CloseButton.Get()) : std::string(); },
+                        "the result's close") &&
+               road.Until([] { return TitanPage() && !Shown(UiLayer::GetUiNode(TitanAttackResultView::Name)); }) &&
+               road.Tap([] { return CloseOf(AllianceView::Name); }, "the hall's close") &&
+               road.Until([] { return Final(); });
+        if (done) {
+            defeated = Shown(Final()->DefeatedLabel.Get());
+            escaped = Shown(Final()->EscapedLabel.Get());
+            finalHp = TextOf(Final()->HpText);
+        }
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(damage, "0") << "no move was made";
+    EXPECT_TRUE(waitingNext) << "the escaped titan waits for the next one";
+    EXPECT_FALSE(defeated);
+    EXPECT_TRUE(escaped);
+    EXPECT_EQ(finalHp.substr(0, finalHp.find('/')),
+              std::to_string(static_cast<int>(testsupport::TitanAnswers::StartHp)))
+        << "the health it kept";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The development server's player profiles: the chat's senders (the Global channel's sample player among them,
-// on a newer client), the stored players, the sample players its rankings list and the titan's former attacker
-// are answered; anyone else is refused.
+// on a newer client), the stored players, the sample players its rankings list, the titan's former attacker and
+// the war map's rival teams are answered; anyone else is refused.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +39,9 @@ TEST(ShowPlayerAnswersTest, StoredAndRankedPlayersAreKnownAndOthersRefused) {
         {testsupport::TitanAnswers::FormerMemberId, 0, testsupport::TitanAnswers::FormerMemberName,
          testsupport::TitanAnswers::FormerMemberLevel},  // the titan's former attacker, first in its damage list
         {testsupport::ChatAnswers::SampleSenderId, 0, "Wren", 12, "9.0.0"},  // the Global channel's sample player
+        {"p-cedar", 0, "Cedar", 15},       // another sender of the Global channel
+        {"war_enemy_2", 0, "Rival 2", 1},  // a rival team of the war map, whose ranks open its card
+        {"war_enemy_4", testsupport::ChatAnswers::RefusedStatus, "", 0},  // the map has three rival teams
         {"nobody", testsupport::ChatAnswers::RefusedStatus, "", 0},
         {"", testsupport::ChatAnswers::RefusedStatus, "", 0},
         {"../7", testsupport::ChatAnswers::RefusedStatus, "", 0},  // never a path out of the store
