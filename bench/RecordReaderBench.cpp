@@ -4,11 +4,13 @@
 
 #include <msgpuck.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
 #include "bench/CpuClock.h"
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "gamedata/readers/TableWriter.h"
@@ -78,11 +80,15 @@ std::vector<uint8_t> HeroBytes() {
 
 void BM_DecodeHeroRecord(benchmark::State& state) {
     auto bytes = HeroBytes();
+    const int64_t before = bench::AllocationCount();
     for (auto _ : state) {
         auto hero = MessagePackSerializer::Deserialize<std::shared_ptr<HeroSized>>(bytes);
         benchmark::DoNotOptimize(hero);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    state.counters["allocs_per_record"] =
+        static_cast<double>(bench::AllocationCount() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_DecodeHeroRecord);
 

@@ -60,10 +60,31 @@ bool ReadRow(Target& target, uint32_t count, uint32_t& next, MessagePackReader& 
     return true;
 }
 
+// A row's reader as a constant, so the call is direct.
+template <class Target, void (*Read)(Target&, MessagePackReader&)>
+void CallRead(Target& target, MessagePackReader& reader) {
+    Read(target, reader);
+}
+
 // Reads count elements into target through a read table sorted by key (a constant, so every row's reader is a
 // direct call): element i into the row with key i, elements at key gaps and past the last key skipped.
 template <const auto& Rows, class Target>
 void ReadElements(Target& target, uint32_t count, MessagePackReader& reader) {
+    // Keys 0 to n-1 with every element stored, the common case: each row reads its element, with no gap or end
+    // to look for.
+    constexpr bool dense = [] {
+        for (size_t i = 0; i < Rows.size(); ++i)
+            if (Rows[i].Key != static_cast<int32_t>(i)) return false;
+        return true;
+    }();
+    if constexpr (dense) {
+        if (count >= Rows.size()) {
+            [&]<size_t... P>(std::index_sequence<P...>) { (CallRead<Target, Rows[P].Read>(target, reader), ...); }
+            (std::make_index_sequence<Rows.size()>{});
+            for (uint32_t next = static_cast<uint32_t>(Rows.size()); next < count; ++next) reader.Skip();
+            return;
+        }
+    }
     uint32_t next = 0;
     [&]<size_t... P>(std::index_sequence<P...>) {
         (ReadRow<Target, Rows[P].Key, Rows[P].Read>(target, count, next, reader) && ...);

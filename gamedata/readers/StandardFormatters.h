@@ -95,6 +95,13 @@ struct OptionalFormatter {
             target.reset();
             return;
         }
+        if constexpr (std::is_same_v<X, std::string>) {
+            // A fresh text is made from its bytes at once.
+            if (!target) {
+                target.emplace(reader.ReadStringView());
+                return;
+            }
+        }
         if (!target) target.emplace();
         ReadInto(reader, *target);
     }

@@ -93,6 +93,9 @@ struct FormulaBinding {
         DivideLeftValue,
         PowerLeftValue,
         BinaryLeftValue,
+        // PowerLeftValue whose powers at whole and half exponents in the table's range are kept in `powers` from
+        // `arguments` on: pow's own results, computed on first use, so the step gives what pow gives.
+        PowerLeftTable,
         Floor,
         Ceil,
         Unary,    // a predefined function of one argument over the top
@@ -107,6 +110,12 @@ struct FormulaBinding {
         const double* slot = nullptr;
     };
     std::vector<FastInstruction> fast;
+    // The tables of the PowerLeftTable steps: entry i of a table is the base to the power (i + kPowerLowest) / 2,
+    // NaN until it is first needed (and while pow gives NaN for it). Filled while the program runs, which
+    // allocates nothing.
+    static constexpr int32_t kPowerLowest = -64;   // twice the lowest exponent kept
+    static constexpr int32_t kPowerEntries = 384;  // up to the exponent 159.5
+    mutable std::vector<double> powers;
     // What the steps were bound against; an evaluator id of 0 is no binding.
     uint64_t evaluator = 0;
     uint64_t variables = 0;

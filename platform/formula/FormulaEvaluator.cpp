@@ -452,12 +452,25 @@ void FoldLeftValues(std::vector<FormulaBinding::FastInstruction>& fast) {
     fast.resize(kept);
 }
 
+// Gives every power of a number its table: stat formulas raise a constant base to a level step, a whole number
+// that repeats from evaluation to evaluation.
+void KeepPowers(FormulaBinding& binding) {
+    using F = FormulaBinding::Fast;
+    for (FormulaBinding::FastInstruction& instruction : binding.fast) {
+        if (instruction.step != F::PowerLeftValue) continue;
+        instruction.step = F::PowerLeftTable;
+        instruction.arguments = static_cast<uint32_t>(binding.powers.size());
+        binding.powers.resize(binding.powers.size() + FormulaBinding::kPowerEntries, std::nan(""));
+    }
+}
+
 // The steps' pure-arithmetic program, or nothing when a step can raise, draw or call out.
 void BuildFast(FormulaBinding& binding) {
     using Step = FormulaBinding::Step;
     using F = FormulaBinding::Fast;
     std::vector<FormulaBinding::FastInstruction>& fast = binding.fast;
     fast.clear();
+    binding.powers.clear();
     if (binding.operatorsRefused) return;
     for (const FormulaBinding::Instruction& step : binding.steps) {
         FormulaBinding::FastInstruction instruction;
@@ -474,11 +487,22 @@ void BuildFast(FormulaBinding& binding) {
                 instruction.slot = step.slot;
                 break;
             case Step::Negate:
+                // An operation on numbers alone is done here once, by the same arithmetic.
+                if (!fast.empty() && fast.back().step == F::Push) {
+                    fast.back().value = -fast.back().value;
+                    continue;
+                }
                 instruction.step = F::Negate;
                 break;
             case Step::Add:
             case Step::Multiply:
             case Step::Binary: {
+                const size_t pushed = fast.size();
+                if (pushed >= 2 && fast[pushed - 1].step == F::Push && fast[pushed - 2].step == F::Push) {
+                    fast[pushed - 2].value = Binary(step.op, fast[pushed - 2].value, fast[pushed - 1].value);
+                    fast.pop_back();
+                    continue;
+                }
                 const FastForms forms = FastFormsOf(step.op);
                 // The right operand is what the step before pushed, when that was a number or a bound name.
                 if (!fast.empty() && fast.back().step == F::Push) {
@@ -506,6 +530,11 @@ void BuildFast(FormulaBinding& binding) {
                 break;
             }
             case Step::Unary:
+                if (!fast.empty() && fast.back().step == F::Push) {
+                    fast.back().value =
+                        CallFormulaFunction(step.function, std::span<const double>(&fast.back().value, 1));
+                    continue;
+                }
                 instruction.step = step.function == FormulaFunction::Floor  ? F::Floor
                                    : step.function == FormulaFunction::Ceil ? F::Ceil
                                                                             : F::Unary;
@@ -520,6 +549,7 @@ void BuildFast(FormulaBinding& binding) {
         fast.push_back(instruction);
     }
     FoldLeftValues(fast);
+    KeepPowers(binding);
 }
 
 }  // namespace
@@ -578,6 +608,7 @@ double RunFastOn(const FormulaBinding& binding, double* stack) {
                                          &&StepDivideLeftValue,
                                          &&StepPowerLeftValue,
                                          &&StepBinaryLeftValue,
+                                         &&StepPowerLeftTable,
                                          &&StepFloor,
                                          &&StepCeil,
                                          &&StepUnary,
@@ -689,6 +720,24 @@ StepPowerLeftValue:
 StepBinaryLeftValue:
     top = Binary(instruction->op, instruction->value, top);
     PL_NEXT_STEP();
+StepPowerLeftTable : {
+    // Twice the exponent is exact, and whole only for whole and half exponents; -0 shares 0's entry, as pow
+    // gives 1 for both.
+    const double doubled = top * 2;
+    if (doubled >= FormulaBinding::kPowerLowest &&
+        doubled < FormulaBinding::kPowerLowest + FormulaBinding::kPowerEntries) {
+        const auto index = static_cast<int32_t>(doubled);
+        if (index == doubled) {
+            double& power =
+                binding.powers[instruction->arguments + static_cast<size_t>(index - FormulaBinding::kPowerLowest)];
+            if (std::isnan(power)) power = std::pow(instruction->value, top);
+            top = power;
+            PL_NEXT_STEP();
+        }
+    }
+    top = std::pow(instruction->value, top);
+    PL_NEXT_STEP();
+}
 StepFloor:
     top = std::floor(top);
     PL_NEXT_STEP();

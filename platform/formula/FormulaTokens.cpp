@@ -404,6 +404,7 @@ FormulaTokens FormulaTokens::Parse(std::string_view text) {
             FormulaBinding fresh;
             fresh.steps = std::move(tokens.binding_->steps);
             fresh.fast = std::move(tokens.binding_->fast);
+            fresh.powers = std::move(tokens.binding_->powers);
             *tokens.binding_ = std::move(fresh);
         }
     }

@@ -67,6 +67,98 @@ struct HandWrittenReader<record_formatter_test::Shadowed> {
 };
 
 namespace record_formatter_test {
+namespace {
+// Texts in every member form, on keys without a gap; Kept starts set, as a constructor may leave it.
+struct Texts {
+    std::optional<std::string> Fresh;
+    std::optional<std::string> Kept = std::string("constructed, longer than a short text holds");
+    std::string Plain = "plain";
+    std::vector<std::string> List;
+    std::optional<std::vector<std::string>> Lists;
+};
+}  // namespace
+}  // namespace record_formatter_test
+
+template <>
+struct RecordLayout<record_formatter_test::Texts> {
+    using T = record_formatter_test::Texts;
+    using Fields = FieldList<Field<0, &T::Fresh>, Field<1, &T::Kept>, Field<2, &T::Plain>, Field<3, &T::List>,
+                             Field<4, &T::Lists>>;
+};
+
+namespace record_formatter_test {
+
+// Every text form (short, long, empty, nil) in every member form gives what it holds, with every element stored,
+// with surplus elements after them and with the last ones missing.
+TEST(RecordFormatterTest, TextsOfEveryFormInEveryMemberForm) {
+    const std::string longText(40, 'l');  // past a one-byte string header and a short text's storage
+    struct Case {
+        const char* name;
+        std::function<void(TableWriter&)> write;
+        std::optional<std::string> fresh, kept;
+        std::string plain;
+        std::vector<std::string> list;
+        std::optional<std::vector<std::string>> lists;
+    };
+    const Case cases[] = {
+        {"short texts",
+         [](TableWriter& w) {
+             w.ArrayHeader(5).Str("a").Str("b").Str("c").ArrayHeader(2).Str("d").Str("e").ArrayHeader(1).Str("f");
+         },
+         "a",
+         "b",
+         "c",
+         {"d", "e"},
+         std::vector<std::string>{"f"}},
+        {"long and empty texts",
+         [&](TableWriter& w) {
+             w.ArrayHeader(5).Str(longText).Str("").Str(longText).ArrayHeader(2).Str("").Str(longText);
+             w.ArrayHeader(0);
+         },
+         longText,
+         "",
+         longText,
+         {"", longText},
+         std::vector<std::string>{}},
+        {"nils",
+         [](TableWriter& w) { w.ArrayHeader(5).Nil().Nil().Nil().ArrayHeader(2).Nil().Str("x").Nil(); },
+         std::nullopt,
+         std::nullopt,
+         "",
+         {"", "x"},
+         std::nullopt},
+        {"surplus elements",
+         [](TableWriter& w) {
+             w.ArrayHeader(7).Str("a").Str("b").Str("c").ArrayHeader(0).Nil().Str("more").ArrayHeader(1).Int(1);
+         },
+         "a",
+         "b",
+         "c",
+         {},
+         std::nullopt},
+        {"the last elements missing",
+         [](TableWriter& w) { w.ArrayHeader(2).Str("a").Nil(); },
+         "a",
+         std::nullopt,
+         "plain",
+         {},
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableWriter w;
+        c.write(w);
+        size_t end = 0;
+        const auto texts = Decode<std::shared_ptr<Texts>>(w.Bytes(), &end);
+        ASSERT_TRUE(texts);
+        EXPECT_EQ(end, w.Bytes().size());
+        EXPECT_EQ(texts->Fresh, c.fresh);
+        EXPECT_EQ(texts->Kept, c.kept);
+        EXPECT_EQ(texts->Plain, c.plain);
+        EXPECT_EQ(texts->List, c.list);
+        EXPECT_EQ(texts->Lists, c.lists);
+    }
+}
 
 TEST(RecordFormatterTest, BaseRecordFillsByKeyAndStopsAfterTheValue) {
     TableWriter w;

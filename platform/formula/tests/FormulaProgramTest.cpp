@@ -240,6 +240,70 @@ TEST(FormulaProgramTest, AProgramReadsTheMapAsItIsAndNeverUsesAStaleBinding) {
     EXPECT_THROW(evaluator.Evaluate(FormulaProgram{}), FormulaException);
 }
 
+// A number raised to a variable power keeps the powers it has computed: each must be pow's own result, at whole and
+// half exponents inside the kept range and outside it, at its edges, at -0, infinities and NaN, for every kind of
+// base, when first computed and when read again; and a number computed from numbers alone is what the steps give.
+TEST(FormulaProgramTest, KeptPowersAndFoldedNumbersAreWhatTheStepsGive) {
+    const char* formulas[] = {"1.05 ^ x",
+                              "0.5 ^ x",
+                              "-1.5 ^ x",
+                              "(-1.5) ^ x",
+                              "0 ^ x",
+                              "(0-0) ^ x",
+                              "1 ^ x",
+                              "10 ^ x",
+                              "(1/0) ^ x",
+                              "(0/0) ^ x",
+                              "(1+0.05) ^ floor(x / 10) * 2",
+                              "2 ^ (x - 1) + 3 ^ (x / 2)",
+                              "(2 + 3 * 4) ^ x - 2 ^ 3 ^ 2 + floor(-7 / 2) - -(1.5)"};
+    std::vector<double> exponents{-0.0,
+                                  0.0,
+                                  1,
+                                  2,
+                                  0.5,
+                                  1.5,
+                                  -0.5,
+                                  -1,
+                                  -3,
+                                  7,
+                                  12,
+                                  30.5,
+                                  100,
+                                  159.5,
+                                  160,
+                                  159.75,
+                                  -32,
+                                  -32.5,
+                                  -31.5,
+                                  0.25,
+                                  1e-300,
+                                  -1e-300,
+                                  1e300,
+                                  -1e300,
+                                  std::nextafter(2.0, 3.0),
+                                  std::nextafter(2.0, 1.0),
+                                  1.0 / 0.0,
+                                  -1.0 / 0.0,
+                                  std::nan("")};
+    for (int32_t half = -80; half < 340; ++half) exponents.push_back(half / 2.0);
+    for (const char* text : formulas) {
+        SCOPED_TRACE(text);
+        FormulaVariableMap variables{{"x", 0}};
+        FormulaEvaluator evaluator;
+        evaluator.SetVariables(variables);
+        const FormulaProgram program = evaluator.Compile(text);
+        for (int round = 0; round < 2; ++round) {  // computed, then read back
+            for (double x : exponents) {
+                variables["x"] = x;
+                const Outcome byName = OutcomeOf([&] { return evaluator.EvaluateByName(program.Tokens()); });
+                const Outcome fromProgram = OutcomeOf([&] { return evaluator.Evaluate(program); });
+                ASSERT_EQ(fromProgram, byName) << "x " << x << " round " << round;
+            }
+        }
+    }
+}
+
 // A token list keeps the program its evaluation bound; it must never read a value through an address that moved or
 // went. Each case makes the address go while the names and the map's size stay as they were, which a binding kept
 // by address and size alone would not notice (and the address sanitizer would report).
