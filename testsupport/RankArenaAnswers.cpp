@@ -337,7 +337,10 @@ nlohmann::ordered_json RankArenaAnswers::SampleTeam(const std::string& id) {
 }
 
 void RankArenaAnswers::AddRankedTeams(nlohmann::ordered_json& player) {
-    player["arena_teams"][RankedDefenceTeam] = SampleTeam(RankedDefenceTeam);
+    nlohmann::ordered_json defence = SampleTeam(RankedDefenceTeam);
+    defence["heroes"].erase(DefenceLeftOutSlot);
+    defence["troops"].erase(DefenceLeftOutSlot);
+    player["arena_teams"][RankedDefenceTeam] = std::move(defence);
     player["special_teams"][RankedAttackKind]["0"] = SampleTeam("0");
 }
 

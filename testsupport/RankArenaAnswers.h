@@ -67,8 +67,12 @@ struct RankArenaAnswers {
     // development server's players have it, and its battle logs.
     static void OpenRankedArena(nlohmann::ordered_json& loginReply);
     // A development server's newcomer has joined the ranked arena: the five sample heroes h1 to h5 with their
-    // troops t1 to t5 are its ranked defence team and its ranked attack team, so the ranked screen opens on its
-    // fights (the team editor asks for five heroes in each).
+    // troops t1 to t5 are its ranked attack team, so the ranked screen opens on its fights, and the same team
+    // without its strongest hero h1 (slot DefenceLeftOutSlot left empty) its ranked defence team. The attack
+    // outweighs that defence by more than the sample season's notice ratio (about 39 % over 20 %), so the
+    // ranked screen's opening suggests a stronger defence, as it does to a player whose defence was set once
+    // and never strengthened.
+    static constexpr const char* DefenceLeftOutSlot = "0";
     static void AddRankedTeams(nlohmann::ordered_json& player);
     // The player's daily ranked fights, due at the server time: the client's first check hands out the day's
     // free fights and sets the next reset a day later, so fights used up stay used up for the day.

@@ -765,9 +765,11 @@ TEST_F(RankArenaRunTest, AChallengeLeftWithoutFightingKeepsItsOpponentForTheNext
 
 // A player whose ranked teams are both set opens the ranked screen from the arena list: when the attack team
 // outweighs the defence by more than the season's notice ratio (20 %), the power notice suggests strengthening
-// the defence, and its confirm closes it; teams of the same heroes bring no notice.
+// the defence, once for the opening, and its confirm closes it; teams of the same heroes bring no notice. The
+// development server's newcomer, whose defence holds four of the attack's five heroes, meets it.
 struct PowerNoticeCase {
     const char* what;
+    // The defence's five heroes over the sample troops; none keeps the newcomer's own ranked teams.
     std::vector<std::string> defence;
     bool notice;
 };
@@ -778,10 +780,12 @@ class RankArenaPowerNoticeRunTest : public startuptest::SessionServerRun,
 TEST_P(RankArenaPowerNoticeRunTest, AnAttackTeamFarAboveTheDefenceBringsThePowerNoticeOnOpening) {
     const PowerNoticeCase& c = GetParam();
     store->ChangeNewPlayers([&c](nlohmann::ordered_json& player) {
-        testsupport::RankArenaAnswers::AddRankedTeams(player);
-        nlohmann::ordered_json& heroes =
-            player["arena_teams"][testsupport::RankArenaAnswers::RankedDefenceTeam]["heroes"];
-        for (size_t i = 0; i < c.defence.size(); ++i) heroes[std::to_string(i)] = c.defence[i];
+        using testsupport::RankArenaAnswers;
+        RankArenaAnswers::AddRankedTeams(player);
+        if (c.defence.empty()) return;
+        nlohmann::ordered_json& team = player["arena_teams"][RankArenaAnswers::RankedDefenceTeam];
+        team = RankArenaAnswers::SampleTeam(RankArenaAnswers::RankedDefenceTeam);
+        for (size_t i = 0; i < c.defence.size(); ++i) team["heroes"][std::to_string(i)] = c.defence[i];
     });
     bool shown = false, closed = false;
     std::string failed;
@@ -797,6 +801,8 @@ TEST_P(RankArenaPowerNoticeRunTest, AnAttackTeamFarAboveTheDefenceBringsThePower
             done = city.Tap([&] { return notice() ? PathOf(notice()->ConfirmBtn.Get()) : std::string(); },
                             "the notice's confirm") &&
                    city.Until([&] { return !notice() && Ranked(); });
+        // Once closed it stays closed while the screen is open.
+        for (int i = 0; done && i < 60 && !notice(); ++i) step();
         closed = done && !notice();
         failed = city.failed;
         return done ? 0 : 1;
@@ -813,7 +819,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     {HeroAnswers::BreakHero, HeroAnswers::BreakCopy, HeroAnswers::FoodHeroes[0],
                                      HeroAnswers::FoodHeroes[1], HeroAnswers::GrowHero},
                                     true},
-                    PowerNoticeCase{"SameHeroes", {"h1", "h2", "h3", "h4", "h5"}, false}),
+                    PowerNoticeCase{"SameHeroes", {"h1", "h2", "h3", "h4", "h5"}, false},
+                    PowerNoticeCase{"NewcomersOwnTeams", {}, true}),
     [](const testing::TestParamInfo<PowerNoticeCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
