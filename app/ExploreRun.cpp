@@ -1115,25 +1115,23 @@ private:
         return acting_.Key(ModalTapKey(place, path), OpenedFor(place));
     }
 
-    // PlaceTapKey, and for a control known to open another place also the place its place was opened from (a
-    // hero's page opened from the team page shows another hero than the one the list opened) and the place's mode
-    // (PlaceMode).
+    // PlaceTapKey, with the place's mode (PlaceMode) for a control known to open another place.
     std::string ModalTapKey(const Place& place, const std::string& path) const {
         std::string key = PlaceTapKey(place, path);
         if (!opens_.contains(key)) return key;
-        return Opening(std::move(key), Owner(place), place.root ? PlaceMode(*place.root) : std::string());
+        return WithMode(std::move(key), place.root ? PlaceMode(*place.root) : std::string());
     }
-    static std::string Opening(std::string key, const std::string& owner, const std::string& mode) {
-        key += " over " + owner;
+    static std::string WithMode(std::string key, const std::string& mode) {
         return mode.empty() ? key : key + " in " + mode;
     }
 
-    // What a tap is remembered by on its place, wherever the place was opened from: the place and the control's
-    // TapShape; the controls of a base-layer screen (the HUD, which stays over every scene) belong to that screen
-    // in every scene, and those a scene shows on its canvas outside the layers (a building's menu) belong to the
-    // scene object whose tap showed them (by its RowShape: the forge's menu is another than the stronghold's).
+    // What a tap is remembered by on its place: the place it was made on, the place that opened it (a team page
+    // opened for a stage is another than the one opened for an arena fight), and the control's TapShape; the
+    // controls of a base-layer screen (the HUD, which stays over every scene) belong to that screen in every
+    // scene, and those a scene shows on its canvas outside the layers (a building's menu) belong to the scene
+    // object whose tap showed them (by its RowShape: the forge's menu is another than the stronghold's).
     std::string PlaceTapKey(const Place& place, const std::string& path) const {
-        std::string owner = place.key;
+        std::string owner = Owner(place);
         if (!place.root && path.starts_with(kBaseLayer)) {
             const size_t end = path.find('/', std::string_view(kBaseLayer).size());
             owner =
@@ -1175,9 +1173,9 @@ private:
             openedFrom_[place.key] = steppedOn_.key;
             const bool byTap = !lastMade_.key.empty() && lastPlace_ == steppedOn_.key;
             openedBy_[place.key] = byTap ? lastMade_.key : steppedOn_.key;
-            // The tap opens a place: from now on remembered with its place's opener and mode, as it was tapped.
-            if (byTap && opens_.insert(lastMade_.placeKey).second) {
-                const std::string modal = Opening(lastMade_.placeKey, lastMade_.owner, lastMade_.mode);
+            // The tap opens a place: from now on remembered with its place's mode, as it was tapped in.
+            if (byTap && opens_.insert(lastMade_.placeKey).second && !lastMade_.mode.empty()) {
+                const std::string modal = WithMode(lastMade_.placeKey, lastMade_.mode);
                 tapped_.insert(lastMade_.acted ? acting_.Acted(modal, lastMade_.openedFor)
                                                : acting_.Key(modal, lastMade_.openedFor));
             }
@@ -1355,7 +1353,6 @@ private:
                          ModalTapKey(place, *next),
                          OpenedFor(place),
                          PlaceTapKey(place, *next),
-                         Owner(place),
                          place.root ? PlaceMode(*place.root) : std::string(),
                          *next};
             pendingOwner_ = Owner(place);
@@ -1528,8 +1525,8 @@ private:
     std::set<std::string> opens_;                  // PlaceTapKeys of the taps that opened another place
     std::map<std::string, std::string> lastMode_;  // by owner: the place's mode when last listed
     struct TapMade {
-        std::string key, base, openedFor;   // its TapKey, ModalTapKey and the place's OpenedFor
-        std::string placeKey, owner, mode;  // its PlaceTapKey, the place's Owner and PlaceMode
+        std::string key, base, openedFor;  // its TapKey, ModalTapKey and the place's OpenedFor
+        std::string placeKey, mode;        // its PlaceTapKey and the place's PlaceMode
         std::string path;
         bool acted = false;
     };

@@ -6,12 +6,12 @@
 // wait), in the order of their paths (in a scene, and under a full screen that leaves the scene within reach,
 // the scene's own objects before the buttons over it; what the last tap there showed first and what ends the
 // place last, OrderTaps; a place's tabs after its other controls), taps the first not tapped there yet (the rows
-// of one list count as one but for a row with other controls, TapShape; a tap is remembered by its place, one
-// that began a fight or confirmed a dialogue also by what the place was opened for, ActingTaps, and one that
-// opens a place by the place's mode, PlaceMode; the tap that showed a float is made again for each of its
-// controls), steps frames until the client is idle (a screen's close button locked while an action of its own plays out
-// counts as busy), and once every control of a screen has been tapped goes back the way a person does: the screen's
-// close button, else the back key (again while it changes what the screen offers), else (a dialogue that only
+// of one list count as one but for a row with other controls, TapShape; a screen's taps are remembered per place
+// it was opened from, one that began a fight or confirmed a dialogue also by the tap that opened it, ActingTaps,
+// and one that opens a place by the place's mode, PlaceMode; the tap that showed a float is made again for each
+// of its controls), steps frames until the client is idle (a screen's close button locked while an action of its own
+// plays out counts as busy), and once every control of a screen has been tapped goes back the way a person does: the
+// screen's close button, else the back key (again while it changes what the screen offers), else (a dialogue that only
 // its answers close) its controls in turn, else it waits for the screen's own routine (a march before a fight);
 // a screen that its close shows again (the next rewards in turn) counts as left. A control whose place was left with
 // controls there untapped (a dialogue that one answer closes) is tapped again, at most twice, for the others. A place
@@ -163,11 +163,10 @@ private:
 // with the mode it was tapped in, and tapped first once a tab's tap changed the mode.
 std::string PlaceMode(const engine::Node& root);
 
-// The taps that acted (began a fight, or sent the request of one of PerOpeningTaps). A tap is remembered by its
-// place alone, wherever the place was opened from; one that acted is remembered also by what its place was opened
-// for (the tap that opened it: the stage row that opened the team page, the research whose cost the dialogue
-// shows), so on a place opened for another it is tapped again, for at most kOpenings openings from each place
-// (past them, the first from there stands for the rest).
+// The taps that acted (began a fight, or sent the request of one of PerOpeningTaps). Such a tap is remembered
+// also by what its place was opened for (the tap that opened it: the stage row that opened the team page, the
+// research whose cost the dialogue shows), so on its place opened for another it is tapped again, for at most
+// kOpenings openings from each place (past them, the first from there stands for the rest).
 class ActingTaps {
 public:
     static constexpr size_t kOpenings = 3;
