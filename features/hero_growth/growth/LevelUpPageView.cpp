@@ -551,6 +551,10 @@ void LevelUpPageView::QuickSelectButtonClick() {
             if (CannotAutoEatHeros()) break;
             if (std::ranges::find(_selectList, entry.Id) != _selectList.end()) continue;
             if (count >= limit) break;
+            // A hero gone since the list was made (decomposed from its own page, opened from this grid) is no pick.
+            HeroMVOBase scratch;
+            scratch.UpdateFrom(entry.Id, false);
+            if (!scratch.HeroData) continue;
             SelectHeroCardEvent.Invoke(entry.Id);
             _selectList.push_back(entry.Id);
             PreviewPicks();
