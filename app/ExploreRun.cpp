@@ -32,6 +32,7 @@
 #include "features/tutorial/TutorialManager.h"
 #include "foundation/Utility.h"
 #include "foundation/ui/Clickable.h"
+#include "foundation/ui/QelToggleButton.h"
 #include "foundation/ui/RepeatButton.h"
 #include "gamedata/settings/BattleSetting.h"
 #include "net/AbstractCommand.h"
@@ -103,6 +104,12 @@ constexpr SkippedTap kEnding[] = {
     {"Next", "goes on to the next step, which closes the place"},
     {"Back", "goes back out of the place"},
     {"SkipShowProcess", "skips the whole show, the reveal of what it brought among it"},
+};
+
+// Controls whose request does what the tap that opened their place asked for: each is tapped again on its place
+// opened for another (ActingTaps), as the fight a team page begins is.
+constexpr SkippedTap kPerOpening[] = {
+    {"Confirm", "confirms what the dialogue was opened for (a research or a craft, the skip of a research or a build)"},
 };
 
 // Controls tapped before the others of their place, which would change what they show.
@@ -838,6 +845,7 @@ private:
         // A float shown over the place (a message's player menu, a tip) takes the touches it covers: its controls
         // first.
         std::vector<std::string> floats = FloatControls(place);
+        shownFloats_ = floats;
         if (!floats.empty()) {
             std::erase_if(paths, [&floats](const std::string& path) {
                 return std::find(floats.begin(), floats.end(), path) != floats.end();
@@ -874,9 +882,12 @@ private:
         return true;
     }
 
-    int PressOnlyRank(const std::string& control) const {
-        if (EndsPlace(control)) return 2;
+    // The order of a place's controls by kind: the others, press-only controls (their tips), tabs (a tab changes
+    // what the place shows: the page it leaves is explored first), what ends the place.
+    int LateRank(const std::string& control) const {
+        if (EndsPlace(control)) return 3;
         const engine::Node* node = IsHeld(control) ? nullptr : FindControl(engine_, control);
+        if (node && node->GetComponent<QelToggleButton>()) return 2;
         return node && engine::IsUnderCanvas(*node) && PressOnly(*node) ? 1 : 0;
     }
 
@@ -926,6 +937,8 @@ private:
         } else if (!Click(path) && !Press(path)) {
             return false;
         }
+        lastMade_ = std::exchange(nextMade_, {});
+        if (!path.starts_with(kCanvasRoot)) lastSceneTap_ = path;
         log_.NewStep();
         out_ << (heldAt ? "hold " : "tap ") << path << "\n";
         ++taps_;
@@ -948,6 +961,7 @@ private:
     }
 
     void BackKey() {
+        lastMade_ = {};
         log_.NewStep();
         out_ << "key back\n";
         engine_.GetInput().InjectKeyDown(engine::KeyCode::Back);
@@ -1095,18 +1109,51 @@ private:
         out_ << "planted a throwing click handler on " << buttons.size() << " buttons of " << place.screen << "\n";
     }
 
-    // What a tap is remembered by: the place it was made on, the place that opened it (a team page opened for a
-    // stage is another than the one opened for an arena fight), and the control's TapShape; the controls of a
-    // base-layer screen (the HUD, which stays over every scene) belong to that screen in every scene.
+    // What a tap is remembered by: its key on the place (PlaceTapKey), and for a tap that acted what the place was
+    // opened for (ActingTaps).
     std::string TapKey(const Place& place, const std::string& path) const {
+        return acting_.Key(ModalTapKey(place, path), OpenedFor(place));
+    }
+
+    // PlaceTapKey, with the place's mode (PlaceMode) for a control known to open another place.
+    std::string ModalTapKey(const Place& place, const std::string& path) const {
+        std::string key = PlaceTapKey(place, path);
+        if (!opens_.contains(key)) return key;
+        return WithMode(std::move(key), place.root ? PlaceMode(*place.root) : std::string());
+    }
+    static std::string WithMode(std::string key, const std::string& mode) {
+        return mode.empty() ? key : key + " in " + mode;
+    }
+
+    // What a tap is remembered by on its place: the place it was made on, the place that opened it (a team page
+    // opened for a stage is another than the one opened for an arena fight), and the control's TapShape; the
+    // controls of a base-layer screen (the HUD, which stays over every scene) belong to that screen in every
+    // scene, and those a scene shows on its canvas outside the layers (a building's menu) belong to the scene
+    // object whose tap showed them (by its RowShape: the forge's menu is another than the stronghold's).
+    std::string PlaceTapKey(const Place& place, const std::string& path) const {
         std::string owner = Owner(place);
         if (!place.root && path.starts_with(kBaseLayer)) {
             const size_t end = path.find('/', std::string_view(kBaseLayer).size());
             owner =
                 "screen " + path.substr(std::string_view(kBaseLayer).size(), end - std::string_view(kBaseLayer).size());
+        } else if (!place.root && path.starts_with(kCanvasRoot) && !lastSceneTap_.empty() && !InLayer(path)) {
+            owner += " at " + RowShape(lastSceneTap_, false);
         }
         const engine::Node* node = FindControl(engine_, ControlPath(path));
         return owner + "|" + (node ? TapShape(*node, path) : RowShape(path, false));
+    }
+
+    // Whether the canvas path is in one of the UI's layers (a screen, the HUD), not on the scene's own canvas.
+    static bool InLayer(std::string_view path) {
+        for (const char* layer : {"Base/", "Normal/", "Popup/", "Error/", "Dialog/"})
+            if (path.substr(std::string_view(kCanvasRoot).size()).starts_with(layer)) return true;
+        return false;
+    }
+
+    // What the place was opened for: the tap that opened it, else the place it came over.
+    std::string OpenedFor(const Place& place) const {
+        const auto by = openedBy_.find(place.key);
+        return by == openedBy_.end() ? Owner(place) : by->second;
     }
 
     // The place with the place it was opened from.
@@ -1124,6 +1171,14 @@ private:
                            (steppedOn_.screen.empty() || (ui && ui->CheckUiExistInStack(steppedOn_.screen)));
         if (place.root && below) {
             openedFrom_[place.key] = steppedOn_.key;
+            const bool byTap = !lastMade_.key.empty() && lastPlace_ == steppedOn_.key;
+            openedBy_[place.key] = byTap ? lastMade_.key : steppedOn_.key;
+            // The tap opens a place: from now on remembered with its place's mode, as it was tapped in.
+            if (byTap && opens_.insert(lastMade_.placeKey).second && !lastMade_.mode.empty()) {
+                const std::string modal = WithMode(lastMade_.placeKey, lastMade_.mode);
+                tapped_.insert(lastMade_.acted ? acting_.Acted(modal, lastMade_.openedFor)
+                                               : acting_.Key(modal, lastMade_.openedFor));
+            }
             if (!lastTapKey_.empty() && lastPlace_ == steppedOn_.key) {
                 opened_[lastTapKey_] = Owner(place);
                 openedPlace_[lastTapKey_] = place.key;
@@ -1144,6 +1199,7 @@ private:
         const int made = retaps == retaps_.end() ? 0 : retaps->second;
         if (made == 0 && inert_.WorthAgain(key, placeState_)) return true;
         if (AgainAfterFight(key)) return true;
+        if (floatTaps_.WorthAgain(key, made)) return true;
         const auto opened = opened_.find(key);
         if (opened == opened_.end()) return false;
         const auto left = unfinished_.find(opened->second);
@@ -1190,6 +1246,41 @@ private:
         foughtFrom_.insert(way.begin(), way.end());
     }
 
+    // The last tap acted (it began a fight, or it is one of kPerOpening and its request went out): remembered with
+    // what its place was opened for.
+    void Acted(bool fight) {
+        if (lastMade_.base.empty() || lastMade_.acted) return;
+        if (!fight && !PerOpening(lastMade_.path)) return;
+        lastMade_.acted = true;
+        tapped_.insert(acting_.Acted(lastMade_.base, lastMade_.openedFor));
+    }
+
+    // A float over the place whose control is tapped next: the tap that showed it is worth another while the
+    // float's other controls are left (FloatTaps).
+    void NoteFloat(const Place& place, const std::vector<std::string>& controls,
+                   std::vector<std::string>::const_iterator next) {
+        floatTaps_.Shown(shownFloats_, lastPlace_ == place.key ? lastMade_.key : std::string());
+        if (next == controls.end() || std::find(shownFloats_.begin(), shownFloats_.end(), *next) == shownFloats_.end())
+            return;
+        floatTaps_.Tapping(std::count_if(shownFloats_.begin(), shownFloats_.end(), [&](const std::string& path) {
+            return path != *next && Untapped(place, path);
+        }));
+    }
+
+    // A tab's tap changed the place's mode: its controls that open another place, untapped in this mode, first
+    // (what ends the place stays last).
+    void PreferModal(const Place& place, std::vector<std::string>& controls) {
+        if (!place.root) return;
+        const std::string mode = PlaceMode(*place.root);
+        const auto [last, first] = lastMode_.try_emplace(Owner(place), mode);
+        const bool changed = !first && last->second != mode;
+        last->second = mode;
+        if (!changed) return;
+        std::stable_partition(controls.begin(), controls.end(), [&](const std::string& path) {
+            return !EndsPlace(path) && opens_.contains(PlaceTapKey(place, path)) && Untapped(place, path);
+        });
+    }
+
     void MarkTapped(const Place& place, const std::string& path) {
         const std::string key = TapKey(place, path);
         if (AgainAfterFight(key)) retappedAfterFight_.insert(key);
@@ -1201,7 +1292,11 @@ private:
         while (!fatal_ && taps_ < options_.taps) {
             const bool idle = Settle();
             if (fatal_) return;
-            if (Battling() && !Top().root) {
+            // A fight that began acted for the tap that began it.
+            const bool battling = Battling();
+            if (battling && !fighting_) Acted(true);
+            fighting_ = battling;
+            if (battling && !Top().root) {
                 NoteFight();
                 Fight();
                 continue;
@@ -1224,13 +1319,14 @@ private:
             if (controls.empty() && !close && !Waited(place, controls)) return;
             PreferNew(place, controls);
             // A press-only control (a float tip's source) shows its tip over its neighbours until the next touch:
-            // tapped after the place's other controls, before what ends the place.
-            std::stable_sort(controls.begin(), controls.end(), [this](const std::string& a, const std::string& b) {
-                return PressOnlyRank(a) < PressOnlyRank(b);
-            });
+            // tapped after the place's other controls, then the tabs, before what ends the place.
+            std::stable_sort(controls.begin(), controls.end(),
+                             [this](const std::string& a, const std::string& b) { return LateRank(a) < LateRank(b); });
             NoteRefusal(place);
             const auto untapped = [&](const std::string& path) { return Untapped(place, path); };
+            PreferModal(place, controls);
             auto next = std::find_if(controls.begin(), controls.end(), untapped);
+            NoteFloat(place, controls, next);
             if (place.root)
                 unfinished_[Owner(place)] = next != controls.end() && std::any_of(next + 1, controls.end(), untapped);
             // A control the client refused with a tip (a fight without a team) once more, after the place's other
@@ -1253,6 +1349,12 @@ private:
                 continue;
             }
             MarkTapped(place, *next);
+            nextMade_ = {lastTapKey_,
+                         ModalTapKey(place, *next),
+                         OpenedFor(place),
+                         PlaceTapKey(place, *next),
+                         place.root ? PlaceMode(*place.root) : std::string(),
+                         *next};
             pendingOwner_ = Owner(place);
             inert_.Tapped(lastTapKey_, placeState_);
             lastTapOn_[Owner(place)] = *next;
@@ -1295,6 +1397,7 @@ private:
             const Place place = Top();
             PlantThrow(place);
             if (const std::optional<std::string> line = tutorial_.Act(engine_)) {
+                lastMade_ = {};
                 log_.NewStep();
                 out_ << *line << "\n";
                 ++taps_;
@@ -1415,6 +1518,27 @@ private:
     std::set<std::string> foughtFrom_;                         // places on the way to a fight
     std::set<std::string> retappedAfterFight_;                 // tap keys tapped again after a fight
     InertTaps inert_;
+    ActingTaps acting_;
+    FloatTaps floatTaps_;
+    std::vector<std::string> shownFloats_;         // the float controls of the last listing
+    std::map<std::string, std::string> openedBy_;  // each screen's opening tap (its key), as last seen
+    std::set<std::string> opens_;                  // PlaceTapKeys of the taps that opened another place
+    std::map<std::string, std::string> lastMode_;  // by owner: the place's mode when last listed
+    struct TapMade {
+        std::string key, base, openedFor;  // its TapKey, ModalTapKey and the place's OpenedFor
+        std::string placeKey, mode;        // its PlaceTapKey and the place's PlaceMode
+        std::string path;
+        bool acted = false;
+    };
+    TapMade nextMade_;  // the tap Explore makes next
+    TapMade lastMade_;  // the last tap, when Explore made it
+    bool fighting_ = false;
+    std::string lastSceneTap_;  // the path of the last tap on a scene's own object
+    Event<const std::string&>::Subscription sentSubscription_ =
+        ConnectWebSocket::RequestSentEvent.Subscribe([this](const std::string& name) {
+            // A fight's own requests (its moves' records) are no tap's.
+            if (name != "heart_beat" && !fighting_) Acted(false);
+        });
     size_t placeState_ = 0;     // the place's state at this step (PlaceState)
     std::string pendingOwner_;  // the place of the last tap in Explore
     std::string lastTapKey_;
@@ -1499,6 +1623,65 @@ bool InertTaps::WorthAgain(const std::string& key, size_t now) const {
     return inert != inert_.end() && inert->second != now;
 }
 
+std::string PlaceMode(const engine::Node& root) {
+    std::string mode;
+    const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+        if (!node.ActiveInHierarchy()) return;
+        for (const QelToggleButton* tab : node.GetComponents<QelToggleButton>())
+            if (tab->IsActiveAndEnabled() && tab->Selected()) {
+                mode += mode.empty() ? "" : ",";
+                mode += node.Name();
+            }
+        for (size_t i = 0; i < node.ChildCount(); ++i) walk(*node.Child(i));
+    };
+    walk(root);
+    return mode;
+}
+
+namespace {
+
+// The openings a tap acted on are counted by the place they were made on (the tap keys' place, before the "|").
+std::string OpeningsOf(const std::string& tap, const std::string& openedFor) {
+    return tap + " from " + openedFor.substr(0, openedFor.find('|'));
+}
+
+}  // namespace
+
+std::string ActingTaps::Key(const std::string& tap, const std::string& openedFor) const {
+    if (!acting_.contains(tap)) return tap;
+    const auto acted = openings_.find(OpeningsOf(tap, openedFor));
+    if (acted == openings_.end()) return tap + " for " + openedFor;
+    const std::vector<std::string>& openings = acted->second;
+    const bool known = std::find(openings.begin(), openings.end(), openedFor) != openings.end();
+    return tap + " for " + (known || openings.size() < kOpenings ? openedFor : openings.front());
+}
+
+std::string ActingTaps::Acted(const std::string& tap, const std::string& openedFor) {
+    acting_.insert(tap);
+    std::vector<std::string>& openings = openings_[OpeningsOf(tap, openedFor)];
+    if (openings.size() < kOpenings && std::find(openings.begin(), openings.end(), openedFor) == openings.end())
+        openings.push_back(openedFor);
+    return Key(tap, openedFor);
+}
+
+void FloatTaps::Shown(const std::vector<std::string>& controls, const std::string& lastTap) {
+    if (controls == shown_) return;
+    shown_ = controls;
+    opener_ = controls.empty() ? std::string() : lastTap;
+}
+
+void FloatTaps::Tapping(size_t untapped) {
+    if (opener_.empty()) return;
+    left_[opener_] = untapped;
+    most_[opener_] = std::max(most_[opener_], shown_.size());
+}
+
+bool FloatTaps::WorthAgain(const std::string& key, int made) const {
+    const auto left = left_.find(key);
+    if (left == left_.end() || left->second == 0) return false;
+    return static_cast<size_t>(made) + 1 < most_.at(key);
+}
+
 std::string ControlName(const engine::Engine& engine, const engine::Node& node) {
     std::string path = node.Path();
     const std::vector<engine::Node*> twins = Twins(engine, path);
@@ -1538,6 +1721,13 @@ std::string RowShape(std::string_view path, bool keepLastNumber) {
     if (slash == std::string_view::npos) return std::string(path);
     return NumbersAsHash(path.substr(0, slash + 1)) + std::string(path.substr(slash + 1));
 }
+
+bool PerOpening(std::string_view path) {
+    return std::any_of(std::begin(kPerOpening), std::end(kPerOpening),
+                       [path](const SkippedTap& each) { return PathTextEndsIn(path, each.name); });
+}
+
+std::span<const SkippedTap> PerOpeningTaps() { return kPerOpening; }
 
 bool EndsPlace(std::string_view path) {
     return std::any_of(std::begin(kEnding), std::end(kEnding),
@@ -1610,6 +1800,7 @@ int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::os
         for (const SkippedTap& ending : kEnding) out << "last " << ending.name << ": " << ending.reason << "\n";
         for (const SkippedTap& leading : kLeading) out << "first " << leading.name << ": " << leading.reason << "\n";
         for (const SkippedTap& waited : kWaitedOn) out << "wait " << waited.name << ": " << waited.reason << "\n";
+        for (const SkippedTap& each : kPerOpening) out << "each " << each.name << ": " << each.reason << "\n";
         return Explorer(engine, step, out, explore, log, unanswered, lockstep.get(), std::move(startupScreens)).Run();
     };
     const int code = RunStartup(options, out, err);

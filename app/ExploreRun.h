@@ -5,11 +5,13 @@
 // controls that take a press without a click, and those that take a hold (HoldSeconds, held as long as they
 // wait), in the order of their paths (in a scene, and under a full screen that leaves the scene within reach,
 // the scene's own objects before the buttons over it; what the last tap there showed first and what ends the
-// place last, OrderTaps), taps the first not tapped there yet (the rows of one list count as one but for a row
-// with other controls, TapShape; a screen's taps are remembered per place it was opened from), steps
-// frames until the client is idle (a screen's close button locked while an action of its own plays out counts
-// as busy), and once every control of a screen has been tapped goes back the way a person does: the screen's
-// close button, else the back key (again while it changes what the screen offers), else (a dialogue that only
+// place last, OrderTaps; a place's tabs after its other controls), taps the first not tapped there yet (the rows
+// of one list count as one but for a row with other controls, TapShape; a screen's taps are remembered per place
+// it was opened from, one that began a fight or confirmed a dialogue also by the tap that opened it, ActingTaps,
+// and one that opens a place by the place's mode, PlaceMode; the tap that showed a float is made again for each
+// of its controls), steps frames until the client is idle (a screen's close button locked while an action of its own
+// plays out counts as busy), and once every control of a screen has been tapped goes back the way a person does: the
+// screen's close button, else the back key (again while it changes what the screen offers), else (a dialogue that only
 // its answers close) its controls in turn, else it waits for the screen's own routine (a march before a fight);
 // a screen that its close shows again (the next rewards in turn) counts as left. A control whose place was left with
 // controls there untapped (a dialogue that one answer closes) is tapped again, at most twice, for the others. A place
@@ -92,6 +94,10 @@ std::span<const SkippedTap> LeadingTaps();
 // given time to go on without them.
 std::span<const SkippedTap> WaitedTaps();
 bool WaitedOn(std::string_view path);
+// Controls whose request does what the tap that opened their place asked for (a dialogue's confirm): tapped again
+// on their place opened for another, as a team page's fight is (ActingTaps).
+std::span<const SkippedTap> PerOpeningTaps();
+bool PerOpening(std::string_view path);
 // Whether the control at the path is one of EndingTaps.
 bool EndsPlace(std::string_view path);
 
@@ -150,6 +156,47 @@ private:
     std::string pending_;
     size_t before_ = 0;
     std::map<std::string, size_t> inert_;
+};
+
+// The tabs selected on the place under the root (its mode: the challenge event's rarity, the inbox's folder), by
+// their names in path order; empty for a place without tabs. A control that opens another place is remembered
+// with the mode it was tapped in, and tapped first once a tab's tap changed the mode.
+std::string PlaceMode(const engine::Node& root);
+
+// The taps that acted (began a fight, or sent the request of one of PerOpeningTaps). Such a tap is remembered
+// also by what its place was opened for (the tap that opened it: the stage row that opened the team page, the
+// research whose cost the dialogue shows), so on its place opened for another it is tapped again, for at most
+// kOpenings openings from each place (past them, the first from there stands for the rest).
+class ActingTaps {
+public:
+    static constexpr size_t kOpenings = 3;
+    // `openedFor` is the opening tap's key ("<place>|<control>"), or a place's key.
+    std::string Key(const std::string& tap, const std::string& openedFor) const;
+    // The tap acted on a place opened for `openedFor`: its key from now on.
+    std::string Acted(const std::string& tap, const std::string& openedFor);
+
+private:
+    std::set<std::string> acting_;
+    std::map<std::string, std::vector<std::string>> openings_;  // by tap and opening place: the openings acted on
+};
+
+// The taps that showed a float (a message's player menu, the chat's settings) whose controls each close it: the
+// tap is worth one more while the float had controls left untapped, at most once for each of them.
+class FloatTaps {
+public:
+    // At each step: the float controls shown over the place (none: empty) and the last tap made there (empty for
+    // none), which showed them when they were not shown at the step before.
+    void Shown(const std::vector<std::string>& controls, const std::string& lastTap);
+    // The next tap is one of the float's controls, and `untapped` of the others are left.
+    void Tapping(size_t untapped);
+    // Whether the tap, made `made` times more than once, is worth another for its float.
+    bool WorthAgain(const std::string& key, int made) const;
+
+private:
+    std::vector<std::string> shown_;
+    std::string opener_;
+    std::map<std::string, size_t> left_;  // by opener: its float's controls untapped when last shown
+    std::map<std::string, size_t> most_;  // by opener: the float's controls, at most
 };
 
 // The screens on the way to the place ("screen <name>"): itself and those that opened it in turn (`openedFrom`, by

@@ -10,6 +10,7 @@
 #include "app/ExploreRun.h"
 #include "foundation/ui/Clickable.h"
 #include "foundation/ui/FloatTarget.h"
+#include "foundation/ui/QelToggleButton.h"
 #include "foundation/ui/RepeatButton.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
@@ -299,6 +300,107 @@ TEST(ExploreOrderTest, TheWayToAFightRunsThroughItsOpenersUpToTheScene) {
     EXPECT_EQ(app::WayTo("screen A", openedFrom), (std::set<std::string>{"screen A", "screen B"}));
     EXPECT_EQ(app::WayTo("scene Battle", openedFrom), std::set<std::string>());
     EXPECT_EQ(app::WayTo("screen Alone", openedFrom), std::set<std::string>{"screen Alone"});
+}
+
+// A place's mode is the tabs selected on it, in path order: the challenge event's rarity, the stage list's level;
+// a tab hidden, switched off or not selected is none of it.
+TEST(ExploreOrderTest, APlacesModeIsTheTabsSelectedOnIt) {
+    testsupport::EngineHarness h;
+    engine::Node* screen = h.Engine().CreateScene("Main")->CreateRoot("ChallengeEventView");
+    auto tab = [&](engine::Node* parent, const char* name) {
+        engine::Node* node = parent->CreateChild(name);
+        auto* toggle = node->AddComponent<QelToggleButton>();
+        toggle->Bg = node->AddComponent<engine::Image>();
+        return toggle;
+    };
+    QelToggleButton* epic = tab(screen, "Epic");
+    QelToggleButton* rare = tab(screen, "Rare");
+    engine::Node* stages = screen->CreateChild("Stages");
+    QelToggleButton* sort = tab(stages, "Sort");
+    EXPECT_EQ(app::PlaceMode(*screen), "") << "none selected";
+    rare->SetSelected(true);
+    EXPECT_EQ(app::PlaceMode(*screen), "Rare");
+    rare->SetSelected(false);
+    epic->SetSelected(true);
+    EXPECT_EQ(app::PlaceMode(*screen), "Epic") << "another mode";
+    sort->SetSelected(true);
+    EXPECT_EQ(app::PlaceMode(*screen), "Epic,Sort") << "two rows of tabs";
+    stages->SetActive(false);
+    EXPECT_EQ(app::PlaceMode(*screen), "Epic") << "a hidden tab";
+    epic->SetEnabled(false);
+    EXPECT_EQ(app::PlaceMode(*screen), "") << "a tab switched off";
+}
+
+// A tap that acted is tapped again on its place opened for another (the team page's fight for a second stage), at
+// most for kOpenings openings from one place; a tap that did not act, and the opening it acted on, are not.
+TEST(ExploreOrderTest, ATapThatActedIsTappedAgainOnlyWhereItsPlaceWasOpenedForAnother) {
+    app::ActingTaps taps;
+    const std::string fight = "screen EditTeamPage|Game/Canvas/Normal/EditTeamPage/Battle/Fight";
+    const std::string easy = "screen QuestStageListView|Easy/Content/QuestStageItem#/Button";
+    const std::string lair = "screen QuestStageListView|Normal/Content/QuestStageItem#/Button";
+    EXPECT_EQ(taps.Key(fight, easy), fight) << "before it acted, the place alone";
+    const std::string first = taps.Acted(fight, easy);
+    EXPECT_EQ(taps.Key(fight, easy), first) << "the opening it acted on";
+    EXPECT_NE(taps.Key(fight, lair), first) << "another opening";
+    EXPECT_EQ(taps.Key("screen EditTeamPage|Close", lair), "screen EditTeamPage|Close") << "a tap that never acted";
+    EXPECT_EQ(taps.Acted(fight, lair), taps.Key(fight, lair));
+    EXPECT_EQ(taps.Acted(fight, easy), first) << "acting again on an opening adds none";
+    const std::string third = taps.Acted(fight, "screen QuestStageListView|Hard/Content/QuestStageItem#/Button");
+    EXPECT_NE(third, first);
+    // Past the openings from the stage list, its first stands for the rest: nothing new to tap there.
+    const std::string special = "screen QuestStageListView|Special/Content/QuestStageItem#/Button";
+    EXPECT_EQ(taps.Key(fight, special), first);
+    EXPECT_EQ(taps.Acted(fight, special), first);
+    // An opening from another place counts apart: the arena's challenge opened the page after the stages.
+    const std::string arena = "screen ArenaChallengeView|Cards/Card#/Challenge";
+    EXPECT_NE(taps.Key(fight, arena), first);
+    EXPECT_NE(taps.Acted(fight, arena), taps.Key(fight, easy));
+    // A page a reply opened over the stage list counts among the list's openings.
+    EXPECT_EQ(taps.Key(fight, "screen QuestStageListView"), first);
+    // Besides a fight, only a dialogue's confirm acts so: a hero's decomposition is not made again for each hero.
+    EXPECT_TRUE(app::PerOpening("Game/Canvas/Popup/ResearchOrCraftCostView/Confirm"));
+    EXPECT_TRUE(app::PerOpening("Game/Canvas/Popup/BuildingConfirmCostGemView/Frame/Confirm"));
+    EXPECT_FALSE(app::PerOpening("Game/Canvas/Popup/HeroDetailPage/BreakDownButton"));
+    EXPECT_FALSE(app::PerOpening("Game/Canvas/Popup/ConfirmDialogT2/Panel/Button0"));
+    for (const app::SkippedTap& each : app::PerOpeningTaps()) EXPECT_FALSE(each.reason.empty()) << each.name;
+}
+
+// The tap that showed a float whose controls each close it (the player menu's block, copy, profile and report)
+// is worth one more while the float had controls left, once for each; a float that came with no tap of its own
+// place, or whose controls are all tapped, asks for none.
+TEST(ExploreOrderTest, TheTapThatShowedAFloatIsMadeAgainForEachOfItsControls) {
+    const Paths menu = {"Popup/ChatPlayerInfoFloatView/Block", "Popup/ChatPlayerInfoFloatView/Copy",
+                        "Popup/ChatPlayerInfoFloatView/Info", "Popup/ChatPlayerInfoFloatView/Report"};
+    const std::string bubble = "screen ChatView|Content/PlayerMessageItem/Bubble";
+    app::FloatTaps taps;
+    EXPECT_FALSE(taps.WorthAgain(bubble, 0)) << "never shown";
+    int made = 0;
+    for (size_t left = 3;; --left) {
+        taps.Shown(menu, bubble);
+        taps.Tapping(left);
+        taps.Shown({}, menu[3 - left]);
+        if (!taps.WorthAgain(bubble, made)) break;
+        ++made;
+    }
+    EXPECT_EQ(made, 3) << "four controls: shown four times";
+    // The float stays over two steps: it keeps its opener, whatever was tapped between.
+    const Paths settings = {"Popup/ChatLanguageRoomSettingFloatView/Blocked",
+                            "Popup/ChatLanguageRoomSettingFloatView/Room"};
+    app::FloatTaps staying;
+    staying.Shown(settings, "screen ChatView|Top/Settings");
+    staying.Shown(settings, "screen ChatView|Top/Alliance");
+    staying.Tapping(1);
+    EXPECT_TRUE(staying.WorthAgain("screen ChatView|Top/Settings", 0));
+    EXPECT_FALSE(staying.WorthAgain("screen ChatView|Top/Alliance", 0));
+    EXPECT_FALSE(staying.WorthAgain("screen ChatView|Top/Settings", 1)) << "two controls: one tap more";
+    // Another float in its place has the last tap for its opener.
+    staying.Shown(menu, "screen ChatView|Content/PlayerMessageItem/Bubble");
+    staying.Tapping(3);
+    EXPECT_TRUE(staying.WorthAgain(bubble, 0));
+    app::FloatTaps pushed;
+    pushed.Shown(menu, "");
+    pushed.Tapping(3);
+    EXPECT_FALSE(pushed.WorthAgain("", 0)) << "no tap showed it";
 }
 
 }  // namespace

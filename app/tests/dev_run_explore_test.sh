@@ -3,8 +3,9 @@
 # ./dev runs them, on the tree's client, server and sample content, from a fresh start at the exploration's
 # fixed server time, with a budget of taps.
 # - explore: the exploration ends with its report and exit 0; a crash, a sanitizer report, a tap that throws or
-#   a stuck state fails the test, and so does a tap that reached the store's purchase. The report's counts are
-#   printed.
+#   a stuck state fails the test, and so does a tap that reached the store's purchase, and (on the default
+#   budget) more unreached player screens, error lines or unanswered requests than the ceilings below. The
+#   report's counts are printed.
 # - fault: a planted fault (every button of one screen throws when clicked) ends the exploration with exit 1
 #   and a stuck line naming that screen.
 # - twice: two explorations side by side (each loading the machine for the other) print the same lines, tap
@@ -20,6 +21,11 @@ budget=()
 # The screen of the planted fault: the first screen with buttons a fresh player's city shows, the forced
 # tutorial's name choice.
 fault_screen=PlayerNameChoose
+# The ceilings of the default exploration's report: the player screens it leaves unreached (those not on the
+# list of screens no exploration reaches), its error lines and its unanswered requests. Each goes down to 0.
+max_unreached=21
+max_error_lines=4
+max_unanswered=3
 source "$src/app/tests/dev_run_common.sh"
 dev_run_setup "$src" "$build"
 
@@ -65,6 +71,23 @@ case "$mode" in
             echo "FAIL: a tap reached the store's purchase:"
             sed -n '/^store purchases: /,/^stuck: /p' "$work/run.out" | grep -v '^stuck: '
             failed=1
+        fi
+        # The ceilings hold for the default budget only: a smaller one leaves more unreached.
+        if [ ${#budget[@]} -eq 0 ]; then
+            not_reached=$(sed -n 's/^not reached: \([0-9]*\), of them \([0-9]*\) on the list.*/\1 \2/p' "$work/run.out")
+            unreached=missing
+            [ -n "$not_reached" ] && unreached=$((${not_reached% *} - ${not_reached#* }))
+            error_lines=$(sed -n 's/^error lines: \([0-9]*\) .*/\1/p' "$work/run.out")
+            unanswered=$(sed -n 's/^unanswered requests: \([0-9]*\)$/\1/p' "$work/run.out")
+            for count in "unreached player screens:$unreached:$max_unreached" \
+                "error lines:${error_lines:-missing}:$max_error_lines" \
+                "unanswered requests:${unanswered:-missing}:$max_unanswered"; do
+                IFS=: read -r what value ceiling <<<"$count"
+                if [ "$value" = missing ] || [ "$value" -gt "$ceiling" ]; then
+                    echo "FAIL: $what: $value (the ceiling is $ceiling)"
+                    failed=1
+                fi
+            done
         fi
         [ "$failed" -eq 0 ] || { show run; exit 1; }
         # The report's counts.

@@ -67,6 +67,9 @@ void EquipmentDecomposeListView::RefreshEquipmentCardData() {
             piece->Level <= QuickSelectMaxLevel)
             _canSelectEquipmentIdList.push_back(id);
     }
+    // The worn pieces sort by their wearers' teams: the player's own, not those a screen sorted by last (the team
+    // editor's, gone with it).
+    HeroCompareUtils::CommonHeroSortSetData();
     base::SortByComparison(_equipmentCardIdList, [](const std::string& a, const std::string& b) {
         return HeroCompareUtils::EquipmentsCompareMethod(a, b, false, EquipmentSortEnum::Star);
     });

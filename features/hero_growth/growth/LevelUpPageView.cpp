@@ -547,6 +547,13 @@ void LevelUpPageView::PreviewPicks() {
 void LevelUpPageView::QuickSelectButtonClick() {
     LevelUpPageModelView& model = ModelView();
     if (!model.Init || !model.HeroMVO) return;
+    // A hero gone since the page listed it (decomposed from its own page, opened from this grid) is no pick.
+    const auto recorded = [](const std::string& id) {
+        HeroMVOBase scratch;
+        scratch.UpdateFrom(id, false);
+        return scratch.HeroData != nullptr;
+    };
+    std::erase_if(_selectList, [&](const std::string& id) { return !recorded(id); });
     engine::Text* label = QuickSelectText.Get();
     if (!label || label->text == I18N::GetString("ui_quick_select")) {
         int64_t count = static_cast<int64_t>(_selectList.size());
@@ -556,6 +563,7 @@ void LevelUpPageView::QuickSelectButtonClick() {
             if (CannotAutoEatHeros()) break;
             if (std::ranges::find(_selectList, entry.Id) != _selectList.end()) continue;
             if (count >= limit) break;
+            if (!recorded(entry.Id)) continue;
             SelectHeroCardEvent.Invoke(entry.Id);
             _selectList.push_back(entry.Id);
             PreviewPicks();

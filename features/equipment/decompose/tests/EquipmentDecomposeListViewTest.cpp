@@ -17,6 +17,7 @@
 #include "features/equipment/tests/EquipmentScreenServer.h"
 #include "features/hero_growth/growth/HeroGrowthScreensRegistration.h"
 #include "features/hero_growth/growth/SingleHeroDecomposePopupView.h"
+#include "features/heroes/roster/HeroCompareUtils.h"
 #include "foundation/game/FoundationComponentTypes.h"
 #include "gamedata/rules/Yield.h"
 #include "net/AbstractCommand.h"
@@ -386,6 +387,32 @@ TEST_F(EquipmentDecomposeListViewTest, LowPiecesGoAtOnceAndRarePiecesAfterTheCon
     EXPECT_EQ(Sent().back(), R"(equipment_destroy ["f","g"])");
     EXPECT_FALSE(user->GetEquipment("f") || user->GetEquipment("g"));
     EXPECT_TRUE(view->EquipmentDecomposeIds().empty());
+}
+
+// The worn pieces sort by their wearers' places in the player's teams (a piece of a hero in a team after the
+// others), whatever teams another screen sorted by last: the team editor leaves its own teams behind, which go
+// when it closes.
+TEST_F(EquipmentDecomposeListViewTest, WornPiecesSortByThePlayersTeamsNotThoseAScreenSortedByLast) {
+    user = UserData::GetUserDataFromJson(R"({"id": "p1", "level": 30, "update_time": 100,
+        "heroes": {"hero1": {"id": "hero1", "base_id": "red", "level": 1, "ascension_level": 1, "skill_level": 1},
+                   "hero2": {"id": "hero2", "base_id": "red", "level": 1, "ascension_level": 1, "skill_level": 1}},
+        "teams": {"1": {"id": "1", "heroes": {"0": "hero1"}}},
+        "equipments": {
+            "a": {"id": "a", "base_id": "o1", "level": 1},
+            "e": {"id": "e", "base_id": "o1", "level": 1, "hero_id": "hero1"},
+            "h": {"id": "h", "base_id": "o1", "level": 1, "hero_id": "hero2"}}})");
+    user->InitEquipments();
+    UserDataUpdateManager::UserDataInstance = user;
+    // What the editor left: its own teams, holding the other hero.
+    Dict<TeamData> editorTeams;
+    editorTeams.insert_or_assign("1", TeamData());
+    editorTeams.at("1").Heroes.insert_or_assign("0", "hero2");
+    HeroCompareUtils::HeroSortTeam = &editorTeams;
+    EquipmentDecomposeListView* view = Screen();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(Cards(view->EquipmentLoopGrid.Get()), (Texts{"a", "h#", "e#"})) << "the first hero is in a team";
+    EXPECT_EQ(HeroCompareUtils::HeroSortTeam, &*user->Teams);
+    HeroCompareUtils::ResetStaticFields();
 }
 
 }  // namespace equipment_decompose_list_view_test

@@ -2,6 +2,7 @@
 // and food pop-up, over the loopback game server and the response routing: its idle texts, the pick rules, the
 // food cost, the rarity questions and the redraw after the reply. Then the skill information pop-up.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -594,6 +595,24 @@ TEST_F(QuickSelectionTest, WithOnlyTheSkillToGrowLowOrdinaryHeroesAreAddedUpToTh
     Press("QuickSelectButton");
     ASSERT_EQ(page.Selection().size(), 3u);
     for (const std::string& id : page.Selection()) EXPECT_EQ(id.front(), 'w') << id;
+}
+
+// A hero gone since the page listed it (decomposed from its own page, opened from this grid), picked by hand or
+// on the list, is passed over: the quick selection picks the next ones.
+TEST_F(QuickSelectionTest, AHeroGoneSinceThePageListedItIsPassedOver) {
+    LevelUpPageView& page = QuickSelect("t");
+    ASSERT_GE(page.AutoEatList().size(), 2u);
+    Pick("o1");
+    const std::string gone = page.AutoEatList().front().Id;
+    user->HeroDictionary->erase(gone);
+    user->HeroDictionary->erase("o1");
+    Press("QuickSelectButton");
+    EXPECT_EQ(page.Selection().size(), 3u);
+    EXPECT_EQ(std::ranges::find(page.Selection(), gone), page.Selection().end()) << gone;
+    EXPECT_EQ(std::ranges::find(page.Selection(), "o1"), page.Selection().end()) << "the hand pick";
+    EXPECT_EQ(Text(page.QuickSelectText), "Cancel quick");
+    ASSERT_TRUE(Popup());
+    EXPECT_EQ(Popup()->Listed(), page.Selection());
 }
 
 TEST_F(QuickSelectionTest, WithNothingToPickATipShowsAndTheLabelStays) {
