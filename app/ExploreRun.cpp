@@ -54,7 +54,6 @@
 #include "platform/engine/ui/TapPoint.h"
 #include "platform/native/AndroidHelper.h"
 #include "ui/dialogues/CommonMask.h"
-#include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/framework/IView.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
@@ -1358,7 +1357,7 @@ private:
             pendingOwner_ = Owner(place);
             inert_.Tapped(lastTapKey_, placeState_);
             lastTapOn_[Owner(place)] = *next;
-            tipped_ = {place.key, lastTapKey_, tips_};
+            tipped_ = {place.key, lastTapKey_, lines_.TipsShown()};
             if (!Tap(*next, place) && !fatal_)
                 out_ << "tap " << *next << " missed: " << lines_.WhyNot(std::string(SplitTwin(*next).first)) << "\n";
         }
@@ -1369,7 +1368,7 @@ private:
     // things stood. Tried again once (the first time only).
     void NoteRefusal(const Place& place) {
         if (tipped_.tap.empty()) return;
-        if (tipped_.place == place.key && tips_ > tipped_.tips && retried_.insert(tipped_.tap).second)
+        if (tipped_.place == place.key && lines_.TipsShown() > tipped_.tips && retried_.insert(tipped_.tap).second)
             refused_.insert(tipped_.tap);
         tipped_ = {};
     }
@@ -1494,9 +1493,6 @@ private:
     const Lockstep* lockstep_;
     RoadLines lines_;
     int taps_ = 0;
-    int tips_ = 0;  // the tips shown so far
-    Event<const std::string&, bool>::Subscription tipSubscription_ =
-        CommonNoticeTip::ShowNoticeTipAction.Subscribe([this](const std::string&, bool) { ++tips_; });
     struct {
         std::string place, tap;
         int tips = 0;

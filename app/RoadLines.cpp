@@ -48,7 +48,10 @@ void RoadLines::Subscribe() {
             });
     if (tipsMark_.expired())
         tips_ = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
-            [this, m = mark(tipsMark_)](const std::string& text, bool) { out_ << "tip " << text << "\n"; });
+            [this, m = mark(tipsMark_)](const std::string& text, bool) {
+                ++tipsShown_;
+                out_ << "tip " << text << "\n";
+            });
 }
 
 void RoadLines::Observe() {

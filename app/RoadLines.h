@@ -41,6 +41,8 @@ public:
     std::optional<std::string> ShownErrorScreen() const;
     // Why a tap at the path cannot land now.
     std::string WhyNot(const std::string& path) const;
+    // The tips shown so far, also those of a client the soft reload started again.
+    int TipsShown() const { return tipsShown_; }
 
 private:
     // Subscribes to each event whose handler is gone (at first, and after a clear).
@@ -54,6 +56,7 @@ private:
     Event<const std::string&>::Subscription sent_;
     AbstractCommand::CommandExecuteFailEvent::Subscription refused_;
     Event<const std::string&, bool>::Subscription tips_;
+    int tipsShown_ = 0;
     std::string lastScene_;
     std::map<UiLayerEnum, std::optional<std::string>> screens_;
 };

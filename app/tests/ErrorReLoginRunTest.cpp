@@ -165,6 +165,7 @@ TEST_F(ErrorReLoginRunTest, TheRoadLinesPrintAndCountTheRefusalsAndRequestsOfThe
     std::ostringstream lines;
     std::vector<std::string> refused;
     std::string failed, afterReload;
+    int tipsBefore = 0, tipsAfter = 0;
     ReloadSteps steps;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         app::RoadLines road(engine, lines, [&](const std::string& name, AbstractCommand::CommandExecuteEnum, int32_t) {
@@ -179,10 +180,12 @@ TEST_F(ErrorReLoginRunTest, TheRoadLinesPrintAndCountTheRefusalsAndRequestsOfThe
         steps = ReloadThroughErrorDialogue(city, server);
         const size_t before = refused.size();
         const std::string::size_type mark = lines.str().size();
+        tipsBefore = road.TipsShown();
         RefuseShowPlayer();
         city.Until([&] { return refused.size() > before; });
         city.UntilAnswered();
         afterReload = lines.str().substr(mark);
+        tipsAfter = road.TipsShown();
         failed = city.failed;
         return steps.back ? 0 : 1;
     };
@@ -199,6 +202,8 @@ TEST_F(ErrorReLoginRunTest, TheRoadLinesPrintAndCountTheRefusalsAndRequestsOfThe
     EXPECT_NE(afterReload.find("sent show_player\n"), std::string::npos) << afterReload;
     EXPECT_NE(afterReload.find("refused show_player with code 1000\n"), std::string::npos) << afterReload;
     EXPECT_NE(afterReload.find("tip "), std::string::npos) << afterReload;
+    // The count the exploration retries by goes on too.
+    EXPECT_GT(tipsAfter, tipsBefore) << afterReload;
 }
 
 }  // namespace
