@@ -1,9 +1,9 @@
 #pragma once
-// The guide line of the development server's players, kept with the stored player: a player of level 2 or more
-// holds the first designed line (it follows the scripted start, so a new player meets it after the first
-// level-up), with the first task of its first chapter done. A task claim pays the task's resources once and
-// makes the chapter's reward ready when all its tasks are claimed; a chapter claim pays the chapter's resources,
-// makes the next chapter's first task done, and ends the line after its last chapter.
+// The guide line of the development server's players, kept with the stored player: every player holds the first
+// designed line from his first login (the HUD shows it once the scripted start is over, and the level-up to
+// level 2 opens it once), with the first task of its first chapter done. A task claim pays the task's resources
+// once and makes the chapter's reward ready when all its tasks are claimed; a chapter claim pays the chapter's
+// resources, makes the next chapter's first task done, and ends the line after its last chapter.
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,7 @@ class PlayerStore;
 
 struct GuideTaskAnswers {
     // The player level from which the server hands out the guide line.
-    static constexpr int64_t FromLevel = 2;
+    static constexpr int64_t FromLevel = 1;
     // The status of a claim of a task or chapter that is not ready.
     static constexpr int32_t NotClaimableStatus = 101;
 

@@ -140,6 +140,9 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "screen Hud",
         "screen PlayerLevelUp",
         "tap Game/Canvas/Popup/PlayerLevelUp/CloseButton",
+        // Level 2 opens the guide line, which the server hands out from the first login, once on the device.
+        "sent refresh_guide_task",
+        "screen NewGuideTaskMainView",
         "tap Game/Canvas/Base/Hud/MapButton",
         "sent create_schedule",
         "sent create_exchange_equipment_up",
