@@ -183,8 +183,16 @@ void HeroDetailPageView::SetData(const std::any& param) {
             _canMove = true;
             _paramIsList = true;
             if (ips.HeroList && ips.HeroList->size() >= 2) {
-                _heroList = *ips.HeroList;
-                PlaceInList(ips.HeroId);
+                // The opener's list may still name a hero spent since it was built (decomposed from its own
+                // page): browsing passes over what the player no longer holds.
+                const std::shared_ptr<UserData>& user = CurrentUser();
+                _heroList.clear();
+                for (const std::string& id : *ips.HeroList)
+                    if (user && user->GetHeroDataByGuid(id)) _heroList.push_back(id);
+                if (_heroList.size() < 2)
+                    _heroList.clear();
+                else
+                    PlaceInList(ips.HeroId);
             }
             UserIdSetData(ips.HeroId);
             PlayHeroCv();

@@ -293,6 +293,30 @@ TEST_F(HeroDetailPageTest, SwipesMoveOneEntryOnlyWhenLongEnoughInsideTheBandAndW
     EXPECT_EQ(voices, std::vector<std::string>{"s4b"}) << "browsing plays no voice line";
 }
 
+TEST_F(HeroDetailPageTest, BrowsingPassesOverListedHeroesThePlayerNoLongerHolds) {
+    SignIn(UnlockLevel);
+    // The opener's list was built before "gone" was decomposed.
+    auto ips = Ips(HeroDetailShowType::NormalShowMoreMode);
+    ips->ShowMoreHeroByNormalMode({"a", "gone", "b"}, "a");
+    HeroDetailPageView* page = Open(ips);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->HeroList(), (std::vector<std::string>{"a", "b"}));
+    Tap("RightButton");
+    EXPECT_EQ(page->ModelView().Id, "b");
+    EXPECT_FALSE(Shown("RightButton"));
+    page->CloseMethod();
+    h.StepFrames(2);
+
+    // A list left with one held hero shows no arrows.
+    auto one = Ips(HeroDetailShowType::NormalShowMoreMode);
+    one->ShowMoreHeroByNormalMode({"gone", "c"}, "c");
+    page = Open(one);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ModelView().Id, "c");
+    EXPECT_FALSE(Shown("LeftButton"));
+    EXPECT_FALSE(Shown("RightButton"));
+}
+
 TEST_F(HeroDetailPageTest, AReopenedPageForgetsTheEarlierListAndStartsAnUnlistedIdAtTheFirstEntry) {
     SignIn(UnlockLevel);
     auto list = Ips(HeroDetailShowType::NormalShowMoreMode);
