@@ -548,10 +548,8 @@ void LevelUpPageView::QuickSelectButtonClick() {
     LevelUpPageModelView& model = ModelView();
     if (!model.Init || !model.HeroMVO) return;
     // A hero gone since the page listed it (decomposed from its own page, opened from this grid) is no pick.
-    const auto recorded = [](const std::string& id) {
-        HeroMVOBase scratch;
-        scratch.UpdateFrom(id, false);
-        return scratch.HeroData != nullptr;
+    const auto recorded = [&model](const std::string& id) {
+        return model.UserData && model.UserData->GetHeroDataByGuid(id) != nullptr;
     };
     std::erase_if(_selectList, [&](const std::string& id) { return !recorded(id); });
     engine::Text* label = QuickSelectText.Get();
