@@ -76,7 +76,7 @@ static void BM_AutoFoughtBattleSearch(benchmark::State& state) { AutoFoughtBattl
 BENCHMARK(BM_AutoFoughtBattleSearch);
 
 // The trials of one search step on the opening board, without playing the chosen move: the battle is the same
-// before every iteration.
+// before every iteration, and each iteration is one step.
 static void BM_SearchStepTrials(benchmark::State& state) {
     Install(20261226);
     const PawnsData& board = AbstractBattleCommand::PawnsData();
@@ -89,6 +89,7 @@ static void BM_SearchStepTrials(benchmark::State& state) {
         int32_t best = INT32_MIN;
         bool useTrigger = false;
         int32_t chosen = 0;
+        const BattleState::SearchStep step;
         for (int32_t code : exchanges) {
             PawnsExchangeCommand command = PawnsExchangeCommand::OfMoveCode(code);
             BattleState::TryCommand(code, command, false, best, useTrigger, chosen);
@@ -150,8 +151,11 @@ static void BM_SearchStepTrialsRatio(benchmark::State& state) {
         int32_t best = INT32_MIN;
         bool useTrigger = false;
         int32_t chosen = 0;
-        for (size_t m = 0; m < moves.size(); ++m)
-            BattleState::TryCommand(codes[m], *moves[m], isTrigger[m], best, useTrigger, chosen);
+        {
+            const BattleState::SearchStep step;
+            for (size_t m = 0; m < moves.size(); ++m)
+                BattleState::TryCommand(codes[m], *moves[m], isTrigger[m], best, useTrigger, chosen);
+        }
         benchmark::DoNotOptimize(chosen);
         trials += Clock::now() - start;
 

@@ -1,5 +1,7 @@
 #include "battle/model/BattleData.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "battle/model/commands/AbstractBattleCommand.h"
@@ -46,20 +48,60 @@ std::shared_ptr<T> CopyInPlace(const std::shared_ptr<T>& source, std::shared_ptr
 
 namespace {
 
-// Calls f on each unit slot of a fight's hero and wave lists: heroes first, then the waves in order.
+// Waves as one bit each (bit w for wave w); waves past the 64th have none and are never kept.
+constexpr size_t kKeptWavesLimit = 64;
+
+bool InWaves(uint64_t waves, size_t w) { return w < kKeptWavesLimit && (waves >> w & 1) != 0; }
+
+// Calls f on each unit slot of a fight's hero and wave lists, but those of the skipped waves: heroes first, then
+// the waves in order.
 template <typename Fight, typename F>
-void ForEachUnitSlot(Fight& fight, F&& f) {
+void ForEachUnitSlot(Fight& fight, uint64_t skipped, F&& f) {
     for (auto& hero : fight.Heroes) f(hero);
-    for (auto& wave : fight.Enemies)
-        for (auto& enemy : wave) f(enemy);
+    for (size_t w = 0; w < fight.Enemies.size(); ++w)
+        if (!InWaves(skipped, w))
+            for (auto& enemy : fight.Enemies[w]) f(enemy);
 }
 
-// Calls f on each unit slot of source and the slot at the same place of mine, which is shaped as source.
+// Calls f on each unit slot of source and the slot at the same place of mine, which is shaped as source, but
+// those of the skipped waves.
 template <typename F>
-void ForEachSlotPair(const FightData& source, FightData& mine, F&& f) {
+void ForEachSlotPair(const FightData& source, FightData& mine, uint64_t skipped, F&& f) {
     for (size_t i = 0; i < source.Heroes.size(); ++i) f(source.Heroes[i], mine.Heroes[i]);
     for (size_t w = 0; w < source.Enemies.size(); ++w)
-        for (size_t i = 0; i < source.Enemies[w].size(); ++i) f(source.Enemies[w][i], mine.Enemies[w][i]);
+        if (!InWaves(skipped, w))
+            for (size_t i = 0; i < source.Enemies[w].size(); ++i) f(source.Enemies[w][i], mine.Enemies[w][i]);
+}
+
+// A unit that names no other object of the battle: no buff, minion or round target.
+bool SelfContained(const BattleUnit& unit) {
+    return unit.Minions.empty() && unit.RemovedMinions.empty() && unit.BuffList.empty() &&
+           unit.EquipmentBuffList.empty() && unit.PremierBuffs.empty() && unit.StageBuffList.empty() &&
+           unit.CurrentRoundNormalAttackTargets.empty();
+}
+
+// The waves mine keeps as they are when it was filled from source by the last copy and only a trial ran on it
+// since: those past the current wave of both (and past the first, whose first enemy the weak-point fights
+// refresh whatever the wave), shaped alike, whose units on both sides are self-contained.
+uint64_t KeepableWaves(const FightData& mine, const FightData& source) {
+    if (mine.Enemies.size() != source.Enemies.size()) return 0;
+    const int64_t from = std::max<int64_t>({1, int64_t{source.WaveIndex} + 1, int64_t{mine.WaveIndex} + 1});
+    uint64_t waves = 0;
+    for (auto w = static_cast<size_t>(from); w < source.Enemies.size() && w < kKeptWavesLimit; ++w) {
+        const FightData::UnitList& theirs = source.Enemies[w];
+        const FightData::UnitList& ours = mine.Enemies[w];
+        if (ours.size() != theirs.size()) continue;
+        bool keep = true;
+        for (size_t i = 0; i < theirs.size() && keep; ++i) {
+            if (!theirs[i] || !ours[i]) {
+                keep = theirs[i] == ours[i];
+            } else {
+                keep = ours[i] != theirs[i] && SelfContained(*theirs[i]) && SelfContained(*ours[i]);
+            }
+        }
+        if (keep) waves |= uint64_t{1} << w;
+    }
+    return waves;
 }
 
 // Gives mine's troop and unit lists, emptied of their pointers, the lengths of source's.
@@ -106,15 +148,18 @@ private:
 
 }  // namespace
 
-void BattleData::CopyTo(BattleData& copy, bool shareLog) const {
+void BattleData::CopyTo(BattleData& copy, bool shareLog, bool keepLaterWaves) const {
     if (&copy == this) return;
+    // Read before the copy's values (its current wave among them) are overwritten.
+    const uint64_t kept = keepLaterWaves ? KeepableWaves(copy.FightData, FightData) : 0;
     // Taken aside before the member-wise assignment, which would share this battle's log and item map.
     std::shared_ptr<::CommandsRecorder> recorder = std::move(copy.CommandsRecorder);
     std::shared_ptr<OrderedMap<std::string, int32_t>> items = std::move(copy.IdConsumeItemDic);
     // The copy's units and troops, taken out of their slots (the lists keep their storage) to be assigned anew.
     std::vector<std::shared_ptr<BattleUnit>>& spare = Spares<BattleUnit>();
     spare.clear();
-    ForEachUnitSlot(copy.FightData, [&](std::shared_ptr<BattleUnit>& unit) { spare.push_back(std::move(unit)); });
+    ForEachUnitSlot(copy.FightData, kept,
+                    [&](std::shared_ptr<BattleUnit>& unit) { spare.push_back(std::move(unit)); });
     std::vector<std::shared_ptr<TroopInfo>>& spareTroops = Spares<TroopInfo>();
     spareTroops.clear();
     for (auto& troop : copy.FightData.TroopInfoList) spareTroops.push_back(std::move(troop));
@@ -136,7 +181,7 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog) const {
     std::vector<BattleUnit*>& adopted = AdoptedUnits();
     adopted.clear();
     size_t slot = 0;
-    ForEachSlotPair(FightData, copy.FightData,
+    ForEachSlotPair(FightData, copy.FightData, kept,
                     [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
                         if (slot >= spare.size()) return;
                         std::shared_ptr<BattleUnit>& reused = spare[slot++];
@@ -165,10 +210,24 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog) const {
     // The slots left empty, in the order a fresh copy fills them: troops, heroes, waves.
     for (size_t i = 0; i < troops.size(); ++i)
         if (!myTroops[i]) myTroops[i] = context.Share(troops[i]);
-    ForEachSlotPair(FightData, copy.FightData,
+    ForEachSlotPair(FightData, copy.FightData, kept,
                     [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
                         if (!mine) mine = context.Share(unit);
                     });
+    // The kept waves' units stand for their sources from here; one the copy holds already elsewhere (a unit in two
+    // slots) is that copy, as in a fresh copy.
+    for (size_t w = 0; w < FightData.Enemies.size() && kept != 0; ++w) {
+        if (!InWaves(kept, w)) continue;
+        for (size_t i = 0; i < FightData.Enemies[w].size(); ++i) {
+            const std::shared_ptr<BattleUnit>& unit = FightData.Enemies[w][i];
+            std::shared_ptr<BattleUnit>& mine = copy.FightData.Enemies[w][i];
+            if (!unit) continue;
+            if (context.Knows(unit.get()))
+                mine = context.Share(unit);
+            else
+                context.Lend(unit, mine);
+        }
+    }
     copy.FightData.CloneSkillMembers(context);
     copy.CloneTurnLists(context);
     copy.ProcessAfterClone(*this);

@@ -1,7 +1,7 @@
 // The auto-fight: one player command per step, from a ready hero, a ready lord skill or a board move. Its
 // choices draw from generators of their own, and the search's trial moves run on a copy of the battle (one
-// object copied into anew for each trial), so the battle's own generator and log see only the move that is
-// played.
+// object copied into anew for each trial, keeping the later waves within a search step), so the battle's own
+// generator and log see only the move that is played.
 
 #include <memory>
 #include <string_view>
@@ -157,6 +157,15 @@ std::shared_ptr<BattleData>& TrialBattle() {
 // takes the scorer off the hook, however the trial ends.
 bool trialRunning = false;
 
+// The open search steps, and the battle and trial battle of the step's last trial copy: the next trial of the
+// step copies into the same trial battle from the same battle, which no one has changed in between.
+struct StepCopies {
+    int32_t open = 0;
+    const BattleData* source = nullptr;
+    const BattleData* copy = nullptr;
+};
+StepCopies stepCopies;
+
 class TrialScope {
 public:
     TrialScope()
@@ -166,7 +175,15 @@ public:
         std::shared_ptr<BattleData>& trial = TrialBattle();
         // A trial battle still held elsewhere (a listener kept it) is left to its holder.
         if (!trial || trial.use_count() != 1) trial = std::make_shared<BattleData>();
-        _kept->CopyTo(*trial, true);
+        const bool laterTrialOfStep =
+            stepCopies.open > 0 && stepCopies.source == _kept.get() && stepCopies.copy == trial.get();
+        // Forgotten first: should the copy fail half-way, the next trial copies the whole battle.
+        stepCopies.source = stepCopies.copy = nullptr;
+        _kept->CopyTo(*trial, true, laterTrialOfStep);
+        if (stepCopies.open > 0) {
+            stepCopies.source = _kept.get();
+            stepCopies.copy = trial.get();
+        }
         AbstractBattleCommand::SetBattleData(trial);
     }
     TrialScope(const TrialScope&) = delete;
@@ -186,6 +203,16 @@ private:
 }  // namespace
 
 bool BattleState::TrialRunning() { return trialRunning; }
+
+BattleState::SearchStep::SearchStep() {
+    ++stepCopies.open;
+    stepCopies.source = stepCopies.copy = nullptr;
+}
+
+BattleState::SearchStep::~SearchStep() {
+    --stepCopies.open;
+    stepCopies.source = stepCopies.copy = nullptr;
+}
 
 BattleRandom& BattleState::AutoFightRandom() {
     static BattleRandom random;
@@ -325,6 +352,7 @@ std::optional<BattleState::BoardMove> BattleState::ChooseBoardMoveWithAi(
     int32_t highestScore = INT32_MIN;
     bool useTrigger = false;
     int32_t pawnsIndexInfo = 0;
+    const SearchStep step;
     for (const int32_t code : availableExchanges) {
         PawnsExchangeCommand command = PawnsExchangeCommand::OfMoveCode(code);
         TryCommand(code, command, false, highestScore, useTrigger, pawnsIndexInfo);
@@ -385,4 +413,5 @@ void BattleState::BattleEvent(const std::string& eventName, const std::any& even
 void BattleState::ResetStaticFields() {
     _score = 0;
     TrialBattle().reset();
+    stepCopies.source = stepCopies.copy = nullptr;
 }

@@ -92,6 +92,16 @@ public:
     // isTrigger and commandData.
     static void TryCommand(int32_t commandData, AbstractBattleCommand& command, bool isTrigger, int32_t& highestScore,
                            bool& useTrigger, int32_t& pawnsIndexInfo);
+    // The trials of one search step, made while one lives: the battle stays as it is from the first trial to
+    // the last, so each trial's copy keeps the later waves that the trial before it left as they were. Trials
+    // made outside a step copy the whole battle.
+    class SearchStep {
+    public:
+        SearchStep();
+        SearchStep(const SearchStep&) = delete;
+        SearchStep& operator=(const SearchStep&) = delete;
+        ~SearchStep();
+    };
     // Runs a swap given by its code x0 * 1000 + y0 * 100 + x1 * 10 + y1, or a trigger of a cell.
     static void ExchangeCommand(int32_t commandData);
     static void TriggerCommand(int32_t trigger);

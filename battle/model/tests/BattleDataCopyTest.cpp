@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -287,6 +288,65 @@ TEST_F(BattleDataCopyTest, CopyingIntoAnUsedCopyTakesEveryListTextAndRecord) {
     source.FightData.Heroes[0] = hero;
     source.CopyTo(copy);
     EXPECT_EQ(copy.FightData.Heroes[0]->Element(), ElementEnum::Yellow);
+}
+
+// A copy told that only a trial ran on it since the last copy keeps the waves past the current wave of both
+// battles, where no unit holds a buff, minion or target; every other wave is copied anew. The trial here breaks
+// that promise on purpose (it changes every enemy), so each kept wave shows by its changed health.
+TEST_F(BattleDataCopyTest, ATrialsCopyKeepsOnlyTheWavesNoTrialReached) {
+    struct Case {
+        const char* why;
+        bool keepLaterWaves;
+        int32_t sourceWave;
+        int32_t reachedWave;
+        bool buffInLastWave;
+        bool lastWaveUnitIsAlsoAHero;
+        std::vector<size_t> kept;
+    };
+    const std::vector<Case> cases{
+        {"waves past the current one are kept", true, 0, 0, false, false, {1, 2, 3}},
+        {"without the promise nothing is kept", false, 0, 0, false, false, {}},
+        {"waves the trial reached are copied", true, 0, 2, false, false, {3}},
+        {"waves the battle reached are copied", true, 2, 2, false, false, {3}},
+        {"a wave whose unit holds a buff is copied", true, 1, 1, true, false, {2}},
+        {"the last wave current leaves nothing to keep", true, 3, 3, false, false, {}},
+        {"a unit also standing in a hero slot is that slot's copy", true, 0, 0, false, true, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        AbstractBattleCommand::SetBattleData(std::make_shared<BattleData>());
+        BattleData& source = AbstractBattleCommand::BattleData();
+        const auto monster = [](int64_t health) {
+            return std::make_shared<ReusableUnit>(unittest::kMonsterId, false, health);
+        };
+        source.FightData.Heroes[0] = std::make_shared<ReusableUnit>(unittest::kHeroId, true, 1000);
+        source.FightData.Enemies = {{monster(100)}, {monster(200)}, {monster(300), monster(310)}, {monster(400)}};
+        const std::shared_ptr<BattleUnit>& last = source.FightData.Enemies[3][0];
+        if (c.buffInLastWave) last->StageBuffList.push_back(nullptr);
+        if (c.lastWaveUnitIsAlsoAHero) source.FightData.Heroes[1] = last;
+        source.FightData.WaveIndex = c.sourceWave;
+
+        BattleData copy;
+        source.CopyTo(copy, true);
+        copy.FightData.WaveIndex = c.reachedWave;
+        for (const auto& wave : copy.FightData.Enemies)
+            for (const auto& enemy : wave) enemy->SetHealth(7);
+        source.CopyTo(copy, true, c.keepLaterWaves);
+
+        ASSERT_EQ(copy.FightData.Enemies.size(), 4u);
+        EXPECT_EQ(copy.FightData.WaveIndex, c.sourceWave);
+        for (size_t w = 0; w < 4; ++w) {
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), w) != c.kept.end();
+            for (size_t i = 0; i < source.FightData.Enemies[w].size(); ++i) {
+                const std::shared_ptr<BattleUnit>& mine = copy.FightData.Enemies[w][i];
+                ASSERT_NE(mine, nullptr);
+                EXPECT_NE(mine, source.FightData.Enemies[w][i]) << "wave " << w;
+                EXPECT_EQ(mine->Health(), kept ? 7 : source.FightData.Enemies[w][i]->Health()) << "wave " << w;
+            }
+        }
+        if (c.lastWaveUnitIsAlsoAHero)
+            EXPECT_EQ(copy.FightData.Heroes[1], copy.FightData.Enemies[3][0]) << "one unit in the copy";
+    }
 }
 
 TEST_F(BattleDataCopyTest, AnEmptyBattleCopiesToAnEmptyBattle) {
