@@ -36,6 +36,12 @@ bool PressOn(startuptest::CityDriver& city, const char* screen) {
         city.failed += std::string(" (no press on ") + screen + ")";
         return false;
     }
+    // The guide covers the screen beneath: the touch lands on the guide, not on a control under it.
+    const engine::Node* hit = city.engine.GetInput().Raycast(*at).node;
+    if (!hit || (hit != node && !node->IsAncestorOf(hit))) {
+        city.failed += std::string(" (the press on ") + screen + " reaches " + (hit ? hit->Path() : "nothing") + ")";
+        return false;
+    }
     city.engine.GetInput().InjectTouchDown(*at);
     city.engine.GetInput().InjectTouchUp(*at);
     city.step();
@@ -49,9 +55,13 @@ bool OpenAndClose(startuptest::CityDriver& city, const std::function<std::string
     if (!city.Tap(help, std::string("the help of ") + beneath) ||
         !city.Until([&] { return ShownScreen(guide) != nullptr; }))
         return false;
+    // It stays until a press: a second of frames without one leaves it open.
+    for (int i = 0; i < 60; ++i) city.step();
+    if (!ShownScreen(guide)) {
+        city.failed += std::string(" (") + guide + " closed without a press)";
+        return false;
+    }
     opened.push_back(guide);
-    // The guide ignores the press of the frame it opened in, so a later frame's press closes it.
-    city.step();
     return PressOn(city, guide) && city.Until([&] { return !ShownScreen(guide); }) && ShownScreen(beneath) != nullptr;
 }
 
