@@ -13,6 +13,7 @@
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
 #include "features/hero_growth/growth/AscensionPageView.h"
+#include "features/hero_growth/growth/HeroBreakThroughView.h"
 #include "features/hero_growth/growth/HeroNewBreakThroughView.h"
 #include "features/hero_growth/growth/LevelUpOrAscendResultView.h"
 #include "features/hero_growth/growth/LevelUpPageView.h"
@@ -317,6 +318,72 @@ TEST_F(HeroRunTest, AHeroGrowsAStarOnItsStarPageAndAFoodHeroIsDecomposedFromItsD
     EXPECT_EQ(player["items"][HeroAnswers::StarShard]["num"], HeroAnswers::StarShards - 3);
     EXPECT_FALSE(player["heroes"].contains(HeroAnswers::FoodHeroes[1]));
     EXPECT_TRUE(player["heroes"].contains(HeroAnswers::FoodHeroes[0]));
+}
+
+TEST_F(HeroRunTest, TheDetailPageOffersTheBreakthroughOnlyWhereItIsDueAndItsPageBreaksTheSparkThrough) {
+    std::string failed, pageName;
+    GrowthTraffic traffic;
+    bool offeredOnCinder = true, offeredOnSpark = false;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        const auto detailShows = [](const char* heroId) {
+            return [heroId] {
+                engine::Node* page = ShownScreen("HeroDetailPage");
+                auto* view = page ? page->GetComponent<HeroDetailPageView>() : nullptr;
+                return view && view->ModelView().HeroMVO && view->ModelView().HeroMVO->Id == heroId;
+            };
+        };
+        const auto offered = [] {
+            engine::Node* page = ShownScreen("HeroDetailPage");
+            auto* view = page ? page->GetComponent<HeroDetailPageView>() : nullptr;
+            return view && view->BreakThroughPageButton && Shown(view->BreakThroughPageButton->GetNode());
+        };
+        const auto detail = [](auto field) {
+            return [field] { return ButtonOf<HeroDetailPageView>("HeroDetailPage", field); };
+        };
+        // A hero without a breakthrough form is offered none.
+        bool done = road.Tap(HudHeroButton, "the HUD's hero button") &&
+                    road.Tap([] { return CardOn("HeroListPage", HeroAnswers::GrowHero); }, "the cinder's card") &&
+                    road.Until(detailShows(HeroAnswers::GrowHero));
+        if (done) {
+            for (int i = 0; i < 3; ++i) step();
+            offeredOnCinder = offered();
+        }
+        done = done && road.Tap(detail([](auto& v) { return v.ReturnButton.Get(); }), "the detail's return") &&
+               road.Tap([] { return CardOn("HeroListPage", HeroAnswers::BreakHero); }, "the spark's card") &&
+               road.Until(detailShows(HeroAnswers::BreakHero)) && road.Until(offered);
+        offeredOnSpark = done;
+        // The spark breaks through for its copy and 10 food: the page previews it, its button opens the result
+        // screen, which sends the breakthrough.
+        done = done &&
+               road.Tap(detail([](auto& v) { return v.BreakThroughPageButton.Get(); }), "the detail's breakthrough") &&
+               road.Until([&] {
+                   HeroBreakThroughView* page = startuptest::ShownIn<HeroBreakThroughView>(HeroBreakThroughView::Name);
+                   pageName = page ? startuptest::TextOf(page->NameText) : "";
+                   return page && !pageName.empty() && page->BreakThroughBtn->IsInteractable();
+               }) &&
+               road.Tap(
+                   [] {
+                       return ButtonOf<HeroBreakThroughView>(HeroBreakThroughView::Name,
+                                                             [](auto& v) { return v.BreakThroughBtn.Get(); });
+                   },
+                   "the breakthrough page's button") &&
+               road.Until([&] { return !traffic.applied.empty(); }) && CloseResult(road);
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_FALSE(offeredOnCinder);
+    EXPECT_TRUE(offeredOnSpark);
+    EXPECT_FALSE(pageName.empty());
+    EXPECT_EQ(traffic.sent, std::vector<std::string>{"hero_break_through"});
+    EXPECT_EQ(traffic.applied, traffic.sent);
+    EXPECT_EQ(traffic.refused, std::vector<std::string>{});
+    std::lock_guard lock(store->Mutex());
+    const Json player = store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId)).value_or(Json());
+    EXPECT_EQ(player["heroes"][HeroAnswers::BreakHero]["base_id"], "hero_cinder");
+    EXPECT_FALSE(player["heroes"].contains(HeroAnswers::BreakCopy)) << "the copy is consumed";
 }
 
 TEST_F(HeroRunTest, TheLevelUpPagesQuickSelectionOffersTheTwoStarHeroAndItsConfirmFeedsIt) {

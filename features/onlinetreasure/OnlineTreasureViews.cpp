@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/hud/HudInfoViews.h"
 #include "features/onlinetreasure/OnlineTreasureCommands.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/Node.h"
 #include "player/UserData.h"
 #include "ui/facade/ViewHelper.h"
+#include "ui/framework/UiManager.h"
 #include "ui/respond/ViewRespondListener.h"
 #include "ui/widgets/FloatView.h"
 #include "ui/widgets/ShowTimeText.h"
@@ -116,6 +118,10 @@ void OnlineTreasureView::ButtonClick() {
     });
 }
 
+void OnlineTreasureView::GuideButtonClick() {
+    if (UiManager* manager = UiManager::Instance()) manager->ShowUi(OnlineTreasureGuideView::Name);
+}
+
 void OnlineTreasureView::Refresh() {
     _refreshPending = false;
     const OnlineTreasureModelView& model = ModelView();
@@ -148,6 +154,7 @@ void OnlineTreasureView::OnEnable() {
     ViewBase::OnEnable();
     Unbind();
     Utility::AddButtonClickListener(Button, [this] { ButtonClick(); });
+    _guide = Utility::AddButtonClickListener(GuideButton, [] { GuideButtonClick(); });
     _claimed = ViewRespondListener::ClaimOnlineRewardSuccess.Add([this] {
         Utility::SetActive(Waiting, false);
         ModelView().ForceInvokeDataChangeEvent();
@@ -161,6 +168,8 @@ void OnlineTreasureView::OnDisable() {
 
 void OnlineTreasureView::Unbind() {
     if (engine::Button* button = Button.Get()) button->onClick.RemoveAllListeners();
+    Utility::RemoveButtonClickListener(GuideButton, _guide);
+    _guide = 0;
     ViewRespondListener::ClaimOnlineRewardSuccess.Remove(_claimed);
     _claimed = 0;
 }
@@ -179,6 +188,7 @@ void OnlineTreasureView::RegisterType() {
     AddField(type, "Anchor", &T::Anchor);
     AddField(type, "ItemIcon", &T::ItemIcon);
     AddField(type, "HeroIcon", &T::HeroIcon);
+    AddField(type, "GuideButton", &T::GuideButton);
 }
 
 // ---- the tip ----

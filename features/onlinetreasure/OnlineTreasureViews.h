@@ -1,7 +1,8 @@
 #pragma once
 // The online-time treasure's HUD entry and its tip: the entry shows the next reward's icon, the count of ready
 // rewards and a countdown to the next one, and its button claims the ready reward or opens the tip with the
-// next reward, the claims made in a row and a countdown.
+// next reward, the claims made in a row and a countdown. The entry's help button opens the treasure's
+// instruction page.
 
 #include <cstdint>
 #include <memory>
@@ -51,10 +52,13 @@ public:
     engine::NodeRef Anchor;
     engine::Ref<engine::Image> ItemIcon;
     engine::Ref<engine::Image> HeroIcon;
+    engine::Ref<engine::Button> GuideButton;
 
     void SetData(const std::string& id);
     // Claims the ready reward under the waiting mark, else opens the tip of the next reward.
     void ButtonClick();
+    // Opens the online treasure's instruction page.
+    static void GuideButtonClick();
 
     static void RegisterType();
 
@@ -70,6 +74,7 @@ private:
     std::string _id;
     bool _refreshPending = false;
     EventToken _claimed = 0;
+    EventToken _guide = 0;
 };
 
 class OnlineTreasureFloatModelView : public ModelViewBase {

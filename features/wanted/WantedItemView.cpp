@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "features/hud/HudInfoViews.h"
 #include "features/wanted/WantedCommands.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/Node.h"
 #include "player/UserData.h"
 #include "ui/facade/ViewHelper.h"
+#include "ui/framework/UiManager.h"
 #include "ui/params/BuildingParams.h"
 #include "ui/widgets/FloatView.h"
 #include "ui/widgets/FloatViewType.h"
@@ -279,4 +281,25 @@ void WantedSkipTips::RegisterType() {
     auto& type = registry.Register<T>(TypeName, engine::PhaseNone);
     AddField(type, "Button", &T::Button);
     AddField(type, "GemNum", &T::GemNum);
+}
+
+void WantedGuideButton::OnClick() {
+    if (UiManager* manager = UiManager::Instance()) manager->ShowUi(WantedGuideView::Name);
+}
+
+void WantedGuideButton::OnEnable() {
+    _click = PlinthUtils::Utility::AddButtonClickListener(Button, [] { OnClick(); });
+}
+
+void WantedGuideButton::OnDisable() {
+    PlinthUtils::Utility::RemoveButtonClickListener(Button, _click);
+    _click = 0;
+}
+
+void WantedGuideButton::RegisterType() {
+    using T = WantedGuideButton;
+    auto& registry = engine::ComponentRegistry::Instance();
+    if (registry.Find(TypeName)) return;
+    auto& type = registry.Register<T>(TypeName, engine::PhaseNone);
+    engine::AddField(type, "Button", &T::Button);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // A bounty order card: the order of one slot with its progress while open, or its countdown and skip mark while
 // cooling. A tap collects a finished order, describes an unfinished one, or offers to skip the cooldown; the
-// skip tip prices the skip and hands it to the shared gem confirmation.
+// skip tip prices the skip and hands it to the shared gem confirmation. The help button beside the cards opens
+// the bounty orders' instruction page.
 
 #include <cstdint>
 #include <string>
 
+#include "base/Event.h"
 #include "gamedata/records/events/GdsWanted.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -101,4 +103,22 @@ protected:
 
 private:
     ::WantedType _wantedType = ::WantedType::None;
+};
+
+// The help button of a screen's bounty cards: a click opens the bounty orders' instruction page.
+class WantedGuideButton : public engine::Component {
+public:
+    static constexpr const char* TypeName = "WantedGuideButton";
+
+    engine::Ref<engine::Button> Button;
+
+    static void OnClick();
+    static void RegisterType();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    EventToken _click = 0;
 };

@@ -51,4 +51,5 @@ void RegisterWanted() {
     wanted_registration::AddWantedCommand<UserSkipWantedCommand>();
     WantedItemView::RegisterType();
     WantedSkipTips::RegisterType();
+    WantedGuideButton::RegisterType();
 }

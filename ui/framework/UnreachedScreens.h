@@ -25,19 +25,10 @@ struct UnreachedScreen {
 
 inline constexpr UnreachedScreen kUnreachedScreens[] = {
     {"BetterErrorLogView", UnreachedKind::DeveloperTool, "the error log view is a developer tool", {}, false},
-    {"OnlineTreasureGuide",
-     UnreachedKind::NothingOpensIt,
-     "an instruction page registered only to be opened by name, and no screen, template or tutorial step of the "
-     "client names it",
-     {},
-     false},
-    {"WantedGuide",
-     UnreachedKind::NothingOpensIt,
-     "an instruction page registered only to be opened by name, and no screen, template or tutorial step of the "
-     "client names it",
-     {},
-     false},
-    {"HeroBreakThroughPage", UnreachedKind::NothingOpensIt, "nothing in the client opens the breakthrough page"},
+    {"HeroBreakThroughPage", UnreachedKind::RunTestOnly,
+     "a hero whose breakthrough is due when its detail page shows (the sample's spark with its copy and the food "
+     "held); the exploration decomposes the spark on the decompose page before it shows the spark's detail page",
+     "HeroRunTest.TheDetailPageOffersTheBreakthroughOnlyWhereItIsDueAndItsPageBreaksTheSparkThrough"},
     {"ReceiveHeroListView", UnreachedKind::NothingOpensIt,
      "the summon's results open their own screen, and nothing in the client opens the received heroes list's "
      "summon form (the city opens only the trained heroes' form)"},
@@ -48,8 +39,6 @@ inline constexpr UnreachedScreen kUnreachedScreens[] = {
      "a player holding as many heroes as the hero limit allows (the places bought and built), which summons fill "
      "only over many pulls",
      "QuestRunTest.AtTheHeroCapTheFightAsksFirstAndItsFightAnywayStartsTheBattle"},
-    {"WatchTowerCollectResPopView", UnreachedKind::NothingOpensIt,
-     "nothing in the client opens the watch tower's collection pop-up"},
     {"BattleRulePopUp", UnreachedKind::NothingOpensIt, "nothing in the client opens the battle rule pop-up"},
     {"RankArenaResultChangeScoreView", UnreachedKind::NothingOpensIt,
      "nothing in the client opens the ranked score change pop-up"},

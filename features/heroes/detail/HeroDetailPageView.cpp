@@ -434,6 +434,7 @@ void HeroDetailPageView::Refresh() {
     PlinthUtils::Utility::PanelGroupShow(PageSignPanels, tab);
     PlinthUtils::Utility::PanelGroupShow(SkillTaleNode, tab);
     PlinthUtils::Utility::SetActive(BreakThroughAbleEffect, mvo.CanBreakThrough);
+    SetShown(BreakThroughPageButton, IsNormal() && mvo.CanBreakThrough);
 
     PlinthUtils::Utility::SetActive(RealmNode, design.RealmEnum != RealmEnum::RealmNone);
     if (design.RealmEnum != RealmEnum::RealmNone && RealmImg.Get())
@@ -741,6 +742,16 @@ engine::Routine HeroDetailPageView::BreakThroughPageOpen() {
     });
 }
 
+void HeroDetailPageView::BreakThroughPageButtonClick() {
+    StartupHooks::PlayNormalButtonClick();
+    const HeroDetailPageModelView& model = ModelView();
+    const std::string id = model.HeroMVO ? model.HeroMVO->Id : model.Id;
+    // The page replaces this one, as the star growth page does.
+    Show("HeroBreakThroughPage", id, [ref = engine::Ref<HeroDetailPageView>(this)] {
+        if (HeroDetailPageView* page = ref.Get()) page->CloseMethod();
+    });
+}
+
 void HeroDetailPageView::SpTrainButtonClick() {
     HeroData* record = ShownHeroRecord();
     if (!record) return;
@@ -974,6 +985,7 @@ void HeroDetailPageView::BeforeBaseOnEnable() {
     Bind(LevelUpButton, [this] { LevelUpButtonClick(); });
     Bind(AscendButton, [this] { AscendButtonClick(); });
     Bind(BreakThroughButton, [this] { BreakThroughButtonClick(); });
+    Bind(BreakThroughPageButton, [this] { BreakThroughPageButtonClick(); });
     Bind(SpTrainButton, [this] { SpTrainButtonClick(); });
     Bind(GotoSpButton, [this] { SpSsrChangeButtonClick(); });
     Bind(GotoSsrButton, [this] { SpSsrChangeButtonClick(); });
@@ -1045,6 +1057,7 @@ void HeroDetailPageView::RegisterType() {
     PL_FIELD(LevelUpButton);
     PL_FIELD(AscendButton);
     PL_FIELD(BreakThroughButton);
+    PL_FIELD(BreakThroughPageButton);
     PL_FIELD(SpTrainButton);
     PL_FIELD(GotoSpButton);
     PL_FIELD(GotoSsrButton);

@@ -58,6 +58,8 @@ public:
         GotoSsrButton, WatchBtn, LockButton, ReturnButton, LeftButton, RightButton, BreakDownButton,
         EquipmentDetailButton, OpenSkipViewButton, HeroPlayCvButton, TalentButton, TalentTabLockButton, MaskCloseBtn,
         SmallExitBtn;
+    // Shown while the hero can break through into its next form: opens the breakthrough page.
+    engine::Ref<engine::Button> BreakThroughPageButton;
     engine::Ref<LabelButton> OkButton;
     engine::Ref<engine::Image> LockImg;
     engine::NodeRef ButtonLayout;
@@ -116,6 +118,7 @@ public:
     void LevelUpButtonClick();
     void AscendButtonClick();
     void BreakThroughButtonClick();
+    void BreakThroughPageButtonClick();
     void SpTrainButtonClick();
     void SpSsrChangeButtonClick();
     void OkButtonClick() { CloseMethod(); }
