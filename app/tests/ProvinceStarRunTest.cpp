@@ -65,11 +65,13 @@ std::vector<std::string> Chests() {
 class ProvinceStarRunTest : public startuptest::SessionServerRun {};
 
 TEST_F(ProvinceStarRunTest, AFocusedProvincesReachedChestIsClaimedOnceAndAChestOutOfReachShowsItsRewards) {
-    // Five of the province's six Easy stars won (two and three), in the new player's Easy of the first season.
+    // Five of the province's six Easy stars won (two and three), in the new player's Easy of the first season; the
+    // Normal mode those wins unlock was claimed already, so no season-clear pop-up covers the map.
     store->ChangeNewPlayers([](Json& player) {
         for (const auto& [stage, stars] : {std::pair{"stage_meadow", 3}, std::pair{"stage_ridge", 7}})
             player["stages"][stage] =
                 Json{{"id", stage}, {"stars", {{"easy", stars}}}, {"defaulted", 3}, {"fight_times", {{"easy", 1}}}};
+        player["extra_difficulty"] = Json{{"1", {{"Normal", true}}}};
     });
     std::string failed;
     std::vector<std::string> sent, focused, claimed;
