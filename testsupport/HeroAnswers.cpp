@@ -595,10 +595,13 @@ void HeroAnswers::AddGrowth(nlohmann::ordered_json& player) {
     player["items"][TalentReset] = Json{{"id", TalentReset}, {"num", TalentResets}};
     player["items"][AscensionStone] = Json{{"id", AscensionStone}, {"num", AscensionStones}};
     player["items"][StarShard] = Json{{"id", StarShard}, {"num", StarShards}};
-    // Every design held is collected in the handbook, waiting to be activated.
+    // Every design held is collected in the handbook, waiting to be activated. The handbook's member is made
+    // before the walk: adding a member to the player moves the heroes the walk is reading.
+    Json& handbook = player["activate_heroes"];
+    if (!handbook.is_object()) handbook = Json::object();
     for (const auto& [id, held] : player["heroes"].items())
-        if (held.is_object() && !player["activate_heroes"].contains(hero_answers::TextAt(held, "base_id")))
-            player["activate_heroes"][hero_answers::TextAt(held, "base_id")] = ActivateHeroCommand::Collected;
+        if (held.is_object() && !handbook.contains(hero_answers::TextAt(held, "base_id")))
+            handbook[hero_answers::TextAt(held, "base_id")] = ActivateHeroCommand::Collected;
 }
 
 void HeroAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store) {
