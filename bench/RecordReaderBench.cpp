@@ -12,6 +12,7 @@
 
 #include "bench/CountingAllocator.h"
 #include "bench/CpuClock.h"
+#include "gamedata/readers/InlineList.h"
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "gamedata/readers/TableWriter.h"
 
@@ -19,7 +20,8 @@ namespace {
 
 enum class Element : int32_t { None, Yellow, Purple, Red, Blue, Green };
 
-// Shaped like a fighter record: texts, numbers, enumerations, flags and a few lists.
+// Shaped like a fighter record: texts, numbers, enumerations, flags and a few short lists, held inline as the
+// hero record holds its own.
 struct HeroSized {
     std::optional<std::string> Id, Name, ABGroup, DisplayName, Icon, Skeleton, Description, SkillId, Template, Sound;
     int32_t Level = 0, Star = 0, Attack = 0, Defence = 0, Health = 0, Mana = 0, Speed = 0, Rarity = 0, Sort = 0,
@@ -28,8 +30,8 @@ struct HeroSized {
     Element Type = Element::None, Weak = Element::None;
     bool Enabled = false, Hidden = false, Special = false;
     float Scale = 0, Ratio = 0, Crit = 0;
-    std::optional<std::vector<int32_t>> Levels, Stars;
-    std::optional<std::vector<std::string>> Skills, Tags, Paths;
+    std::optional<InlineList<int32_t>> Levels, Stars;
+    std::optional<InlineList<std::string>> Skills, Tags, Paths;
 };
 
 }  // namespace
@@ -68,11 +70,11 @@ std::vector<uint8_t> HeroBytes() {
     hero.Type = Element::Red, hero.Weak = Element::Blue;
     hero.Enabled = true;
     hero.Scale = 1.25f, hero.Ratio = 0.5f, hero.Crit = 0.15f;
-    hero.Levels = std::vector<int32_t>{1, 10, 20, 30, 40, 50};
-    hero.Stars = std::vector<int32_t>{1, 2, 3, 4, 5};
-    hero.Skills = std::vector<std::string>{"skill_1", "skill_2", "skill_3"};
-    hero.Tags = std::vector<std::string>{"tank", "front"};
-    hero.Paths = std::vector<std::string>{"a/b", "c/d"};
+    hero.Levels = InlineList<int32_t>{1, 10, 20, 30, 40, 50};
+    hero.Stars = InlineList<int32_t>{1, 2, 3, 4, 5};
+    hero.Skills = InlineList<std::string>{"skill_1", "skill_2", "skill_3"};
+    hero.Tags = InlineList<std::string>{"tank", "front"};
+    hero.Paths = InlineList<std::string>{"a/b", "c/d"};
     TableWriter writer;
     writer.Write(std::make_shared<HeroSized>(hero));
     return writer.Take();

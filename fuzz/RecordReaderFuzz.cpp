@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamedata/readers/ContainerFormatters.h"
+#include "gamedata/readers/InlineList.h"
 #include "gamedata/readers/MessagePackSerializer.h"
 #include "gamedata/store/GdsDataDictionary.h"
 
@@ -41,6 +42,8 @@ struct Record {
     std::optional<std::vector<std::shared_ptr<Leaf>>> Many;
     Window Time{};
     nlohmann::ordered_json Any;
+    InlineList<int32_t, 2> Short;  // short lists held inline, spilling past two
+    std::optional<InlineList<std::string, 2>> Names;
 };
 
 }  // namespace
@@ -72,9 +75,10 @@ struct RecordLayout<Window> {
 template <>
 struct RecordLayout<Record> {
     using R = Record;
-    using Fields = FieldList<Field<0, &R::Id>, Field<1, &R::Level>, Field<2, &R::Scale>, Field<3, &R::Flag>,
-                             Field<4, &R::Element>, Field<5, &R::Levels>, Field<6, &R::Ranges>, Field<7, &R::One>,
-                             Field<8, &R::Many>, Field<9, &R::Time>, Field<10, &R::Any>>;
+    using Fields =
+        FieldList<Field<0, &R::Id>, Field<1, &R::Level>, Field<2, &R::Scale>, Field<3, &R::Flag>, Field<4, &R::Element>,
+                  Field<5, &R::Levels>, Field<6, &R::Ranges>, Field<7, &R::One>, Field<8, &R::Many>, Field<9, &R::Time>,
+                  Field<10, &R::Any>, Field<11, &R::Short>, Field<12, &R::Names>>;
 };
 
 namespace {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "gamedata/readers/InlineList.h"
 
 namespace formatter_traits {
 
@@ -34,6 +35,10 @@ template <class M>
 struct IsVector : std::false_type {};
 template <class X, class A>
 struct IsVector<std::vector<X, A>> : std::true_type {
+    using Element = X;
+};
+template <class X, size_t N>
+struct IsVector<InlineList<X, N>> : std::true_type {
     using Element = X;
 };
 

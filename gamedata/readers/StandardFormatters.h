@@ -145,7 +145,8 @@ K ReadKey(MessagePackReader& reader) {
 }
 }  // namespace formatter_detail
 
-// List or array: a MessagePack array; nil gives an empty list (wrap in std::optional to keep null).
+// List or array (std::vector or InlineList): a MessagePack array; nil gives an empty list (wrap in std::optional
+// to keep null).
 template <class List>
 struct ListFormatter {
     using Element = typename formatter_traits::IsVector<List>::Element;

@@ -30,7 +30,7 @@ GdsHero::GdsHero(const GdsJsonRow& row) : GdsAbstractFighter(row) {
     for (const auto& cost : GetListFromData<GdsJsonRow>(Require(row, "ascension_levelup_cost")))
         _ascensionLevelUpCost.push_back(std::make_shared<Cost>(cost));
     for (const auto& area : GetListFromData<GdsJsonRow>(Require(row, "op_area"))) OpArea.push_back(ReadText(area));
-    PassiveSkill = GetDataFromArray<std::string>(row, "passive_skill");
+    for (auto& skill : GetDataFromArray<std::string>(row, "passive_skill")) PassiveSkill.push_back(std::move(skill));
     TalentTree = GdsRow::OptionalText(row, "talent_tree");
     IsSpHero = Require(row, "is_after_sp").get<int32_t>() == 1;
     SpTrainHeroId = GetText(row, "sp_trainhero_item");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/readers/InlineList.h"
 #include "gamedata/readers/RuleValueLayouts.h"
 #include "gamedata/rules/Cost.h"
 #include "gamedata/store/GdsAbstractFighter.h"
@@ -35,12 +36,13 @@ public:
     std::string BreakAfter;                  // 26: the hero it becomes
     AscentAttrPreferEnum AscentAttrPrefer = AscentAttrPreferEnum::None;  // 27
     ::RealmEnum RealmEnum = ::RealmEnum::RealmNone;                      // 28
-    std::vector<std::shared_ptr<Cost>> _ascensionLevelUpCost;            // 29: by current ascension
-    std::vector<std::string> OpArea;                                     // 30
-    std::vector<std::string> PassiveSkill;                               // 31
-    std::optional<std::string> TalentTree;                               // 32
-    bool IsSpHero = false;                                               // 33
-    std::string SpTrainHeroId;                                           // 34
+    // Short lists, held inline: a hero decodes without an allocation for each.
+    InlineList<std::shared_ptr<Cost>> _ascensionLevelUpCost;  // 29: by current ascension
+    InlineList<std::string> OpArea;                           // 30
+    InlineList<std::string> PassiveSkill;                     // 31
+    std::optional<std::string> TalentTree;                    // 32
+    bool IsSpHero = false;                                    // 33
+    std::string SpTrainHeroId;                                // 34
 
     // The hero progression tables of the global settings record.
     static const Gds::Hero& Hero();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +27,9 @@ const auto& At(const Map& map, const Key& key) {
     return *value;
 }
 
-// The element at index; outside the list is an ArgumentOutOfRangeException.
-template <class T>
-const T& ElementAt(const std::vector<T>& list, int64_t index) {
+// The element at index of a list (a vector or an inline list); outside it is an ArgumentOutOfRangeException.
+template <std::ranges::contiguous_range List>
+const std::ranges::range_value_t<List>& ElementAt(const List& list, int64_t index) {
     if (index < 0 || static_cast<uint64_t>(index) >= list.size())
         throw ArgumentOutOfRangeException(
             "Index was out of range. Must be non-negative and less than the size of the collection.", "index");

@@ -228,8 +228,14 @@ TEST_F(HeroRecordTables, JsonAndBinaryTablesGiveEqualRecords) {
 INSTANTIATE_TEST_SUITE_P(Forms, HeroRecords, testing::Values(GameDataMode::Json, GameDataMode::Binary));
 
 TEST(HeroRecordsForms, JsonAndBinaryRowsAreEqual) {
-    // A hero and a monster through the keyed form, and the growth rules through their own form.
-    for (const Json& row : {HeroRow("h4", "-4"), HeroRow("h5", "5")}) {
+    // A hero and a monster through the keyed form, and the growth rules through their own form. The third hero's
+    // lists are longer than a hero holds inline.
+    Json longLists = HeroRow("h7", "5");
+    longLists["op_area"] = Json::parse(R"(["eu", "na", "sa", "as", 5, "oc"])");
+    longLists["passive_skill"] = Json::parse(R"(["ps1", "ps2", "ps3", "ps4", "a passive skill id past a short text"])");
+    for (int ascension = 0; ascension < 3; ++ascension)
+        longLists["ascension_levelup_cost"].push_back(Json::parse(R"([["c", ["p-food", 500]]])"));
+    for (const Json& row : {HeroRow("h4", "-4"), HeroRow("h5", "5"), longLists}) {
         auto bytes = Keyed<GdsHero>(row);
         MessagePackReader reader(bytes);
         auto decoded = MessagePackSerializer::Deserialize<std::shared_ptr<GdsHero>>(reader);
