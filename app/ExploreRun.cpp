@@ -109,6 +109,7 @@ constexpr SkippedTap kEnding[] = {
 // opened for another (ActingTaps), as the fight a team page begins is.
 constexpr SkippedTap kPerOpening[] = {
     {"Confirm", "confirms what the dialogue was opened for (a research or a craft, the skip of a research or a build)"},
+    {"Join", "joins the alliance the pop-up was opened for (one joins at once, another takes an application)"},
 };
 
 // Controls tapped before the others of their place, which would change what they show.
@@ -242,6 +243,18 @@ void CollectClickable(engine::Node& node, std::vector<engine::Node*>& out) {
     if (!node.ActiveInHierarchy()) return;
     if (IsClickable(node)) out.push_back(&node);
     for (size_t i = 0; i < node.ChildCount(); ++i) CollectClickable(*node.Child(i), out);
+}
+
+// The buttons and toggles shown but not usable (the chosen tab of a row), by their control names.
+void CollectLocked(const engine::Engine& engine, engine::Node& node, std::set<std::string>& out) {
+    if (!node.ActiveInHierarchy()) return;
+    const std::vector<engine::Selectable*> selectables = node.GetComponents<engine::Selectable>();
+    if (std::any_of(selectables.begin(), selectables.end(), [](const engine::Selectable* selectable) {
+            return selectable->IsActiveAndEnabled() && !selectable->IsInteractable() &&
+                   !dynamic_cast<const engine::InputField*>(selectable);
+        }))
+        out.insert(ControlName(engine, node));
+    for (size_t i = 0; i < node.ChildCount(); ++i) CollectLocked(engine, *node.Child(i), out);
 }
 
 void CollectHeld(engine::Node& node, std::vector<engine::Node*>& out) {
@@ -1139,7 +1152,11 @@ private:
             owner += " at " + RowShape(lastSceneTap_, false);
         }
         const engine::Node* node = FindControl(engine_, ControlPath(path));
-        return owner + "|" + (node ? TapShape(*node, path) : RowShape(path, false));
+        std::string key = owner + "|" + (node ? TapShape(*node, path) : RowShape(path, false));
+        // A row of a short list whose tap opens a place (a member's card, a hero's page) opens its own.
+        if (node && opens_.contains(key))
+            if (const std::string row = RowApart(*node); !row.empty()) key += " row " + row;
+        return key;
     }
 
     // Whether the canvas path is in one of the UI's layers (a screen, the HUD), not on the scene's own canvas.
@@ -1383,9 +1400,17 @@ private:
         std::set<std::string>& last = lastListed_[owner];
         const std::set<std::string> now(controls.begin(), controls.end());
         const auto tapped = lastTapOn_.find(owner);
-        if (first || tapped == lastTapOn_.end()) last = now;
-        OrderTaps(controls, listed->second, last, tapped == lastTapOn_.end() ? std::string() : tapped->second);
+        std::set<std::string> lockedNow;
+        if (place.root) CollectLocked(engine_, *place.root, lockedNow);
+        std::set<std::string>& locked = lastLocked_[owner];
+        if (first || tapped == lastTapOn_.end()) {
+            last = now;
+            locked = lockedNow;
+        }
+        OrderTaps(controls, listed->second, last, tapped == lastTapOn_.end() ? std::string() : tapped->second,
+                  place.root ? &locked : nullptr);
         last = now;
+        locked = std::move(lockedNow);
         if (tapped != lastTapOn_.end()) lastTapOn_.erase(tapped);
     }
 
@@ -1506,6 +1531,7 @@ private:
     std::map<std::string, std::string> openedFrom_;            // each screen's opener, as last seen
     std::map<std::string, std::set<std::string>> listed_;      // by owner: the controls when first listed
     std::map<std::string, std::set<std::string>> lastListed_;  // and when last listed
+    std::map<std::string, std::set<std::string>> lastLocked_;  // and its controls shown but not usable then
     std::map<std::string, std::string> lastTapOn_;             // each place's tap since its last listing
     std::map<std::string, bool> unfinished_;                   // by owner: left with controls untapped
     std::map<std::string, std::string> opened_;                // by tap key: the owner of the place it opened
@@ -1711,6 +1737,20 @@ std::string TapShape(const engine::Node& control, std::string_view name) {
     return shape + "}";
 }
 
+std::string RowApart(const engine::Node& control) {
+    const engine::Node* row = FewAlike(control) ? control.Parent() : &control;
+    while (row && NumbersAsHash(row->Name()) == row->Name()) row = row->Parent();
+    if (!row || !row->Parent() || !FewAlike(*row)) return {};
+    const engine::Node& list = *row->Parent();
+    const std::string shape = NumbersAsHash(row->Name());
+    for (size_t i = 0; i < list.ChildCount(); ++i) {
+        const engine::Node* sibling = list.Child(i);
+        if (sibling->ActiveSelf() && NumbersAsHash(sibling->Name()) == shape)
+            return sibling == row ? std::string() : row->Name();
+    }
+    return {};
+}
+
 std::string RowShape(std::string_view path, bool keepLastNumber) {
     const size_t slash = path.rfind('/');
     if (!keepLastNumber) return NumbersAsHash(path);
@@ -1731,13 +1771,14 @@ bool EndsPlace(std::string_view path) {
 }
 
 void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& first,
-               const std::set<std::string>& last, std::string_view lastTap) {
+               const std::set<std::string>& last, std::string_view lastTap, const std::set<std::string>* locked) {
     // The controls beside the last tap's (the other tabs of a row, one of which the tap unlocked) are not what
-    // it showed.
+    // it showed; one it brought into view there (a button only the chosen channel shows) is.
     const size_t slash = lastTap.rfind('/');
     const std::string_view row = slash == std::string_view::npos ? std::string_view() : lastTap.substr(0, slash + 1);
     auto beside = [&](const std::string& path) {
-        return !row.empty() && path.starts_with(row) && path.find('/', row.size()) == std::string::npos;
+        return !row.empty() && path.starts_with(row) && path.find('/', row.size()) == std::string::npos &&
+               (!locked || locked->contains(path));
     };
     auto rank = [&](const std::string& path) {
         if (EndsPlace(path)) return 3;

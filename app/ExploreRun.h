@@ -115,6 +115,12 @@ std::string RowShape(std::string_view path, bool keepLastNumber);
 // rows of one list.
 std::string TapShape(const engine::Node& control, std::string_view path);
 
+// The row of a short list the control stands on (the nearest of it and the nodes above it whose number TapShape
+// drops, among at most six shown rows of that name but for the number), when it is not the first of them: its
+// name, by which a row whose tap opens another place is remembered apart (the second member's card shows other
+// buttons than the player's own). Empty for the first row, a row of a longer list and a control on no row.
+std::string RowApart(const engine::Node& control);
+
 // What a control is called by in the exploration's lines and listings: its path, and for a node whose path
 // other shown nodes share (the unnumbered cards of a grid) its place among them, " [n]" from the second on, so
 // each is tapped on its own (a locked first card then hides none of the others). FindControl finds it again.
@@ -136,9 +142,11 @@ std::optional<double> HoldSeconds(const engine::Node& node);
 // in `first`), then the rest, each group in path order; a control that ends the place comes after them all, one
 // of LeadingTaps before them all.
 // Controls beside `lastTap` (the path of the place's last tap; the other tabs of its row) do not count as shown
-// by it.
+// by it where `locked` (the controls shown but not usable at the last listing; null: every control) holds them:
+// the tab the tap unlocked was there before, a button the tap brought into view beside it was not.
 void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& first,
-               const std::set<std::string>& last, std::string_view lastTap);
+               const std::set<std::string>& last, std::string_view lastTap,
+               const std::set<std::string>* locked = nullptr);
 
 // The taps that changed nothing on their place (a confirm with nothing picked yet, refused): each is worth one
 // tap more once the place has changed since (another control's tap picked a card).

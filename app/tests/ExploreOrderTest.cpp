@@ -96,6 +96,24 @@ TEST(ExploreOrderTest, TheTabsBesideTheLastTapAreNotWhatItShowed) {
               (Paths{hall + "Titan/Challenge", hall + "Tabs/Tab0", hall + "Announcement", hall + "Tabs/Tab1"}));
 }
 
+// A tab's tap unlocks the tab beside it, which was shown but not usable: that one is not what the tap showed. A
+// button the tap brought into view beside it (the room choice only the global channel shows) is, and comes before
+// the other channels' buttons, which would leave that channel.
+TEST(ExploreOrderTest, AButtonTheLastTapBroughtIntoViewBesideItIsWhatItShowed) {
+    const std::string top = "Game/Canvas/Normal/ChatView/Top/";
+    const std::string bubble = "Game/Canvas/Normal/ChatView/ViewContent/Bubble";
+    Paths controls = {top + "Alliance", top + "Kingdom", top + "Room", bubble};
+    const std::set<std::string> first = {top + "Global", top + "Kingdom"};
+    // In the alliance channel its own button was shown but locked; the room choice was hidden.
+    const std::set<std::string> locked = {top + "Alliance"};
+    app::OrderTaps(controls, first, first, top + "Global", &locked);
+    EXPECT_EQ(controls, (Paths{top + "Room", bubble, top + "Alliance", top + "Kingdom"}));
+    // Without what was locked, every control beside the tap counts as one of its row's tabs.
+    Paths unknown = {top + "Alliance", top + "Kingdom", top + "Room", bubble};
+    app::OrderTaps(unknown, first, first, top + "Global");
+    EXPECT_EQ(unknown, (Paths{bubble, top + "Alliance", top + "Room", top + "Kingdom"}));
+}
+
 // The rows of one list are remembered as one; a few alike side by side (tabs, a dialogue's answers) keep their
 // own numbers.
 TEST(ExploreOrderTest, RowsOfOneListShareTheirShapeAndAFewTabsKeepTheirNumbers) {
@@ -188,6 +206,42 @@ TEST(ExploreOrderTest, ARowWithOtherControlsAndAFewShownButtonsAreTappedApart) {
     EXPECT_NE(shape("Mail/Buttons/Button0"), shape("Mail/Buttons/Button9")) << "two of ten shown";
     for (int i = 1; i < 9; ++i) menu->Child(i)->SetActive(true);
     EXPECT_EQ(shape("Mail/Buttons/Button0"), shape("Mail/Buttons/Button9")) << "ten shown: the rows of a list";
+}
+
+// The rows of a short list stand apart from the first (the second member's card, the second hero of a kind): by
+// the row a control is on; a longer list's rows, the first row, a few tabs (apart by their own numbers) and a
+// control on no row do not.
+TEST(ExploreOrderTest, TheRowsOfAShortListAfterItsFirstStandApart) {
+    testsupport::EngineHarness h;
+    engine::Node* screen = h.Engine().CreateScene("Main")->CreateRoot("Hall");
+    screen->AddComponent<engine::Canvas>();
+    engine::Node* members = screen->CreateChild("Rows");
+    for (int i = 0; i < 3; ++i)
+        members->CreateChild("playerItemCard" + std::to_string(i))->CreateChild("Info")->AddComponent<engine::Button>();
+    members->Child(2)->SetActive(false);
+    engine::Node* grid = screen->CreateChild("Grid");
+    for (const char* id : {"h1", "h2", "h3", "h4", "h5", "h6", "h7", "hg1", "hg2"})
+        grid->CreateChild(std::string("HeroCardStandard") + id)->CreateChild("Tap")->AddComponent<engine::Button>();
+    engine::Node* tabs = screen->CreateChild("Tabs");
+    for (int i = 0; i < 2; ++i) tabs->CreateChild("Tab" + std::to_string(i))->AddComponent<engine::Button>();
+    screen->CreateChild("Close")->AddComponent<engine::Button>();
+    struct Case {
+        const char* path;
+        const char* apart;
+    };
+    const Case cases[] = {
+        {"Hall/Rows/playerItemCard0/Info", ""},
+        {"Hall/Rows/playerItemCard1/Info", "playerItemCard1"},
+        {"Hall/Grid/HeroCardStandardhg1/Tap", ""},
+        {"Hall/Grid/HeroCardStandardhg2/Tap", "HeroCardStandardhg2"},
+        {"Hall/Grid/HeroCardStandardh3/Tap", ""},
+        {"Hall/Tabs/Tab1", ""},  // a few tabs keep their numbers in their shape already
+        {"Hall/Close", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::RowApart(*h.Engine().Find(c.path)), c.apart) << c.path;
+    // The first row gone, the next shown one is the first.
+    members->Child(0)->SetActive(false);
+    EXPECT_EQ(app::RowApart(*h.Engine().Find("Hall/Rows/playerItemCard1/Info")), "");
 }
 
 // A press without a click is a tap on a float tip's source; a button clicks, a hold-and-repeat card is held and a
@@ -362,6 +416,9 @@ TEST(ExploreOrderTest, ATapThatActedIsTappedAgainOnlyWhereItsPlaceWasOpenedForAn
     EXPECT_TRUE(app::PerOpening("Game/Canvas/Popup/BuildingConfirmCostGemView/Frame/Confirm"));
     EXPECT_FALSE(app::PerOpening("Game/Canvas/Popup/HeroDetailPage/BreakDownButton"));
     EXPECT_FALSE(app::PerOpening("Game/Canvas/Popup/ConfirmDialogT2/Panel/Button0"));
+    // An alliance's join joins the alliance its pop-up was opened for.
+    EXPECT_TRUE(app::PerOpening("Game/Canvas/Popup/AllianceInfoPopupView/Members/Join"));
+    EXPECT_FALSE(app::PerOpening("Game/Canvas/Popup/AllianceSettingView/JoinLeft"));
     for (const app::SkippedTap& each : app::PerOpeningTaps()) EXPECT_FALSE(each.reason.empty()) << each.name;
 }
 
