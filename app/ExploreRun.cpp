@@ -1439,12 +1439,14 @@ private:
     }
 
     // A place that takes no tap: frames until a control comes within reach, at most kSettleFrames; false
-    // (stuck) when none does.
+    // (stuck) when none does. A screen still offering none then is left the way a person leaves it (a result page
+    // whose back key closes it), and stuck only when that fails too.
     bool Waited(const Place& place, std::vector<std::string>& controls) {
         for (int i = 0; i < kSettleFrames; ++i) {
             if (!Frame()) return false;
             if (!(controls = Controls(place)).empty()) return true;
         }
+        if (place.root && !MaskShown()) return true;
         std::string why;
         if (place.root) {
             std::vector<engine::Node*> nodes;

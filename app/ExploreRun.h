@@ -6,7 +6,8 @@
 // wait), in the order of their paths (in a scene, and under a full screen that leaves the scene within reach,
 // the scene's own objects before the buttons over it; what the last tap there showed first and what ends the
 // place last, OrderTaps; a place's tabs after its other controls), taps the first not tapped there yet (the rows
-// of one list count as one but for a row with other controls, TapShape; a screen's taps are remembered per place
+// of one list count as one but for a row with other controls, TapShape, and a row of a short list whose tap opens a
+// place, RowApart; a screen's taps are remembered per place
 // it was opened from, one that began a fight or confirmed a dialogue also by the tap that opened it, ActingTaps,
 // and one that opens a place by the place's mode, PlaceMode; the tap that showed a float is made again for each
 // of its controls), steps frames until the client is idle (a screen's close button locked while an action of its own
