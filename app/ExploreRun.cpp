@@ -1152,11 +1152,7 @@ private:
             owner += " at " + RowShape(lastSceneTap_, false);
         }
         const engine::Node* node = FindControl(engine_, ControlPath(path));
-        std::string key = owner + "|" + (node ? TapShape(*node, path) : RowShape(path, false));
-        // A row of a short list whose tap opens a place (a member's card, a hero's page) opens its own.
-        if (node && opens_.contains(key))
-            if (const std::string row = RowApart(*node); !row.empty()) key += " row " + row;
-        return key;
+        return owner + "|" + (node ? TapShape(*node, path) : RowShape(path, false));
     }
 
     // Whether the canvas path is in one of the UI's layers (a screen, the HUD), not on the scene's own canvas.
@@ -1737,20 +1733,6 @@ std::string TapShape(const engine::Node& control, std::string_view name) {
     shape += " {";
     for (const std::string& below : controls) shape += below + ";";
     return shape + "}";
-}
-
-std::string RowApart(const engine::Node& control) {
-    const engine::Node* row = FewAlike(control) ? control.Parent() : &control;
-    while (row && NumbersAsHash(row->Name()) == row->Name()) row = row->Parent();
-    if (!row || !row->Parent() || !FewAlike(*row)) return {};
-    const engine::Node& list = *row->Parent();
-    const std::string shape = NumbersAsHash(row->Name());
-    for (size_t i = 0; i < list.ChildCount(); ++i) {
-        const engine::Node* sibling = list.Child(i);
-        if (sibling->ActiveSelf() && NumbersAsHash(sibling->Name()) == shape)
-            return sibling == row ? std::string() : row->Name();
-    }
-    return {};
 }
 
 std::string RowShape(std::string_view path, bool keepLastNumber) {

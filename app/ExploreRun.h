@@ -6,8 +6,7 @@
 // wait), in the order of their paths (in a scene, and under a full screen that leaves the scene within reach,
 // the scene's own objects before the buttons over it; what the last tap there showed first and what ends the
 // place last, OrderTaps; a place's tabs after its other controls), taps the first not tapped there yet (the rows
-// of one list count as one but for a row with other controls, TapShape, and a row of a short list whose tap opens a
-// place, RowApart; a screen's taps are remembered per place
+// of one list count as one but for a row with other controls, TapShape; a screen's taps are remembered per place
 // it was opened from, one that began a fight or confirmed a dialogue also by the tap that opened it, ActingTaps,
 // and one that opens a place by the place's mode, PlaceMode; the tap that showed a float is made again for each
 // of its controls), steps frames until the client is idle (a screen's close button locked while an action of its own
@@ -115,12 +114,6 @@ std::string RowShape(std::string_view path, bool keepLastNumber);
 // place among the nodes of its path (ControlName) keeps that place where at most six share the path; more are the
 // rows of one list.
 std::string TapShape(const engine::Node& control, std::string_view path);
-
-// The row of a short list the control stands on (the nearest of it and the nodes above it whose number TapShape
-// drops, among at most six shown rows of that name but for the number), when it is not the first of them: its
-// name, by which a row whose tap opens another place is remembered apart (the second member's card shows other
-// buttons than the player's own). Empty for the first row, a row of a longer list and a control on no row.
-std::string RowApart(const engine::Node& control);
 
 // What a control is called by in the exploration's lines and listings: its path, and for a node whose path
 // other shown nodes share (the unnumbered cards of a grid) its place among them, " [n]" from the second on, so

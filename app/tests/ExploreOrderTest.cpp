@@ -208,42 +208,6 @@ TEST(ExploreOrderTest, ARowWithOtherControlsAndAFewShownButtonsAreTappedApart) {
     EXPECT_EQ(shape("Mail/Buttons/Button0"), shape("Mail/Buttons/Button9")) << "ten shown: the rows of a list";
 }
 
-// The rows of a short list stand apart from the first (the second member's card, the second hero of a kind): by
-// the row a control is on; a longer list's rows, the first row, a few tabs (apart by their own numbers) and a
-// control on no row do not.
-TEST(ExploreOrderTest, TheRowsOfAShortListAfterItsFirstStandApart) {
-    testsupport::EngineHarness h;
-    engine::Node* screen = h.Engine().CreateScene("Main")->CreateRoot("Hall");
-    screen->AddComponent<engine::Canvas>();
-    engine::Node* members = screen->CreateChild("Rows");
-    for (int i = 0; i < 3; ++i)
-        members->CreateChild("playerItemCard" + std::to_string(i))->CreateChild("Info")->AddComponent<engine::Button>();
-    members->Child(2)->SetActive(false);
-    engine::Node* grid = screen->CreateChild("Grid");
-    for (const char* id : {"h1", "h2", "h3", "h4", "h5", "h6", "h7", "hg1", "hg2"})
-        grid->CreateChild(std::string("HeroCardStandard") + id)->CreateChild("Tap")->AddComponent<engine::Button>();
-    engine::Node* tabs = screen->CreateChild("Tabs");
-    for (int i = 0; i < 2; ++i) tabs->CreateChild("Tab" + std::to_string(i))->AddComponent<engine::Button>();
-    screen->CreateChild("Close")->AddComponent<engine::Button>();
-    struct Case {
-        const char* path;
-        const char* apart;
-    };
-    const Case cases[] = {
-        {"Hall/Rows/playerItemCard0/Info", ""},
-        {"Hall/Rows/playerItemCard1/Info", "playerItemCard1"},
-        {"Hall/Grid/HeroCardStandardhg1/Tap", ""},
-        {"Hall/Grid/HeroCardStandardhg2/Tap", "HeroCardStandardhg2"},
-        {"Hall/Grid/HeroCardStandardh3/Tap", ""},
-        {"Hall/Tabs/Tab1", ""},  // a few tabs keep their numbers in their shape already
-        {"Hall/Close", ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(app::RowApart(*h.Engine().Find(c.path)), c.apart) << c.path;
-    // The first row gone, the next shown one is the first.
-    members->Child(0)->SetActive(false);
-    EXPECT_EQ(app::RowApart(*h.Engine().Find("Hall/Rows/playerItemCard1/Info")), "");
-}
-
 // A press without a click is a tap on a float tip's source; a button clicks, a hold-and-repeat card is held and a
 // list that scrolls takes a swipe.
 TEST(ExploreOrderTest, AFloatTipsSourceIsTappedByItsPressAlone) {
