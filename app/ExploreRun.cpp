@@ -1757,20 +1757,23 @@ bool EndsPlace(std::string_view path) {
 void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& first,
                const std::set<std::string>& last, std::string_view lastTap, const std::set<std::string>* locked) {
     // The controls beside the last tap's (the other tabs of a row, one of which the tap unlocked) are not what
-    // it showed; one it brought into view there (a button only the chosen channel shows) is.
+    // it showed; one it brought into view there (a button only the chosen channel shows) is, after what it showed
+    // elsewhere (the channel's messages) and before the row's other tabs, which would leave it.
     const size_t slash = lastTap.rfind('/');
     const std::string_view row = slash == std::string_view::npos ? std::string_view() : lastTap.substr(0, slash + 1);
-    auto beside = [&](const std::string& path) {
-        return !row.empty() && path.starts_with(row) && path.find('/', row.size()) == std::string::npos &&
-               (!locked || locked->contains(path));
+    auto besideTap = [&](const std::string& path) {
+        return !row.empty() && path.starts_with(row) && path.find('/', row.size()) == std::string::npos;
     };
     auto rank = [&](const std::string& path) {
-        if (EndsPlace(path)) return 3;
+        if (EndsPlace(path)) return 4;
         if (std::any_of(std::begin(kLeading), std::end(kLeading),
                         [&path](const SkippedTap& leading) { return PathTextEndsIn(path, leading.name); }))
             return -1;
-        if (!last.contains(path) && !beside(path)) return 0;
-        return first.contains(path) ? 2 : 1;
+        if (!last.contains(path)) {
+            if (!besideTap(path)) return 0;
+            if (locked && !locked->contains(path)) return 1;
+        }
+        return first.contains(path) ? 3 : 2;
     };
     std::stable_sort(controls.begin(), controls.end(),
                      [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });

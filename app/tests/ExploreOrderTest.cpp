@@ -97,8 +97,8 @@ TEST(ExploreOrderTest, TheTabsBesideTheLastTapAreNotWhatItShowed) {
 }
 
 // A tab's tap unlocks the tab beside it, which was shown but not usable: that one is not what the tap showed. A
-// button the tap brought into view beside it (the room choice only the global channel shows) is, and comes before
-// the other channels' buttons, which would leave that channel.
+// button the tap brought into view beside it (the room choice only the global channel shows) is, after what the tap
+// showed elsewhere (the channel's messages) and before the other channels' buttons, which would leave that channel.
 TEST(ExploreOrderTest, AButtonTheLastTapBroughtIntoViewBesideItIsWhatItShowed) {
     const std::string top = "Game/Canvas/Normal/ChatView/Top/";
     const std::string bubble = "Game/Canvas/Normal/ChatView/ViewContent/Bubble";
@@ -107,7 +107,7 @@ TEST(ExploreOrderTest, AButtonTheLastTapBroughtIntoViewBesideItIsWhatItShowed) {
     // In the alliance channel its own button was shown but locked; the room choice was hidden.
     const std::set<std::string> locked = {top + "Alliance"};
     app::OrderTaps(controls, first, first, top + "Global", &locked);
-    EXPECT_EQ(controls, (Paths{top + "Room", bubble, top + "Alliance", top + "Kingdom"}));
+    EXPECT_EQ(controls, (Paths{bubble, top + "Room", top + "Alliance", top + "Kingdom"}));
     // Without what was locked, every control beside the tap counts as one of its row's tabs.
     Paths unknown = {top + "Alliance", top + "Kingdom", top + "Room", bubble};
     app::OrderTaps(unknown, first, first, top + "Global");
