@@ -109,6 +109,7 @@ constexpr SkippedTap kEnding[] = {
 // opened for another (ActingTaps), as the fight a team page begins is.
 constexpr SkippedTap kPerOpening[] = {
     {"Confirm", "confirms what the dialogue was opened for (a research or a craft, the skip of a research or a build)"},
+    {"Join", "joins the alliance the pop-up was opened for (one joins at once, another takes an application)"},
 };
 
 // Controls tapped before the others of their place, which would change what they show.
@@ -242,6 +243,18 @@ void CollectClickable(engine::Node& node, std::vector<engine::Node*>& out) {
     if (!node.ActiveInHierarchy()) return;
     if (IsClickable(node)) out.push_back(&node);
     for (size_t i = 0; i < node.ChildCount(); ++i) CollectClickable(*node.Child(i), out);
+}
+
+// The buttons and toggles shown but not usable (the chosen tab of a row), by their control names.
+void CollectLocked(const engine::Engine& engine, engine::Node& node, std::set<std::string>& out) {
+    if (!node.ActiveInHierarchy()) return;
+    const std::vector<engine::Selectable*> selectables = node.GetComponents<engine::Selectable>();
+    if (std::any_of(selectables.begin(), selectables.end(), [](const engine::Selectable* selectable) {
+            return selectable->IsActiveAndEnabled() && !selectable->IsInteractable() &&
+                   !dynamic_cast<const engine::InputField*>(selectable);
+        }))
+        out.insert(ControlName(engine, node));
+    for (size_t i = 0; i < node.ChildCount(); ++i) CollectLocked(engine, *node.Child(i), out);
 }
 
 void CollectHeld(engine::Node& node, std::vector<engine::Node*>& out) {
@@ -1383,9 +1396,17 @@ private:
         std::set<std::string>& last = lastListed_[owner];
         const std::set<std::string> now(controls.begin(), controls.end());
         const auto tapped = lastTapOn_.find(owner);
-        if (first || tapped == lastTapOn_.end()) last = now;
-        OrderTaps(controls, listed->second, last, tapped == lastTapOn_.end() ? std::string() : tapped->second);
+        std::set<std::string> lockedNow;
+        if (place.root) CollectLocked(engine_, *place.root, lockedNow);
+        std::set<std::string>& locked = lastLocked_[owner];
+        if (first || tapped == lastTapOn_.end()) {
+            last = now;
+            locked = lockedNow;
+        }
+        OrderTaps(controls, listed->second, last, tapped == lastTapOn_.end() ? std::string() : tapped->second,
+                  place.root ? &locked : nullptr);
         last = now;
+        locked = std::move(lockedNow);
         if (tapped != lastTapOn_.end()) lastTapOn_.erase(tapped);
     }
 
@@ -1414,12 +1435,14 @@ private:
     }
 
     // A place that takes no tap: frames until a control comes within reach, at most kSettleFrames; false
-    // (stuck) when none does.
+    // (stuck) when none does. A screen still offering none then is left the way a person leaves it (a result page
+    // whose back key closes it), and stuck only when that fails too.
     bool Waited(const Place& place, std::vector<std::string>& controls) {
         for (int i = 0; i < kSettleFrames; ++i) {
             if (!Frame()) return false;
             if (!(controls = Controls(place)).empty()) return true;
         }
+        if (place.root && !MaskShown()) return true;
         std::string why;
         if (place.root) {
             std::vector<engine::Node*> nodes;
@@ -1506,6 +1529,7 @@ private:
     std::map<std::string, std::string> openedFrom_;            // each screen's opener, as last seen
     std::map<std::string, std::set<std::string>> listed_;      // by owner: the controls when first listed
     std::map<std::string, std::set<std::string>> lastListed_;  // and when last listed
+    std::map<std::string, std::set<std::string>> lastLocked_;  // and its controls shown but not usable then
     std::map<std::string, std::string> lastTapOn_;             // each place's tap since its last listing
     std::map<std::string, bool> unfinished_;                   // by owner: left with controls untapped
     std::map<std::string, std::string> opened_;                // by tap key: the owner of the place it opened
@@ -1731,21 +1755,25 @@ bool EndsPlace(std::string_view path) {
 }
 
 void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& first,
-               const std::set<std::string>& last, std::string_view lastTap) {
+               const std::set<std::string>& last, std::string_view lastTap, const std::set<std::string>* locked) {
     // The controls beside the last tap's (the other tabs of a row, one of which the tap unlocked) are not what
-    // it showed.
+    // it showed; one it brought into view there (a button only the chosen channel shows) is, after what it showed
+    // elsewhere (the channel's messages) and before the row's other tabs, which would leave it.
     const size_t slash = lastTap.rfind('/');
     const std::string_view row = slash == std::string_view::npos ? std::string_view() : lastTap.substr(0, slash + 1);
-    auto beside = [&](const std::string& path) {
+    auto besideTap = [&](const std::string& path) {
         return !row.empty() && path.starts_with(row) && path.find('/', row.size()) == std::string::npos;
     };
     auto rank = [&](const std::string& path) {
-        if (EndsPlace(path)) return 3;
+        if (EndsPlace(path)) return 4;
         if (std::any_of(std::begin(kLeading), std::end(kLeading),
                         [&path](const SkippedTap& leading) { return PathTextEndsIn(path, leading.name); }))
             return -1;
-        if (!last.contains(path) && !beside(path)) return 0;
-        return first.contains(path) ? 2 : 1;
+        if (!last.contains(path)) {
+            if (!besideTap(path)) return 0;
+            if (locked && !locked->contains(path)) return 1;
+        }
+        return first.contains(path) ? 3 : 2;
     };
     std::stable_sort(controls.begin(), controls.end(),
                      [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });

@@ -136,9 +136,12 @@ std::optional<double> HoldSeconds(const engine::Node& node);
 // in `first`), then the rest, each group in path order; a control that ends the place comes after them all, one
 // of LeadingTaps before them all.
 // Controls beside `lastTap` (the path of the place's last tap; the other tabs of its row) do not count as shown
-// by it.
+// by it where `locked` (the controls shown but not usable at the last listing; null: every control) holds them:
+// the tab the tap unlocked was there before, a button the tap brought into view beside it was not (it comes after
+// the other controls the tap showed).
 void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& first,
-               const std::set<std::string>& last, std::string_view lastTap);
+               const std::set<std::string>& last, std::string_view lastTap,
+               const std::set<std::string>* locked = nullptr);
 
 // The taps that changed nothing on their place (a confirm with nothing picked yet, refused): each is worth one
 // tap more once the place has changed since (another control's tap picked a card).

@@ -607,6 +607,7 @@ void BuildingAnswers::AddCity(Json& player, int64_t serverTime) {
     player["iron"] = Number(player, "iron");
     player["can_craft_items"] = Json{{CraftPlan, 1}};
     player["items"][CraftMaterial] = Json{{"id", CraftMaterial}, {"num", CraftMaterials}};
+    player["items"][BandageMaterial] = Json{{"id", BandageMaterial}, {"num", BandageMaterials}};
     player["upgrading_building_count"] = 0;
     player["extra_build_slot"] = 0;
 }

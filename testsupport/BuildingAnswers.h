@@ -41,6 +41,10 @@ struct BuildingAnswers {
     static constexpr const char* CraftPlan = "item_splint";
     static constexpr const char* CraftMaterial = "item_bandage";
     static constexpr int32_t CraftMaterials = 2;
+    // The linen a bandage's craft takes besides its food, and how much the player holds: enough for one bandage,
+    // so that the plus of a crafting bandage row opens the cost list.
+    static constexpr const char* BandageMaterial = "item_linen";
+    static constexpr int32_t BandageMaterials = 1;
     // The watch tower was last emptied two hours before the player was made, so it may be collected at once.
     static constexpr int64_t WatchTowerIdleSeconds = 7200;
 

@@ -96,6 +96,24 @@ TEST(ExploreOrderTest, TheTabsBesideTheLastTapAreNotWhatItShowed) {
               (Paths{hall + "Titan/Challenge", hall + "Tabs/Tab0", hall + "Announcement", hall + "Tabs/Tab1"}));
 }
 
+// A tab's tap unlocks the tab beside it, which was shown but not usable: that one is not what the tap showed. A
+// button the tap brought into view beside it (the room choice only the global channel shows) is, after what the tap
+// showed elsewhere (the channel's messages) and before the other channels' buttons, which would leave that channel.
+TEST(ExploreOrderTest, AButtonTheLastTapBroughtIntoViewBesideItIsWhatItShowed) {
+    const std::string top = "Game/Canvas/Normal/ChatView/Top/";
+    const std::string bubble = "Game/Canvas/Normal/ChatView/ViewContent/Bubble";
+    Paths controls = {top + "Alliance", top + "Kingdom", top + "Room", bubble};
+    const std::set<std::string> first = {top + "Global", top + "Kingdom"};
+    // In the alliance channel its own button was shown but locked; the room choice was hidden.
+    const std::set<std::string> locked = {top + "Alliance"};
+    app::OrderTaps(controls, first, first, top + "Global", &locked);
+    EXPECT_EQ(controls, (Paths{bubble, top + "Room", top + "Alliance", top + "Kingdom"}));
+    // Without what was locked, every control beside the tap counts as one of its row's tabs.
+    Paths unknown = {top + "Alliance", top + "Kingdom", top + "Room", bubble};
+    app::OrderTaps(unknown, first, first, top + "Global");
+    EXPECT_EQ(unknown, (Paths{bubble, top + "Alliance", top + "Room", top + "Kingdom"}));
+}
+
 // The rows of one list are remembered as one; a few alike side by side (tabs, a dialogue's answers) keep their
 // own numbers.
 TEST(ExploreOrderTest, RowsOfOneListShareTheirShapeAndAFewTabsKeepTheirNumbers) {
@@ -362,6 +380,9 @@ TEST(ExploreOrderTest, ATapThatActedIsTappedAgainOnlyWhereItsPlaceWasOpenedForAn
     EXPECT_TRUE(app::PerOpening("Game/Canvas/Popup/BuildingConfirmCostGemView/Frame/Confirm"));
     EXPECT_FALSE(app::PerOpening("Game/Canvas/Popup/HeroDetailPage/BreakDownButton"));
     EXPECT_FALSE(app::PerOpening("Game/Canvas/Popup/ConfirmDialogT2/Panel/Button0"));
+    // An alliance's join joins the alliance its pop-up was opened for.
+    EXPECT_TRUE(app::PerOpening("Game/Canvas/Popup/AllianceInfoPopupView/Members/Join"));
+    EXPECT_FALSE(app::PerOpening("Game/Canvas/Popup/AllianceSettingView/JoinLeft"));
     for (const app::SkippedTap& each : app::PerOpeningTaps()) EXPECT_FALSE(each.reason.empty()) << each.name;
 }
 

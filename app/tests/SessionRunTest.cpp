@@ -221,7 +221,8 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "item item_choice_chest: 2",  // the development player's choose-one item
         "item item_equip_stone: 20",  // the development player's enhance material and lucky chests
         "item item_lucky_chest: 5",
-        "item item_bandage: 2",  // the forge's craft material (testsupport/BuildingAnswers.h)
+        "item item_bandage: 2",  // the forge's craft materials (testsupport/BuildingAnswers.h)
+        "item item_linen: 1",
         // The hero growth road's materials (testsupport/HeroAnswers.h).
         "item item_talent_stone: 30",
         "item item_talent_reset: 1",

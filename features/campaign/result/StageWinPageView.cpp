@@ -489,14 +489,16 @@ void StageWinPageView::ReplayButtonClick() {
 void StageWinPageView::BattleReplayBtnClick() { StartRoutine(WaitForBattleReplayRoutine()); }
 
 engine::Routine StageWinPageView::WaitForBattleReplayRoutine() {
+    // No battle scene takes a replay (the page a raid opens in the city has no fight to show): the mask would wait
+    // for it forever, so nothing is done.
+    if (BattleSceneView::ReplayBattleEvent.Empty()) co_return;
     GateView::BattleResetEvent.Invoke();
     nlohmann::ordered_json log = nullptr;
     if (const std::shared_ptr<BattleLog> battleLog = BattleUiModelView::GetBattleLog()) log = *battleLog;
     const StageWinPageEnum kind = _stageWinPageEnum;
-    if (!BattleSceneView::ReplayBattleEvent.Empty())
-        BattleSceneView::ReplayBattleEvent.Invoke(log.dump(), [kind] {
-            if (UiManager* manager = UiManager::Instance()) manager->ShowUi(Name, kind);
-        });
+    BattleSceneView::ReplayBattleEvent.Invoke(log.dump(), [kind] {
+        if (UiManager* manager = UiManager::Instance()) manager->ShowUi(Name, kind);
+    });
     ViewHelper::ShowCommonMask(true);
     co_await engine::WaitUntil([] { return BattleSceneView::BattleReplayResourceReady; });
     ViewHelper::ShowCommonMask(false);

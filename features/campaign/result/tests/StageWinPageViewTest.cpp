@@ -459,6 +459,22 @@ TEST_F(StageWinPageViewTest, ABattleReplayWaitsBehindTheMaskAndReopensThePageWit
     AbstractBattleCommand::SetBattleData(std::make_shared<BattleData>());
 }
 
+// A raid's win page opens in the city, where no battle scene takes a replay: its replay button leaves the page as it
+// is, with no mask waiting for a replay that never comes.
+TEST_F(StageWinPageViewTest, AReplayWithNoBattleSceneToTakeItLeavesThePageOpenAndUnmasked) {
+    Rewards(false);
+    int resets = 0;
+    auto reset = GateView::BattleResetEvent.Subscribe([&] { ++resets; });
+    engine::Node* mask = ui->Layer(UiLayerEnum::Base)->Parent()->Find("CommonMask");
+    ui->Manager().CommonMaskTemplate = mask->AddComponent<engine::Image>();
+    ASSERT_TRUE(BattleSceneView::ReplayBattleEvent.Empty());
+    Open(std::pair{StageWinPageEnum::AutoWin, false});
+    Tap("BattleReplay");
+    h.StepFrames(5);
+    EXPECT_FALSE(mask->ActiveSelf());
+    EXPECT_TRUE(IsOpen(StageWinPageView::Name));
+    EXPECT_EQ(resets, 0) << "no battle to reset";
+}
 
 TEST_F(StageWinPageViewTest, AHistoryStageReturnsToTheBookAndASpecialQuestToItsBoard) {
     Rewards(false);
