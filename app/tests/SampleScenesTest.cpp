@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,18 @@ TEST_F(SampleScenes, TheStartSceneHoldsTheCardArtConfigurationWithEveryPrefixSet
     const HeroResourceConfig* config = C::Instance();
     EXPECT_FALSE(config->TroopCardBgPath.empty());
     EXPECT_FALSE(C::HeroCardNewImgPath().empty());
+
+    // A troop's card and detail page load their art by the troop's element: the sample holds it for each.
+    for (const ElementEnum troop :
+         {ElementEnum::Yellow, ElementEnum::Purple, ElementEnum::Red, ElementEnum::Blue, ElementEnum::Green}) {
+        const std::string name(base::EnumToString(troop));
+        for (const std::string& address :
+             {config->TroopCardBgPath + name, C::GetTroopCardFrameSpritePath(troop),
+              C::GetTroopPortraitBgSpritePath(troop), C::GetTroopBottomBgSpritePath(troop),
+              C::GetTroopSmallPortraitSpritePath(troop)})
+            EXPECT_TRUE(std::filesystem::exists(testsupport::SourceDir() / "content/sample/catalogue" / (address + ".png")))
+                << address;
+    }
 }
 
 TEST_F(SampleScenes, EachGameSceneHasOneHiddenRootWithItsCamerasAndOnlyTheSwitchedOneShows) {
