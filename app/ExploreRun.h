@@ -62,7 +62,7 @@ namespace app {
 
 // The budget of taps of ./dev run --explore: more than the sample's screens take (the exploration ends sooner
 // when nothing is left to tap); in lockstep with the server, a few minutes on the sanitizer build.
-inline constexpr int DefaultExploreTaps = 3000;
+inline constexpr int DefaultExploreTaps = 4000;
 
 // Real seconds the lockstep waits for the server before the run counts as stuck: only a hang reaches it.
 inline constexpr int LockstepHangSeconds = 30;
