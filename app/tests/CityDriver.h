@@ -10,6 +10,7 @@
 
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
+#include "features/events/hub/EventEntryHudView.h"
 #include "features/hud/HudView.h"
 #include "net/NetworkManager.h"
 #include "net/connection/ConnectWebSocket.h"
@@ -53,6 +54,16 @@ inline std::string PathOf(const engine::Node* node) { return Shown(node) ? node-
 inline std::string PathUnder(const char* screen, const std::string& path) {
     engine::Node* view = UiLayer::GetUiNode(screen);
     return Shown(view) ? PathOf(view->Find(path)) : std::string();
+}
+
+// The frames the HUD's event carousel takes to bring every entry round once: it shows one entry at a time and
+// turns every interval. A wait without the carousel gets the driver's usual budget.
+inline int CarouselRound() {
+    engine::Node* hud = UiLayer::GetUiNode("Hud");
+    const EventEntryHudView* carousel = hud ? hud->GetComponentInChildren<EventEntryHudView>() : nullptr;
+    return carousel ? static_cast<int>((carousel->CarouselList().size() + 1) * carousel->CarouselInterval /
+                                       app::RunFrameSeconds)
+                    : 60 * 30;
 }
 
 // A screen's node while it is shown; none otherwise.

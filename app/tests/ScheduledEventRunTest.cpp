@@ -96,11 +96,7 @@ TEST_F(ScheduledEventRunTest, TheHudEntryOpensTheSampleEventsPageWhereAFinishedM
         for (std::string& name : city.ClosePopups()) closedPopups.push_back(std::move(name));
         // The HUD carousel shows one event entry at a time and turns every interval: the event's entry comes
         // round within one turn for each entry.
-        engine::Node* hud = UiLayer::GetUiNode("Hud");
-        const EventEntryHudView* carousel = hud ? hud->GetComponentInChildren<EventEntryHudView>() : nullptr;
-        const int round = carousel ? static_cast<int>((carousel->CarouselList().size() + 1) * carousel->CarouselInterval /
-                                                      app::RunFrameSeconds)
-                                   : startuptest::CityDriver::kFrames;
+        const int round = startuptest::CarouselRound();
         bool done = city.Until([&] { return !entry().empty(); }, round) && city.Tap(entry, "the event's HUD entry") &&
                     city.Until([] { return TaskPage(); });
         if (done) {
