@@ -214,12 +214,6 @@ TEST_F(BuildingRunTest, TheStrongholdsUpgradeShortOfIronBuysTheRestWithGemsAndTh
                 city.Tap([] { return MenuButton(GdsEnumBuildingFunction::Enter); }, "the menu's enter") &&
                 city.Tap([&] { return tower() ? ButtonPath(tower()->CollectButton.Get()) : std::string(); },
                          "the tower's collect") &&
-                city.Tap(
-                    [] {
-                        auto* pop = Screen<WatchTowerCollectResPopView>(WatchTowerCollectResPopView::Name);
-                        return pop ? ButtonPath(pop->CollectButton.Get()) : std::string();
-                    },
-                    "the collection pop-up's collect") &&
                 city.Until([&] { return user->Iron == 100; }) &&
                 city.Tap(
                     [&] {
@@ -334,31 +328,17 @@ TEST_F(BuildingRunTest, TheForgeResearchesThePlanFinishesItForGemsAndCollectsIt)
 TEST_F(BuildingRunTest, TheWatchTowersScreenCollectsWhatTheTowerMadeUpToItsCapacity) {
     int64_t food = -1, iron = -1;
     bool waitShown = false;
-    std::vector<std::string> popUp;  // the collection pop-up's held and reward texts, before anything was sent
     Run(
         [&](startuptest::CityDriver& city) {
             const auto collect = [] {
                 auto* view = Screen<BuildingWatchTowerView>(BuildingWatchTowerView::Name);
                 return view ? ButtonPath(view->CollectButton.Get()) : std::string();
             };
-            const auto pop = [] { return Screen<WatchTowerCollectResPopView>(WatchTowerCollectResPopView::Name); };
             const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-            // The tower's collect asks first in its pop-up, whose collect takes what the tower holds.
-            bool done =
+            const bool done =
                 city.Tap([&] { return BuildingOn(city.engine, BuildingAnswers::WatchTowerId); }, "the watch tower") &&
                 city.Tap([] { return MenuButton(GdsEnumBuildingFunction::Enter); }, "the menu's enter") &&
-                city.Tap(collect, "the tower's collect") && city.Until([&] {
-                    WatchTowerCollectResPopView* view = pop();
-                    if (!view || startuptest::TextOf(view->RewardIronText).empty()) return false;
-                    popUp = {startuptest::TextOf(view->CurFoodText), startuptest::TextOf(view->CurIronText),
-                             startuptest::TextOf(view->RewardFoodText), startuptest::TextOf(view->RewardIronText)};
-                    return true;
-                });
-            if (done && !sent.empty()) popUp.push_back("sent before the pop-up's collect");
-            done = done &&
-                   city.Tap([&] { return pop() ? ButtonPath(pop()->CollectButton.Get()) : std::string(); },
-                            "the pop-up's collect") &&
-                   city.Until([&] { return user->Iron > 0; }) && city.Until([&] { return !pop(); });
+                city.Tap(collect, "the tower's collect") && city.Until([&] { return user->Iron > 0; });
             // Once emptied, the tower waits an hour: the screen shows the wait and no collect.
             waitShown = done && city.Until([] {
                 auto* view = Screen<BuildingWatchTowerView>(BuildingWatchTowerView::Name);
@@ -370,8 +350,7 @@ TEST_F(BuildingRunTest, TheWatchTowersScreenCollectsWhatTheTowerMadeUpToItsCapac
         },
         [](Json player) { return player.value("iron", 0) > 0; });
     EXPECT_EQ(sent, std::vector<std::string>{"collect_building"});
-    // Two hours at 360 food and 180 iron an hour, held up to the tower's 200 and 100, all of which the storages take.
-    EXPECT_EQ(popUp, (std::vector<std::string>{"200", "100", "+200", "+100"}));
+    // Two hours at 360 food and 180 iron an hour, held up to the tower's 200 and 100.
     EXPECT_EQ(food, 250);
     EXPECT_EQ(iron, 100);
     EXPECT_TRUE(waitShown);

@@ -1,23 +1,19 @@
 #include "features/buildings/screens/BuildingWatchTowerView.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "features/buildings/city/BuildingView.h"
-#include "features/buildings/commands/BuildingCollectCommand.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/game/GetSpriteUtil.h"
 #include "net/UserDataUpdateManager.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Node.h"
-#include "player/BuildingData.h"
 #include "player/UserData.h"
 #include "startup/boot/StartupHooks.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/facade/ViewHelper.h"
-#include "ui/framework/UiManager.h"
 #include "ui/params/MallViewIps.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
 #include "ui/widgets/ShowTimeText.h"
@@ -93,15 +89,7 @@ void BuildingWatchTowerView::Refresh() {
         next->SetTime(model.NextCollectTime, true, nullptr, false);
 }
 
-void BuildingWatchTowerView::CollectButtonClick() {
-    // The pop-up first: what the tower holds and what its collection brings; its collect button collects.
-    const BuildingWatchTowerModelView& model = ModelView();
-    UiManager* manager = UiManager::Instance();
-    if (!manager) return;
-    manager->ShowUi(WatchTowerCollectResPopView::Name,
-                    std::shared_ptr<UiViewParam>(std::make_shared<WatchTowerInfo>(
-                        model.FoodTimeNumCurrent, model.IronTimeNumCurrent, model.Id())));
-}
+void BuildingWatchTowerView::CollectButtonClick() { OnCollectWithoutAd(); }
 
 void BuildingWatchTowerView::OnCollectWithoutAd() {
     const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
@@ -160,17 +148,7 @@ void WatchTowerCollectResPopView::SetData(const std::any& param) {
     WatchTowerCollectResPopModelView& model = ModelView();
     model.CurFoodCount = info->FoodCount;
     model.CurIronCount = info->IronCount;
-    model.RewardFoodCount = model.RewardIronCount = 0;
     model.SetId(info->BuildingId);
-    // The reward is what a collection now adds to the player's storage, which may take less than the tower holds.
-    const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance;
-    const std::shared_ptr<BuildingData>* tower =
-        user && user->Buildings ? user->Buildings->get(info->BuildingId) : nullptr;
-    if (tower && *tower && (*tower)->BuildingEnum() == BuildingEnum::WatchTower) {
-        BuildingCollectCommand::UpdateResNumberAndCollectTime(*user, UserDataUpdateManager::Time, **tower, false);
-        model.RewardFoodCount = std::max<int64_t>(BuildingCollectCommand::_resourceFood - int64_t{user->Food}, 0);
-        model.RewardIronCount = std::max<int64_t>(BuildingCollectCommand::_resourceIron - int64_t{user->Iron}, 0);
-    }
     model.ForceInvokeDataChangeEvent();
 }
 

@@ -147,43 +147,10 @@ TEST_F(BuildingWatchTowerViewTest, AmountsStopAtTheCapacities) {
     EXPECT_EQ(TowerText("Iron"), "300/300");
 }
 
-TEST_F(BuildingWatchTowerViewTest, TheCollectButtonAsksThroughThePopUpWhichShowsTheContentsAndWhatTheStorageTakes) {
-    struct Case {
-        const char* name;
-        int32_t foodRoom;  // the food storage's room left; the iron storage is empty
-        const char* rewardFood;
-    };
-    const Case cases[] = {
-        {"room for all", 1000, "+380"},
-        {"room for 100 food", 100, "+100"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        NewTowerPlayer(3600, 360);
-        user->Food = user->GetStorageCapacity(PlayerResourceEnum::Food) - c.foodRoom;
-        user->Iron = 0;
-        OpenTower();
-        h.Tap(std::string("UiCanvas/Normal/") + Tower + "/Collect");
-        ASSERT_TRUE(h.RunUntil([&] { return IsOpen(Pop); }, 30));
-        h.StepFrames(2);
-        EXPECT_TRUE(Sent().empty()) << "the screen's collect only asks";
-        EXPECT_EQ(TextAt(Pop, "Food"), "380") << "what the tower holds";
-        EXPECT_EQ(TextAt(Pop, "Iron"), "180");
-        EXPECT_EQ(TextAt(Pop, "RewardFood"), c.rewardFood);
-        EXPECT_EQ(TextAt(Pop, "RewardIron"), "+180");
-        h.Tap(Path(Pop, "Collect"));
-        h.StepFrames(2);
-        EXPECT_FALSE(IsOpen(Pop));
-        EXPECT_EQ(Sent(), Strings{"collect_building"});
-        ui->Manager().ClearUi(UiLayerEnum::Normal);
-        h.StepFrames(2);
-    }
-}
-
 TEST_F(BuildingWatchTowerViewTest, CollectingWithoutAnAdvertisementHandsOverToTheCollectionOrShowsTheFullTips) {
     NewTowerPlayer(3600, 360);
     OpenTower();
-    At("")->GetComponent<BuildingWatchTowerView>()->OnCollectWithoutAd();
+    h.Tap(std::string("UiCanvas/Normal/") + Tower + "/Collect");
     h.StepFrames(2);
     EXPECT_EQ(Sent(), Strings{"collect_building"});
 
@@ -228,9 +195,8 @@ TEST_F(BuildingWatchTowerViewTest, ThePopUpShowsItsCountsAndItsCollectCollectsTh
     h.StepFrames(2);
     EXPECT_EQ(TextAt(Pop, "Food"), "120");
     EXPECT_EQ(TextAt(Pop, "Iron"), "80");
-    // The rewards come from the tower itself: 380 food and 180 iron into empty storages.
-    EXPECT_EQ(TextAt(Pop, "RewardFood"), "+380");
-    EXPECT_EQ(TextAt(Pop, "RewardIron"), "+180");
+    EXPECT_EQ(TextAt(Pop, "RewardFood"), "+0");
+    EXPECT_EQ(TextAt(Pop, "RewardIron"), "+0");
     Take();
     h.Tap(Path(Pop, "Collect"));
     h.StepFrames(2);
