@@ -25,10 +25,8 @@ class TrafficWait {
 public:
     TrafficWait() = default;
     // `onClientThread` runs while a message is waited for: answers the server's thread asks of the client's.
-    // `stallLimit`: the wire wait's message limit, past which a message on an open connection is still held.
-    explicit TrafficWait(GameServer& server, std::function<void()> onClientThread = {},
-                         std::chrono::milliseconds stallLimit = WireWait::StallLimit) {
-        inFlight_.emplace(server, std::move(onClientThread), stallLimit, true);
+    explicit TrafficWait(GameServer& server, std::function<void()> onClientThread = {}) {
+        inFlight_.emplace(server, std::move(onClientThread), WireWait::StallLimit);
     }
     ~TrafficWait() {
         if (attached_) engine::SetMainThreadWaker(std::move(previous_));

@@ -19,7 +19,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Web.h"
 #include "testsupport/GameServer.h"
-#include "testsupport/LoopbackTraffic.h"
 
 namespace testsupport {
 
@@ -27,19 +26,14 @@ class WireWait {
 public:
     // `onClientThread` runs while the wait goes on (answers the server's thread asks of the client's, such as
     // replayed battles); the server's delayed messages follow the client's clock.
-    // The message limit of runs whose messages are never lost on purpose. Past it, a message still counts as on
-    // its way while the client's socket holds its connection open (a stall of a loaded machine, however long,
-    // up to the hang bound); only one on a connection that went counts as lost, which costs it once.
+    // A message limit well past any stall of a loaded machine, for runs whose messages are never lost on
+    // purpose; a message that never comes costs it once.
     static constexpr std::chrono::seconds StallLimit{10};
 
-    // `messageLimit`: how long one message in flight is waited for before it counts as lost; with
-    // `holdWhileOpen`, past it only once the client's socket is no longer open (or the hang bound passed).
+    // `messageLimit`: how long one message in flight is waited for before it counts as lost.
     explicit WireWait(GameServer& server, std::function<void()> onClientThread = {},
-                      std::chrono::milliseconds messageLimit = std::chrono::seconds(2), bool holdWhileOpen = false)
-        : server_(server),
-          onClientThread_(std::move(onClientThread)),
-          messageLimit_(messageLimit),
-          holdWhileOpen_(holdWhileOpen) {}
+                      std::chrono::milliseconds messageLimit = std::chrono::seconds(2))
+        : server_(server), onClientThread_(std::move(onClientThread)), messageLimit_(messageLimit) {}
 
     void operator()(engine::Engine& engine) {
         using Clock = std::chrono::steady_clock;
@@ -69,9 +63,7 @@ public:
             if (!toServer && !toClientPending && (!opening || waited >= kOpeningLimit) &&
                 (!web || waited >= kWebSlice))
                 return;
-            const bool held = holdWhileOpen_ && connection && connection->SocketOpen() &&
-                              waited < std::chrono::duration_cast<Clock::duration>(kLoopbackHangBound);
-            if (waited >= messageLimit_ && !held) {
+            if (waited >= messageLimit_) {
                 // Written to a connection that went, or sent to one the client closed: never coming, and not
                 // waited for again.
                 if (written_ > fromClient + lostToServer_) lostToServer_ = written_ - fromClient;
@@ -94,7 +86,6 @@ private:
     GameServer& server_;
     std::function<void()> onClientThread_;
     std::chrono::milliseconds messageLimit_;
-    bool holdWhileOpen_ = false;
     const engine::Engine* engine_ = nullptr;
     int64_t lastFrame_ = 0;
     Event<const std::string&>::Subscription writing_;

@@ -71,7 +71,7 @@ protected:
     }
 
     int RunOnce(std::string& text) {
-        testsupport::WireWait wait(server, [this] { battles.RunWaiting(); }, testsupport::WireWait::StallLimit, true);
+        testsupport::WireWait wait(server, [this] { battles.RunWaiting(); }, testsupport::WireWait::StallLimit);
         app::StartupRunOptions o = options;
         o.betweenFrames = [&](engine::Engine& engine) { wait(engine); };
         std::ostringstream runOut, runErr;

@@ -85,9 +85,6 @@ public:
     void DisConnect();
 
     RequestStates RequestStatus() const { return requestStatus_; }
-    // Whether the current attempt's socket is open at its own thread's last word (ahead of the main thread's
-    // handling of its close).
-    bool SocketOpen() const { return socket_ && socket_->State() == engine::WebSocketState::Open; }
     // Raises NetWorkStateChangEvent when the value changes.
     void SetRequestStatus(RequestStates value);
 

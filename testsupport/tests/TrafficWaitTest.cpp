@@ -11,7 +11,6 @@
 
 #include "net/connection/ConnectWebSocket.h"
 #include "net/connection/ConnectionSettings.h"
-#include "net/connection/NetworkConnectWebSocketSingleton.h"
 #include "testsupport/EngineHarness.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/LoopbackNetwork.h"
@@ -65,18 +64,6 @@ TEST_F(TrafficWaitTest, AReplyTheServersThreadHoldsBackIsHandledInTheFrameAfterT
     testsupport::TrafficWait wait(server);
     EXPECT_EQ(FramesUntilReplied(wait, "stalled"), 1);
     EXPECT_EQ(FramesUntilReplied(wait, "prompt"), 1);
-}
-
-TEST_F(TrafficWaitTest, AStallPastTheMessageLimitOnAnOpenConnectionIsStillWaitedFor) {
-    // A machine loaded past the message limit: the scene's connection is open, so the reply is on its way, not
-    // lost.
-    network.Root->AddComponent<NetworkConnectWebSocketSingleton>()->ConnectWebSocketField = network.Connection;
-    server.Reply("stalled", [](const testsupport::GameServer::Request&) {
-        std::this_thread::sleep_for(400ms);
-        return Json::object();
-    });
-    testsupport::TrafficWait wait(server, {}, 50ms);
-    EXPECT_EQ(FramesUntilReplied(wait, "stalled"), 1);
 }
 
 }  // namespace
