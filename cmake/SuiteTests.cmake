@@ -20,15 +20,20 @@ string(REGEX REPLACE "[][;]" " " listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 # The application's suites play whole sessions against the loopback server and take the longest: they start
 # first, so that on a fresh clone (no timings of an earlier run yet) none of them is left running alone at the end.
+# Each of them also holds about a gigabyte of its own memory (the sanitizer's quarantine included) for its
+# whole run: it claims ten of the "memory" slots (100 MB each) that ./dev test offers CTest, so that a run
+# with many jobs never starts more of them than the machine's memory holds.
 set(cost 0)
+set(memory "")
 if(target STREQUAL "pl_app_tests")
     set(cost 100)
+    set(memory RESOURCE_GROUPS "memory:10")
 endif()
 foreach(line IN LISTS lines)
     if(line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.( |$)")
         set(suite "${CMAKE_MATCH_1}")
         add_test("${suite}" "${executable}" "--gtest_filter=${suite}.*")
         set_tests_properties("${suite}" PROPERTIES WORKING_DIRECTORY "${working_directory}"
-                             ENVIRONMENT "${environment}" COST ${cost})
+                             ENVIRONMENT "${environment}" COST ${cost} ${memory})
     endif()
 endforeach()
