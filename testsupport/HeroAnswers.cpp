@@ -565,10 +565,12 @@ void HeroAnswers::AddGrowth(nlohmann::ordered_json& player) {
     player["heroes"][GrowHero]["exp"] = GrowHeroExp;
     player["heroes"][TalentHero] = hero(TalentHero, "hero_cinder", 3, 2);
     player["heroes"][TalentHero]["skill_level"] = 5;
+    player["heroes"][TalentHero]["is_lock"] = true;
     for (const char* id : FoodHeroes) player["heroes"][id] = hero(id, "hero_gale", 1, 1);
     // The second food hero's grow star is stored as the 30 its three stars read as: its decomposition asks first.
     player["heroes"][FoodHeroes[1]]["grow_star"] = 30;
     for (const char* id : {BreakHero, BreakCopy}) player["heroes"][id] = hero(id, "hero_spark", 1, 1);
+    player["heroes"][BreakHero]["is_lock"] = true;
     player["heroes"][LowHero] = hero(LowHero, LowHeroDesign, 1, 1);
     const auto troop = [](const char* id, int32_t level) {
         return Json{{"id", id}, {"base_id", "troop_blade"}, {"level", level}, {"exp", 0},

@@ -24,8 +24,9 @@ struct HeroAnswers {
     // every team. hero_cinder's stats are low, so no team's automatic choice takes it before the sample's five.
     static constexpr const char* GrowHero = "hg1";
     static constexpr int32_t GrowHeroExp = 50;
-    // The hero that learns talents: hero_cinder at its highest ascension (2), level (3) and skill level (5).
-    static constexpr const char* TalentHero = "hg2";
+    // The hero that learns talents: hero_cinder at its highest ascension (2), level (3) and skill level (5), locked
+    // by its player so that no level-up or decomposition takes it.
+    static constexpr const char* TalentHero = "ht1";
     // The heroes the sample player may feed to it; the second, at grow star 30, asks before it is decomposed.
     static constexpr const char* FoodHeroes[] = {"hf1", "hf2"};
     // A two-star hero at level 1 of ascension 1 (hero_pip), outside every team: the level-up page's quick
@@ -48,7 +49,8 @@ struct HeroAnswers {
     static constexpr int32_t AscensionStones = 2;
 
     // The hero that breaks through: hero_spark (three stars, at level 1 of ascension 1), which becomes
-    // hero_cinder for a copy of itself (the other hero_spark held) and 10 food.
+    // hero_cinder for a copy of itself (the other hero_spark held, unlocked) and 10 food. The player keeps it
+    // locked, so no level-up or decomposition takes it before its breakthrough.
     static constexpr const char* BreakHero = "hb1";
     static constexpr const char* BreakCopy = "hb2";
     static constexpr int32_t BreakFood = 10;
