@@ -4,9 +4,11 @@
 // tickets "1073" raids it twice from the team editor's raid pop-up: the server takes two tickets and the energy
 // of two fights and pays two sweeps, and the win page shows. The junior arena's refresh short of food buys the
 // shortfall with gems in the food pop-up. The plain's food storage, which asks recruits a new player does not
-// hold, buys them with gems in the general shortage pop-up and is then begun, or is given up there. A new
-// player's own draught is used from the bag through the energy pop-up. The development server refuses what the
-// raid, the item use and the purchase do not allow with the cost check's and the purchase's codes.
+// hold, buys them with gems in the general shortage pop-up and is then begun, or is given up there; while the
+// stronghold's upgrade takes the only builder, the busy pop-up's free skip finishes it and goes on to that
+// shortage. A new player's own draught is used from the bag through the energy pop-up. The development server
+// refuses what the raid, the item use and the purchase do not allow with the cost check's and the purchase's
+// codes.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@
 #include "features/arena/junior/ArenaView.h"
 #include "features/arena/match/ArenaMatchOpponentPopView.h"
 #include "features/buildings/city/BuildingView.h"
+#include "features/buildings/screens/BuildingBusyPopUpView.h"
 #include "features/buildings/screens/BuildingListItem.h"
 #include "features/buildings/screens/BuildingListPageView.h"
 #include "features/buildings/screens/NotEnoughResourcesForFoodOrIronView.h"
@@ -59,8 +62,8 @@ using startuptest::TextOf;
 using Json = nlohmann::ordered_json;
 using Names = std::vector<std::string>;
 
-constexpr const char* kWatched[] = {"use_item",  "generate_stage_resource", "raid", "buy_resource", "arena_search",
-                                    "begin_task"};
+constexpr const char* kWatched[] = {"use_item",     "generate_stage_resource", "raid", "buy_resource",
+                                    "arena_search", "begin_task",              "skip_task"};
 constexpr const char* kStage = "stage_meadow";
 
 const std::shared_ptr<UserData>& User() { return UserDataUpdateManager::UserDataInstance; }
@@ -106,9 +109,8 @@ protected:
                road.Until([] { return ShownScreen("EditTeamPage") != nullptr; });
     }
 
-    // From the city through the plain's build list to its food storage row, whose recruits a new player lacks:
-    // the general shortage pop-up, once its gem count shows.
-    static bool OpenRecruitsShortage(startuptest::CityDriver& road) {
+    // From the city through the plain's build list to a tap on its food storage row.
+    static bool TapFoodStorageRow(startuptest::CityDriver& road) {
         const auto plain = [&road] {
             engine::Node* tile =
                 road.engine.Find(std::string("City/Tiles/Tile") + testsupport::BuildingAnswers::PlainId);
@@ -124,7 +126,11 @@ protected:
                     return PathOf(row->Button.Get());
             return std::string();
         };
-        return road.Tap(plain, "the plain") && road.Tap(foodStorageRow, "the build list's food storage") &&
+        return road.Tap(plain, "the plain") && road.Tap(foodStorageRow, "the build list's food storage");
+    }
+    // The food storage's recruits, which a new player lacks: the general shortage pop-up, once its gem count shows.
+    static bool OpenRecruitsShortage(startuptest::CityDriver& road) {
+        return TapFoodStorageRow(road) &&
                road.Until([] { return Shortage() && !TextOf(Shortage()->GemCountText).empty(); });
     }
     static NotEnoughResourcesView* Shortage() { return ShownIn<NotEnoughResourcesView>(NotEnoughResourcesView::Name); }
@@ -419,6 +425,57 @@ TEST_F(ShortageRunTest, TheFoodStorageShortOfRecruitsBuysThemWithGemsAndTheBuild
     EXPECT_EQ(player["recruits"], 0) << "bought once, then spent";
     EXPECT_EQ(player["food"], 40);
     EXPECT_EQ(StoredGems(player), gems);
+}
+
+// The stronghold's first upgrade takes the only builder, and finishing it is free: the build list's food storage
+// row then brings the busy pop-up, whose skip finishes the stronghold at once and goes on with the build, so the
+// recruits' shortage comes next and its gem button buys them and begins the build on the freed builder.
+TEST_F(ShortageRunTest, WithTheOnlyBuilderBusyTheFreeSkipFinishesTheStrongholdAndTheBuildGoesOnToItsShortage) {
+    const int64_t begun = serverTime - 60;
+    Register([begun](Json& player) {
+        Json& stronghold = player["buildings"][testsupport::BuildingAnswers::StrongholdId];
+        stronghold["state"] = std::to_string(static_cast<int32_t>(GdsEnumBuildingState::Upgrading));
+        stronghold["begin_time"] = begun;
+        stronghold["end_time"] = begun + 3600;
+        stronghold["select_count"] = 1;
+        player["upgrading_building_count"] = 1;
+    });
+    bool free = false, busyClosed = false;
+    int32_t need = -1;
+    int64_t gemsBefore = -1, gemsAtShortage = -1;
+    const auto busy = [] { return ShownIn<BuildingBusyPopUpView>(BuildingBusyPopUpView::Name); };
+    Play([&](startuptest::CityDriver& road) {
+        if (!TapFoodStorageRow(road) || !road.Until([&] { return busy() != nullptr; })) return false;
+        free = startuptest::Shown(busy()->FreeMarker.Get());
+        gemsBefore = User()->GetGem();
+        if (!road.Tap([&] { return busy() ? PathOf(busy()->SkipBtn->BuyBtn.Get()) : std::string(); },
+                      "the busy pop-up's skip") ||
+            !road.Until([] { return Shortage() && !TextOf(Shortage()->GemCountText).empty(); }))
+            return false;
+        busyClosed = !busy();
+        need = Shortage()->ModelView().NeedValue;
+        gemsAtShortage = User()->GetGem();
+        return road.Tap([] { return Shortage() ? PathOf(Shortage()->CostBtn->BuyBtn.Get()) : std::string(); },
+                        "the shortage's gem button") &&
+               road.Until([&] {
+                   const Json player = Stored();
+                   return player["buildings"][testsupport::BuildingAnswers::PlainId].value("base_id", "") == "4";
+               });
+    });
+    EXPECT_TRUE(free) << "the busy pop-up marks the skip free";
+    EXPECT_TRUE(busyClosed);
+    EXPECT_EQ(need, 5);
+    EXPECT_EQ(gemsAtShortage, gemsBefore) << "the skip cost nothing";
+    EXPECT_EQ(sent, (Names{"skip_task", "buy_resource", "begin_task"}));
+    const Json player = Stored();
+    const Json& stronghold = player["buildings"][testsupport::BuildingAnswers::StrongholdId];
+    EXPECT_EQ(stronghold["level"], 2);
+    EXPECT_EQ(stronghold["state"], "0");
+    const Json& site = player["buildings"][testsupport::BuildingAnswers::PlainId];
+    EXPECT_EQ(site["state"], "1") << "the food storage is being built on the freed builder";
+    EXPECT_EQ(player["upgrading_building_count"], 1);
+    EXPECT_EQ(player["recruits"], 0);
+    EXPECT_EQ(StoredGems(player), gemsBefore - 5);
 }
 
 // Not now closes the pop-up over the build list: nothing is bought or begun.
