@@ -463,7 +463,8 @@ Answer BreakThrough(Json& player, const Json& p) {
         const int32_t star = OptionalRecord(GdsManager::IdHeroDictionary, design->BreakAfter)->Star;
         (*target)["grow_star"] = star >= 1 && star <= 5 ? star * 10 : 0;
     }
-    return Answer{Json::object(), true};
+    // The client reads nothing of the reply; the hero in its new form is what the server changed, as for star growth.
+    return Answer{Json{{"hero", *target}}, true};
 }
 
 // "hero_decompose": ordinary heroes of three stars or more, unlocked and outside every team, given up for

@@ -125,8 +125,10 @@ TEST_F(HeroAnswersTest, ABreakThroughTakesTheFreeCopyAndTheFoodOnceAndTheHeroBec
     EXPECT_EQ(Send("hero_break_through", request).value("status", 0), 228);
     ASSERT_EQ(Send("change_hero_lock", {{"hero_id", copy}})["hero"]["is_lock"], false);
     const Json before = Stored();
-    EXPECT_EQ(Send("hero_break_through", request).value("status", -1), 0);
+    const Json reply = Send("hero_break_through", request);
+    EXPECT_EQ(reply.value("status", -1), 0);
     const Json player = Stored();
+    EXPECT_EQ(reply["hero"], player["heroes"][breaker]) << "the reply carries the hero in its new form";
     EXPECT_EQ(player["heroes"][breaker]["base_id"], "hero_cinder");
     EXPECT_EQ(player["heroes"][breaker]["ascension_level"], 1) << "never below 1";
     EXPECT_EQ(player["heroes"][breaker]["grow_star"], 40) << "the unset grow star read from the four-star form";
