@@ -25,10 +25,6 @@ struct UnreachedScreen {
 
 inline constexpr UnreachedScreen kUnreachedScreens[] = {
     {"BetterErrorLogView", UnreachedKind::DeveloperTool, "the error log view is a developer tool", {}, false},
-    {"HeroBreakThroughPage", UnreachedKind::RunTestOnly,
-     "a hero whose breakthrough is due when its detail page shows (the sample's spark with its copy and the food "
-     "held); the exploration decomposes the spark on the decompose page before it shows the spark's detail page",
-     "HeroRunTest.TheDetailPageOffersTheBreakthroughOnlyWhereItIsDueAndItsPageBreaksTheSparkThrough"},
     {"ReceiveHeroListView", UnreachedKind::NothingOpensIt,
      "the summon's results open their own screen, and nothing in the client opens the received heroes list's "
      "summon form (the city opens only the trained heroes' form)"},
