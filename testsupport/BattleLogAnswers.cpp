@@ -106,7 +106,8 @@ std::optional<nlohmann::ordered_json> BattleLogAnswers::KeptLog(const nlohmann::
     const auto logs = player.find(battle_log_answers::LogsMember);
     if (id.empty() || logs == player.end() || !logs->is_array()) return std::nullopt;
     for (const nlohmann::ordered_json& log : *logs)
-        if (log.is_object() && log.value("id", std::string()) == id) return log;
+        if (log.is_object() && log.value("id", std::string()) == id)
+            return std::optional<nlohmann::ordered_json>(std::in_place, log);
     return std::nullopt;
 }
 

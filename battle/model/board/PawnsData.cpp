@@ -586,18 +586,22 @@ void PawnsData::ListExchanges(PawnMoveList& codes) const {
         }
     } else {
         const auto& scans = MoveScans();
-        std::array<uint64_t, kMovePatterns> holding{};
+        static_assert(kMovePatterns <= 32);
+        // Each origin's patterns as one bit each, gathered from the few origins each pattern holds.
+        std::array<uint32_t, 64> patternsAt{};
         uint64_t any = 0;
-        for (size_t p = 0; p < scans.size(); ++p) any |= holding[p] = MoveOrigins(masks, scans[p]);
+        for (size_t p = 0; p < scans.size(); ++p) {
+            uint64_t origins = MoveOrigins(masks, scans[p]);
+            any |= origins;
+            for (; origins != 0; origins &= origins - 1)
+                patternsAt[static_cast<size_t>(std::countr_zero(origins))] |= uint32_t{1} << p;
+        }
         // Origins ascend x, then y (the column-order bits), each listing its patterns in order; a swap found
         // again keeps its first place.
         std::bitset<kListedSwaps> listed;
         for (; any != 0; any &= any - 1) {
             const int32_t origin = std::countr_zero(any);
-            // The origin's patterns as one bit each, gathered without a branch per pattern.
-            uint32_t patterns = 0;
-            for (size_t p = 0; p < scans.size(); ++p) patterns |= static_cast<uint32_t>(holding[p] >> origin & 1) << p;
-            for (; patterns != 0; patterns &= patterns - 1) {
+            for (uint32_t patterns = patternsAt[static_cast<size_t>(origin)]; patterns != 0; patterns &= patterns - 1) {
                 const auto p = static_cast<size_t>(std::countr_zero(patterns));
                 const size_t swap = static_cast<size_t>((origin + scans[p].first) * 4 + scans[p].direction);
                 if (listed.test(swap)) continue;

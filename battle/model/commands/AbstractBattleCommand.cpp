@@ -87,4 +87,7 @@ void AbstractBattleCommand::PostEvent(const std::string& eventName, const std::a
     BattleEvent().Invoke(eventName, eventParams);
 }
 
-void AbstractBattleCommand::ResetStaticFields() { BattleEvent().Clear(); }
+void AbstractBattleCommand::ResetStaticFields() {
+    BattleEvent().Clear();
+    soleObserverReads_ = nullptr;
+}

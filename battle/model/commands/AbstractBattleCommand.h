@@ -5,6 +5,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,12 +59,19 @@ public:
     static BattleEventHook& BattleEvent();
     static void PostEvent(const std::string& eventName, const std::any& eventParams);
     // The commands' own posts: the payload is wrapped only when someone listens (the random auto-fight and the
-    // battle tests mostly run with no observer).
+    // battle tests mostly run with no observer), and not for a sole observer that reads other events only.
     template <typename Params>
     static void PostEvent(const char* eventName, Params&& eventParams) {
         BattleEventHook& hook = BattleEvent();
         if (hook.Empty()) return;
+        if (soleObserverReads_ && hook.Count() == 1 && std::string_view(eventName) != soleObserverReads_) return;
         hook.Invoke(eventName, std::any(std::forward<Params>(eventParams)));
+    }
+    // While an observer that reads only the events of one name is subscribed (the auto-fight search's scorer), the
+    // name, else null: when that observer is the only one, the commands post no other event. Returns the name set
+    // before, for the caller to put back.
+    static const char* SetSoleObserverReads(const char* eventName) {
+        return std::exchange(soleObserverReads_, eventName);
     }
     // Empties BattleEvent; the running battle stays.
     static void ResetStaticFields();
@@ -72,5 +80,6 @@ private:
     // The object of the installed battle (whose owner is kept in the source file): every command reaches the
     // battle through it many times, so the lookup is kept to one load.
     static inline ::BattleData* running_ = nullptr;
+    static inline const char* soleObserverReads_ = nullptr;
     static ::BattleData& InstallFirstBattleData();
 };

@@ -171,7 +171,8 @@ public:
     TrialScope()
         : _wasRunning(std::exchange(trialRunning, true)),
           _kept(AbstractBattleCommand::SharedBattleData()),
-          _scorer(AbstractBattleCommand::BattleEvent().Add(&BattleState::BattleEvent)) {
+          _scorer(AbstractBattleCommand::BattleEvent().Add(&BattleState::BattleEvent)),
+          _soleReadBefore(AbstractBattleCommand::SetSoleObserverReads(PawnsEliminateCommand::Command)) {
         std::shared_ptr<BattleData>& trial = TrialBattle();
         // A trial battle still held elsewhere (a listener kept it) is left to its holder.
         if (!trial || trial.use_count() != 1) trial = std::make_shared<BattleData>();
@@ -192,12 +193,15 @@ public:
         trialRunning = _wasRunning;
         AbstractBattleCommand::SetBattleData(std::move(_kept));
         AbstractBattleCommand::BattleEvent().Remove(_scorer);
+        AbstractBattleCommand::SetSoleObserverReads(_soleReadBefore);
     }
 
 private:
     bool _wasRunning;
     std::shared_ptr<BattleData> _kept;
     EventToken _scorer;
+    // The scorer reads only the elimination passes' events.
+    const char* _soleReadBefore;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "battle/model/BattlePool.h"
@@ -75,6 +76,24 @@ TEST(BattlePoolTest, AReleasedBlockIsHandedOutAgainForItsSizeAndALargeOneIsNotKe
     MakePooled<Large>().reset();
     EXPECT_EQ(BattlePool::FreeBlocks(), before);
     EXPECT_EQ(destroyed, 2);
+}
+
+// A new thread's lists start empty; its first released block is pooled like every later one, and what its lists
+// hold when it ends goes back to the heap (the leak checker of the sanitizer build reports a block left behind).
+TEST(BattlePoolTest, ANewThreadPoolsItsFirstReleasedBlockAndGivesItsBlocksBackWhenItEnds) {
+    std::thread([] {
+        EXPECT_EQ(BattlePool::FreeBlocks(), 0u);
+        void* block = BattlePool::Allocate(40);
+        BattlePool::Release(block, 40);
+        EXPECT_EQ(BattlePool::FreeBlocks(), 1u);
+        EXPECT_EQ(BattlePool::Allocate(33), block) << "the same size class";
+        void* other = BattlePool::Allocate(200);
+        BattlePool::Release(block, 33);
+        BattlePool::Release(other, 200);
+        EXPECT_EQ(BattlePool::FreeBlocks(), 2u);
+        BattlePool::Release(BattlePool::Allocate(0), 0);
+        EXPECT_EQ(BattlePool::FreeBlocks(), 2u) << "an empty block is not pooled";
+    }).join();
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,9 +22,10 @@
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/PawnCommands.h"
+#include "battle/model/commands/RoundSettlementCommand.h"
 #include "battle/model/tests/BattleSetupFixture.h"
-#include "battle/model/units/BattleUnit.h"
 #include "battle/model/tests/LogReplay.h"
+#include "battle/model/units/BattleUnit.h"
 #include "testsupport/AutoFightDriver.h"
 
 namespace {
@@ -192,6 +195,43 @@ TEST_F(SearchTrial, WholeBattlesPlayTheReferenceChoices) {
         if (HasFailure()) break;
     }
     EXPECT_GT(moves, static_cast<int32_t>(seeds.size()) * 5);
+}
+
+// The search's scorer, alone, is posted only the elimination passes; an observer beside it hears every event of
+// every trial, and once the search is over a lone observer hears every event again.
+TEST_F(SearchTrial, AnObserverBesideTheScorerHearsEveryEventOfATrial) {
+    Load();
+    BattleState::AutoFightRandom() = BattleRandom(31);
+    Install(Param(20261226, ThreeWaves()));
+    std::set<std::string> inTrials, outside;
+    const EventToken observer = AbstractBattleCommand::BattleEvent().Add([&](const std::string& name, const std::any&) {
+        (BattleState::TrialRunning() ? inTrials : outside).insert(name);
+    });
+    const std::optional<BattleState::BoardMove> move = BattleState::ChooseBoardMoveWithAi();
+    ASSERT_TRUE(move.has_value());
+    EXPECT_TRUE(outside.empty());
+    for (const char* name : {PawnsExchangeCommand::Command, PawnsEliminateCommand::Command, PawnsFillCommand::Command,
+                             RoundSettlementCommand::Command})
+        EXPECT_TRUE(inTrials.contains(name)) << name;
+    if (move->Trigger)
+        BattleState::TriggerCommand(move->Code);
+    else
+        BattleState::ExchangeCommand(move->Code);
+    AbstractBattleCommand::BattleEvent().Remove(observer);
+    for (const char* name :
+         {PawnsEliminateCommand::Command, PawnsFillCommand::Command, RoundSettlementCommand::Command})
+        EXPECT_TRUE(outside.contains(name)) << name;
+
+    // Alone, the scorer sees the same passes: the search chooses as it does with the observer beside it.
+    const std::optional<BattleState::BoardMove> alone = BattleState::ChooseBoardMoveWithAi();
+    const EventToken again = AbstractBattleCommand::BattleEvent().Add([](const std::string&, const std::any&) {});
+    const std::optional<BattleState::BoardMove> beside = BattleState::ChooseBoardMoveWithAi();
+    AbstractBattleCommand::BattleEvent().Remove(again);
+    ASSERT_EQ(alone.has_value(), beside.has_value());
+    if (alone) {
+        EXPECT_EQ(alone->Trigger, beside->Trigger);
+        EXPECT_EQ(alone->Code, beside->Code);
+    }
 }
 
 }  // namespace

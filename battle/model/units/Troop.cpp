@@ -2,7 +2,9 @@
 #include "battle/model/BattlePool.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "base/Conversions.h"
 #include "base/Wrapping.h"
@@ -127,12 +129,24 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
 }
 
 std::shared_ptr<const Troop::HeroList> Troop::ColorHeroes(ElementEnum element) {
-    // GetColorWarriors with the dead included, counted first so the list is made once at its size.
+    // GetColorWarriors with the dead included. Each hero's element is read once: the slots of the first heroes
+    // of the colour are noted, so the list is made once at its size; a longer team counts them again.
     const auto& heroes = Heroes();
     const auto ofColor = [element](const std::shared_ptr<BattleUnit>& hero) {
         return hero != nullptr && hero->Element() == element;
     };
-    const auto count = static_cast<size_t>(std::count_if(heroes.begin(), heroes.end(), ofColor));
+    std::array<uint8_t, 8> slots{};
+    size_t count = 0;
+    if (heroes.size() <= slots.size()) {
+        for (size_t i = 0; i < heroes.size(); ++i)
+            if (ofColor(heroes[i])) slots[count++] = static_cast<uint8_t>(i);
+        if (count == 0) return nullptr;
+        auto list = MakePooled<HeroList>();
+        list->reserve(count);
+        for (size_t k = 0; k < count; ++k) list->push_back(heroes[slots[k]]);
+        return list;
+    }
+    count = static_cast<size_t>(std::count_if(heroes.begin(), heroes.end(), ofColor));
     if (count == 0) return nullptr;
     auto list = MakePooled<HeroList>();
     list->reserve(count);
