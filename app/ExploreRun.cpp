@@ -895,12 +895,21 @@ private:
     }
 
     // The order of a place's controls by kind: the others, press-only controls (their tips), tabs (a tab changes
-    // what the place shows: the page it leaves is explored first), what ends the place.
-    int LateRank(const std::string& control) const {
-        if (EndsPlace(control)) return 3;
+    // what the place shows: the page it leaves is explored first), a list's row tapped on its own (RowProbes: what
+    // it opens may change the place, a member made the alliance's leader), what ends the place.
+    int LateRank(const Place& place, const std::string& control) const {
+        if (EndsPlace(control)) return 4;
+        if (RowOwnTap(place, control)) return 3;
         const engine::Node* node = IsHeld(control) ? nullptr : FindControl(engine_, control);
         if (node && node->GetComponent<QelToggleButton>()) return 2;
         return node && engine::IsUnderCanvas(*node) && PressOnly(*node) ? 1 : 0;
+    }
+
+    // A row whose list's tap is made, tapped now for RowProbes' sake.
+    bool RowOwnTap(const Place& place, const std::string& control) const {
+        const std::string placeKey = PlaceTapKey(place, control);
+        return tapped_.contains(acting_.Key(ModalKey(place, placeKey), OpenedFor(place))) &&
+               rowProbes_.Worth(placeKey, RowOf(control));
     }
 
     // The controls of what the pop-up layer shows over the place outside the screen stacks (a float a screen
@@ -1129,7 +1138,10 @@ private:
 
     // PlaceTapKey, with the place's mode (PlaceMode) for a control known to open another place.
     std::string ModalTapKey(const Place& place, const std::string& path) const {
-        std::string key = PlaceTapKey(place, path);
+        return ModalKey(place, PlaceTapKey(place, path));
+    }
+    // The same from the tap's PlaceTapKey.
+    std::string ModalKey(const Place& place, std::string key) const {
         if (!opens_.contains(key)) return key;
         return WithMode(std::move(key), place.root ? PlaceMode(*place.root) : std::string());
     }
@@ -1191,6 +1203,7 @@ private:
                 tapped_.insert(lastMade_.acted ? acting_.Acted(modal, lastMade_.openedFor)
                                                : acting_.Key(modal, lastMade_.openedFor));
             }
+            if (byTap && !lastMade_.row.empty()) rowOpened_ = {lastMade_.placeKey, place.key, lastMade_.rowTap};
             if (!lastTapKey_.empty() && lastPlace_ == steppedOn_.key) {
                 opened_[lastTapKey_] = Owner(place);
                 openedPlace_[lastTapKey_] = place.key;
@@ -1205,8 +1218,10 @@ private:
     // A control whose tap changed nothing on its place (refused, a confirm with nothing picked) is tapped again
     // once, after another control's tap changed the place (a card picked).
     bool Untapped(const Place& place, const std::string& path) const {
-        const std::string key = TapKey(place, path);
+        const std::string placeKey = PlaceTapKey(place, path);
+        const std::string key = acting_.Key(ModalKey(place, placeKey), OpenedFor(place));
         if (!tapped_.contains(key)) return true;
+        if (rowProbes_.Worth(placeKey, RowOf(path))) return true;
         const auto retaps = retaps_.find(key);
         const int made = retaps == retaps_.end() ? 0 : retaps->second;
         if (made == 0 && inert_.WorthAgain(key, placeState_)) return true;
@@ -1294,10 +1309,19 @@ private:
     }
 
     void MarkTapped(const Place& place, const std::string& path) {
-        const std::string key = TapKey(place, path);
+        const std::string placeKey = PlaceTapKey(place, path);
+        const std::string key = acting_.Key(ModalKey(place, placeKey), OpenedFor(place));
         if (AgainAfterFight(key)) retappedAfterFight_.insert(key);
-        if (!tapped_.insert(key).second) ++retaps_[key];
+        lastRowTap_ = rowProbes_.Tapped(placeKey, RowOf(path));
+        if (!tapped_.insert(key).second && !lastRowTap_) ++retaps_[key];
         lastTapKey_ = key;
+    }
+
+    // The row of a short list the control stands on (ListRow), empty for none.
+    std::string RowOf(const std::string& control) const {
+        if (IsHeld(control)) return {};
+        const engine::Node* node = FindControl(engine_, control);
+        return node ? ListRow(*node) : std::string();
     }
 
     void Explore() {
@@ -1329,11 +1353,14 @@ private:
             const engine::Node* close = place.root ? CloseControl(*place.root) : nullptr;
             if (close) std::erase(controls, ControlName(engine_, *close));
             if (controls.empty() && !close && !Waited(place, controls)) return;
+            NoteRowOpened(place, controls);
             PreferNew(place, controls);
             // A press-only control (a float tip's source) shows its tip over its neighbours until the next touch:
             // tapped after the place's other controls, then the tabs, before what ends the place.
+            std::map<std::string, int> late;
+            for (const std::string& control : controls) late[control] = LateRank(place, control);
             std::stable_sort(controls.begin(), controls.end(),
-                             [this](const std::string& a, const std::string& b) { return LateRank(a) < LateRank(b); });
+                             [&late](const std::string& a, const std::string& b) { return late[a] < late[b]; });
             NoteRefusal(place);
             const auto untapped = [&](const std::string& path) { return Untapped(place, path); };
             PreferModal(place, controls);
@@ -1366,7 +1393,9 @@ private:
                          OpenedFor(place),
                          PlaceTapKey(place, *next),
                          place.root ? PlaceMode(*place.root) : std::string(),
-                         *next};
+                         *next,
+                         RowOf(*next),
+                         lastRowTap_};
             pendingOwner_ = Owner(place);
             inert_.Tapped(lastTapKey_, placeState_);
             lastTapOn_[Owner(place)] = *next;
@@ -1375,6 +1404,17 @@ private:
                 out_ << "tap " << *next << " missed: " << lines_.WhyNot(std::string(SplitTwin(*next).first)) << "\n";
         }
         if (!fatal_) out_ << "explore: the budget of " << options_.taps << " taps is spent\n";
+    }
+
+    // The place a row's tap opened, at its first listing: what it offers, for RowProbes.
+    void NoteRowOpened(const Place& place, const std::vector<std::string>& controls) {
+        if (rowOpened_.key.empty()) return;
+        if (rowOpened_.place == place.key) {
+            std::set<std::string> offered;
+            for (const std::string& control : controls) offered.insert(NumbersAsHash(control));
+            rowProbes_.Opened(rowOpened_.key, rowOpened_.rowTap, offered);
+        }
+        rowOpened_ = {};
     }
 
     // The last tap made where the exploration stands now showed a tip and nothing else: the client refused it as
@@ -1404,7 +1444,7 @@ private:
             locked = lockedNow;
         }
         OrderTaps(controls, listed->second, last, tapped == lastTapOn_.end() ? std::string() : tapped->second,
-                  place.root ? &locked : nullptr);
+                  place.root ? &locked : nullptr, &showed_[owner]);
         last = now;
         locked = std::move(lockedNow);
         if (tapped != lastTapOn_.end()) lastTapOn_.erase(tapped);
@@ -1530,6 +1570,7 @@ private:
     std::map<std::string, std::set<std::string>> listed_;      // by owner: the controls when first listed
     std::map<std::string, std::set<std::string>> lastListed_;  // and when last listed
     std::map<std::string, std::set<std::string>> lastLocked_;  // and its controls shown but not usable then
+    std::map<std::string, TapShowed> showed_;                  // and what a tap that brought a button beside it showed
     std::map<std::string, std::string> lastTapOn_;             // each place's tap since its last listing
     std::map<std::string, bool> unfinished_;                   // by owner: left with controls untapped
     std::map<std::string, std::string> opened_;                // by tap key: the owner of the place it opened
@@ -1539,6 +1580,12 @@ private:
     std::set<std::string> retappedAfterFight_;                 // tap keys tapped again after a fight
     InertTaps inert_;
     ActingTaps acting_;
+    RowProbes rowProbes_;
+    bool lastRowTap_ = false;  // the last MarkTapped was a row's own tap
+    struct {
+        std::string key, place;  // a row's tap (its PlaceTapKey) and the place it opened
+        bool rowTap = false;
+    } rowOpened_;
     FloatTaps floatTaps_;
     std::vector<std::string> shownFloats_;         // the float controls of the last listing
     std::map<std::string, std::string> openedBy_;  // each screen's opening tap (its key), as last seen
@@ -1548,6 +1595,8 @@ private:
         std::string key, base, openedFor;  // its TapKey, ModalTapKey and the place's OpenedFor
         std::string placeKey, mode;        // its PlaceTapKey and the place's PlaceMode
         std::string path;
+        std::string row;      // its list's row (ListRow)
+        bool rowTap = false;  // made for RowProbes' sake
         bool acted = false;
     };
     TapMade nextMade_;  // the tap Explore makes next
@@ -1735,6 +1784,53 @@ std::string TapShape(const engine::Node& control, std::string_view name) {
     return shape + "}";
 }
 
+std::string ListRow(const engine::Node& control) {
+    const engine::Node* row = FewAlike(control) ? control.Parent() : &control;
+    while (row && NumbersAsHash(row->Name()) == row->Name()) row = row->Parent();
+    if (!row || !row->Parent() || !FewAlike(*row)) return {};
+    const engine::Node& list = *row->Parent();
+    const std::string shape = NumbersAsHash(row->Name());
+    size_t alike = 0;
+    for (size_t i = 0; i < list.ChildCount(); ++i)
+        alike += list.Child(i)->ActiveSelf() && NumbersAsHash(list.Child(i)->Name()) == shape;
+    return alike > 1 ? row->Name() : std::string();
+}
+
+bool RowProbes::Tapped(const std::string& key, const std::string& row) {
+    if (row.empty()) return false;
+    const auto [list, fresh] = lists_.try_emplace(key);
+    if (fresh) {
+        list->second.first = row;
+        return false;
+    }
+    if (!Worth(key, row)) return false;
+    list->second.tapped.insert(row);
+    list->second.probed = true;
+    return true;
+}
+
+void RowProbes::Opened(const std::string& key, bool rowTap, const std::set<std::string>& controls) {
+    const auto list = lists_.find(key);
+    if (list == lists_.end()) return;
+    List& rows = list->second;
+    if (!rowTap) {
+        if (!rows.opens) rows.offered = controls;
+        rows.opens = true;
+        return;
+    }
+    // The probe's place decides: rows alike but for what they show, or rows that each open their own.
+    if (rows.tapped.size() != 1 || rows.apart) return;
+    rows.apart = std::any_of(controls.begin(), controls.end(),
+                             [&rows](const std::string& control) { return !rows.offered.contains(control); });
+}
+
+bool RowProbes::Worth(const std::string& key, const std::string& row) const {
+    const auto list = lists_.find(key);
+    if (row.empty() || list == lists_.end()) return false;
+    const List& rows = list->second;
+    return rows.opens && row != rows.first && !rows.tapped.contains(row) && (!rows.probed || rows.apart);
+}
+
 std::string RowShape(std::string_view path, bool keepLastNumber) {
     const size_t slash = path.rfind('/');
     if (!keepLastNumber) return NumbersAsHash(path);
@@ -1755,7 +1851,8 @@ bool EndsPlace(std::string_view path) {
 }
 
 void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& first,
-               const std::set<std::string>& last, std::string_view lastTap, const std::set<std::string>* locked) {
+               const std::set<std::string>& last, std::string_view lastTap, const std::set<std::string>* locked,
+               TapShowed* kept) {
     // The controls beside the last tap's (the other tabs of a row, one of which the tap unlocked) are not what
     // it showed; one it brought into view there (a button only the chosen channel shows) is, after what it showed
     // elsewhere (the channel's messages) and before the row's other tabs, which would leave it.
@@ -1775,8 +1872,26 @@ void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& 
         }
         return first.contains(path) ? 3 : 2;
     };
+    std::map<std::string, int> ranks;
+    TapShowed now;
+    for (const std::string& path : controls) {
+        int& at = ranks[path] = rank(path);
+        if (at == 0) now.shown.insert(path);
+        if (at == 1) now.beside.insert(path);
+    }
+    if (kept) {
+        // A tap brought a button into view beside it: what it showed and that button keep their places ahead of
+        // the row's other tabs over the taps between (each message's float), while the button stays.
+        if (!now.beside.empty())
+            *kept = std::move(now);
+        else if (std::none_of(controls.begin(), controls.end(),
+                              [kept](const std::string& path) { return kept->beside.contains(path); }))
+            *kept = {};
+        for (auto& [path, at] : ranks)
+            if (at > 1 && at < 4) at = kept->shown.contains(path) ? 0 : kept->beside.contains(path) ? 1 : at;
+    }
     std::stable_sort(controls.begin(), controls.end(),
-                     [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+                     [&](const std::string& a, const std::string& b) { return ranks.at(a) < ranks.at(b); });
 }
 
 int RunExplore(StartupRunOptions options, const ExploreOptions& explore, std::ostream& out, std::ostream& err) {

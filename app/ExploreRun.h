@@ -6,10 +6,10 @@
 // wait), in the order of their paths (in a scene, and under a full screen that leaves the scene within reach,
 // the scene's own objects before the buttons over it; what the last tap there showed first and what ends the
 // place last, OrderTaps; a place's tabs after its other controls), taps the first not tapped there yet (the rows
-// of one list count as one but for a row with other controls, TapShape; a screen's taps are remembered per place
-// it was opened from, one that began a fight or confirmed a dialogue also by the tap that opened it, ActingTaps,
-// and one that opens a place by the place's mode, PlaceMode; the tap that showed a float is made again for each
-// of its controls), steps frames until the client is idle (a screen's close button locked while an action of its own
+// of one list count as one but for a row with other controls, TapShape, or one whose place offers more, RowProbes;
+// a screen's taps are remembered per place it was opened from, one that began a fight or confirmed a dialogue also
+// by the tap that opened it, ActingTaps, and one that opens a place by the place's mode, PlaceMode; the tap that
+// showed a float is made again for each of its controls), steps frames until the client is idle (a screen's close button locked while an action of its own
 // plays out counts as busy), and once every control of a screen has been tapped goes back the way a person does: the
 // screen's close button, else the back key (again while it changes what the screen offers), else (a dialogue that only
 // its answers close) its controls in turn, else it waits for the screen's own routine (a march before a fight);
@@ -115,6 +115,11 @@ std::string RowShape(std::string_view path, bool keepLastNumber);
 // rows of one list.
 std::string TapShape(const engine::Node& control, std::string_view path);
 
+// The row of a short list (at most six shown rows of its name but for the number, two at least) that the control
+// stands on: the nearest of it and the nodes above it whose number TapShape drops. Its name; empty for a control
+// on no such row.
+std::string ListRow(const engine::Node& control);
+
 // What a control is called by in the exploration's lines and listings: its path, and for a node whose path
 // other shown nodes share (the unnumbered cards of a grid) its place among them, " [n]" from the second on, so
 // each is tapped on its own (a locked first card then hides none of the others). FindControl finds it again.
@@ -139,9 +144,15 @@ std::optional<double> HoldSeconds(const engine::Node& node);
 // by it where `locked` (the controls shown but not usable at the last listing; null: every control) holds them:
 // the tab the tap unlocked was there before, a button the tap brought into view beside it was not (it comes after
 // the other controls the tap showed).
+// With `kept` (the place's own, kept from listing to listing): where a tap brought a button into view beside it,
+// what that tap showed and the button keep those places at the listings after (the taps of what it showed come
+// between), as long as the button is shown.
+struct TapShowed {
+    std::set<std::string> shown, beside;
+};
 void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& first,
                const std::set<std::string>& last, std::string_view lastTap,
-               const std::set<std::string>* locked = nullptr);
+               const std::set<std::string>* locked = nullptr, TapShowed* kept = nullptr);
 
 // The taps that changed nothing on their place (a confirm with nothing picked yet, refused): each is worth one
 // tap more once the place has changed since (another control's tap picked a card).
@@ -159,6 +170,31 @@ private:
     std::string pending_;
     size_t before_ = 0;
     std::map<std::string, size_t> inert_;
+};
+
+// The rows of a short list share one tap (TapShape), but a row may open a place that offers more than the first
+// row's did (another member's card than the player's own, a hero with talents): where the first row's tap opened a
+// place, the next row is tapped once to see, and where its place offers controls the first row's did not, each
+// row of the list is tapped on its own.
+class RowProbes {
+public:
+    // A tap of the control on `row` (ListRow; empty for none) remembered by `key`: true when it was one of a row
+    // after the list's first, made for RowProbes' sake.
+    bool Tapped(const std::string& key, const std::string& row);
+    // The tap (a row's own, when `rowTap`) opened a place offering these controls (their paths with numbers as
+    // "#").
+    void Opened(const std::string& key, bool rowTap, const std::set<std::string>& controls);
+    // Whether the row is worth a tap of its own.
+    bool Worth(const std::string& key, const std::string& row) const;
+
+private:
+    struct List {
+        std::string first;             // the row tapped first
+        std::set<std::string> tapped;  // the other rows tapped
+        std::set<std::string> offered; // the controls of the place the first row's tap opened
+        bool opens = false, probed = false, apart = false;
+    };
+    std::map<std::string, List> lists_;
 };
 
 // The tabs selected on the place under the root (its mode: the challenge event's rarity, the inbox's folder), by

@@ -153,8 +153,10 @@ void AllianceKeptAnswers::Serve(GameServer& server, PlayerAccess players, int64_
             if (*value == 0) changed[asker] = AllianceAnswers::SampleMemberPosition;
             for (const auto& [id, to] : changed.items()) changes[id] = to;
             push = Json{{"change_type", *value == -1 ? "delete_member" : "change_member_position"},
-                        {"member_change", std::move(changed)}};
-            return Json::object();
+                        {"member_change", changed}};
+            // The reply names the change too: the client reads none of it, but a reply of its status alone is
+            // what the server gives a name it has no answer for.
+            return Json{{"member_change", std::move(changed)}};
         });
         if (!push.is_null()) server.Push("push_alliance", std::move(push), r.connection);
         return reply;

@@ -461,6 +461,8 @@ Json SessionAnswers::NewPlayer(const std::string& id, int64_t serverTime) {
                              {"items", Json::object()},
                              {"item_num", Json::object()},
                              {"formation", ""}}}};
+    // Team "0" is the default one, which a saved normal team must not leave empty.
+    player["default_team_id"] = "0";
     // The arenas' teams start empty: a defence team of each arena kind, the ranked, challenge battle and
     // tournament attack teams.
     const auto emptyTeam = [](const std::string& id) {

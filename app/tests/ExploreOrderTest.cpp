@@ -114,6 +114,34 @@ TEST(ExploreOrderTest, AButtonTheLastTapBroughtIntoViewBesideItIsWhatItShowed) {
     EXPECT_EQ(unknown, (Paths{bubble, top + "Alliance", top + "Room", top + "Kingdom"}));
 }
 
+// What the tap that brought a button into view beside it showed (the channel's messages), then that button, keep
+// their places ahead of the row's other tabs at the listings after, while the messages' floats are tapped between;
+// once the button is gone, the order is the plain one again.
+TEST(ExploreOrderTest, WhatATapShowedAndTheButtonItBroughtBesideItStayAheadOfTheOtherTabs) {
+    const std::string top = "Game/Canvas/Normal/ChatView/Top/";
+    const std::string bubble = "Game/Canvas/Normal/ChatView/ViewContent/Bubble";
+    const std::set<std::string> first = {top + "Kingdom"};
+    const std::set<std::string> locked = {top + "Alliance"};
+    app::TapShowed kept;
+    Paths controls = {top + "Alliance", top + "Kingdom", top + "Room", bubble, bubble + " [1]"};
+    app::OrderTaps(controls, first, first, top + "Global", &locked, &kept);
+    EXPECT_EQ(controls, (Paths{bubble, bubble + " [1]", top + "Room", top + "Alliance", top + "Kingdom"}));
+    // Back from the first message's float: its tap showed nothing here.
+    const std::set<std::string> all(controls.begin(), controls.end());
+    Paths again = {top + "Alliance", top + "Kingdom", top + "Room", bubble, bubble + " [1]"};
+    app::OrderTaps(again, first, all, bubble, &locked, &kept);
+    EXPECT_EQ(again, (Paths{bubble, bubble + " [1]", top + "Room", top + "Alliance", top + "Kingdom"}));
+    Paths plain = {top + "Alliance", top + "Kingdom", top + "Room", bubble, bubble + " [1]"};
+    app::OrderTaps(plain, first, all, bubble, &locked);
+    EXPECT_EQ(plain, (Paths{top + "Alliance", top + "Room", bubble, bubble + " [1]", top + "Kingdom"}))
+        << "without what was kept";
+    // Another channel hides the button: nothing kept.
+    Paths kingdom = {top + "Alliance", top + "Global", bubble};
+    app::OrderTaps(kingdom, first, {top + "Alliance", top + "Global", bubble}, "", &locked, &kept);
+    EXPECT_EQ(kingdom, (Paths{top + "Alliance", top + "Global", bubble}));
+    EXPECT_TRUE(kept.shown.empty() && kept.beside.empty());
+}
+
 // The rows of one list are remembered as one; a few alike side by side (tabs, a dialogue's answers) keep their
 // own numbers.
 TEST(ExploreOrderTest, RowsOfOneListShareTheirShapeAndAFewTabsKeepTheirNumbers) {
@@ -206,6 +234,70 @@ TEST(ExploreOrderTest, ARowWithOtherControlsAndAFewShownButtonsAreTappedApart) {
     EXPECT_NE(shape("Mail/Buttons/Button0"), shape("Mail/Buttons/Button9")) << "two of ten shown";
     for (int i = 1; i < 9; ++i) menu->Child(i)->SetActive(true);
     EXPECT_EQ(shape("Mail/Buttons/Button0"), shape("Mail/Buttons/Button9")) << "ten shown: the rows of a list";
+}
+
+// The row of a short list a control stands on: a member's card among a few; none on a long list, a lone row or a
+// control numbered only in its own name.
+TEST(ExploreOrderTest, AControlsRowIsOneOfAShortList) {
+    testsupport::EngineHarness h;
+    engine::Node* screen = h.Engine().CreateScene("Main")->CreateRoot("Hall");
+    screen->AddComponent<engine::Canvas>();
+    auto rows = [&](const char* list, const char* row, int count) {
+        engine::Node* parent = screen->CreateChild(list);
+        for (int i = 0; i < count; ++i)
+            parent->CreateChild(row + std::to_string(i))->CreateChild("Info")->AddComponent<engine::Button>();
+    };
+    rows("Members", "Card", 3);
+    rows("Mails", "Mail", 8);
+    rows("Leader", "Card", 1);
+    screen->CreateChild("Tab2")->AddComponent<engine::Button>();
+    struct Case {
+        const char* path;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"Hall/Members/Card0/Info", "Card0"}, {"Hall/Members/Card2/Info", "Card2"}, {"Hall/Mails/Mail3/Info", ""},
+        {"Hall/Leader/Card0/Info", ""},       {"Hall/Tab2", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::ListRow(*h.Engine().Find(c.path)), c.row) << c.path;
+    // A row hidden leaves the other alone.
+    h.Engine().Find("Hall/Members/Card1")->SetActive(false);
+    h.Engine().Find("Hall/Members/Card2")->SetActive(false);
+    EXPECT_EQ(app::ListRow(*h.Engine().Find("Hall/Members/Card0/Info")), "");
+}
+
+// A short list's rows share their tap; where the first row's tap opened a place, the next row is tapped once to
+// see, and only where its place offers a control the first's did not is every row tapped on its own.
+TEST(ExploreOrderTest, TheRowsOfAShortListOpenTheirOwnPlaceOnlyWhereTheNextRowsPlaceOffersMore) {
+    const std::string card = "screen AllianceView|Members/Rows/playerItemCard#/Info";
+    const std::set<std::string> own = {"Popup/PlayerInfoPopupView/Close", "Popup/PlayerInfoPopupView/Copy"};
+    app::RowProbes members;
+    EXPECT_FALSE(members.Tapped(card, "playerItemCard0")) << "the first row's tap is the list's own";
+    EXPECT_FALSE(members.Worth(card, "playerItemCard1")) << "its tap has opened nothing yet";
+    members.Opened(card, false, own);
+    EXPECT_FALSE(members.Worth(card, "playerItemCard0"));
+    EXPECT_TRUE(members.Worth(card, "playerItemCard1")) << "the next row, to see";
+    EXPECT_TRUE(members.Tapped(card, "playerItemCard1"));
+    EXPECT_FALSE(members.Worth(card, "playerItemCard2")) << "until its place is seen";
+    std::set<std::string> other = own;
+    other.insert("Popup/PlayerInfoPopupView/ChangeJurisdiction");
+    members.Opened(card, true, other);
+    EXPECT_FALSE(members.Worth(card, "playerItemCard1")) << "tapped once";
+    EXPECT_TRUE(members.Worth(card, "playerItemCard2")) << "another member's card offers more: each row";
+    EXPECT_TRUE(members.Tapped(card, "playerItemCard2"));
+    EXPECT_FALSE(members.Worth(card, "playerItemCard2"));
+
+    // Rows whose places offer alike: the next row once, no more.
+    const std::string hero = "screen HeroListPage|HeroPanel/Grid/Content/HeroCardStandardh#/Tap";
+    app::RowProbes heroes;
+    heroes.Tapped(hero, "HeroCardStandardh1");
+    heroes.Opened(hero, false, own);
+    EXPECT_TRUE(heroes.Tapped(hero, "HeroCardStandardh2"));
+    heroes.Opened(hero, true, {"Popup/PlayerInfoPopupView/Copy"});
+    EXPECT_FALSE(heroes.Worth(hero, "HeroCardStandardh3"));
+    EXPECT_FALSE(heroes.Tapped(hero, "HeroCardStandardh3")) << "a tap made for another reason";
+    EXPECT_FALSE(heroes.Worth("screen Other|Rows/Row#/Open", "Row1")) << "a list never tapped";
+    EXPECT_FALSE(heroes.Tapped(hero, "")) << "a control on no row";
 }
 
 // A press without a click is a tap on a float tip's source; a button clicks, a hold-and-repeat card is held and a

@@ -1,0 +1,162 @@
+// A hero's troop swapped in the running client's team editor. The new player's team "0" holds Ember with the
+// Blades troop t1; a second fire hero placed in its free position takes one of the bag's other Blades. Ember's
+// troop card opens the troop panel on the fire troops; the other hero's Blades there asks to swap, and the swap
+// exchanges the two positions' troops. The fight sends the changed team first, which the development server stores.
+// All over the real socket.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/SessionRun.h"
+#include "app/StartupRun.h"
+#include "app/tests/ArenaRunDriver.h"
+#include "app/tests/CityDriver.h"
+#include "app/tests/StartupRunFixture.h"
+#include "features/hero_growth/team_editor/EditTeamPageModelView.h"
+#include "features/hero_growth/team_editor/EditTeamPageView.h"
+#include "features/hero_growth/team_editor/SwapHeroTroopView.h"
+#include "features/heroes/cards/HeroCardView.h"
+#include "net/records/TeamData.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "testsupport/HeroAnswers.h"
+#include "testsupport/StartupAnswers.h"
+
+namespace team_troop_swap_run_test {
+namespace {
+
+using startuptest::PathOf;
+using startuptest::PathUnder;
+using startuptest::ShownIn;
+using startuptest::ShownScreen;
+using Json = nlohmann::ordered_json;
+using Names = std::vector<std::string>;
+using Slots = std::map<std::string, std::string>;
+
+constexpr const char* kWatched[] = {"set_team", "generate_stage_resource"};
+constexpr const char* kTeamRow = "Groups/Table/Content/Cell0/Items/";
+// The second fire hero, a hero_cinder the sample player holds outside the team.
+constexpr const char* kSecondHero = testsupport::HeroAnswers::GrowHero;
+
+// The editor's copy of team "0".
+const TeamData* EditedTeam() {
+    const Dict<TeamData>* teams = EditTeamPageModelView::Teams();
+    return teams ? teams->get("0") : nullptr;
+}
+
+Slots TroopsOf(const TeamData* team) {
+    Slots slots;
+    if (team)
+        for (const auto& [pos, troop] : team->Troops) slots[pos] = troop;
+    return slots;
+}
+
+std::optional<std::string> PositionOf(const TeamData* team, const std::string& hero) {
+    if (team)
+        for (const auto& [pos, held] : team->Heroes)
+            if (held == hero) return pos;
+    return std::nullopt;
+}
+
+SwapHeroTroopView* SwapQuestion() { return ShownIn<SwapHeroTroopView>(SwapHeroTroopView::Name); }
+
+class TeamTroopSwapRunTest : public startuptest::FightingServerRun {};
+
+TEST_F(TeamTroopSwapRunTest, AnotherHerosTroopChosenForEmberAsksToSwapAndTheSwappedTeamIsSaved) {
+    std::string failed, asked, cardShown, secondPos, secondTroop;
+    Slots before, swapped;
+    Names sent;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        auto sending = startuptest::RecordSent(sent, kWatched);
+        const auto find = [&road](const std::string& path) {
+            return [&road, path] { return PathOf(road.engine.Find(path)); };
+        };
+        const auto editor = [](const std::string& path) { return [path] { return PathUnder("EditTeamPage", path); }; };
+        bool done = road.Tap(find("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") &&
+                    road.Until([&] { return engine.ActiveSceneName() == "Map"; }) &&
+                    road.Tap(find("Map/Provinces/Province1/Button"), "the province") &&
+                    road.Tap(find("Map/Provinces/Province1/Plots/Plot1"), "the first stage") &&
+                    road.Tap([] { return PathUnder("StageDetailPage", "Next"); }, "the preview's next") &&
+                    road.Until([] { return startuptest::Editor() != nullptr; });
+        if (done) before = TroopsOf(EditedTeam());
+        // The free position takes the second fire hero, who brings a troop of his element.
+        done = done && road.Tap(editor(std::string(kTeamRow) + "TeamItem4/Empty4"), "the free position") &&
+               road.Tap(editor(std::string("HeroGroup/HeroPanel/Grid/Content/HeroCardStandard") + kSecondHero),
+                        "the second fire hero's card") &&
+               road.Until([] { return PositionOf(EditedTeam(), kSecondHero).has_value(); });
+        if (done) {
+            secondPos = *PositionOf(EditedTeam(), kSecondHero);
+            secondTroop = TroopsOf(EditedTeam())[secondPos];
+        }
+        // Back on the team row, Ember's troop card opens the troop panel; the second hero's Blades there asks to
+        // swap.
+        done =
+            done && road.Tap(editor("Normal/Apply"), "the hero panel's apply") &&
+            road.Tap(editor(std::string(kTeamRow) + "TeamItem0/Content/HeroCardV2TroopBigt1"), "Ember's troop card") &&
+            road.Tap(editor("TroopGroup/TroopPanel/Grid/Content/HeroCardV2TroopBig" + secondTroop),
+                     "the second hero's troop in the grid") &&
+            road.Until([] { return SwapQuestion() != nullptr; });
+        if (done) {
+            asked = SwapQuestion()->ModelView().HeroId();
+            const engine::Node* cardNode = SwapQuestion()->HeroCardNode.Get();
+            const HeroCardView* card = cardNode ? cardNode->GetComponent<HeroCardView>() : nullptr;
+            if (card) cardShown = startuptest::TextOf(card->HeroNameText) + "|" + startuptest::TextOf(card->LvlText);
+        }
+        done = done &&
+               road.Tap([] { return SwapQuestion() ? PathOf(SwapQuestion()->SwapButton.Get()) : ""; }, "the swap") &&
+               road.Until([] { return SwapQuestion() == nullptr; });
+        if (done) swapped = TroopsOf(EditedTeam());
+        // The fight saves the changed team before it begins.
+        done = done && road.Tap(editor("Normal/Apply"), "the troop panel's apply") &&
+               road.Tap(
+                   [] {
+                       EditTeamPageView* page = startuptest::Editor();
+                       return page ? PathOf(page->FightButton.Get()) : std::string();
+                   },
+                   "the editor's fight") &&
+               road.Until([&] { return engine.ActiveSceneName() == "Battle"; }) && road.UntilAnswered();
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(before, (Slots{{"0", "t1"}, {"1", "t2"}, {"2", "t3"}, {"3", "t4"}}));
+    ASSERT_FALSE(secondPos.empty());
+    EXPECT_NE(secondTroop, "t1");
+    EXPECT_EQ(asked, kSecondHero) << "the question names the hero holding the troop";
+    EXPECT_EQ(cardShown, "Cinder|Level 2") << "and shows his card";
+    Slots expected = before;
+    expected["0"] = secondTroop;
+    expected[secondPos] = "t1";
+    EXPECT_EQ(swapped, expected);
+    std::string requests;
+    for (const auto& request : server.Requests()) requests += request.name + " ";
+    EXPECT_EQ(sent, (Names{"set_team", "generate_stage_resource"})) << requests;
+    const auto slotsOf = [](const Json& troops) {
+        Slots slots;
+        if (troops.is_object())
+            for (const auto& [pos, troop] : troops.items())
+                slots[pos] = troop.is_string() ? troop.get<std::string>() : "?";
+        return slots;
+    };
+    Json sentTeam;
+    for (const auto& request : server.Requests())
+        if (request.name == "set_team") sentTeam = request.parameters["teams"]["0"];
+    EXPECT_EQ(slotsOf(sentTeam["troops"]), expected);
+    EXPECT_EQ(sentTeam["heroes"][secondPos], kSecondHero);
+    std::lock_guard lock(store->Mutex());
+    Json player = store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId)).value_or(Json());
+    EXPECT_EQ(slotsOf(player["teams"]["0"]["troops"]), expected);
+    EXPECT_EQ(player["teams"]["0"]["heroes"][secondPos], kSecondHero);
+}
+
+}  // namespace
+}  // namespace team_troop_swap_run_test
