@@ -23,10 +23,14 @@ using V = ViewRespondListener;
 
 void FuDaiHudButton::SetData(const std::string& bagId) {
     _bagId = bagId;
+    TakeLuckyData();
+    RefreshView();
+}
+
+void FuDaiHudButton::TakeLuckyData() {
     _luckyData = nullptr;
     if (const auto& all = CommonData::LuckyDataDicUserData)
-        if (const std::shared_ptr<::LuckyData>* data = all->LuckyDataDic.get(bagId)) _luckyData = *data;
-    RefreshView();
+        if (const std::shared_ptr<::LuckyData>* data = all->LuckyDataDic.get(_bagId)) _luckyData = *data;
 }
 
 void FuDaiHudButton::RefreshView() {
@@ -84,7 +88,11 @@ void FuDaiHudButton::OnEnable() {
     Unbind();
     Utility::AddButtonClickListener(Button, [this] { ButtonClick(); });
     _info = V::GetFuDaiInfoSuccessEvent.Add([this] { RefreshView(); });
-    _reward = V::GetFuDaiRewardSuccessEvent.Add([this] { RefreshFreeMark(); });
+    // An opening's reply replaced the bag's entry in the table: the mark reads the new one.
+    _reward = V::GetFuDaiRewardSuccessEvent.Add([this] {
+        TakeLuckyData();
+        RefreshFreeMark();
+    });
 }
 
 void FuDaiHudButton::OnDisable() { Unbind(); }

@@ -42,6 +42,8 @@ protected:
 
 private:
     void Unbind();
+    // The bag's current entry of the lucky table; none while the table lacks it.
+    void TakeLuckyData();
     void RefreshFreeMark();
     void Expire();
     // The daily refresh came: the button goes and the bag's new state is asked for once.

@@ -380,6 +380,19 @@ TEST_F(FuDaiHudButtonTest, TheFreeMarkCountdownAndClickFollowTheBagAndAnEndedBag
     EXPECT_TRUE(Sent().empty()) << "an ended bag is not asked for again";
 }
 
+// An opening's reply replaces the bag's entry in the table; its notice takes the free mark away from the new
+// entry, not from the one the button was given.
+TEST_F(FuDaiHudButtonTest, AnOpeningsNoticeRedrawsTheFreeMarkFromTheBagsNewEntry) {
+    Put(Bag("b1", "1", {{"0", true}, {"1", false}}, 0, 1500));
+    FuDaiHudButton* button = Place();
+    button->SetData("b1");
+    ASSERT_TRUE(Shown(entry->Find("Free")));
+    Put(Bag("b1", "1", {{"0", true}, {"1", true}}, 0, 1500));
+    ViewRespondListener::GetFuDaiRewardSuccessEvent.Invoke();
+    EXPECT_FALSE(Shown(entry->Find("Free")));
+    EXPECT_EQ(button->LuckyData(), *CommonData::LuckyDataDicUserData->LuckyDataDic.get("b1"));
+}
+
 TEST_F(FuDaiHudButtonTest, TheSampleTemplatesDrawTheScreenAndTheButton) {
     const std::filesystem::path catalogue = testsupport::CompiledSampleContent() / "catalogue";
     h.Content().Put("Common/Templates/FudaiLoader",
