@@ -87,9 +87,9 @@ void FuDaiHudButton::ButtonClick() {
 void FuDaiHudButton::OnEnable() {
     Unbind();
     Utility::AddButtonClickListener(Button, [this] { ButtonClick(); });
-    _info = V::GetFuDaiInfoSuccessEvent.Add([this] { RefreshView(); });
+    _info = V::GetFuDaiInfoSuccessEvent.Subscribe([this] { RefreshView(); });
     // An opening's reply replaced the bag's entry in the table: the mark reads the new one.
-    _reward = V::GetFuDaiRewardSuccessEvent.Add([this] {
+    _reward = V::GetFuDaiRewardSuccessEvent.Subscribe([this] {
         TakeLuckyData();
         RefreshFreeMark();
     });
@@ -99,9 +99,8 @@ void FuDaiHudButton::OnDisable() { Unbind(); }
 
 void FuDaiHudButton::Unbind() {
     if (engine::Button* button = Button.Get()) button->onClick.RemoveAllListeners();
-    V::GetFuDaiInfoSuccessEvent.Remove(_info);
-    V::GetFuDaiRewardSuccessEvent.Remove(_reward);
-    _info = _reward = 0;
+    _info.Reset();
+    _reward.Reset();
 }
 
 void FuDaiHudButton::RegisterType() {

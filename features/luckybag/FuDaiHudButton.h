@@ -52,5 +52,6 @@ private:
     std::string _bagId;
     std::shared_ptr<::LuckyData> _luckyData;
     bool _refreshPending = true;
-    EventToken _info = 0, _reward = 0;
+    // Scoped, so a button freed without being disabled (its engine going at the end of a run) leaves no handler.
+    Event<>::Subscription _info, _reward;
 };

@@ -31,6 +31,7 @@
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "testsupport/EngineHarness.h"
 #include "testsupport/SampleContent.h"
 #include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
@@ -423,6 +424,24 @@ TEST_F(FuDaiHudButtonTest, TheSampleTemplatesDrawTheScreenAndTheButton) {
     entry->GetComponent<FuDaiHudButton>()->SetData("b1");
     EXPECT_TRUE(Shown(entry->Find("Free")));
     EXPECT_EQ(entry->Find("Time")->GetComponent<ShowTimeText>()->Seconds(), 500);
+}
+
+// A button freed with its engine at the end of a run, without being disabled, leaves no handler on the bag's
+// notices for the next one to call.
+TEST(FuDaiHudButtonLifetimeTest, TheNoticesHandlersGoWhenTheButtonIsFreedWithItsEngine) {
+    using V = ViewRespondListener;
+    const size_t infos = V::GetFuDaiInfoSuccessEvent.Count(), rewards = V::GetFuDaiRewardSuccessEvent.Count();
+    {
+        testsupport::EngineHarness h;
+        h.Engine().CreateScene("Main")->CreateRoot("Entry")->AddComponent<FuDaiHudButton>();
+        h.StepFrames(1);
+        ASSERT_EQ(V::GetFuDaiInfoSuccessEvent.Count(), infos + 1);
+        ASSERT_EQ(V::GetFuDaiRewardSuccessEvent.Count(), rewards + 1);
+    }
+    EXPECT_EQ(V::GetFuDaiInfoSuccessEvent.Count(), infos);
+    EXPECT_EQ(V::GetFuDaiRewardSuccessEvent.Count(), rewards);
+    V::GetFuDaiInfoSuccessEvent.Invoke();
+    V::GetFuDaiRewardSuccessEvent.Invoke();
 }
 
 }  // namespace lucky_bag_screens_test
