@@ -78,7 +78,8 @@ public:
     static std::vector<std::string> HaveCreatePopupMailId;  // pop-up mails created since start-up
     static std::shared_ptr<BattleLog> InReplayBattleLog;    // the report of the replay being shown
     static std::vector<std::string> HaveOpenFundIdList;     // funds whose page was opened since start-up
-    static std::shared_ptr<::LuckyDataDicUserData> LuckyDataDicUserData;  // kept by the reset
+    // Kept by the reset; a login as another player empties it (LoginManager::LoginFinish).
+    static std::shared_ptr<::LuckyDataDicUserData> LuckyDataDicUserData;
 
     // Clears what the soft reload clears: containers are emptied in place; CurrentArenaType,
     // EventDrawNextRefreshTime and LuckyDataDicUserData stay.

@@ -607,6 +607,12 @@ void LoginManager::CheckHistoryLetter(const std::shared_ptr<UserData>& user) {
 }
 
 void LoginManager::LoginFinish(const std::string& playerId, const std::function<void()>& finish) {
+    // The lucky table is kept for its player across soft reloads; another player's login starts it empty, and
+    // the main screen asks for that player's bags again.
+    if (const auto& bags = CommonData::LuckyDataDicUserData) {
+        if (bags->PlayerId != playerId) bags->LuckyDataDic.clear();
+        bags->PlayerId = playerId;
+    }
     AccountData::IsLoginSuccess = true;
     IsSwitchAccount = false;
     CheckAccountHave = false;

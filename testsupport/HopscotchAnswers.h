@@ -6,11 +6,15 @@
 // face-down cards not won come back as the expired prizes). Each star tile reached pays StarPerTile points,
 // the tile the piece stops on rises one level (up to its last), and every throw pays 20 food. Star prizes
 // become ready at their thresholds and are collected one by one; bought dice are granted. A new player holds
-// StartNormalDice normal dice (one throw and then ten at once) and a lucky dice.
+// StartNormalDice normal dice (one throw and then ten at once) and a lucky dice. The board lives with the player
+// the answers keep (the record under "hopscotches", as the login hands it back); a throw spends the player's
+// dice and is refused without them, as is a prize not ready.
 
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
+
+#include "testsupport/PlayerAccess.h"
 
 namespace testsupport {
 
@@ -27,9 +31,16 @@ struct HopscotchAnswers {
     static constexpr int32_t StartNormalDice = 11;
     static constexpr int32_t StartLuckyDice = 1;
 
+    static constexpr int32_t RefusedStatus = 1;
+
     // Gives a new player the starting dice.
     static void AddDice(nlohmann::ordered_json& player);
+    // Takes `count` dice of the item from the player; false, and nothing taken, when he holds fewer.
+    static bool SpendDice(nlohmann::ordered_json& player, const char* item, int32_t count);
+    // Each player's boards in the answers' memory.
     static void Serve(GameServer& server);
+    // The boards kept where the access keeps them.
+    static void Serve(GameServer& server, PlayerAccess access);
 };
 
 }  // namespace testsupport

@@ -33,6 +33,7 @@
 #include "testsupport/AllianceAnswers.h"
 #include "testsupport/AllianceKeptAnswers.h"
 #include "testsupport/AllianceWarAnswers.h"
+#include "testsupport/ArmsRaceAnswers.h"
 #include "testsupport/BagAnswers.h"
 #include "testsupport/BattleSideAnswers.h"
 #include "testsupport/BuildingAnswers.h"
@@ -52,6 +53,7 @@
 #include "testsupport/HopscotchAnswers.h"
 #include "testsupport/InviteAnswers.h"
 #include "testsupport/LoginAnswers.h"
+#include "testsupport/LuckyBagAnswers.h"
 #include "testsupport/TitanAnswers.h"
 #include "testsupport/MailAnswers.h"
 #include "testsupport/NewcomerAnswers.h"
@@ -853,6 +855,16 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     // The online-time treasures live with the stored player.
     OnlineTreasureAnswers::Serve(server, [store](const std::string& id, const OnlineTreasureAnswers::Change& change) {
         return ChangeStored(*store, id, OnlineTreasureAnswers::RefusedStatus, change);
+    });
+    // The dice boards, the arms races and the lucky bags live with the stored player.
+    HopscotchAnswers::Serve(server, [store](const std::string& id, const PlayerChange& change) {
+        return ChangeStored(*store, id, HopscotchAnswers::RefusedStatus, change);
+    });
+    ArmsRaceAnswers::Serve(server, [store](const std::string& id, const PlayerChange& change) {
+        return ChangeStored(*store, id, ArmsRaceAnswers::RefusedStatus, change);
+    });
+    LuckyBagAnswers::Serve(server, [store](const std::string& id, const PlayerChange& change) {
+        return ChangeStored(*store, id, LuckyBagAnswers::RefusedStatus, change);
     });
     // The equipment pieces, their materials and the lucky loot live with the stored player, given at the first
     // change as the login gave them.

@@ -16,6 +16,7 @@
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
 #include "foundation/Utility.h"
+#include "net/CommonData.h"
 #include "net/connection/ConnectionSettings.h"
 #include "net/connection/GameConfig.h"
 #include "platform/engine/Clock.h"
@@ -70,6 +71,9 @@ protected:
     static constexpr int64_t kServerTime = 1'700'000'000;
 
     void SetUp() override {
+        // Each run is a client process of its own, which starts with an empty lucky table: the soft reload at the
+        // end of an earlier run in this process keeps it, and the fixture servers' players share their ids.
+        CommonData::LuckyDataDicUserData = std::make_shared<LuckyDataDicUserData>();
         const std::string address = "127.0.0.1:" + std::to_string(server.Port());
         testsupport::StartupAnswers::ServeDevelopmentServer(server, address, serverTime * 1000);
         builtInServers = GameConfig::SocketServerList;

@@ -23,10 +23,14 @@ using V = ViewRespondListener;
 
 void FuDaiHudButton::SetData(const std::string& bagId) {
     _bagId = bagId;
+    TakeLuckyData();
+    RefreshView();
+}
+
+void FuDaiHudButton::TakeLuckyData() {
     _luckyData = nullptr;
     if (const auto& all = CommonData::LuckyDataDicUserData)
-        if (const std::shared_ptr<::LuckyData>* data = all->LuckyDataDic.get(bagId)) _luckyData = *data;
-    RefreshView();
+        if (const std::shared_ptr<::LuckyData>* data = all->LuckyDataDic.get(_bagId)) _luckyData = *data;
 }
 
 void FuDaiHudButton::RefreshView() {
@@ -83,17 +87,20 @@ void FuDaiHudButton::ButtonClick() {
 void FuDaiHudButton::OnEnable() {
     Unbind();
     Utility::AddButtonClickListener(Button, [this] { ButtonClick(); });
-    _info = V::GetFuDaiInfoSuccessEvent.Add([this] { RefreshView(); });
-    _reward = V::GetFuDaiRewardSuccessEvent.Add([this] { RefreshFreeMark(); });
+    _info = V::GetFuDaiInfoSuccessEvent.Subscribe([this] { RefreshView(); });
+    // An opening's reply replaced the bag's entry in the table: the mark reads the new one.
+    _reward = V::GetFuDaiRewardSuccessEvent.Subscribe([this] {
+        TakeLuckyData();
+        RefreshFreeMark();
+    });
 }
 
 void FuDaiHudButton::OnDisable() { Unbind(); }
 
 void FuDaiHudButton::Unbind() {
     if (engine::Button* button = Button.Get()) button->onClick.RemoveAllListeners();
-    V::GetFuDaiInfoSuccessEvent.Remove(_info);
-    V::GetFuDaiRewardSuccessEvent.Remove(_reward);
-    _info = _reward = 0;
+    _info.Reset();
+    _reward.Reset();
 }
 
 void FuDaiHudButton::RegisterType() {

@@ -42,6 +42,8 @@ protected:
 
 private:
     void Unbind();
+    // The bag's current entry of the lucky table; none while the table lacks it.
+    void TakeLuckyData();
     void RefreshFreeMark();
     void Expire();
     // The daily refresh came: the button goes and the bag's new state is asked for once.
@@ -50,5 +52,6 @@ private:
     std::string _bagId;
     std::shared_ptr<::LuckyData> _luckyData;
     bool _refreshPending = true;
-    EventToken _info = 0, _reward = 0;
+    // Scoped, so a button freed without being disabled (its engine going at the end of a run) leaves no handler.
+    Event<>::Subscription _info, _reward;
 };

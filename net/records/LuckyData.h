@@ -35,6 +35,9 @@ struct LuckyData {
 
 struct LuckyDataDicUserData {
     OrderedMap<std::string, std::shared_ptr<LuckyData>> LuckyDataDic;  // "lucky_bag": bag id -> bag
+    // The player whose bags these are, set by the login and not on the wire: the table outlives the soft
+    // reload, so an account or server switch would otherwise show the previous player's bags.
+    std::string PlayerId;
 
     template <class Self, class F>
     static void Fields(Self& r, F&& field) {

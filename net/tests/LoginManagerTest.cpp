@@ -355,6 +355,31 @@ TEST_F(LoginTest, AnAccountSwitchLogsInWithItsTokenAndClearsItsInputs) {
     EXPECT_FALSE(LoginManager::AccountToken.has_value());
 }
 
+// The lucky table outlives the soft reload: it stays with its player's next login, and another player's login
+// (an account or server switch in one process) starts it empty instead of showing the first player's bags.
+TEST_F(LoginTest, TheLuckyBagsStayWithTheirPlayersLoginAndGoWithAnotherPlayers) {
+    const auto saved = CommonData::LuckyDataDicUserData;
+    CommonData::LuckyDataDicUserData = std::make_shared<LuckyDataDicUserData>();
+    ConnectAndOpen();
+    Settings().SetString(LoginManager::UserIdKey, "p1");
+    RunLogin();
+    struct Case {
+        std::string player;
+        bool bagKept;
+    };
+    const Case cases[] = {{"p1", true}, {"p2", false}, {"p1", false}};
+    for (const Case& c : cases) {
+        CommonData::LuckyDataDicUserData->LuckyDataDic.insert_or_assign("b1", std::make_shared<LuckyData>());
+        CommonData::ResetStaticFields();
+        Settings().SetString(LoginManager::UserIdKey, c.player);
+        RunLogin();
+        ASSERT_TRUE(errors.empty()) << c.player;
+        ASSERT_EQ(UserDataUpdateManager::UserDataInstance->Id, c.player);
+        EXPECT_EQ(CommonData::LuckyDataDicUserData->LuckyDataDic.contains("b1"), c.bagKept) << c.player;
+    }
+    CommonData::LuckyDataDicUserData = saved;
+}
+
 TEST_F(LoginTest, ResultCodesAndBans) {
     ConnectAndOpen();
     // "10300" is answered once more; a second one fails like any other status.

@@ -31,6 +31,7 @@
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "player/UserData.h"
 #include "startup/assets/AssetBundleManager.h"
+#include "testsupport/EngineHarness.h"
 #include "testsupport/SampleContent.h"
 #include "testsupport/TestData.h"
 #include "testsupport/UiFixture.h"
@@ -380,6 +381,19 @@ TEST_F(FuDaiHudButtonTest, TheFreeMarkCountdownAndClickFollowTheBagAndAnEndedBag
     EXPECT_TRUE(Sent().empty()) << "an ended bag is not asked for again";
 }
 
+// An opening's reply replaces the bag's entry in the table; its notice takes the free mark away from the new
+// entry, not from the one the button was given.
+TEST_F(FuDaiHudButtonTest, AnOpeningsNoticeRedrawsTheFreeMarkFromTheBagsNewEntry) {
+    Put(Bag("b1", "1", {{"0", true}, {"1", false}}, 0, 1500));
+    FuDaiHudButton* button = Place();
+    button->SetData("b1");
+    ASSERT_TRUE(Shown(entry->Find("Free")));
+    Put(Bag("b1", "1", {{"0", true}, {"1", true}}, 0, 1500));
+    ViewRespondListener::GetFuDaiRewardSuccessEvent.Invoke();
+    EXPECT_FALSE(Shown(entry->Find("Free")));
+    EXPECT_EQ(button->LuckyData(), *CommonData::LuckyDataDicUserData->LuckyDataDic.get("b1"));
+}
+
 TEST_F(FuDaiHudButtonTest, TheSampleTemplatesDrawTheScreenAndTheButton) {
     const std::filesystem::path catalogue = testsupport::CompiledSampleContent() / "catalogue";
     h.Content().Put("Common/Templates/FudaiLoader",
@@ -410,6 +424,24 @@ TEST_F(FuDaiHudButtonTest, TheSampleTemplatesDrawTheScreenAndTheButton) {
     entry->GetComponent<FuDaiHudButton>()->SetData("b1");
     EXPECT_TRUE(Shown(entry->Find("Free")));
     EXPECT_EQ(entry->Find("Time")->GetComponent<ShowTimeText>()->Seconds(), 500);
+}
+
+// A button freed with its engine at the end of a run, without being disabled, leaves no handler on the bag's
+// notices for the next one to call.
+TEST(FuDaiHudButtonLifetimeTest, TheNoticesHandlersGoWhenTheButtonIsFreedWithItsEngine) {
+    using V = ViewRespondListener;
+    const size_t infos = V::GetFuDaiInfoSuccessEvent.Count(), rewards = V::GetFuDaiRewardSuccessEvent.Count();
+    {
+        testsupport::EngineHarness h;
+        h.Engine().CreateScene("Main")->CreateRoot("Entry")->AddComponent<FuDaiHudButton>();
+        h.StepFrames(1);
+        ASSERT_EQ(V::GetFuDaiInfoSuccessEvent.Count(), infos + 1);
+        ASSERT_EQ(V::GetFuDaiRewardSuccessEvent.Count(), rewards + 1);
+    }
+    EXPECT_EQ(V::GetFuDaiInfoSuccessEvent.Count(), infos);
+    EXPECT_EQ(V::GetFuDaiRewardSuccessEvent.Count(), rewards);
+    V::GetFuDaiInfoSuccessEvent.Invoke();
+    V::GetFuDaiRewardSuccessEvent.Invoke();
 }
 
 }  // namespace lucky_bag_screens_test

@@ -123,14 +123,13 @@ void OnlineBoxHudView::RefreshFromHud() {
 }
 
 void OnlineBoxHudView::OnEnable() {
-    _showToken = ViewRespondListener::ShowOnlineTreasureSuccess.Add([this] { RefreshFromHud(); });
-    _claimToken = ViewRespondListener::ClaimOnlineRewardSuccess.Add([this] { RefreshFromHud(); });
+    _showSubscription = ViewRespondListener::ShowOnlineTreasureSuccess.Subscribe([this] { RefreshFromHud(); });
+    _claimSubscription = ViewRespondListener::ClaimOnlineRewardSuccess.Subscribe([this] { RefreshFromHud(); });
 }
 
 void OnlineBoxHudView::OnDisable() {
-    ViewRespondListener::ShowOnlineTreasureSuccess.Remove(_showToken);
-    ViewRespondListener::ClaimOnlineRewardSuccess.Remove(_claimToken);
-    _showToken = _claimToken = 0;
+    _showSubscription.Reset();
+    _claimSubscription.Reset();
 }
 
 void OnlineBoxHudView::RegisterType() {

@@ -51,6 +51,7 @@ private:
     std::set<std::string, std::less<>> _waitResponse;
     // Ids already reported as not numbers, so each is logged once.
     std::set<std::string, std::less<>> _badIds;
-    EventToken _showToken = 0;
-    EventToken _claimToken = 0;
+    // Scoped, so a view freed without being disabled (its engine going at the end of a run) leaves no handler.
+    Event<>::Subscription _showSubscription;
+    Event<>::Subscription _claimSubscription;
 };

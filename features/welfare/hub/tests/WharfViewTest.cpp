@@ -35,13 +35,16 @@
 #include "gamedata/store/OptionalRecord.h"
 #include "net/CommonData.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 #include "startup/boot/StartupHooks.h"
+#include "testsupport/EngineHarness.h"
 #include "testsupport/LanguageLoader.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/ServedJson.h"
 #include "testsupport/TestData.h"
 #include "ui/params/WharfViewIps.h"
+#include "ui/respond/ViewRespondListener.h"
 
 namespace {
 
@@ -582,6 +585,33 @@ TEST_F(WelfareEntriesTest, ChestRowsAreAskedForOnceWithinTheirBoundsAndShownWhil
     boxes->RefreshView(entry);
     h.StepFrames(2);
     EXPECT_EQ(boxes->Entry("30"), nullptr) << "every reward claimed";
+}
+
+// The chests' view hears the treasure notices while enabled; disabled, or freed with its engine at the end of a
+// run without being disabled, it leaves no handler behind for the next notice to call.
+TEST(OnlineBoxHudViewLifetimeTest, TheNoticesHandlersGoWhenTheViewIsDisabledOrFreedWithItsEngine) {
+    using V = ViewRespondListener;
+    const size_t shows = V::ShowOnlineTreasureSuccess.Count(), claims = V::ClaimOnlineRewardSuccess.Count();
+    for (const bool disableFirst : {true, false}) {
+        {
+            testsupport::EngineHarness h;
+            engine::Node* root = h.Engine().CreateScene("Main")->CreateRoot("Boxes");
+            root->AddComponent<OnlineBoxHudView>();
+            h.StepFrames(1);
+            ASSERT_EQ(V::ShowOnlineTreasureSuccess.Count(), shows + 1);
+            ASSERT_EQ(V::ClaimOnlineRewardSuccess.Count(), claims + 1);
+            if (disableFirst) {
+                root->SetActive(false);
+                EXPECT_EQ(V::ShowOnlineTreasureSuccess.Count(), shows) << "disabled";
+                root->SetActive(true);
+                EXPECT_EQ(V::ShowOnlineTreasureSuccess.Count(), shows + 1) << "enabled again";
+            }
+        }
+        EXPECT_EQ(V::ShowOnlineTreasureSuccess.Count(), shows) << "freed, disabled first: " << disableFirst;
+        EXPECT_EQ(V::ClaimOnlineRewardSuccess.Count(), claims) << "freed, disabled first: " << disableFirst;
+        V::ShowOnlineTreasureSuccess.Invoke();
+        V::ClaimOnlineRewardSuccess.Invoke();
+    }
 }
 
 }  // namespace
