@@ -96,13 +96,13 @@ TEST_F(QuestAnswersTest, AWonStageIsRecordedWithItsLevelOrDailySetAndIsNotFought
     EXPECT_EQ(campaign, player);
 }
 
-// A new player's daily record falls due at the next midnight, or at the set's end (2030-01-01T13:00:00Z) when that
+// A new player's daily record falls due at the next midnight, or at the set's end (2030-01-01T12:30:00Z) when that
 // comes first; after the end, at the next midnight.
 TEST_F(QuestAnswersTest, ANewDailyRecordFallsDueAtMidnightOrAtTheSetsEndWhenThatComesFirst) {
     const struct {
         int64_t created, due;
     } cases[] = {
-        {1'893'499'200, 1'893'502'800},  // an hour before the end
+        {1'893'499'200, 1'893'501'000},  // half an hour before the end
         {1'893'412'800, 1'893'456'000},  // a day before: the midnight before the end
         {1'893'506'400, 1'893'542'400},  // after the end
     };

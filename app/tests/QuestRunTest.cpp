@@ -655,10 +655,10 @@ TEST_F(DailyQuestRunTest, TheDaysProvinceOpensItsStagesWhoseFirstIsWonAndRefresh
     EXPECT_FALSE(daily["stages"].contains("dqs_trail_2"));
 }
 
-// Half a minute before the sample daily set ends (its "end_time", 2030-01-01T13:00:00Z).
+// Half a minute before the sample daily set ends (its "end_time", 2030-01-01T12:30:00Z).
 class DailyQuestEndRunTest : public startuptest::DeviceClockRun {
 protected:
-    static constexpr int64_t kSetEnd = 1'893'502'800;
+    static constexpr int64_t kSetEnd = 1'893'501'000;
     static constexpr int64_t kClock = kSetEnd - 30;
 
     void SetUp() override {
