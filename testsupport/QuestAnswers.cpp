@@ -201,11 +201,15 @@ void QuestAnswers::Serve(GameServer& server, PlayerAccess access) {
             if (!player.is_object() || !player.contains("id")) return Json{{"status", RefusedStatus}};
             const auto ids = r.parameters.find("player_quest_ids");
             Json& sets = player["quest_sets"];
+            // The client reads nothing of it; the reply names the sets marked as seen.
+            Json seen = Json::array();
             if (ids != r.parameters.end() && ids->is_array() && sets.is_object())
                 for (const Json& id : *ids)
-                    if (id.is_string() && sets.contains(id.get<std::string>()))
+                    if (id.is_string() && sets.contains(id.get<std::string>())) {
                         sets[id.get<std::string>()]["is_new"] = false;
-            return Json::object();
+                        seen.push_back(id);
+                    }
+            return Json{{"player_quest_ids", seen}};
         });
     });
     server.Reply("get_daily_quest_set_info", [access](const GameServer::Request& r) {
