@@ -54,6 +54,14 @@ const std::vector<std::string>* LevelList(const GdsQuestSet& design, int64_t lev
     return list ? &*list : nullptr;
 }
 
+// The daily record's next refresh: the next midnight, or the set's end when it comes first, so that the client
+// learns on time that the set no longer runs.
+int64_t DailyRefreshTime(const std::string& setId, int64_t time) {
+    const int64_t midnight = NextMidnight(time);
+    const GdsQuestSetDaily* design = OptionalRecord(GdsManager::IdQuestSetDailyDictionary, setId);
+    return design && design->EndTime > time && design->EndTime < midnight ? design->EndTime : midnight;
+}
+
 bool Cleared(const Json& stages, const std::string& stageId) {
     if (!stages.is_object()) return false;
     const auto it = stages.find(stageId);
@@ -137,7 +145,7 @@ void QuestAnswers::AddQuestSets(Json& player, int64_t serverTime) {
     if (!daily.contains(DailySetId))
         daily[DailySetId] = Json{{"id", DailySetId},
                                  {"stages", Json::object()},
-                                 {"next_refresh_time", NextMidnight(serverTime)},
+                                 {"next_refresh_time", DailyRefreshTime(DailySetId, serverTime)},
                                  {"complete_stages", Json::object()},
                                  {"quest_set_ids", Json::object()}};
     // The quest and daily stages are fought by the starting team.
@@ -193,11 +201,15 @@ void QuestAnswers::Serve(GameServer& server, PlayerAccess access) {
             if (!player.is_object() || !player.contains("id")) return Json{{"status", RefusedStatus}};
             const auto ids = r.parameters.find("player_quest_ids");
             Json& sets = player["quest_sets"];
+            // The client reads nothing of it; the reply names the sets marked as seen.
+            Json seen = Json::array();
             if (ids != r.parameters.end() && ids->is_array() && sets.is_object())
                 for (const Json& id : *ids)
-                    if (id.is_string() && sets.contains(id.get<std::string>()))
+                    if (id.is_string() && sets.contains(id.get<std::string>())) {
                         sets[id.get<std::string>()]["is_new"] = false;
-            return Json::object();
+                        seen.push_back(id);
+                    }
+            return Json{{"player_quest_ids", seen}};
         });
     });
     server.Reply("get_daily_quest_set_info", [access](const GameServer::Request& r) {
@@ -211,7 +223,7 @@ void QuestAnswers::Serve(GameServer& server, PlayerAccess access) {
             if (due <= time) {
                 // The week's stages start again with the week.
                 if (WeekOf(due) != WeekOf(time)) set["stages"] = Json::object();
-                set["next_refresh_time"] = NextMidnight(time);
+                set["next_refresh_time"] = DailyRefreshTime(id, time);
             }
             return Json{{"daily_quest_set", set}};
         });

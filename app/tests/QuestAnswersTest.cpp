@@ -1,5 +1,5 @@
 // The development server's quest and daily quest fight rules on the sample's sets: which begins it refuses and
-// with which code, and where a won fight is recorded.
+// with which code, where a won fight is recorded, and when a new daily record falls due.
 
 #include <gtest/gtest.h>
 
@@ -94,6 +94,23 @@ TEST_F(QuestAnswersTest, AWonStageIsRecordedWithItsLevelOrDailySetAndIsNotFought
     Json campaign = player;
     EXPECT_FALSE(QuestAnswers::RecordWin(campaign, Json{{"stage_id", "stage_meadow"}}, "easy"));
     EXPECT_EQ(campaign, player);
+}
+
+// A new player's daily record falls due at the next midnight, or at the set's end (2030-01-01T12:30:00Z) when that
+// comes first; after the end, at the next midnight.
+TEST_F(QuestAnswersTest, ANewDailyRecordFallsDueAtMidnightOrAtTheSetsEndWhenThatComesFirst) {
+    const struct {
+        int64_t created, due;
+    } cases[] = {
+        {1'893'499'200, 1'893'501'000},  // half an hour before the end
+        {1'893'412'800, 1'893'456'000},  // a day before: the midnight before the end
+        {1'893'506'400, 1'893'542'400},  // after the end
+    };
+    for (const auto& c : cases) {
+        Json fresh{{"id", "p2"}};
+        QuestAnswers::AddQuestSets(fresh, c.created);
+        EXPECT_EQ(fresh["daily_quest_sets"][QuestAnswers::DailySetId]["next_refresh_time"], c.due) << c.created;
+    }
 }
 
 }  // namespace

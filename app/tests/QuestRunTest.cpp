@@ -7,7 +7,9 @@
 // shows its stage skill and is lost: the defeat page gives up, the server ends the fight, and the player is back on the
 // set's stage list. Once the daily set runs, the hub's daily entry takes the quest entry's place: the day's
 // province card opens its stage list, whose first stage is won, recorded with the daily set and refreshed from
-// the server. All over the real socket, the server's replay run on the client's thread between frames.
+// the server; when the daily set ends, the refresh due at its end gives the hub's place back to the quest entry,
+// which opens the quest list. All over the real socket, the server's replay run on the client's thread between
+// frames.
 
 #include <gtest/gtest.h>
 
@@ -49,8 +51,12 @@
 #include "features/quest/hub/PveDailyQuestView.h"
 #include "features/quest/hub/PveListItemView.h"
 #include "features/quest/hub/PveListView.h"
+#include "foundation/Utility.h"
 #include "foundation/ui/ImageText.h"
 #include "foundation/ui/QelToggleButton.h"
+#include "gamedata/records/campaign/GdsQuestSet.h"
+#include "gamedata/store/GdsManager.h"
+#include "gamedata/store/OptionalRecord.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -647,6 +653,70 @@ TEST_F(DailyQuestRunTest, TheDaysProvinceOpensItsStagesWhoseFirstIsWonAndRefresh
     EXPECT_EQ(daily["stages"]["dqs_trail_1"]["defaulted"], 1);
     EXPECT_EQ(daily["complete_stages"], (Json{{"dqs_trail_1", 1}}));
     EXPECT_FALSE(daily["stages"].contains("dqs_trail_2"));
+}
+
+// Half a minute before the sample daily set ends (its "end_time", 2030-01-01T12:30:00Z).
+class DailyQuestEndRunTest : public startuptest::DeviceClockRun {
+protected:
+    static constexpr int64_t kSetEnd = 1'893'501'000;
+    static constexpr int64_t kClock = kSetEnd - 30;
+
+    void SetUp() override {
+        SessionServerRun::SetUp();
+        testsupport::StartupAnswers::ServeDevelopmentServer(server, options.server, kClock * 1000);
+        testsupport::SessionAnswers::Serve(server, store, kClock);
+        UseDeviceClock(kClock);
+    }
+};
+
+TEST_F(DailyQuestEndRunTest, WhenTheDailySetEndsItsRefreshGivesTheHubsPlaceBackToTheQuestList) {
+    std::string failed;
+    std::vector<std::string> sent;
+    bool dailyBefore = false, dailyAfter = true;
+    int64_t designEnd = 0, refreshDue = 0, refreshedAt = 0;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
+            if (QuestRoadCommand(name)) sent.push_back(name);
+        });
+        startuptest::CityDriver city{engine, step};
+        city.ClosePopups();
+        const UserData& user = *UserDataUpdateManager::UserDataInstance;
+        if (const GdsQuestSetDaily* design =
+                OptionalRecord(GdsManager::IdQuestSetDailyDictionary, std::string(QuestAnswers::DailySetId)))
+            designEnd = design->EndTime;
+        if (user.CurrPlayerQuestSetDaily) refreshDue = user.CurrPlayerQuestSetDaily->NextRefreshTime;
+        // While the set runs the hub offers the daily entry in the quest entry's place.
+        bool done = city.TapQuests() && city.Until([] { return !DailyEntryPath().empty(); });
+        dailyBefore = done && QuestEntryPath().empty();
+        done = done && city.Tap([] { return CloseOf(PveListView::Name); }, "the hub's close") &&
+               city.Until([] { return !ShownPopup(PveListView::Name); });
+        // At the set's end the record's refresh falls due; its answer leaves no daily set in force.
+        for (int i = 0; done && i < 60 * 60 && sent.empty(); ++i) step();
+        if (!sent.empty()) refreshedAt = Foundation::Utility::GetServerTimeStamp();
+        done =
+            done && city.Until([&] { return !sent.empty() && server.HeldCount() == 0 && !user.DailyQuestRefreshing; });
+        dailyAfter = user.HasDailyQuest;
+        done = done && city.TapQuests() && city.Tap(QuestEntryPath, "the hub's quest entry") &&
+               city.Until([] { return !SetCardPath().empty(); });
+        failed = city.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(designEnd, kSetEnd);
+    // The server's record falls due at the set's end, not at midnight.
+    EXPECT_EQ(refreshDue, kSetEnd);
+    EXPECT_TRUE(dailyBefore);
+    EXPECT_GT(refreshedAt, kSetEnd);
+    EXPECT_LT(refreshedAt, kSetEnd + 5);
+    EXPECT_FALSE(dailyAfter);
+    // The refresh at the end; then the quest list marks the new set as seen.
+    EXPECT_EQ(sent, (std::vector<std::string>{"get_daily_quest_set_info", "set_player_quest_flag"}));
+    for (const auto& request : server.Requests())
+        if (request.name == "get_daily_quest_set_info")
+            EXPECT_EQ(request.parameters.value("id", ""), QuestAnswers::DailySetId);
+    // After the end the record's next refresh is the next midnight.
+    Json player = StoredPlayer(*store);
+    EXPECT_EQ(player["daily_quest_sets"][QuestAnswers::DailySetId]["next_refresh_time"], 1'893'542'400);
 }
 
 }  // namespace quest_run_test

@@ -98,10 +98,6 @@ inline constexpr UnreachedScreen kUnreachedScreens[] = {
     {"TournamentResultView", UnreachedKind::RunTestOnly,
      "a tournament fight, on the fight days that follow the sign-up days, by a player signed up before them",
      "TournamentFightRunTest.AFightFromMatchmakingEndsOnTheResultScreenAndIsListedInTheRecords"},
-    {"QuestListView", UnreachedKind::RunTestOnly,
-     "a player without a running daily quest set: only then does the PVE hub offer the quest list, whose place "
-     "the daily quests take while a set runs",
-     "QuestRunTest.TheEasyStageShowsItsRulesAndIsWonAndRecordedWithTheSet"},
 };
 
 // The entry of a screen; null when the screen is not listed.
