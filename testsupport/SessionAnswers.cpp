@@ -775,7 +775,12 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
             const bool romance = HistoryAnswers::IsRomanceFight(r.parameters);
             if (const int32_t refused = romance ? HistoryAnswers::BeginRefusal(*player, r.parameters) : 0; refused != 0)
                 return Json{{"status", refused}};
-            if (!quest && !challenge && !romance && !StageOpen(*player, stageId))
+            // A special quest's stage opens by the set's records, whatever the campaign holds of the same stage.
+            const bool spQuest = SpQuestAnswers::IsSpQuestFight(r.parameters);
+            if (const int32_t refused = spQuest ? SpQuestAnswers::BeginRefusal(*player, r.parameters) : 0;
+                refused != 0)
+                return Json{{"status", refused}};
+            if (!quest && !challenge && !romance && !spQuest && !StageOpen(*player, stageId))
                 return Json{{"status", StageLockedStatus}};
             const int32_t seed = player->value("next_seed", FirstSeed);
             (*player)["next_seed"] = seed + 1;

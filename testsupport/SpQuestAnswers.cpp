@@ -71,6 +71,26 @@ nlohmann::ordered_json SpQuestAnswers::EndFight(nlohmann::ordered_json& player, 
     return Json{{"sp_quest", record}};
 }
 
+bool SpQuestAnswers::IsSpQuestFight(const nlohmann::ordered_json& parameters) {
+    return !sp_quest_answers::TextAt(parameters, "sp_quest_set_id").empty();
+}
+
+int32_t SpQuestAnswers::BeginRefusal(const nlohmann::ordered_json& player, const nlohmann::ordered_json& parameters) {
+    const auto sets = player.find("sp_quests");
+    const std::string setId = sp_quest_answers::TextAt(parameters, "sp_quest_set_id");
+    if (sets == player.end() || !sets->is_object()) return UnknownChoiceStatus;
+    const auto set = sets->find(setId);
+    if (set == sets->end() || !set->is_object()) return UnknownChoiceStatus;
+    const auto stages = set->find("stages");
+    if (stages == set->end() || !stages->is_object()) return 0;
+    const auto stage = stages->find(sp_quest_answers::TextAt(parameters, "stage_id"));
+    if (stage == stages->end() || !stage->is_object()) return 0;
+    const auto defaulted = stage->find("defaulted");
+    return defaulted != stage->end() && defaulted->is_number_integer() && defaulted->get<int64_t>() != 0
+               ? StageClearedStatus
+               : 0;
+}
+
 void SpQuestAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> store, int64_t serverTime) {
     server.Reply("choose_sp_season", [store, serverTime](const GameServer::Request& request) {
         return sp_quest_answers::Choose(*store, serverTime, request);

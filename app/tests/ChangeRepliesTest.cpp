@@ -12,6 +12,7 @@
 #include "battle/model/fight/FightType.h"
 #include "testsupport/HistoryAnswers.h"
 #include "testsupport/SessionAnswers.h"
+#include "testsupport/SpQuestAnswers.h"
 
 namespace change_replies_test {
 
@@ -83,6 +84,49 @@ TEST_F(ChangeRepliesTest, ARefusedChoiceOrRomanceStoresNothing) {
         EXPECT_FALSE(reply.contains("sp_quest") || reply.contains("select_romance_id")) << c.name;
     }
     EXPECT_EQ(Stored(), before);
+}
+
+// A special quest's stage opens by the set's own records: the campaign's lock of the same stage (stage_ridge
+// waits there for stage_meadow's stars) does not hold it, and a stage the set records as cleared is refused.
+TEST_F(ChangeRepliesTest, ASpecialQuestStageOpensByTheSetsRecordsNotTheCampaigns) {
+    ASSERT_EQ(Send("choose_sp_season", {{"sp_quest_set_id", "sp_trial"}, {"season_id", "sp_season_ember"}})
+                  .value("status", -1),
+              0);
+    const auto begin = [&](const char* stage, const char* set) {
+        Json request = {{"stage_id", stage}, {"team_id", "1"}, {"stage_mode", "easy"}};
+        if (*set) {
+            request["fight_type"] = std::to_string(static_cast<int32_t>(FightType::SpQuest));
+            request["sp_quest_set_id"] = set;
+        }
+        return Send("generate_stage_resource", request);
+    };
+    const auto clear = [&](const char* stage) {
+        Json player = Stored();
+        player["sp_quests"]["sp_trial"]["stages"][stage] = {
+            {"id", stage}, {"defaulted", 1}, {"stars", {{"easy", 3}}}, {"fight_times", {{"easy", 1}}}};
+        store->Save(kPlayer, player);
+    };
+    struct Case {
+        const char* stage;
+        const char* set;  // empty for the campaign's fight
+        const char* cleared;  // the stage the set records as cleared first, or empty
+        int32_t status;
+    };
+    const std::vector<Case> cases = {
+        {"stage_ridge", "", "", testsupport::SessionAnswers::StageLockedStatus},
+        {"stage_ridge", "sp_trial", "", 0},
+        {"stage_ridge", "sp_trial", "stage_meadow", 0},
+        {"stage_ridge", "sp_none", "", testsupport::SpQuestAnswers::UnknownChoiceStatus},
+        {"stage_ridge", "sp_trial", "stage_ridge", testsupport::SpQuestAnswers::StageClearedStatus},
+    };
+    for (const Case& c : cases) {
+        if (*c.cleared) clear(c.cleared);
+        const Json reply = begin(c.stage, c.set);
+        EXPECT_EQ(reply.value("status", -1), c.status) << c.stage << " " << c.set << " " << c.cleared;
+        EXPECT_EQ(reply.contains("seed"), c.status == 0) << c.stage << " " << c.set << " " << c.cleared;
+    }
+    // The last accepted begin is the fight the server keeps open.
+    EXPECT_EQ(Stored()["fight"].value("stage_id", ""), "stage_ridge");
 }
 
 }  // namespace change_replies_test
