@@ -303,6 +303,44 @@ void SwapBits(PawnCellMasks& masks, int32_t bit0, int32_t bit1) {
     swap(masks.filled);
 }
 
+// A cell's colour as the kept masks hold it: 0 to 7, -1 for an empty cell, or -2 when the masks do not hold
+// the cell as the pawn's colour says (then only the walk over every mask is right).
+int32_t MaskedColor(const PawnCellMasks& masks, int32_t bit, const PawnElement* pawn) {
+    const uint64_t cell = uint64_t{1} << bit;
+    if (!pawn) return (masks.filled & cell) == 0 ? -1 : -2;
+    const auto color = static_cast<int32_t>(pawn->ElementEnum);
+    if (color < 0 || color > 7 || (masks.colors[static_cast<size_t>(color)] & cell) == 0) return -2;
+    return color;
+}
+
+// SwapBits for two cells whose colours (MaskedColor's) are known: only their masks change.
+void SwapCells(PawnCellMasks& masks, int32_t bit0, int32_t color0, int32_t bit1, int32_t color1) {
+    if (color0 == -2 || color1 == -2) {
+        SwapBits(masks, bit0, bit1);
+        return;
+    }
+    if (color0 == color1) return;
+    const uint64_t both = (uint64_t{1} << bit0) | (uint64_t{1} << bit1);
+    if (color0 >= 0) masks.colors[static_cast<size_t>(color0)] ^= both;
+    if (color1 >= 0) masks.colors[static_cast<size_t>(color1)] ^= both;
+    // One side empty: the filled cell moves.
+    if (color0 < 0 || color1 < 0) masks.filled ^= both;
+}
+
+// Empties a cell of a known colour (MaskedColor's): only its mask and the colour's presence change.
+void ClearCell(PawnCellMasks& masks, int32_t bit, int32_t color) {
+    if (color == -1) return;
+    if (color == -2) {
+        PutCell(masks, bit, -1);
+        return;
+    }
+    const uint64_t cell = uint64_t{1} << bit;
+    uint64_t& m = masks.colors[static_cast<size_t>(color)];
+    m &= ~cell;
+    masks.filled &= ~cell;
+    if (m == 0) masks.present &= static_cast<uint8_t>(~(1u << color));
+}
+
 }  // namespace
 
 void PawnsData::SetBattleElement(int32_t index, std::shared_ptr<PawnElement> pawn) {
@@ -321,8 +359,12 @@ void PawnsData::SetBattleElement(int32_t index, std::shared_ptr<PawnElement> paw
 void PawnsData::Exchange(int32_t index0, int32_t index1) {
     CheckIndex(index0);
     CheckIndex(index1);
+    if (PawnCellMasks* masks = KeptMasks()) {
+        const int32_t bit0 = MaskBit(index0), bit1 = MaskBit(index1);
+        SwapCells(*masks, bit0, MaskedColor(*masks, bit0, _pawnElements[index0].get()), bit1,
+                  MaskedColor(*masks, bit1, _pawnElements[index1].get()));
+    }
     std::swap(_pawnElements[index0], _pawnElements[index1]);
-    if (PawnCellMasks* masks = KeptMasks()) SwapBits(*masks, MaskBit(index0), MaskBit(index1));
 }
 
 std::shared_ptr<PawnElement> PawnsData::TakeEliminated(int32_t index) {
@@ -334,7 +376,8 @@ std::shared_ptr<PawnElement> PawnsData::TakeEliminated(int32_t index) {
     }
     _pawnElements[index] = nullptr;
     if (PawnCellMasks* masks = KeptMasks()) {
-        PutCell(*masks, MaskBit(index), -1);
+        const int32_t bit = MaskBit(index);
+        ClearCell(*masks, bit, MaskedColor(*masks, bit, pawn.get()));
     }
     return pawn;
 }
@@ -355,10 +398,15 @@ FallInfoList PawnsData::Fall() {
             auto& source = _pawnElements[GetIndexFromCoordinate(x, y)];
             if (!source) continue;
             if (y != target) {
+                if (masks) {
+                    const int32_t from = x * Height + y;
+                    // The cell below is empty: the gap the pawn falls into.
+                    SwapCells(*masks, from, MaskedColor(*masks, from, source.get()), x * Height + target,
+                              MaskedColor(*masks, x * Height + target, nullptr));
+                }
                 _pawnElements[GetIndexFromCoordinate(x, target)] = std::move(source);
                 source = nullptr;
                 moved[count++] = {static_cast<int8_t>(x), static_cast<int8_t>(y), static_cast<int8_t>(target)};
-                if (masks) SwapBits(*masks, x * Height + y, x * Height + target);
             }
             ++target;
         }

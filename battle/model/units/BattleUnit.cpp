@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -206,8 +207,11 @@ const std::shared_ptr<T>& HeldRecord(const std::unique_ptr<GdsDataDictionary<T>>
 const ::GdsAbstractFighter* BattleUnit::GdsAbstractFighter() const {
     const void* table = IsHero ? static_cast<const void*>(GdsManager::IdHeroDictionary.get())
                                : static_cast<const void*>(GdsManager::IdMonsterDictionary.get());
-    if (_records.fighter && _records.fighterTable == table && _records.fighterId == Id &&
-        !_records.fighterAlive.expired())
+    // The id compared by length first and then its bytes in place: this runs for every element and record
+    // lookup of a pawn attack.
+    const std::string& cachedId = _records.fighterId;
+    if (_records.fighter && _records.fighterTable == table && cachedId.size() == Id.size() &&
+        std::memcmp(cachedId.data(), Id.data(), Id.size()) == 0 && !_records.fighterAlive.expired())
         return _records.fighter;
     std::shared_ptr<const ::GdsAbstractFighter> fighter;
     if (IsHero)
