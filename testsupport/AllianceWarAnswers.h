@@ -42,9 +42,10 @@ struct AllianceWarAnswers {
     // The function switch of the war battle logs.
     static constexpr const char* BattleLogSwitch = "29";
     // The sample schedule's first war (content/sample/AllianceWarSetting.json): fighting until FightEnd
-    // (2030-01-01T13:30:00, an hour and a half into the exploration's clock, whose later visit to the war map
-    // then meets the settlement), its results shown until ResultEnd, when the second war's sign-up opens.
-    static constexpr int64_t FightEnd = 1893504600;
+    // (2030-01-01T13:00:00, an hour into the exploration's clock: after its first stays on the war map, whose
+    // attacks and fights need the fight phase, and well before its last, which then meets the settlement), its
+    // results shown until ResultEnd, when the second war's sign-up opens.
+    static constexpr int64_t FightEnd = 1893502800;
     static constexpr int64_t ResultEnd = 1893628800;
     // The chests: the war chest's score (over the sample's 100) and the player's participation, the super
     // chest's score (over its 100 points), and what each claim grants.
