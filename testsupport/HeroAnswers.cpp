@@ -573,6 +573,10 @@ void HeroAnswers::AddGrowth(nlohmann::ordered_json& player) {
     for (const char* id : {BreakHero, BreakCopy}) player["heroes"][id] = hero(id, "hero_spark", 1, 1);
     player["heroes"][BreakHero]["is_lock"] = true;
     player["heroes"][LowHero] = hero(LowHero, LowHeroDesign, 1, 1);
+    for (const char* id : SpareLowHeroes) {
+        player["heroes"][id] = hero(id, LowHeroDesign, 1, 1);
+        player["heroes"][id]["skill_level"] = SpareLowSkillLevel;
+    }
     const auto troop = [](const char* id, int32_t level) {
         return Json{{"id", id}, {"base_id", "troop_blade"}, {"level", level}, {"exp", 0},
                     {"flag", 1}, {"is_lock", false},         {"is_pre", false}};

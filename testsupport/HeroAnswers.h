@@ -33,6 +33,11 @@ struct HeroAnswers {
     // selection offers it.
     static constexpr const char* LowHero = "hl1";
     static constexpr const char* LowHeroDesign = "hero_pip";
+    // Two more of that design, likewise outside every team but at a higher skill level (which puts them above
+    // hl1 by power): the quick selection of another hero's level-up page still offers them once hl1 has been
+    // levelled or locked.
+    static constexpr const char* SpareLowHeroes[] = {"hl2", "hl3"};
+    static constexpr int32_t SpareLowSkillLevel = 3;
     // The troop the sample player grows (troop_blade at level 1, 6 experience short of level 2) and the one it
     // may feed to it (troop_blade at level 1, worth 6), both below the sample's team troops.
     static constexpr const char* GrowTroop = "tg1";

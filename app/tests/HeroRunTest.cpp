@@ -386,7 +386,7 @@ TEST_F(HeroRunTest, TheDetailPageOffersTheBreakthroughOnlyWhereItIsDueAndItsPage
     EXPECT_FALSE(player["heroes"].contains(HeroAnswers::BreakCopy)) << "the copy is consumed";
 }
 
-TEST_F(HeroRunTest, TheLevelUpPagesQuickSelectionOffersTheTwoStarHeroAndItsConfirmFeedsIt) {
+TEST_F(HeroRunTest, TheLevelUpPagesQuickSelectionOffersTwoStarHeroesUpToTheCapAndItsConfirmFeedsIt) {
     std::string failed;
     GrowthTraffic traffic;
     std::vector<std::string> offered;
@@ -425,13 +425,16 @@ TEST_F(HeroRunTest, TheLevelUpPagesQuickSelectionOffersTheTwoStarHeroAndItsConfi
         return done ? 0 : 1;
     };
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
-    // Only the two-star hero at level 1 is offered: the food heroes have three stars.
-    EXPECT_EQ(offered, std::vector<std::string>{HeroAnswers::LowHero});
+    // Only two-star heroes at level 1 are offered (the food heroes have three stars), the strongest first, and
+    // only one of the three: its experience takes the growing hero to the top of its ascension.
+    EXPECT_EQ(offered, std::vector<std::string>{HeroAnswers::SpareLowHeroes[0]});
     EXPECT_EQ(traffic.sent, std::vector<std::string>{"hero_level_up"});
     EXPECT_EQ(traffic.refused, std::vector<std::string>{});
     std::lock_guard lock(store->Mutex());
     const Json player = store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId)).value_or(Json());
-    EXPECT_FALSE(player["heroes"].contains(HeroAnswers::LowHero));
+    EXPECT_FALSE(player["heroes"].contains(HeroAnswers::SpareLowHeroes[0]));
+    for (const char* kept : {HeroAnswers::LowHero, HeroAnswers::SpareLowHeroes[1]})
+        EXPECT_TRUE(player["heroes"].contains(kept)) << kept;
     for (const char* food : HeroAnswers::FoodHeroes) EXPECT_TRUE(player["heroes"].contains(food)) << food;
     const Json& hero = player["heroes"][HeroAnswers::GrowHero];
     EXPECT_TRUE(hero["level"].get<int32_t>() > 2 || hero["exp"].get<int32_t>() > HeroAnswers::GrowHeroExp)

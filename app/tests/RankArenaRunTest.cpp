@@ -297,7 +297,7 @@ TEST_F(RankArenaRunTest, TheDefenceEditorsFirstPositionOpensTheHeroPanelOnThePla
     EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     std::ranges::sort(heroes);
     EXPECT_EQ(heroes, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h5", "hb1", "hb2", "hf1", "hf2", "hg1", "hl1",
-                                                "hs1", "ht1"}));
+                                                "hl2", "hl3", "hs1", "ht1"}));
     EXPECT_EQ(slots, 5u);
 }
 

@@ -214,7 +214,7 @@ TEST_F(SessionRunTest, AFirstRunFightsTheFirstStageThroughItsScreensAndGoesBackT
         "tap Game/Canvas/Popup/InboxGainPopUpView/Panel/Close",
         "tap Game/Canvas/Normal/InboxView/Root/Close",
         "screen Hud",
-        "player 1000001: level 2, experience 0, gems 45, food 350, heroes 14",
+        "player 1000001: level 2, experience 0, gems 45, food 350, heroes 16",
         "item item_summon_scroll: 10",
         "item item_hopscotch_dice: 11",  // the dice board's starting dice (testsupport/HopscotchAnswers.h)
         "item item_hopscotch_lucky_dice: 1",
@@ -313,8 +313,8 @@ TEST_F(SessionRunTest, AFirstAndASecondRunMatchTheirTranscriptsAndTheSecondPlays
     EXPECT_EQ((*player)["stages"]["stage_meadow"]["fight_times"]["easy"], 1);
     EXPECT_EQ((*player)["stages"]["stage_ridge"]["fight_times"]["easy"], 1) << player->dump();
     // Two pulls: the free one on the first run, a scroll on the second while the free pull waits, beside the
-    // five sample heroes, the growth road's seven and the SP training's copy.
-    EXPECT_EQ((*player)["heroes"].size(), 15u);
+    // five sample heroes, the growth road's nine and the SP training's copy.
+    EXPECT_EQ((*player)["heroes"].size(), 17u);
     EXPECT_EQ((*player)["items"][testsupport::SummonAnswers::StarterItem]["num"],
               testsupport::SummonAnswers::StarterItemCount - 1);
     EXPECT_EQ((*player)["level"], 2);
@@ -399,7 +399,7 @@ TEST_F(SessionRunTest, ACutConnectionDuringTheFightEndIsResentOnceAndTheSessionC
     // The pop-up mail's 20 gems are in when the reconnection gave it its turn before the session left the city.
     const bool mail = Holds(text, "sent claim_popup_mail");
     EXPECT_TRUE(Holds(text, std::string("player 1000001: level 2, experience 0, gems ") + (mail ? "65" : "45") +
-                                ", food 350, heroes 14"))
+                                ", food 350, heroes 16"))
         << text;
     EXPECT_TRUE(Holds(text, "stage stage_meadow easy: 3 stars")) << text;
     const std::optional<nlohmann::ordered_json> player =
@@ -423,8 +423,8 @@ TEST_F(SessionRunTest, ThePlayerStoreKeepsRegistrationsAndWritesEachPlayerWhole)
     EXPECT_EQ(files.Register("run-b"), std::to_string(testsupport::StartupAnswers::FirstPlayerId + 1));
     const auto stored = files.Load(first);
     ASSERT_TRUE(stored);
-    EXPECT_EQ((*stored)["heroes"].size(), 13u)
-        << "the five sample heroes, the growth road's seven and the SP training's copy";
+    EXPECT_EQ((*stored)["heroes"].size(), 15u)
+        << "the five sample heroes, the growth road's nine and the SP training's copy";
     EXPECT_EQ((*stored)["teams"]["0"]["heroes"]["0"], "h1");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / ("player-" + first + ".json.tmp")));
     // A file that does not read counts as no player, and is left for the developer to look at.

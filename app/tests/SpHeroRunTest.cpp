@@ -65,9 +65,10 @@ protected:
         // The training plays on the sample's five heroes: the hero growth road's and the copy a new player keeps
         // for the training are left out.
         using testsupport::HeroAnswers;
-        for (const char* hero : {HeroAnswers::GrowHero, HeroAnswers::TalentHero, HeroAnswers::FoodHeroes[0],
-                                 HeroAnswers::FoodHeroes[1], HeroAnswers::BreakHero, HeroAnswers::BreakCopy,
-                                 HeroAnswers::LowHero, testsupport::SpHeroAnswers::TrainingCopy})
+        for (const char* hero :
+             {HeroAnswers::GrowHero, HeroAnswers::TalentHero, HeroAnswers::FoodHeroes[0], HeroAnswers::FoodHeroes[1],
+              HeroAnswers::BreakHero, HeroAnswers::BreakCopy, HeroAnswers::LowHero, HeroAnswers::SpareLowHeroes[0],
+              HeroAnswers::SpareLowHeroes[1], testsupport::SpHeroAnswers::TrainingCopy})
             (*player)["heroes"].erase(hero);
         store->Save(Id(), *player);
     }
