@@ -6,6 +6,7 @@
 
 #include "gamedata/records/shop/GdsAccrueReward.h"
 #include "gamedata/store/GdsManager.h"
+#include "testsupport/BuildingAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/RequestParameters.h"
 #include "testsupport/RewardAnswers.h"
@@ -32,22 +33,26 @@ int64_t CountAt(const Json& record, const char* key) {
 }  // namespace
 
 Json AdsAnswers::AdViews(int64_t serverTime) {
-    const std::string tower = std::to_string(static_cast<int32_t>(AdViewTypeEnum::Ad_Tower));
-    const GdsAdViewSetting* setting = SettingOf(tower);
-    if (!setting) return Json::object();
     constexpr int64_t day = 86400;
-    return Json{{tower,
-                 {{"show_flag", false},
-                  {"last_watch_time", 0},
-                  {"next_refresh_time", serverTime + day},
-                  {"remain_times", setting->AdWatchTimesPurDay},
-                  {"current_box_times", 0}}}};
+    Json views = Json::object();
+    for (const AdViewTypeEnum kind : {AdViewTypeEnum::Ad_Tower, AdViewTypeEnum::Watch_Tower}) {
+        const std::string key = std::to_string(static_cast<int32_t>(kind));
+        if (const GdsAdViewSetting* setting = SettingOf(key))
+            views[key] = {{"show_flag", false},
+                          {"last_watch_time", 0},
+                          {"next_refresh_time", serverTime + day},
+                          {"remain_times", setting->AdWatchTimesPurDay},
+                          {"current_box_times", 0}};
+    }
+    return views;
 }
 
 void AdsAnswers::AddAdViews(Json& player, int64_t serverTime) {
-    const auto views = player.find("ad_views");
-    if (views != player.end() && views->is_object() && !views->empty()) return;
-    if (Json made = AdViews(serverTime); !made.empty()) player["ad_views"] = std::move(made);
+    Json& views = player["ad_views"];
+    if (!views.is_object()) views = Json::object();
+    Json made = AdViews(serverTime);
+    for (auto& [kind, view] : made.items())
+        if (!views.contains(kind)) views[kind] = std::move(view);
 }
 
 void AdsAnswers::Serve(GameServer& server, ViewsAccess access, CouponPay coupon) {
@@ -55,14 +60,27 @@ void AdsAnswers::Serve(GameServer& server, ViewsAccess access, CouponPay coupon)
     server.Reply("before_watch_ad", [&server, access, coupon, tokens](const GameServer::Request& r) {
         const std::string kind = RequestText(r, "ad_type");
         const GdsAdViewSetting* setting = SettingOf(kind);
+        const bool watchTower = kind == std::to_string(static_cast<int32_t>(AdViewTypeEnum::Watch_Tower));
+        const int64_t time = RequestNumber(r, "time");
         Json prize = Json::array();
-        const Json answer = access(RequestText(r, "player_id"), [&](Json& views, Json& grants) -> Json {
+        std::string tower;
+        const Json answer = access(RequestText(r, "player_id"), [&](Json& player, Json& views, Json& grants) -> Json {
             Json* view = views.contains(kind) ? &views[kind] : nullptr;
             if (!setting || !view || CountAt(*view, "remain_times") < 1) return Json{{"status", RefusedStatus}};
+            prize = ResourceEntries(setting->DisplayRewards.get());
+            if (watchTower) {
+                // The watch tower's view collects what the tower holds, times the row's resource ratio.
+                const std::optional<BuildingAnswers::TowerHoldings> held =
+                    BuildingAnswers::EmptyWatchTower(player, time);
+                if (!held) return Json{{"status", RefusedStatus}};
+                tower = held->id;
+                const int64_t ratio = setting->ResourcesRatio;
+                for (const auto& [resource, amount] : {std::pair{"p-food", held->food}, {"p-iron", held->iron}})
+                    if (amount * ratio > 0) prize.push_back(Json::array({"u", Json::array({resource, amount * ratio})}));
+            }
             (*view)["remain_times"] = CountAt(*view, "remain_times") - 1;
             (*view)["current_box_times"] = CountAt(*view, "current_box_times") + 1;
-            (*view)["last_watch_time"] = RequestNumber(r, "time");
-            prize = ResourceEntries(setting->DisplayRewards.get());
+            (*view)["last_watch_time"] = time;
             grants = prize;
             return Json{{"token", TokenPrefix + std::to_string(++*tokens)}};
         });
@@ -72,13 +90,13 @@ void AdsAnswers::Serve(GameServer& server, ViewsAccess access, CouponPay coupon)
                 prize.push_back(std::move(*paid));
         // Made while replying, the push goes out after the reply.
         server.Push("push_ad_prize",
-                        Json{{"yield_result", prize.dump()}, {"building_id", ""}, {"ad_view_type", kind}});
+                        Json{{"yield_result", prize.dump()}, {"building_id", tower}, {"ad_view_type", kind}});
         return answer;
     });
     server.Reply("claim_ad_box", [access](const GameServer::Request& r) {
         const std::string kind = RequestText(r, "ad_type");
         const GdsAdViewSetting* setting = SettingOf(kind);
-        return access(RequestText(r, "player_id"), [&](Json& views, Json& grants) -> Json {
+        return access(RequestText(r, "player_id"), [&](Json&, Json& views, Json& grants) -> Json {
             Json* view = views.contains(kind) ? &views[kind] : nullptr;
             if (!setting || !view || CountAt(*view, "current_box_times") < setting->BoxRewardRequiredCount)
                 return Json{{"status", RefusedStatus}};

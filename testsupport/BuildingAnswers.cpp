@@ -244,19 +244,24 @@ int64_t Produced(const Json& building, int64_t time, ExtraAttrEnum rate) {
         AttrAt(building, rate) / 3600.0 * static_cast<double>(time - Number(building, "resource_collect_time"));
     return made >= 1 ? static_cast<int64_t>(std::ceil(made)) : 0;
 }
+// The watch tower's two resources: the player's field, its room, the tower's kept amount, rate and capacity.
+struct TowerResource {
+    const char* held;
+    const char* room;
+    const char* kept;
+    ExtraAttrEnum rate, capacity;
+};
+constexpr TowerResource kTowerResources[] = {
+    {"food", "max_food", "accumulate_food", ExtraAttrEnum::FoodProduction, ExtraAttrEnum::FoodCapacity},
+    {"iron", "max_iron", "accumulate_iron", ExtraAttrEnum::IronProduction, ExtraAttrEnum::IronCapacity}};
+// What the tower holds of a resource at time: what it kept and has made since, up to its capacity.
+int64_t TowerHolds(const Json& tower, int64_t time, const TowerResource& r) {
+    return std::min<int64_t>(AttrAt(tower, r.capacity), Number(tower, r.kept) + Produced(tower, time, r.rate));
+}
 // Moves what the tower holds into the player's storage as far as it has room; the rest stays in the tower.
 void TakeWatchTower(Json& player, Json& tower, int64_t time) {
-    const struct {
-        const char* held;
-        const char* room;
-        const char* kept;
-        ExtraAttrEnum rate, capacity;
-    } resources[] = {
-        {"food", "max_food", "accumulate_food", ExtraAttrEnum::FoodProduction, ExtraAttrEnum::FoodCapacity},
-        {"iron", "max_iron", "accumulate_iron", ExtraAttrEnum::IronProduction, ExtraAttrEnum::IronCapacity}};
-    for (const auto& r : resources) {
-        const int64_t total =
-            std::min<int64_t>(AttrAt(tower, r.capacity), Number(tower, r.kept) + Produced(tower, time, r.rate));
+    for (const TowerResource& r : kTowerResources) {
+        const int64_t total = TowerHolds(tower, time, r);
         const int64_t held = Number(player, r.held), room = BuildingAnswers::Attribute(player, r.room);
         const int64_t gain = held + total > room ? std::max<int64_t>(room - held, 0) : total;
         player[r.held] = held + gain;
@@ -647,6 +652,22 @@ void BuildingAnswers::FinishDueWork(Json& player, int64_t time) {
     if (buildings == player.end() || !buildings->is_object()) return;
     for (auto& [id, building] : buildings->items())
         if (Due(building, time)) FinishWork(player, building, Number(building, "end_time"));
+}
+
+std::optional<BuildingAnswers::TowerHoldings> BuildingAnswers::EmptyWatchTower(Json& player, int64_t time) {
+    using namespace building_answers;
+    const auto buildings = player.find("buildings");
+    if (buildings == player.end() || !buildings->is_object()) return std::nullopt;
+    for (auto& [id, tower] : buildings->items()) {
+        if (KindOf(tower) != BuildingEnum::WatchTower) continue;
+        if (time - Number(tower, "last_collect_watch_tower_time") < CollectInterval(tower)) return std::nullopt;
+        TowerHoldings taken{id, TowerHolds(tower, time, kTowerResources[0]), TowerHolds(tower, time, kTowerResources[1])};
+        for (const TowerResource& r : kTowerResources) tower[r.kept] = 0;
+        tower["resource_collect_time"] = time;
+        tower["last_collect_watch_tower_time"] = time;
+        return taken;
+    }
+    return std::nullopt;
 }
 
 void BuildingAnswers::Serve(GameServer& server, PlayerAccess access) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -62,6 +63,17 @@ struct BuildingAnswers {
     // Finishes every upgrade whose end time has come at time (level up, buffs of the new level) and every
     // crafting or research (collectable from then on), as the client's timed scan does.
     static void FinishDueWork(nlohmann::ordered_json& player, int64_t time);
+
+    // What an advertisement's collection took from the player's watch tower.
+    struct TowerHoldings {
+        std::string id;
+        int64_t food = 0;
+        int64_t iron = 0;
+    };
+    // Empties the player's watch tower at time, once its collection interval has passed, and starts its
+    // production again (nothing kept): what it held, up to its capacities. None without a tower or before the
+    // interval has passed.
+    static std::optional<TowerHoldings> EmptyWatchTower(nlohmann::ordered_json& player, int64_t time);
 
     static void Serve(GameServer& server, PlayerAccess access);
 };

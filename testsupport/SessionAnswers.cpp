@@ -180,7 +180,7 @@ int64_t FoodCap(int32_t level) {
 
 // Adds reward entries (["u", [attribute, amount]]) to a stored player in their order, as the client's mirror
 // adds them: gems to the free channel, food up to the storage's cap at the level it is won at (with the food
-// storages' room), experience with the levels it pays for, world energy.
+// storages' room), iron, experience with the levels it pays for, world energy.
 void Grant(Json& player, const Json& entries) {
     if (!entries.is_array()) return;
     for (const Json& entry : entries) {
@@ -196,6 +196,8 @@ void Grant(Json& player, const Json& entries) {
             if (const int64_t cap = FoodCap(static_cast<int32_t>(CountAt(player, "level"))); cap > 0)
                 food = std::min(food, cap + BuildingAnswers::BuildingBuff(player, "max_food"));
             player["food"] = food;
+        } else if (attribute == "p-iron") {
+            player["iron"] = CountAt(player, "iron") + value;
         } else if (attribute == "p-exp") {
             GainExperience(player, value);
         } else if (attribute == "p-world_energy") {
@@ -989,9 +991,7 @@ void SessionAnswers::Serve(GameServer& server, std::shared_ptr<PlayerStore> stor
     AdsAnswers::Serve(server, [store, serverTime](const std::string& id, const AdsAnswers::Change& change) {
         return ChangeStored(*store, id, AdsAnswers::RefusedStatus, [&](Json& player, Json& grants) {
             AdsAnswers::AddAdViews(player, serverTime);
-            Json& views = player["ad_views"];
-            if (!views.is_object()) views = Json::object();
-            return change(views, grants);
+            return change(player, player["ad_views"], grants);
         });
     }, [store](const std::string& id, int64_t time) {
         // A player's first watch also pays the weekly package's coupon.

@@ -123,7 +123,7 @@ protected:
         options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
             auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
                 for (const char* building : {"begin_task", "skip_task", "collect_building", "cancel_task",
-                                             "exchange_building", "buy_resource"})
+                                             "exchange_building", "buy_resource", "before_watch_ad"})
                     if (name == building) sent.push_back(name);
             });
             startuptest::CityDriver city{engine, step};
@@ -361,6 +361,60 @@ TEST_F(BuildingRunTest, TheWatchTowersScreenCollectsWhatTheTowerMadeUpToItsCapac
     EXPECT_EQ(tower["accumulate_food"], 0);
     EXPECT_EQ(tower["accumulate_iron"], 0);
     EXPECT_EQ(tower["last_collect_watch_tower_time"], tower["resource_collect_time"]);
+}
+
+TEST_F(BuildingRunTest, TheWatchTowersAdvertisementPaysTwiceWhatItHoldsAndTheTowerStartsAgain) {
+    std::vector<std::string> popup;
+    int64_t food = -1, iron = -1;
+    std::pair<int64_t, int64_t> mirrored{-1, -1};  // the mirror's tower: its production start, what it keeps
+    bool waitShown = false;
+    Run(
+        [&](startuptest::CityDriver& city) {
+            const auto tower = [] { return Screen<BuildingWatchTowerView>(BuildingWatchTowerView::Name); };
+            const auto shown = [] { return Screen<WatchTowerCollectResPopView>(WatchTowerCollectResPopView::Name); };
+            const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+            const int64_t before = user->Food;
+            bool done =
+                city.Tap([&] { return BuildingOn(city.engine, BuildingAnswers::WatchTowerId); }, "the watch tower") &&
+                city.Tap([] { return MenuButton(GdsEnumBuildingFunction::Enter); }, "the menu's enter") &&
+                city.Tap([&] { return tower() ? ButtonPath(tower()->AdCollectButton.Get()) : std::string(); },
+                         "the tower's advertisement collection") &&
+                city.Until([&] { return shown() && startuptest::TextOf(shown()->RewardIronText) != "+0"; });
+            if (!done) return false;
+            for (const auto text : {&WatchTowerCollectResPopView::CurFoodText, &WatchTowerCollectResPopView::CurIronText,
+                                    &WatchTowerCollectResPopView::RewardFoodText,
+                                    &WatchTowerCollectResPopView::RewardIronText})
+                popup.push_back(startuptest::TextOf(shown()->*text));
+            done = city.Tap([&] { return shown() ? ButtonPath(shown()->AdButton.Get()) : std::string(); },
+                            "the pop-up's advertisement") &&
+                   city.Until([&] { return user->Food > before; });
+            // The tower starts again: an hour's wait, no collection of either kind.
+            waitShown = done && city.Until([&] {
+                return tower() && Shown(tower()->NextTimePanel.Get()) && !tower()->CollectButton->IsInteractable() &&
+                       !tower()->AdCollectButton->GetNode()->ActiveSelf();
+            });
+            food = user->Food;
+            iron = user->Iron;
+            if (const BuildingData* mirror = Building(BuildingAnswers::WatchTowerId))
+                mirrored = {mirror->ResourceCollectTime, mirror->AccumulateFood + mirror->AccumulateIron};
+            return done;
+        },
+        [](Json player) { return player.value("iron", 0) > 0; });
+    EXPECT_EQ(sent, std::vector<std::string>{"before_watch_ad"});
+    // The tower holds its capacities, 200 food and 100 iron; the advertisement pays them twice over.
+    EXPECT_EQ(popup, (std::vector<std::string>{"200", "100", "+400", "+200"}));
+    EXPECT_EQ(food, 450);
+    EXPECT_EQ(iron, 200);
+    EXPECT_TRUE(waitShown);
+    Json stored = Stored();
+    EXPECT_EQ(stored["food"], 450);
+    EXPECT_EQ(stored["iron"], 200);
+    EXPECT_EQ(stored["ad_views"]["2"]["remain_times"], 2);
+    Json& kept = stored["buildings"][BuildingAnswers::WatchTowerId];
+    EXPECT_EQ(kept["accumulate_food"], 0);
+    EXPECT_EQ(kept["accumulate_iron"], 0);
+    EXPECT_EQ(kept["last_collect_watch_tower_time"], kept["resource_collect_time"]);
+    EXPECT_EQ(mirrored, std::make_pair(kept["resource_collect_time"].get<int64_t>(), int64_t{0}));
 }
 
 // Presses and releases a node once it is shown and nothing covers it: a short tap, made where a touch reaches the

@@ -35,8 +35,6 @@ inline constexpr UnreachedScreen kUnreachedScreens[] = {
      "a player holding as many heroes as the hero limit allows (the places bought and built), which summons fill "
      "only over many pulls",
      "QuestRunTest.AtTheHeroCapTheFightAsksFirstAndItsFightAnywayStartsTheBattle"},
-    {"WatchTowerCollectResPopView", UnreachedKind::NothingOpensIt,
-     "nothing in the client opens the watch tower's collection pop-up (the tower screen's collect collects at once)"},
     {"BattleRulePopUp", UnreachedKind::NothingOpensIt, "nothing in the client opens the battle rule pop-up"},
     {"RankArenaResultChangeScoreView", UnreachedKind::NothingOpensIt,
      "nothing in the client opens the ranked score change pop-up"},

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "features/buildings/city/BuildingView.h"
+#include "features/shop/ads/AdViewSettings.h"
+#include "features/shop/ads/AdsManager.h"
 #include "foundation/I18N.h"
 #include "foundation/PlinthUtils.h"
 #include "foundation/game/GetSpriteUtil.h"
@@ -14,6 +16,7 @@
 #include "startup/boot/StartupHooks.h"
 #include "ui/dialogues/CommonNoticeTip.h"
 #include "ui/facade/ViewHelper.h"
+#include "ui/framework/UiManager.h"
 #include "ui/params/MallViewIps.h"
 #include "ui/widgets/CollectFlyAnimationManager.h"
 #include "ui/widgets/ShowTimeText.h"
@@ -51,16 +54,23 @@ void BuildingWatchTowerView::OnStart() {
 void BuildingWatchTowerView::BeforeBaseOnEnable() {
     if (!_collectToken)
         _collectToken = PlinthUtils::Utility::AddButtonClickListener(CollectButton, [this] { CollectButtonClick(); });
+    if (!_adCollectToken)
+        _adCollectToken =
+            PlinthUtils::Utility::AddButtonClickListener(AdCollectButton, [this] { AdCollectButtonClick(); });
     if (!_storeToken) _storeToken = PlinthUtils::Utility::AddButtonClickListener(StoreButton, [] { StoreButtonClick(); });
     if (!_withoutAdToken)
         _withoutAdToken = WatchTowerCollectResPopView::OnCollectResWithoutAd.Add([this] { OnCollectWithoutAd(); });
+    // The advertisement collection shows only while an advertisement is loaded.
+    if (!_adLoadToken) _adLoadToken = AdsManager::OnAdLoadSuccess.Add([this] { ModelView().ForceInvokeDataChangeEvent(); });
 }
 
 void BuildingWatchTowerView::BeforeBaseOnDisable() {
     if (_collectToken) PlinthUtils::Utility::RemoveButtonClickListener(CollectButton, _collectToken);
+    if (_adCollectToken) PlinthUtils::Utility::RemoveButtonClickListener(AdCollectButton, _adCollectToken);
     if (_storeToken) PlinthUtils::Utility::RemoveButtonClickListener(StoreButton, _storeToken);
     if (_withoutAdToken) WatchTowerCollectResPopView::OnCollectResWithoutAd.Remove(_withoutAdToken);
-    _collectToken = _storeToken = _withoutAdToken = 0;
+    if (_adLoadToken) AdsManager::OnAdLoadSuccess.Remove(_adLoadToken);
+    _collectToken = _adCollectToken = _storeToken = _withoutAdToken = _adLoadToken = 0;
 }
 
 void BuildingWatchTowerView::Refresh() {
@@ -83,6 +93,9 @@ void BuildingWatchTowerView::Refresh() {
     LoadResourceIcon(IronIcon, model.IronEnum);
     LoadResourceIcon(IronIcon2, model.IronEnum);
     if (engine::Button* collect = CollectButton.Get()) collect->interactable = model.CanCollect && !model.IsFull;
+    if (engine::Button* adCollect = AdCollectButton.Get())
+        adCollect->GetNode()->SetActive(model.CanCollect && !model.IsFull &&
+                                        AdsManager::CanWatch(AdViewTypeEnum::Watch_Tower));
     PlinthUtils::Utility::SetNodeShow(NextTimePanel, !model.CanCollect && !model.IsFull);
     PlinthUtils::Utility::SetNodeShow(FullTip, model.IsFull);
     if (::ShowTimeText* next = NextTimeText.Get(); next && next->GetNode()->ActiveInHierarchy())
@@ -105,6 +118,25 @@ void BuildingWatchTowerView::OnCollectWithoutAd() {
     BuildingView::CollectButtonClickProcess(user, ModelView().Id());
 }
 
+void BuildingWatchTowerView::AdCollectButtonClick() {
+    const BuildingWatchTowerModelView& model = ModelView();
+    const GdsAdViewSetting* setting = FirstAdViewSetting(AdViewTypeEnum::Watch_Tower);
+    const int64_t ratio = setting ? setting->ResourcesRatio : 0;
+    const int64_t food = model.FoodTimeNumCurrent, iron = model.IronTimeNumCurrent;
+    UiManager* manager = UiManager::Instance();
+    if (!manager) return;
+    const std::shared_ptr<UiViewParam> info = std::make_shared<WatchTowerInfo>(food, iron, model.Id());
+    manager->ShowUi(WatchTowerCollectResPopView::Name, info, true, false, nullptr, [food, iron, ratio](IView* view) {
+        auto* popup = dynamic_cast<WatchTowerCollectResPopView*>(view);
+        if (!popup) return;
+        WatchTowerCollectResPopModelView& shown = popup->ModelView();
+        shown.RewardFoodCount = food * ratio;
+        shown.RewardIronCount = iron * ratio;
+        shown.OnAdRewardStart = [] { AdsManager::ShowRewardAd(AdViewTypeEnum::Watch_Tower); };
+        shown.ForceInvokeDataChangeEvent();
+    });
+}
+
 void BuildingWatchTowerView::StoreButtonClick() {
     StartupHooks::PlayBaseSound("NormalButtonClick");
     ViewHelper::ShowStorePage(MallPage::CyclePackage);
@@ -122,6 +154,7 @@ void BuildingWatchTowerView::RegisterType() {
     AddField(type, "IronNumText", &BuildingWatchTowerView::IronNumText);
     AddField(type, "NextTimeText", &BuildingWatchTowerView::NextTimeText);
     AddField(type, "CollectButton", &BuildingWatchTowerView::CollectButton);
+    AddField(type, "AdCollectButton", &BuildingWatchTowerView::AdCollectButton);
     AddField(type, "FoodIcon", &BuildingWatchTowerView::FoodIcon);
     AddField(type, "FoodIcon2", &BuildingWatchTowerView::FoodIcon2);
     AddField(type, "IronIcon", &BuildingWatchTowerView::IronIcon);
@@ -175,6 +208,10 @@ void WatchTowerCollectResPopView::OnCollectButtonClick() {
     OnCollectResWithoutAd.Invoke();
 }
 
+void WatchTowerCollectResPopView::OnAdRewardStart() {
+    if (const std::function<void()>& start = ModelView().OnAdRewardStart) start();
+}
+
 void WatchTowerCollectResPopView::OnAdStart() { CloseMethod(); }
 
 void WatchTowerCollectResPopView::OnAdStarted() { CloseMethod(); }
@@ -188,6 +225,7 @@ void WatchTowerCollectResPopView::RegisterType() {
     AddField(type, "RewardIronText", &WatchTowerCollectResPopView::RewardIronText);
     AddField(type, "AdButton", &WatchTowerCollectResPopView::AdButton);
     AddField(type, "CollectButton", &WatchTowerCollectResPopView::CollectButton);
+    engine::AddMethod(type, "OnAdRewardStart", &WatchTowerCollectResPopView::OnAdRewardStart);
     engine::AddMethod(type, "OnAdStart", &WatchTowerCollectResPopView::OnAdStart);
     engine::AddMethod(type, "OnAdStarted", &WatchTowerCollectResPopView::OnAdStarted);
 }

@@ -40,6 +40,9 @@ public:
     engine::Ref<engine::Text> IronNumText;
     engine::Ref<::ShowTimeText> NextTimeText;
     engine::Ref<engine::Button> CollectButton;
+    // Opens the collection pop-up, whose advertisement multiplies what the tower holds; shown while the tower
+    // can be collected and a watch tower advertisement can be watched.
+    engine::Ref<engine::Button> AdCollectButton;
     engine::Ref<engine::Image> FoodIcon;
     engine::Ref<engine::Image> FoodIcon2;
     engine::Ref<engine::Image> IronIcon;
@@ -61,6 +64,9 @@ public:
 
     void CollectButtonClick();
     void OnCollectWithoutAd();
+    // Opens the collection pop-up with what the tower holds, what its advertisement brings (the holdings times
+    // the watch tower advertisement's resource ratio) and the advertisement's start.
+    void AdCollectButtonClick();
     static void StoreButtonClick();
 
     static void RegisterType();
@@ -73,8 +79,10 @@ protected:
 
 private:
     EventToken _collectToken = 0;
+    EventToken _adCollectToken = 0;
     EventToken _storeToken = 0;
     EventToken _withoutAdToken = 0;
+    EventToken _adLoadToken = 0;
 };
 
 class WatchTowerCollectResPopView : public AbstractUiViewBase<WatchTowerCollectResPopModelView> {
@@ -97,7 +105,9 @@ public:
     void SetData(const std::any& param) override;
 
     void OnCollectButtonClick();
-    // The advertisement button's actions (bound in the template): both close the pop-up.
+    // The advertisement button's actions (bound in the template): the model's advertisement start, when its
+    // opener gave one, then the start and the started close the pop-up.
+    void OnAdRewardStart();
     void OnAdStart();
     void OnAdStarted();
 

@@ -190,14 +190,20 @@ std::shared_ptr<Halvorn::Ads::Common::IAdBoxAd> AdsManager::GetAdBoxAd() {
     return _adBoxAd;
 }
 
-bool AdsManager::CanShowWorldEnergyButton() {
-    if (TutorialManager::IsGuiding) return false;
-    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
-    const AdView* record = PlayerAdView(AdViewTypeEnum::World_Energy);
-    const GdsAdViewSetting* setting = FirstAdViewSetting(AdViewTypeEnum::World_Energy);
-    if (!user || !record || !setting) return false;
+bool AdsManager::CanWatch(AdViewTypeEnum kind) {
+    if (TutorialManager::IsGuiding || !UserDataUpdateManager::UserDataInstance) return false;
+    const AdView* record = PlayerAdView(kind);
+    const GdsAdViewSetting* setting = FirstAdViewSetting(kind);
+    if (!record || !setting) return false;
     return UserDataUpdateManager::Time - record->LastWatchTime >= setting->IntervalBetweenAds && IsAdReady &&
-           record->AdRemainTimes > 0 && user->WorldEnergy < setting->WorldEnergyTrigger && user->PveEnergyAdsOpen();
+           record->AdRemainTimes > 0;
+}
+
+bool AdsManager::CanShowWorldEnergyButton() {
+    if (!CanWatch(AdViewTypeEnum::World_Energy)) return false;
+    const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance;
+    return user->WorldEnergy < FirstAdViewSetting(AdViewTypeEnum::World_Energy)->WorldEnergyTrigger &&
+           user->PveEnergyAdsOpen();
 }
 
 void AdsManager::OnRewardVideoComplete(const std::string& json) {

@@ -53,6 +53,9 @@ public:
     static void RefreshAdsToken(AdViewTypeEnum type);
     static std::shared_ptr<Halvorn::Ads::Common::IAdBoxAd> GetAdBoxAd();
     static void LoadAd();
+    // A view of the kind may be watched now: the player's record of it has views left and the least interval
+    // since the last one has passed, an advertisement is loaded and no tutorial is guiding.
+    static bool CanWatch(AdViewTypeEnum kind);
     static bool CanShowWorldEnergyButton();
     static void OnRewardVideoComplete(const std::string& json);
     static void SetAdCallbacks() {}

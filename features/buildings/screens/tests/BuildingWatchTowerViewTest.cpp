@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "features/buildings/screens/BuildingWatchTowerView.h"
+#include "features/shop/ads/AdsManager.h"
 #include "features/buildings/screens/tests/BuildingScreensFixture.h"
 #include "net/UserDataUpdateManager.h"
 #include "ui/respond/tests/RespondServerFixture.h"
@@ -46,6 +47,7 @@ protected:
                                               {"IronNumText", Ref("Iron#engine::Text")},
                                               {"NextTimeText", Ref("Next/Time#ShowTimeText")},
                                               {"CollectButton", Ref("Collect#engine::Button")},
+                                              {"AdCollectButton", Ref("AdCollect#engine::Button")},
                                               {"FoodIcon", Ref("FoodIcon#engine::Image")},
                                               {"IronIcon", Ref("IronIcon#engine::Image")},
                                               {"NextTimePanel", Ref("Next")},
@@ -57,7 +59,7 @@ protected:
                      Node("IronSlider", Json::array({Type("engine::Slider")})), Node("Food", Json::array({Text()})),
                      Node("Iron", Json::array({Text()})),
                      Node("Next", Json::array(), Json::array({Node("Time", {Text(), Type("ShowTimeText")})})),
-                     button("Collect", -500), Node("FoodIcon", Json::array({Type("engine::Image")})),
+                     button("AdCollect", -380), button("Collect", -500), Node("FoodIcon", Json::array({Type("engine::Image")})),
                      Node("IronIcon", Json::array({Type("engine::Image")})), button("Store", 500), Node("Full")}))
                 .dump());
         h.Content().Put(
@@ -67,9 +69,18 @@ protected:
                                                         {"CurIronText", Ref("Iron#engine::Text")},
                                                         {"RewardFoodText", Ref("RewardFood#engine::Text")},
                                                         {"RewardIronText", Ref("RewardIron#engine::Text")},
+                                                        {"AdButton", Ref("Ad#engine::Button")},
                                                         {"CollectButton", Ref("Collect#engine::Button")}})}),
                                 {Node("Food", Json::array({Text()})), Node("Iron", Json::array({Text()})),
                                  Node("RewardFood", Json::array({Text()})), Node("RewardIron", Json::array({Text()})),
+                                 Control("Ad",
+                                         {Type("engine::Image"),
+                                          Type("engine::Button",
+                                               {{"onClick", Json::array({Json{{"target", std::string("#") + Pop},
+                                                                              {"method", "OnAdRewardStart"}},
+                                                                         Json{{"target", std::string("#") + Pop},
+                                                                              {"method", "OnAdStart"}}})}})},
+                                         0, -300),
                                  button("Collect", -500)}))
                 .dump());
     }
@@ -209,6 +220,59 @@ TEST_F(BuildingWatchTowerViewTest, ThePopUpShowsItsCountsAndItsCollectCollectsTh
     WatchTowerCollectResPopView::OnCollectResWithoutAd.Invoke();
     h.StepFrames(2);
     EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(BuildingWatchTowerViewTest, TheAdvertisementCollectionShowsWhileAViewCanBeWatchedAndItsPopUpOffersTheMultiple) {
+    // The watch tower's views: at most one a minute, the holdings paid twice over.
+    data.Add("AdViewSetting", Json{{"id", "tower"}, {"ad_type", 2}, {"times", 3}, {"intervals", 60},
+                                   {"resource_multiple", 2}});
+    data.Load();
+    struct Case {
+        const char* name;
+        int64_t lastCollectAgo;
+        bool adReady;
+        int32_t viewsLeft;
+        int64_t lastWatchAgo;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"a view may be watched", 3600, true, 1, 3600, true},
+        {"the tower not yet collectable", 600, true, 1, 3600, false},
+        {"no advertisement loaded", 3600, false, 1, 3600, false},
+        {"no views left", 3600, true, 0, 3600, false},
+        {"the last view less than a minute ago", 3600, true, 1, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewTowerPlayer(c.lastCollectAgo, 360);
+        AdView view;
+        view.AdRemainTimes = c.viewsLeft;
+        view.LastWatchTime = Now - c.lastWatchAgo;
+        user->AdViewDic = Dict<AdView>{{"2", view}};
+        AdsManager::IsAdReady = c.adReady;
+        OpenTower();
+        EXPECT_EQ(At("AdCollect")->ActiveSelf(), c.shown);
+        if (c.shown) {
+            Take();
+            h.Tap(std::string("UiCanvas/Normal/") + Tower + "/AdCollect");
+            ASSERT_TRUE(h.RunUntil([&] { return IsOpen(Pop); }, 30));
+            h.StepFrames(2);
+            EXPECT_EQ(TextAt(Pop, "Food"), "380");
+            EXPECT_EQ(TextAt(Pop, "Iron"), "180");
+            EXPECT_EQ(TextAt(Pop, "RewardFood"), "+760");
+            EXPECT_EQ(TextAt(Pop, "RewardIron"), "+360");
+            h.Tap(Path(Pop, "Ad"));
+            h.StepFrames(2);
+            EXPECT_EQ(Sent(), Strings{"before_watch_ad"}) << "the pop-up's advertisement asks for a watch token";
+            EXPECT_FALSE(IsOpen(Pop));
+            EXPECT_EQ(AdsManager::AdViewType(), AdViewTypeEnum::Watch_Tower);
+        }
+        ui->Manager().ClearUi(UiLayerEnum::Popup);
+        ui->Manager().ClearUi(UiLayerEnum::Normal);
+        h.StepFrames(2);
+    }
+    AdsManager::IsAdReady = false;
+    AdsManager::IsShowing = false;
 }
 
 }  // namespace
