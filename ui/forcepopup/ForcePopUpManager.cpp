@@ -113,6 +113,8 @@ void ForcePopUpManager::OnEnable() {
 }
 
 void ForcePopUpManager::OnDisable() {
+    // The routines stop with the component.
+    _detecting = false;
     PushPopInfoAction.Clear();
     TriggerPopupAction.Clear();
     Unsubscribe();
@@ -196,7 +198,9 @@ engine::Routine ForcePopUpManager::DetectForcePopup() {
     _canStartPopUp = false;
     _popUpTimes = 0;
     DetectAll();
+    _detecting = true;
     co_await engine::WaitForSeconds(DetectDelaySeconds);
+    _detecting = false;
     TriggerPopupAction.Invoke();
 }
 
