@@ -54,7 +54,6 @@
 #include "platform/engine/ui/TapPoint.h"
 #include "platform/native/AndroidHelper.h"
 #include "ui/dialogues/CommonMask.h"
-#include "ui/forcepopup/ForcePopUpManager.h"
 #include "ui/framework/IView.h"
 #include "ui/framework/ScreenRegistry.h"
 #include "ui/framework/UiLayer.h"
@@ -763,11 +762,9 @@ private:
         return waiting && waiting->ActiveInHierarchy();
     }
 
-    // Something the client is still doing: a scene or screen loading, a reply awaited, a tween running, a mask, a
-    // forced pop-up on its way (a person sees it come before the next tap).
+    // Something the client is still doing: a scene or screen loading, a reply awaited, a tween running, a mask.
     bool Busy() const {
         if (engine_.ActiveSceneName() == kLoadingScene) return true;
-        if (const ForcePopUpManager* popups = PopUps(); popups && popups->Opening()) return true;
         if (UiManager* ui = UiManager::Instance(); ui && ui->InLoadingViewCount() > 0) return true;
         if (const ConnectWebSocket* connection = NetworkConnectWebSocketSingleton::ConnectWebSocket();
             connection && connection->PendingReplyCount() > 0)
@@ -775,12 +772,6 @@ private:
         if (const engine::TweenRunner* tweens = engine::TweenRunner::Find(engine_); tweens && tweens->ActiveCount() > 0)
             return true;
         return MaskShown() || CloseHeld();
-    }
-
-    // The forced pop-up queue, found once (it lives on the persistent root).
-    const ForcePopUpManager* PopUps() const {
-        if (!popUps_.Get()) popUps_ = engine_.FindComponent<ForcePopUpManager>();
-        return popUps_.Get();
     }
 
     // The top screen's close button is shown but locked (a screen locks it while an action of its own plays
@@ -1595,7 +1586,6 @@ private:
     std::set<std::string> retappedAfterFight_;                 // tap keys tapped again after a fight
     InertTaps inert_;
     ActingTaps acting_;
-    mutable engine::Ref<ForcePopUpManager> popUps_;
     RowProbes rowProbes_;
     bool lastRowTap_ = false;  // the last MarkTapped was a row's own tap
     struct {

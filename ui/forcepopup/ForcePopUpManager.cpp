@@ -113,8 +113,6 @@ void ForcePopUpManager::OnEnable() {
 }
 
 void ForcePopUpManager::OnDisable() {
-    // The routines stop with the component.
-    _detecting = false;
     PushPopInfoAction.Clear();
     TriggerPopupAction.Clear();
     Unsubscribe();
@@ -198,9 +196,7 @@ engine::Routine ForcePopUpManager::DetectForcePopup() {
     _canStartPopUp = false;
     _popUpTimes = 0;
     DetectAll();
-    _detecting = true;
     co_await engine::WaitForSeconds(DetectDelaySeconds);
-    _detecting = false;
     TriggerPopupAction.Invoke();
 }
 

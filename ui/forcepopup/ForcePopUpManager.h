@@ -120,8 +120,6 @@ public:
 
     // Observers for tests and diagnostics.
     bool CanStartPopUp() const { return _canStartPopUp; }
-    // A pop-up is on its way: a detection pass waits out its delay, or a queued entry is being opened.
-    bool Opening() const { return _detecting || _currentPopIsPreparing; }
     int32_t PopUpTimes() const { return _popUpTimes; }
     size_t QueuedCount() const;
     // The queued entries of one type's list, in list order.
@@ -174,7 +172,6 @@ private:
     bool _canStartPopUp = false;
     engine::Ref<engine::Node> _currentPopUp;
     bool _currentPopIsPreparing = false;
-    bool _detecting = false;  // DetectForcePopup waits out DetectDelaySeconds
     std::map<QueueKey, std::vector<PopInfoPtr>> _popListDictionary;
     int32_t _popUpTimes = 0;
     bool _needDetectChallengeEvent = true;

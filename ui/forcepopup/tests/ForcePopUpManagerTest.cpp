@@ -328,27 +328,6 @@ TEST_F(ForcePopUpManagerTest, BeforeTheGameIsEnteredOneWaitingRoutineRunsThePass
     EXPECT_EQ(h.Engine().RoutineCount(), routines);
 }
 
-// What waits on the queue (a run that taps as a person does) sees a pop-up on its way from the scene change until
-// the entry has opened; a pass that opens nothing, and a manager disabled mid-pass, have none on the way.
-TEST_F(ForcePopUpManagerTest, APopUpIsOnItsWayFromTheSceneChangeUntilItsEntryOpened) {
-    Push("ContentSignView", Type::Summon);
-    EXPECT_FALSE(manager->Opening()) << "queued, no pass yet";
-    ChangeScene(SceneEnum::City);
-    EXPECT_TRUE(manager->Opening()) << "the pass waits out its delay";
-    EXPECT_EQ(Opened(50), Trace{});
-    EXPECT_TRUE(manager->Opening());
-    EXPECT_EQ(Opened(20), Trace{"open ContentSignView"});
-    EXPECT_FALSE(manager->Opening()) << "opened";
-    Close("ContentSignView");
-    ChangeScene(SceneEnum::City);
-    h.StepFrames(70);
-    EXPECT_FALSE(manager->Opening()) << "an empty queue: the pass is over after its delay";
-    ChangeScene(SceneEnum::City);
-    ASSERT_TRUE(manager->Opening());
-    manager->GetNode()->SetActive(false);
-    EXPECT_FALSE(manager->Opening()) << "the pass stopped with its manager";
-}
-
 TEST_F(ForcePopUpManagerTest, AReplayedHeroLevelUpReplyQueuesOneResultPopUp) {
     RegisterForcePopupTypes();
     for (const char* name : {"building_upgrade", "hero_level_up", "summon"}) {
