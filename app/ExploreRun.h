@@ -8,7 +8,8 @@
 // place last, OrderTaps; a place's tabs after its other controls), taps the first not tapped there yet (the rows
 // of one list count as one but for a row with other controls, TapShape, or one whose place offers more, RowProbes;
 // a screen's taps are remembered per place it was opened from, one that began a fight or confirmed a dialogue also
-// by the tap that opened it, ActingTaps, and one that opens a place by the place's mode, PlaceMode; the tap that
+// by the tap that opened it, ActingTaps (a fight also counts for the tap that opened its team page), and one that
+// opens a place by the place's mode, PlaceMode; the tap that
 // showed a float is made again for each of its controls), steps frames until the client is idle (a screen's close button locked while an action of its own
 // plays out counts as busy), and once every control of a screen has been tapped goes back the way a person does: the
 // screen's close button, else the back key (again while it changes what the screen offers), else (a dialogue that only
