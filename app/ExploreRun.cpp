@@ -1203,6 +1203,7 @@ private:
                 tapped_.insert(lastMade_.acted ? acting_.Acted(modal, lastMade_.openedFor)
                                                : acting_.Key(modal, lastMade_.openedFor));
             }
+            if (byTap) acting_.Opened(place.key, WithMode(lastMade_.placeKey, lastMade_.mode), lastMade_.openedFor);
             if (byTap && !lastMade_.row.empty()) rowOpened_ = {lastMade_.placeKey, place.key, lastMade_.rowTap};
             if (!lastTapKey_.empty() && lastPlace_ == steppedOn_.key) {
                 opened_[lastTapKey_] = Owner(place);
@@ -1274,12 +1275,17 @@ private:
     }
 
     // The last tap acted (it began a fight, or it is one of kPerOpening and its request went out): remembered with
-    // what its place was opened for.
+    // what its place was opened for; a fight's tap together with the tap that opened its place (ActingTaps::Fought).
     void Acted(bool fight) {
         if (lastMade_.base.empty() || lastMade_.acted) return;
         if (!fight && !PerOpening(lastMade_.path)) return;
         lastMade_.acted = true;
-        tapped_.insert(acting_.Acted(lastMade_.base, lastMade_.openedFor));
+        if (!fight) {
+            tapped_.insert(acting_.Acted(lastMade_.base, lastMade_.openedFor));
+            return;
+        }
+        for (std::string& key : acting_.Fought(lastPlace_, lastMade_.base, lastMade_.openedFor))
+            tapped_.insert(std::move(key));
     }
 
     // A float over the place whose control is tapped next: the tap that showed it is worth another while the
@@ -1731,6 +1737,18 @@ std::string ActingTaps::Acted(const std::string& tap, const std::string& openedF
     if (openings.size() < kOpenings && std::find(openings.begin(), openings.end(), openedFor) == openings.end())
         openings.push_back(openedFor);
     return Key(tap, openedFor);
+}
+
+void ActingTaps::Opened(const std::string& place, const std::string& tap, const std::string& openedFor) {
+    openedBy_[place] = {tap, openedFor};
+}
+
+std::vector<std::string> ActingTaps::Fought(const std::string& place, const std::string& tap,
+                                            const std::string& openedFor) {
+    std::vector<std::string> keys{Acted(tap, openedFor)};
+    const auto opening = openedBy_.find(place);
+    if (opening != openedBy_.end()) keys.push_back(Acted(opening->second.tap, opening->second.openedFor));
+    return keys;
 }
 
 void FloatTaps::Shown(const std::vector<std::string>& controls, const std::string& lastTap) {

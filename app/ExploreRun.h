@@ -8,7 +8,8 @@
 // place last, OrderTaps; a place's tabs after its other controls), taps the first not tapped there yet (the rows
 // of one list count as one but for a row with other controls, TapShape, or one whose place offers more, RowProbes;
 // a screen's taps are remembered per place it was opened from, one that began a fight or confirmed a dialogue also
-// by the tap that opened it, ActingTaps, and one that opens a place by the place's mode, PlaceMode; the tap that
+// by the tap that opened it, ActingTaps (a fight also counts for the tap that opened its team page), and one that
+// opens a place by the place's mode, PlaceMode; the tap that
 // showed a float is made again for each of its controls), steps frames until the client is idle (a screen's close button locked while an action of its own
 // plays out counts as busy), and once every control of a screen has been tapped goes back the way a person does: the
 // screen's close button, else the back key (again while it changes what the screen offers), else (a dialogue that only
@@ -206,6 +207,9 @@ std::string PlaceMode(const engine::Node& root);
 // also by what its place was opened for (the tap that opened it: the stage row that opened the team page, the
 // research whose cost the dialogue shows), so on its place opened for another it is tapped again, for at most
 // kOpenings openings from each place (past them, the first from there stands for the rest).
+// A fight also counts for the tap that opened the place it began on (the stage page's next that opened the team
+// page): that tap acted too, so it is made again on its page opened for the next stage, whose team page then
+// fights that stage.
 class ActingTaps {
 public:
     static constexpr size_t kOpenings = 3;
@@ -213,10 +217,20 @@ public:
     std::string Key(const std::string& tap, const std::string& openedFor) const;
     // The tap acted on a place opened for `openedFor`: its key from now on.
     std::string Acted(const std::string& tap, const std::string& openedFor);
+    // The place (its key) was opened by the tap (its key on its own place, without what that place was opened
+    // for), made on a place opened for `openedFor`; the last opening of a place counts.
+    void Opened(const std::string& place, const std::string& tap, const std::string& openedFor);
+    // A fight began by the tap on the place opened for `openedFor`: it acted, and so did the tap that opened the
+    // place (Opened). Their keys from now on, the fight's tap first.
+    std::vector<std::string> Fought(const std::string& place, const std::string& tap, const std::string& openedFor);
 
 private:
+    struct Opening {
+        std::string tap, openedFor;
+    };
     std::set<std::string> acting_;
     std::map<std::string, std::vector<std::string>> openings_;  // by tap and opening place: the openings acted on
+    std::map<std::string, Opening> openedBy_;                   // by place: the tap that last opened it
 };
 
 // The taps that showed a float (a message's player menu, the chat's settings) whose controls each close it: the

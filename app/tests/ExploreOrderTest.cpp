@@ -478,6 +478,41 @@ TEST(ExploreOrderTest, ATapThatActedIsTappedAgainOnlyWhereItsPlaceWasOpenedForAn
     for (const app::SkippedTap& each : app::PerOpeningTaps()) EXPECT_FALSE(each.reason.empty()) << each.name;
 }
 
+// A fight counts for the tap that opened the team page it began on: the stage page's next, opened for the first
+// stage, is made again on the page opened for the second, and the team page that next opens fights again. The tap
+// that opened the stage page, and a place whose fight began on it with no tap opening it, credit nothing more.
+TEST(ExploreOrderTest, AFightCountsForTheTapThatOpenedItsTeamPage) {
+    app::ActingTaps taps;
+    const std::string team = "screen EditTeamPage", page = "screen StageDetailPage";
+    const std::string fight = "screen EditTeamPage over screen StageDetailPage|Game/Canvas/Normal/EditTeamPage/Fight";
+    const std::string next = "screen StageDetailPage over scene Map|Game/Canvas/Normal/StageDetailPage/Next";
+    const std::string first = "scene Map|Map/Provinces/Province1/Plots/Plot1";
+    const std::string second = "scene Map|Map/Provinces/Province1/Plots/Plot2";
+    taps.Opened(page, first, "scene Map");
+    taps.Opened(team, next, first);
+    const std::string teamFor = taps.Key(next, first);
+    EXPECT_EQ(teamFor, next) << "a next that has not led to a fight yet is the same for every stage";
+    const std::vector<std::string> keys = taps.Fought(team, fight, teamFor);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0], taps.Key(fight, teamFor));
+    EXPECT_EQ(keys[1], taps.Key(next, first)) << "the next counts for the stage it was opened for";
+    EXPECT_NE(keys[1], next);
+    const std::string nextForSecond = taps.Key(next, second);
+    EXPECT_NE(nextForSecond, keys[1]) << "the second stage's next is another tap";
+    EXPECT_NE(taps.Key(fight, nextForSecond), keys[0]) << "and so is the fight on the team page it opens";
+    EXPECT_EQ(taps.Key(first, "scene Map"), first) << "the stage's own tap did not act";
+    EXPECT_EQ(taps.Key(second, "scene Map"), second);
+    // The team page opened last by the second stage's next: its fight credits that next.
+    taps.Opened(team, next, second);
+    const std::vector<std::string> again = taps.Fought(team, fight, nextForSecond);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1], nextForSecond);
+    // A fight on a place no tap opened acts alone.
+    const std::vector<std::string> alone = taps.Fought("screen ArenaChallengeView", "screen ArenaChallengeView|Fight",
+                                                       "screen ArenaChallengeView");
+    EXPECT_EQ(alone, (std::vector<std::string>{taps.Key("screen ArenaChallengeView|Fight", "screen ArenaChallengeView")}));
+}
+
 // The tap that showed a float whose controls each close it (the player menu's block, copy, profile and report)
 // is worth one more while the float had controls left, once for each; a float that came with no tap of its own
 // place, or whose controls are all tapped, asks for none.

@@ -42,11 +42,15 @@ void SeasonOneClearPopup::Refresh() {
 void SeasonOneClearPopup::OnConfirmButtonClick() {
     if (UiYield* panel = YieldPanel.Get()) panel->FlyAnimation();
     const SeasonOneClearPopupModelView& model = ModelView();
-    // Opened without an unlock record there is no season to switch: only close.
+    // Opened without an unlock record there is no season to switch: only close. A season already played in the
+    // mode (the HUD's toggles chose it while the pop-up waited in the queue) is left as it is, as the toggles
+    // leave it: the choice would fail its own check and take the common error path (screens closed, re-login).
     if (model.HasUnlock)
-        if (const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance)
-            std::make_shared<SaveSeasonDifficultyCommand>(user->UpdateTime, user, model.SeasonId, model.StageMode)
-                ->Execute();
+        if (const std::shared_ptr<UserData> user = UserDataUpdateManager::UserDataInstance) {
+            auto command =
+                std::make_shared<SaveSeasonDifficultyCommand>(user->UpdateTime, user, model.SeasonId, model.StageMode);
+            if (command->GetResultCode() != SaveSeasonDifficultyCommand::DifficultyAlreadyChosen) command->Execute();
+        }
     CloseMethod();
 }
 

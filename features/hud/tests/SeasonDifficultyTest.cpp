@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "features/campaign/map/ProvinceView.h"
@@ -14,6 +15,7 @@
 #include "features/hud/MultiModeToggleButton.h"
 #include "features/hud/SeasonDifficultySelectedPanel.h"
 #include "features/hud/SeasonOneClearPopup.h"
+#include "net/AbstractCommand.h"
 #include "gamedata/rules/Yield.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
@@ -207,6 +209,33 @@ TEST_F(SeasonDifficultyTest, TheForcedPopUpShowsTheFirstRewardAndItsConfirmation
     h.StepFrames(5);
     EXPECT_EQ(server.Requests().size(), sent);
     EXPECT_FALSE(IsOpen(SeasonOneClearPopup::Name));
+}
+
+// The HUD's toggles chose the unlocked mode while the pop-up waited in the queue: its confirmation closes it and
+// sends nothing, so no refusal takes the common error path; a season played in another harder mode is switched.
+TEST_F(SeasonDifficultyTest, TheConfirmationLeavesASeasonAlreadyPlayedInTheUnlockedMode) {
+    Player(R"("selected_season_difficulty": {"3": "Normal", "4": "Hard"},
+              "extra_difficulty": {"3": {"Normal": true}, "4": {"Normal": true, "Hard": true}})");
+    std::vector<int32_t> refusals;
+    auto refused = AbstractCommand::ExecuteFailEvent.Subscribe(
+        [&](AbstractCommand&, AbstractCommand::CommandExecuteEnum, int32_t code) { refusals.push_back(code); });
+    for (const auto& [season, sends] : std::vector<std::pair<std::string, bool>>{{"3", false}, {"4", true}}) {
+        auto info = std::make_shared<StageModeUnlockInfo>();
+        info->SeasonId = season;
+        info->StageMode = GdsEnumStageMode::Normal;
+        info->YieldResult = std::make_shared<YieldResult>(R"([["u", ["p-food", 20]]])");
+        ui->Manager().ShowUi(SeasonOneClearPopup::Name, info);
+        ASSERT_TRUE(h.RunUntil([&] { return IsOpen(SeasonOneClearPopup::Name); }, 30)) << season;
+        h.StepFrames(2);
+        const size_t before = server.Requests().size();
+        h.Tap("UiCanvas/Popup/SeasonOneClearPopup/Confirm");
+        if (sends) UntilAnswered(before + 1);
+        h.StepFrames(5);
+        EXPECT_EQ(server.Requests().size(), before + (sends ? 1 : 0)) << season;
+        EXPECT_EQ(user->SelectedSeasonDifficulty->at(season), GdsEnumStageMode::Normal) << season;
+        EXPECT_FALSE(IsOpen(SeasonOneClearPopup::Name)) << season;
+    }
+    EXPECT_EQ(refusals, std::vector<int32_t>{});
 }
 
 }  // namespace
