@@ -111,6 +111,11 @@ public:
     const std::function<void()>& step;
     std::string failed;  // the screens of each layer when a wait ran out, and the taps that found no control
 
+    // A finder for Tap of the node at `path` from the scene roots: its path while it is shown, empty otherwise.
+    std::function<std::string()> At(std::string path) const {
+        return [&engine = engine, path = std::move(path)] { return PathOf(engine.Find(path)); };
+    }
+
     // Steps until `done` holds: `frames` frames (kFrames unless given: a wait on the game's own clock, such as a
     // carousel's turn, may need more), and on past them until kLoopbackHangBound of real time has passed, since a
     // busy machine can hold the loopback server's thread back past any number of frames.

@@ -203,13 +203,10 @@ TEST_F(MallRunTest, TheTeamEditorsWorldEnergyRefillOpensShopItem301WhosePurchase
     int64_t gemsBefore = -1, gemsAfter = -1, energyAfter = -1, maxEnergy = -1;
     bool closed = false;
     Play([&](startuptest::CityDriver& road) {
-        const auto find = [&road](const std::string& path) {
-            return [&road, path] { return PathOf(road.engine.Find(path)); };
-        };
-        if (!road.Tap(find("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") ||
+        if (!road.Tap(road.At("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") ||
             !road.Until([&] { return road.engine.ActiveSceneName() == "Map"; }) ||
-            !road.Tap(find("Map/Provinces/Province1/Button"), "the province") ||
-            !road.Tap(find("Map/Provinces/Province1/Plots/Plot1"), "the first stage") ||
+            !road.Tap(road.At("Map/Provinces/Province1/Button"), "the province") ||
+            !road.Tap(road.At("Map/Provinces/Province1/Plots/Plot1"), "the first stage") ||
             !road.Tap([] { return PathUnder("StageDetailPage", "Next"); }, "the preview's next") ||
             !road.Until([] { return ShownScreen("EditTeamPage") != nullptr; }))
             return false;

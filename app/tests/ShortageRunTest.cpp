@@ -98,13 +98,10 @@ protected:
 
     // From the HUD through the map and the first stage's preview into its team editor.
     static bool OpenTeamEditor(startuptest::CityDriver& road) {
-        const auto find = [&road](const std::string& path) {
-            return [&road, path] { return PathOf(road.engine.Find(path)); };
-        };
-        return road.Tap(find("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") &&
+        return road.Tap(road.At("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") &&
                road.Until([&] { return road.engine.ActiveSceneName() == "Map"; }) &&
-               road.Tap(find("Map/Provinces/Province1/Button"), "the province") &&
-               road.Tap(find("Map/Provinces/Province1/Plots/Plot1"), "the first stage") &&
+               road.Tap(road.At("Map/Provinces/Province1/Button"), "the province") &&
+               road.Tap(road.At("Map/Provinces/Province1/Plots/Plot1"), "the first stage") &&
                road.Tap([] { return PathUnder("StageDetailPage", "Next"); }, "the preview's next") &&
                road.Until([] { return ShownScreen("EditTeamPage") != nullptr; });
     }
@@ -223,13 +220,10 @@ TEST_F(ShortageRunTest, TheNewPlayersStaminaDraughtIsUsedFromTheBagThroughTheEne
     Play([&](startuptest::CityDriver& road) {
         auto telling = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [&](const std::string& text, bool) { tips.push_back(text); });
-        const auto find = [&road](const std::string& path) {
-            return [&road, path] { return PathOf(road.engine.Find(path)); };
-        };
         const auto goods = [] { return ShownIn<UseEnergyGoods>(UseEnergyGoods::Name); };
-        if (!road.Tap(find("Game/Canvas/Base/Hud/BagButton"), "the HUD's bag button") ||
-            !road.Tap(find("Game/Canvas/Normal/BagView/PageBattle"), "the bag's battle page") ||
-            !road.Tap(find("Game/Canvas/Normal/BagView/ItemPanel/Grid/Content/ItemCard1072/Use"), "the draught's use") ||
+        if (!road.Tap(road.At("Game/Canvas/Base/Hud/BagButton"), "the HUD's bag button") ||
+            !road.Tap(road.At("Game/Canvas/Normal/BagView/PageBattle"), "the bag's battle page") ||
+            !road.Tap(road.At("Game/Canvas/Normal/BagView/ItemPanel/Grid/Content/ItemCard1072/Use"), "the draught's use") ||
             !road.Until([&] { return goods() && !TextOf(goods()->NumText).empty(); }))
             return false;
         owned = TextOf(goods()->EnergyGoodsNum);

@@ -77,14 +77,11 @@ TEST_F(TeamTroopSwapRunTest, AnotherHerosTroopChosenForEmberAsksToSwapAndTheSwap
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
         auto sending = startuptest::RecordSent(sent, kWatched);
-        const auto find = [&road](const std::string& path) {
-            return [&road, path] { return PathOf(road.engine.Find(path)); };
-        };
         const auto editor = [](const std::string& path) { return [path] { return PathUnder("EditTeamPage", path); }; };
-        bool done = road.Tap(find("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") &&
+        bool done = road.Tap(road.At("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") &&
                     road.Until([&] { return engine.ActiveSceneName() == "Map"; }) &&
-                    road.Tap(find("Map/Provinces/Province1/Button"), "the province") &&
-                    road.Tap(find("Map/Provinces/Province1/Plots/Plot1"), "the first stage") &&
+                    road.Tap(road.At("Map/Provinces/Province1/Button"), "the province") &&
+                    road.Tap(road.At("Map/Provinces/Province1/Plots/Plot1"), "the first stage") &&
                     road.Tap([] { return PathUnder("StageDetailPage", "Next"); }, "the preview's next") &&
                     road.Until([] { return startuptest::Editor() != nullptr; });
         if (done) before = TroopsOf(EditedTeam());
