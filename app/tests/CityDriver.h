@@ -104,6 +104,7 @@ private:
 class CityDriver {
 public:
     static constexpr int kFrames = 60 * 30;
+    static constexpr const char* kMapButton = "Game/Canvas/Base/Hud/MapButton";
 
     CityDriver(engine::Engine& engine, const std::function<void()>& step) : engine(engine), step(step) {}
 
@@ -253,15 +254,24 @@ public:
         return closed;
     }
 
+    // Taps the HUD's map button and waits until the map is the active scene.
+    bool ToMap() {
+        return Tap(At(kMapButton), "the HUD's map button") && Until([this] { return engine.ActiveSceneName() == "Map"; });
+    }
+
+    // From the city through the map, the first province and its first stage's preview into the stage's team
+    // editor, once it shows.
+    bool OpenFirstStageEditor() {
+        return ToMap() && Tap(At("Map/Provinces/Province1/Button"), "the province") &&
+               Tap(At("Map/Provinces/Province1/Plots/Plot1"), "the first stage") &&
+               Tap([] { return PathUnder("StageDetailPage", "Next"); }, "the preview's next") &&
+               Until([] { return ShownScreen("EditTeamPage") != nullptr; });
+    }
+
     // To the map and back to the city: the forced pop-up queue's next detection pass opens what the last one
     // left (a pass opens ten entries).
     bool MapAndBack() {
-        const auto mapButton = [this] {
-            const engine::Node* button = engine.Find("Game/Canvas/Base/Hud/MapButton");
-            return button ? button->Path() : std::string();
-        };
-        return Tap(mapButton, "the HUD's map button") && Until([this] { return engine.ActiveSceneName() == "Map"; }) &&
-               Tap(mapButton, "the HUD's map button, back to the city") &&
+        return ToMap() && Tap(At(kMapButton), "the HUD's map button, back to the city") &&
                Until([this] { return engine.ActiveSceneName() == "City"; });
     }
 

@@ -203,13 +203,7 @@ TEST_F(MallRunTest, TheTeamEditorsWorldEnergyRefillOpensShopItem301WhosePurchase
     int64_t gemsBefore = -1, gemsAfter = -1, energyAfter = -1, maxEnergy = -1;
     bool closed = false;
     Play([&](startuptest::CityDriver& road) {
-        if (!road.Tap(road.At("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") ||
-            !road.Until([&] { return road.engine.ActiveSceneName() == "Map"; }) ||
-            !road.Tap(road.At("Map/Provinces/Province1/Button"), "the province") ||
-            !road.Tap(road.At("Map/Provinces/Province1/Plots/Plot1"), "the first stage") ||
-            !road.Tap([] { return PathUnder("StageDetailPage", "Next"); }, "the preview's next") ||
-            !road.Until([] { return ShownScreen("EditTeamPage") != nullptr; }))
-            return false;
+        if (!road.OpenFirstStageEditor()) return false;
         // The player has spent the world energy and holds no energy item, which the fight would offer first.
         User()->WorldEnergy = 0;
         if (User()->ItemDictionary) User()->ItemDictionary->erase("1072");

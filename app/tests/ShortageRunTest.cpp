@@ -96,16 +96,6 @@ protected:
         EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     }
 
-    // From the HUD through the map and the first stage's preview into its team editor.
-    static bool OpenTeamEditor(startuptest::CityDriver& road) {
-        return road.Tap(road.At("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") &&
-               road.Until([&] { return road.engine.ActiveSceneName() == "Map"; }) &&
-               road.Tap(road.At("Map/Provinces/Province1/Button"), "the province") &&
-               road.Tap(road.At("Map/Provinces/Province1/Plots/Plot1"), "the first stage") &&
-               road.Tap([] { return PathUnder("StageDetailPage", "Next"); }, "the preview's next") &&
-               road.Until([] { return ShownScreen("EditTeamPage") != nullptr; });
-    }
-
     // From the city through the plain's build list to a tap on its food storage row.
     static bool TapFoodStorageRow(startuptest::CityDriver& road) {
         const auto plain = [&road] {
@@ -171,7 +161,7 @@ TEST_F(ShortageRunTest, TheFightShortOfEnergyOffersTheEnergyItemWhoseUseRefillsI
         auto telling = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [&](const std::string& text, bool) { tips.push_back(text); });
         const auto goods = [] { return ShownIn<UseEnergyGoods>(UseEnergyGoods::Name); };
-        if (!OpenTeamEditor(road) ||
+        if (!road.OpenFirstStageEditor() ||
             !road.Tap([] { return PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight") ||
             !road.Until([&] { return goods() && !TextOf(goods()->NumText).empty(); }))
             return false;
@@ -255,7 +245,7 @@ TEST_F(ShortageRunTest, TheWonStageIsRaidedTwiceFromTheTeamEditorForTwoTicketsAn
     bool win = false;
     Play([&](startuptest::CityDriver& road) {
         const auto raid = [] { return ShownIn<RaidPopupView>(RaidPopupView::Name); };
-        if (!OpenTeamEditor(road) || !road.Until([] { return !PathUnder("EditTeamPage", "Raid/Open").empty(); }))
+        if (!road.OpenFirstStageEditor() || !road.Until([] { return !PathUnder("EditTeamPage", "Raid/Open").empty(); }))
             return false;
         if (!road.Tap([] { return PathUnder("EditTeamPage", "Raid/Open"); }, "the editor's raid button") ||
             !road.Until([&] { return raid() && !TextOf(raid()->RaidItemNumberText).empty(); }))

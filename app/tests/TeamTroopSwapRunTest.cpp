@@ -78,12 +78,7 @@ TEST_F(TeamTroopSwapRunTest, AnotherHerosTroopChosenForEmberAsksToSwapAndTheSwap
         road.ClosePopups();
         auto sending = startuptest::RecordSent(sent, kWatched);
         const auto editor = [](const std::string& path) { return [path] { return PathUnder("EditTeamPage", path); }; };
-        bool done = road.Tap(road.At("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") &&
-                    road.Until([&] { return engine.ActiveSceneName() == "Map"; }) &&
-                    road.Tap(road.At("Map/Provinces/Province1/Button"), "the province") &&
-                    road.Tap(road.At("Map/Provinces/Province1/Plots/Plot1"), "the first stage") &&
-                    road.Tap([] { return PathUnder("StageDetailPage", "Next"); }, "the preview's next") &&
-                    road.Until([] { return startuptest::Editor() != nullptr; });
+        bool done = road.OpenFirstStageEditor();
         if (done) before = TroopsOf(EditedTeam());
         // The free position takes the second fire hero, who brings a troop of his element.
         done = done && road.Tap(editor(std::string(kTeamRow) + "TeamItem4/Empty4"), "the free position") &&
