@@ -12,6 +12,7 @@
 #include "app/StartupRun.h"
 #include "features/events/hub/EventEntryHudView.h"
 #include "features/hud/HudView.h"
+#include "features/welfare/toad/ToadViews.h"
 #include "net/NetworkManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -54,6 +55,17 @@ inline std::string PathOf(const engine::Node* node) { return Shown(node) ? node-
 inline std::string PathUnder(const char* screen, const std::string& path) {
     engine::Node* view = UiLayer::GetUiNode(screen);
     return Shown(view) ? PathOf(view->Find(path)) : std::string();
+}
+
+// The path of the toad's welfare entry once the HUD's side list shows it; empty before. It opens the welfare hub.
+inline std::string WelfareEntry() {
+    engine::Node* hud = UiLayer::GetUiNode("Hud");
+    std::vector<ToadHudButton*> entries;
+    if (hud) hud->GetComponentsInChildren<ToadHudButton>(entries);
+    for (ToadHudButton* button : entries)
+        if (button->Button.Get() && Shown(button->Button.Get()->GetNode()))
+            return button->Button.Get()->GetNode()->Path();
+    return {};
 }
 
 // The frames the HUD's event carousel takes to bring every entry round once: it shows one entry at a time and
@@ -256,7 +268,8 @@ public:
 
     // Taps the HUD's map button and waits until the map is the active scene.
     bool ToMap() {
-        return Tap(At(kMapButton), "the HUD's map button") && Until([this] { return engine.ActiveSceneName() == "Map"; });
+        return Tap(At(kMapButton), "the HUD's map button") &&
+               Until([this] { return engine.ActiveSceneName() == "Map"; });
     }
 
     // From the city through the map, the first province and its first stage's preview into the stage's team

@@ -213,7 +213,8 @@ TEST_F(ShortageRunTest, TheNewPlayersStaminaDraughtIsUsedFromTheBagThroughTheEne
         const auto goods = [] { return ShownIn<UseEnergyGoods>(UseEnergyGoods::Name); };
         if (!road.Tap(road.At("Game/Canvas/Base/Hud/BagButton"), "the HUD's bag button") ||
             !road.Tap(road.At("Game/Canvas/Normal/BagView/PageBattle"), "the bag's battle page") ||
-            !road.Tap(road.At("Game/Canvas/Normal/BagView/ItemPanel/Grid/Content/ItemCard1072/Use"), "the draught's use") ||
+            !road.Tap(road.At("Game/Canvas/Normal/BagView/ItemPanel/Grid/Content/ItemCard1072/Use"),
+                      "the draught's use") ||
             !road.Until([&] { return goods() && !TextOf(goods()->NumText).empty(); }))
             return false;
         owned = TextOf(goods()->EnergyGoodsNum);
