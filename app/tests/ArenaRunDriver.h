@@ -53,6 +53,12 @@ inline RankArenaView* Ranked() {
 // The team editor while it shows.
 inline EditTeamPageView* Editor() { return ShownIn<EditTeamPageView>(EditTeamPageView::Name); }
 
+// The tap path of the editor's fight button; empty while it cannot be tapped.
+inline std::string EditorFightPath() {
+    EditTeamPageView* editor = Editor();
+    return editor ? PathOf(editor->FightButton.Get()) : std::string();
+}
+
 // The tap path of the first position of the editor's shown team group; empty while none shows.
 inline std::string FirstTeamPositionPath() {
     EditTeamPageView* editor = Editor();

@@ -183,12 +183,7 @@ TEST_F(EventTowerFightRunTest, TheOpenFloorIsFoughtFromItsEditorToTheResultScree
                              "the trial switch") &&
                     city.Tap(EventEntryPath, "the event tower entry") && city.Until([] { return Tower(); }) &&
                     city.Tap(OpenFloorPath, "the open floor") && city.Until(EditorShown) &&
-                    city.Tap(
-                        [] {
-                            EditTeamPageView* editor = startuptest::Editor();
-                            return editor ? PathOf(editor->FightButton.Get()) : std::string();
-                        },
-                        "the editor's fight button") &&
+                    city.Tap(startuptest::EditorFightPath, "the editor's fight button") &&
                     city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; }) &&
                     startuptest::FightUntil(city, step, [&] { return result() && result()->ModelView().IsWin; });
         if (done) {

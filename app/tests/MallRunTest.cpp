@@ -208,7 +208,7 @@ TEST_F(MallRunTest, TheTeamEditorsWorldEnergyRefillOpensShopItem301WhosePurchase
         User()->WorldEnergy = 0;
         if (User()->ItemDictionary) User()->ItemDictionary->erase("1072");
         maxEnergy = User()->MaxWorldEnergy;
-        if (!road.Tap([] { return PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight") ||
+        if (!road.Tap(startuptest::EditorFightPath, "the editor's fight") ||
             !road.Tap(
                 [] {
                     auto* dialogue = ShownIn<CommonDialogue>("CommonDialogue");

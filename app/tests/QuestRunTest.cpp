@@ -165,12 +165,7 @@ protected:
     // From a stage in progress to its battle: the team editor, its fight button, the battle page.
     static bool BeginFight(startuptest::CityDriver& city, QuestProvinceEnum level) {
         return city.Tap([level] { return FirstStagePath(level); }, "the stage in progress") &&
-               city.Tap(
-                   [] {
-                       EditTeamPageView* editor = startuptest::Editor();
-                       return editor ? PathOf(editor->FightButton.Get()) : std::string();
-                   },
-                   "the editor's fight button") &&
+               city.Tap(startuptest::EditorFightPath, "the editor's fight button") &&
                city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
     }
 
@@ -382,12 +377,7 @@ TEST_F(QuestRunTest, AtTheHeroCapTheFightAsksFirstAndItsFightAnywayStartsTheBatt
         if (const auto& user = UserDataUpdateManager::UserDataInstance)
             atCap = user->HeroCount() >= user->MaxHeroHolding();
         done = done && city.Tap([] { return FirstStagePath(QuestProvinceEnum::Easy); }, "the stage in progress") &&
-               city.Tap(
-                   [] {
-                       EditTeamPageView* editor = startuptest::Editor();
-                       return editor ? PathOf(editor->FightButton.Get()) : std::string();
-                   },
-                   "the editor's fight button") &&
+               city.Tap(startuptest::EditorFightPath, "the editor's fight button") &&
                city.Until([&] { return full() != nullptr; });
         if (done) kind = full()->Kind();
         // Nothing is sent before the player chooses; the second button fights anyway.
@@ -620,12 +610,7 @@ TEST_F(DailyQuestRunTest, TheDaysProvinceOpensItsStagesWhoseFirstIsWonAndRefresh
         bool done = city.TapQuests() && city.Tap(DailyEntryPath, "the hub's daily entry") &&
                     city.Tap(TodaysProvincePath, "the day's province card") &&
                     city.Tap(DailyBattlePath, "the first stage's battle button") &&
-                    city.Tap(
-                        [] {
-                            EditTeamPageView* editor = startuptest::Editor();
-                            return editor ? PathOf(editor->FightButton.Get()) : std::string();
-                        },
-                        "the editor's fight button") &&
+                    city.Tap(startuptest::EditorFightPath, "the editor's fight button") &&
                     city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
         done = done && startuptest::FightUntil(
                            city, step, [] { return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr; });

@@ -161,8 +161,7 @@ TEST_F(ShortageRunTest, TheFightShortOfEnergyOffersTheEnergyItemWhoseUseRefillsI
         auto telling = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [&](const std::string& text, bool) { tips.push_back(text); });
         const auto goods = [] { return ShownIn<UseEnergyGoods>(UseEnergyGoods::Name); };
-        if (!road.OpenFirstStageEditor() ||
-            !road.Tap([] { return PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight") ||
+        if (!road.OpenFirstStageEditor() || !road.Tap(startuptest::EditorFightPath, "the editor's fight") ||
             !road.Until([&] { return goods() && !TextOf(goods()->NumText).empty(); }))
             return false;
         maxEnergy = User()->MaxWorldEnergy;
@@ -178,7 +177,7 @@ TEST_F(ShortageRunTest, TheFightShortOfEnergyOffersTheEnergyItemWhoseUseRefillsI
         closed = true;
         energy = User()->WorldEnergy;
         held = User()->GetItemCountByItemId("1072");
-        if (!road.Tap([] { return PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight again") ||
+        if (!road.Tap(startuptest::EditorFightPath, "the editor's fight again") ||
             !road.Until([&] { return road.engine.ActiveSceneName() == "Battle"; }))
             return false;
         battle = true;

@@ -211,10 +211,8 @@ TEST_F(SpQuestFightRunTest, AWonStageInProgressIsAnsweredAndRecordedWithTheSet) 
             stageId = item->ModelView().StageId().value_or("");
             button->onClick.Invoke();
             return true;
-        }) && city.Tap([] {
-            EditTeamPageView* editor = startuptest::Editor();
-            return editor ? PathOf(editor->FightButton.Get()) : std::string();
-        }, "the editor's fight button") && city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
+        }) && city.Tap(startuptest::EditorFightPath, "the editor's fight button") &&
+               city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
         done = done && startuptest::FightUntil(city, step, [] {
             return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr;
         }) && city.Until([&] { return !Kept().is_null(); });

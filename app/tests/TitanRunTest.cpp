@@ -79,7 +79,7 @@ bool OntoTheTitanPage(startuptest::CityDriver& road) {
 bool IntoTheTitanBattle(startuptest::CityDriver& road) {
     return road.Tap([] { return TitanPage() ? PathOf(TitanPage()->NextButton.Get()) : std::string(); },
                     "the titan's challenge") &&
-           road.Tap([] { return startuptest::PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight") &&
+           road.Tap(startuptest::EditorFightPath, "the editor's fight") &&
            road.Until([&road] { return road.engine.ActiveSceneName() == "Battle"; });
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
+#include "app/tests/ArenaRunDriver.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
 #include "features/coop/coop/CommonRankingItemView.h"
@@ -180,7 +181,7 @@ TEST_F(WorldBossRunTest, AChallengeFromTheBossScreenEndsWhenTheBattleTimeRunsOut
         done =
             done &&
             city.Tap([] { return Boss() ? PathOf(Boss()->FightButton.Get()) : std::string(); }, "the boss's fight") &&
-            city.Tap([] { return startuptest::PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight") &&
+            city.Tap(startuptest::EditorFightPath, "the editor's fight") &&
             city.Until([&] { return engine.ActiveSceneName() == "Battle"; }) &&
             // The boss's battle time runs out with no move made, which ends the fight.
             city.Until([] { return BossResult(); });
