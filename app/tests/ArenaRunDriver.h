@@ -12,6 +12,7 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/fight/FightData.h"
+#include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "features/arena/junior/ArenaCardView.h"
 #include "features/arena/junior/ArenaListView.h"
@@ -57,6 +58,12 @@ inline EditTeamPageView* Editor() { return ShownIn<EditTeamPageView>(EditTeamPag
 inline std::string EditorFightPath() {
     EditTeamPageView* editor = Editor();
     return editor ? PathOf(editor->FightButton.Get()) : std::string();
+}
+
+// Taps the editor's fight button and waits for the battle page.
+inline bool FightFromTheEditor(CityDriver& city) {
+    return city.Tap(EditorFightPath, "the editor's fight button") &&
+           city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
 }
 
 // The tap path of the first position of the editor's shown team group; empty while none shows.

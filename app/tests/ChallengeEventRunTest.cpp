@@ -124,8 +124,7 @@ protected:
     // From a stage row to its battle: the team editor on the mode's team, its fight button, the battle page.
     static bool BeginFight(startuptest::CityDriver& city, int32_t index) {
         return city.Tap([index] { return RowPath(index, Status::CanFight); }, "the stage's row") &&
-               city.Tap(startuptest::EditorFightPath, "the editor's fight button") &&
-               city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
+               startuptest::FightFromTheEditor(city);
     }
 };
 

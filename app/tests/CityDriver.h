@@ -143,6 +143,11 @@ public:
         return done();
     }
 
+    // Steps until the scene of that name is the active one.
+    bool UntilScene(const char* name) {
+        return Until([this, name] { return engine.ActiveSceneName() == name; });
+    }
+
     // Steps until the client awaits no reply but the heartbeat's: what it sent has been answered and handled.
     bool UntilAnswered() {
         return Until([] {
@@ -267,10 +272,7 @@ public:
     }
 
     // Taps the HUD's map button and waits until the map is the active scene.
-    bool ToMap() {
-        return Tap(At(kMapButton), "the HUD's map button") &&
-               Until([this] { return engine.ActiveSceneName() == "Map"; });
-    }
+    bool ToMap() { return Tap(At(kMapButton), "the HUD's map button") && UntilScene("Map"); }
 
     // From the city through the map, the first province and its first stage's preview into the stage's team
     // editor, once it shows.
@@ -284,8 +286,7 @@ public:
     // To the map and back to the city: the forced pop-up queue's next detection pass opens what the last one
     // left (a pass opens ten entries).
     bool MapAndBack() {
-        return ToMap() && Tap(At(kMapButton), "the HUD's map button, back to the city") &&
-               Until([this] { return engine.ActiveSceneName() == "City"; });
+        return ToMap() && Tap(At(kMapButton), "the HUD's map button, back to the city") && UntilScene("City");
     }
 
     // Closes the forced pop-ups as they come until `shown` holds, which is left open; a pass of the queue that

@@ -183,8 +183,7 @@ TEST_F(EventTowerFightRunTest, TheOpenFloorIsFoughtFromItsEditorToTheResultScree
                              "the trial switch") &&
                     city.Tap(EventEntryPath, "the event tower entry") && city.Until([] { return Tower(); }) &&
                     city.Tap(OpenFloorPath, "the open floor") && city.Until(EditorShown) &&
-                    city.Tap(startuptest::EditorFightPath, "the editor's fight button") &&
-                    city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; }) &&
+                    startuptest::FightFromTheEditor(city) &&
                     startuptest::FightUntil(city, step, [&] { return result() && result()->ModelView().IsWin; });
         if (done) {
             won = result()->ModelView().IsWin;

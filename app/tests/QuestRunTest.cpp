@@ -165,8 +165,7 @@ protected:
     // From a stage in progress to its battle: the team editor, its fight button, the battle page.
     static bool BeginFight(startuptest::CityDriver& city, QuestProvinceEnum level) {
         return city.Tap([level] { return FirstStagePath(level); }, "the stage in progress") &&
-               city.Tap(startuptest::EditorFightPath, "the editor's fight button") &&
-               city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
+               startuptest::FightFromTheEditor(city);
     }
 
     // From the city: the easy stage won, its win page's next, the level-up (its digits read) and the screens behind
@@ -610,8 +609,7 @@ TEST_F(DailyQuestRunTest, TheDaysProvinceOpensItsStagesWhoseFirstIsWonAndRefresh
         bool done = city.TapQuests() && city.Tap(DailyEntryPath, "the hub's daily entry") &&
                     city.Tap(TodaysProvincePath, "the day's province card") &&
                     city.Tap(DailyBattlePath, "the first stage's battle button") &&
-                    city.Tap(startuptest::EditorFightPath, "the editor's fight button") &&
-                    city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
+                    startuptest::FightFromTheEditor(city);
         done = done && startuptest::FightUntil(
                            city, step, [] { return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr; });
         won = done;

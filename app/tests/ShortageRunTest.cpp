@@ -177,8 +177,7 @@ TEST_F(ShortageRunTest, TheFightShortOfEnergyOffersTheEnergyItemWhoseUseRefillsI
         closed = true;
         energy = User()->WorldEnergy;
         held = User()->GetItemCountByItemId("1072");
-        if (!road.Tap(startuptest::EditorFightPath, "the editor's fight again") ||
-            !road.Until([&] { return road.engine.ActiveSceneName() == "Battle"; }))
+        if (!road.Tap(startuptest::EditorFightPath, "the editor's fight again") || !road.UntilScene("Battle"))
             return false;
         battle = true;
         return true;

@@ -211,8 +211,7 @@ TEST_F(SpQuestFightRunTest, AWonStageInProgressIsAnsweredAndRecordedWithTheSet) 
             stageId = item->ModelView().StageId().value_or("");
             button->onClick.Invoke();
             return true;
-        }) && city.Tap(startuptest::EditorFightPath, "the editor's fight button") &&
-               city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
+        }) && startuptest::FightFromTheEditor(city);
         done = done && startuptest::FightUntil(city, step, [] {
             return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr;
         }) && city.Until([&] { return !Kept().is_null(); });

@@ -109,8 +109,8 @@ TEST_F(TeamTroopSwapRunTest, AnotherHerosTroopChosenForEmberAsksToSwapAndTheSwap
         if (done) swapped = TroopsOf(EditedTeam());
         // The fight saves the changed team before it begins.
         done = done && road.Tap(editor("Normal/Apply"), "the troop panel's apply") &&
-               road.Tap(startuptest::EditorFightPath, "the editor's fight") &&
-               road.Until([&] { return engine.ActiveSceneName() == "Battle"; }) && road.UntilAnswered();
+               road.Tap(startuptest::EditorFightPath, "the editor's fight") && road.UntilScene("Battle") &&
+               road.UntilAnswered();
         failed = road.failed;
         return done ? 0 : 1;
     };

@@ -79,8 +79,7 @@ bool OntoTheTitanPage(startuptest::CityDriver& road) {
 bool IntoTheTitanBattle(startuptest::CityDriver& road) {
     return road.Tap([] { return TitanPage() ? PathOf(TitanPage()->NextButton.Get()) : std::string(); },
                     "the titan's challenge") &&
-           road.Tap(startuptest::EditorFightPath, "the editor's fight") &&
-           road.Until([&road] { return road.engine.ActiveSceneName() == "Battle"; });
+           road.Tap(startuptest::EditorFightPath, "the editor's fight") && road.UntilScene("Battle");
 }
 
 class TitanRunTest : public startuptest::SessionServerRun {};

@@ -181,8 +181,7 @@ TEST_F(WorldBossRunTest, AChallengeFromTheBossScreenEndsWhenTheBattleTimeRunsOut
         done =
             done &&
             city.Tap([] { return Boss() ? PathOf(Boss()->FightButton.Get()) : std::string(); }, "the boss's fight") &&
-            city.Tap(startuptest::EditorFightPath, "the editor's fight") &&
-            city.Until([&] { return engine.ActiveSceneName() == "Battle"; }) &&
+            city.Tap(startuptest::EditorFightPath, "the editor's fight") && city.UntilScene("Battle") &&
             // The boss's battle time runs out with no move made, which ends the fight.
             city.Until([] { return BossResult(); });
         if (done) {
