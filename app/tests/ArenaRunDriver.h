@@ -45,6 +45,18 @@ inline ArenaCardView* ArenaListCard(engine::Ref<ArenaCardView> ArenaListView::*w
     return card && Shown(card->GetNode()) && card->ModelView().DataReady() ? card : nullptr;
 }
 
+// The tap path of one of the arena list's cards once the list shows the server's answer; empty before.
+inline std::string ArenaCardPath(engine::Ref<ArenaCardView> ArenaListView::*which) {
+    ArenaCardView* card = ArenaListCard(which);
+    return card ? PathOf(card->ClickBtn.Get()) : std::string();
+}
+
+// Taps the HUD's arena button, then that card of the arena list once it shows the server's answer.
+inline bool OpenArenaCard(CityDriver& city, engine::Ref<ArenaCardView> ArenaListView::*which, const std::string& what) {
+    return city.Tap(ArenaButtonPath, "the HUD's arena button") &&
+           city.Tap([which] { return ArenaCardPath(which); }, what);
+}
+
 // The ranked arena screen once it shows the standing; none while it waits.
 inline RankArenaView* Ranked() {
     RankArenaView* view = ShownIn<RankArenaView>(RankArenaView::Name);

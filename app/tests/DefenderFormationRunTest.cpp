@@ -51,13 +51,7 @@ TEST_F(DefenderFormationRunTest, TheRankedDefenceEditorsFormationButtonOpensTheP
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = city.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") &&
-                    city.Tap(
-                        [] {
-                            ArenaCardView* card = startuptest::ArenaListCard(&ArenaListView::SeniorArena);
-                            return card ? PathOf(card->ClickBtn.Get()) : std::string();
-                        },
-                        "the ranked card") &&
+        bool done = startuptest::OpenArenaCard(city, &ArenaListView::SeniorArena, "the ranked card") &&
                     city.Until([] { return Ranked(); }) &&
                     city.Tap([] { return Ranked() ? PathOf(Ranked()->ParticipateButton.Get()) : std::string(); },
                              "the participate button") &&

@@ -52,8 +52,6 @@ using startuptest::ShownIn;
 using startuptest::TextOf;
 using testsupport::JuniorArenaAnswers;
 
-ArenaCardView* JuniorCard() { return startuptest::ArenaListCard(&ArenaListView::JuniorArena); }
-
 // The arena screen once its table shows the server's answer; none before.
 ArenaView* Arena() {
     ArenaView* view = ShownIn<ArenaView>(ArenaView::Name);
@@ -96,9 +94,7 @@ struct JuniorFight {
 // the arena screen; with `fightEnded`, only until it holds after the fight's start.
 bool PlayJuniorFight(startuptest::CityDriver& city, const std::function<void()>& step, JuniorFight& seen,
                      const std::function<bool()>& fightEnded = {}) {
-    bool done = city.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") &&
-                city.Tap([] { return JuniorCard() ? PathOf(JuniorCard()->ClickBtn.Get()) : std::string(); },
-                         "the junior card") &&
+    bool done = startuptest::OpenArenaCard(city, &ArenaListView::JuniorArena, "the junior card") &&
                 city.Until([] { return Arena(); });
     if (done) seen.tableRows = Arena()->ModelView().RankList.size();
     done = done &&
@@ -333,9 +329,7 @@ TEST_F(JuniorArenaRunTest, TheTablesRowOfTheTrainingBotOpensItsPlayerCard) {
             return view && !TextOf(view->NameText).empty() ? view : nullptr;
         };
         // The bot's laurels rank it first.
-        const bool done = city.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") &&
-                          city.Tap([] { return JuniorCard() ? PathOf(JuniorCard()->ClickBtn.Get()) : std::string(); },
-                                   "the junior card") &&
+        const bool done = startuptest::OpenArenaCard(city, &ArenaListView::JuniorArena, "the junior card") &&
                           city.Until([] { return Arena(); }) &&
                           city.Tap(
                               [] {
@@ -368,9 +362,7 @@ TEST_F(JuniorArenaRunTest, TheLastSeasonButtonOpensTheLastSeasonsTableWithTheTra
             ArenaLastSeasonPopView* view = ShownIn<ArenaLastSeasonPopView>(ArenaLastSeasonPopView::Name);
             return view && view->ModelView().PlayerList ? view : nullptr;
         };
-        const bool done = city.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") &&
-                          city.Tap([] { return JuniorCard() ? PathOf(JuniorCard()->ClickBtn.Get()) : std::string(); },
-                                   "the junior card") &&
+        const bool done = startuptest::OpenArenaCard(city, &ArenaListView::JuniorArena, "the junior card") &&
                           city.Tap([] { return Arena() ? PathOf(Arena()->CheckLastSeasonBtn.Get()) : std::string(); },
                                    "the arena screen's last season button") &&
                           city.Until(table);

@@ -124,14 +124,7 @@ protected:
     // From the HUD to the junior arena's challenge, with the arena energy spent (and `spend` done besides), to
     // the energy refill's details pop-up.
     static bool OpenArenaRefill(startuptest::CityDriver& road, const std::function<void()>& spend) {
-        if (!road.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") ||
-            !road.Tap(
-                [] {
-                    ArenaCardView* junior = startuptest::ArenaListCard(&ArenaListView::JuniorArena);
-                    return junior ? PathOf(junior->ClickBtn.Get()) : std::string();
-                },
-                "the junior arena's card"))
-            return false;
+        if (!startuptest::OpenArenaCard(road, &ArenaListView::JuniorArena, "the junior arena's card")) return false;
         User()->ArenaEnergy = 0;
         spend();
         return road.Tap(

@@ -305,13 +305,7 @@ TEST_F(ShortageRunTest, TheArenaRefreshShortOfFoodBuysTheShortfallWithGemsAndThe
         const auto food = [] {
             return ShownIn<NotEnoughResourcesForFoodOrIronView>(NotEnoughResourcesForFoodOrIronView::Name);
         };
-        if (!road.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") ||
-            !road.Tap(
-                [] {
-                    ArenaCardView* junior = startuptest::ArenaListCard(&ArenaListView::JuniorArena);
-                    return junior ? PathOf(junior->ClickBtn.Get()) : std::string();
-                },
-                "the junior arena's card") ||
+        if (!startuptest::OpenArenaCard(road, &ArenaListView::JuniorArena, "the junior arena's card") ||
             !road.Tap(
                 [] {
                     auto* arena = ShownIn<ArenaView>(ArenaView::Name);

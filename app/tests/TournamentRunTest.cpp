@@ -77,9 +77,7 @@ bool TournamentCommand(const std::string& name) {
 
 // From the city: the tournament screen by the HUD's arena button and the arena list's card.
 bool OpenTournament(startuptest::CityDriver& city) {
-    return city.Tap(ArenaButtonPath, "the HUD's arena button") &&
-           city.Tap([] { return TournamentCard() ? PathOf(TournamentCard()->ClickBtn.Get()) : std::string(); },
-                    "the tournament card") &&
+    return startuptest::OpenArenaCard(city, &ArenaListView::TournamentArena, "the tournament card") &&
            city.Until([] { return Tournament(); });
 }
 
