@@ -223,16 +223,7 @@ public:
 
     // Taps the HUD's quests button, which opens the PVE hub.
     bool TapQuests() {
-        return Tap(
-            [] {
-                const engine::Node* hud = UiLayer::GetUiNode("Hud");
-                const HudView* view = hud && hud->ActiveInHierarchy() ? hud->GetComponent<HudView>() : nullptr;
-                const engine::Button* button = view ? view->QuestsButton.Get() : nullptr;
-                return button && button->GetNode()->ActiveInHierarchy() && button->IsInteractable()
-                           ? button->GetNode()->Path()
-                           : std::string();
-            },
-            "the HUD's quests button");
+        return Tap([] { return Hud() ? PathOf(Hud()->QuestsButton.Get()) : std::string(); }, "the HUD's quests button");
     }
 
     // Taps the rewards pop-up's close once it shows, and waits until it has gone.

@@ -23,7 +23,6 @@
 #include "features/eventtower/TowerItemController.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageView.h"
-#include "features/hud/HudView.h"
 #include "features/quest/hub/PveListItemView.h"
 #include "features/quest/hub/PveListView.h"
 #include "net/PlayerPrefsUtil.h"
@@ -83,11 +82,6 @@ std::vector<std::string> Rows(EventTowerView& view) {
     return rows;
 }
 
-std::string QuestsPath() {
-    HudView* hud = ShownIn<HudView>("Hud");
-    return hud ? PathOf(hud->QuestsButton.Get()) : std::string();
-}
-
 // The slot's event tower entry once its panel shows.
 std::string EventEntryPath() {
     engine::Node* panel = Slot() ? Slot()->EventTowerTransform.Get() : nullptr;
@@ -126,7 +120,7 @@ TEST_F(EventTowerRunTest, TheHubsTowerSlotLeadsToTheSampleTowersFloors) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         // The slot asks for the open tower's record and shows its switches.
-        bool done = city.Tap(QuestsPath, "quests") && city.Until([&] { return Slot() && sent.size() == 1; });
+        bool done = city.TapQuests() && city.Until([&] { return Slot() && sent.size() == 1; });
         done = done && city.Until([] {
             return UserDataUpdateManager::UserDataInstance->EventTowerDataDict &&
                    UserDataUpdateManager::UserDataInstance->EventTowerDataDict->get(kTower);
@@ -178,7 +172,7 @@ TEST_F(EventTowerFightRunTest, TheOpenFloorIsFoughtFromItsEditorToTheResultScree
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const auto result = [] { return ShownIn<EventTowerResultView>(EventTowerResultView::Name); };
-        bool done = city.Tap(QuestsPath, "quests") && city.Until([] { return Slot() != nullptr; }) &&
+        bool done = city.TapQuests() && city.Until([] { return Slot() != nullptr; }) &&
                     city.Tap([] { return Slot() ? PathOf(Slot()->TrialTowerButton.Get()) : std::string(); },
                              "the trial switch") &&
                     city.Tap(EventEntryPath, "the event tower entry") && city.Until([] { return Tower(); }) &&

@@ -96,6 +96,11 @@ std::string HubEntry() {
     return item ? PathOf(item->ItemButton.Get()) : std::string();
 }
 
+// The HUD's quests button, the hub's world boss entry, until the boss screen shows.
+bool OpenBoss(startuptest::CityDriver& city) {
+    return city.TapQuests() && city.Tap(HubEntry, "the world boss entry") && city.Until([] { return Boss(); });
+}
+
 class WorldBossRunTest : public startuptest::SessionServerRun {};
 
 TEST_F(WorldBossRunTest, TheHubsEntryOpensTheBossWhoseRewardIsClaimedAndWhoseRulesShowTheRankingRewards) {
@@ -110,7 +115,7 @@ TEST_F(WorldBossRunTest, TheHubsEntryOpensTheBossWhoseRewardIsClaimedAndWhoseRul
         });
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = city.TapQuests() && city.Tap(HubEntry, "the world boss entry") && city.Until([] { return Boss(); });
+        bool done = OpenBoss(city);
         if (done) {
             bossName = Boss()->BossNameText.Get()->text;
             kingdom = Boss()->KingdomTotalDamageText.Get()->text;
@@ -176,7 +181,7 @@ TEST_F(WorldBossRunTest, AChallengeFromTheBossScreenEndsWhenTheBattleTimeRunsOut
         });
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = city.TapQuests() && city.Tap(HubEntry, "the world boss entry") && city.Until([] { return Boss(); });
+        bool done = OpenBoss(city);
         if (done) challengesBefore = Boss()->ChallengeTimesText.Get()->text;
         done =
             done &&
@@ -305,7 +310,7 @@ TEST_F(WorldBossRunTest, TheBossScreensPurchaseButtonBuysAChallengeThroughTheBuy
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const auto dialogue = [] { return ShownIn<BuyChanceCommonDialogue>(BuyChanceCommonDialogue::Name); };
-        bool done = city.TapQuests() && city.Tap(HubEntry, "the world boss entry") && city.Until([] { return Boss(); });
+        bool done = OpenBoss(city);
         if (done) challengesBefore = Boss()->ChallengeTimesText.Get()->text;
         done = done &&
                city.Tap([] { return Boss() ? PathOf(Boss()->AddChallengeTimesButton.Get()) : std::string(); },
