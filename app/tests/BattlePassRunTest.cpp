@@ -137,7 +137,7 @@ TEST_F(BattlePassRunTest, TheHudEntryOpensTheHubOnTheSeasonsTrackWhereAFreeRewar
         });
         if (done) after = Levels(*Track());
         if (done) UiManager::Instance()->CloseUi(WharfView::Name);
-        done = done && city.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        done = done && city.UntilNoScreen();
         failed = city.failed;
         return done ? 0 : 1;
     };
@@ -282,7 +282,7 @@ TEST_F(BattlePassRunTest, TheSeasonsTasksTabShowsItsMissionsAndAChainClaimMovesT
         });
         if (done) after = Cards(*MissionPage());
         if (done) UiManager::Instance()->CloseUi(WharfView::Name);
-        done = done && city.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        done = done && city.UntilNoScreen();
         failed = city.failed;
         return done ? 0 : 1;
     };

@@ -148,6 +148,17 @@ public:
         return Until([this, name] { return engine.ActiveSceneName() == name; });
     }
 
+    // Steps until the normal layer's active screen is the one of that name.
+    bool UntilActive(const char* screen) {
+        return Until(
+            [screen] { return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal) == std::string(screen); });
+    }
+
+    // Steps until the normal layer has no active screen: the city is in front again.
+    bool UntilNoScreen() {
+        return Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+    }
+
     // Steps until the client awaits no reply but the heartbeat's: what it sent has been answered and handled.
     bool UntilAnswered() {
         return Until([] {

@@ -100,10 +100,6 @@ std::string OpenFloorPath() {
     return {};
 }
 
-bool EditorShown() {
-    return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal) == std::string("EditTeamPage");
-}
-
 class EventTowerRunTest : public startuptest::SessionServerRun {};
 
 TEST_F(EventTowerRunTest, TheHubsTowerSlotLeadsToTheSampleTowersFloors) {
@@ -137,7 +133,7 @@ TEST_F(EventTowerRunTest, TheHubsTowerSlotLeadsToTheSampleTowersFloors) {
         done = done && city.Tap(EventEntryPath, "the event tower entry") && city.Until([] { return Tower(); });
         for (int i = 0; done && i < 5; ++i) step();
         if (done) rows = Rows(*Tower());
-        done = done && city.Tap(OpenFloorPath, "the open floor") && city.Until(EditorShown);
+        done = done && city.Tap(OpenFloorPath, "the open floor") && city.UntilActive("EditTeamPage");
         if (done) {
             editorMode = static_cast<int>(EditTeamPageModelView::EditTeamPageMode());
             editorTower = EditTeamPageModelView::EventTowerId;
@@ -176,7 +172,7 @@ TEST_F(EventTowerFightRunTest, TheOpenFloorIsFoughtFromItsEditorToTheResultScree
                     city.Tap([] { return Slot() ? PathOf(Slot()->TrialTowerButton.Get()) : std::string(); },
                              "the trial switch") &&
                     city.Tap(EventEntryPath, "the event tower entry") && city.Until([] { return Tower(); }) &&
-                    city.Tap(OpenFloorPath, "the open floor") && city.Until(EditorShown) &&
+                    city.Tap(OpenFloorPath, "the open floor") && city.UntilActive("EditTeamPage") &&
                     startuptest::FightFromTheEditor(city) &&
                     startuptest::FightUntil(city, step, [&] { return result() && result()->ModelView().IsWin; });
         if (done) {

@@ -61,7 +61,7 @@ TEST_F(GemDealRunTest, TheSampleDealsHudEntryOpensTheMallOnItsPage) {
         }
         done = done && road.Until([&] { return sent.size() >= 2; });
         if (done) UiManager::Instance()->CloseUi(MallView::Name);
-        done = done && road.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        done = done && road.UntilNoScreen();
         failed = road.failed;
         return done ? 0 : 1;
     };

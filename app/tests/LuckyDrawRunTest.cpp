@@ -120,7 +120,7 @@ TEST_F(LuckyDrawRunTest, TheHudEntryOpensTheSampleDrawWhoseSingleDrawWinsTheServ
             afterDraw = city.ClosePopups();
         }
         if (done) UiManager::Instance()->CloseUi(EventView::Name);
-        done = done && city.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        done = done && city.UntilNoScreen();
         failed = city.failed;
         return done ? 0 : 1;
     };

@@ -251,9 +251,7 @@ TEST_F(RankArenaRunTest, TheParticipateButtonOpensTheRankedDefenceEditorAndTheMi
         done = done &&
                city.Tap([] { return Ranked() ? PathOf(Ranked()->ParticipateButton.Get()) : std::string(); },
                         "the participate button") &&
-               city.Until([] {
-                   return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal) == std::string("EditTeamPage");
-               });
+               city.UntilActive("EditTeamPage");
         for (int i = 0; done && i < 5; ++i) step();
         if (done) {
             editor = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal).value_or("-");

@@ -112,7 +112,7 @@ TEST_F(ScheduledEventRunTest, TheHudEntryOpensTheSampleEventsPageWhereAFinishedM
         });
         if (done) after = Cards(*TaskPage());
         if (done) UiManager::Instance()->CloseUi(EventView::Name);
-        done = done && city.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        done = done && city.UntilNoScreen();
         failed = city.failed;
         return done ? 0 : 1;
     };

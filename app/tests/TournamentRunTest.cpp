@@ -132,9 +132,7 @@ TEST_F(TournamentRunTest, TheArenaListsTournamentCardOpensTheSignUpPanelWhoseBut
         done = done &&
                city.Tap([] { return Tournament() ? PathOf(Tournament()->ApplyButton.Get()) : std::string(); },
                         "the sign-up button") &&
-               city.Until([] {
-                   return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal) == std::string("EditTeamPage");
-               });
+               city.UntilActive("EditTeamPage");
         if (done) {
             mode = static_cast<int>(EditTeamPageModelView::EditTeamPageMode());
             kind = static_cast<int>(EditTeamPageModelView::ArenaType);
