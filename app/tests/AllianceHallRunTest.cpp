@@ -508,13 +508,7 @@ std::string CoopFightEndText() {
 
 // The result screen's close, until the map's HUD is back.
 bool BackToTheCoopMap(startuptest::CityDriver& road) {
-    return road.Tap(
-               [] {
-                   const engine::Node* end = UiLayer::GetUiNode(GveStageFightEndView::Name);
-                   const engine::Node* close = Shown(end) ? app::CloseControl(*end) : nullptr;
-                   return close ? close->Path() : std::string();
-               },
-               "the result screen's close") &&
+    return road.Tap([] { return startuptest::ClosePath(GveStageFightEndView::Name); }, "the result screen's close") &&
            road.Until([&road] {
                return road.engine.ActiveSceneName() == "Gve" && CoopHud() &&
                       !Shown(UiLayer::GetUiNode(GveStageFightEndView::Name));

@@ -269,15 +269,7 @@ TEST_F(ChallengeBattleRunTest, AfterTheFightPhaseTheHudsEntryOpensTheRefreshingN
                         "the HUD's grey challenge battle entry") &&
                city.Until([] { return Shown(UiLayer::GetUiNode(ChallengeBattleRefreshingPopupView::Name)); });
         if (done) screen = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup).value_or("-");
-        done = done &&
-               city.Tap(
-                   [] {
-                       const engine::Node* root = UiLayer::GetUiNode(ChallengeBattleRefreshingPopupView::Name);
-                       const engine::Node* close = Shown(root) ? app::CloseControl(*root) : nullptr;
-                       return close ? close->Path() : std::string();
-                   },
-                   "the notice's close") &&
-               city.Until([] { return !Shown(UiLayer::GetUiNode(ChallengeBattleRefreshingPopupView::Name)); });
+        done = done && city.CloseScreen(ChallengeBattleRefreshingPopupView::Name, "the notice's close");
         closed = done;
         failed = city.failed;
         return done ? 0 : 1;

@@ -84,6 +84,20 @@ inline engine::Node* ShownScreen(const char* name) {
     return Shown(view) ? view : nullptr;
 }
 
+// The tap path of a shown screen's close control; empty while the screen is hidden or has none.
+inline std::string ClosePath(const std::string& screen) {
+    const engine::Node* view = ShownScreen(screen.c_str());
+    const engine::Node* close = view ? app::CloseControl(*view) : nullptr;
+    return close ? close->Path() : std::string();
+}
+
+// The close control of the pop-up layer's active screen; none while there is none or it has no close.
+inline const engine::Node* PopupClose() {
+    const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
+    const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
+    return screen ? app::CloseControl(*screen) : nullptr;
+}
+
 // The first component of the type under a screen while the screen is shown.
 template <class T>
 T* ShownIn(const char* screen) {
@@ -223,13 +237,16 @@ public:
     bool CloseUntil(const std::function<bool()>& shown, std::vector<std::string>& closed) {
         return Until([&] {
             if (shown()) return true;
-            const std::optional<std::string> top = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
-            const engine::Node* screen = top ? UiLayer::GetUiNode(*top) : nullptr;
-            if (const engine::Node* close = screen ? app::CloseControl(*screen) : nullptr;
-                close && app::TryTap(engine, close->Path()))
-                closed.push_back(*top);
+            if (const engine::Node* close = PopupClose(); close && app::TryTap(engine, close->Path()))
+                closed.push_back(*UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup));
             return false;
         });
+    }
+
+    // Taps the close control of the shown screen of that name and waits until the screen is hidden.
+    bool CloseScreen(const std::string& screen, const std::string& what) {
+        return Tap([screen] { return ClosePath(screen); }, what) &&
+               Until([screen] { return !ShownScreen(screen.c_str()); });
     }
 
     // Taps the HUD's quests button, which opens the PVE hub.
@@ -239,15 +256,8 @@ public:
 
     // Taps the rewards pop-up's close once it shows, and waits until it has gone.
     bool CloseRewards() {
-        const auto receive = [] { return ShownScreen("CommonReceivePopupView"); };
-        return Until([&] { return receive() != nullptr; }) &&
-               Tap(
-                   [&] {
-                       const engine::Node* close = receive() ? app::CloseControl(*receive()) : nullptr;
-                       return close ? close->Path() : std::string();
-                   },
-                   "the rewards' close") &&
-               Until([&] { return !receive(); });
+        return Until([] { return ShownScreen("CommonReceivePopupView") != nullptr; }) &&
+               CloseScreen("CommonReceivePopupView", "the rewards' close");
     }
 
     // Closes each forced pop-up by its close control as it comes, until none has come for a while; returns
@@ -256,9 +266,7 @@ public:
     // room above ten.
     std::vector<std::string> ClosePopups(size_t most = 30) {
         const auto close = []() -> std::string {
-            const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
-            const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
-            const engine::Node* control = screen ? app::CloseControl(*screen) : nullptr;
+            const engine::Node* control = PopupClose();
             return control ? control->Path() : std::string();
         };
         std::vector<std::string> closed;
@@ -302,8 +310,7 @@ public:
             const WaitBudget budget(kFrames);
             for (int quiet = 0, frame = 0; quiet < 90 && !shown() && budget.More(frame); ++frame) {
                 const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
-                const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
-                const engine::Node* control = screen ? app::CloseControl(*screen) : nullptr;
+                const engine::Node* control = PopupClose();
                 if (control && app::TryTap(engine, control->Path())) {
                     closed.push_back(*popup);
                     quiet = 0;

@@ -101,12 +101,8 @@ TEST_F(GuideTaskRunTest, TheHudEntryOpensTheGuideScreenWhereTheDoneTaskIsClaimed
         gemsBefore = user->GetGem();
         done = done && city.Tap(claim, "the done task's claim");
         // The reward pop-up over the guide screen, closed by its close control as a person would.
-        const auto closeReward = []() -> std::string {
-            const engine::Node* popup = UiLayer::GetUiNode("CommonReceivePopupView");
-            const engine::Node* control = Shown(popup) ? app::CloseControl(*popup) : nullptr;
-            return control ? control->Path() : std::string();
-        };
-        done = done && city.Tap(closeReward, "the reward pop-up's close");
+        done = done &&
+               city.Tap([] { return startuptest::ClosePath("CommonReceivePopupView"); }, "the reward pop-up's close");
         done = done && city.Until([] { return !Rows().empty() && Rows().front() == "guide_summon: claimed"; });
         if (done) {
             rowsAfter = Rows();

@@ -133,13 +133,7 @@ bool BackToHud(startuptest::CityDriver& city) {
         const std::optional<std::string> shown = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal);
         if (!shown) break;
         const std::string name = *shown;
-        if (!city.Tap(
-                [name] {
-                    const engine::Node* view = UiLayer::GetUiNode(name);
-                    const engine::Node* control = Shown(view) ? app::CloseControl(*view) : nullptr;
-                    return control ? control->Path() : std::string();
-                },
-                "the close of " + name) ||
+        if (!city.Tap([name] { return startuptest::ClosePath(name); }, "the close of " + name) ||
             !city.Until([name] { return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal) != name; }))
             return false;
     }

@@ -421,14 +421,7 @@ TEST_F(RankArenaRunTest, TheRankedScreensMissionRankAndRecordButtonsOpenTheirPop
         bool done = OpenRanked(city, step) && SaveDefence(city, step);
         auto sending = RecordRankedCommands(sent);
         const auto closePopup = [&](const char* name) {
-            return city.Tap(
-                       [name] {
-                           const engine::Node* view = UiLayer::GetUiNode(name);
-                           const engine::Node* control = Shown(view) ? app::CloseControl(*view) : nullptr;
-                           return control ? control->Path() : std::string();
-                       },
-                       std::string("the close of ") + name) &&
-                   city.Until([name] { return !Shown(UiLayer::GetUiNode(name)); });
+            return city.CloseScreen(name, std::string("the close of ") + name);
         };
         // The missions: one card a mission once the refreshed task is in.
         const auto missionCards = [] {

@@ -82,14 +82,7 @@ TEST_F(TeamShareRunTest, TheEditorsShareButtonOpensThePopupOnTheFirstTeamWithIts
             slots = SharePopup()->TeamItemViews().size();
             shareShown = SharePopup()->ShareButton && Shown(SharePopup()->ShareButton->GetNode());
         }
-        done = done &&
-               city.Tap(
-                   [] {
-                       const engine::Node* close = SharePopup() ? app::CloseControl(*SharePopup()->GetNode()) : nullptr;
-                       return close ? close->Path() : std::string();
-                   },
-                   "the pop-up's close") &&
-               city.Until([] { return !Shown(UiLayer::GetUiNode(TeamShareView::Name)); });
+        done = done && city.CloseScreen(TeamShareView::Name, "the pop-up's close");
         closed = done;
         failed = city.failed;
         return done ? 0 : 1;
