@@ -206,9 +206,7 @@ TEST_F(AllianceHallRunTest, AnAllianceThatTakesApplicationsIsAskedWithTheTypedTe
     };
     const auto request = [] { return startuptest::ShownIn<AllianceRequestPopView>(AllianceRequestPopView::Name); };
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("alliance") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "alliance");
         auto telling = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [&](const std::string& text, bool) { tips.push_back(text); });
         startuptest::CityDriver road{engine, step};
@@ -255,9 +253,7 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerOpensTheWarPageWithItsAlliancesWarInfo)
     std::vector<std::string> sent;
     std::string failed, power;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("alliance_war") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "alliance_war");
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
         const auto page = []() -> AllianceGvgView* {
@@ -288,9 +284,7 @@ TEST_F(AllianceHallRunTest, TheWarPageEntersTheWarMapUnderItsHudAndTheHudReturns
     size_t enemies = 0;
     bool tipShown = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("alliance_war") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "alliance_war");
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
         const auto hud = []() -> GvgHudView* {
@@ -334,9 +328,7 @@ TEST_F(AllianceHallRunTest, AnAttackLocksTheRivalOpensTheWarBattleScreenAndLeavi
     std::string failed, rival, hp, released;
     int enemyHeroes = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("alliance_war") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "alliance_war");
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
         bool done = JoinTheSampleAlliance(road) && startuptest::EnterTheWarMap(road, "war_enemy_1");
@@ -460,13 +452,6 @@ GveHudView* CoopHud() { return startuptest::ShownIn<GveHudView>(GveHudView::Name
 
 GveStageDetailView* CoopDetail() { return startuptest::ShownIn<GveStageDetailView>(GveStageDetailView::Name); }
 
-// Keeps the name of each co-op request sent from now on, while the returned subscription lives.
-auto RecordCoopCommands(std::vector<std::string>& sent) {
-    return ConnectWebSocket::RequestSentEvent.Subscribe([&sent](const std::string& name) {
-        if (name.find("gve") != std::string::npos) sent.push_back(name);
-    });
-}
-
 // From the city, its pop-ups closed: the sample alliance joined, its co-op page's fight button, until the map
 // shows under its HUD.
 bool IntoTheCoopMap(startuptest::CityDriver& road) {
@@ -525,7 +510,7 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItT
     bool hud = false, attackUsable = false, backOnMap = false;
     int milestones = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = RecordCoopCommands(sent);
+        auto sending = startuptest::RecordSentHolding(sent, "gve");
         startuptest::CityDriver road{engine, step};
         bool done = IntoTheCoopMap(road);
         if (done) {
@@ -590,7 +575,7 @@ TEST_F(AllianceHallRunTest, AWonCoopFightKillsItsStageOnTheMapAndScoresOnTheHud)
     bool killed = false, killedOnMarker = false, titleAvatar = false, health = true;
     int32_t myScore = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = RecordCoopCommands(sent);
+        auto sending = startuptest::RecordSentHolding(sent, "gve");
         startuptest::CityDriver road{engine, step};
         bool done = IntoTheCoopMap(road);
         if (done) scoreBefore = ShownTextOf(CoopHud()->CurrentNumberText);

@@ -106,9 +106,7 @@ TEST_F(BattlePassRunTest, TheHudEntryOpensTheHubOnTheSeasonsTrackWhereAFreeRewar
     std::vector<std::string> sent, tabs;
     std::string failed;  // the screens of each layer when the road stopped
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("battle_pass") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "battle_pass");
         startuptest::CityDriver city{engine, step};
         const auto claim = []() -> std::string {
             BattlePassView* track = Track();
@@ -250,9 +248,7 @@ TEST_F(BattlePassRunTest, TheSeasonsTasksTabShowsItsMissionsAndAChainClaimMovesT
     std::vector<std::string> before, after, sent;
     std::string failed;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("battle_pass") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "battle_pass");
         startuptest::CityDriver city{engine, step};
         const auto tasksTab = []() -> std::string {
             BattlePassShowView* show = Container();

@@ -105,6 +105,20 @@ T* ShownIn(const char* screen) {
     return Shown(node) ? node->GetComponentInChildren<T>() : nullptr;
 }
 
+// Records the requests the client sends for which `watched` holds, by wire name in order, for as long as the token
+// lives.
+inline auto RecordSentIf(std::vector<std::string>& sent, std::function<bool(const std::string&)> watched) {
+    return ConnectWebSocket::RequestSentEvent.Subscribe([&sent, watched = std::move(watched)](const std::string& name) {
+        if (watched(name)) sent.push_back(name);
+    });
+}
+
+// Records the requests the client sends whose wire name holds `part`, in order, for as long as the token lives.
+inline auto RecordSentHolding(std::vector<std::string>& sent, std::string part) {
+    return RecordSentIf(
+        sent, [part = std::move(part)](const std::string& name) { return name.find(part) != std::string::npos; });
+}
+
 // Records the watched requests the client sends, by wire name in order, for as long as the token lives.
 template <size_t N>
 auto RecordSent(std::vector<std::string>& sent, const char* const (&watched)[N]) {

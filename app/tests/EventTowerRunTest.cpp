@@ -27,7 +27,6 @@
 #include "features/quest/hub/PveListView.h"
 #include "net/PlayerPrefsUtil.h"
 #include "net/UserDataUpdateManager.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -110,9 +109,7 @@ TEST_F(EventTowerRunTest, TheHubsTowerSlotLeadsToTheSampleTowersFloors) {
     int editorMode = -1;
     std::string editorTower;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("event_tower") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "event_tower");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         // The slot asks for the open tower's record and shows its switches.
@@ -162,9 +159,7 @@ TEST_F(EventTowerFightRunTest, TheOpenFloorIsFoughtFromItsEditorToTheResultScree
     std::optional<bool> won;
     std::vector<int32_t> scores;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("event_tower") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "event_tower");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const auto result = [] { return ShownIn<EventTowerResultView>(EventTowerResultView::Name); };

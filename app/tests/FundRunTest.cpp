@@ -16,7 +16,6 @@
 #include "features/shop/fund/FundView.h"
 #include "features/welfare/battlepass/BattlePassShowView.h"
 #include "features/welfare/hub/WharfView.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -49,9 +48,7 @@ TEST_F(FundRunTest, TheHubsFundTabShowsTheGrowthFundItsKingdomTiersAndAsksConsen
     size_t cards = 0;
     int tiers = 0;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("fund") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "fund");
         startuptest::CityDriver city{engine, step};
         const auto tab = [] { return startuptest::PathUnder(WharfView::Name, "Tabs/WharfTab_Fund_1"); };
         const auto open = []() -> std::string {

@@ -166,9 +166,7 @@ TEST_F(HistoryBookRunTest, TheHubGrantsTheSettingsLetterWhichTheListOpensAndTheR
     std::string failed, title, choice;
     bool replyOffered = false, replyOfferedAfter = true;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("letter") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "letter");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const auto held = [] {

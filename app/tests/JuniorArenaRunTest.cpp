@@ -164,9 +164,7 @@ TEST_F(JuniorArenaRunTest, TheJuniorCardLeadsThroughTheOpponentPopupTheChallenge
     JuniorFight seen;
     std::optional<int32_t> laurelAfter, energyAfter;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (JuniorCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, JuniorCommand);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const bool done = PlayJuniorFight(city, step, seen);
@@ -347,9 +345,7 @@ TEST_F(JuniorArenaRunTest, TheLastSeasonButtonOpensTheLastSeasonsTableWithTheTra
     std::vector<std::string> sent, names;
     std::string failed;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& wire) {
-            if (JuniorCommand(wire)) sent.push_back(wire);
-        });
+        auto sending = startuptest::RecordSentIf(sent, JuniorCommand);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const auto table = [] {

@@ -223,9 +223,7 @@ TEST_F(QuestRunTest, TheEasyStageShowsItsRulesAndIsWonAndRecordedWithTheSet) {
     std::optional<bool> won;
     std::optional<QuestProvinceEnum> openedOn;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (QuestRoadCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, QuestRoadCommand);
         startuptest::CityDriver city{engine, step};
         bool done = OpenStageList(city) && BeginFight(city, QuestProvinceEnum::Easy);
         // The stage's rules are introduced once, as the battle opens.
@@ -348,9 +346,7 @@ TEST_F(QuestRunTest, AtTheHeroCapTheFightAsksFirstAndItsFightAnywayStartsTheBatt
     std::optional<HeroFullPopupType> kind;
     bool atCap = false, battle = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (QuestRoadCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, QuestRoadCommand);
         startuptest::CityDriver city{engine, step};
         const auto full = [] { return ShownIn<HeroFullPopUpView>(HeroFullPopUpView::Name); };
         bool done = OpenStageList(city);
@@ -474,9 +470,7 @@ TEST_F(QuestRunTest, TheLairIsLostToTheDefeatPageWhoseGiveUpReturnsToTheStageLis
     std::vector<std::string> sent;
     bool defeatShown = false, backOnList = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (QuestRoadCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, QuestRoadCommand);
         startuptest::CityDriver city{engine, step};
         bool done = OpenStageList(city) && city.Tap(
                                                [] {
@@ -582,9 +576,7 @@ TEST_F(DailyQuestRunTest, TheDaysProvinceOpensItsStagesWhoseFirstIsWonAndRefresh
     std::vector<std::string> sent;
     bool won = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (QuestRoadCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, QuestRoadCommand);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         bool done = city.TapQuests() && city.Tap(DailyEntryPath, "the hub's daily entry") &&
@@ -639,9 +631,7 @@ TEST_F(DailyQuestEndRunTest, WhenTheDailySetEndsItsRefreshGivesTheHubsPlaceBackT
     bool dailyBefore = false, dailyAfter = true;
     int64_t designEnd = 0, refreshDue = 0, refreshedAt = 0;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (QuestRoadCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, QuestRoadCommand);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const UserData& user = *UserDataUpdateManager::UserDataInstance;

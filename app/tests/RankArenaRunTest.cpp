@@ -40,7 +40,6 @@
 #include "features/heroes/cards/HeroCardView.h"
 #include "gamedata/rules/Yield.h"
 #include "net/UserDataUpdateManager.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -110,13 +109,6 @@ bool RankedCommand(const std::string& name) {
     return ArenaCommand(name) || name == "set_special_teams" || name.find("activity_task") != std::string::npos;
 }
 
-// Keeps the name of each ranked command sent from now on, while the returned subscription lives.
-auto RecordRankedCommands(std::vector<std::string>& sent) {
-    return ConnectWebSocket::RequestSentEvent.Subscribe([&sent](const std::string& name) {
-        if (RankedCommand(name)) sent.push_back(name);
-    });
-}
-
 // Saves the ranked defence team of the five sample heroes from the ranked screen's participate button; the
 // editor's close brings the ranked screen back with its fight button.
 bool SaveDefence(startuptest::CityDriver& city, const std::function<void()>& step) {
@@ -170,9 +162,7 @@ TEST_F(RankArenaRunTest, TheHudsArenaButtonLeadsThroughTheRankedCardToTheRankedS
     int cardStatus = -1;
     size_t rewardRows = 0;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (ArenaCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, ArenaCommand);
         startuptest::CityDriver city{engine, step};
         popups = city.ClosePopups();
         bool done = OpenRanked(city, step, &cardStatus);
@@ -303,9 +293,7 @@ TEST_F(RankArenaRunTest, FiveSampleHeroesFitTheDefenceTeamsCostAndTheSaveSendsTh
     std::vector<std::string> placed, sent;
     std::string failed;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (ArenaCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, ArenaCommand);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         bool done = OpenRanked(city, step) &&
@@ -343,7 +331,7 @@ TEST_F(RankArenaRunTest, TheFightButtonsSearchLeadsThroughTheChallengeAndAHandPl
     int moves = 0;
     bool replayShown = true;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = RecordRankedCommands(sent);
+        auto sending = startuptest::RecordSentIf(sent, RankedCommand);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         bool done = OpenRanked(city, step) && SaveDefence(city, step) && ChallengeWithAttackTeam(city, step);
@@ -419,7 +407,7 @@ TEST_F(RankArenaRunTest, TheRankedScreensMissionRankAndRecordButtonsOpenTheirPop
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         bool done = OpenRanked(city, step) && SaveDefence(city, step);
-        auto sending = RecordRankedCommands(sent);
+        auto sending = startuptest::RecordSentIf(sent, RankedCommand);
         const auto closePopup = [&](const char* name) {
             return city.CloseScreen(name, std::string("the close of ") + name);
         };
@@ -556,7 +544,7 @@ TEST_F(RankArenaRunTest, WithTheDaysFightsUsedUpTheFightButtonOpensThePurchaseWh
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        auto sending = RecordRankedCommands(sent);
+        auto sending = startuptest::RecordSentIf(sent, RankedCommand);
         auto telling = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [&](const std::string& text, bool) { tips.push_back(text); });
         const auto purchase = [] {
@@ -720,7 +708,7 @@ TEST_F(RankArenaRunTest, AChallengeLeftWithoutFightingKeepsItsOpponentForTheNext
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         bool done = OpenRanked(city, step) && SaveDefence(city, step);
-        auto sending = RecordRankedCommands(sent);
+        auto sending = startuptest::RecordSentIf(sent, RankedCommand);
         const auto fight = [] { return Ranked() ? PathOf(Ranked()->GoFightButton.Get()) : std::string(); };
         done = done && city.Tap(fight, "the fight button") && city.Until([] { return Challenge(); }) &&
                city.Tap([] { return Challenge() ? PathOf(Challenge()->FunctionalCloseBtn.Get()) : std::string(); },

@@ -20,7 +20,6 @@
 #include "features/events/hub/EventHudEntries.h"
 #include "features/events/hub/EventView.h"
 #include "features/events/scheduled/ScheduledTaskItem.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -69,9 +68,7 @@ TEST_F(ScheduledEventRunTest, TheHudEntryOpensTheSampleEventsPageWhereAFinishedM
     std::vector<std::string> tabs, sent, closedPopups;
     std::string failed;  // the screens of each layer when the road stopped
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("schedule") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "schedule");
         startuptest::CityDriver city{engine, step};
         const auto entry = []() -> std::string {
             engine::Node* hud = UiLayer::GetUiNode("Hud");

@@ -71,9 +71,7 @@ TEST_F(SpQuestRunTest, TheHubsSetBannerLeadsToTheChosenSeasonsBoard) {
     };
     server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "choose_sp_season"});
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("sp_") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "sp_");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const auto quests = []() -> std::string {

@@ -84,9 +84,7 @@ TEST_F(TitanRunTest, AJoinedPlayerChallengesTheSampleTitanAndSeesTheAttackResult
     std::string failed, pageHp, damage, rank;
     bool backOnPage = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("titan") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "titan");
         startuptest::CityDriver road{engine, step};
         bool done = OntoTheTitanPage(road);
         if (done) pageHp = TextOf(TitanPage()->HpText);

@@ -100,9 +100,7 @@ TEST_F(TournamentRunTest, TheArenaListsTournamentCardOpensTheSignUpPanelWhoseBut
     int cardStatus = -1, status = -1, mode = -1, kind = -1;
     bool signUpShown = false, playerPanelShown = true;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (TournamentCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, TournamentCommand);
         startuptest::CityDriver city{engine, step};
         // The announcement may wait for the queue's next pass (a pass opens ten entries).
         const auto announced = [] {
@@ -165,9 +163,7 @@ TEST_F(TournamentRunTest, TheSignUpsDefenceTeamOfFiveSampleHeroesIsSavedAndSigns
     std::string failed;
     bool playerPanelShown = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (TournamentCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, TournamentCommand);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const bool done = SignUp(city, step, &placed) && city.Until([&] {

@@ -25,7 +25,6 @@
 #include "features/quest/hub/PveListItemView.h"
 #include "features/quest/hub/PveListView.h"
 #include "net/UserDataUpdateManager.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -110,9 +109,7 @@ TEST_F(WorldBossRunTest, TheHubsEntryOpensTheBossWhoseRewardIsClaimedAndWhoseRul
     int32_t gemsBefore = -1, gemsAfter = -1;
     bool hubAfterClose = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("kingdom_boss") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "kingdom_boss");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         bool done = OpenBoss(city);
@@ -176,9 +173,7 @@ TEST_F(WorldBossRunTest, AChallengeFromTheBossScreenEndsWhenTheBattleTimeRunsOut
     std::string failed, rank, challengesBefore, challengesAfter;
     bool backOnBoss = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("kingdom_boss") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "kingdom_boss");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         bool done = OpenBoss(city);
@@ -241,9 +236,7 @@ TEST_F(WorldBossRunTest, TheLoginsAnnouncementLeadsToTheBossWhoseRankingOpensThe
     TopAttackersEnum mode = TopAttackersEnum::None;
     bool announcedAgain = true;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("kingdom_boss") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "kingdom_boss");
         startuptest::CityDriver city{engine, step};
         // The forced pop-ups before the announcement are closed as they come; the announcement shows its boss once
         // its model view has been drawn.
@@ -304,9 +297,7 @@ TEST_F(WorldBossRunTest, TheBossScreensPurchaseButtonBuysAChallengeThroughTheBuy
     int64_t gemsBefore = -1, gemsAfter = -1;
     bool closed = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("kingdom_boss") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "kingdom_boss");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const auto dialogue = [] { return ShownIn<BuyChanceCommonDialogue>(BuyChanceCommonDialogue::Name); };
