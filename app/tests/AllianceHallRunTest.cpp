@@ -256,18 +256,12 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerOpensTheWarPageWithItsAlliancesWarInfo)
         auto sending = startuptest::RecordSentHolding(sent, "alliance_war");
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
-        const auto page = []() -> AllianceGvgView* {
-            engine::Node* hall = UiLayer::GetUiNode(AllianceView::Name);
-            AllianceView* view = Shown(hall) ? hall->GetComponent<AllianceView>() : nullptr;
-            engine::Node* panel = view ? view->GvgPanel.Get() : nullptr;
-            AllianceGvgView* war = Shown(panel) ? panel->GetComponentInChildren<AllianceGvgView>() : nullptr;
-            return war && Shown(war->GetNode()) ? war : nullptr;
-        };
-        bool done = JoinTheSampleAlliance(road) &&
-                    road.Tap([] { return HallTab(AllianceViewPageType::GvgPanel); }, "the war tab") && road.Until([&] {
-                        return page() && page()->WarPowerText.Get() && !page()->WarPowerText.Get()->text.empty();
-                    });
-        if (done) power = page()->WarPowerText.Get()->text;
+        bool done =
+            JoinTheSampleAlliance(road) &&
+            road.Tap([] { return HallTab(AllianceViewPageType::GvgPanel); }, "the war tab") && road.Until([&] {
+                return WarPage() && WarPage()->WarPowerText.Get() && !WarPage()->WarPowerText.Get()->text.empty();
+            });
+        if (done) power = WarPage()->WarPowerText.Get()->text;
         if (done) UiManager::Instance()->CloseUi(AllianceView::Name);
         failed = road.failed;
         return done ? 0 : 1;

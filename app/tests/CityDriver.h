@@ -263,6 +263,12 @@ public:
                Until([screen] { return !ShownScreen(screen.c_str()); });
     }
 
+    // Taps an entry of the HUD's event carousel, which shows one entry at a time: the entry comes round within one
+    // turn of it.
+    bool TapCarouselEntry(const std::function<std::string()>& entry, const std::string& what) {
+        return Until([&] { return !entry().empty(); }, CarouselRound()) && Tap(entry, what);
+    }
+
     // Taps the HUD's quests button, which opens the PVE hub.
     bool TapQuests() {
         return Tap([] { return Hud() ? PathOf(Hud()->QuestsButton.Get()) : std::string(); }, "the HUD's quests button");

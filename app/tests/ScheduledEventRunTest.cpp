@@ -91,11 +91,7 @@ TEST_F(ScheduledEventRunTest, TheHudEntryOpensTheSampleEventsPageWhereAFinishedM
             return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup) == std::optional<std::string>("ScheduledTaskPopupView");
         });
         for (std::string& name : city.ClosePopups()) closedPopups.push_back(std::move(name));
-        // The HUD carousel shows one event entry at a time and turns every interval: the event's entry comes
-        // round within one turn for each entry.
-        const int round = startuptest::CarouselRound();
-        bool done = city.Until([&] { return !entry().empty(); }, round) && city.Tap(entry, "the event's HUD entry") &&
-                    city.Until([] { return TaskPage(); });
+        bool done = city.TapCarouselEntry(entry, "the event's HUD entry") && city.Until([] { return TaskPage(); });
         if (done) {
             before = Cards(*TaskPage());
             for (const auto& ref : TaskPage()->TabButtons())
