@@ -77,9 +77,9 @@ bool ArenaCommand(const std::string& name) {
 
 // Taps the HUD's arena button, then the arena list's ranked card (its status kept in `cardStatus` when given),
 // until the ranked screen shows the standing.
-bool OpenRanked(startuptest::CityDriver& city, const std::function<void()>& step, int* cardStatus = nullptr) {
+bool OpenRanked(startuptest::CityDriver& city, int* cardStatus = nullptr) {
     bool done = city.Tap(ArenaButtonPath, "the HUD's arena button") && city.Until([] { return RankedCard(); });
-    for (int i = 0; done && i < 5; ++i) step();
+    done = done && city.UntilAnswered();
     if (done && cardStatus) *cardStatus = static_cast<int>(RankedCard()->ModelView().Status);
     return done &&
            city.Tap([] { return RankedCard() ? PathOf(RankedCard()->ClickBtn.Get()) : std::string(); },
@@ -165,8 +165,8 @@ TEST_F(RankArenaRunTest, TheHudsArenaButtonLeadsThroughTheRankedCardToTheRankedS
         auto sending = startuptest::RecordSentIf(sent, ArenaCommand);
         startuptest::CityDriver city{engine, step};
         popups = city.ClosePopups();
-        bool done = OpenRanked(city, step, &cardStatus);
-        for (int i = 0; done && i < 5; ++i) step();
+        bool done = OpenRanked(city, &cardStatus);
+        done = done && city.UntilAnswered();
         if (done) {
             RankArenaView& view = *Ranked();
             status = std::to_string(static_cast<int>(view.ModelView().Status));
@@ -183,7 +183,7 @@ TEST_F(RankArenaRunTest, TheHudsArenaButtonLeadsThroughTheRankedCardToTheRankedS
             done &&
             city.Tap([] { return Ranked() ? PathOf(Ranked()->InfoButton.Get()) : std::string(); }, "the rule button") &&
             city.Until([] { return Rules(); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             RankArenaRulePopupView& view = *Rules();
             title = TextOf(view.TitleText);
@@ -228,8 +228,8 @@ TEST_F(RankArenaRunTest, TheParticipateButtonOpensTheRankedDefenceEditorAndTheMi
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = OpenRanked(city, step);
-        for (int i = 0; done && i < 5; ++i) step();
+        bool done = OpenRanked(city);
+        done = done && city.UntilAnswered();
         if (done) {
             const UserData* user = UserDataUpdateManager::UserDataInstance.get();
             const ActiveTask* task =
@@ -242,7 +242,7 @@ TEST_F(RankArenaRunTest, TheParticipateButtonOpensTheRankedDefenceEditorAndTheMi
                city.Tap([] { return Ranked() ? PathOf(Ranked()->ParticipateButton.Get()) : std::string(); },
                         "the participate button") &&
                city.UntilActive("EditTeamPage");
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             editor = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal).value_or("-");
             mode = static_cast<int>(EditTeamPageModelView::EditTeamPageMode());
@@ -271,7 +271,7 @@ TEST_F(RankArenaRunTest, TheDefenceEditorsFirstPositionOpensTheHeroPanelOnThePla
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        const bool done = OpenRanked(city, step) &&
+        const bool done = OpenRanked(city) &&
                           city.Tap([] { return Ranked() ? PathOf(Ranked()->ParticipateButton.Get()) : std::string(); },
                                    "the participate button") &&
                           city.Until([] { return startuptest::Editor(); }) && startuptest::OpenHeroPanel(city);
@@ -296,7 +296,7 @@ TEST_F(RankArenaRunTest, FiveSampleHeroesFitTheDefenceTeamsCostAndTheSaveSendsTh
         auto sending = startuptest::RecordSentIf(sent, ArenaCommand);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = OpenRanked(city, step) &&
+        bool done = OpenRanked(city) &&
                     city.Tap([] { return Ranked() ? PathOf(Ranked()->ParticipateButton.Get()) : std::string(); },
                              "the participate button") &&
                     city.Until([] { return startuptest::Editor(); }) && startuptest::OpenHeroPanel(city);
@@ -334,7 +334,7 @@ TEST_F(RankArenaRunTest, TheFightButtonsSearchLeadsThroughTheChallengeAndAHandPl
         auto sending = startuptest::RecordSentIf(sent, RankedCommand);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = OpenRanked(city, step) && SaveDefence(city, step) && ChallengeWithAttackTeam(city, step);
+        bool done = OpenRanked(city) && SaveDefence(city, step) && ChallengeWithAttackTeam(city, step);
         if (done) {
             enemy = TextOf(Challenge()->EnemyName);
             stakes = Challenge()->RankingScore ? Challenge()->RankingScore->text : "";
@@ -354,7 +354,7 @@ TEST_F(RankArenaRunTest, TheFightButtonsSearchLeadsThroughTheChallengeAndAHandPl
                city.Tap([] { return RankResult() ? PathOf(RankResult()->NextButton.Get()) : std::string(); },
                         "the result's next button") &&
                city.Until([] { return Ranked(); });
-        for (int i = 0; done && i < 60; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             rankedScore = TextOf(Ranked()->RankScoreRangeText);
             normalAfter = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal).value_or("-");
@@ -406,7 +406,7 @@ TEST_F(RankArenaRunTest, TheRankedScreensMissionRankAndRecordButtonsOpenTheirPop
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = OpenRanked(city, step) && SaveDefence(city, step);
+        bool done = OpenRanked(city) && SaveDefence(city, step);
         auto sending = startuptest::RecordSentIf(sent, RankedCommand);
         const auto closePopup = [&](const char* name) {
             return city.CloseScreen(name, std::string("the close of ") + name);
@@ -455,7 +455,7 @@ TEST_F(RankArenaRunTest, TheRankedScreensMissionRankAndRecordButtonsOpenTheirPop
                city.Tap([] { return Ranked() ? PathOf(Ranked()->RecordButton.Get()) : std::string(); },
                         "the record button") &&
                city.Until([] { return ShownIn<RankArenaRecordsPopupView>(RankArenaRecordsPopupView::Name); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             auto* popup = ShownIn<RankArenaRecordsPopupView>(RankArenaRecordsPopupView::Name);
             recordsEmpty = Shown(popup->EmptyMark.Get());
@@ -491,7 +491,7 @@ TEST_F(RankArenaRunTest, TheRankedScreensMissionRankAndRecordButtonsOpenTheirPop
                city.Tap([] { return Ranked() ? PathOf(Ranked()->RecordButton.Get()) : std::string(); },
                         "the record button") &&
                city.Until([&] { return !recordRows().empty(); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done)
             for (ArenaRecordItem* row : recordRows()) recordNames.push_back(TextOf(row->Name));
         failed = city.failed;
@@ -551,7 +551,7 @@ TEST_F(RankArenaRunTest, WithTheDaysFightsUsedUpTheFightButtonOpensThePurchaseWh
             auto* popup = ShownIn<RankArenaBuyFightTimesPopupView>(RankArenaBuyFightTimesPopupView::Name);
             return popup && !TextOf(popup->Desc).empty() ? popup : nullptr;
         };
-        bool done = OpenRanked(city, step);
+        bool done = OpenRanked(city);
         if (done) before = TextOf(Ranked()->LeftTimeText);
         done = done &&
                city.Tap([] { return Ranked() ? PathOf(Ranked()->GoFightButton.Get()) : std::string(); },
@@ -566,7 +566,7 @@ TEST_F(RankArenaRunTest, WithTheDaysFightsUsedUpTheFightButtonOpensThePurchaseWh
                city.Tap([&] { return purchase() ? PathOf(purchase()->ConfirmButton.Get()) : std::string(); },
                         "the purchase's confirm button") &&
                city.Until([&] { return !purchase() && !sent.empty(); });
-        for (int i = 0; done && i < 10; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             closed = !Shown(UiLayer::GetUiNode(RankArenaBuyFightTimesPopupView::Name));
             after = Ranked() ? TextOf(Ranked()->LeftTimeText) : "-";
@@ -618,7 +618,9 @@ TEST_F(RankArenaRunTest, ANewSeasonShowsTheInheritanceAndThenTheScoreChangeSince
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         // The first visit keeps the score it shows.
-        bool done = OpenRanked(city, step);
+        bool done = OpenRanked(city);
+        // What was sent answered and handled first; then a pop-up that must not come is no race.
+        done = done && city.UntilAnswered();
         for (int i = 0; done && i < 30; ++i) step();
         if (done)
             if (auto popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup)) popups.push_back(*popup);
@@ -635,7 +637,7 @@ TEST_F(RankArenaRunTest, ANewSeasonShowsTheInheritanceAndThenTheScoreChangeSince
                city.Tap([] { return RankedCard() ? PathOf(RankedCard()->ClickBtn.Get()) : std::string(); },
                         "the ranked card") &&
                city.Until([&] { return inherit(); });
-        for (int i = 0; done && i < 10; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             RankArenaSeasonInheritPopupView& view = *inherit();
             inheritPanel = Shown(view.InheritPanel.Get());
@@ -667,6 +669,8 @@ TEST_F(RankArenaRunTest, ANewSeasonShowsTheInheritanceAndThenTheScoreChangeSince
                    },
                    "the score change's close") &&
                city.Until([&] { return !scoreChange() && Ranked(); });
+        // What was sent answered and handled first; then a pop-up that must not come is no race.
+        done = done && city.UntilAnswered();
         for (int i = 0; done && i < 30; ++i) step();
         if (done) {
             if (auto popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup)) popups.push_back(*popup);
@@ -707,7 +711,7 @@ TEST_F(RankArenaRunTest, AChallengeLeftWithoutFightingKeepsItsOpponentForTheNext
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = OpenRanked(city, step) && SaveDefence(city, step);
+        bool done = OpenRanked(city) && SaveDefence(city, step);
         auto sending = startuptest::RecordSentIf(sent, RankedCommand);
         const auto fight = [] { return Ranked() ? PathOf(Ranked()->GoFightButton.Get()) : std::string(); };
         done = done && city.Tap(fight, "the fight button") && city.Until([] { return Challenge(); }) &&
@@ -772,7 +776,7 @@ TEST_P(RankArenaPowerNoticeRunTest, AnAttackTeamFarAboveTheDefenceBringsThePower
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = OpenRanked(city, step);
+        bool done = OpenRanked(city);
         // The notice comes after the standing's pop-ups, of which this player has none.
         for (int i = 0; done && i < 60 && !notice(); ++i) step();
         shown = done && notice();

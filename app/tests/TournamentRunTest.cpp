@@ -27,6 +27,7 @@
 #include "battle/presentation/BattleUiView.h"
 #include "features/arena/challenge/ArenaChallengeModelView.h"
 #include "features/arena/challenge/ArenaChallengeView.h"
+#include "features/arena/match/ArenaMatchOpponentPopView.h"
 #include "features/arena/tournament/TournamentRecordPopupView.h"
 #include "features/arena/tournament/TournamentResultView.h"
 #include "features/arena/tournament/TournamentRewardPopupView.h"
@@ -117,7 +118,7 @@ TEST_F(TournamentRunTest, TheArenaListsTournamentCardOpensTheSignUpPanelWhoseBut
                city.Tap([] { return TournamentCard() ? PathOf(TournamentCard()->ClickBtn.Get()) : std::string(); },
                         "the tournament card") &&
                city.Until([] { return Tournament(); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             TournamentView& view = *Tournament();
             status = static_cast<int>(view.ModelView().Status);
@@ -199,6 +200,7 @@ TEST_F(TournamentRunTest, TheRewardButtonListsEachRankLevelsRandomRewardsAndPlay
                              "the reward button") &&
                     city.Until(rewards);
         // The fade-in of a draw's cells: 0.2 s apart, each visible within its second.
+        done = done && city.UntilAnswered();
         for (int i = 0; done && i < 90; ++i) step();
         if (done) {
             mine = TextOf(rewards()->MyRewardText);
@@ -300,18 +302,22 @@ bool SignUpAndReachTheFights(startuptest::CityDriver& city, const std::function<
 }
 
 // From the tournament screen: the fight button, the matchmaking, and the challenge screen with the bot.
-bool OpenChallenge(startuptest::CityDriver& city, const std::function<void()>& step) {
+bool OpenChallenge(startuptest::CityDriver& city) {
     const bool done = city.Tap([] { return Tournament() ? PathOf(Tournament()->FightButton.Get()) : std::string(); },
                                "the fight button") &&
                       city.Until([] { return Screen<ArenaChallengeView>(ArenaChallengeView::Name); });
-    // The matchmaking hands over to the challenge screen and closes itself first.
-    for (int i = 0; done && i < 30; ++i) step();
-    return done;
+    // The matchmaking hands over to the challenge screen and closes itself first; the screen shows the bot.
+    return done && city.Until([] {
+        ArenaChallengeView* view = Screen<ArenaChallengeView>(ArenaChallengeView::Name);
+        return view && view->ModelView().DataReady() && !TextOf(view->EnemyName).empty() &&
+               !startuptest::ShownScreen(ArenaMatchOpponentPopView::Name);
+    });
 }
 
 // In the team editor: its hero panel, which the editor may show at once.
-bool ReachHeroPanel(startuptest::CityDriver& city, const std::function<void()>& step) {
-    for (int i = 0; i < 10; ++i) step();
+bool ReachHeroPanel(startuptest::CityDriver& city) {
+    if (!city.Until([] { return startuptest::HeroPanel() || !startuptest::FirstTeamPositionPath().empty(); }))
+        return false;
     return startuptest::HeroPanel() || startuptest::OpenHeroPanel(city);
 }
 
@@ -320,7 +326,7 @@ bool EditAttackTeam(startuptest::CityDriver& city, const std::function<void()>& 
                     std::vector<std::string>* placed) {
     return TapButton(city, ArenaChallengeView::Name, &ArenaChallengeView::EditTeamButton,
                      "the challenge's team button") &&
-           city.Until([] { return startuptest::Editor(); }) && ReachHeroPanel(city, step) &&
+           city.Until([] { return startuptest::Editor(); }) && ReachHeroPanel(city) &&
            startuptest::PlaceHeroesAndSave(city, step, {"h1", "h2", "h3", "h4", "h5"}, placed, "0") &&
            city.Until([] { return Screen<ArenaChallengeView>(ArenaChallengeView::Name); });
 }
@@ -364,9 +370,9 @@ TEST_F(TournamentFightRunTest, AFightFromMatchmakingEndsOnTheResultScreenAndIsLi
             day = TextOf(Tournament()->FightDayText);
             countdownKey = TextOf(Tournament()->CountDownKeyText);
         }
-        done = done && OpenChallenge(city, step) && EditAttackTeam(city, step, &placed) && StartFight(city) &&
+        done = done && OpenChallenge(city) && EditAttackTeam(city, step, &placed) && StartFight(city) &&
                startuptest::FightUntil(city, step, [] { return TournamentResult(); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             TournamentResultView& view = *TournamentResult();
             won = Shown(view.WinNode.Get());
@@ -402,7 +408,7 @@ TEST_F(TournamentFightRunTest, AFightFromMatchmakingEndsOnTheResultScreenAndIsLi
                city.Tap([] { return Tournament() ? PathOf(Tournament()->RecordButton.Get()) : std::string(); },
                         "the records button") &&
                city.Until(records);
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             unseenAfter = static_cast<int>(unseen());
             attackKey = TextOf(records()->TopTextKey);
@@ -418,7 +424,7 @@ TEST_F(TournamentFightRunTest, AFightFromMatchmakingEndsOnTheResultScreenAndIsLi
                    },
                    "the defence tab") &&
                city.Until([&] { return records() && !records()->ModelView().ShowAttackRecord; });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             defenceKey = TextOf(records()->TopTextKey);
             defenceValue = TextOf(records()->TopTextValue);
@@ -489,15 +495,15 @@ TEST_F(TournamentFightRunTest, TwoFledFightsUseUpTheDefeatsAndARevivalForGemsCle
         });
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = SignUpAndReachTheFights(city, step, *clock) && OpenChallenge(city, step) &&
-                    EditAttackTeam(city, step, nullptr);
+        bool done =
+            SignUpAndReachTheFights(city, step, *clock) && OpenChallenge(city) && EditAttackTeam(city, step, nullptr);
         for (int fight = 0; done && fight < 2; ++fight) {
-            done = (fight == 0 || OpenChallenge(city, step)) && StartFight(city) && Flee(city) &&
+            done = (fight == 0 || OpenChallenge(city)) && StartFight(city) && Flee(city) &&
                    city.Until([] { return TournamentResult(); });
             if (done) marks.push_back(ShownCount(TournamentResult()->DefeatMarks));
             done = done && Continue(city);
         }
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         const UserData* user = UserDataUpdateManager::UserDataInstance.get();
         if (done) {
             TournamentView& view = *Tournament();
@@ -610,7 +616,7 @@ TEST_F(TournamentFightDayRunTest, ASignUpKeptInTheServersDataFolderFightsInALate
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         bool done = OpenTournament(city);
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             day = TextOf(Tournament()->FightDayText);
             countdownKey = TextOf(Tournament()->CountDownKeyText);
@@ -618,8 +624,8 @@ TEST_F(TournamentFightDayRunTest, ASignUpKeptInTheServersDataFolderFightsInALate
             signUpShown = Shown(Tournament()->NotApplyContent.Get());
         }
         // A fight from matchmaking, fled to its result.
-        done = done && OpenChallenge(city, step) && EditAttackTeam(city, step, nullptr) && StartFight(city) &&
-               Flee(city) && city.Until([] { return TournamentResult(); });
+        done = done && OpenChallenge(city) && EditAttackTeam(city, step, nullptr) && StartFight(city) && Flee(city) &&
+               city.Until([] { return TournamentResult(); });
         fought = done;
         failed = city.failed;
         return done ? 0 : 1;
