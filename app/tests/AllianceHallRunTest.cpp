@@ -328,7 +328,7 @@ TEST_F(AllianceHallRunTest, AnAttackLocksTheRivalOpensTheWarBattleScreenAndLeavi
         bool done = JoinTheSampleAlliance(road) && startuptest::EnterTheWarMap(road, "war_enemy_1");
         if (done) sent.clear();
         done = done && startuptest::AttackFromTheMap(road, "war_enemy_1");
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && road.UntilAnswered();
         if (done) {
             const AllianceWarBattleView& view = *WarBattle();
             rival = view.PlayerNameText ? view.PlayerNameText->text : std::string();
@@ -345,6 +345,9 @@ TEST_F(AllianceHallRunTest, AnAttackLocksTheRivalOpensTheWarBattleScreenAndLeavi
                 return !UiLayer::GetUiNode(AllianceWarBattleView::Name) ||
                        !Shown(UiLayer::GetUiNode(AllianceWarBattleView::Name));
             });
+        // The release answered and handled (its push comes before the reply); then a request that must not
+        // follow is no race.
+        done = done && road.Until([&] { return sent.size() >= 2; }) && road.UntilAnswered();
         for (int i = 0; done && i < 30; ++i) step();
         if (done) released = startuptest::WarTeam("war_enemy_1");
         failed = road.failed;

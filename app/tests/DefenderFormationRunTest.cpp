@@ -76,7 +76,7 @@ TEST_F(DefenderFormationRunTest, TheRankedDefenceEditorsFormationButtonOpensTheP
                     presets.push_back(i < view.PresetTexts.size() ? TextOf(view.PresetTexts[i]) : "");
         }
         done = done && city.Tap([] { return PresetPath(1); }, "the second preset");
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) tipAfter = TextOf(FormationPopup()->ShowNameTip);
         done = done &&
                city.Tap([] { return FormationPopup() ? PathOf(FormationPopup()->SaveButton.Get()) : std::string(); },

@@ -128,7 +128,7 @@ TEST_F(EventTowerRunTest, TheHubsTowerSlotLeadsToTheSampleTowersFloors) {
         done = done && city.Until([] { return Slot() && !Shown(Slot()->TrialTowerTransform.Get()); });
         if (done) storedAfterSlide = PlayerPrefsUtil::GetInt(TowerItemController::TowerTypeKey, -1);
         done = done && city.Tap(EventEntryPath, "the event tower entry") && city.Until([] { return Tower(); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) rows = Rows(*Tower());
         done = done && city.Tap(OpenFloorPath, "the open floor") && city.UntilActive("EditTeamPage");
         if (done) {

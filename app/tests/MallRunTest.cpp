@@ -117,7 +117,6 @@ protected:
             return n >= count;
         };
         if (!road.Until(received) || !road.UntilAnswered()) return false;
-        for (int i = 0; i < 60; ++i) road.step();
         return true;
     }
 
@@ -172,6 +171,8 @@ TEST_F(MallRunTest, TheGemButtonOpensTheGemStoreWhoseProductIsPaidAtTheStoreAndI
             return false;
         after = Gems();
         if (!road.CloseRewards()) return false;
+        // The purchase answered and handled first, so that a second credit that must not come is no race.
+        if (!road.UntilAnswered()) return false;
         for (int i = 0; i < 120; ++i) road.step();
         later = Gems();
         storeCalls = StoreCalls();

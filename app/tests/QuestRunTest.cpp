@@ -590,6 +590,8 @@ TEST_F(DailyQuestRunTest, TheDaysProvinceOpensItsStagesWhoseFirstIsWonAndRefresh
         done = done && city.Until([&] {
             return std::count(sent.begin(), sent.end(), "get_daily_quest_set_info") == 1 && server.HeldCount() == 0;
         });
+        // What was sent answered and handled first, so that a request or screen that must not follow is no race.
+        done = done && city.UntilAnswered();
         for (int i = 0; done && i < 10; ++i) step();
         failed = city.failed;
         return done ? 0 : 1;

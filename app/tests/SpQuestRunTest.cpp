@@ -120,6 +120,8 @@ TEST_F(SpQuestRunTest, TheHubsSetBannerLeadsToTheChosenSeasonsBoard) {
         }
         if (done) server.ReleaseHeld();
         done = done && city.Until([&] { return server.HeldCount() == 0; });
+        // What was sent answered and handled first, so that a request or screen that must not follow is no race.
+        done = done && city.UntilAnswered();
         for (int i = 0; done && i < 10; ++i) step();
         // The reply, answered, leaves the board where it is.
         done = done && Board();
@@ -214,6 +216,8 @@ TEST_F(SpQuestFightRunTest, AWonStageInProgressIsAnsweredAndRecordedWithTheSet) 
             return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr;
         }) && city.Until([&] { return !Kept().is_null(); });
         // A refused fight end would show the error dialogue over the win page.
+        // What was sent answered and handled first, so that a request or screen that must not follow is no race.
+        done = done && city.UntilAnswered();
         for (int i = 0; done && i < 10; ++i) step();
         refused = Shown(UiLayer::GetUiNode("PreloadErrorDialogue"));
         failed = city.failed;

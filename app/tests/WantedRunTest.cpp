@@ -74,7 +74,7 @@ TEST_F(WantedRunTest, TheHubsBountyRowCollectsTheFinishedHuntAndSkipsTheCoolingD
                 if (!Card(slot)) return false;
             return true;
         });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done)
             for (WantedType slot : slots) before.push_back(Shows(slot));
         const auto hunt = [] { return Card(WantedType::Pve) ? PathOf(Card(WantedType::Pve)->WantedButton.Get()) : ""; };

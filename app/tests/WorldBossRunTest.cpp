@@ -149,6 +149,8 @@ TEST_F(WorldBossRunTest, TheHubsEntryOpensTheBossWhoseRewardIsClaimedAndWhoseRul
                city.Until([] {
                    return !Shown(UiLayer::GetUiNode(WorldBossView::Name)) && ShownIn<PveListView>(PveListView::Name);
                });
+        // What was sent answered and handled first, so that a request or screen that must not follow is no race.
+        done = done && city.UntilAnswered();
         for (int i = 0; done && i < 10; ++i) step();
         hubAfterClose = done;
         failed = city.failed;
