@@ -206,9 +206,7 @@ TEST_F(AllianceHallRunTest, AnAllianceThatTakesApplicationsIsAskedWithTheTypedTe
     };
     const auto request = [] { return startuptest::ShownIn<AllianceRequestPopView>(AllianceRequestPopView::Name); };
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("alliance") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "alliance");
         auto telling = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [&](const std::string& text, bool) { tips.push_back(text); });
         startuptest::CityDriver road{engine, step};
@@ -255,23 +253,15 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerOpensTheWarPageWithItsAlliancesWarInfo)
     std::vector<std::string> sent;
     std::string failed, power;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("alliance_war") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "alliance_war");
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
-        const auto page = []() -> AllianceGvgView* {
-            engine::Node* hall = UiLayer::GetUiNode(AllianceView::Name);
-            AllianceView* view = Shown(hall) ? hall->GetComponent<AllianceView>() : nullptr;
-            engine::Node* panel = view ? view->GvgPanel.Get() : nullptr;
-            AllianceGvgView* war = Shown(panel) ? panel->GetComponentInChildren<AllianceGvgView>() : nullptr;
-            return war && Shown(war->GetNode()) ? war : nullptr;
-        };
-        bool done = JoinTheSampleAlliance(road) &&
-                    road.Tap([] { return HallTab(AllianceViewPageType::GvgPanel); }, "the war tab") && road.Until([&] {
-                        return page() && page()->WarPowerText.Get() && !page()->WarPowerText.Get()->text.empty();
-                    });
-        if (done) power = page()->WarPowerText.Get()->text;
+        bool done =
+            JoinTheSampleAlliance(road) &&
+            road.Tap([] { return HallTab(AllianceViewPageType::GvgPanel); }, "the war tab") && road.Until([&] {
+                return WarPage() && WarPage()->WarPowerText.Get() && !WarPage()->WarPowerText.Get()->text.empty();
+            });
+        if (done) power = WarPage()->WarPowerText.Get()->text;
         if (done) UiManager::Instance()->CloseUi(AllianceView::Name);
         failed = road.failed;
         return done ? 0 : 1;
@@ -288,9 +278,7 @@ TEST_F(AllianceHallRunTest, TheWarPageEntersTheWarMapUnderItsHudAndTheHudReturns
     size_t enemies = 0;
     bool tipShown = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("alliance_war") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "alliance_war");
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
         const auto hud = []() -> GvgHudView* {
@@ -334,15 +322,13 @@ TEST_F(AllianceHallRunTest, AnAttackLocksTheRivalOpensTheWarBattleScreenAndLeavi
     std::string failed, rival, hp, released;
     int enemyHeroes = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("alliance_war") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "alliance_war");
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
         bool done = JoinTheSampleAlliance(road) && startuptest::EnterTheWarMap(road, "war_enemy_1");
         if (done) sent.clear();
         done = done && startuptest::AttackFromTheMap(road, "war_enemy_1");
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && road.UntilAnswered();
         if (done) {
             const AllianceWarBattleView& view = *WarBattle();
             rival = view.PlayerNameText ? view.PlayerNameText->text : std::string();
@@ -359,6 +345,9 @@ TEST_F(AllianceHallRunTest, AnAttackLocksTheRivalOpensTheWarBattleScreenAndLeavi
                 return !UiLayer::GetUiNode(AllianceWarBattleView::Name) ||
                        !Shown(UiLayer::GetUiNode(AllianceWarBattleView::Name));
             });
+        // The release answered and handled (its push comes before the reply); then a request that must not
+        // follow is no race.
+        done = done && road.Until([&] { return sent.size() >= 2; }) && road.UntilAnswered();
         for (int i = 0; done && i < 30; ++i) step();
         if (done) released = startuptest::WarTeam("war_enemy_1");
         failed = road.failed;
@@ -460,13 +449,6 @@ GveHudView* CoopHud() { return startuptest::ShownIn<GveHudView>(GveHudView::Name
 
 GveStageDetailView* CoopDetail() { return startuptest::ShownIn<GveStageDetailView>(GveStageDetailView::Name); }
 
-// Keeps the name of each co-op request sent from now on, while the returned subscription lives.
-auto RecordCoopCommands(std::vector<std::string>& sent) {
-    return ConnectWebSocket::RequestSentEvent.Subscribe([&sent](const std::string& name) {
-        if (name.find("gve") != std::string::npos) sent.push_back(name);
-    });
-}
-
 // From the city, its pop-ups closed: the sample alliance joined, its co-op page's fight button, until the map
 // shows under its HUD.
 bool IntoTheCoopMap(startuptest::CityDriver& road) {
@@ -508,13 +490,7 @@ std::string CoopFightEndText() {
 
 // The result screen's close, until the map's HUD is back.
 bool BackToTheCoopMap(startuptest::CityDriver& road) {
-    return road.Tap(
-               [] {
-                   const engine::Node* end = UiLayer::GetUiNode(GveStageFightEndView::Name);
-                   const engine::Node* close = Shown(end) ? app::CloseControl(*end) : nullptr;
-                   return close ? close->Path() : std::string();
-               },
-               "the result screen's close") &&
+    return road.Tap([] { return startuptest::ClosePath(GveStageFightEndView::Name); }, "the result screen's close") &&
            road.Until([&road] {
                return road.engine.ActiveSceneName() == "Gve" && CoopHud() &&
                       !Shown(UiLayer::GetUiNode(GveStageFightEndView::Name));
@@ -531,7 +507,7 @@ TEST_F(AllianceHallRunTest, AJoinedPlayerEntersTheCoopMapOpensAStageAndFightsItT
     bool hud = false, attackUsable = false, backOnMap = false;
     int milestones = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = RecordCoopCommands(sent);
+        auto sending = startuptest::RecordSentHolding(sent, "gve");
         startuptest::CityDriver road{engine, step};
         bool done = IntoTheCoopMap(road);
         if (done) {
@@ -596,7 +572,7 @@ TEST_F(AllianceHallRunTest, AWonCoopFightKillsItsStageOnTheMapAndScoresOnTheHud)
     bool killed = false, killedOnMarker = false, titleAvatar = false, health = true;
     int32_t myScore = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = RecordCoopCommands(sent);
+        auto sending = startuptest::RecordSentHolding(sent, "gve");
         startuptest::CityDriver road{engine, step};
         bool done = IntoTheCoopMap(road);
         if (done) scoreBefore = ShownTextOf(CoopHud()->CurrentNumberText);

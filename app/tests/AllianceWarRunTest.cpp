@@ -229,6 +229,8 @@ TEST_F(AllianceWarRunTest, AnAttackIsFoughtFromTheMapToTheFightEndReplayedAndLef
                     UserDataUpdateManager::UserDataInstance->Id);
             score = mine ? mine->Score : -1;
         }
+        // What was sent answered and handled first, so that a request or screen that must not follow is no race.
+        done = done && road.UntilAnswered();
         for (int i = 0; done && i < 30; ++i) step();
         if (const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance) {
             nickname = user->Nickname;
@@ -321,6 +323,8 @@ TEST_F(AllianceWarRunTest, AFledAttackEndsWithoutAKillAndReturnsToTheRivalsCityS
             selected = current ? current->PlayerId : std::string("none");
             rival = WarTeam(kRival);
         }
+        // What was sent answered and handled first, so that a request or screen that must not follow is no race.
+        done = done && road.UntilAnswered();
         for (int i = 0; done && i < 30; ++i) step();
         if (const std::shared_ptr<UserData>& user = UserDataUpdateManager::UserDataInstance) nickname = user->Nickname;
         failed = road.failed;
@@ -541,7 +545,7 @@ TEST_F(AllianceWarSettlementRunTest, TheWarMapShowsTheEndedWarsSettlementOnceThe
             return !pops || !pops->get(static_cast<int32_t>(ForcePopEnum::AllianceWar));
         });
         recordKept = !done;
-        for (int i = 0; done && i < 30; ++i) step();
+        done = done && road.UntilAnswered();
         if (done) {
             gemsAfter = static_cast<int32_t>(UserDataUpdateManager::UserDataInstance->GetGem());
             const auto& info = UserDataUpdateManager::AllianceInstance->AllianceWarInfo;
@@ -597,6 +601,8 @@ TEST_F(AllianceWarResultsRunTest, TheWarMapEnteredInTheWarsResultsShowsItsSettle
                road.Until([] { return Settled(); });
         shown = done;
         if (done) rival = ShownTextOf(Settled()->EnemyAllianceNameText) + " " + ShownTextOf(Settled()->EnemyAllianceScoreText);
+        // What was sent answered and handled first, so that a request or screen that must not follow is no race.
+        done = done && road.UntilAnswered();
         for (int i = 0; done && i < 30; ++i) step();
         player = UserDataUpdateManager::UserDataInstance->Id;
         failed = road.failed;

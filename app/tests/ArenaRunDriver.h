@@ -12,6 +12,7 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/fight/FightData.h"
+#include "battle/presentation/BattleUiView.h"
 #include "battle/presentation/BattleViewEventListener.h"
 #include "features/arena/junior/ArenaCardView.h"
 #include "features/arena/junior/ArenaListView.h"
@@ -44,6 +45,18 @@ inline ArenaCardView* ArenaListCard(engine::Ref<ArenaCardView> ArenaListView::*w
     return card && Shown(card->GetNode()) && card->ModelView().DataReady() ? card : nullptr;
 }
 
+// The tap path of one of the arena list's cards once the list shows the server's answer; empty before.
+inline std::string ArenaCardPath(engine::Ref<ArenaCardView> ArenaListView::*which) {
+    ArenaCardView* card = ArenaListCard(which);
+    return card ? PathOf(card->ClickBtn.Get()) : std::string();
+}
+
+// Taps the HUD's arena button, then that card of the arena list once it shows the server's answer.
+inline bool OpenArenaCard(CityDriver& city, engine::Ref<ArenaCardView> ArenaListView::*which, const std::string& what) {
+    return city.Tap(ArenaButtonPath, "the HUD's arena button") &&
+           city.Tap([which] { return ArenaCardPath(which); }, what);
+}
+
 // The ranked arena screen once it shows the standing; none while it waits.
 inline RankArenaView* Ranked() {
     RankArenaView* view = ShownIn<RankArenaView>(RankArenaView::Name);
@@ -52,6 +65,18 @@ inline RankArenaView* Ranked() {
 
 // The team editor while it shows.
 inline EditTeamPageView* Editor() { return ShownIn<EditTeamPageView>(EditTeamPageView::Name); }
+
+// The tap path of the editor's fight button; empty while it cannot be tapped.
+inline std::string EditorFightPath() {
+    EditTeamPageView* editor = Editor();
+    return editor ? PathOf(editor->FightButton.Get()) : std::string();
+}
+
+// Taps the editor's fight button and waits for the battle page.
+inline bool FightFromTheEditor(CityDriver& city) {
+    return city.Tap(EditorFightPath, "the editor's fight button") &&
+           city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
+}
 
 // The tap path of the first position of the editor's shown team group; empty while none shows.
 inline std::string FirstTeamPositionPath() {

@@ -63,9 +63,7 @@ TEST_F(ArmsRaceRunTest, TheHudEntryOpensTheRankingInTheServersOrderAndTheFirstLe
         city.ClosePopups();
         auto recording = startuptest::RecordSent(sent, watched);
         const std::string entry = std::string("EventEntryHudView/Content/ArmsRace-") + kRace;
-        // The HUD's carousel shows one event entry at a time: the entry comes round within one turn of it.
-        bool done = city.Until([&] { return !PathUnder("Hud", entry).empty(); }, startuptest::CarouselRound()) &&
-                    city.Tap([&] { return PathUnder("Hud", entry); }, "the arms race's HUD entry");
+        bool done = city.TapCarouselEntry([&] { return PathUnder("Hud", entry); }, "the arms race's HUD entry");
         done = done && city.Until([] { return RankedNames().size() == 3; });
         done = done && city.UntilAnswered();
         afterOpen = sent;

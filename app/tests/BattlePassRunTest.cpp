@@ -23,7 +23,6 @@
 #include "features/welfare/battlepass/BattlePassShowView.h"
 #include "features/welfare/battlepass/BattlePassView.h"
 #include "features/welfare/hub/WharfView.h"
-#include "features/welfare/toad/ToadViews.h"
 #include "foundation/ui/QelToggleButton.h"
 #include "net/UserDataUpdateManager.h"
 #include "net/connection/ConnectWebSocket.h"
@@ -53,22 +52,7 @@ BattlePassHudButton* SeasonButton() {
     return nullptr;
 }
 
-// The path of the toad's welfare entry once the HUD's side list shows it; empty before.
-std::string WelfareEntry() {
-    engine::Node* hud = UiLayer::GetUiNode("Hud");
-    std::vector<ToadHudButton*> entries;
-    if (hud) hud->GetComponentsInChildren<ToadHudButton>(entries);
-    for (ToadHudButton* button : entries)
-        if (button->Button.Get() && Shown(button->Button.Get()->GetNode()))
-            return button->Button.Get()->GetNode()->Path();
-    return {};
-}
-
-std::string SeasonTab() {
-    engine::Node* hub = UiLayer::GetUiNode(WharfView::Name);
-    engine::Node* node = Shown(hub) ? hub->Find("Tabs/WharfTab_BattlePass_1") : nullptr;
-    return Shown(node) ? node->Path() : std::string();
-}
+std::string SeasonTab() { return startuptest::PathUnder(WharfView::Name, "Tabs/WharfTab_BattlePass_1"); }
 
 // The season's own entry waits beyond the side list's six places, which the entries of lower numbers take, so
 // the road into the season goes through the toad's welfare entry, which the list shows, and the hub's season tab.
@@ -77,7 +61,8 @@ std::string SeasonTab() {
 bool OpenSeason(startuptest::CityDriver& city, bool& entryBeyondTheList) {
     if (!city.Until([] { return SeasonButton() != nullptr; })) return false;
     entryBeyondTheList = city.Until([] { return SeasonButton() && !Shown(SeasonButton()->GetNode()); });
-    return city.Tap(WelfareEntry, "a welfare entry of the HUD") && city.Tap(SeasonTab, "the hub's season tab");
+    return city.Tap(startuptest::WelfareEntry, "a welfare entry of the HUD") &&
+           city.Tap(SeasonTab, "the hub's season tab");
 }
 
 struct LevelSeen {
@@ -121,9 +106,7 @@ TEST_F(BattlePassRunTest, TheHudEntryOpensTheHubOnTheSeasonsTrackWhereAFreeRewar
     std::vector<std::string> sent, tabs;
     std::string failed;  // the screens of each layer when the road stopped
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("battle_pass") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "battle_pass");
         startuptest::CityDriver city{engine, step};
         const auto claim = []() -> std::string {
             BattlePassView* track = Track();
@@ -152,7 +135,7 @@ TEST_F(BattlePassRunTest, TheHudEntryOpensTheHubOnTheSeasonsTrackWhereAFreeRewar
         });
         if (done) after = Levels(*Track());
         if (done) UiManager::Instance()->CloseUi(WharfView::Name);
-        done = done && city.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        done = done && city.UntilNoScreen();
         failed = city.failed;
         return done ? 0 : 1;
     };
@@ -265,9 +248,7 @@ TEST_F(BattlePassRunTest, TheSeasonsTasksTabShowsItsMissionsAndAChainClaimMovesT
     std::vector<std::string> before, after, sent;
     std::string failed;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("battle_pass") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "battle_pass");
         startuptest::CityDriver city{engine, step};
         const auto tasksTab = []() -> std::string {
             BattlePassShowView* show = Container();
@@ -297,7 +278,7 @@ TEST_F(BattlePassRunTest, TheSeasonsTasksTabShowsItsMissionsAndAChainClaimMovesT
         });
         if (done) after = Cards(*MissionPage());
         if (done) UiManager::Instance()->CloseUi(WharfView::Name);
-        done = done && city.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        done = done && city.UntilNoScreen();
         failed = city.failed;
         return done ? 0 : 1;
     };

@@ -547,15 +547,7 @@ TEST_F(BuildingRunTest, TheCampsBubbleCollectsItsTrainedHeroIntoTheHeroesScreenA
                 if (const HeroData* hero = user->GetHeroDataByGuid(shownIds.front())) trainedDesign = hero->BaseId;
             if (const BuildingData* camp = Building(BuildingAnswers::CampId)) afterCollect = camp->BuildingState();
             // The heroes screen closed, the camp's menu trains the plan again.
-            done = done &&
-                   city.Tap(
-                       [] {
-                           engine::Node* node = UiLayer::GetUiNode(ReceiveTrainHeroListView::Name);
-                           const engine::Node* close = Shown(node) ? app::CloseControl(*node) : nullptr;
-                           return close ? PathOf(close) : std::string();
-                       },
-                       "the heroes screen's close") &&
-                   city.Until([] { return !Screen<ReceiveTrainHeroListView>(ReceiveTrainHeroListView::Name); });
+            done = done && city.CloseScreen(ReceiveTrainHeroListView::Name, "the heroes screen's close");
             done = done && city.Tap([&] { return BuildingOn(city.engine, BuildingAnswers::CampId); }, "the camp") &&
                    city.Tap([] { return MenuButton(GdsEnumBuildingFunction::TrainHero); }, "the menu's training") &&
                    city.Tap(

@@ -73,7 +73,7 @@ TEST_F(ChallengeBattleRunTest, TheHubsEntryOpensTheLoginSeasonsLadderAndItsChall
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         bool done = city.TapQuests() && city.Until([] { return Entry(); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             level = Entry()->ChallengeBattleLevel.Get()->text;
             const engine::Node* left = Entry()->CountDownTime.Get() ? Entry()->CountDownTime.Get()->GetNode() : nullptr;
@@ -85,7 +85,7 @@ TEST_F(ChallengeBattleRunTest, TheHubsEntryOpensTheLoginSeasonsLadderAndItsChall
                         "the challenge battle entry") &&
                city.Until([] { return !TextAt(ChallengeBattleMainView::Name, "Name").empty(); });
         if (done) screen = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal).value_or("-");
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             name = TextAt(ChallengeBattleMainView::Name, "Name");
             final = TextAt(ChallengeBattleMainView::Name, "Final/Name");
@@ -93,14 +93,21 @@ TEST_F(ChallengeBattleRunTest, TheHubsEntryOpensTheLoginSeasonsLadderAndItsChall
             for (const engine::Node* cell : content->Children())
                 if (Shown(cell)) normal.push_back(TextAt(ChallengeBattleMainView::Name, "Grid/Content/" + cell->Name() + "/Name"));
         }
-        done = done && city.Tap(
-                           [] {
-                               engine::Node* button = Under(ChallengeBattleMainView::Name, "Challenge");
-                               return Shown(button) ? button->Path() : std::string();
-                           },
-                           "the challenge button") &&
-               city.Until([] { return !TextAt(ChallengeBattleDetailView::Name, "Index").empty(); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done &&
+               city.Tap(
+                   [] {
+                       engine::Node* button = Under(ChallengeBattleMainView::Name, "Challenge");
+                       return Shown(button) ? button->Path() : std::string();
+                   },
+                   "the challenge button") &&
+               city.Until([] {
+                   const engine::Node* content = Under(ChallengeBattleDetailView::Name, "Cards");
+                   if (TextAt(ChallengeBattleDetailView::Name, "Index").empty() || !content) return false;
+                   for (const engine::Node* card : content->Children())
+                       if (Shown(card)) return true;
+                   return false;
+               });
+        done = done && city.UntilAnswered();
         if (done) {
             index = TextAt(ChallengeBattleDetailView::Name, "Index");
             const engine::Node* content = Under(ChallengeBattleDetailView::Name, "Cards");
@@ -141,7 +148,7 @@ TEST_F(ChallengeBattleRunTest, TheHudsEntryShowsTheFightingSeasonAndOpensItsMain
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         bool done = city.Until([] { return HudEntry(); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             ChallengeBattleEntryView& entry = *HudEntry();
             status = entry.ModelView().Status;
@@ -269,15 +276,7 @@ TEST_F(ChallengeBattleRunTest, AfterTheFightPhaseTheHudsEntryOpensTheRefreshingN
                         "the HUD's grey challenge battle entry") &&
                city.Until([] { return Shown(UiLayer::GetUiNode(ChallengeBattleRefreshingPopupView::Name)); });
         if (done) screen = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup).value_or("-");
-        done = done &&
-               city.Tap(
-                   [] {
-                       const engine::Node* root = UiLayer::GetUiNode(ChallengeBattleRefreshingPopupView::Name);
-                       const engine::Node* close = Shown(root) ? app::CloseControl(*root) : nullptr;
-                       return close ? close->Path() : std::string();
-                   },
-                   "the notice's close") &&
-               city.Until([] { return !Shown(UiLayer::GetUiNode(ChallengeBattleRefreshingPopupView::Name)); });
+        done = done && city.CloseScreen(ChallengeBattleRefreshingPopupView::Name, "the notice's close");
         closed = done;
         failed = city.failed;
         return done ? 0 : 1;

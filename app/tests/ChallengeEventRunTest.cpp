@@ -24,7 +24,6 @@
 #include "features/quest/hub/PveChallengeEventItemView.h"
 #include "features/quest/hub/PveListView.h"
 #include "foundation/ui/QelToggleButton.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -124,13 +123,7 @@ protected:
     // From a stage row to its battle: the team editor on the mode's team, its fight button, the battle page.
     static bool BeginFight(startuptest::CityDriver& city, int32_t index) {
         return city.Tap([index] { return RowPath(index, Status::CanFight); }, "the stage's row") &&
-               city.Tap(
-                   [] {
-                       EditTeamPageView* editor = startuptest::Editor();
-                       return editor ? PathOf(editor->FightButton.Get()) : std::string();
-                   },
-                   "the editor's fight button") &&
-               city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
+               startuptest::FightFromTheEditor(city);
     }
 };
 
@@ -140,9 +133,7 @@ TEST_F(ChallengeEventRunTest, TheHubsBannerOpensTheEventWhoseFirstStageIsWonScor
     std::optional<Status> secondBefore, firstAfter, secondAfter;
     size_t rankingRows = 0;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (EventRoadCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, EventRoadCommand);
         startuptest::CityDriver city{engine, step};
         bool done = OpenEvent(city) && city.Until([] { return Row(1) != nullptr; });
         if (done) {
@@ -211,9 +202,7 @@ TEST_F(ChallengeEventRunTest, TheLairLostInTheEpicModeIsGivenUpAndScoredAsLost) 
     std::vector<std::string> sent, lines;
     bool gaveUpShown = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (EventRoadCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, EventRoadCommand);
         startuptest::CityDriver city{engine, step};
         bool done = OpenEvent(city) &&
                     city.Tap(

@@ -49,9 +49,7 @@ TEST_F(ChoicePackageRunTest, TheSamplePackagesHudEntryOpensItsOffersAndAnOfferAs
     bool opened = false;
     std::string failed;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("choice_package") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "choice_package");
         startuptest::CityDriver road{engine, step};
         const auto entry = []() -> std::string {
             engine::Node* hud = UiLayer::GetUiNode("Hud");

@@ -12,6 +12,7 @@
 #include "app/StartupRun.h"
 #include "features/events/hub/EventEntryHudView.h"
 #include "features/hud/HudView.h"
+#include "features/welfare/toad/ToadViews.h"
 #include "net/NetworkManager.h"
 #include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
@@ -56,6 +57,17 @@ inline std::string PathUnder(const char* screen, const std::string& path) {
     return Shown(view) ? PathOf(view->Find(path)) : std::string();
 }
 
+// The path of the toad's welfare entry once the HUD's side list shows it; empty before. It opens the welfare hub.
+inline std::string WelfareEntry() {
+    engine::Node* hud = UiLayer::GetUiNode("Hud");
+    std::vector<ToadHudButton*> entries;
+    if (hud) hud->GetComponentsInChildren<ToadHudButton>(entries);
+    for (ToadHudButton* button : entries)
+        if (button->Button.Get() && Shown(button->Button.Get()->GetNode()))
+            return button->Button.Get()->GetNode()->Path();
+    return {};
+}
+
 // The frames the HUD's event carousel takes to bring every entry round once: it shows one entry at a time and
 // turns every interval. A wait without the carousel gets the driver's usual budget.
 inline int CarouselRound() {
@@ -72,11 +84,39 @@ inline engine::Node* ShownScreen(const char* name) {
     return Shown(view) ? view : nullptr;
 }
 
+// The tap path of a shown screen's close control; empty while the screen is hidden or has none.
+inline std::string ClosePath(const std::string& screen) {
+    const engine::Node* view = ShownScreen(screen.c_str());
+    const engine::Node* close = view ? app::CloseControl(*view) : nullptr;
+    return close ? close->Path() : std::string();
+}
+
+// The close control of the pop-up layer's active screen; none while there is none or it has no close.
+inline const engine::Node* PopupClose() {
+    const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
+    const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
+    return screen ? app::CloseControl(*screen) : nullptr;
+}
+
 // The first component of the type under a screen while the screen is shown.
 template <class T>
 T* ShownIn(const char* screen) {
     engine::Node* node = UiLayer::GetUiNode(screen);
     return Shown(node) ? node->GetComponentInChildren<T>() : nullptr;
+}
+
+// Records the requests the client sends for which `watched` holds, by wire name in order, for as long as the token
+// lives.
+inline auto RecordSentIf(std::vector<std::string>& sent, std::function<bool(const std::string&)> watched) {
+    return ConnectWebSocket::RequestSentEvent.Subscribe([&sent, watched = std::move(watched)](const std::string& name) {
+        if (watched(name)) sent.push_back(name);
+    });
+}
+
+// Records the requests the client sends whose wire name holds `part`, in order, for as long as the token lives.
+inline auto RecordSentHolding(std::vector<std::string>& sent, std::string part) {
+    return RecordSentIf(
+        sent, [part = std::move(part)](const std::string& name) { return name.find(part) != std::string::npos; });
 }
 
 // Records the watched requests the client sends, by wire name in order, for as long as the token lives.
@@ -104,12 +144,18 @@ private:
 class CityDriver {
 public:
     static constexpr int kFrames = 60 * 30;
+    static constexpr const char* kMapButton = "Game/Canvas/Base/Hud/MapButton";
 
     CityDriver(engine::Engine& engine, const std::function<void()>& step) : engine(engine), step(step) {}
 
     engine::Engine& engine;
     const std::function<void()>& step;
     std::string failed;  // the screens of each layer when a wait ran out, and the taps that found no control
+
+    // A finder for Tap of the node at `path` from the scene roots: its path while it is shown, empty otherwise.
+    std::function<std::string()> At(std::string path) const {
+        return [&engine = engine, path = std::move(path)] { return PathOf(engine.Find(path)); };
+    }
 
     // Steps until `done` holds: `frames` frames (kFrames unless given: a wait on the game's own clock, such as a
     // carousel's turn, may need more), and on past them until kLoopbackHangBound of real time has passed, since a
@@ -123,6 +169,22 @@ public:
                 failed += " " + ui->GetActiveViewName(layer).value_or("-");
         }
         return done();
+    }
+
+    // Steps until the scene of that name is the active one.
+    bool UntilScene(const char* name) {
+        return Until([this, name] { return engine.ActiveSceneName() == name; });
+    }
+
+    // Steps until the normal layer's active screen is the one of that name.
+    bool UntilActive(const char* screen) {
+        return Until(
+            [screen] { return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal) == std::string(screen); });
+    }
+
+    // Steps until the normal layer has no active screen: the city is in front again.
+    bool UntilNoScreen() {
+        return Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
     }
 
     // Steps until the client awaits no reply but the heartbeat's: what it sent has been answered and handled.
@@ -189,40 +251,33 @@ public:
     bool CloseUntil(const std::function<bool()>& shown, std::vector<std::string>& closed) {
         return Until([&] {
             if (shown()) return true;
-            const std::optional<std::string> top = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
-            const engine::Node* screen = top ? UiLayer::GetUiNode(*top) : nullptr;
-            if (const engine::Node* close = screen ? app::CloseControl(*screen) : nullptr;
-                close && app::TryTap(engine, close->Path()))
-                closed.push_back(*top);
+            if (const engine::Node* close = PopupClose(); close && app::TryTap(engine, close->Path()))
+                closed.push_back(*UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup));
             return false;
         });
     }
 
+    // Taps the close control of the shown screen of that name and waits until the screen is hidden.
+    bool CloseScreen(const std::string& screen, const std::string& what) {
+        return Tap([screen] { return ClosePath(screen); }, what) &&
+               Until([screen] { return !ShownScreen(screen.c_str()); });
+    }
+
+    // Taps an entry of the HUD's event carousel, which shows one entry at a time: the entry comes round within one
+    // turn of it.
+    bool TapCarouselEntry(const std::function<std::string()>& entry, const std::string& what) {
+        return Until([&] { return !entry().empty(); }, CarouselRound()) && Tap(entry, what);
+    }
+
     // Taps the HUD's quests button, which opens the PVE hub.
     bool TapQuests() {
-        return Tap(
-            [] {
-                const engine::Node* hud = UiLayer::GetUiNode("Hud");
-                const HudView* view = hud && hud->ActiveInHierarchy() ? hud->GetComponent<HudView>() : nullptr;
-                const engine::Button* button = view ? view->QuestsButton.Get() : nullptr;
-                return button && button->GetNode()->ActiveInHierarchy() && button->IsInteractable()
-                           ? button->GetNode()->Path()
-                           : std::string();
-            },
-            "the HUD's quests button");
+        return Tap([] { return Hud() ? PathOf(Hud()->QuestsButton.Get()) : std::string(); }, "the HUD's quests button");
     }
 
     // Taps the rewards pop-up's close once it shows, and waits until it has gone.
     bool CloseRewards() {
-        const auto receive = [] { return ShownScreen("CommonReceivePopupView"); };
-        return Until([&] { return receive() != nullptr; }) &&
-               Tap(
-                   [&] {
-                       const engine::Node* close = receive() ? app::CloseControl(*receive()) : nullptr;
-                       return close ? close->Path() : std::string();
-                   },
-                   "the rewards' close") &&
-               Until([&] { return !receive(); });
+        return Until([] { return ShownScreen("CommonReceivePopupView") != nullptr; }) &&
+               CloseScreen("CommonReceivePopupView", "the rewards' close");
     }
 
     // Closes each forced pop-up by its close control as it comes, until none has come for a while; returns
@@ -231,9 +286,7 @@ public:
     // room above ten.
     std::vector<std::string> ClosePopups(size_t most = 30) {
         const auto close = []() -> std::string {
-            const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
-            const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
-            const engine::Node* control = screen ? app::CloseControl(*screen) : nullptr;
+            const engine::Node* control = PopupClose();
             return control ? control->Path() : std::string();
         };
         std::vector<std::string> closed;
@@ -248,16 +301,22 @@ public:
         return closed;
     }
 
+    // Taps the HUD's map button and waits until the map is the active scene.
+    bool ToMap() { return Tap(At(kMapButton), "the HUD's map button") && UntilScene("Map"); }
+
+    // From the city through the map, the first province and its first stage's preview into the stage's team
+    // editor, once it shows.
+    bool OpenFirstStageEditor() {
+        return ToMap() && Tap(At("Map/Provinces/Province1/Button"), "the province") &&
+               Tap(At("Map/Provinces/Province1/Plots/Plot1"), "the first stage") &&
+               Tap([] { return PathUnder("StageDetailPage", "Next"); }, "the preview's next") &&
+               Until([] { return ShownScreen("EditTeamPage") != nullptr; });
+    }
+
     // To the map and back to the city: the forced pop-up queue's next detection pass opens what the last one
     // left (a pass opens ten entries).
     bool MapAndBack() {
-        const auto mapButton = [this] {
-            const engine::Node* button = engine.Find("Game/Canvas/Base/Hud/MapButton");
-            return button ? button->Path() : std::string();
-        };
-        return Tap(mapButton, "the HUD's map button") && Until([this] { return engine.ActiveSceneName() == "Map"; }) &&
-               Tap(mapButton, "the HUD's map button, back to the city") &&
-               Until([this] { return engine.ActiveSceneName() == "City"; });
+        return ToMap() && Tap(At(kMapButton), "the HUD's map button, back to the city") && UntilScene("City");
     }
 
     // Closes the forced pop-ups as they come until `shown` holds, which is left open; a pass of the queue that
@@ -271,8 +330,7 @@ public:
             const WaitBudget budget(kFrames);
             for (int quiet = 0, frame = 0; quiet < 90 && !shown() && budget.More(frame); ++frame) {
                 const std::optional<std::string> popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
-                const engine::Node* screen = popup ? UiLayer::GetUiNode(*popup) : nullptr;
-                const engine::Node* control = screen ? app::CloseControl(*screen) : nullptr;
+                const engine::Node* control = PopupClose();
                 if (control && app::TryTap(engine, control->Path())) {
                     closed.push_back(*popup);
                     quiet = 0;

@@ -16,7 +16,6 @@
 #include "features/hud/HudView.h"
 #include "features/shop/mall/MallView.h"
 #include "features/shop/package/CyclePackagePage.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -54,9 +53,7 @@ TEST_F(CyclePackageRunTest, TheStoreOpensTheCyclePackagesWhoseTabsListTheSampleP
     std::vector<std::string> sent, daily, weekly;
     std::string stock, failed;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("cycle_package") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "cycle_package");
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
         const auto store = []() -> std::string {

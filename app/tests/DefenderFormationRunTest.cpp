@@ -51,13 +51,7 @@ TEST_F(DefenderFormationRunTest, TheRankedDefenceEditorsFormationButtonOpensTheP
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = city.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") &&
-                    city.Tap(
-                        [] {
-                            ArenaCardView* card = startuptest::ArenaListCard(&ArenaListView::SeniorArena);
-                            return card ? PathOf(card->ClickBtn.Get()) : std::string();
-                        },
-                        "the ranked card") &&
+        bool done = startuptest::OpenArenaCard(city, &ArenaListView::SeniorArena, "the ranked card") &&
                     city.Until([] { return Ranked(); }) &&
                     city.Tap([] { return Ranked() ? PathOf(Ranked()->ParticipateButton.Get()) : std::string(); },
                              "the participate button") &&
@@ -82,7 +76,7 @@ TEST_F(DefenderFormationRunTest, TheRankedDefenceEditorsFormationButtonOpensTheP
                     presets.push_back(i < view.PresetTexts.size() ? TextOf(view.PresetTexts[i]) : "");
         }
         done = done && city.Tap([] { return PresetPath(1); }, "the second preset");
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) tipAfter = TextOf(FormationPopup()->ShowNameTip);
         done = done &&
                city.Tap([] { return FormationPopup() ? PathOf(FormationPopup()->SaveButton.Get()) : std::string(); },

@@ -23,12 +23,10 @@
 #include "features/eventtower/TowerItemController.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageView.h"
-#include "features/hud/HudView.h"
 #include "features/quest/hub/PveListItemView.h"
 #include "features/quest/hub/PveListView.h"
 #include "net/PlayerPrefsUtil.h"
 #include "net/UserDataUpdateManager.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -83,11 +81,6 @@ std::vector<std::string> Rows(EventTowerView& view) {
     return rows;
 }
 
-std::string QuestsPath() {
-    HudView* hud = ShownIn<HudView>("Hud");
-    return hud ? PathOf(hud->QuestsButton.Get()) : std::string();
-}
-
 // The slot's event tower entry once its panel shows.
 std::string EventEntryPath() {
     engine::Node* panel = Slot() ? Slot()->EventTowerTransform.Get() : nullptr;
@@ -106,10 +99,6 @@ std::string OpenFloorPath() {
     return {};
 }
 
-bool EditorShown() {
-    return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal) == std::string("EditTeamPage");
-}
-
 class EventTowerRunTest : public startuptest::SessionServerRun {};
 
 TEST_F(EventTowerRunTest, TheHubsTowerSlotLeadsToTheSampleTowersFloors) {
@@ -120,13 +109,11 @@ TEST_F(EventTowerRunTest, TheHubsTowerSlotLeadsToTheSampleTowersFloors) {
     int editorMode = -1;
     std::string editorTower;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("event_tower") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "event_tower");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         // The slot asks for the open tower's record and shows its switches.
-        bool done = city.Tap(QuestsPath, "quests") && city.Until([&] { return Slot() && sent.size() == 1; });
+        bool done = city.TapQuests() && city.Until([&] { return Slot() && sent.size() == 1; });
         done = done && city.Until([] {
             return UserDataUpdateManager::UserDataInstance->EventTowerDataDict &&
                    UserDataUpdateManager::UserDataInstance->EventTowerDataDict->get(kTower);
@@ -141,9 +128,9 @@ TEST_F(EventTowerRunTest, TheHubsTowerSlotLeadsToTheSampleTowersFloors) {
         done = done && city.Until([] { return Slot() && !Shown(Slot()->TrialTowerTransform.Get()); });
         if (done) storedAfterSlide = PlayerPrefsUtil::GetInt(TowerItemController::TowerTypeKey, -1);
         done = done && city.Tap(EventEntryPath, "the event tower entry") && city.Until([] { return Tower(); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) rows = Rows(*Tower());
-        done = done && city.Tap(OpenFloorPath, "the open floor") && city.Until(EditorShown);
+        done = done && city.Tap(OpenFloorPath, "the open floor") && city.UntilActive("EditTeamPage");
         if (done) {
             editorMode = static_cast<int>(EditTeamPageModelView::EditTeamPageMode());
             editorTower = EditTeamPageModelView::EventTowerId;
@@ -172,24 +159,16 @@ TEST_F(EventTowerFightRunTest, TheOpenFloorIsFoughtFromItsEditorToTheResultScree
     std::optional<bool> won;
     std::vector<int32_t> scores;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("event_tower") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "event_tower");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const auto result = [] { return ShownIn<EventTowerResultView>(EventTowerResultView::Name); };
-        bool done = city.Tap(QuestsPath, "quests") && city.Until([] { return Slot() != nullptr; }) &&
+        bool done = city.TapQuests() && city.Until([] { return Slot() != nullptr; }) &&
                     city.Tap([] { return Slot() ? PathOf(Slot()->TrialTowerButton.Get()) : std::string(); },
                              "the trial switch") &&
                     city.Tap(EventEntryPath, "the event tower entry") && city.Until([] { return Tower(); }) &&
-                    city.Tap(OpenFloorPath, "the open floor") && city.Until(EditorShown) &&
-                    city.Tap(
-                        [] {
-                            EditTeamPageView* editor = startuptest::Editor();
-                            return editor ? PathOf(editor->FightButton.Get()) : std::string();
-                        },
-                        "the editor's fight button") &&
-                    city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; }) &&
+                    city.Tap(OpenFloorPath, "the open floor") && city.UntilActive("EditTeamPage") &&
+                    startuptest::FightFromTheEditor(city) &&
                     startuptest::FightUntil(city, step, [&] { return result() && result()->ModelView().IsWin; });
         if (done) {
             won = result()->ModelView().IsWin;

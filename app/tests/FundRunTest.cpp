@@ -16,8 +16,6 @@
 #include "features/shop/fund/FundView.h"
 #include "features/welfare/battlepass/BattlePassShowView.h"
 #include "features/welfare/hub/WharfView.h"
-#include "features/welfare/toad/ToadViews.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -50,26 +48,9 @@ TEST_F(FundRunTest, TheHubsFundTabShowsTheGrowthFundItsKingdomTiersAndAsksConsen
     size_t cards = 0;
     int tiers = 0;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("fund") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "fund");
         startuptest::CityDriver city{engine, step};
-        // The welfare entries of the pass, the fund and the season wait beyond the side list's six places; the
-        // toad's entry, of a lower number, shows and opens the same hub.
-        const auto entry = []() -> std::string {
-            engine::Node* hud = UiLayer::GetUiNode("Hud");
-            std::vector<ToadHudButton*> entries;
-            if (hud) hud->GetComponentsInChildren<ToadHudButton>(entries);
-            for (ToadHudButton* button : entries)
-                if (button->Button.Get() && Shown(button->Button.Get()->GetNode()))
-                    return button->Button.Get()->GetNode()->Path();
-            return {};
-        };
-        const auto tab = []() -> std::string {
-            engine::Node* hub = UiLayer::GetUiNode(WharfView::Name);
-            engine::Node* node = Shown(hub) ? hub->Find("Tabs/WharfTab_Fund_1") : nullptr;
-            return Shown(node) ? node->Path() : std::string();
-        };
+        const auto tab = [] { return startuptest::PathUnder(WharfView::Name, "Tabs/WharfTab_Fund_1"); };
         const auto open = []() -> std::string {
             FundView* page = FundPage();
             return page && page->OpenRewardView.Get() ? page->OpenRewardView->GetNode()->Path() : std::string();
@@ -79,7 +60,10 @@ TEST_F(FundRunTest, TheHubsFundTabShowsTheGrowthFundItsKingdomTiersAndAsksConsen
             return page && page->ButtonBuyFund.Get() ? page->ButtonBuyFund->GetNode()->Path() : std::string();
         };
         city.ClosePopups();
-        bool done = city.Tap(entry, "a welfare entry of the HUD") && city.Tap(tab, "the hub's fund tab") &&
+        // The welfare entries of the pass, the fund and the season wait beyond the side list's six places; the
+        // toad's entry, of a lower number, shows and opens the same hub.
+        bool done = city.Tap(startuptest::WelfareEntry, "a welfare entry of the HUD") &&
+                    city.Tap(tab, "the hub's fund tab") &&
                     city.Until([] { return FundPage() && Shown(FundPage()->SoldTimes.Get()); });
         if (done) {
             title = FundPage()->TopTitleText->text;

@@ -15,7 +15,6 @@
 #include "app/tests/StartupRunFixture.h"
 #include "features/shop/gemdeal/GemDealPage.h"
 #include "features/shop/mall/MallView.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -41,9 +40,7 @@ TEST_F(GemDealRunTest, TheSampleDealsHudEntryOpensTheMallOnItsPage) {
     std::optional<MallPage> page;
     std::string failed;  // the screens of each layer when the road stopped
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("gem_deal") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "gem_deal");
         startuptest::CityDriver road{engine, step};
         const auto entry = []() -> std::string {
             engine::Node* hud = UiLayer::GetUiNode("Hud");
@@ -61,7 +58,7 @@ TEST_F(GemDealRunTest, TheSampleDealsHudEntryOpensTheMallOnItsPage) {
         }
         done = done && road.Until([&] { return sent.size() >= 2; });
         if (done) UiManager::Instance()->CloseUi(MallView::Name);
-        done = done && road.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        done = done && road.UntilNoScreen();
         failed = road.failed;
         return done ? 0 : 1;
     };

@@ -56,6 +56,8 @@ bool OpenAndClose(startuptest::CityDriver& city, const std::function<std::string
         !city.Until([&] { return ShownScreen(guide) != nullptr; }))
         return false;
     // It stays until a press: a second of frames without one leaves it open.
+    // Nothing sent left unanswered first, so that a close without a press is no race.
+    if (!city.UntilAnswered()) return false;
     for (int i = 0; i < 60; ++i) city.step();
     if (!ShownScreen(guide)) {
         city.failed += std::string(" (") + guide + " closed without a press)";

@@ -14,7 +14,6 @@
 #include "app/tests/StartupRunFixture.h"
 #include "features/tasks/NewGuideTaskMainView.h"
 #include "net/UserDataUpdateManager.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -62,9 +61,7 @@ TEST_F(GuideTaskRunTest, TheHudEntryOpensTheGuideScreenWhereTheDoneTaskIsClaimed
     std::string entryBefore, entryAfter, failed;
     int64_t gemsBefore = 0, gemsAfter = 0;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("guide") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "guide");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         // The player reaches level 2 on the server, and holds the line as the next login would hand it out.
@@ -101,12 +98,8 @@ TEST_F(GuideTaskRunTest, TheHudEntryOpensTheGuideScreenWhereTheDoneTaskIsClaimed
         gemsBefore = user->GetGem();
         done = done && city.Tap(claim, "the done task's claim");
         // The reward pop-up over the guide screen, closed by its close control as a person would.
-        const auto closeReward = []() -> std::string {
-            const engine::Node* popup = UiLayer::GetUiNode("CommonReceivePopupView");
-            const engine::Node* control = Shown(popup) ? app::CloseControl(*popup) : nullptr;
-            return control ? control->Path() : std::string();
-        };
-        done = done && city.Tap(closeReward, "the reward pop-up's close");
+        done = done &&
+               city.Tap([] { return startuptest::ClosePath("CommonReceivePopupView"); }, "the reward pop-up's close");
         done = done && city.Until([] { return !Rows().empty() && Rows().front() == "guide_summon: claimed"; });
         if (done) {
             rowsAfter = Rows();

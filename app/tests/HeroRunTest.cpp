@@ -347,6 +347,8 @@ TEST_F(HeroRunTest, TheDetailPageOffersTheBreakthroughOnlyWhereItIsDueAndItsPage
                     road.Tap([] { return CardOn("HeroListPage", HeroAnswers::GrowHero); }, "the cinder's card") &&
                     road.Until(detailShows(HeroAnswers::GrowHero));
         if (done) {
+            // The detail's requests answered and handled first, so that an offer that must not come is no race.
+            done = road.UntilAnswered();
             for (int i = 0; i < 3; ++i) step();
             offeredOnCinder = offered();
         }

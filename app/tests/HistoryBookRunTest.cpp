@@ -82,6 +82,15 @@ std::vector<size_t> StagesPerPage(const BookView& view) {
     return counts;
 }
 
+// True once the open book's spread has filled its stage entries.
+bool SpreadShowsStages() {
+    const BookView* view = OpenBook() ? Book() : nullptr;
+    if (!view) return false;
+    for (size_t shown : StagesPerPage(*view))
+        if (shown) return true;
+    return false;
+}
+
 class HistoryBookRunTest : public startuptest::SessionServerRun {};
 
 TEST_F(HistoryBookRunTest, TheHubsHistoryEntryLeadsToTheBookWithAPagePerOpenedChapter) {
@@ -109,7 +118,7 @@ TEST_F(HistoryBookRunTest, TheHubsHistoryEntryLeadsToTheBookWithAPagePerOpenedCh
             done &&
             city.Tap([] { return Book() ? PathOf(Book()->OpenBookButton.Get()) : std::string(); }, "the open button") &&
             city.Until([] { return OpenBook(); });
-        for (int i = 0; done && i < 10; ++i) step();
+        done = done && city.UntilAnswered() && city.Until(SpreadShowsStages);
         if (done) {
             papers = OpenBook()->papers.size();
             opened = OpenBook()->CurrentPaper();
@@ -126,7 +135,7 @@ TEST_F(HistoryBookRunTest, TheHubsHistoryEntryLeadsToTheBookWithAPagePerOpenedCh
         };
         done = done && city.Tap(back, "the newest page's back button") &&
                city.Until([] { return OpenBook() && OpenBook()->CurrentPaper() == 0; });
-        for (int i = 0; done && i < 10; ++i) step();
+        done = done && city.UntilAnswered() && city.Until(SpreadShowsStages);
         if (done) {
             turned = OpenBook()->CurrentPaper();
             const std::vector<size_t> after = StagesPerPage(*Book());
@@ -166,9 +175,7 @@ TEST_F(HistoryBookRunTest, TheHubGrantsTheSettingsLetterWhichTheListOpensAndTheR
     std::string failed, title, choice;
     bool replyOffered = false, replyOfferedAfter = true;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("letter") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "letter");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const auto held = [] {

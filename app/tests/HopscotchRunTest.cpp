@@ -44,9 +44,7 @@ TEST_F(HopscotchRunTest, TheHudEntryOpensTheBoardAndANormalThrowWalksThePieceSpe
         city.ClosePopups();
         auto recording = startuptest::RecordSent(sent, watched);
         const std::string entry = std::string("EventEntryHudView/Content/Hopscotch-") + HopscotchAnswers::EventId;
-        // The HUD's carousel shows one event entry at a time: the entry comes round within one turn of it.
-        bool done = city.Until([&] { return !PathUnder("Hud", entry).empty(); }, startuptest::CarouselRound()) &&
-                    city.Tap([&] { return PathUnder("Hud", entry); }, "the dice board's HUD entry");
+        bool done = city.TapCarouselEntry([&] { return PathUnder("Hud", entry); }, "the dice board's HUD entry");
         done = done && city.Until([] { return DiceBoard() && PathOf(DiceBoard()->NormalDiceButton.Get()) != ""; });
         done = done && city.UntilAnswered();
         opened = done;

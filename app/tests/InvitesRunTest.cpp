@@ -86,7 +86,7 @@ TEST_F(InvitesRunTest, TheHudsInvitationButtonOpensThePopupWhereAReachedStepIsCl
             gemsBefore = UserDataUpdateManager::UserDataInstance->GetGem();
         }
         done = done && city.Tap(button, "the invitation button") && city.Until([] { return Popup(); });
-        for (int i = 0; done && i < 3; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             code = TextOf(Popup()->InviteCodeText);
             reachedCount = TextOf(Popup()->Invite10Count);
@@ -111,7 +111,7 @@ TEST_F(InvitesRunTest, TheHudsInvitationButtonOpensThePopupWhereAReachedStepIsCl
             gemsAfter = UserDataUpdateManager::UserDataInstance->GetGem();
         }
         // The reward pop-up of the claim, then the invitations pop-up itself.
-        for (int i = 0; done && i < 10; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) UiManager::Instance()->CloseUi(InvitesPopupView::Name);
         done = done && city.Until([] { return Hud() && !Shown(UiLayer::GetUiNode(InvitesPopupView::Name)); });
         if (done) redPointAfter = Shown(Hud()->InviteRedButton.Get());

@@ -52,8 +52,6 @@ using startuptest::ShownIn;
 using startuptest::TextOf;
 using testsupport::JuniorArenaAnswers;
 
-ArenaCardView* JuniorCard() { return startuptest::ArenaListCard(&ArenaListView::JuniorArena); }
-
 // The arena screen once its table shows the server's answer; none before.
 ArenaView* Arena() {
     ArenaView* view = ShownIn<ArenaView>(ArenaView::Name);
@@ -96,9 +94,7 @@ struct JuniorFight {
 // the arena screen; with `fightEnded`, only until it holds after the fight's start.
 bool PlayJuniorFight(startuptest::CityDriver& city, const std::function<void()>& step, JuniorFight& seen,
                      const std::function<bool()>& fightEnded = {}) {
-    bool done = city.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") &&
-                city.Tap([] { return JuniorCard() ? PathOf(JuniorCard()->ClickBtn.Get()) : std::string(); },
-                         "the junior card") &&
+    bool done = startuptest::OpenArenaCard(city, &ArenaListView::JuniorArena, "the junior card") &&
                 city.Until([] { return Arena(); });
     if (done) seen.tableRows = Arena()->ModelView().RankList.size();
     done = done &&
@@ -137,13 +133,7 @@ bool BackToHud(startuptest::CityDriver& city) {
         const std::optional<std::string> shown = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal);
         if (!shown) break;
         const std::string name = *shown;
-        if (!city.Tap(
-                [name] {
-                    const engine::Node* view = UiLayer::GetUiNode(name);
-                    const engine::Node* control = Shown(view) ? app::CloseControl(*view) : nullptr;
-                    return control ? control->Path() : std::string();
-                },
-                "the close of " + name) ||
+        if (!city.Tap([name] { return startuptest::ClosePath(name); }, "the close of " + name) ||
             !city.Until([name] { return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal) != name; }))
             return false;
     }
@@ -174,9 +164,7 @@ TEST_F(JuniorArenaRunTest, TheJuniorCardLeadsThroughTheOpponentPopupTheChallenge
     JuniorFight seen;
     std::optional<int32_t> laurelAfter, energyAfter;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (JuniorCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, JuniorCommand);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const bool done = PlayJuniorFight(city, step, seen);
@@ -333,9 +321,7 @@ TEST_F(JuniorArenaRunTest, TheTablesRowOfTheTrainingBotOpensItsPlayerCard) {
             return view && !TextOf(view->NameText).empty() ? view : nullptr;
         };
         // The bot's laurels rank it first.
-        const bool done = city.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") &&
-                          city.Tap([] { return JuniorCard() ? PathOf(JuniorCard()->ClickBtn.Get()) : std::string(); },
-                                   "the junior card") &&
+        const bool done = startuptest::OpenArenaCard(city, &ArenaListView::JuniorArena, "the junior card") &&
                           city.Until([] { return Arena(); }) &&
                           city.Tap(
                               [] {
@@ -359,18 +345,14 @@ TEST_F(JuniorArenaRunTest, TheLastSeasonButtonOpensTheLastSeasonsTableWithTheTra
     std::vector<std::string> sent, names;
     std::string failed;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& wire) {
-            if (JuniorCommand(wire)) sent.push_back(wire);
-        });
+        auto sending = startuptest::RecordSentIf(sent, JuniorCommand);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const auto table = [] {
             ArenaLastSeasonPopView* view = ShownIn<ArenaLastSeasonPopView>(ArenaLastSeasonPopView::Name);
             return view && view->ModelView().PlayerList ? view : nullptr;
         };
-        const bool done = city.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") &&
-                          city.Tap([] { return JuniorCard() ? PathOf(JuniorCard()->ClickBtn.Get()) : std::string(); },
-                                   "the junior card") &&
+        const bool done = startuptest::OpenArenaCard(city, &ArenaListView::JuniorArena, "the junior card") &&
                           city.Tap([] { return Arena() ? PathOf(Arena()->CheckLastSeasonBtn.Get()) : std::string(); },
                                    "the arena screen's last season button") &&
                           city.Until(table);

@@ -21,7 +21,6 @@
 #include "features/events/luckydraw/EventDrawView.h"
 #include "features/events/luckydraw/EventDrawWidgets.h"
 #include "net/UserDataUpdateManager.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "net/records/EventDraw.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -88,9 +87,7 @@ TEST_F(LuckyDrawRunTest, TheHudEntryOpensTheSampleDrawWhoseSingleDrawWinsTheServ
     bool offWhileSpinning = false, backAfter = false;
     std::string failed;  // the screens of each layer when the road stopped
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("draw") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "draw");
         startuptest::CityDriver city{engine, step};
         const auto one = []() -> std::string {
             EventDrawView* page = DrawPage();
@@ -120,7 +117,7 @@ TEST_F(LuckyDrawRunTest, TheHudEntryOpensTheSampleDrawWhoseSingleDrawWinsTheServ
             afterDraw = city.ClosePopups();
         }
         if (done) UiManager::Instance()->CloseUi(EventView::Name);
-        done = done && city.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        done = done && city.UntilNoScreen();
         failed = city.failed;
         return done ? 0 : 1;
     };

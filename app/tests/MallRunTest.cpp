@@ -117,21 +117,13 @@ protected:
             return n >= count;
         };
         if (!road.Until(received) || !road.UntilAnswered()) return false;
-        for (int i = 0; i < 60; ++i) road.step();
         return true;
     }
 
     // From the HUD to the junior arena's challenge, with the arena energy spent (and `spend` done besides), to
     // the energy refill's details pop-up.
     static bool OpenArenaRefill(startuptest::CityDriver& road, const std::function<void()>& spend) {
-        if (!road.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") ||
-            !road.Tap(
-                [] {
-                    ArenaCardView* junior = startuptest::ArenaListCard(&ArenaListView::JuniorArena);
-                    return junior ? PathOf(junior->ClickBtn.Get()) : std::string();
-                },
-                "the junior arena's card"))
-            return false;
+        if (!startuptest::OpenArenaCard(road, &ArenaListView::JuniorArena, "the junior arena's card")) return false;
         User()->ArenaEnergy = 0;
         spend();
         return road.Tap(
@@ -179,6 +171,8 @@ TEST_F(MallRunTest, TheGemButtonOpensTheGemStoreWhoseProductIsPaidAtTheStoreAndI
             return false;
         after = Gems();
         if (!road.CloseRewards()) return false;
+        // The purchase answered and handled first, so that a second credit that must not come is no race.
+        if (!road.UntilAnswered()) return false;
         for (int i = 0; i < 120; ++i) road.step();
         later = Gems();
         storeCalls = StoreCalls();
@@ -203,21 +197,12 @@ TEST_F(MallRunTest, TheTeamEditorsWorldEnergyRefillOpensShopItem301WhosePurchase
     int64_t gemsBefore = -1, gemsAfter = -1, energyAfter = -1, maxEnergy = -1;
     bool closed = false;
     Play([&](startuptest::CityDriver& road) {
-        const auto find = [&road](const std::string& path) {
-            return [&road, path] { return PathOf(road.engine.Find(path)); };
-        };
-        if (!road.Tap(find("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") ||
-            !road.Until([&] { return road.engine.ActiveSceneName() == "Map"; }) ||
-            !road.Tap(find("Map/Provinces/Province1/Button"), "the province") ||
-            !road.Tap(find("Map/Provinces/Province1/Plots/Plot1"), "the first stage") ||
-            !road.Tap([] { return PathUnder("StageDetailPage", "Next"); }, "the preview's next") ||
-            !road.Until([] { return ShownScreen("EditTeamPage") != nullptr; }))
-            return false;
+        if (!road.OpenFirstStageEditor()) return false;
         // The player has spent the world energy and holds no energy item, which the fight would offer first.
         User()->WorldEnergy = 0;
         if (User()->ItemDictionary) User()->ItemDictionary->erase("1072");
         maxEnergy = User()->MaxWorldEnergy;
-        if (!road.Tap([] { return PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight") ||
+        if (!road.Tap(startuptest::EditorFightPath, "the editor's fight") ||
             !road.Tap(
                 [] {
                     auto* dialogue = ShownIn<CommonDialogue>("CommonDialogue");

@@ -83,7 +83,7 @@ TEST_F(MissionRunTest, TheHudsTaskButtonOpensTheMissionScreenWhoseTaskListLeadsT
             UiManager::Instance()->CloseUi(MallView::Name);
             UiManager::Instance()->CloseUi(MissionTabView::Name);
         }
-        done = done && city.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        done = done && city.UntilNoScreen();
         failed = city.failed;
         return done ? 0 : 1;
     };

@@ -18,7 +18,6 @@
 #include "foundation/Utility.h"
 #include "foundation/ui/RedPointButton.h"
 #include "net/UserDataUpdateManager.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -53,9 +52,7 @@ TEST_F(OnlineTreasureRunTest, TheHudEntryCountsDownTurnsReadyClaimsTheRewardAndL
     int64_t gemsBefore = -1, gemsAfter = -1;
     int64_t onlineWhenReady = -1;  // the server seconds from the treasure's start until the entry turned ready
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("online") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "online");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         bool done = city.Until([] { return TreasureEntry() && TreasureCountingDown(*TreasureEntry()); });

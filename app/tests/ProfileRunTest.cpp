@@ -71,7 +71,7 @@ TEST_F(ProfileRunTest, TheHudsPlayerButtonOpensTheProfileAndItsRecentActivity) {
         const auto player = [] { return Hud() ? PathOf(Hud()->PlayerInfoButton.Get()) : std::string(); };
         const auto profile = [] { return ScreenOf<PlayerInfoView>(PlayerInfoView::Name); };
         bool done = city.Tap(player, "the player button") && city.Until([&] { return profile(); });
-        for (int i = 0; done && i < 3; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             expected = UserDataUpdateManager::UserDataInstance->Nickname;
             name = profile()->CurrentNameText.Get()->text;

@@ -82,11 +82,9 @@ TEST_F(ProvinceStarRunTest, AFocusedProvincesReachedChestIsClaimedOnceAndAChestO
         });
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        const auto path = [](const char* at) { return [at] { return std::string(at); }; };
-        bool done = city.Tap(path("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") &&
-                    city.Until([&] { return engine.ActiveSceneName() == "Map"; });
+        bool done = city.ToMap();
         if (done) city.ClosePopups();
-        done = done && city.Tap(path("Map/Provinces/Province1/Button"), "the province") &&
+        done = done && city.Tap(city.At("Map/Provinces/Province1/Button"), "the province") &&
                city.Until([] { return Chests().size() == 3; });
         if (done) focused = Chests();
         // The first chest is reached: claimed, its rewards shown, and it stays claimed.

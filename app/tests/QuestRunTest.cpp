@@ -75,9 +75,11 @@
 namespace quest_run_test {
 
 using Json = nlohmann::ordered_json;
+using startuptest::ClosePath;
 using startuptest::PathOf;
 using startuptest::Shown;
 using startuptest::ShownIn;
+using startuptest::ShownScreen;
 using testsupport::QuestAnswers;
 
 // The hub's quest entry while a person could tap it; empty otherwise.
@@ -110,18 +112,6 @@ std::string FirstStagePath(QuestProvinceEnum level) {
     return item && Shown(item->GetNode()) && item->ModelView().QuestStageEnum == PvePlotOpenEnum::InProgress
                ? PathOf(item->QuestStageButton.Get())
                : std::string();
-}
-
-// A pop-up of the battle while it shows; none otherwise.
-engine::Node* ShownPopup(const char* name) {
-    engine::Node* node = UiLayer::GetUiNode(name);
-    return Shown(node) ? node : nullptr;
-}
-
-std::string CloseOf(const char* popup) {
-    engine::Node* node = ShownPopup(popup);
-    const engine::Node* close = node ? app::CloseControl(*node) : nullptr;
-    return close ? close->Path() : std::string();
 }
 
 // The battle page's button of `which` while it shows; empty otherwise.
@@ -165,32 +155,26 @@ protected:
     // From a stage in progress to its battle: the team editor, its fight button, the battle page.
     static bool BeginFight(startuptest::CityDriver& city, QuestProvinceEnum level) {
         return city.Tap([level] { return FirstStagePath(level); }, "the stage in progress") &&
-               city.Tap(
-                   [] {
-                       EditTeamPageView* editor = startuptest::Editor();
-                       return editor ? PathOf(editor->FightButton.Get()) : std::string();
-                   },
-                   "the editor's fight button") &&
-               city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
+               startuptest::FightFromTheEditor(city);
     }
 
     // From the city: the easy stage won, its win page's next, the level-up (its digits read) and the screens behind
     // it closed, until the alliance's unlock pop-up shows; the pop-ups closed on the way are kept in `closed`.
     static bool WinUpToTheAlliancesUnlock(startuptest::CityDriver& city, const std::function<void()>& step,
                                           std::string& digits, std::vector<std::string>& closed) {
-        bool done =
-            OpenStageList(city) && BeginFight(city, QuestProvinceEnum::Easy) &&
-            city.Until([] { return ShownPopup(PawnChangeRuleFirstIntroducePopupView::Name) != nullptr; }) &&
-            city.Tap([] { return CloseOf(PawnChangeRuleFirstIntroducePopupView::Name); }, "the introduction's close") &&
-            startuptest::FightUntil(city, step,
-                                    [] { return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr; }) &&
-            city.Tap(
-                [] {
-                    StageWinPageView* page = ShownIn<StageWinPageView>(StageWinPageView::Name);
-                    return page ? PathOf(page->QuestNextButton.Get()) : std::string();
-                },
-                "the win page's next") &&
-            city.Until([] { return ShownIn<PlayerLevelUpPopupView>(PlayerLevelUpPopupView::Name); });
+        bool done = OpenStageList(city) && BeginFight(city, QuestProvinceEnum::Easy) &&
+                    city.Until([] { return ShownScreen(PawnChangeRuleFirstIntroducePopupView::Name) != nullptr; }) &&
+                    city.Tap([] { return ClosePath(PawnChangeRuleFirstIntroducePopupView::Name); },
+                             "the introduction's close") &&
+                    startuptest::FightUntil(
+                        city, step, [] { return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr; }) &&
+                    city.Tap(
+                        [] {
+                            StageWinPageView* page = ShownIn<StageWinPageView>(StageWinPageView::Name);
+                            return page ? PathOf(page->QuestNextButton.Get()) : std::string();
+                        },
+                        "the win page's next") &&
+                    city.Until([] { return ShownIn<PlayerLevelUpPopupView>(PlayerLevelUpPopupView::Name); });
         if (done) {
             step();
             const PlayerLevelUpPopupView* levelUp = ShownIn<PlayerLevelUpPopupView>(PlayerLevelUpPopupView::Name);
@@ -199,8 +183,7 @@ protected:
         }
         // Back on the HUD from the level-up, the stage list and the hub, the forced pop-ups come.
         for (const char* screen : {PlayerLevelUpPopupView::Name, QuestStageListView::Name, PveListView::Name})
-            done = done && city.Tap([screen] { return CloseOf(screen); }, std::string("the close of ") + screen) &&
-                   city.Until([screen] { return !ShownPopup(screen); });
+            done = done && city.CloseScreen(screen, std::string("the close of ") + screen);
         if (done) closed = city.ClosePopupsUntil([] { return Unlock() != nullptr; });
         return done && Unlock();
     }
@@ -220,10 +203,9 @@ protected:
     static bool ShowAndClose(startuptest::CityDriver& city, engine::Ref<engine::Button> BattleUiView::*button,
                              const char* popup, const std::function<void()>& read = {}) {
         bool done = city.Tap([button] { return BattleButton(button); }, std::string("the button of ") + popup) &&
-                    city.Until([popup] { return ShownPopup(popup) != nullptr; });
+                    city.Until([popup] { return ShownScreen(popup) != nullptr; });
         if (done && read) read();
-        return done && city.Tap([popup] { return CloseOf(popup); }, std::string("the close of ") + popup) &&
-               city.Until([popup] { return !ShownPopup(popup); });
+        return done && city.CloseScreen(popup, std::string("the close of ") + popup);
     }
 };
 
@@ -241,19 +223,17 @@ TEST_F(QuestRunTest, TheEasyStageShowsItsRulesAndIsWonAndRecordedWithTheSet) {
     std::optional<bool> won;
     std::optional<QuestProvinceEnum> openedOn;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (QuestRoadCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, QuestRoadCommand);
         startuptest::CityDriver city{engine, step};
         bool done = OpenStageList(city) && BeginFight(city, QuestProvinceEnum::Easy);
         // The stage's rules are introduced once, as the battle opens.
-        done = done && city.Until([] { return ShownPopup(PawnChangeRuleFirstIntroducePopupView::Name) != nullptr; });
+        done = done && city.Until([] { return ShownScreen(PawnChangeRuleFirstIntroducePopupView::Name) != nullptr; });
         if (done) {
             step();
             introduced = DescOf<PawnChangeRuleFirstIntroducePopupView>(PawnChangeRuleFirstIntroducePopupView::Name);
             shown.push_back(PawnChangeRuleFirstIntroducePopupView::Name);
         }
-        done = done && city.Tap([] { return CloseOf(PawnChangeRuleFirstIntroducePopupView::Name); },
+        done = done && city.Tap([] { return ClosePath(PawnChangeRuleFirstIntroducePopupView::Name); },
                                 "the introduction's close");
         for (const auto& [button, popup] :
              std::vector<std::pair<engine::Ref<engine::Button> BattleUiView::*, const char*>>{
@@ -325,12 +305,12 @@ TEST_F(QuestRunTest, AFirstWonQuestStageBringsTheFeedbackPromptBackInTheCity) {
         startuptest::CityDriver city{engine, step};
         const auto feedback = [] { return Shown(UiLayer::GetUiNode(testsupport::NewcomerAnswers::FeedbackView)); };
         bool done = OpenStageList(city) && BeginFight(city, QuestProvinceEnum::Easy);
-        done =
-            done &&
-            city.Tap([] { return CloseOf(PawnChangeRuleFirstIntroducePopupView::Name); }, "the introduction's close") &&
-            startuptest::FightUntil(city, step,
-                                    [] { return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr; }) &&
-            city.UntilAnswered();
+        done = done &&
+               city.Tap([] { return ClosePath(PawnChangeRuleFirstIntroducePopupView::Name); },
+                        "the introduction's close") &&
+               startuptest::FightUntil(city, step,
+                                       [] { return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr; }) &&
+               city.UntilAnswered();
         if (done) pushesAtWin = pushes();
         // The win page's next, then each screen's close back to the HUD; the forced pop-ups come there.
         done = done && WinNextToStageList(city);
@@ -339,14 +319,7 @@ TEST_F(QuestRunTest, AFirstWonQuestStageBringsTheFeedbackPromptBackInTheCity) {
             const std::optional<std::string> top = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal);
             if (!top) break;
             const std::string name = *top;
-            done = city.Tap(
-                       [name] {
-                           const engine::Node* screen = UiLayer::GetUiNode(name);
-                           const engine::Node* close = screen ? app::CloseControl(*screen) : nullptr;
-                           return close ? close->Path() : std::string();
-                       },
-                       "the close of " + name) &&
-                   city.Until([name] { return !Shown(UiLayer::GetUiNode(name)); });
+            done = city.CloseScreen(name, "the close of " + name);
         }
         if (done) city.ClosePopupsUntil(feedback);
         if (done && feedback()) prompt = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup);
@@ -373,21 +346,14 @@ TEST_F(QuestRunTest, AtTheHeroCapTheFightAsksFirstAndItsFightAnywayStartsTheBatt
     std::optional<HeroFullPopupType> kind;
     bool atCap = false, battle = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (QuestRoadCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, QuestRoadCommand);
         startuptest::CityDriver city{engine, step};
         const auto full = [] { return ShownIn<HeroFullPopUpView>(HeroFullPopUpView::Name); };
         bool done = OpenStageList(city);
         if (const auto& user = UserDataUpdateManager::UserDataInstance)
             atCap = user->HeroCount() >= user->MaxHeroHolding();
         done = done && city.Tap([] { return FirstStagePath(QuestProvinceEnum::Easy); }, "the stage in progress") &&
-               city.Tap(
-                   [] {
-                       EditTeamPageView* editor = startuptest::Editor();
-                       return editor ? PathOf(editor->FightButton.Get()) : std::string();
-                   },
-                   "the editor's fight button") &&
+               city.Tap(startuptest::EditorFightPath, "the editor's fight button") &&
                city.Until([&] { return full() != nullptr; });
         if (done) kind = full()->Kind();
         // Nothing is sent before the player chooses; the second button fights anyway.
@@ -476,7 +442,7 @@ TEST_F(QuestRunTest, TheUnlocksCreateLeavesTheSearchsRowsOnTheJoinPageAndTheHuds
                 "the join tab") &&
             city.Until([&] { return ShownSearchRows() == both; });
         afterCreate = ShownSearchRows();
-        done = done && city.Tap([] { return CloseOf(AllianceCreateView::Name); }, "the create screen's close") &&
+        done = done && city.Tap([] { return ClosePath(AllianceCreateView::Name); }, "the create screen's close") &&
                city.Until([&] { return view() == nullptr; });
         // Back on the HUD, the pop-ups that waited behind the screen come first.
         if (done) city.ClosePopups();
@@ -504,9 +470,7 @@ TEST_F(QuestRunTest, TheLairIsLostToTheDefeatPageWhoseGiveUpReturnsToTheStageLis
     std::vector<std::string> sent;
     bool defeatShown = false, backOnList = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (QuestRoadCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, QuestRoadCommand);
         startuptest::CityDriver city{engine, step};
         bool done = OpenStageList(city) && city.Tap(
                                                [] {
@@ -527,13 +491,13 @@ TEST_F(QuestRunTest, TheLairIsLostToTheDefeatPageWhoseGiveUpReturnsToTheStageLis
             return std::string();
         };
         done = done && city.Tap(icon, "the stage skill's icon") &&
-               city.Until([] { return ShownPopup(StageSkillDescriptionView::Name) != nullptr; });
+               city.Until([] { return ShownScreen(StageSkillDescriptionView::Name) != nullptr; });
         if (done) {
             step();
             skillName =
                 startuptest::TextOf(ShownIn<StageSkillDescriptionView>(StageSkillDescriptionView::Name)->NameText);
         }
-        done = done && city.Tap([] { return CloseOf(StageSkillDescriptionView::Name); }, "the description's close");
+        done = done && city.Tap([] { return ClosePath(StageSkillDescriptionView::Name); }, "the description's close");
         done = done && startuptest::FightUntil(city, step, [] {
                    return ShownIn<StageDefeatPageView>(StageDefeatPageView::Name) != nullptr;
                });
@@ -612,21 +576,13 @@ TEST_F(DailyQuestRunTest, TheDaysProvinceOpensItsStagesWhoseFirstIsWonAndRefresh
     std::vector<std::string> sent;
     bool won = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (QuestRoadCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, QuestRoadCommand);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         bool done = city.TapQuests() && city.Tap(DailyEntryPath, "the hub's daily entry") &&
                     city.Tap(TodaysProvincePath, "the day's province card") &&
                     city.Tap(DailyBattlePath, "the first stage's battle button") &&
-                    city.Tap(
-                        [] {
-                            EditTeamPageView* editor = startuptest::Editor();
-                            return editor ? PathOf(editor->FightButton.Get()) : std::string();
-                        },
-                        "the editor's fight button") &&
-                    city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
+                    startuptest::FightFromTheEditor(city);
         done = done && startuptest::FightUntil(
                            city, step, [] { return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr; });
         won = done;
@@ -634,6 +590,8 @@ TEST_F(DailyQuestRunTest, TheDaysProvinceOpensItsStagesWhoseFirstIsWonAndRefresh
         done = done && city.Until([&] {
             return std::count(sent.begin(), sent.end(), "get_daily_quest_set_info") == 1 && server.HeldCount() == 0;
         });
+        // What was sent answered and handled first, so that a request or screen that must not follow is no race.
+        done = done && city.UntilAnswered();
         for (int i = 0; done && i < 10; ++i) step();
         failed = city.failed;
         return done ? 0 : 1;
@@ -675,9 +633,7 @@ TEST_F(DailyQuestEndRunTest, WhenTheDailySetEndsItsRefreshGivesTheHubsPlaceBackT
     bool dailyBefore = false, dailyAfter = true;
     int64_t designEnd = 0, refreshDue = 0, refreshedAt = 0;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (QuestRoadCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, QuestRoadCommand);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const UserData& user = *UserDataUpdateManager::UserDataInstance;
@@ -688,8 +644,7 @@ TEST_F(DailyQuestEndRunTest, WhenTheDailySetEndsItsRefreshGivesTheHubsPlaceBackT
         // While the set runs the hub offers the daily entry in the quest entry's place.
         bool done = city.TapQuests() && city.Until([] { return !DailyEntryPath().empty(); });
         dailyBefore = done && QuestEntryPath().empty();
-        done = done && city.Tap([] { return CloseOf(PveListView::Name); }, "the hub's close") &&
-               city.Until([] { return !ShownPopup(PveListView::Name); });
+        done = done && city.CloseScreen(PveListView::Name, "the hub's close");
         // At the set's end the record's refresh falls due; its answer leaves no daily set in force.
         for (int i = 0; done && i < 60 * 60 && sent.empty(); ++i) step();
         if (!sent.empty()) refreshedAt = Foundation::Utility::GetServerTimeStamp();

@@ -83,19 +83,19 @@ TEST_F(QuestionTowerRunTest, TheAdTowersBubbleOpensTheQuizAndAWrongAnswerMarksBo
         done = done &&
                city.Tap([] { return Bubble() ? PathOf(Bubble()->Button.Get()) : std::string(); }, "the quiz bubble") &&
                city.Until([] { return Quiz(); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             title = TextOf(Quiz()->InfoText);
             for (const auto& row : Quiz()->Items()) choices.push_back(row ? TextOf(row->ChoiceText) : "-");
         }
         // The first choice is a wrong one.
         done = done && city.Tap([] { return Row(0) ? PathOf(Row(0)->Button.Get()) : std::string(); }, "the first row");
-        for (int i = 0; done && i < 3; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) picked = TextOf(Row(0)->ChoiceText);
         done = done &&
                city.Tap([] { return Quiz() ? PathOf(Quiz()->ConfirmButton.Get()) : std::string(); }, "the confirm") &&
                city.Until([] { return Row(1) && Set(Row(1)->TrueNode); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             for (const auto& row : OpenQuiz()->Items()) {
                 const bool right = Set(row->TrueNode), wrong = Set(row->FalseNode);

@@ -40,7 +40,6 @@
 #include "features/heroes/cards/HeroCardView.h"
 #include "gamedata/rules/Yield.h"
 #include "net/UserDataUpdateManager.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -78,9 +77,9 @@ bool ArenaCommand(const std::string& name) {
 
 // Taps the HUD's arena button, then the arena list's ranked card (its status kept in `cardStatus` when given),
 // until the ranked screen shows the standing.
-bool OpenRanked(startuptest::CityDriver& city, const std::function<void()>& step, int* cardStatus = nullptr) {
+bool OpenRanked(startuptest::CityDriver& city, int* cardStatus = nullptr) {
     bool done = city.Tap(ArenaButtonPath, "the HUD's arena button") && city.Until([] { return RankedCard(); });
-    for (int i = 0; done && i < 5; ++i) step();
+    done = done && city.UntilAnswered();
     if (done && cardStatus) *cardStatus = static_cast<int>(RankedCard()->ModelView().Status);
     return done &&
            city.Tap([] { return RankedCard() ? PathOf(RankedCard()->ClickBtn.Get()) : std::string(); },
@@ -108,13 +107,6 @@ std::string RankedArenaId() {
 
 bool RankedCommand(const std::string& name) {
     return ArenaCommand(name) || name == "set_special_teams" || name.find("activity_task") != std::string::npos;
-}
-
-// Keeps the name of each ranked command sent from now on, while the returned subscription lives.
-auto RecordRankedCommands(std::vector<std::string>& sent) {
-    return ConnectWebSocket::RequestSentEvent.Subscribe([&sent](const std::string& name) {
-        if (RankedCommand(name)) sent.push_back(name);
-    });
 }
 
 // Saves the ranked defence team of the five sample heroes from the ranked screen's participate button; the
@@ -170,13 +162,11 @@ TEST_F(RankArenaRunTest, TheHudsArenaButtonLeadsThroughTheRankedCardToTheRankedS
     int cardStatus = -1;
     size_t rewardRows = 0;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (ArenaCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, ArenaCommand);
         startuptest::CityDriver city{engine, step};
         popups = city.ClosePopups();
-        bool done = OpenRanked(city, step, &cardStatus);
-        for (int i = 0; done && i < 5; ++i) step();
+        bool done = OpenRanked(city, &cardStatus);
+        done = done && city.UntilAnswered();
         if (done) {
             RankArenaView& view = *Ranked();
             status = std::to_string(static_cast<int>(view.ModelView().Status));
@@ -193,7 +183,7 @@ TEST_F(RankArenaRunTest, TheHudsArenaButtonLeadsThroughTheRankedCardToTheRankedS
             done &&
             city.Tap([] { return Ranked() ? PathOf(Ranked()->InfoButton.Get()) : std::string(); }, "the rule button") &&
             city.Until([] { return Rules(); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             RankArenaRulePopupView& view = *Rules();
             title = TextOf(view.TitleText);
@@ -238,8 +228,8 @@ TEST_F(RankArenaRunTest, TheParticipateButtonOpensTheRankedDefenceEditorAndTheMi
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = OpenRanked(city, step);
-        for (int i = 0; done && i < 5; ++i) step();
+        bool done = OpenRanked(city);
+        done = done && city.UntilAnswered();
         if (done) {
             const UserData* user = UserDataUpdateManager::UserDataInstance.get();
             const ActiveTask* task =
@@ -251,10 +241,8 @@ TEST_F(RankArenaRunTest, TheParticipateButtonOpensTheRankedDefenceEditorAndTheMi
         done = done &&
                city.Tap([] { return Ranked() ? PathOf(Ranked()->ParticipateButton.Get()) : std::string(); },
                         "the participate button") &&
-               city.Until([] {
-                   return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal) == std::string("EditTeamPage");
-               });
-        for (int i = 0; done && i < 5; ++i) step();
+               city.UntilActive("EditTeamPage");
+        done = done && city.UntilAnswered();
         if (done) {
             editor = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal).value_or("-");
             mode = static_cast<int>(EditTeamPageModelView::EditTeamPageMode());
@@ -283,7 +271,7 @@ TEST_F(RankArenaRunTest, TheDefenceEditorsFirstPositionOpensTheHeroPanelOnThePla
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        const bool done = OpenRanked(city, step) &&
+        const bool done = OpenRanked(city) &&
                           city.Tap([] { return Ranked() ? PathOf(Ranked()->ParticipateButton.Get()) : std::string(); },
                                    "the participate button") &&
                           city.Until([] { return startuptest::Editor(); }) && startuptest::OpenHeroPanel(city);
@@ -305,12 +293,10 @@ TEST_F(RankArenaRunTest, FiveSampleHeroesFitTheDefenceTeamsCostAndTheSaveSendsTh
     std::vector<std::string> placed, sent;
     std::string failed;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (ArenaCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, ArenaCommand);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = OpenRanked(city, step) &&
+        bool done = OpenRanked(city) &&
                     city.Tap([] { return Ranked() ? PathOf(Ranked()->ParticipateButton.Get()) : std::string(); },
                              "the participate button") &&
                     city.Until([] { return startuptest::Editor(); }) && startuptest::OpenHeroPanel(city);
@@ -345,10 +331,10 @@ TEST_F(RankArenaRunTest, TheFightButtonsSearchLeadsThroughTheChallengeAndAHandPl
     int moves = 0;
     bool replayShown = true;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = RecordRankedCommands(sent);
+        auto sending = startuptest::RecordSentIf(sent, RankedCommand);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = OpenRanked(city, step) && SaveDefence(city, step) && ChallengeWithAttackTeam(city, step);
+        bool done = OpenRanked(city) && SaveDefence(city, step) && ChallengeWithAttackTeam(city, step);
         if (done) {
             enemy = TextOf(Challenge()->EnemyName);
             stakes = Challenge()->RankingScore ? Challenge()->RankingScore->text : "";
@@ -368,7 +354,7 @@ TEST_F(RankArenaRunTest, TheFightButtonsSearchLeadsThroughTheChallengeAndAHandPl
                city.Tap([] { return RankResult() ? PathOf(RankResult()->NextButton.Get()) : std::string(); },
                         "the result's next button") &&
                city.Until([] { return Ranked(); });
-        for (int i = 0; done && i < 60; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             rankedScore = TextOf(Ranked()->RankScoreRangeText);
             normalAfter = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal).value_or("-");
@@ -420,17 +406,10 @@ TEST_F(RankArenaRunTest, TheRankedScreensMissionRankAndRecordButtonsOpenTheirPop
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = OpenRanked(city, step) && SaveDefence(city, step);
-        auto sending = RecordRankedCommands(sent);
+        bool done = OpenRanked(city) && SaveDefence(city, step);
+        auto sending = startuptest::RecordSentIf(sent, RankedCommand);
         const auto closePopup = [&](const char* name) {
-            return city.Tap(
-                       [name] {
-                           const engine::Node* view = UiLayer::GetUiNode(name);
-                           const engine::Node* control = Shown(view) ? app::CloseControl(*view) : nullptr;
-                           return control ? control->Path() : std::string();
-                       },
-                       std::string("the close of ") + name) &&
-                   city.Until([name] { return !Shown(UiLayer::GetUiNode(name)); });
+            return city.CloseScreen(name, std::string("the close of ") + name);
         };
         // The missions: one card a mission once the refreshed task is in.
         const auto missionCards = [] {
@@ -476,7 +455,7 @@ TEST_F(RankArenaRunTest, TheRankedScreensMissionRankAndRecordButtonsOpenTheirPop
                city.Tap([] { return Ranked() ? PathOf(Ranked()->RecordButton.Get()) : std::string(); },
                         "the record button") &&
                city.Until([] { return ShownIn<RankArenaRecordsPopupView>(RankArenaRecordsPopupView::Name); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             auto* popup = ShownIn<RankArenaRecordsPopupView>(RankArenaRecordsPopupView::Name);
             recordsEmpty = Shown(popup->EmptyMark.Get());
@@ -512,7 +491,7 @@ TEST_F(RankArenaRunTest, TheRankedScreensMissionRankAndRecordButtonsOpenTheirPop
                city.Tap([] { return Ranked() ? PathOf(Ranked()->RecordButton.Get()) : std::string(); },
                         "the record button") &&
                city.Until([&] { return !recordRows().empty(); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done)
             for (ArenaRecordItem* row : recordRows()) recordNames.push_back(TextOf(row->Name));
         failed = city.failed;
@@ -565,14 +544,14 @@ TEST_F(RankArenaRunTest, WithTheDaysFightsUsedUpTheFightButtonOpensThePurchaseWh
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        auto sending = RecordRankedCommands(sent);
+        auto sending = startuptest::RecordSentIf(sent, RankedCommand);
         auto telling = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [&](const std::string& text, bool) { tips.push_back(text); });
         const auto purchase = [] {
             auto* popup = ShownIn<RankArenaBuyFightTimesPopupView>(RankArenaBuyFightTimesPopupView::Name);
             return popup && !TextOf(popup->Desc).empty() ? popup : nullptr;
         };
-        bool done = OpenRanked(city, step);
+        bool done = OpenRanked(city);
         if (done) before = TextOf(Ranked()->LeftTimeText);
         done = done &&
                city.Tap([] { return Ranked() ? PathOf(Ranked()->GoFightButton.Get()) : std::string(); },
@@ -587,7 +566,7 @@ TEST_F(RankArenaRunTest, WithTheDaysFightsUsedUpTheFightButtonOpensThePurchaseWh
                city.Tap([&] { return purchase() ? PathOf(purchase()->ConfirmButton.Get()) : std::string(); },
                         "the purchase's confirm button") &&
                city.Until([&] { return !purchase() && !sent.empty(); });
-        for (int i = 0; done && i < 10; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             closed = !Shown(UiLayer::GetUiNode(RankArenaBuyFightTimesPopupView::Name));
             after = Ranked() ? TextOf(Ranked()->LeftTimeText) : "-";
@@ -639,7 +618,9 @@ TEST_F(RankArenaRunTest, ANewSeasonShowsTheInheritanceAndThenTheScoreChangeSince
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         // The first visit keeps the score it shows.
-        bool done = OpenRanked(city, step);
+        bool done = OpenRanked(city);
+        // What was sent answered and handled first; then a pop-up that must not come is no race.
+        done = done && city.UntilAnswered();
         for (int i = 0; done && i < 30; ++i) step();
         if (done)
             if (auto popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup)) popups.push_back(*popup);
@@ -656,7 +637,7 @@ TEST_F(RankArenaRunTest, ANewSeasonShowsTheInheritanceAndThenTheScoreChangeSince
                city.Tap([] { return RankedCard() ? PathOf(RankedCard()->ClickBtn.Get()) : std::string(); },
                         "the ranked card") &&
                city.Until([&] { return inherit(); });
-        for (int i = 0; done && i < 10; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             RankArenaSeasonInheritPopupView& view = *inherit();
             inheritPanel = Shown(view.InheritPanel.Get());
@@ -688,6 +669,8 @@ TEST_F(RankArenaRunTest, ANewSeasonShowsTheInheritanceAndThenTheScoreChangeSince
                    },
                    "the score change's close") &&
                city.Until([&] { return !scoreChange() && Ranked(); });
+        // What was sent answered and handled first; then a pop-up that must not come is no race.
+        done = done && city.UntilAnswered();
         for (int i = 0; done && i < 30; ++i) step();
         if (done) {
             if (auto popup = UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup)) popups.push_back(*popup);
@@ -728,8 +711,8 @@ TEST_F(RankArenaRunTest, AChallengeLeftWithoutFightingKeepsItsOpponentForTheNext
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = OpenRanked(city, step) && SaveDefence(city, step);
-        auto sending = RecordRankedCommands(sent);
+        bool done = OpenRanked(city) && SaveDefence(city, step);
+        auto sending = startuptest::RecordSentIf(sent, RankedCommand);
         const auto fight = [] { return Ranked() ? PathOf(Ranked()->GoFightButton.Get()) : std::string(); };
         done = done && city.Tap(fight, "the fight button") && city.Until([] { return Challenge(); }) &&
                city.Tap([] { return Challenge() ? PathOf(Challenge()->FunctionalCloseBtn.Get()) : std::string(); },
@@ -793,7 +776,7 @@ TEST_P(RankArenaPowerNoticeRunTest, AnAttackTeamFarAboveTheDefenceBringsThePower
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = OpenRanked(city, step);
+        bool done = OpenRanked(city);
         // The notice comes after the standing's pop-ups, of which this player has none.
         for (int i = 0; done && i < 60 && !notice(); ++i) step();
         shown = done && notice();

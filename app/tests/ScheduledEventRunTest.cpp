@@ -20,7 +20,6 @@
 #include "features/events/hub/EventHudEntries.h"
 #include "features/events/hub/EventView.h"
 #include "features/events/scheduled/ScheduledTaskItem.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -69,9 +68,7 @@ TEST_F(ScheduledEventRunTest, TheHudEntryOpensTheSampleEventsPageWhereAFinishedM
     std::vector<std::string> tabs, sent, closedPopups;
     std::string failed;  // the screens of each layer when the road stopped
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("schedule") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "schedule");
         startuptest::CityDriver city{engine, step};
         const auto entry = []() -> std::string {
             engine::Node* hud = UiLayer::GetUiNode("Hud");
@@ -94,11 +91,7 @@ TEST_F(ScheduledEventRunTest, TheHudEntryOpensTheSampleEventsPageWhereAFinishedM
             return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Popup) == std::optional<std::string>("ScheduledTaskPopupView");
         });
         for (std::string& name : city.ClosePopups()) closedPopups.push_back(std::move(name));
-        // The HUD carousel shows one event entry at a time and turns every interval: the event's entry comes
-        // round within one turn for each entry.
-        const int round = startuptest::CarouselRound();
-        bool done = city.Until([&] { return !entry().empty(); }, round) && city.Tap(entry, "the event's HUD entry") &&
-                    city.Until([] { return TaskPage(); });
+        bool done = city.TapCarouselEntry(entry, "the event's HUD entry") && city.Until([] { return TaskPage(); });
         if (done) {
             before = Cards(*TaskPage());
             for (const auto& ref : TaskPage()->TabButtons())
@@ -112,7 +105,7 @@ TEST_F(ScheduledEventRunTest, TheHudEntryOpensTheSampleEventsPageWhereAFinishedM
         });
         if (done) after = Cards(*TaskPage());
         if (done) UiManager::Instance()->CloseUi(EventView::Name);
-        done = done && city.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        done = done && city.UntilNoScreen();
         failed = city.failed;
         return done ? 0 : 1;
     };

@@ -78,16 +78,13 @@ TEST_F(SeasonDifficultyRunTest, TheLastStageWonInEasyUnlocksNormalWhosePopUpPays
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
         auto sending = startuptest::RecordSent(sent, kWatched);
-        const auto find = [&road](const std::string& path) {
-            return [&road, path] { return PathOf(road.engine.Find(path)); };
-        };
         gemsBefore = StoredGems(Stored());
-        bool done = road.Tap(find("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") &&
+        bool done = road.Tap(road.At("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") &&
                     road.Until([&] { return engine.ActiveSceneName() == "Map"; });
         // Easy only: the season's toggles wait for an unlocked mode.
         panelBefore = DifficultyPanel() != nullptr;
-        done = done && road.Tap(find("Map/Provinces/Province1/Button"), "the province") &&
-               road.Tap(find("Map/Provinces/Province1/Plots/Plot2"), "the last stage") &&
+        done = done && road.Tap(road.At("Map/Provinces/Province1/Button"), "the province") &&
+               road.Tap(road.At("Map/Provinces/Province1/Plots/Plot2"), "the last stage") &&
                road.Tap([] { return PathUnder("StageDetailPage", "Next"); }, "the preview's next") &&
                road.Tap(
                    [] {

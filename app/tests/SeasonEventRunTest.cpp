@@ -79,16 +79,16 @@ TEST_F(SeasonEventRunTest, TheHudNoticeEntryOpensTheNoticePopupWhoseShopButtonOp
             for (engine::Node* shown : body->Find("Rows")->Children())
                 if (shown->ActiveSelf()) row = TextOf(shown->Find("Desc")) + " " + TextOf(shown->Find("Limit/Text"));
         }
-        done = done && road.Tap([] { return Body() ? Body()->Find("Shop")->Path() : std::string(); }, "the shop button") &&
-               road.Until([] { return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal) ==
-                                      std::optional<std::string>("ContentAExchangeShopView"); });
+        done = done &&
+               road.Tap([] { return Body() ? Body()->Find("Shop")->Path() : std::string(); }, "the shop button") &&
+               road.UntilActive("ContentAExchangeShopView");
         if (done) {
             shop = std::string();
             if (engine::Node* screen = UiLayer::GetUiNode("ContentAExchangeShopView"); Shown(screen) && !Body())
                 shop = "open";
             UiManager::Instance()->CloseUi("ContentAExchangeShopView");
         }
-        done = done && road.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        done = done && road.UntilNoScreen();
         failed = road.failed;
         return done ? 0 : 1;
     };
@@ -126,7 +126,7 @@ TEST_F(SeasonEventRunTest, TheCarouselEntryOpensTheHubOnTheEventsTabAndItsPage) 
                     selected.push_back(tab->EventId());
             UiManager::Instance()->CloseUi(EventView::Name);
         }
-        done = done && road.Until([] { return !UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal); });
+        done = done && road.UntilNoScreen();
         failed = road.failed;
         return done ? 0 : 1;
     };

@@ -96,19 +96,6 @@ protected:
         EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
     }
 
-    // From the HUD through the map and the first stage's preview into its team editor.
-    static bool OpenTeamEditor(startuptest::CityDriver& road) {
-        const auto find = [&road](const std::string& path) {
-            return [&road, path] { return PathOf(road.engine.Find(path)); };
-        };
-        return road.Tap(find("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") &&
-               road.Until([&] { return road.engine.ActiveSceneName() == "Map"; }) &&
-               road.Tap(find("Map/Provinces/Province1/Button"), "the province") &&
-               road.Tap(find("Map/Provinces/Province1/Plots/Plot1"), "the first stage") &&
-               road.Tap([] { return PathUnder("StageDetailPage", "Next"); }, "the preview's next") &&
-               road.Until([] { return ShownScreen("EditTeamPage") != nullptr; });
-    }
-
     // From the city through the plain's build list to a tap on its food storage row.
     static bool TapFoodStorageRow(startuptest::CityDriver& road) {
         const auto plain = [&road] {
@@ -174,8 +161,7 @@ TEST_F(ShortageRunTest, TheFightShortOfEnergyOffersTheEnergyItemWhoseUseRefillsI
         auto telling = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [&](const std::string& text, bool) { tips.push_back(text); });
         const auto goods = [] { return ShownIn<UseEnergyGoods>(UseEnergyGoods::Name); };
-        if (!OpenTeamEditor(road) ||
-            !road.Tap([] { return PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight") ||
+        if (!road.OpenFirstStageEditor() || !road.Tap(startuptest::EditorFightPath, "the editor's fight") ||
             !road.Until([&] { return goods() && !TextOf(goods()->NumText).empty(); }))
             return false;
         maxEnergy = User()->MaxWorldEnergy;
@@ -191,8 +177,7 @@ TEST_F(ShortageRunTest, TheFightShortOfEnergyOffersTheEnergyItemWhoseUseRefillsI
         closed = true;
         energy = User()->WorldEnergy;
         held = User()->GetItemCountByItemId("1072");
-        if (!road.Tap([] { return PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight again") ||
-            !road.Until([&] { return road.engine.ActiveSceneName() == "Battle"; }))
+        if (!road.Tap(startuptest::EditorFightPath, "the editor's fight again") || !road.UntilScene("Battle"))
             return false;
         battle = true;
         return true;
@@ -223,13 +208,11 @@ TEST_F(ShortageRunTest, TheNewPlayersStaminaDraughtIsUsedFromTheBagThroughTheEne
     Play([&](startuptest::CityDriver& road) {
         auto telling = CommonNoticeTip::ShowNoticeTipAction.Subscribe(
             [&](const std::string& text, bool) { tips.push_back(text); });
-        const auto find = [&road](const std::string& path) {
-            return [&road, path] { return PathOf(road.engine.Find(path)); };
-        };
         const auto goods = [] { return ShownIn<UseEnergyGoods>(UseEnergyGoods::Name); };
-        if (!road.Tap(find("Game/Canvas/Base/Hud/BagButton"), "the HUD's bag button") ||
-            !road.Tap(find("Game/Canvas/Normal/BagView/PageBattle"), "the bag's battle page") ||
-            !road.Tap(find("Game/Canvas/Normal/BagView/ItemPanel/Grid/Content/ItemCard1072/Use"), "the draught's use") ||
+        if (!road.Tap(road.At("Game/Canvas/Base/Hud/BagButton"), "the HUD's bag button") ||
+            !road.Tap(road.At("Game/Canvas/Normal/BagView/PageBattle"), "the bag's battle page") ||
+            !road.Tap(road.At("Game/Canvas/Normal/BagView/ItemPanel/Grid/Content/ItemCard1072/Use"),
+                      "the draught's use") ||
             !road.Until([&] { return goods() && !TextOf(goods()->NumText).empty(); }))
             return false;
         owned = TextOf(goods()->EnergyGoodsNum);
@@ -261,7 +244,7 @@ TEST_F(ShortageRunTest, TheWonStageIsRaidedTwiceFromTheTeamEditorForTwoTicketsAn
     bool win = false;
     Play([&](startuptest::CityDriver& road) {
         const auto raid = [] { return ShownIn<RaidPopupView>(RaidPopupView::Name); };
-        if (!OpenTeamEditor(road) || !road.Until([] { return !PathUnder("EditTeamPage", "Raid/Open").empty(); }))
+        if (!road.OpenFirstStageEditor() || !road.Until([] { return !PathUnder("EditTeamPage", "Raid/Open").empty(); }))
             return false;
         if (!road.Tap([] { return PathUnder("EditTeamPage", "Raid/Open"); }, "the editor's raid button") ||
             !road.Until([&] { return raid() && !TextOf(raid()->RaidItemNumberText).empty(); }))
@@ -322,13 +305,7 @@ TEST_F(ShortageRunTest, TheArenaRefreshShortOfFoodBuysTheShortfallWithGemsAndThe
         const auto food = [] {
             return ShownIn<NotEnoughResourcesForFoodOrIronView>(NotEnoughResourcesForFoodOrIronView::Name);
         };
-        if (!road.Tap(startuptest::ArenaButtonPath, "the HUD's arena button") ||
-            !road.Tap(
-                [] {
-                    ArenaCardView* junior = startuptest::ArenaListCard(&ArenaListView::JuniorArena);
-                    return junior ? PathOf(junior->ClickBtn.Get()) : std::string();
-                },
-                "the junior arena's card") ||
+        if (!startuptest::OpenArenaCard(road, &ArenaListView::JuniorArena, "the junior arena's card") ||
             !road.Tap(
                 [] {
                     auto* arena = ShownIn<ArenaView>(ArenaView::Name);

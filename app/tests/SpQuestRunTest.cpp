@@ -71,9 +71,7 @@ TEST_F(SpQuestRunTest, TheHubsSetBannerLeadsToTheChosenSeasonsBoard) {
     };
     server.AddFault({testsupport::GameServer::FaultKind::Hold, 1, "choose_sp_season"});
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("sp_") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "sp_");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const auto quests = []() -> std::string {
@@ -122,6 +120,8 @@ TEST_F(SpQuestRunTest, TheHubsSetBannerLeadsToTheChosenSeasonsBoard) {
         }
         if (done) server.ReleaseHeld();
         done = done && city.Until([&] { return server.HeldCount() == 0; });
+        // What was sent answered and handled first, so that a request or screen that must not follow is no race.
+        done = done && city.UntilAnswered();
         for (int i = 0; done && i < 10; ++i) step();
         // The reply, answered, leaves the board where it is.
         done = done && Board();
@@ -211,14 +211,13 @@ TEST_F(SpQuestFightRunTest, AWonStageInProgressIsAnsweredAndRecordedWithTheSet) 
             stageId = item->ModelView().StageId().value_or("");
             button->onClick.Invoke();
             return true;
-        }) && city.Tap([] {
-            EditTeamPageView* editor = startuptest::Editor();
-            return editor ? PathOf(editor->FightButton.Get()) : std::string();
-        }, "the editor's fight button") && city.Until([] { return ShownIn<BattleUiView>(BattleUiView::Name) != nullptr; });
+        }) && startuptest::FightFromTheEditor(city);
         done = done && startuptest::FightUntil(city, step, [] {
             return ShownIn<StageWinPageView>(StageWinPageView::Name) != nullptr;
         }) && city.Until([&] { return !Kept().is_null(); });
         // A refused fight end would show the error dialogue over the win page.
+        // What was sent answered and handled first, so that a request or screen that must not follow is no race.
+        done = done && city.UntilAnswered();
         for (int i = 0; done && i < 10; ++i) step();
         refused = Shown(UiLayer::GetUiNode("PreloadErrorDialogue"));
         failed = city.failed;

@@ -50,28 +50,27 @@ TEST_F(TeamShareRunTest, TheEditorsShareButtonOpensThePopupOnTheFirstTeamWithIts
         });
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done =
-            city.Tap(
-                [] {
-                    HudView* hud = startuptest::Hud();
-                    return hud ? PathOf(hud->HeroButton.Get()) : std::string();
-                },
-                "the HUD's hero button") &&
-            city.Tap(
-                [] {
-                    auto* list = ShownIn<HeroListPageView>("HeroListPage");
-                    return list ? PathOf(list->EditTeamButton.Get()) : std::string();
-                },
-                "the hero list's team button") &&
-            city.Tap(
-                [] {
-                    engine::Node* editor = UiLayer::GetUiNode("EditTeamPage");
-                    engine::Node* share = Shown(editor) ? editor->Find("Groups/Table/Content/Cell0/Share") : nullptr;
-                    return Shown(share) ? share->Path() : std::string();
-                },
-                "the first team's share button") &&
-            city.Until([] { return SharePopup(); });
-        for (int i = 0; done && i < 10; ++i) step();
+        bool done = city.Tap(
+                        [] {
+                            HudView* hud = startuptest::Hud();
+                            return hud ? PathOf(hud->HeroButton.Get()) : std::string();
+                        },
+                        "the HUD's hero button") &&
+                    city.Tap(
+                        [] {
+                            auto* list = ShownIn<HeroListPageView>("HeroListPage");
+                            return list ? PathOf(list->EditTeamButton.Get()) : std::string();
+                        },
+                        "the hero list's team button") &&
+                    city.Tap(
+                        [] {
+                            engine::Node* editor = UiLayer::GetUiNode("EditTeamPage");
+                            engine::Node* share =
+                                Shown(editor) ? editor->Find("Groups/Table/Content/Cell0/Share") : nullptr;
+                            return Shown(share) ? share->Path() : std::string();
+                        },
+                        "the first team's share button") &&
+                    city.Until([] { return SharePopup() && !SharePopup()->TeamItemViews().empty(); });
         if (done) {
             nickname = UserDataUpdateManager::UserDataInstance->Nickname;
             const TeamShareModelView& model = SharePopup()->ModelView();
@@ -82,14 +81,7 @@ TEST_F(TeamShareRunTest, TheEditorsShareButtonOpensThePopupOnTheFirstTeamWithIts
             slots = SharePopup()->TeamItemViews().size();
             shareShown = SharePopup()->ShareButton && Shown(SharePopup()->ShareButton->GetNode());
         }
-        done = done &&
-               city.Tap(
-                   [] {
-                       const engine::Node* close = SharePopup() ? app::CloseControl(*SharePopup()->GetNode()) : nullptr;
-                       return close ? close->Path() : std::string();
-                   },
-                   "the pop-up's close") &&
-               city.Until([] { return !Shown(UiLayer::GetUiNode(TeamShareView::Name)); });
+        done = done && city.CloseScreen(TeamShareView::Name, "the pop-up's close");
         closed = done;
         failed = city.failed;
         return done ? 0 : 1;

@@ -77,16 +77,8 @@ TEST_F(TeamTroopSwapRunTest, AnotherHerosTroopChosenForEmberAsksToSwapAndTheSwap
         startuptest::CityDriver road{engine, step};
         road.ClosePopups();
         auto sending = startuptest::RecordSent(sent, kWatched);
-        const auto find = [&road](const std::string& path) {
-            return [&road, path] { return PathOf(road.engine.Find(path)); };
-        };
         const auto editor = [](const std::string& path) { return [path] { return PathUnder("EditTeamPage", path); }; };
-        bool done = road.Tap(find("Game/Canvas/Base/Hud/MapButton"), "the HUD's map button") &&
-                    road.Until([&] { return engine.ActiveSceneName() == "Map"; }) &&
-                    road.Tap(find("Map/Provinces/Province1/Button"), "the province") &&
-                    road.Tap(find("Map/Provinces/Province1/Plots/Plot1"), "the first stage") &&
-                    road.Tap([] { return PathUnder("StageDetailPage", "Next"); }, "the preview's next") &&
-                    road.Until([] { return startuptest::Editor() != nullptr; });
+        bool done = road.OpenFirstStageEditor();
         if (done) before = TroopsOf(EditedTeam());
         // The free position takes the second fire hero, who brings a troop of his element.
         done = done && road.Tap(editor(std::string(kTeamRow) + "TeamItem4/Empty4"), "the free position") &&
@@ -117,13 +109,8 @@ TEST_F(TeamTroopSwapRunTest, AnotherHerosTroopChosenForEmberAsksToSwapAndTheSwap
         if (done) swapped = TroopsOf(EditedTeam());
         // The fight saves the changed team before it begins.
         done = done && road.Tap(editor("Normal/Apply"), "the troop panel's apply") &&
-               road.Tap(
-                   [] {
-                       EditTeamPageView* page = startuptest::Editor();
-                       return page ? PathOf(page->FightButton.Get()) : std::string();
-                   },
-                   "the editor's fight") &&
-               road.Until([&] { return engine.ActiveSceneName() == "Battle"; }) && road.UntilAnswered();
+               road.Tap(startuptest::EditorFightPath, "the editor's fight") && road.UntilScene("Battle") &&
+               road.UntilAnswered();
         failed = road.failed;
         return done ? 0 : 1;
     };

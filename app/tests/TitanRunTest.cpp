@@ -38,6 +38,7 @@
 
 namespace {
 
+using startuptest::ClosePath;
 using startuptest::PathOf;
 using startuptest::Shown;
 using startuptest::ShownIn;
@@ -61,12 +62,6 @@ TopAttackersPopupView* TopAttackers() {
 }
 
 // The path of a shown screen's close control; empty while the screen is hidden.
-std::string CloseOf(const char* screen) {
-    const engine::Node* node = UiLayer::GetUiNode(screen);
-    const engine::Node* close = Shown(node) ? app::CloseControl(*node) : nullptr;
-    return close ? close->Path() : std::string();
-}
-
 // From the city into the sample alliance's hall on its titan page.
 bool OntoTheTitanPage(startuptest::CityDriver& road) {
     road.ClosePopups();
@@ -79,8 +74,7 @@ bool OntoTheTitanPage(startuptest::CityDriver& road) {
 bool IntoTheTitanBattle(startuptest::CityDriver& road) {
     return road.Tap([] { return TitanPage() ? PathOf(TitanPage()->NextButton.Get()) : std::string(); },
                     "the titan's challenge") &&
-           road.Tap([] { return startuptest::PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight") &&
-           road.Until([&road] { return road.engine.ActiveSceneName() == "Battle"; });
+           road.Tap(startuptest::EditorFightPath, "the editor's fight") && road.UntilScene("Battle");
 }
 
 class TitanRunTest : public startuptest::SessionServerRun {};
@@ -90,9 +84,7 @@ TEST_F(TitanRunTest, AJoinedPlayerChallengesTheSampleTitanAndSeesTheAttackResult
     std::string failed, pageHp, damage, rank;
     bool backOnPage = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("titan") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "titan");
         startuptest::CityDriver road{engine, step};
         bool done = OntoTheTitanPage(road);
         if (done) pageHp = TextOf(TitanPage()->HpText);
@@ -161,7 +153,7 @@ TEST_F(TitanRunTest, AFightThatLeavesTheTitanWithoutHealthShowsItsFinalResultOnc
                         "the result's close") &&
                road.Until([] { return TitanPage() && !Shown(UiLayer::GetUiNode(TitanAttackResultView::Name)); });
         scene = engine.ActiveSceneName();
-        done = done && road.Tap([] { return CloseOf(AllianceView::Name); }, "the hall's close") &&
+        done = done && road.Tap([] { return ClosePath(AllianceView::Name); }, "the hall's close") &&
                road.Until([] { return Final(); });
         if (done) {
             defeated = Shown(Final()->DefeatedLabel.Get());
@@ -169,8 +161,7 @@ TEST_F(TitanRunTest, AFightThatLeavesTheTitanWithoutHealthShowsItsFinalResultOnc
             finalHp = TextOf(Final()->HpText);
             total = TextOf(Final()->TotalDamageText);
             recordKept = user && user->ForcePopDic && user->ForcePopDic->contains(0);
-            done = road.Tap([] { return CloseOf(TitanFinalView::Name); }, "the final result's close") &&
-                   road.Until([] { return !Shown(UiLayer::GetUiNode(TitanFinalView::Name)); });
+            done = road.CloseScreen(TitanFinalView::Name, "the final result's close");
         }
         failed = road.failed;
         return done ? 0 : 1;
@@ -226,7 +217,7 @@ TEST_F(TitanEscapeRunTest, AFightAfterTheEscapeFinishesTheTitanWithTheHealthItKe
                road.Tap([] { return TitanResult() ? PathOf(TitanResult()->CloseButton.Get()) : std::string(); },
                         "the result's close") &&
                road.Until([] { return TitanPage() && !Shown(UiLayer::GetUiNode(TitanAttackResultView::Name)); }) &&
-               road.Tap([] { return CloseOf(AllianceView::Name); }, "the hall's close") &&
+               road.Tap([] { return ClosePath(AllianceView::Name); }, "the hall's close") &&
                road.Until([] { return Final(); });
         if (done) {
             defeated = Shown(Final()->DefeatedLabel.Get());

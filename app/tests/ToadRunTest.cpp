@@ -38,17 +38,9 @@ TEST_F(ToadRunTest, TheHudsToadEntryOpensTheHubOnTheToadTabWithTheLevelOnSale) {
     bool claimable = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
         startuptest::CityDriver city{engine, step};
-        const auto entry = []() -> std::string {
-            engine::Node* hud = UiLayer::GetUiNode("Hud");
-            std::vector<ToadHudButton*> entries;
-            if (hud) hud->GetComponentsInChildren<ToadHudButton>(entries);
-            for (ToadHudButton* button : entries)
-                if (button->Button.Get() && Shown(button->Button.Get()->GetNode()))
-                    return button->Button.Get()->GetNode()->Path();
-            return {};
-        };
         city.ClosePopups();
-        const bool done = city.Tap(entry, "the toad entry of the HUD") && city.Until([] { return Tab() != nullptr; });
+        const bool done = city.Tap(startuptest::WelfareEntry, "the toad entry of the HUD") &&
+                          city.Until([] { return Tab() != nullptr; });
         if (done) {
             for (const auto& card : Tab()->UnLockItems())
                 if (card.Get() && Shown(card->GetNode())) cards.push_back(card->GetNode()->Name());

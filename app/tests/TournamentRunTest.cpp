@@ -27,6 +27,7 @@
 #include "battle/presentation/BattleUiView.h"
 #include "features/arena/challenge/ArenaChallengeModelView.h"
 #include "features/arena/challenge/ArenaChallengeView.h"
+#include "features/arena/match/ArenaMatchOpponentPopView.h"
 #include "features/arena/tournament/TournamentRecordPopupView.h"
 #include "features/arena/tournament/TournamentResultView.h"
 #include "features/arena/tournament/TournamentRewardPopupView.h"
@@ -77,9 +78,7 @@ bool TournamentCommand(const std::string& name) {
 
 // From the city: the tournament screen by the HUD's arena button and the arena list's card.
 bool OpenTournament(startuptest::CityDriver& city) {
-    return city.Tap(ArenaButtonPath, "the HUD's arena button") &&
-           city.Tap([] { return TournamentCard() ? PathOf(TournamentCard()->ClickBtn.Get()) : std::string(); },
-                    "the tournament card") &&
+    return startuptest::OpenArenaCard(city, &ArenaListView::TournamentArena, "the tournament card") &&
            city.Until([] { return Tournament(); });
 }
 
@@ -102,9 +101,7 @@ TEST_F(TournamentRunTest, TheArenaListsTournamentCardOpensTheSignUpPanelWhoseBut
     int cardStatus = -1, status = -1, mode = -1, kind = -1;
     bool signUpShown = false, playerPanelShown = true;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (TournamentCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, TournamentCommand);
         startuptest::CityDriver city{engine, step};
         // The announcement may wait for the queue's next pass (a pass opens ten entries).
         const auto announced = [] {
@@ -121,7 +118,7 @@ TEST_F(TournamentRunTest, TheArenaListsTournamentCardOpensTheSignUpPanelWhoseBut
                city.Tap([] { return TournamentCard() ? PathOf(TournamentCard()->ClickBtn.Get()) : std::string(); },
                         "the tournament card") &&
                city.Until([] { return Tournament(); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             TournamentView& view = *Tournament();
             status = static_cast<int>(view.ModelView().Status);
@@ -134,9 +131,7 @@ TEST_F(TournamentRunTest, TheArenaListsTournamentCardOpensTheSignUpPanelWhoseBut
         done = done &&
                city.Tap([] { return Tournament() ? PathOf(Tournament()->ApplyButton.Get()) : std::string(); },
                         "the sign-up button") &&
-               city.Until([] {
-                   return UiManager::Instance()->GetActiveViewName(UiLayerEnum::Normal) == std::string("EditTeamPage");
-               });
+               city.UntilActive("EditTeamPage");
         if (done) {
             mode = static_cast<int>(EditTeamPageModelView::EditTeamPageMode());
             kind = static_cast<int>(EditTeamPageModelView::ArenaType);
@@ -169,9 +164,7 @@ TEST_F(TournamentRunTest, TheSignUpsDefenceTeamOfFiveSampleHeroesIsSavedAndSigns
     std::string failed;
     bool playerPanelShown = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (TournamentCommand(name)) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentIf(sent, TournamentCommand);
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const bool done = SignUp(city, step, &placed) && city.Until([&] {
@@ -207,6 +200,7 @@ TEST_F(TournamentRunTest, TheRewardButtonListsEachRankLevelsRandomRewardsAndPlay
                              "the reward button") &&
                     city.Until(rewards);
         // The fade-in of a draw's cells: 0.2 s apart, each visible within its second.
+        done = done && city.UntilAnswered();
         for (int i = 0; done && i < 90; ++i) step();
         if (done) {
             mine = TextOf(rewards()->MyRewardText);
@@ -308,18 +302,22 @@ bool SignUpAndReachTheFights(startuptest::CityDriver& city, const std::function<
 }
 
 // From the tournament screen: the fight button, the matchmaking, and the challenge screen with the bot.
-bool OpenChallenge(startuptest::CityDriver& city, const std::function<void()>& step) {
+bool OpenChallenge(startuptest::CityDriver& city) {
     const bool done = city.Tap([] { return Tournament() ? PathOf(Tournament()->FightButton.Get()) : std::string(); },
                                "the fight button") &&
                       city.Until([] { return Screen<ArenaChallengeView>(ArenaChallengeView::Name); });
-    // The matchmaking hands over to the challenge screen and closes itself first.
-    for (int i = 0; done && i < 30; ++i) step();
-    return done;
+    // The matchmaking hands over to the challenge screen and closes itself first; the screen shows the bot.
+    return done && city.Until([] {
+        ArenaChallengeView* view = Screen<ArenaChallengeView>(ArenaChallengeView::Name);
+        return view && view->ModelView().DataReady() && !TextOf(view->EnemyName).empty() &&
+               !startuptest::ShownScreen(ArenaMatchOpponentPopView::Name);
+    });
 }
 
 // In the team editor: its hero panel, which the editor may show at once.
-bool ReachHeroPanel(startuptest::CityDriver& city, const std::function<void()>& step) {
-    for (int i = 0; i < 10; ++i) step();
+bool ReachHeroPanel(startuptest::CityDriver& city) {
+    if (!city.Until([] { return startuptest::HeroPanel() || !startuptest::FirstTeamPositionPath().empty(); }))
+        return false;
     return startuptest::HeroPanel() || startuptest::OpenHeroPanel(city);
 }
 
@@ -328,7 +326,7 @@ bool EditAttackTeam(startuptest::CityDriver& city, const std::function<void()>& 
                     std::vector<std::string>* placed) {
     return TapButton(city, ArenaChallengeView::Name, &ArenaChallengeView::EditTeamButton,
                      "the challenge's team button") &&
-           city.Until([] { return startuptest::Editor(); }) && ReachHeroPanel(city, step) &&
+           city.Until([] { return startuptest::Editor(); }) && ReachHeroPanel(city) &&
            startuptest::PlaceHeroesAndSave(city, step, {"h1", "h2", "h3", "h4", "h5"}, placed, "0") &&
            city.Until([] { return Screen<ArenaChallengeView>(ArenaChallengeView::Name); });
 }
@@ -372,9 +370,9 @@ TEST_F(TournamentFightRunTest, AFightFromMatchmakingEndsOnTheResultScreenAndIsLi
             day = TextOf(Tournament()->FightDayText);
             countdownKey = TextOf(Tournament()->CountDownKeyText);
         }
-        done = done && OpenChallenge(city, step) && EditAttackTeam(city, step, &placed) && StartFight(city) &&
+        done = done && OpenChallenge(city) && EditAttackTeam(city, step, &placed) && StartFight(city) &&
                startuptest::FightUntil(city, step, [] { return TournamentResult(); });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             TournamentResultView& view = *TournamentResult();
             won = Shown(view.WinNode.Get());
@@ -410,7 +408,7 @@ TEST_F(TournamentFightRunTest, AFightFromMatchmakingEndsOnTheResultScreenAndIsLi
                city.Tap([] { return Tournament() ? PathOf(Tournament()->RecordButton.Get()) : std::string(); },
                         "the records button") &&
                city.Until(records);
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             unseenAfter = static_cast<int>(unseen());
             attackKey = TextOf(records()->TopTextKey);
@@ -426,7 +424,7 @@ TEST_F(TournamentFightRunTest, AFightFromMatchmakingEndsOnTheResultScreenAndIsLi
                    },
                    "the defence tab") &&
                city.Until([&] { return records() && !records()->ModelView().ShowAttackRecord; });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             defenceKey = TextOf(records()->TopTextKey);
             defenceValue = TextOf(records()->TopTextValue);
@@ -497,15 +495,15 @@ TEST_F(TournamentFightRunTest, TwoFledFightsUseUpTheDefeatsAndARevivalForGemsCle
         });
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = SignUpAndReachTheFights(city, step, *clock) && OpenChallenge(city, step) &&
-                    EditAttackTeam(city, step, nullptr);
+        bool done =
+            SignUpAndReachTheFights(city, step, *clock) && OpenChallenge(city) && EditAttackTeam(city, step, nullptr);
         for (int fight = 0; done && fight < 2; ++fight) {
-            done = (fight == 0 || OpenChallenge(city, step)) && StartFight(city) && Flee(city) &&
+            done = (fight == 0 || OpenChallenge(city)) && StartFight(city) && Flee(city) &&
                    city.Until([] { return TournamentResult(); });
             if (done) marks.push_back(ShownCount(TournamentResult()->DefeatMarks));
             done = done && Continue(city);
         }
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         const UserData* user = UserDataUpdateManager::UserDataInstance.get();
         if (done) {
             TournamentView& view = *Tournament();
@@ -618,7 +616,7 @@ TEST_F(TournamentFightDayRunTest, ASignUpKeptInTheServersDataFolderFightsInALate
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         bool done = OpenTournament(city);
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done) {
             day = TextOf(Tournament()->FightDayText);
             countdownKey = TextOf(Tournament()->CountDownKeyText);
@@ -626,8 +624,8 @@ TEST_F(TournamentFightDayRunTest, ASignUpKeptInTheServersDataFolderFightsInALate
             signUpShown = Shown(Tournament()->NotApplyContent.Get());
         }
         // A fight from matchmaking, fled to its result.
-        done = done && OpenChallenge(city, step) && EditAttackTeam(city, step, nullptr) && StartFight(city) &&
-               Flee(city) && city.Until([] { return TournamentResult(); });
+        done = done && OpenChallenge(city) && EditAttackTeam(city, step, nullptr) && StartFight(city) && Flee(city) &&
+               city.Until([] { return TournamentResult(); });
         fought = done;
         failed = city.failed;
         return done ? 0 : 1;

@@ -18,7 +18,6 @@
 #include "features/quest/hub/PveListView.h"
 #include "features/wanted/WantedItemView.h"
 #include "net/UserDataUpdateManager.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -66,9 +65,7 @@ TEST_F(WantedRunTest, TheHubsBountyRowCollectsTheFinishedHuntAndSkipsTheCoolingD
     std::string failed, tipPrice, confirmPrice, skipped;
     int64_t gemsBefore = -1, gemsAfter = -1;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("wanted") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "wanted");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const WantedType slots[] = {WantedType::Pve, WantedType::Pvp, WantedType::Element};
@@ -77,7 +74,7 @@ TEST_F(WantedRunTest, TheHubsBountyRowCollectsTheFinishedHuntAndSkipsTheCoolingD
                 if (!Card(slot)) return false;
             return true;
         });
-        for (int i = 0; done && i < 5; ++i) step();
+        done = done && city.UntilAnswered();
         if (done)
             for (WantedType slot : slots) before.push_back(Shows(slot));
         const auto hunt = [] { return Card(WantedType::Pve) ? PathOf(Card(WantedType::Pve)->WantedButton.Get()) : ""; };

@@ -13,6 +13,7 @@
 
 #include "app/SessionRun.h"
 #include "app/StartupRun.h"
+#include "app/tests/ArenaRunDriver.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
 #include "features/coop/coop/CommonRankingItemView.h"
@@ -24,7 +25,6 @@
 #include "features/quest/hub/PveListItemView.h"
 #include "features/quest/hub/PveListView.h"
 #include "net/UserDataUpdateManager.h"
-#include "net/connection/ConnectWebSocket.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Widgets.h"
@@ -95,6 +95,11 @@ std::string HubEntry() {
     return item ? PathOf(item->ItemButton.Get()) : std::string();
 }
 
+// The HUD's quests button, the hub's world boss entry, until the boss screen shows.
+bool OpenBoss(startuptest::CityDriver& city) {
+    return city.TapQuests() && city.Tap(HubEntry, "the world boss entry") && city.Until([] { return Boss(); });
+}
+
 class WorldBossRunTest : public startuptest::SessionServerRun {};
 
 TEST_F(WorldBossRunTest, TheHubsEntryOpensTheBossWhoseRewardIsClaimedAndWhoseRulesShowTheRankingRewards) {
@@ -104,12 +109,10 @@ TEST_F(WorldBossRunTest, TheHubsEntryOpensTheBossWhoseRewardIsClaimedAndWhoseRul
     int32_t gemsBefore = -1, gemsAfter = -1;
     bool hubAfterClose = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("kingdom_boss") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "kingdom_boss");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = city.TapQuests() && city.Tap(HubEntry, "the world boss entry") && city.Until([] { return Boss(); });
+        bool done = OpenBoss(city);
         if (done) {
             bossName = Boss()->BossNameText.Get()->text;
             kingdom = Boss()->KingdomTotalDamageText.Get()->text;
@@ -146,6 +149,8 @@ TEST_F(WorldBossRunTest, TheHubsEntryOpensTheBossWhoseRewardIsClaimedAndWhoseRul
                city.Until([] {
                    return !Shown(UiLayer::GetUiNode(WorldBossView::Name)) && ShownIn<PveListView>(PveListView::Name);
                });
+        // What was sent answered and handled first, so that a request or screen that must not follow is no race.
+        done = done && city.UntilAnswered();
         for (int i = 0; done && i < 10; ++i) step();
         hubAfterClose = done;
         failed = city.failed;
@@ -170,18 +175,15 @@ TEST_F(WorldBossRunTest, AChallengeFromTheBossScreenEndsWhenTheBattleTimeRunsOut
     std::string failed, rank, challengesBefore, challengesAfter;
     bool backOnBoss = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("kingdom_boss") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "kingdom_boss");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
-        bool done = city.TapQuests() && city.Tap(HubEntry, "the world boss entry") && city.Until([] { return Boss(); });
+        bool done = OpenBoss(city);
         if (done) challengesBefore = Boss()->ChallengeTimesText.Get()->text;
         done =
             done &&
             city.Tap([] { return Boss() ? PathOf(Boss()->FightButton.Get()) : std::string(); }, "the boss's fight") &&
-            city.Tap([] { return startuptest::PathUnder("EditTeamPage", "Battle/Fight"); }, "the editor's fight") &&
-            city.Until([&] { return engine.ActiveSceneName() == "Battle"; }) &&
+            city.Tap(startuptest::EditorFightPath, "the editor's fight") && city.UntilScene("Battle") &&
             // The boss's battle time runs out with no move made, which ends the fight.
             city.Until([] { return BossResult(); });
         if (done) {
@@ -236,9 +238,7 @@ TEST_F(WorldBossRunTest, TheLoginsAnnouncementLeadsToTheBossWhoseRankingOpensThe
     TopAttackersEnum mode = TopAttackersEnum::None;
     bool announcedAgain = true;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("kingdom_boss") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "kingdom_boss");
         startuptest::CityDriver city{engine, step};
         // The forced pop-ups before the announcement are closed as they come; the announcement shows its boss once
         // its model view has been drawn.
@@ -299,13 +299,11 @@ TEST_F(WorldBossRunTest, TheBossScreensPurchaseButtonBuysAChallengeThroughTheBuy
     int64_t gemsBefore = -1, gemsAfter = -1;
     bool closed = false;
     options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
-        auto sending = ConnectWebSocket::RequestSentEvent.Subscribe([&](const std::string& name) {
-            if (name.find("kingdom_boss") != std::string::npos) sent.push_back(name);
-        });
+        auto sending = startuptest::RecordSentHolding(sent, "kingdom_boss");
         startuptest::CityDriver city{engine, step};
         city.ClosePopups();
         const auto dialogue = [] { return ShownIn<BuyChanceCommonDialogue>(BuyChanceCommonDialogue::Name); };
-        bool done = city.TapQuests() && city.Tap(HubEntry, "the world boss entry") && city.Until([] { return Boss(); });
+        bool done = OpenBoss(city);
         if (done) challengesBefore = Boss()->ChallengeTimesText.Get()->text;
         done = done &&
                city.Tap([] { return Boss() ? PathOf(Boss()->AddChallengeTimesButton.Get()) : std::string(); },
