@@ -4,8 +4,8 @@
 #include <atomic>
 #include <memory>
 
+#include "features/shop/ads/AdViewSettings.h"
 #include "gamedata/records/shop/GdsAccrueReward.h"
-#include "gamedata/store/GdsManager.h"
 #include "testsupport/BuildingAnswers.h"
 #include "testsupport/GameServer.h"
 #include "testsupport/RequestParameters.h"
@@ -17,11 +17,10 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The first settings row of the kind named by the decimal text; null when the table holds none.
+// The first settings row of the kind named by its record key (AdKindKey); null when the table holds none.
 const GdsAdViewSetting* SettingOf(const std::string& kind) {
-    if (!GdsManager::IdAdViewSettingDictionary) return nullptr;
-    for (auto [id, setting] : *GdsManager::IdAdViewSettingDictionary)
-        if (setting && std::to_string(static_cast<int32_t>(setting->AdType)) == kind) return setting;
+    for (const AdViewTypeEnum known : {AdViewTypeEnum::Ad_Tower, AdViewTypeEnum::World_Energy, AdViewTypeEnum::Watch_Tower})
+        if (AdKindKey(known) == kind) return FirstAdViewSetting(known);
     return nullptr;
 }
 
@@ -36,8 +35,8 @@ Json AdsAnswers::AdViews(int64_t serverTime) {
     constexpr int64_t day = 86400;
     Json views = Json::object();
     for (const AdViewTypeEnum kind : {AdViewTypeEnum::Ad_Tower, AdViewTypeEnum::Watch_Tower}) {
-        const std::string key = std::to_string(static_cast<int32_t>(kind));
-        if (const GdsAdViewSetting* setting = SettingOf(key))
+        const std::string key = AdKindKey(kind);
+        if (const GdsAdViewSetting* setting = FirstAdViewSetting(kind))
             views[key] = {{"show_flag", false},
                           {"last_watch_time", 0},
                           {"next_refresh_time", serverTime + day},
@@ -60,7 +59,7 @@ void AdsAnswers::Serve(GameServer& server, ViewsAccess access, CouponPay coupon)
     server.Reply("before_watch_ad", [&server, access, coupon, tokens](const GameServer::Request& r) {
         const std::string kind = RequestText(r, "ad_type");
         const GdsAdViewSetting* setting = SettingOf(kind);
-        const bool watchTower = kind == std::to_string(static_cast<int32_t>(AdViewTypeEnum::Watch_Tower));
+        const bool watchTower = kind == AdKindKey(AdViewTypeEnum::Watch_Tower);
         const int64_t time = RequestNumber(r, "time");
         Json prize = Json::array();
         std::string tower;
