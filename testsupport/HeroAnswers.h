@@ -21,7 +21,8 @@ class PlayerStore;
 struct HeroAnswers {
     // The hero the sample player grows: hero_cinder (four stars: three levels an ascension, 100 experience and
     // 10 food a level) at level 2 of ascension 1, 50 experience short of level 3, its ascension's top; outside
-    // every team. hero_cinder's stats are low, so no team's automatic choice takes it before the sample's five.
+    // every team but a newcomer's tournament defence (TournamentAnswers::AddDefenceTeam). hero_cinder's stats are
+    // low, so no team's automatic choice takes it before the sample's five.
     static constexpr const char* GrowHero = "hg1";
     static constexpr int32_t GrowHeroExp = 50;
     // The hero that learns talents: hero_cinder at its highest ascension (2), level (3) and skill level (5), locked

@@ -412,6 +412,8 @@ static Json MadePlayer(const PlayerStore& store, const std::string& id, int64_t 
         // the ranked arena's defence and attack and the challenge battle's team are set, with the energy to fight.
         RankArenaAnswers::AddRankedTeams(player);
         ChallengeBattleAnswers::AddFighter(player);
+        // A tournament defence of two fire heroes was begun once too.
+        TournamentAnswers::AddDefenceTeam(player);
         // Registered now: the seven login reward days open one a day from here, the first at once.
         player["register_time"] = serverTime;
     }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "testsupport/GameServer.h"
+#include "testsupport/HeroAnswers.h"
 #include "testsupport/RankArenaAnswers.h"
 #include "testsupport/RequestParameters.h"
 
@@ -88,6 +89,17 @@ Json Record(const std::string& id, const std::string& attacker, int64_t time, bo
 
 void TournamentAnswers::OpenBattleLogs(nlohmann::ordered_json& loginReply) {
     loginReply["function_started"][BattleLogSwitch] = true;
+}
+
+void TournamentAnswers::AddDefenceTeam(nlohmann::ordered_json& player) {
+    using Json = nlohmann::ordered_json;
+    player["arena_teams"][DefenceTeam] = Json{{"id", DefenceTeam},
+                                              {"name", ""},
+                                              {"heroes", {{"0", "h1"}, {"1", HeroAnswers::GrowHero}}},
+                                              {"troops", {{"0", "t1"}, {"1", HeroAnswers::GrowTroop}}},
+                                              {"items", Json::object()},
+                                              {"item_num", Json::object()},
+                                              {"formation", ""}};
 }
 
 void TournamentAnswers::EraseServerMembers(nlohmann::ordered_json& player) {

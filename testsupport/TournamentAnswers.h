@@ -54,6 +54,12 @@ struct TournamentAnswers {
     static void EraseServerMembers(nlohmann::ordered_json& player);
     // Opens the tournament's battle logs to the player: the function switch among the login reply's members.
     static void OpenBattleLogs(nlohmann::ordered_json& loginReply);
+    // A newcomer began a tournament defence team (arena team DefenceTeam) once: Ember (h1) with his Blades t1 in
+    // slot "0", and the Cinder the player grows (HeroAnswers::GrowHero), also fire, with the grown Blades
+    // (HeroAnswers::GrowTroop) in slot "1". The editor's troop panel of either slot offers the other's Blades,
+    // which another hero of the team uses: choosing it asks to swap. Short of five heroes, it is not signed up.
+    static constexpr const char* DefenceTeam = "3";  // GdsEnumArenaTeamId::TournamentTeam
+    static void AddDefenceTeam(nlohmann::ordered_json& player);
 };
 
 }  // namespace testsupport

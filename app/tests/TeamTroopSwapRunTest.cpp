@@ -2,7 +2,8 @@
 // Blades troop t1; a second fire hero placed in its free position takes one of the bag's other Blades. Ember's
 // troop card opens the troop panel on the fire troops; the other hero's Blades there asks to swap, and the swap
 // exchanges the two positions' troops. The fight sends the changed team first, which the development server stores.
-// All over the real socket.
+// A newcomer's tournament defence holds two fire heroes from the start, and its editor asks the same. All over the
+// real socket.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include "app/tests/ArenaRunDriver.h"
 #include "app/tests/CityDriver.h"
 #include "app/tests/StartupRunFixture.h"
+#include "features/arena/junior/ArenaListView.h"
+#include "features/arena/tournament/TournamentView.h"
 #include "features/hero_growth/team_editor/EditTeamPageModelView.h"
 #include "features/hero_growth/team_editor/EditTeamPageView.h"
 #include "features/hero_growth/team_editor/SwapHeroTroopView.h"
@@ -28,6 +31,7 @@
 #include "platform/engine/Node.h"
 #include "testsupport/HeroAnswers.h"
 #include "testsupport/StartupAnswers.h"
+#include "testsupport/TournamentAnswers.h"
 
 namespace team_troop_swap_run_test {
 namespace {
@@ -143,6 +147,61 @@ TEST_F(TeamTroopSwapRunTest, AnotherHerosTroopChosenForEmberAsksToSwapAndTheSwap
     Json player = store->Load(std::to_string(testsupport::StartupAnswers::FirstPlayerId)).value_or(Json());
     EXPECT_EQ(slotsOf(player["teams"]["0"]["troops"]), expected);
     EXPECT_EQ(player["teams"]["0"]["heroes"][secondPos], kSecondHero);
+}
+
+// The newcomer's tournament defence, begun and not signed up: Ember with t1 and the grown Cinder with the grown
+// Blades. The tournament's sign-up button opens the editor on it; Ember's troop card shows the fire troops,
+// where Cinder's Blades asks to swap, and the swap exchanges the troops.
+TEST_F(TeamTroopSwapRunTest, TheTournamentDefencesTwoFireHeroesAskToSwapTheirBlades) {
+    using testsupport::HeroAnswers;
+    store->ChangeNewPlayers([](Json& player) { testsupport::TournamentAnswers::AddDefenceTeam(player); });
+    std::string failed, asked;
+    Slots before, swapped, heroes;
+    options.inCity = [&](engine::Engine& engine, const std::function<void()>& step) {
+        startuptest::CityDriver road{engine, step};
+        road.ClosePopups();
+        const auto editor = [](const std::string& path) { return [path] { return PathUnder("EditTeamPage", path); }; };
+        const auto tournament = [] {
+            TournamentView* view = ShownIn<TournamentView>(TournamentView::Name);
+            return view && startuptest::Shown(view->Content.Get()) && !startuptest::Shown(view->WaitingCircle.Get())
+                       ? view
+                       : nullptr;
+        };
+        bool done = startuptest::OpenArenaCard(road, &ArenaListView::TournamentArena, "the tournament card") &&
+                    road.Tap([&] { return tournament() ? PathOf(tournament()->ApplyButton.Get()) : std::string(); },
+                             "the sign-up button") &&
+                    road.Until([] {
+                        const Dict<TeamData>* teams = EditTeamPageModelView::Teams();
+                        return EditTeamPageModelView::EditTeamPageMode() == EditTeamPageModeEnum::ArenaDefenceTeam &&
+                               teams && teams->get(testsupport::TournamentAnswers::DefenceTeam);
+                    });
+        const auto defence = [] {
+            return EditTeamPageModelView::Teams()->get(testsupport::TournamentAnswers::DefenceTeam);
+        };
+        if (done) before = TroopsOf(defence());
+        done =
+            done &&
+            road.Tap(editor(std::string(kTeamRow) + "TeamItem0/Content/HeroCardV2TroopBigt1"), "Ember's troop card") &&
+            road.Tap(
+                editor(std::string("TroopGroup/TroopPanel/Grid/Content/HeroCardV2TroopBig") + HeroAnswers::GrowTroop),
+                "Cinder's Blades in the grid") &&
+            road.Until([] { return SwapQuestion() != nullptr; });
+        if (done) asked = SwapQuestion()->ModelView().HeroId();
+        done = done &&
+               road.Tap([] { return SwapQuestion() ? PathOf(SwapQuestion()->SwapButton.Get()) : ""; }, "the swap") &&
+               road.Until([] { return SwapQuestion() == nullptr; });
+        if (done) {
+            swapped = TroopsOf(defence());
+            for (const auto& [pos, hero] : defence()->Heroes) heroes[pos] = hero;
+        }
+        failed = road.failed;
+        return done ? 0 : 1;
+    };
+    EXPECT_EQ(app::RunStartup(options, out, err), 0) << failed << "\n" << out.str() << err.str();
+    EXPECT_EQ(before, (Slots{{"0", "t1"}, {"1", HeroAnswers::GrowTroop}}));
+    EXPECT_EQ(asked, HeroAnswers::GrowHero) << "the question names the hero holding the troop";
+    EXPECT_EQ(swapped, (Slots{{"0", HeroAnswers::GrowTroop}, {"1", "t1"}}));
+    EXPECT_EQ(heroes, (Slots{{"0", "h1"}, {"1", HeroAnswers::GrowHero}})) << "the heroes keep their positions";
 }
 
 }  // namespace
