@@ -1879,13 +1879,17 @@ void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& 
     auto besideTap = [&](const std::string& path) {
         return !row.empty() && path.starts_with(row) && path.find('/', row.size()) == std::string::npos;
     };
+    // What a tap on a scene's own object brought up over the scene (the focused province's panel on the HUD) is
+    // about that object, and goes with the scene's next change (a stage the tap also showed leads to a fight,
+    // after which the map comes back without that focus): it comes before the scene objects the tap showed.
+    const bool sceneTap = !lastTap.empty() && !lastTap.starts_with(kCanvasRoot);
     auto rank = [&](const std::string& path) {
         if (EndsPlace(path)) return 4;
         if (std::any_of(std::begin(kLeading), std::end(kLeading),
                         [&path](const SkippedTap& leading) { return PathTextEndsIn(path, leading.name); }))
-            return -1;
+            return -2;
         if (!last.contains(path)) {
-            if (!besideTap(path)) return 0;
+            if (!besideTap(path)) return sceneTap && path.starts_with(kCanvasRoot) ? -1 : 0;
             if (locked && !locked->contains(path)) return 1;
         }
         return first.contains(path) ? 3 : 2;
@@ -1894,7 +1898,7 @@ void OrderTaps(std::vector<std::string>& controls, const std::set<std::string>& 
     TapShowed now;
     for (const std::string& path : controls) {
         int& at = ranks[path] = rank(path);
-        if (at == 0) now.shown.insert(path);
+        if (at == 0 || at == -1) now.shown.insert(path);
         if (at == 1) now.beside.insert(path);
     }
     if (kept) {

@@ -4,9 +4,10 @@
 // the scene, when no screen is open) it lists the buttons and toggles that a touch at their place reaches, the
 // controls that take a press without a click, and those that take a hold (HoldSeconds, held as long as they
 // wait), in the order of their paths (in a scene, and under a full screen that leaves the scene within reach,
-// the scene's own objects before the buttons over it; what the last tap there showed first and what ends the
-// place last, OrderTaps; a place's tabs after its other controls), taps the first not tapped there yet (the rows
-// of one list count as one but for a row with other controls, TapShape, or one whose place offers more, RowProbes;
+// the scene's own objects before the buttons over it but for the panel a scene object's tap brought up; what
+// the last tap there showed first and what ends the place last, OrderTaps; a place's tabs after its other
+// controls), taps the first not tapped there yet (the rows of one list count as one but for a row with other
+// controls, TapShape, or one whose place offers more, RowProbes;
 // a screen's taps are remembered per place it was opened from, one that began a fight or confirmed a dialogue also
 // by the tap that opened it, ActingTaps (a fight also counts for the tap that opened its team page), and one that
 // opens a place by the place's mode, PlaceMode; the tap that
@@ -140,7 +141,8 @@ std::optional<double> HoldSeconds(const engine::Node& node);
 // Orders a place's controls (given in path order) the way they are tried: those the last tap there showed (not
 // in `last`, the place's listing before it) first, then those that came since the place was first listed (not
 // in `first`), then the rest, each group in path order; a control that ends the place comes after them all, one
-// of LeadingTaps before them all.
+// of LeadingTaps before them all. Where the last tap was on a scene's own object (a path outside the canvas),
+// what it showed on the canvas (the panel of the province it focused) comes before the scene objects it showed.
 // Controls beside `lastTap` (the path of the place's last tap; the other tabs of its row) do not count as shown
 // by it where `locked` (the controls shown but not usable at the last listing; null: every control) holds them:
 // the tab the tap unlocked was there before, a button the tap brought into view beside it was not (it comes after

@@ -96,6 +96,44 @@ TEST(ExploreOrderTest, TheTabsBesideTheLastTapAreNotWhatItShowed) {
               (Paths{hall + "Titan/Challenge", hall + "Tabs/Tab0", hall + "Announcement", hall + "Tabs/Tab1"}));
 }
 
+// A scene lists its own objects before the buttons over it. A tap on one of its objects that showed a panel over
+// the scene (the focused province's star chests on the HUD) has that panel tapped before the scene objects it
+// showed too (the province's stages, whose fights leave the map); after a tap on the canvas, and for what was there
+// before the tap, the scene's objects stay first, and what ends the place stays last.
+TEST(ExploreOrderTest, WhatASceneObjectsTapBroughtUpOverTheSceneComesBeforeTheObjectsItShowed) {
+    const std::string province = "Map/Provinces/Province1/";
+    const std::string hud = "Game/Canvas/Base/Hud/";
+    const std::string chests = hud + "MapStarProgressPanel/Chests/";
+    // In a scene's order: its own objects, then the canvas, each in path order.
+    const Paths listed = {province + "Plots/Plot1",
+                          province + "Plots/Plot2",
+                          "Map/Provinces/Province2/Button",
+                          hud + "Back",
+                          hud + "HeroButton",
+                          chests + "Chest0",
+                          chests + "Chest1",
+                          hud + "MapStarProgressPanel/OpenButton"};
+    const std::set<std::string> before = {"Map/Provinces/Province2/Button", hud + "Back", hud + "HeroButton"};
+    struct Case {
+        const char* lastTap;
+        Paths order;
+    };
+    const Case cases[] = {
+        {"Map/Provinces/Province1/Button",
+         {chests + "Chest0", chests + "Chest1", hud + "MapStarProgressPanel/OpenButton", province + "Plots/Plot1",
+          province + "Plots/Plot2", "Map/Provinces/Province2/Button", hud + "HeroButton", hud + "Back"}},
+        // The HUD's own button showed the same: the scene's objects first, as listed.
+        {"Game/Canvas/Base/Hud/HeroButton",
+         {province + "Plots/Plot1", province + "Plots/Plot2", chests + "Chest0", chests + "Chest1",
+          hud + "MapStarProgressPanel/OpenButton", "Map/Provinces/Province2/Button", hud + "HeroButton", hud + "Back"}},
+    };
+    for (const Case& c : cases) {
+        Paths controls = listed;
+        app::OrderTaps(controls, before, before, c.lastTap);
+        EXPECT_EQ(controls, c.order) << c.lastTap;
+    }
+}
+
 // A tab's tap unlocks the tab beside it, which was shown but not usable: that one is not what the tap showed. A
 // button the tap brought into view beside it (the room choice only the global channel shows) is, after what the tap
 // showed elsewhere (the channel's messages) and before the other channels' buttons, which would leave that channel.
