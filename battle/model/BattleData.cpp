@@ -158,8 +158,7 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool keepLaterWaves) co
     // The copy's units and troops, taken out of their slots (the lists keep their storage) to be assigned anew.
     std::vector<std::shared_ptr<BattleUnit>>& spare = Spares<BattleUnit>();
     spare.clear();
-    ForEachUnitSlot(copy.FightData, kept,
-                    [&](std::shared_ptr<BattleUnit>& unit) { spare.push_back(std::move(unit)); });
+    ForEachUnitSlot(copy.FightData, kept, [&](std::shared_ptr<BattleUnit>& unit) { spare.push_back(std::move(unit)); });
     std::vector<std::shared_ptr<TroopInfo>>& spareTroops = Spares<TroopInfo>();
     spareTroops.clear();
     for (auto& troop : copy.FightData.TroopInfoList) spareTroops.push_back(std::move(troop));
@@ -230,7 +229,8 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool keepLaterWaves) co
     }
     copy.FightData.CloneSkillMembers(context);
     copy.CloneTurnLists(context);
-    copy.ProcessAfterClone(*this);
+    // The battle's own repair is its fight's; the kept waves' units took their records at an earlier copy.
+    copy.FightData.ProcessAfterClone(FightData, kept);
 }
 
 void BattleData::CloneMembers(Foundation::CloneContext& context) {

@@ -36,6 +36,9 @@ struct BattleDataValues {
     int32_t ReviveNumber = 0;
     // The combo number of the latest elimination, for the presentation.
     int32_t ComboCount = 0;
+    // Whether an effect that resets the board can run in this battle: read from the loaded effect table by the
+    // battle's first search trial, then kept; none until then.
+    std::optional<bool> ResetBoardReachable;
     // Per item id, the uses paid for and not yet made; the set-up shares the map it is given.
     std::shared_ptr<OrderedMap<std::string, int32_t>> IdConsumeItemDic;
     // Ids of the items used in this battle, in order of use.

@@ -18,12 +18,14 @@
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/commands/SkillCommands.h"
 #include "battle/model/fight/LordStageSkill.h"
+#include "battle/model/units/ActionResult.h"
 #include "battle/model/units/Attacker.h"
 #include "battle/model/units/BattleUnit.h"
 #include "battle/model/units/Hero.h"
 #include "battle/model/units/NewAttackResult.h"
 #include "gamedata/skills/GdsSkill.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
+#include "gamedata/store/GdsManager.h"
 
 using Units = std::vector<std::shared_ptr<BattleUnit>>;
 
@@ -157,6 +159,24 @@ std::shared_ptr<BattleData>& TrialBattle() {
 // takes the scorer off the hook, however the trial ends.
 bool trialRunning = false;
 
+// While a trial runs, the battle it was copied from.
+BattleData* trialSource = nullptr;
+
+// Whether the loaded effect table holds an effect of the board-resetting kind (the kind SkillItem::Create makes a
+// board reset of). Every effect a battle applies comes from this table; a record that cannot be read counts as one.
+bool ResetBoardInTables() {
+    const auto& table = GdsManager::SkillEffects;
+    if (!table) return false;
+    try {
+        for (const auto [id, effect] : *table)
+            if (effect && effect->EffectItemData && effect->EffectItemData->Type == SkillEffectItemType::ResetBoard)
+                return true;
+    } catch (const std::exception&) {
+        return true;
+    }
+    return false;
+}
+
 // The open search steps, and the battle and trial battle of the step's last trial copy: the next trial of the
 // step copies into the same trial battle from the same battle, which no one has changed in between.
 struct StepCopies {
@@ -173,6 +193,9 @@ public:
           _kept(AbstractBattleCommand::SharedBattleData()),
           _scorer(AbstractBattleCommand::BattleEvent().Add(&BattleState::BattleEvent)),
           _soleReadBefore(AbstractBattleCommand::SetSoleObserverReads(PawnsEliminateCommand::Command)) {
+        // Read once a battle, before the copy, which takes the answer along.
+        if (!_kept->ResetBoardReachable) _kept->ResetBoardReachable = ResetBoardInTables();
+        _sourceBefore = std::exchange(trialSource, _kept.get());
         std::shared_ptr<BattleData>& trial = TrialBattle();
         // A trial battle still held elsewhere (a listener kept it) is left to its holder.
         if (!trial || trial.use_count() != 1) trial = std::make_shared<BattleData>();
@@ -191,6 +214,8 @@ public:
     TrialScope& operator=(const TrialScope&) = delete;
     ~TrialScope() {
         trialRunning = _wasRunning;
+        trialSource = _sourceBefore;
+        ActionResult::Rewind(_sequence);
         AbstractBattleCommand::SetBattleData(std::move(_kept));
         AbstractBattleCommand::BattleEvent().Remove(_scorer);
         AbstractBattleCommand::SetSoleObserverReads(_soleReadBefore);
@@ -199,6 +224,9 @@ public:
 private:
     bool _wasRunning;
     std::shared_ptr<BattleData> _kept;
+    BattleData* _sourceBefore = nullptr;
+    // The trial numbers its results from here, and the battle carries on from here after it.
+    int32_t _sequence = ActionResult::Sequence();
     EventToken _scorer;
     // The scorer reads only the elimination passes' events.
     const char* _soleReadBefore;
@@ -207,6 +235,17 @@ private:
 }  // namespace
 
 bool BattleState::TrialRunning() { return trialRunning; }
+
+// The score counts only the elimination passes, and a settlement comes after the last of a move's passes unless
+// it leaves the board to be rearranged: only a board-resetting effect does, the settlement's other board effect
+// changes pawn states, not colours. So once no such effect can run, the rest of the settlement (buffs' rounds,
+// round-end hooks, damage over time, enemy attacks, deaths, a new wave) cannot reach the score.
+bool BattleState::SkipsTrialSettlement(const BattleData& battle) { return battle.ResetBoardReachable == false; }
+
+void BattleState::NoteResetBoardEffect() {
+    AbstractBattleCommand::BattleData().ResetBoardReachable = true;
+    if (trialSource) trialSource->ResetBoardReachable = true;
+}
 
 BattleState::SearchStep::SearchStep() {
     ++stepCopies.open;

@@ -31,7 +31,12 @@ AutoEventKind NextAutoEvent() {
         pawns.ItemTriggerRearrange = false;
         return AutoEventKind::Rearrange;
     }
-    if (battle.HasTurnNotSettlement) return AutoEventKind::Settlement;
+    if (battle.HasTurnNotSettlement) {
+        // A trial whose scorer alone listens ends before a settlement that cannot change its score.
+        const bool scorerAlone = BattleState::TrialRunning() && AbstractBattleCommand::BattleEvent().Count() == 1;
+        return scorerAlone && BattleState::SkipsTrialSettlement(battle) ? AutoEventKind::None
+                                                                        : AutoEventKind::Settlement;
+    }
     return AutoEventKind::None;
 }
 
@@ -109,7 +114,8 @@ std::unique_ptr<AbstractBattleCommand> BattleState::GetCommandFromStringFunc(std
     }
     if (name == ReviveCommand::Command) return std::make_unique<ReviveCommand>();
     if (name == BattleTimeEndCommand::Command) return std::make_unique<BattleTimeEndCommand>(IntAt(pieces, 1));
-    if (name == BattleOverCommand::Command) return std::make_unique<BattleOverCommand>(LogParameters::SingleAt(pieces, 1));
+    if (name == BattleOverCommand::Command)
+        return std::make_unique<BattleOverCommand>(LogParameters::SingleAt(pieces, 1));
     if (name == GateInitCommand::Command) return GateInitCommand::FromLogParameters(pieces);
     throw ArgumentOutOfRangeException("Unknown battle command \"" + std::string(name) + "\".", "commandString");
 }

@@ -18,6 +18,7 @@
 #include "gamedata/store/GdsSharedEnums.h"
 
 class AbstractBattleCommand;
+class BattleData;
 class BattleRandom;
 class BattleUnit;
 class CommandsRecorder;
@@ -114,6 +115,13 @@ public:
     // A search trial is running on a copy of the battle: its events are heard by every subscriber, but they
     // are no steps of the battle being played.
     static bool TrialRunning();
+    // Whether a search trial on the battle, heard by its scorer alone, leaves out the round settlement, which
+    // could change the trial's score only through an effect that resets the board: false until the battle's
+    // first trial has read the effect table, and once such an effect has been made in the battle.
+    static bool SkipsTrialSettlement(const BattleData& battle);
+    // Called whenever a board-resetting effect is made: the running battle (and, in a trial, the battle it copies)
+    // keeps its settlements in trials from then on, so that an effect built outside the effect table counts too.
+    static void NoteResetBoardEffect();
 
     // The generator of the random mode's choices, made once with an unpredictable seed.
     static BattleRandom& AutoFightRandom();

@@ -309,7 +309,10 @@ void PawnTriggerCommand::DirectUpdate() {
 void PawnsEliminateCommand::DirectUpdate() {
     AbstractBattleCommand::DirectUpdate();
     ::PawnsData& board = PawnsData();
-    const PawnCombines groups = board.GetCombines().value_or(PawnCombines{});
+    // Read in place: the groups are held inline, so a copy would move the whole list.
+    const std::optional<PawnCombines> found = board.GetCombines();
+    static const PawnCombines none;
+    const PawnCombines& groups = found ? *found : none;
     // Each group's colour is that of its first cell before anything goes.
     std::array<ElementEnum, PawnCombines::Capacity> colors{};
     for (size_t g = 0; g < groups.size(); ++g) colors[g] = board.GetBattleElement(groups[g].front())->ElementEnum;

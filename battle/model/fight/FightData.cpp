@@ -409,7 +409,7 @@ void FightData::CloneSkillMembers(Foundation::CloneContext& context) {
     TierBreakStageSkill = context.Share(TierBreakStageSkill);
 }
 
-void FightData::ProcessAfterClone(const FightData& source) {
+void FightData::ProcessAfterClone(const FightData& source, uint64_t keptWaves) {
     // The records and the enemy info came with the copy; the skills and units repair their own links.
     const auto pairs = [](auto& copies, const auto& sources) {
         for (size_t i = 0; i < copies.size() && i < sources.size(); ++i)
@@ -433,5 +433,6 @@ void FightData::ProcessAfterClone(const FightData& source) {
     }
     pairs(TroopInfoList, source.TroopInfoList);
     pairs(Heroes, source.Heroes);
-    for (size_t w = 0; w < Enemies.size() && w < source.Enemies.size(); ++w) pairs(Enemies[w], source.Enemies[w]);
+    for (size_t w = 0; w < Enemies.size() && w < source.Enemies.size(); ++w)
+        if (w >= 64 || (keptWaves >> w & 1) == 0) pairs(Enemies[w], source.Enemies[w]);
 }

@@ -143,7 +143,9 @@ public:
     void CloneMembers(Foundation::CloneContext& context);
     // The stage and lord skills of CloneMembers, for a copy that fills the troops and unit slots itself.
     void CloneSkillMembers(Foundation::CloneContext& context);
-    void ProcessAfterClone(const FightData& source);
+    // Takes the source's records back into the copy's skills and units; the waves whose bits are set in
+    // keptWaves (bit w for wave w, the first 64 waves) are units a trial copy kept as they were, and are left.
+    void ProcessAfterClone(const FightData& source, uint64_t keptWaves = 0);
 
 private:
     void InitPowerRatios(const HeroInfoList& heroInfoList, const TroopInfoList_t& troopInfoList);

@@ -2,6 +2,7 @@
 
 #include "base/EnumNames.h"
 #include "battle/model/BattlePool.h"
+#include "battle/model/commands/BattleState.h"
 #include "battle/model/skills/SkillItem.h"
 #include "battle/model/skills/SkillItemAddBuff.h"
 #include "battle/model/skills/SkillItemBoardEffects.h"
@@ -87,6 +88,7 @@ std::shared_ptr<SkillItem> SkillItem::Create(BattleSkill* skill, const GdsSkillE
         case SkillEffectItemType::ReflectSkillEffectItem:
             return MakePooled<SkillItemReflectSkill>(skill, effectItem);
         case SkillEffectItemType::ResetBoard:
+            BattleState::NoteResetBoardEffect();
             return MakePooled<SkillItemResetBoard>(skill, effectItem);
         case SkillEffectItemType::ChangePawnStatus:
             return MakePooled<SkillItemChangePawnStatus>(skill, effectItem);

@@ -23,10 +23,13 @@
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/commands/RoundSettlementCommand.h"
+#include "battle/model/skills/SkillItem.h"
+#include "battle/model/skills/SkillItemBoardEffects.h"
 #include "battle/model/tests/BattleSetupFixture.h"
 #include "battle/model/tests/LogReplay.h"
 #include "battle/model/units/BattleUnit.h"
 #include "testsupport/AutoFightDriver.h"
+#include "testsupport/SkillRows.h"
 
 namespace {
 
@@ -42,6 +45,23 @@ int32_t CopiedTrialScore(AbstractBattleCommand& command) {
     AbstractBattleCommand::SetBattleData(kept);
     AbstractBattleCommand::BattleEvent().Remove(scorer);
     return BattleState::_score;
+}
+
+// A move tried on a deep copy of the running battle with every step run (the settlement too), as CopiedTrialScore
+// tries it; also whether an elimination pass came after a settlement, which only a rearranged board brings.
+struct ReferenceTrial {
+    int32_t score = 0;
+    bool passAfterSettlement = false;
+};
+ReferenceTrial ReferenceTrialOf(AbstractBattleCommand& command) {
+    bool settled = false, passAfter = false;
+    const EventToken watch = AbstractBattleCommand::BattleEvent().Add([&](const std::string& name, const std::any&) {
+        if (name == RoundSettlementCommand::Command) settled = true;
+        if (settled && name == PawnsEliminateCommand::Command) passAfter = true;
+    });
+    const int32_t score = CopiedTrialScore(command);
+    AbstractBattleCommand::BattleEvent().Remove(watch);
+    return {score, passAfter};
 }
 
 // The reference search's choice on the running battle: swaps, then gem triggers, then bomb triggers, the first of
@@ -195,6 +215,78 @@ TEST_F(SearchTrial, WholeBattlesPlayTheReferenceChoices) {
         if (HasFailure()) break;
     }
     EXPECT_GT(moves, static_cast<int32_t>(seeds.size()) * 5);
+}
+
+// Every trial of search-mode battles scores as the same move played on a deep copy with its round settlement: the
+// trials leave the settlement out while no board-resetting effect can run, and keep it in a stage whose stage skill
+// resets the board every round, where the settlement's reset leads to further elimination passes that score.
+TEST_F(SearchTrial, EveryTrialScoresAsTheMoveWithItsSettlement) {
+    struct Case {
+        const char* name;
+        bool resetEveryRound;
+    };
+    for (const Case& c : {Case{"plain", false}, Case{"reset every round", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.resetEveryRound) {
+            Add("SkillEffectItem",
+                testsupport::skillrows::EffectRow(
+                    {.id = "effect_reset", .data = Json::parse(R"(["11", []])"), .target = SkillEffectObject::Board}));
+            Add("Skill", SkillRow("skill_reset", {"effect_reset"}));
+            Add("Stage",
+                ModeStageRow(kStage, kMode, Json::array({Json{{"stage_skill", "skill_reset"}, {"turns", 1}}})));
+        }
+        Load();
+        int32_t trials = 0, rescored = 0;
+        for (int32_t seed = 1; seed <= 30 && !HasFailure(); ++seed) {
+            BattleState::AutoFightRandom() = BattleRandom(seed);
+            Install(Param(seed * 7907, ThreeWaves()));
+            for (int32_t step = 0; step < kStepCap && !Fight().GetUserWin().has_value() && !HasFailure(); ++step) {
+                const BattleState::SearchStep search;
+                ForEachOpenMove(Battle().PawnsData, [&](int32_t code, AbstractBattleCommand& command, bool trigger) {
+                    int32_t best = INT32_MIN, chosen = 0;
+                    bool useTrigger = false;
+                    BattleState::TryCommand(code, command, trigger, best, useTrigger, chosen);
+                    const int32_t score = BattleState::_score;
+                    const ReferenceTrial reference = ReferenceTrialOf(command);
+                    EXPECT_EQ(score, reference.score)
+                        << "seed " << seed << " step " << step << " " << command.ToString();
+                    ++trials;
+                    if (reference.passAfterSettlement) ++rescored;
+                });
+                EXPECT_EQ(BattleState::SkipsTrialSettlement(Battle()), !c.resetEveryRound) << "seed " << seed;
+                BattleState::AutoFightOnce(true);
+            }
+            EXPECT_TRUE(Fight().GetUserWin().has_value()) << "seed " << seed;
+        }
+        EXPECT_GT(trials, 1000);
+        if (c.resetEveryRound)
+            EXPECT_GT(rescored, trials / 10) << "the settlement's reset goes on scoring in many trials";
+        else
+            EXPECT_EQ(rescored, 0);
+    }
+}
+
+// An effect made outside the effect table (by hand) that resets the board keeps the settlement in the trials of the
+// battle it is made in, from the moment it is made; the next battle reads the tables anew.
+TEST_F(SearchTrial, AHandMadeBoardResetKeepsTheSettlementInItsBattlesTrials) {
+    Load();
+    Install(Param(20261226, ThreeWaves()));
+    EXPECT_FALSE(BattleState::SkipsTrialSettlement(Battle())) << "nothing read before the first trial";
+    ASSERT_TRUE(BattleState::ChooseBoardMoveWithAi().has_value());
+    ASSERT_TRUE(BattleState::SkipsTrialSettlement(Battle()));
+    GdsSkillEffectItem effect;
+    effect.Id = "hand_made_reset";
+    effect.TargetCount = SkillEffectObject::Board;
+    effect.EffectItemData = GdsSkillItemData::Create(Json::parse(R"(["11", []])"));
+    BattleSkill skill(BattleSkillType::Normal, nullptr, nullptr, -1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<SkillItemResetBoard>(SkillItem::Create(&skill, &effect)));
+    EXPECT_FALSE(BattleState::SkipsTrialSettlement(Battle()));
+    ASSERT_TRUE(BattleState::ChooseBoardMoveWithAi().has_value());
+    EXPECT_FALSE(BattleState::SkipsTrialSettlement(Battle())) << "the later trials keep their settlements";
+
+    Install(Param(20261226, ThreeWaves()));
+    ASSERT_TRUE(BattleState::ChooseBoardMoveWithAi().has_value());
+    EXPECT_TRUE(BattleState::SkipsTrialSettlement(Battle()));
 }
 
 // The search's scorer, alone, is posted only the elimination passes; an observer beside it hears every event of

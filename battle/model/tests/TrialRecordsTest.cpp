@@ -1,6 +1,7 @@
 // A pawn attack leaves out the results nothing reads afterwards: with no observer none of its mana and health
 // results, and in a search trial observed by its scorer alone the targets' mana results. What is left out must
-// change neither a trial's score nor the battle's course, and every later result must keep its index.
+// change neither a trial's score nor the battle's course, and every later result must keep its index; a trial
+// takes none of the battle's indexes.
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,8 @@ protected:
                 observed = Try(code, command, isTrigger);
             }
             EXPECT_EQ(scoredOnly.score, observed.score) << "seed " << seed << " step " << step << " move " << code;
-            EXPECT_EQ(scoredOnly.indexes, observed.indexes) << "seed " << seed << " step " << step << " move " << code;
+            EXPECT_EQ(scoredOnly.indexes, 0) << "seed " << seed << " step " << step << " move " << code;
+            EXPECT_EQ(observed.indexes, 0) << "seed " << seed << " step " << step << " move " << code;
             ++compared;
         };
         ForEachOpenMove(board, compare);
@@ -92,8 +94,8 @@ TEST_F(TrialRecords, WhoReadsThePassDecidesWhatItRecords) {
     EXPECT_EQ(AbstractPawnsEliminateCommand::RecordsReadAfter(false), AttackRecords::All);
 }
 
-// At every step of search battles, each open move scores the same, and numbers its results the same, whether the
-// scorer is alone or another observer makes the trial record everything.
+// At every step of search battles, each open move scores the same whether the scorer is alone or another observer
+// makes the trial record everything, and either way the trial leaves the battle's result numbering where it was.
 TEST_F(TrialRecords, EveryMoveScoresAsWithEveryRecordMade) {
     Load();
     int32_t compared = 0;

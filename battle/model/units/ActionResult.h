@@ -110,6 +110,9 @@ public:
     // Takes the next index without making a result: a result that nothing would read is left out, and every
     // later result is numbered as if it had been made.
     static void SkipIndex() { ++sequence; }
+    // Puts the numbering back to an index handed out before: a search trial's results go with its battle, so the
+    // battle numbers its own results as if no trial had run.
+    static void Rewind(int32_t index) { sequence = index; }
 
     // The value of the sequence when the result was made.
     int32_t Index() const { return _index; }
