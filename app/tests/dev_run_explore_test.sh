@@ -22,8 +22,8 @@ budget=()
 # tutorial's name choice.
 fault_screen=PlayerNameChoose
 # The ceilings of the default exploration's report: the player screens it leaves unreached (those not on the
-# list of screens no exploration reaches), its error lines and its unanswered requests. Each goes down to 0.
-max_unreached=1
+# list of screens no exploration reaches), its error lines and its unanswered requests: none of each.
+max_unreached=0
 max_error_lines=0
 max_unanswered=0
 source "$src/app/tests/dev_run_common.sh"
