@@ -174,10 +174,11 @@ void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y
 
     const GdsSkill* skill = PawnEliminateInfo::GetSkill(*pawn);
     const ElementEnum color = pawn->ElementEnum;
-    auto made = MakePooled<PawnEliminateInfo>(x, y, std::move(pawn), std::nullopt, std::nullopt, skill);
+    auto made = MakePooled<PawnEliminateInfo>(x, y, std::move(pawn), skill);
     // The list owns the entry from here; the entry stays where it is while the list grows.
     PawnEliminateInfo& info = *made;
-    info.TriggerList = GetCauses(causes, cause);
+    // A direct elimination (neither a chain nor a cause) keeps its entry's trigger list absent.
+    if (causes || cause) info.TriggerList = GetCauses(causes, cause);
     list.push_back(std::move(made));
     if (type == GdsEnumPawnType::Normal) return;
 
