@@ -255,21 +255,26 @@ TEST_F(BuildingWatchTowerViewTest, TheAdvertisementCollectionShowsWhileAViewCanB
         if (c.shown) {
             Take();
             h.Tap(std::string("UiCanvas/Normal/") + Tower + "/AdCollect");
-            ASSERT_TRUE(h.RunUntil([&] { return IsOpen(Pop); }, 30));
-            h.StepFrames(2);
+            // Open, and its four counts filled.
+            ASSERT_TRUE(h.RunUntil(
+                [&] {
+                    return IsOpen(Pop) && !TextAt(Pop, "Food").empty() && !TextAt(Pop, "Iron").empty() &&
+                           !TextAt(Pop, "RewardFood").empty() && !TextAt(Pop, "RewardIron").empty();
+                },
+                30));
             EXPECT_EQ(TextAt(Pop, "Food"), "380");
             EXPECT_EQ(TextAt(Pop, "Iron"), "180");
             EXPECT_EQ(TextAt(Pop, "RewardFood"), "+760");
             EXPECT_EQ(TextAt(Pop, "RewardIron"), "+360");
             h.Tap(Path(Pop, "Ad"));
-            h.StepFrames(2);
+            // The advertisement's start asks for the token, then closes the pop-up.
+            EXPECT_TRUE(h.RunUntil([&] { return !IsOpen(Pop); }, 30)) << "the pop-up closes";
             EXPECT_EQ(Sent(), Strings{"before_watch_ad"}) << "the pop-up's advertisement asks for a watch token";
-            EXPECT_FALSE(IsOpen(Pop));
             EXPECT_EQ(AdsManager::AdViewType(), AdViewTypeEnum::Watch_Tower);
         }
         ui->Manager().ClearUi(UiLayerEnum::Popup);
         ui->Manager().ClearUi(UiLayerEnum::Normal);
-        h.StepFrames(2);
+        ASSERT_TRUE(h.RunUntil([&] { return !IsOpen(Pop) && !IsOpen(Tower); }, 30));
     }
     AdsManager::IsAdReady = false;
     AdsManager::IsShowing = false;
