@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <bit>
 #include <bitset>
+#include <iterator>
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
@@ -77,6 +80,22 @@ PawnCellMasks MasksOf(const std::array<std::shared_ptr<PawnElement>, PawnsData::
     return masks;
 }
 
+// The move patterns as texts, one row of cells after another ('#' starts the next row): 'o' a cell of the
+// matching colour, 'x' the cell the swap brings the matching pawn into, '?' a cell the pattern ignores; with the
+// swap's code relative to the origin. Lines in a row first, then lines in a column; codes 1 and 10 are found by
+// one pattern of each.
+struct MoveText {
+    std::string_view text;
+    int32_t code;
+};
+constexpr MoveText kMoveTexts[] = {
+    {"o#xoo", 1},     {"xoo#o", 100},    {"oxoo", 10},      {"?o#oxo", 1011},   // lines in a row
+    {"oxo#?o", 1110}, {"oox#??o", 2120}, {"??o#oox", 2021}, {"ooxo", 3020},     //
+    {"o#x#o#o", 1},   {"ox#?o#?o", 10},  {"xo#o#o", 1000},  {"?o#ox#?o", 111},  // lines in a column
+    {"o#xo#o", 1101}, {"o#o#x#o", 302},  {"?o#?o#ox", 212}, {"o#o#xo", 1202},   //
+};
+constexpr size_t kMovePatterns = std::size(kMoveTexts);
+
 // A move pattern as bit offsets from its origin, the origins where it fits, its exchange code relative to the
 // origin, and its swap as the first cell's offset and a direction (0 +x, 1 -x, 2 +y, 3 -y).
 struct MoveScan {
@@ -88,50 +107,94 @@ struct MoveScan {
     uint64_t origins;
 };
 
-constexpr size_t kMovePatterns = 16;
-
-const std::array<MoveScan, kMovePatterns>& MoveScans() {
-    static const std::array<MoveScan, kMovePatterns> scans = [] {
-        const auto& patterns = PawnsData::PossibleCombinePatterns();
-        if (patterns.size() != kMovePatterns) throw std::logic_error("The move scan needs its 16 patterns.");
-        std::array<MoveScan, kMovePatterns> list{};
-        for (size_t p = 0; p < patterns.size(); ++p) {
-            const auto& [pattern, code] = patterns[p];
-            MoveScan& scan = list[p];
-            int same = 0, other = 0, spanX = 0, spanY = 0;
-            for (const auto& cell : pattern) {
-                const auto offset = static_cast<int8_t>(cell.DeltaX * PawnsData::Height + cell.DeltaY);
-                if (cell.SameElement && same < 3) scan.same[same] = offset;
-                if (!cell.SameElement) scan.other = offset;
-                (cell.SameElement ? same : other)++;
-                spanX = std::max(spanX, cell.DeltaX);
-                spanY = std::max(spanY, cell.DeltaY);
-            }
-            if (same != 3 || other != 1) throw std::logic_error("A move pattern needs 3 matching cells and 1 other.");
-            for (int32_t x = 0; x + spanX < PawnsData::Width; ++x)
-                for (int32_t y = 0; y + spanY < PawnsData::Height; ++y)
-                    scan.origins |= uint64_t{1} << (x * PawnsData::Height + y);
-            scan.code = code;
-            // The swap's first cell and its direction name the swap whatever the origin.
-            const int32_t x0 = code / 1000, y0 = code / 100 % 10, x1 = code / 10 % 10, y1 = code % 10;
-            scan.first = static_cast<int8_t>(x0 * PawnsData::Height + y0);
-            scan.direction = static_cast<int8_t>(x1 > x0 ? 0 : x1 < x0 ? 1 : y1 > y0 ? 2 : 3);
+// Built at compile time, so the scans shift by constants; a text without 3 matching cells and 1 other does not
+// compile.
+constexpr MoveScan ScanOf(const MoveText& move) {
+    MoveScan scan{};
+    int same = 0, other = 0, column = 0, row = 0, spanX = 0, spanY = 0;
+    for (const char c : move.text) {
+        if (c == '#') {
+            ++row;
+            column = 0;
+            continue;
         }
-        return list;
-    }();
-    return scans;
+        if (c == 'o' || c == 'x') {
+            const auto offset = static_cast<int8_t>(column * PawnsData::Height + row);
+            if (c == 'o' && same < 3) scan.same[static_cast<size_t>(same)] = offset;
+            if (c == 'x') scan.other = offset;
+            (c == 'o' ? same : other)++;
+            spanX = std::max(spanX, column);
+            spanY = std::max(spanY, row);
+        }
+        ++column;
+    }
+    if (same != 3 || other != 1) throw std::logic_error("A move pattern needs 3 matching cells and 1 other.");
+    for (int32_t x = 0; x + spanX < PawnsData::Width; ++x)
+        for (int32_t y = 0; y + spanY < PawnsData::Height; ++y)
+            scan.origins |= uint64_t{1} << (x * PawnsData::Height + y);
+    scan.code = move.code;
+    // The swap's first cell and its direction name the swap whatever the origin.
+    const int32_t x0 = move.code / 1000, y0 = move.code / 100 % 10, x1 = move.code / 10 % 10, y1 = move.code % 10;
+    scan.first = static_cast<int8_t>(x0 * PawnsData::Height + y0);
+    scan.direction = static_cast<int8_t>(x1 > x0 ? 0 : x1 < x0 ? 1 : y1 > y0 ? 2 : 3);
+    return scan;
 }
 
-uint64_t MoveOrigins(const PawnCellMasks& masks, const MoveScan& scan) {
-    // The origins where the three matching cells share a colour and the other cell holds another.
+constexpr std::array<MoveScan, kMovePatterns> kMoveScans = [] {
+    std::array<MoveScan, kMovePatterns> scans{};
+    for (size_t p = 0; p < kMovePatterns; ++p) scans[p] = ScanOf(kMoveTexts[p]);
+    return scans;
+}();
+
+using PatternOrigins = std::array<uint64_t, kMovePatterns>;
+
+// One colour's part of every pattern's origins: the three matching cells hold the colour (m) and the other cell
+// another (o). Unrolled over the patterns so each shift is a constant.
+template <size_t... P>
+void AddColourOrigins(uint64_t m, uint64_t o, PatternOrigins& origins, std::index_sequence<P...>) {
+    ((origins[P] |= (m >> kMoveScans[P].same[0]) & (m >> kMoveScans[P].same[1]) & (m >> kMoveScans[P].same[2]) &
+                    (o >> kMoveScans[P].other)),
+     ...);
+}
+
+// Each pattern's origins on the board: where its three matching cells share a colour and its other cell holds
+// another, within the origins where it fits.
+PatternOrigins MoveOrigins(const PawnCellMasks& masks) {
+    PatternOrigins origins{};
+    for (uint32_t present = masks.present; present != 0; present &= present - 1) {
+        const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
+        AddColourOrigins(m, masks.filled & ~m, origins, std::make_index_sequence<kMovePatterns>{});
+    }
+    for (size_t p = 0; p < kMovePatterns; ++p) origins[p] &= kMoveScans[p].origins;
+    return origins;
+}
+
+// Whether pattern P holds at some origin where it fits.
+template <size_t P>
+bool PatternHolds(const PawnCellMasks& masks) {
+    constexpr MoveScan scan = kMoveScans[P];
     uint64_t origins = 0;
     for (uint32_t present = masks.present; present != 0; present &= present - 1) {
         const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
         origins |=
             (m >> scan.same[0]) & (m >> scan.same[1]) & (m >> scan.same[2]) & ((masks.filled & ~m) >> scan.other);
     }
-    return origins & scan.origins;
+    return (origins & scan.origins) != 0;
 }
+
+// Whether any pattern holds, trying them in order and stopping at the first that does.
+template <size_t... P>
+bool AnyPatternHolds(const PawnCellMasks& masks, std::index_sequence<P...>) {
+    return (PatternHolds<P>(masks) || ...);
+}
+
+// The code of each origin bit (5x + y): x * 1010 + y * 101, to which a pattern adds its own.
+constexpr std::array<int32_t, PawnsData::ElementCount> kOriginCodes = [] {
+    std::array<int32_t, PawnsData::ElementCount> codes{};
+    for (int32_t bit = 0; bit < PawnsData::ElementCount; ++bit)
+        codes[static_cast<size_t>(bit)] = bit / PawnsData::Height * 1010 + bit % PawnsData::Height * 101;
+    return codes;
+}();
 
 // Adds the runs of three or more of one colour along the rows (row) or the columns, as a walk of the lines
 // in order and of each line from its start finds them; the masks' lines of three say where runs begin.
@@ -246,15 +309,8 @@ PawnPattern PawnsData::ParsePattern(std::string_view text) {
 
 const std::vector<std::pair<PawnPattern, int32_t>>& PawnsData::PossibleCombinePatterns() {
     static const std::vector<std::pair<PawnPattern, int32_t>> patterns = [] {
-        // Lines in a row first, then lines in a column; codes 1 and 10 are found by one pattern of each.
-        const std::pair<const char*, int32_t> texts[] = {
-            {"o#xoo", 1},     {"xoo#o", 100},    {"oxoo", 10},      {"?o#oxo", 1011},
-            {"oxo#?o", 1110}, {"oox#??o", 2120}, {"??o#oox", 2021}, {"ooxo", 3020},
-            {"o#x#o#o", 1},   {"ox#?o#?o", 10},  {"xo#o#o", 1000},  {"?o#ox#?o", 111},
-            {"o#xo#o", 1101}, {"o#o#x#o", 302},  {"?o#?o#ox", 212}, {"o#o#xo", 1202},
-        };
         std::vector<std::pair<PawnPattern, int32_t>> list;
-        for (const auto& [text, code] : texts) list.emplace_back(ParsePattern(text), code);
+        for (const auto& [text, code] : kMoveTexts) list.emplace_back(ParsePattern(text), code);
         return list;
     }();
     return patterns;
@@ -610,13 +666,7 @@ bool PawnsData::HasPossibleCombines() const {
         return false;
     }
     if (_moveAnswer.valid && _moveAnswer.masks == masks) return _moveAnswer.any;
-    bool any = false;
-    for (const MoveScan& scan : MoveScans()) {
-        if (MoveOrigins(masks, scan) != 0) {
-            any = true;
-            break;
-        }
-    }
+    const bool any = AnyPatternHolds(masks, std::make_index_sequence<kMovePatterns>{});
     _moveAnswer = {masks, any, true};
     return any;
 }
@@ -632,30 +682,30 @@ void PawnsData::ListExchanges(PawnMoveList& codes) const {
             listed.set(placement.code);
             codes.push_back(placement.code);
         }
-    } else {
-        const auto& scans = MoveScans();
-        static_assert(kMovePatterns <= 32);
-        // Each origin's patterns as one bit each, gathered from the few origins each pattern holds.
-        std::array<uint32_t, 64> patternsAt{};
-        uint64_t any = 0;
-        for (size_t p = 0; p < scans.size(); ++p) {
-            uint64_t origins = MoveOrigins(masks, scans[p]);
-            any |= origins;
-            for (; origins != 0; origins &= origins - 1)
-                patternsAt[static_cast<size_t>(std::countr_zero(origins))] |= uint32_t{1} << p;
-        }
-        // Origins ascend x, then y (the column-order bits), each listing its patterns in order; a swap found
-        // again keeps its first place.
-        std::bitset<kListedSwaps> listed;
-        for (; any != 0; any &= any - 1) {
-            const int32_t origin = std::countr_zero(any);
-            for (uint32_t patterns = patternsAt[static_cast<size_t>(origin)]; patterns != 0; patterns &= patterns - 1) {
-                const auto p = static_cast<size_t>(std::countr_zero(patterns));
-                const size_t swap = static_cast<size_t>((origin + scans[p].first) * 4 + scans[p].direction);
-                if (listed.test(swap)) continue;
-                listed.set(swap);
-                codes.push_back(origin / Height * 1010 + origin % Height * 101 + scans[p].code);
-            }
+        return;
+    }
+    static_assert(kMovePatterns <= 32);
+    // Each origin's patterns as one bit each, gathered from the few origins each pattern holds.
+    const PatternOrigins origins = MoveOrigins(masks);
+    std::array<uint32_t, 64> patternsAt{};
+    uint64_t any = 0;
+    for (size_t p = 0; p < kMovePatterns; ++p) {
+        any |= origins[p];
+        for (uint64_t o = origins[p]; o != 0; o &= o - 1)
+            patternsAt[static_cast<size_t>(std::countr_zero(o))] |= uint32_t{1} << p;
+    }
+    // Origins ascend x, then y (the column-order bits), each listing its patterns in order; a swap (its first
+    // cell's bit for each direction) found again keeps its first place.
+    std::array<uint64_t, 4> listed{};
+    for (; any != 0; any &= any - 1) {
+        const int32_t origin = std::countr_zero(any);
+        for (uint32_t patterns = patternsAt[static_cast<size_t>(origin)]; patterns != 0; patterns &= patterns - 1) {
+            const MoveScan& scan = kMoveScans[static_cast<size_t>(std::countr_zero(patterns))];
+            uint64_t& seen = listed[static_cast<size_t>(scan.direction)];
+            const uint64_t swap = uint64_t{1} << (origin + scan.first);
+            if ((seen & swap) != 0) continue;
+            seen |= swap;
+            codes.push_back(kOriginCodes[static_cast<size_t>(origin)] + scan.code);
         }
     }
 }
