@@ -14,9 +14,10 @@ std::shared_ptr<BattleData>& InstalledBattleData() {
 
 }  // namespace
 
-std::string AbstractBattleCommand::ToString() const {
-    std::string text = CommandName();
-    const ParamList params = CommandParams();
+std::string AbstractBattleCommand::ToString() const { return JoinText(CommandName(), CommandParams()); }
+
+std::string AbstractBattleCommand::JoinText(std::string name, const ParamList& params) {
+    std::string text = std::move(name);
     // Sized once: the set-up's text runs to hundreds of characters.
     size_t length = text.size();
     for (const std::string& param : params) length += 1 + param.size();

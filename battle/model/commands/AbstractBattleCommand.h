@@ -76,6 +76,10 @@ public:
     // Empties BattleEvent; the running battle stays.
     static void ResetStaticFields();
 
+protected:
+    // A log text: the name, then '@' and each parameter.
+    static std::string JoinText(std::string name, const ParamList& params);
+
 private:
     // The object of the installed battle (whose owner is kept in the source file): every command reaches the
     // battle through it many times, so the lookup is kept to one load.

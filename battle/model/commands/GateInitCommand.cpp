@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -125,6 +126,7 @@ GateInitCommand::GateInitCommand(GateInitCommandParam param)
                                     "param");
         }
     }
+    _text = JoinText(Command, params);
 
     auto battleData = std::make_shared<::BattleData>(_seed, _enemyInfo);
     battleData->UserUseGemsNumberInLatestBattle = param.UserUseGem;
@@ -185,41 +187,44 @@ std::unique_ptr<GateInitCommand> GateInitCommand::FromLogParameters(const std::v
 }
 
 GateInitCommand::ParamList GateInitCommand::CommandParams() const {
-    ParamList params{FormatInt(_seed),
-                     StageId,
-                     _modesDataId,
-                     FormatInt(static_cast<int32_t>(_fightType)),
-                     BattleNumberText::FormatSingle(_startFightTime),
-                     _abGroups ? Dump(Json(*_abGroups)) : NullHeroTroopOrItem,
-                     _battleViewId};
+    // Sized once: the pieces after the name, with a special rule's five fields at most.
+    ParamList params;
+    params.reserve(kSpecialRuleField - 1 + 5);
+    const auto add = [&params](auto&&... fields) {
+        (params.emplace_back(std::forward<decltype(fields)>(fields)), ...);
+    };
+    add(FormatInt(_seed), StageId, _modesDataId, FormatInt(static_cast<int32_t>(_fightType)),
+        BattleNumberText::FormatSingle(_startFightTime), _abGroups ? Dump(Json(*_abGroups)) : NullHeroTroopOrItem,
+        _battleViewId);
     // The log form always has every slot; a missing one is written empty.
     for (size_t i = 0; i < HeroSlotCount; ++i) {
         if (const ::HeroInfo* hero = SlotAt(_heroInfoList, i)) {
-            const Json equipment = hero->EquipmentInfos ? Json(*hero->EquipmentInfos) : Json();
-            params.insert(params.end(),
-                          {hero->BaseId, FormatInt(hero->Ascend), FormatInt(hero->Level), FormatInt(hero->SkillLevel),
-                           FormatInt(hero->GrowStar), hero->Talent, Dump(equipment)});
+            add(hero->BaseId, FormatInt(hero->Ascend), FormatInt(hero->Level), FormatInt(hero->SkillLevel),
+                FormatInt(hero->GrowStar), hero->Talent,
+                hero->EquipmentInfos ? Dump(Json(*hero->EquipmentInfos)) : std::string("null"));
         } else {
-            params.insert(params.end(), {NullHeroTroopOrItem, "0", "0", "0", "0", "2", NullHeroTroopOrItem});
+            add(NullHeroTroopOrItem, "0", "0", "0", "0", "2", NullHeroTroopOrItem);
         }
     }
     for (size_t i = 0; i < TroopSlotCount; ++i) {
-        const ::TroopInfo* troop = SlotAt(_troopInfoList, i);
-        params.insert(params.end(),
-                      {troop ? troop->BaseId : NullHeroTroopOrItem, troop ? FormatInt(troop->Level) : "0"});
+        if (const ::TroopInfo* troop = SlotAt(_troopInfoList, i))
+            add(troop->BaseId, FormatInt(troop->Level));
+        else
+            add(NullHeroTroopOrItem, "0");
     }
     for (size_t i = 0; i < ItemSlotCount; ++i) {
-        const ::ItemInfo* item = SlotAt(_itemInfoList, i);
-        params.insert(params.end(), {item ? item->Id : NullHeroTroopOrItem, item ? FormatInt(item->Count) : "0"});
+        if (const ::ItemInfo* item = SlotAt(_itemInfoList, i))
+            add(item->Id, FormatInt(item->Count));
+        else
+            add(NullHeroTroopOrItem, "0");
     }
     if (_specialRuleConfig) {
-        params.insert(params.end(), {_specialRuleConfig->SpecialRule,
-                                     FormatInt(static_cast<int32_t>(_specialRuleConfig->SpecialElement)),
-                                     FormatInt(_specialRuleConfig->SpecialElementValue),
-                                     FormatInt(static_cast<int32_t>(_specialRuleConfig->SpecialRealm)),
-                                     FormatInt(_specialRuleConfig->SpecialRealmValue)});
+        add(_specialRuleConfig->SpecialRule, FormatInt(static_cast<int32_t>(_specialRuleConfig->SpecialElement)),
+            FormatInt(_specialRuleConfig->SpecialElementValue),
+            FormatInt(static_cast<int32_t>(_specialRuleConfig->SpecialRealm)),
+            FormatInt(_specialRuleConfig->SpecialRealmValue));
     } else {
-        params.emplace_back(NullHeroTroopOrItem);
+        add(NullHeroTroopOrItem);
     }
     return params;
 }

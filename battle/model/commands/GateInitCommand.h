@@ -74,6 +74,8 @@ public:
 
     std::string CommandName() const override { return Command; }
     ParamList CommandParams() const override;
+    // The text built at construction, where its fields were checked for separators.
+    std::string ToString() const override { return _text; }
     bool NeedTurnSettlement() const override { return false; }
     void DirectUpdate() override;
     // A set-up is always accepted.
@@ -103,7 +105,8 @@ public:
     const std::optional<std::vector<std::string>>& AbGroups() const { return _abGroups; }
     const std::string& BattleViewId() const { return _battleViewId; }
 
-    std::string StageId;
+    // Fixed at construction, as every field the text holds.
+    const std::string StageId;
     int32_t HeroTeamPower = 0;
     int32_t EnemyTeamPower = 0;
 
@@ -129,4 +132,5 @@ private:
     std::string _gveId;
     std::string _battleViewId;
     std::string _eventTowerId;
+    std::string _text;
 };
