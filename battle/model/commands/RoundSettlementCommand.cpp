@@ -42,11 +42,17 @@ void RoundSettlementCommand::DirectUpdate() {
     NewAttackResult& other = *post->OtherAttackResult;
     other.ManaActionResults.emplace();
     other.EnemyTurnChangeResults.emplace();
-    post->HeroBeforeMoveTriggerTalentAttackResult = NewHolder();
-    post->HeroAfterMoveTriggerTalentAttackResult = NewHolder();
-    post->EnemyBeforeMoveTriggerTalentAttackResult = NewHolder();
-    post->EnemyAfterMoveTriggerTalentAttackResult = NewHolder();
-    const std::shared_ptr<NewAttackResult> willRevive = NewHolder();
+    // The talents' and the revivals' holders are for the listeners: with none, a holder is made only when a
+    // talent is raised or a unit revives into it.
+    const bool observed = Observed();
+    std::shared_ptr<NewAttackResult> willRevive;
+    if (observed) {
+        post->HeroBeforeMoveTriggerTalentAttackResult = NewHolder();
+        post->HeroAfterMoveTriggerTalentAttackResult = NewHolder();
+        post->EnemyBeforeMoveTriggerTalentAttackResult = NewHolder();
+        post->EnemyAfterMoveTriggerTalentAttackResult = NewHolder();
+        willRevive = NewHolder();
+    }
 
     // The slots are walked in place: only the battle's set-up fills them, and the wave changes only at the
     // very end, after the last walk of the enemies.
@@ -68,7 +74,7 @@ void RoundSettlementCommand::DirectUpdate() {
     // The end of one side's round: minions, equipment buffs, buffs, the other side's buff turns, after-move
     // talents. True when the battle ended on the way.
     const auto sideRoundOver = [&](const Units& side, std::optional<AttackResultList>& minionResults,
-                                   CasterType buffCaster, const std::shared_ptr<NewAttackResult>& afterMove) {
+                                   CasterType buffCaster, std::shared_ptr<NewAttackResult>& afterMove) {
         minionResults = MinionAttacks(side);
         if (EndCheck(post)) return true;
         forEach(side, [&](BattleUnit& unit) { unit.BeforeRoundOver(post->OtherAttackResult); });
@@ -105,7 +111,7 @@ void RoundSettlementCommand::DirectUpdate() {
     ActionResultList& buffResults = other.BuffResults.emplace();
     // The units' buff states are only for the observers: with none, the snapshots (pure reads) are not taken,
     // though each still takes its result's index.
-    if (!Observed()) {
+    if (!observed) {
         for (const Units* side : {&heroes, &enemies})
             for (const auto& unit : *side)
                 if (unit) ActionResult::SkipIndex();
@@ -126,8 +132,12 @@ void RoundSettlementCommand::DirectUpdate() {
     RefreshWeakPoint(other);
     RaiseTalents(heroes, TriggerSkillEvent::TalentTriggerBeforeMove, post->HeroBeforeMoveTriggerTalentAttackResult);
     ClearRoundNormalAttackTargets(heroes, enemies);
-    forEach(heroes, [&](BattleUnit& hero) { hero.ProcessWillRevive(willRevive); });
-    forEach(enemies, [&](BattleUnit& enemy) { enemy.ProcessWillRevive(willRevive); });
+    const auto processWillRevive = [&](BattleUnit& unit) {
+        if (!willRevive && unit.IsWillRevive()) willRevive = NewHolder();
+        unit.ProcessWillRevive(willRevive);
+    };
+    forEach(heroes, processWillRevive);
+    forEach(enemies, processWillRevive);
 
     if (fight.WaveClean()) {
         // The last wave may fall after the last end check (a before-move talent): the battle is won then, and
@@ -226,12 +236,13 @@ std::optional<AttackResultList> RoundSettlementCommand::MinionAttacks(const Unit
 }
 
 void RoundSettlementCommand::RaiseTalents(const Units& units, TriggerSkillEvent eventType,
-                                          const std::shared_ptr<NewAttackResult>& holder) {
+                                          std::shared_ptr<NewAttackResult>& holder) {
     for (const auto& unit : units) {
         if (!unit || unit->Health() < 1) continue;
         auto& hook = eventType == TriggerSkillEvent::TalentTriggerAfterMove ? unit->TalentTriggerAfterMoveEvent
                                                                             : unit->TalentTriggerBeforeMoveEvent;
         if (hook.Idle()) continue;
+        if (!holder) holder = NewHolder();
         BattleUnitEventArgs args(0, holder, nullptr);
         args.EventType = eventType;
         hook.Invoke(unit.get(), args);

@@ -78,8 +78,8 @@ private:
     void EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post);
     // The minions of each present unit attack; absent when no unit is present. Stops at an outcome.
     static std::optional<AttackResultList> MinionAttacks(const Units& units);
-    static void RaiseTalents(const Units& units, TriggerSkillEvent eventType,
-                             const std::shared_ptr<NewAttackResult>& holder);
+    // Raises the talent hook of every living unit that has one; a null holder is made at the first hook raised.
+    static void RaiseTalents(const Units& units, TriggerSkillEvent eventType, std::shared_ptr<NewAttackResult>& holder);
     static void ClearRoundNormalAttackTargets(const Units& heroes, const Units& enemies);
     void RefreshWeakPoint(NewAttackResult& other);
     static AttackResultList NewWaveStageSkills();
