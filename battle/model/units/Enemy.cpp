@@ -95,7 +95,11 @@ const ::GdsMonster* Enemy::GdsMonster() const { return dynamic_cast<const ::GdsM
 
 const ::GdsHero* Enemy::GdsHero() const { return dynamic_cast<const ::GdsHero*>(GdsAbstractFighter()); }
 
-const ::GdsMonster& Enemy::MonsterRecord() const { return RequiredRecord(GdsManager::IdMonsterDictionary, Id); }
+const ::GdsMonster& Enemy::MonsterRecord() const {
+    // A monster's fighter record is its monster record, which the unit keeps at hand rather than looking it up anew.
+    if (!IsHero) return static_cast<const ::GdsMonster&>(*GdsAbstractFighter());
+    return RequiredRecord(GdsManager::IdMonsterDictionary, Id);
+}
 
 std::shared_ptr<NewAttackResult> Enemy::DoAttack() {
     if (IsManaFull() && !IsSilence()) return SkillAttack();

@@ -25,7 +25,11 @@ double HeroFactor(const BattleUnit& unit, GdsEnumTroopAttr attr, int64_t equipme
     return (unit.GetTroopAttributeBoost(attr) + 1.0) + static_cast<double>(equipment);
 }
 
-const GdsHero& HeroRecord(const BattleUnit& unit) { return RequiredRecord(GdsManager::IdHeroDictionary, unit.Id); }
+// A hero unit's fighter record is its hero record, which the unit keeps at hand rather than looking it up anew.
+const GdsHero& HeroRecord(const BattleUnit& unit) {
+    if (unit.IsHero) return static_cast<const GdsHero&>(*unit.GdsAbstractFighter());
+    return RequiredRecord(GdsManager::IdHeroDictionary, unit.Id);
+}
 
 }  // namespace
 
