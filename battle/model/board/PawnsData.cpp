@@ -717,6 +717,19 @@ void PawnsData::ListTriggers(GdsEnumPawnType type, PawnMoveList& cells) const {
     }
 }
 
+void PawnsData::ListTriggers(PawnMoveList& gems, PawnMoveList& bombs) const {
+    gems.clear();
+    bombs.clear();
+    for (int32_t i = 0; i < ElementCount; ++i) {
+        const PawnElement* pawn = _pawnElements[i].get();
+        if (!pawn || pawn->GdsEnumPawnType == GdsEnumPawnType::Normal) continue;
+        if (pawn->GdsEnumPawnType == GdsEnumPawnType::Gem)
+            gems.push_back(i);
+        else if (pawn->GdsEnumPawnType == GdsEnumPawnType::Bomb)
+            bombs.push_back(i);
+    }
+}
+
 namespace {
 
 std::optional<std::vector<int32_t>> OwnList(const PawnMoveList& moves) {

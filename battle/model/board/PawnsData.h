@@ -133,6 +133,8 @@ public:
     // first; the Get forms give them as a list of their own, none when there are none.
     void ListExchanges(PawnMoveList& codes) const;
     void ListTriggers(GdsEnumPawnType type, PawnMoveList& cells) const;
+    // The gems' and the bombs' cells in one walk of the board.
+    void ListTriggers(PawnMoveList& gems, PawnMoveList& bombs) const;
     std::optional<std::vector<int32_t>> GetAvailableExchanges() const;
     std::optional<std::vector<int32_t>> GetAvailableTriggers(GdsEnumPawnType type) const;
     std::optional<std::vector<int32_t>> GetAvailableBombTriggers() const {

@@ -340,8 +340,7 @@ bool BattleState::AutoFightOnce(bool selectPawnsOperateWithAi,
 
     const PawnsData& pawns = AbstractBattleCommand::PawnsData();
     PawnMoveList gems, bombs, exchanges;
-    pawns.ListTriggers(GdsEnumPawnType::Gem, gems);
-    pawns.ListTriggers(GdsEnumPawnType::Bomb, bombs);
+    pawns.ListTriggers(gems, bombs);
     // The random mode plays a gem or a bomb before any swap, so it lists the swaps only when there is neither.
     const bool swapsNeeded = selectPawnsOperateWithAi || (gems.empty() && bombs.empty());
     if (swapsNeeded) pawns.ListExchanges(exchanges);
@@ -384,8 +383,7 @@ std::optional<BattleState::BoardMove> BattleState::ChooseBoardMoveWithAi() {
     const PawnsData& pawns = AbstractBattleCommand::PawnsData();
     PawnMoveList exchanges, gems, bombs;
     pawns.ListExchanges(exchanges);
-    pawns.ListTriggers(GdsEnumPawnType::Gem, gems);
-    pawns.ListTriggers(GdsEnumPawnType::Bomb, bombs);
+    pawns.ListTriggers(gems, bombs);
     return ChooseBoardMoveWithAi(exchanges, gems, bombs);
 }
 

@@ -218,6 +218,18 @@ TEST_F(PawnsDataTest, TriggersCountsAndElimination) {
     board.GetBattleElement(9)->GdsEnumPawnType = GdsEnumPawnType::Gem;
     EXPECT_EQ(board.GetAvailableBombTriggers(), (std::vector<int32_t>{3, 20}));
     EXPECT_EQ(board.GetAvailableGemTriggers(), (std::vector<int32_t>{9}));
+    // One walk lists both kinds into lists filled before, with a gap passed over.
+    board.SetBattleElement(10, nullptr);
+    PawnMoveList gems, bombs;
+    board.ListTriggers(GdsEnumPawnType::Normal, gems);
+    board.ListTriggers(GdsEnumPawnType::Normal, bombs);
+    board.ListTriggers(gems, bombs);
+    EXPECT_EQ(std::vector<int32_t>(gems.begin(), gems.end()), (std::vector<int32_t>{9}));
+    EXPECT_EQ(std::vector<int32_t>(bombs.begin(), bombs.end()), (std::vector<int32_t>{3, 20}));
+    LayBoard(board, kStableRows);
+    board.GetBattleElement(20)->GdsEnumPawnType = GdsEnumPawnType::Bomb;
+    board.GetBattleElement(3)->GdsEnumPawnType = GdsEnumPawnType::Bomb;
+    board.GetBattleElement(9)->GdsEnumPawnType = GdsEnumPawnType::Gem;
     EXPECT_EQ(board.GetElementNumber(ElementEnum::Yellow), 7);
 
     board.FillPawnGenerator = nullptr;
