@@ -1,6 +1,7 @@
 #include "battle/model/commands/GateInitCommand.h"
 #include "battle/model/BattlePool.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <utility>
@@ -119,14 +120,19 @@ GateInitCommand::GateInitCommand(GateInitCommandParam param)
     // The log joins fields with '@' and commands with '#' and escapes nothing: a field holding either would
     // split differently when the log is read back. Refused before the running battle is replaced.
     const ParamList params = CommandParams();
-    for (size_t i = 0; i < params.size(); ++i) {
-        if (params[i].find_first_of("@#") != std::string::npos) {
-            throw ArgumentException("The set-up field " + std::to_string(i + 1) + " \"" + params[i] +
-                                        "\" holds a log separator ('@' or '#').",
-                                    "param");
+    _text = JoinText(Command, params);
+    // The joined text holds one '@' before each field and no '#' unless a field holds a separator; only then
+    // are the fields searched for the one to name.
+    const auto separators = std::count(_text.begin(), _text.end(), ParamSeparateChar);
+    if (static_cast<size_t>(separators) != params.size() || _text.find('#') != std::string::npos) {
+        for (size_t i = 0; i < params.size(); ++i) {
+            if (params[i].find_first_of("@#") != std::string::npos) {
+                throw ArgumentException("The set-up field " + std::to_string(i + 1) + " \"" + params[i] +
+                                            "\" holds a log separator ('@' or '#').",
+                                        "param");
+            }
         }
     }
-    _text = JoinText(Command, params);
 
     auto battleData = std::make_shared<::BattleData>(_seed, _enemyInfo);
     battleData->UserUseGemsNumberInLatestBattle = param.UserUseGem;
