@@ -1,6 +1,8 @@
 #include "battle/model/commands/RoundSettlementCommand.h"
 #include "battle/model/BattlePool.h"
 
+#include <algorithm>
+
 #include "base/ThreadSpares.h"
 #include "base/Wrapping.h"
 #include "battle/model/BattleSort.h"
@@ -66,31 +68,55 @@ void RoundSettlementCommand::DirectUpdate() {
     if (EndCheck(post)) return;
     fight.CheckBattleUnitsAlive(nullptr);
 
+    // Whether a step since the last end check may have changed the outcome. A step that raised no hook, moved no
+    // minion and held no buff changed no unit, so the check before it still stands and is not made again.
+    bool unsettled = true;
+    const auto endCheck = [&](bool changed) {
+        unsettled = unsettled || changed;
+        if (!unsettled) return false;
+        unsettled = false;
+        return EndCheck(post);
+    };
     const auto buffRoundChange = [&](CasterType casterType) {
-        const auto change = [&](BattleUnit& unit) { unit.BuffRoundChange(post->OtherAttackResult, casterType); };
+        bool changed = false;
+        const auto change = [&](BattleUnit& unit) {
+            changed = changed || !unit.BuffList.empty();
+            unit.BuffRoundChange(post->OtherAttackResult, casterType);
+        };
         forEach(heroes, change);
         forEach(enemies, change);
+        return changed;
     };
     // The end of one side's round: minions, equipment buffs, buffs, the other side's buff turns, after-move
-    // talents. True when the battle ended on the way.
+    // talents. True when the battle ended on the way. What a step may change is read before each unit's part.
     const auto sideRoundOver = [&](const Units& side, std::optional<AttackResultList>& minionResults,
                                    CasterType buffCaster, std::shared_ptr<NewAttackResult>& afterMove) {
+        bool changed =
+            std::any_of(side.begin(), side.end(), [](const auto& unit) { return unit && !unit->Minions.empty(); });
         minionResults = MinionAttacks(side);
-        if (EndCheck(post)) return true;
-        forEach(side, [&](BattleUnit& unit) { unit.BeforeRoundOver(post->OtherAttackResult); });
-        if (EndCheck(post)) return true;
-        forEach(side, [&](BattleUnit& unit) { unit.OnRoundOver(post->OtherAttackResult); });
-        if (EndCheck(post)) return true;
-        buffRoundChange(buffCaster);
-        RaiseTalents(side, TriggerSkillEvent::TalentTriggerAfterMove, afterMove);
-        return EndCheck(post);
+        if (endCheck(changed)) return true;
+        changed = false;
+        forEach(side, [&](BattleUnit& unit) {
+            changed = changed || !unit.BeforeRoundOverEvent.Idle();
+            unit.BeforeRoundOver(post->OtherAttackResult);
+        });
+        if (endCheck(changed)) return true;
+        changed = false;
+        forEach(side, [&](BattleUnit& unit) {
+            changed = changed || !unit.RoundOverEvent.Idle() || !unit.BuffList.empty() || !unit.StageBuffList.empty();
+            unit.OnRoundOver(post->OtherAttackResult);
+        });
+        if (endCheck(changed)) return true;
+        changed = buffRoundChange(buffCaster);
+        changed = RaiseTalents(side, TriggerSkillEvent::TalentTriggerAfterMove, afterMove) || changed;
+        return endCheck(changed);
     };
 
     if (sideRoundOver(heroes, post->HeroMinionResults, CasterType::Enemy, post->HeroAfterMoveTriggerTalentAttackResult))
         return;
     RaiseTalents(enemies, TriggerSkillEvent::TalentTriggerBeforeMove, post->EnemyBeforeMoveTriggerTalentAttackResult);
     EnemyAttacks(enemies, *post);
-    if (EndCheck(post)) return;
+    if (endCheck(true)) return;
     if (sideRoundOver(enemies, post->EnemyMinionResults, CasterType::Hero,
                       post->EnemyAfterMoveTriggerTalentAttackResult))
         return;
@@ -106,7 +132,7 @@ void RoundSettlementCommand::DirectUpdate() {
     if (fight.StageSkills)
         for (const auto& stageSkill : *fight.StageSkills)
             if (auto result = stageSkill->OnRoundOver()) stageResults.push_back(std::move(result));
-    if (EndCheck(post)) return;
+    if (endCheck(fight.LordStageSkills.has_value() || fight.StageSkills.has_value())) return;
 
     ActionResultList& buffResults = other.BuffResults.emplace();
     // The units' buff states are only for the observers: with none, the snapshots (pure reads) are not taken,
@@ -235,8 +261,9 @@ std::optional<AttackResultList> RoundSettlementCommand::MinionAttacks(const Unit
     return results;
 }
 
-void RoundSettlementCommand::RaiseTalents(const Units& units, TriggerSkillEvent eventType,
+bool RoundSettlementCommand::RaiseTalents(const Units& units, TriggerSkillEvent eventType,
                                           std::shared_ptr<NewAttackResult>& holder) {
+    bool raised = false;
     for (const auto& unit : units) {
         if (!unit || unit->Health() < 1) continue;
         auto& hook = eventType == TriggerSkillEvent::TalentTriggerAfterMove ? unit->TalentTriggerAfterMoveEvent
@@ -246,7 +273,9 @@ void RoundSettlementCommand::RaiseTalents(const Units& units, TriggerSkillEvent 
         BattleUnitEventArgs args(0, holder, nullptr);
         args.EventType = eventType;
         hook.Invoke(unit.get(), args);
+        raised = true;
     }
+    return raised;
 }
 
 void RoundSettlementCommand::ClearRoundNormalAttackTargets(const Units& heroes, const Units& enemies) {

@@ -79,7 +79,8 @@ private:
     // The minions of each present unit attack; absent when no unit is present. Stops at an outcome.
     static std::optional<AttackResultList> MinionAttacks(const Units& units);
     // Raises the talent hook of every living unit that has one; a null holder is made at the first hook raised.
-    static void RaiseTalents(const Units& units, TriggerSkillEvent eventType, std::shared_ptr<NewAttackResult>& holder);
+    // True when a hook was raised.
+    static bool RaiseTalents(const Units& units, TriggerSkillEvent eventType, std::shared_ptr<NewAttackResult>& holder);
     static void ClearRoundNormalAttackTargets(const Units& heroes, const Units& enemies);
     void RefreshWeakPoint(NewAttackResult& other);
     static AttackResultList NewWaveStageSkills();

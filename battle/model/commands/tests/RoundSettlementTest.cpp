@@ -219,6 +219,46 @@ TEST_F(RoundSettlement, WaveFallingAfterTheLastEndCheckStillEndsTheBattle) {
     }
 }
 
+TEST_F(RoundSettlement, AStepThatDecidesTheBattleEndsItAtTheCheckRightAfterIt) {
+    // A hook of a side's round end or its after-move talent kills the other side's only unit: the battle ends at
+    // the check after that step, before the steps after it (the hero's after-move talent, the round's count).
+    enum class Step { BeforeRoundOver, RoundOver, TalentAfterMove };
+    struct Case {
+        Step step;
+        bool heroActs;
+    };
+    for (const Case c :
+         {Case{Step::BeforeRoundOver, true}, Case{Step::RoundOver, true}, Case{Step::TalentAfterMove, true},
+          Case{Step::BeforeRoundOver, false}, Case{Step::RoundOver, false}, Case{Step::TalentAfterMove, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.step) * 2 + (c.heroActs ? 0 : 1));
+        Start();
+        Waves({{3000}});
+        BattleUnit& hero = *Fight().Heroes[0];
+        BattleUnit& enemy = *Fight().Enemies[0][0];
+        BattleUnit& actor = c.heroActs ? hero : enemy;
+        BattleUnit& victim = c.heroActs ? enemy : hero;
+        auto& hook = c.step == Step::BeforeRoundOver ? actor.BeforeRoundOverEvent
+                     : c.step == Step::RoundOver     ? actor.RoundOverEvent
+                                                     : actor.TalentTriggerAfterMoveEvent;
+        int32_t raised = 0, later = 0;
+        hook.Add(Handler<BattleUnitEventArgs>(&raised,
+                                              [&](auto&) {
+                                                  ++raised;
+                                                  victim.SetHealth(0);
+                                              }),
+                 0);
+        if (c.heroActs && c.step != Step::TalentAfterMove)
+            hero.TalentTriggerAfterMoveEvent.Add(Handler<BattleUnitEventArgs>(&later, [&](auto&) { ++later; }), 0);
+        const PostPtr post = Settle();
+        EXPECT_EQ(raised, 1);
+        EXPECT_EQ(later, 0);
+        EXPECT_EQ(post->SettlementType, RoundSettlementType::BattleEnd);
+        EXPECT_EQ(post->Win, c.heroActs);
+        EXPECT_TRUE(Fight().BattleHasEnd);
+        EXPECT_EQ(Fight().TotalRoundNum, 0);
+    }
+}
+
 TEST_F(RoundSettlement, DecidedBattleEndsAtTheFirstCheckAndClearsTheRoundsTargets) {
     Waves({{0}});
     const auto hero = Fight().Heroes[0];
