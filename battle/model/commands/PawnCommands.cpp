@@ -257,10 +257,22 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
     base::LentList<std::vector<std::shared_ptr<Enemy>>> attackTargets;
     // Each colour's heroes, gathered at its first attack of the pass and shared by the rest.
     std::array<std::optional<std::shared_ptr<const Fight::Troop::HeroList>>, 6> colorHeroes;
+    // When only the scorer or nobody reads the results, no one asks a result for its attacker after the attack:
+    // a troop that neither its result nor anything else shares is taken back from the result and, re-aimed,
+    // serves the next attack.
+    const bool troopsUnread = records != AttackRecords::All;
+    std::shared_ptr<Fight::Troop> spare;
     for (const auto& info : list) {
         if (info->PawnElement->GdsEnumPawnStatus == GdsEnumPawnStatus::Blur) continue;
         const ElementEnum color = info->PawnElement->ElementEnum;
-        auto troop = MakePooled<Fight::Troop>(color, info->X);
+        std::shared_ptr<Fight::Troop> troop;
+        if (spare) {
+            troop = std::move(spare);
+            troop->Aim(color, info->X);
+        } else {
+            troop = MakePooled<Fight::Troop>(color, info->X);
+        }
+        const Fight::Troop* const attacker = troop.get();
         const auto slot = static_cast<size_t>(color);
         ScoredChanges* const kept = scored ? &info->Scored : nullptr;
         if (slot >= colorHeroes.size()) {
@@ -272,6 +284,10 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
             info->AttackResult = Fight::Troop::Attack(std::move(troop), *attackTargets, *heroes, records, kept);
         }
         if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
+        if (!troopsUnread || !info->AttackResult || info->AttackResult.use_count() != 1) continue;
+        std::shared_ptr<::Attacker>& held = info->AttackResult->Attacker;
+        if (held.get() == attacker && held.use_count() == 1)
+            spare = std::static_pointer_cast<Fight::Troop>(std::move(held));
     }
 }
 

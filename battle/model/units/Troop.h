@@ -23,6 +23,12 @@ public:
     Troop(ElementEnum elementEnum, int32_t x) : _tinyX(2 * x), _element(elementEnum) {}
 
     ElementEnum Element() const override { return _element; }
+    // Points the troop at another pawn's colour and column, for a pass that has one troop serve attack after
+    // attack once no one else holds it.
+    void Aim(ElementEnum elementEnum, int32_t x) {
+        _element = elementEnum;
+        _tinyX = 2 * x;
+    }
 
     // Its storage comes from the battle's pool: every pass makes one per colour, and a listener may keep it with
     // the attack's result.

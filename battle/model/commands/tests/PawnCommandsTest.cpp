@@ -325,16 +325,73 @@ protected:
         LoadFight();
     }
 
+    // One enemy across the whole board, yellow heroes in slots 0 and 2, and the yellow four laid.
+    std::shared_ptr<Enemy> OneEnemyUnderYellowHeroes() {
+        auto enemy = MonsterEnemy("m_normal", "p0", 0, 10);
+        enemy->StartX = 0;
+        enemy->EndX = 13;
+        AbstractBattleCommand::FightData().Enemies = {{enemy}};
+        AbstractBattleCommand::FightData().Heroes = {Hero(), nullptr, Hero()};
+        LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
+        return enemy;
+    }
+
     // The cells eliminated one by one, then their attacks, as a pass does.
-    static PawnEliminateInfoList Eliminate(std::initializer_list<Coordinate> cells) {
+    static PawnEliminateInfoList Eliminate(std::initializer_list<Coordinate> cells,
+                                           AttackRecords records = AttackRecords::All) {
         PawnEliminateInfoList list;
         for (const Coordinate& cell : cells)
             AbstractPawnsEliminateCommand::ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt,
                                                                    nullptr);
-        AbstractPawnsEliminateCommand::UpdateAttackResultList(list);
+        AbstractPawnsEliminateCommand::UpdateAttackResultList(list, records);
         return list;
     }
 };
+
+// However few of its results are read, a pass's attacks each strike from their own pawn's column and colour, and
+// a troop that a hook holds on to stays the troop of its own pawn while later attacks go on.
+TEST_F(PawnAttackListTest, EveryAttackStrikesFromItsOwnPawnWhoeverReadsTheResults) {
+    struct Case {
+        AttackRecords records;
+        bool hookKeepsTroops;
+    };
+    const Case cases[] = {{AttackRecords::All, false},
+                          {AttackRecords::Unread, false},
+                          {AttackRecords::Scored, false},
+                          {AttackRecords::Unread, true},
+                          {AttackRecords::Scored, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "records " << static_cast<int>(c.records) << " kept " << c.hookKeepsTroops);
+        const auto enemy = OneEnemyUnderYellowHeroes();
+        std::vector<int32_t> columns;
+        std::vector<ElementEnum> colours;
+        std::vector<std::shared_ptr<Attacker>> kept;
+        enemy->ChangeHealthEvent.Add(BattleUnitEvent<AttackEventArgs>::BattleUnitEventHandle(
+                                         &columns, &columns,
+                                         [&](BaseModelObject*, AttackEventArgs& args) {
+                                             const auto* troop = dynamic_cast<const Fight::Troop*>(args.Attacker.get());
+                                             ASSERT_NE(troop, nullptr);
+                                             colours.push_back(troop->Element());
+                                             columns.push_back(troop->TinyX() / 2);
+                                             if (c.hookKeepsTroops) kept.push_back(args.Attacker);
+                                         }),
+                                     0);
+
+        // Row 0 is yellow but for the purple (2, 0), whose colour no hero has.
+        const auto list = Eliminate({{3, 0}, {2, 0}, {0, 0}, {1, 0}}, c.records);
+        EXPECT_EQ(columns, (std::vector<int32_t>{0, 1, 2, 3}));
+        EXPECT_EQ(colours, (std::vector<ElementEnum>{ElementEnum::Yellow, ElementEnum::Yellow, ElementEnum::Purple,
+                                                     ElementEnum::Yellow}));
+        if (!c.hookKeepsTroops) continue;
+        ASSERT_EQ(kept.size(), 4u);
+        for (size_t i = 0; i < kept.size(); ++i) {
+            const auto& troop = dynamic_cast<const Fight::Troop&>(*kept[i]);
+            EXPECT_EQ(troop.TinyX() / 2, columns[i]) << "troop " << i;
+            EXPECT_EQ(troop.Element(), colours[i]) << "troop " << i;
+            EXPECT_EQ(list[i]->AttackResult->Attacker, kept[i]) << "a result keeps the troop a hook kept";
+        }
+    }
+}
 
 TEST_F(PawnAttackListTest, ThirdWeakPointHitStunsUntilTheNextAcceptedMove) {
     // A titan fight whose enemy's weak point is column 2; pawns of a colour no hero has hit it for 1 each.
@@ -378,12 +435,7 @@ TEST_F(PawnAttackListTest, ThirdWeakPointHitStunsUntilTheNextAcceptedMove) {
 // A pass's lists stay as they were while they are held, whatever later passes make, and once they are let go
 // nothing the passes keep for reuse holds a unit.
 TEST_F(PawnAttackListTest, HeldListsOutliveLaterPassesAndLetGoLeaveNoUnitHeld) {
-    auto enemy = MonsterEnemy("m_normal", "p0", 0, 10);
-    enemy->StartX = 0;
-    enemy->EndX = 13;
-    AbstractBattleCommand::FightData().Enemies = {{enemy}};
-    AbstractBattleCommand::FightData().Heroes = {Hero(), nullptr, Hero()};  // yellow
-    LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
+    const auto enemy = OneEnemyUnderYellowHeroes();
     const auto& heroes = AbstractBattleCommand::FightData().Heroes;
     std::vector<long> heroRefs;
     for (const auto& hero : heroes) heroRefs.push_back(hero.use_count());
