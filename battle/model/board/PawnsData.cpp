@@ -382,7 +382,7 @@ std::shared_ptr<PawnElement> PawnsData::TakeEliminated(int32_t index) {
     return pawn;
 }
 
-FallInfoList PawnsData::Fall() {
+FallInfoList PawnsData::Fall(bool listed) {
     // Each column's pawns close up from row 0 in their order; a pawn moves when a gap lies below it.
     std::array<std::array<int8_t, 3>, ElementCount> moved;
     size_t count = 0;
@@ -411,6 +411,7 @@ FallInfoList PawnsData::Fall() {
             ++target;
         }
     }
+    if (!listed) return {};
     FallInfoList falls(count);
     for (size_t k = 0; k < count; ++k) falls[k] = {moved[k][0], moved[k][1], moved[k][2]};
     return falls;

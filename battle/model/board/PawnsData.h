@@ -118,8 +118,8 @@ public:
     // Eliminate, handing over the pawn that was in the cell (none for an empty cell).
     std::shared_ptr<PawnElement> TakeEliminated(int32_t index);
     // Lets every pawn fall towards row 0 within its column, keeping their order; the moves by column, then by
-    // target row.
-    FallInfoList Fall();
+    // target row (none unless listed).
+    FallInfoList Fall(bool listed = true);
 
     // Questions; all but CanFill assume a full board, and a gap answers as "no line, no move".
     bool CanBeEliminated() const;

@@ -388,6 +388,13 @@ void PawnsEliminateCommand::DirectUpdate() {
 void PawnsFillCommand::DirectUpdate() {
     AbstractBattleCommand::DirectUpdate();
     ::PawnsData& board = PawnsData();
+    // Read by nobody (no observer, or the search's scorer alone, which reads the passes only): the falls go
+    // unlisted and no record is made.
+    if (AbstractPawnsEliminateCommand::RecordsReadAfter(false) == AttackRecords::Unread) {
+        board.Fall(false);
+        if (board.FillPawnGenerator) board.FillPawnGenerator->GeneratedPawns(board);
+        return;
+    }
     auto infos = MakePooled<FallFillInfos>();
     infos->FallInfos = board.Fall();
     if (board.FillPawnGenerator) {

@@ -302,6 +302,25 @@ TEST_F(PawnCommandsTest, FillDropsPawnsTowardsRowZeroAndRefillsTheTop) {
     }
 }
 
+// A fill nobody hears moves and refills the board as a heard one does, drawing the same numbers.
+TEST_F(PawnCommandsTest, AnUnheardFillChangesTheBoardAsAHeardOne) {
+    const auto fill = [this](bool heard) {
+        Seed(7);
+        Board().SetDefaultGenerator();
+        Lay(kStableRows);
+        for (const Coordinate cell : {Coordinate(0, 0), Coordinate(0, 2), Coordinate(3, 1), Coordinate(6, 4)})
+            Board().Eliminate(PawnsData::GetIndexFromCoordinate(cell.X, cell.Y));
+        std::optional<EventRecorder> recorder;
+        if (heard) recorder.emplace();
+        PawnsFillCommand().DirectUpdate();
+        EXPECT_TRUE(Board().IsFull());
+        EXPECT_EQ(Board().BuildMasks(), Board().Masks()) << "the kept masks follow the board";
+        return std::pair(Letters(Board()), Random().Next(0, 1 << 30));
+    };
+    const auto heard = fill(true);
+    EXPECT_EQ(fill(false), heard);
+}
+
 TEST_F(PawnCommandsTest, RearrangePostsWhereEveryPawnWent) {
     Lay(kStableRows);
     ASSERT_FALSE(Board().HasPossibleCombines());
