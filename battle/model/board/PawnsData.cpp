@@ -291,7 +291,16 @@ PawnCellMasks* PawnsData::KeptMasks() {
 
 namespace {
 
-int32_t MaskBit(int32_t index) { return index % PawnsData::Width * PawnsData::Height + index / PawnsData::Width; }
+// A cell index's bit in the masks, from a table: the swaps, falls, eliminations and refills ask it of every cell
+// they change.
+constexpr auto kMaskBits = [] {
+    std::array<uint8_t, PawnsData::ElementCount> bits{};
+    for (int32_t index = 0; index < PawnsData::ElementCount; ++index)
+        bits[static_cast<size_t>(index)] =
+            static_cast<uint8_t>(index % PawnsData::Width * PawnsData::Height + index / PawnsData::Width);
+    return bits;
+}();
+int32_t MaskBit(int32_t index) { return kMaskBits[static_cast<size_t>(index)]; }
 
 // Moves one cell's bits to an empty cell, or swaps two cells' bits: the same exchange of two bits per mask.
 void SwapBits(PawnCellMasks& masks, int32_t bit0, int32_t bit1) {
@@ -448,9 +457,11 @@ bool PawnsData::CanBeEliminated() const {
         // A line of three along a row is a bit set with the bits 5 and 10 above it (bits past the board are
         // never set); along a column, with the next two bits, from a cell with y <= 2.
         constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
-        for (const uint64_t m : masks.colors)
+        for (uint32_t present = masks.present; present != 0; present &= present - 1) {
+            const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
             if ((m & (m >> Height) & (m >> (2 * Height))) != 0 || (m & (m >> 1) & (m >> 2) & kColumnStarts) != 0)
                 return true;
+        }
         return false;
     }
     const Colors c = CellColors();
