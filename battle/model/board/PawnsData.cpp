@@ -449,22 +449,24 @@ bool PawnsData::HasCombines(bool horizontal, int32_t x, int32_t y) const {
            _pawnElements[GetIndexFromCoordinate(x + 2 * dx, y + 2 * dy)]->ElementEnum == color;
 }
 
-bool PawnsData::CanBeEliminated() const {
-    // Half the questions come between an elimination and the refill: a gap answers them before the masks.
-    if (!IsFull()) return false;
-    const PawnCellMasks& masks = Masks();
-    if (masks.fit) {
-        // A line of three along a row is a bit set with the bits 5 and 10 above it (bits past the board are
-        // never set); along a column, with the next two bits, from a cell with y <= 2.
-        constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
-        for (uint32_t present = masks.present; present != 0; present &= present - 1) {
-            const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
-            if ((m & (m >> Height) & (m >> (2 * Height))) != 0 || (m & (m >> 1) & (m >> 2) & kColumnStarts) != 0)
-                return true;
-        }
-        return false;
+namespace {
+
+// A line of three along a row is a bit set with the bits 5 and 10 above it (bits past the board are never set);
+// along a column, with the next two bits, from a cell with y <= 2.
+bool MasksHoldLine(const PawnCellMasks& masks) {
+    constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
+    for (uint32_t present = masks.present; present != 0; present &= present - 1) {
+        const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
+        if ((m & (m >> PawnsData::Height) & (m >> (2 * PawnsData::Height))) != 0 ||
+            (m & (m >> 1) & (m >> 2) & kColumnStarts) != 0)
+            return true;
     }
-    const Colors c = CellColors();
+    return false;
+}
+
+}  // namespace
+
+bool PawnsData::HoldLine(const Colors& c) {
     for (int32_t x = 0; x < Width; ++x) {
         for (int32_t y = 0; y < Height; ++y) {
             const int32_t i = GetIndexFromCoordinate(x, y);
@@ -473,6 +475,31 @@ bool PawnsData::CanBeEliminated() const {
         }
     }
     return false;
+}
+
+bool PawnsData::CanBeEliminated() const {
+    // Half the questions come between an elimination and the refill: a gap answers them before the masks.
+    if (!IsFull()) return false;
+    const PawnCellMasks& masks = Masks();
+    return masks.fit ? MasksHoldLine(masks) : HoldLine(CellColors());
+}
+
+bool PawnsData::CanBeEliminatedWithExchange(int32_t index0, int32_t index1) const {
+    CheckIndex(index0);
+    CheckIndex(index1);
+    // A swap keeps the board full or not.
+    if (!IsFull()) return false;
+    const PawnCellMasks& kept = Masks();
+    if (kept.fit) {
+        PawnCellMasks masks = kept;
+        const int32_t bit0 = MaskBit(index0), bit1 = MaskBit(index1);
+        SwapCells(masks, bit0, MaskedColor(masks, bit0, _pawnElements[index0].get()), bit1,
+                  MaskedColor(masks, bit1, _pawnElements[index1].get()));
+        return MasksHoldLine(masks);
+    }
+    Colors colors = CellColors();
+    std::swap(colors[static_cast<size_t>(index0)], colors[static_cast<size_t>(index1)]);
+    return HoldLine(colors);
 }
 
 void PawnsData::AddRuns(const Colors& colors, bool row, PawnCombines& runs) {

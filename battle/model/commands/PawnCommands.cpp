@@ -106,11 +106,8 @@ BattleEventResponseEnum PawnsExchangeCommand::GetNotAutoEventResponseEnum() cons
     const Coordinate c0 = PawnsData::GetCoordinateFromIndex(_index0);
     const Coordinate c1 = PawnsData::GetCoordinateFromIndex(_index1);
     if (std::abs(c0.X - c1.X) + std::abs(c0.Y - c1.Y) != 1) return BattleEventResponseEnum::ExchangeNotNeighbor;
-    ::PawnsData& board = PawnsData();
-    board.Exchange(_index0, _index1);
-    const bool line = board.CanBeEliminated();
+    const bool line = PawnsData().CanBeEliminatedWithExchange(_index0, _index1);
     if (line) AbstractPawnsEliminateCommand::ClearStuns();
-    board.Exchange(_index0, _index1);
     return line ? BattleEventResponseEnum::Success : BattleEventResponseEnum::ExchangeNotCombines;
 }
 
