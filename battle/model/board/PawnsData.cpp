@@ -397,13 +397,15 @@ FallInfoList PawnsData::Fall(bool listed) {
     size_t count = 0;
     PawnCellMasks* masks = KeptMasks();
     for (int32_t x = 0; x < Width; ++x) {
-        // A column whose pawns already stand from row 0 up without a gap has nothing to fall.
-        if (masks) {
-            const uint64_t column = (masks->filled >> (x * Height)) & ((uint64_t{1} << Height) - 1);
-            if ((column & (column + 1)) == 0) continue;
-        }
         int32_t target = 0;
-        for (int32_t y = 0; y < Height; ++y) {
+        if (masks) {
+            // A column whose pawns already stand from row 0 up without a gap has nothing to fall, and the pawns
+            // below its first gap stay.
+            const auto column = static_cast<uint32_t>((masks->filled >> (x * Height)) & ((uint64_t{1} << Height) - 1));
+            if ((column & (column + 1)) == 0) continue;
+            target = std::countr_one(column);
+        }
+        for (int32_t y = target; y < Height; ++y) {
             auto& source = _pawnElements[GetIndexFromCoordinate(x, y)];
             if (!source) continue;
             if (y != target) {
