@@ -313,7 +313,15 @@ void PawnTriggerCommand::DirectUpdate() {
     list.reserve(8);
     const Coordinate cell = PawnsData::GetCoordinateFromIndex(_index);
     ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt, nullptr);
-    UpdateAttackResultList(list, RecordsReadAfter(false));
+    const AttackRecords records = RecordsReadAfter(false);
+    UpdateAttackResultList(list, records);
+    if (records == AttackRecords::Unread) {
+        // Nobody reads the trigger: no record is made, and the battle takes the combo it would have handed on.
+        // The stun refresh is still made, for the result index it takes.
+        BattleData().ComboCount = board.Combo;
+        (void)StunRefreshResult();
+        return;
+    }
     auto info = MakePooled<EliminateInfo>(board.Combo, std::move(list), std::nullopt);
     PostEvent(Command, TriggerEventParams(std::move(info), StunRefreshResult()));
 }
@@ -370,13 +378,19 @@ void PawnsEliminateCommand::DirectUpdate() {
     for (const PawnElementInfo& info : made)
         board.SetBattleElement(PawnsData::GetIndexFromCoordinate(info.X, info.Y), info.PawnElement);
 
-    UpdateAttackResultList(list, RecordsReadAfter(true));
+    const AttackRecords records = RecordsReadAfter(true);
+    UpdateAttackResultList(list, records);
     board.ExchangeIndex0 = -1;
     board.ExchangeIndex1 = -1;
-    std::optional<PawnElementInfoList> generated;
-    if (!made.empty()) generated = std::move(made);
-    PostEvent(Command,
-              EliminateEventParams(MakePooled<EliminateInfo>(board.Combo, std::move(list), std::move(generated))));
+    if (records == AttackRecords::Unread) {
+        // Nobody reads the pass: no record is made, and the battle takes the combo it would have handed on.
+        BattleData().ComboCount = board.Combo;
+    } else {
+        std::optional<PawnElementInfoList> generated;
+        if (!made.empty()) generated = std::move(made);
+        PostEvent(Command,
+                  EliminateEventParams(MakePooled<EliminateInfo>(board.Combo, std::move(list), std::move(generated))));
+    }
     AbstractBattleCommand::DirectUpdate();
 }
 

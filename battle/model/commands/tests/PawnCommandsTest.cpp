@@ -209,6 +209,43 @@ TEST_F(PawnCommandsTest, GroupsOfFourAndThreeCountTwoCombosAndAttackInRowOrder) 
     for (int32_t cell : {1, 2, 3, 13, 20, 27}) EXPECT_EQ(Board().GetBattleElement(cell), nullptr) << cell;
 }
 
+// A pass or trigger nobody hears changes the board and the battle's counts as a heard one does.
+TEST_F(PawnCommandsTest, AnUnheardPassOrTriggerChangesTheBattleAsAHeardOne) {
+    struct Outcome {
+        std::string board;
+        int32_t comboCount, eliminated;
+        std::array<int32_t, 5> colours;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto run = [](bool trigger, bool heard) {
+        // Row 0 YYYY and column 6 rows 1-3 BBB; for the trigger, two bombs in the corner instead.
+        LayBoard(Board(), {"YYYYRGP", "GBYRGBB", "RGBYPRB", "GYPRBGB", "PRBGYPR"});
+        if (trigger) {
+            Put(0, 0, GdsEnumPawnType::Bomb, ElementEnum::Yellow);
+            Put(1, 0, GdsEnumPawnType::Bomb, ElementEnum::Purple);
+        }
+        Board().ExchangeIndex0 = Board().ExchangeIndex1 = -1;
+        Board().Combo = 3;
+        Board().EliminatedElements = {};
+        AbstractBattleCommand::BattleData().ComboCount = 0;
+        AbstractBattleCommand::FightData().TotalEliminateChessNum = 0;
+        std::optional<EventRecorder> recorder;
+        if (heard) recorder.emplace();
+        if (trigger)
+            PawnTriggerCommand(0).DirectUpdate();
+        else
+            PawnsEliminateCommand().DirectUpdate();
+        if (heard) EXPECT_EQ(recorder->events.size(), 1u);
+        return Outcome{Letters(Board()), AbstractBattleCommand::BattleData().ComboCount,
+                       AbstractBattleCommand::FightData().TotalEliminateChessNum, Board().EliminatedElements};
+    };
+    for (const bool trigger : {false, true}) {
+        const Outcome heard = run(trigger, true);
+        EXPECT_EQ(heard.comboCount, trigger ? 4 : 5);
+        EXPECT_TRUE(run(trigger, false) == heard) << (trigger ? "trigger" : "pass");
+    }
+}
+
 TEST_F(PawnCommandsTest, TriggeredBombsChainWithTheirOwnCausesAndBlasts) {
     Lay(kStableRows);
     Put(0, 0, GdsEnumPawnType::Bomb, ElementEnum::Yellow);  // a corner
