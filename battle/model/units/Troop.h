@@ -1,7 +1,8 @@
 #pragma once
 // The attacker of one eliminated pawn: the player's heroes of the pawn's colour gain mana, and the front-most
 // enemies over the pawn's column take damage from those heroes' pawn attack, the combo, their defence and the
-// colour restraint. Lives for one DoAttack; every draw and rounding is part of the replay.
+// colour restraint. Lives for one DoAttack, unless a pass re-aims it at its next pawn (Aim); every draw and
+// rounding is part of the replay.
 
 #include <cstdint>
 #include <memory>
