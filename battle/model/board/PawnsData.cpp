@@ -347,7 +347,16 @@ PawnCellMasks* PawnsData::KeptMasks() {
 
 namespace {
 
-int32_t MaskBit(int32_t index) { return index % PawnsData::Width * PawnsData::Height + index / PawnsData::Width; }
+// A cell index's bit in the masks, from a table: the swaps, falls, eliminations and refills ask it of every cell
+// they change.
+constexpr auto kMaskBits = [] {
+    std::array<uint8_t, PawnsData::ElementCount> bits{};
+    for (int32_t index = 0; index < PawnsData::ElementCount; ++index)
+        bits[static_cast<size_t>(index)] =
+            static_cast<uint8_t>(index % PawnsData::Width * PawnsData::Height + index / PawnsData::Width);
+    return bits;
+}();
+int32_t MaskBit(int32_t index) { return kMaskBits[static_cast<size_t>(index)]; }
 
 // Moves one cell's bits to an empty cell, or swaps two cells' bits: the same exchange of two bits per mask.
 void SwapBits(PawnCellMasks& masks, int32_t bit0, int32_t bit1) {
@@ -438,19 +447,21 @@ std::shared_ptr<PawnElement> PawnsData::TakeEliminated(int32_t index) {
     return pawn;
 }
 
-FallInfoList PawnsData::Fall() {
+FallInfoList PawnsData::Fall(bool listed) {
     // Each column's pawns close up from row 0 in their order; a pawn moves when a gap lies below it.
     std::array<std::array<int8_t, 3>, ElementCount> moved;
     size_t count = 0;
     PawnCellMasks* masks = KeptMasks();
     for (int32_t x = 0; x < Width; ++x) {
-        // A column whose pawns already stand from row 0 up without a gap has nothing to fall.
-        if (masks) {
-            const uint64_t column = (masks->filled >> (x * Height)) & ((uint64_t{1} << Height) - 1);
-            if ((column & (column + 1)) == 0) continue;
-        }
         int32_t target = 0;
-        for (int32_t y = 0; y < Height; ++y) {
+        if (masks) {
+            // A column whose pawns already stand from row 0 up without a gap has nothing to fall, and the pawns
+            // below its first gap stay.
+            const auto column = static_cast<uint32_t>((masks->filled >> (x * Height)) & ((uint64_t{1} << Height) - 1));
+            if ((column & (column + 1)) == 0) continue;
+            target = std::countr_one(column);
+        }
+        for (int32_t y = target; y < Height; ++y) {
             auto& source = _pawnElements[GetIndexFromCoordinate(x, y)];
             if (!source) continue;
             if (y != target) {
@@ -467,6 +478,7 @@ FallInfoList PawnsData::Fall() {
             ++target;
         }
     }
+    if (!listed) return {};
     FallInfoList falls(count);
     for (size_t k = 0; k < count; ++k) falls[k] = {moved[k][0], moved[k][1], moved[k][2]};
     return falls;
@@ -495,20 +507,24 @@ bool PawnsData::HasCombines(bool horizontal, int32_t x, int32_t y) const {
            _pawnElements[GetIndexFromCoordinate(x + 2 * dx, y + 2 * dy)]->ElementEnum == color;
 }
 
-bool PawnsData::CanBeEliminated() const {
-    // Half the questions come between an elimination and the refill: a gap answers them before the masks.
-    if (!IsFull()) return false;
-    const PawnCellMasks& masks = Masks();
-    if (masks.fit) {
-        // A line of three along a row is a bit set with the bits 5 and 10 above it (bits past the board are
-        // never set); along a column, with the next two bits, from a cell with y <= 2.
-        constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
-        for (const uint64_t m : masks.colors)
-            if ((m & (m >> Height) & (m >> (2 * Height))) != 0 || (m & (m >> 1) & (m >> 2) & kColumnStarts) != 0)
-                return true;
-        return false;
+namespace {
+
+// A line of three along a row is a bit set with the bits 5 and 10 above it (bits past the board are never set);
+// along a column, with the next two bits, from a cell with y <= 2.
+bool MasksHoldLine(const PawnCellMasks& masks) {
+    constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
+    for (uint32_t present = masks.present; present != 0; present &= present - 1) {
+        const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
+        if ((m & (m >> PawnsData::Height) & (m >> (2 * PawnsData::Height))) != 0 ||
+            (m & (m >> 1) & (m >> 2) & kColumnStarts) != 0)
+            return true;
     }
-    const Colors c = CellColors();
+    return false;
+}
+
+}  // namespace
+
+bool PawnsData::HoldLine(const Colors& c) {
     for (int32_t x = 0; x < Width; ++x) {
         for (int32_t y = 0; y < Height; ++y) {
             const int32_t i = GetIndexFromCoordinate(x, y);
@@ -517,6 +533,31 @@ bool PawnsData::CanBeEliminated() const {
         }
     }
     return false;
+}
+
+bool PawnsData::CanBeEliminated() const {
+    // Half the questions come between an elimination and the refill: a gap answers them before the masks.
+    if (!IsFull()) return false;
+    const PawnCellMasks& masks = Masks();
+    return masks.fit ? MasksHoldLine(masks) : HoldLine(CellColors());
+}
+
+bool PawnsData::CanBeEliminatedWithExchange(int32_t index0, int32_t index1) const {
+    CheckIndex(index0);
+    CheckIndex(index1);
+    // A swap keeps the board full or not.
+    if (!IsFull()) return false;
+    const PawnCellMasks& kept = Masks();
+    if (kept.fit) {
+        PawnCellMasks masks = kept;
+        const int32_t bit0 = MaskBit(index0), bit1 = MaskBit(index1);
+        SwapCells(masks, bit0, MaskedColor(masks, bit0, _pawnElements[index0].get()), bit1,
+                  MaskedColor(masks, bit1, _pawnElements[index1].get()));
+        return MasksHoldLine(masks);
+    }
+    Colors colors = CellColors();
+    std::swap(colors[static_cast<size_t>(index0)], colors[static_cast<size_t>(index1)]);
+    return HoldLine(colors);
 }
 
 void PawnsData::AddRuns(const Colors& colors, bool row, PawnCombines& runs) {

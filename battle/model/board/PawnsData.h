@@ -118,11 +118,13 @@ public:
     // Eliminate, handing over the pawn that was in the cell (none for an empty cell).
     std::shared_ptr<PawnElement> TakeEliminated(int32_t index);
     // Lets every pawn fall towards row 0 within its column, keeping their order; the moves by column, then by
-    // target row.
-    FallInfoList Fall();
+    // target row (none unless listed).
+    FallInfoList Fall(bool listed = true);
 
     // Questions; all but CanFill assume a full board, and a gap answers as "no line, no move".
     bool CanBeEliminated() const;
+    // CanBeEliminated with the pawns of two cells swapped, leaving the board as it is.
+    bool CanBeEliminatedWithExchange(int32_t index0, int32_t index1) const;
     bool HasCombines(bool horizontal, int32_t x, int32_t y) const;
     std::optional<PawnCombines> GetCombines() const;
     std::optional<PawnCombines> GetCombines(bool row) const;
@@ -194,6 +196,8 @@ private:
     // Colour per cell for the scans; -1 for an empty cell.
     using Colors = std::array<int8_t, ElementCount>;
     Colors CellColors() const;
+    // A line of three of one colour on a full board's colours.
+    static bool HoldLine(const Colors& colors);
     static bool HasPattern(const Colors& colors, const PawnPattern& pattern, int32_t x, int32_t y);
     static void AddRuns(const Colors& colors, bool row, PawnCombines& runs);
     // A move pattern placed at an origin inside the board: its cells and its absolute exchange code.

@@ -106,11 +106,8 @@ BattleEventResponseEnum PawnsExchangeCommand::GetNotAutoEventResponseEnum() cons
     const Coordinate c0 = PawnsData::GetCoordinateFromIndex(_index0);
     const Coordinate c1 = PawnsData::GetCoordinateFromIndex(_index1);
     if (std::abs(c0.X - c1.X) + std::abs(c0.Y - c1.Y) != 1) return BattleEventResponseEnum::ExchangeNotNeighbor;
-    ::PawnsData& board = PawnsData();
-    board.Exchange(_index0, _index1);
-    const bool line = board.CanBeEliminated();
+    const bool line = PawnsData().CanBeEliminatedWithExchange(_index0, _index1);
     if (line) AbstractPawnsEliminateCommand::ClearStuns();
-    board.Exchange(_index0, _index1);
     return line ? BattleEventResponseEnum::Success : BattleEventResponseEnum::ExchangeNotCombines;
 }
 
@@ -257,10 +254,22 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
     base::LentList<std::vector<std::shared_ptr<Enemy>>> attackTargets;
     // Each colour's heroes, gathered at its first attack of the pass and shared by the rest.
     std::array<std::optional<std::shared_ptr<const Fight::Troop::HeroList>>, 6> colorHeroes;
+    // When only the scorer or nobody reads the results, no one asks a result for its attacker after the attack:
+    // a troop that neither its result nor anything else shares is taken back from the result and, re-aimed,
+    // serves the next attack.
+    const bool troopsUnread = records != AttackRecords::All;
+    std::shared_ptr<Fight::Troop> spare;
     for (const auto& info : list) {
         if (info->PawnElement->GdsEnumPawnStatus == GdsEnumPawnStatus::Blur) continue;
         const ElementEnum color = info->PawnElement->ElementEnum;
-        auto troop = MakePooled<Fight::Troop>(color, info->X);
+        std::shared_ptr<Fight::Troop> troop;
+        if (spare) {
+            troop = std::move(spare);
+            troop->Aim(color, info->X);
+        } else {
+            troop = MakePooled<Fight::Troop>(color, info->X);
+        }
+        const Fight::Troop* const attacker = troop.get();
         const auto slot = static_cast<size_t>(color);
         ScoredChanges* const kept = scored ? &info->Scored : nullptr;
         if (slot >= colorHeroes.size()) {
@@ -272,6 +281,10 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
             info->AttackResult = Fight::Troop::Attack(std::move(troop), *attackTargets, *heroes, records, kept);
         }
         if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
+        if (!troopsUnread || !info->AttackResult || info->AttackResult.use_count() != 1) continue;
+        std::shared_ptr<::Attacker>& held = info->AttackResult->Attacker;
+        if (held.get() == attacker && held.use_count() == 1)
+            spare = std::static_pointer_cast<Fight::Troop>(std::move(held));
     }
 }
 
@@ -300,7 +313,15 @@ void PawnTriggerCommand::DirectUpdate() {
     list.reserve(8);
     const Coordinate cell = PawnsData::GetCoordinateFromIndex(_index);
     ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt, nullptr);
-    UpdateAttackResultList(list, RecordsReadAfter(false));
+    const AttackRecords records = RecordsReadAfter(false);
+    UpdateAttackResultList(list, records);
+    if (records == AttackRecords::Unread) {
+        // Nobody reads the trigger: no record is made, and the battle takes the combo it would have handed on.
+        // The stun refresh is still made, for the result index it takes.
+        BattleData().ComboCount = board.Combo;
+        (void)StunRefreshResult();
+        return;
+    }
     auto info = MakePooled<EliminateInfo>(board.Combo, std::move(list), std::nullopt);
     PostEvent(Command, TriggerEventParams(std::move(info), StunRefreshResult()));
 }
@@ -357,13 +378,19 @@ void PawnsEliminateCommand::DirectUpdate() {
     for (const PawnElementInfo& info : made)
         board.SetBattleElement(PawnsData::GetIndexFromCoordinate(info.X, info.Y), info.PawnElement);
 
-    UpdateAttackResultList(list, RecordsReadAfter(true));
+    const AttackRecords records = RecordsReadAfter(true);
+    UpdateAttackResultList(list, records);
     board.ExchangeIndex0 = -1;
     board.ExchangeIndex1 = -1;
-    std::optional<PawnElementInfoList> generated;
-    if (!made.empty()) generated = std::move(made);
-    PostEvent(Command,
-              EliminateEventParams(MakePooled<EliminateInfo>(board.Combo, std::move(list), std::move(generated))));
+    if (records == AttackRecords::Unread) {
+        // Nobody reads the pass: no record is made, and the battle takes the combo it would have handed on.
+        BattleData().ComboCount = board.Combo;
+    } else {
+        std::optional<PawnElementInfoList> generated;
+        if (!made.empty()) generated = std::move(made);
+        PostEvent(Command,
+                  EliminateEventParams(MakePooled<EliminateInfo>(board.Combo, std::move(list), std::move(generated))));
+    }
     AbstractBattleCommand::DirectUpdate();
 }
 
@@ -372,6 +399,13 @@ void PawnsEliminateCommand::DirectUpdate() {
 void PawnsFillCommand::DirectUpdate() {
     AbstractBattleCommand::DirectUpdate();
     ::PawnsData& board = PawnsData();
+    // Read by nobody (no observer, or the search's scorer alone, which reads the passes only): the falls go
+    // unlisted and no record is made.
+    if (AbstractPawnsEliminateCommand::RecordsReadAfter(false) == AttackRecords::Unread) {
+        board.Fall(false);
+        if (board.FillPawnGenerator) board.FillPawnGenerator->GeneratedPawns(board);
+        return;
+    }
     auto infos = MakePooled<FallFillInfos>();
     infos->FallInfos = board.Fall();
     if (board.FillPawnGenerator) {

@@ -318,7 +318,7 @@ int64_t BattleUnit::ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAt
         delta = d;
         returned = d;
         damaging = d < 0;
-        if (damaging && !isIgnoreMinion) delta = ChangeMinionsHealth(d);
+        if (damaging && !isIgnoreMinion && !Minions.empty()) delta = ChangeMinionsHealth(d);
         if (args) args->Delta = delta;
     }
 

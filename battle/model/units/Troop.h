@@ -1,7 +1,8 @@
 #pragma once
 // The attacker of one eliminated pawn: the player's heroes of the pawn's colour gain mana, and the front-most
 // enemies over the pawn's column take damage from those heroes' pawn attack, the combo, their defence and the
-// colour restraint. Lives for one DoAttack; every draw and rounding is part of the replay.
+// colour restraint. Lives for one DoAttack, unless a pass re-aims it at its next pawn (Aim); every draw and
+// rounding is part of the replay.
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,12 @@ public:
     Troop(ElementEnum elementEnum, int32_t x) : _tinyX(2 * x), _element(elementEnum) {}
 
     ElementEnum Element() const override { return _element; }
+    // Points the troop at another pawn's colour and column, for a pass that has one troop serve attack after
+    // attack once no one else holds it.
+    void Aim(ElementEnum elementEnum, int32_t x) {
+        _element = elementEnum;
+        _tinyX = 2 * x;
+    }
 
     // Its storage comes from the battle's pool: every pass makes one per colour, and a listener may keep it with
     // the attack's result.

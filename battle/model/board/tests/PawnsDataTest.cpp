@@ -393,6 +393,18 @@ TEST_F(PawnsDataTest, ScansAgreeWithTheCellWalkOnBoardsWithGapsAndOddColours) {
         EXPECT_EQ(listed.has_value(), !walked.empty()) << ColorNumbers(board);
         EXPECT_EQ(board.HasPossibleCombines(), !walked.empty()) << ColorNumbers(board);
         EXPECT_EQ(board.CanBeEliminated(), line) << ColorNumbers(board);
+        // A swap of neighbours is judged by the swapped board's lines, and the judging leaves the board as it is.
+        const auto before = ColorNumbers(board);
+        for (int32_t a = 0; a < 35; ++a) {
+            for (const int32_t b : {a + 1, a + 7}) {
+                if (b >= 35 || (b == a + 1 && a % 7 == 6)) continue;
+                board.Exchange(a, b);
+                const bool swappedLine = board.CanBeEliminated();
+                board.Exchange(a, b);
+                EXPECT_EQ(board.CanBeEliminatedWithExchange(a, b), swappedLine) << before << " swap " << a << "-" << b;
+            }
+        }
+        EXPECT_EQ(ColorNumbers(board), before);
         for (const bool row : {true, false}) {
             const auto runs = WalkedRuns(board, row);
             EXPECT_EQ(board.GetCombines(row), runs.empty() ? std::nullopt : std::optional(runs))

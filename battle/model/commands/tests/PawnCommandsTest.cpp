@@ -209,6 +209,43 @@ TEST_F(PawnCommandsTest, GroupsOfFourAndThreeCountTwoCombosAndAttackInRowOrder) 
     for (int32_t cell : {1, 2, 3, 13, 20, 27}) EXPECT_EQ(Board().GetBattleElement(cell), nullptr) << cell;
 }
 
+// A pass or trigger nobody hears changes the board and the battle's counts as a heard one does.
+TEST_F(PawnCommandsTest, AnUnheardPassOrTriggerChangesTheBattleAsAHeardOne) {
+    struct Outcome {
+        std::string board;
+        int32_t comboCount, eliminated;
+        std::array<int32_t, 5> colours;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto run = [](bool trigger, bool heard) {
+        // Row 0 YYYY and column 6 rows 1-3 BBB; for the trigger, two bombs in the corner instead.
+        LayBoard(Board(), {"YYYYRGP", "GBYRGBB", "RGBYPRB", "GYPRBGB", "PRBGYPR"});
+        if (trigger) {
+            Put(0, 0, GdsEnumPawnType::Bomb, ElementEnum::Yellow);
+            Put(1, 0, GdsEnumPawnType::Bomb, ElementEnum::Purple);
+        }
+        Board().ExchangeIndex0 = Board().ExchangeIndex1 = -1;
+        Board().Combo = 3;
+        Board().EliminatedElements = {};
+        AbstractBattleCommand::BattleData().ComboCount = 0;
+        AbstractBattleCommand::FightData().TotalEliminateChessNum = 0;
+        std::optional<EventRecorder> recorder;
+        if (heard) recorder.emplace();
+        if (trigger)
+            PawnTriggerCommand(0).DirectUpdate();
+        else
+            PawnsEliminateCommand().DirectUpdate();
+        if (heard) EXPECT_EQ(recorder->events.size(), 1u);
+        return Outcome{Letters(Board()), AbstractBattleCommand::BattleData().ComboCount,
+                       AbstractBattleCommand::FightData().TotalEliminateChessNum, Board().EliminatedElements};
+    };
+    for (const bool trigger : {false, true}) {
+        const Outcome heard = run(trigger, true);
+        EXPECT_EQ(heard.comboCount, trigger ? 4 : 5);
+        EXPECT_TRUE(run(trigger, false) == heard) << (trigger ? "trigger" : "pass");
+    }
+}
+
 TEST_F(PawnCommandsTest, TriggeredBombsChainWithTheirOwnCausesAndBlasts) {
     Lay(kStableRows);
     Put(0, 0, GdsEnumPawnType::Bomb, ElementEnum::Yellow);  // a corner
@@ -302,6 +339,25 @@ TEST_F(PawnCommandsTest, FillDropsPawnsTowardsRowZeroAndRefillsTheTop) {
     }
 }
 
+// A fill nobody hears moves and refills the board as a heard one does, drawing the same numbers.
+TEST_F(PawnCommandsTest, AnUnheardFillChangesTheBoardAsAHeardOne) {
+    const auto fill = [this](bool heard) {
+        Seed(7);
+        Board().SetDefaultGenerator();
+        Lay(kStableRows);
+        for (const Coordinate cell : {Coordinate(0, 0), Coordinate(0, 2), Coordinate(3, 1), Coordinate(6, 4)})
+            Board().Eliminate(PawnsData::GetIndexFromCoordinate(cell.X, cell.Y));
+        std::optional<EventRecorder> recorder;
+        if (heard) recorder.emplace();
+        PawnsFillCommand().DirectUpdate();
+        EXPECT_TRUE(Board().IsFull());
+        EXPECT_EQ(Board().BuildMasks(), Board().Masks()) << "the kept masks follow the board";
+        return std::pair(Letters(Board()), Random().Next(0, 1 << 30));
+    };
+    const auto heard = fill(true);
+    EXPECT_EQ(fill(false), heard);
+}
+
 TEST_F(PawnCommandsTest, RearrangePostsWhereEveryPawnWent) {
     Lay(kStableRows);
     ASSERT_FALSE(Board().HasPossibleCombines());
@@ -325,16 +381,73 @@ protected:
         LoadFight();
     }
 
+    // One enemy across the whole board, yellow heroes in slots 0 and 2, and the yellow four laid.
+    std::shared_ptr<Enemy> OneEnemyUnderYellowHeroes() {
+        auto enemy = MonsterEnemy("m_normal", "p0", 0, 10);
+        enemy->StartX = 0;
+        enemy->EndX = 13;
+        AbstractBattleCommand::FightData().Enemies = {{enemy}};
+        AbstractBattleCommand::FightData().Heroes = {Hero(), nullptr, Hero()};
+        LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
+        return enemy;
+    }
+
     // The cells eliminated one by one, then their attacks, as a pass does.
-    static PawnEliminateInfoList Eliminate(std::initializer_list<Coordinate> cells) {
+    static PawnEliminateInfoList Eliminate(std::initializer_list<Coordinate> cells,
+                                           AttackRecords records = AttackRecords::All) {
         PawnEliminateInfoList list;
         for (const Coordinate& cell : cells)
             AbstractPawnsEliminateCommand::ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt,
                                                                    nullptr);
-        AbstractPawnsEliminateCommand::UpdateAttackResultList(list);
+        AbstractPawnsEliminateCommand::UpdateAttackResultList(list, records);
         return list;
     }
 };
+
+// However few of its results are read, a pass's attacks each strike from their own pawn's column and colour, and
+// a troop that a hook holds on to stays the troop of its own pawn while later attacks go on.
+TEST_F(PawnAttackListTest, EveryAttackStrikesFromItsOwnPawnWhoeverReadsTheResults) {
+    struct Case {
+        AttackRecords records;
+        bool hookKeepsTroops;
+    };
+    const Case cases[] = {{AttackRecords::All, false},
+                          {AttackRecords::Unread, false},
+                          {AttackRecords::Scored, false},
+                          {AttackRecords::Unread, true},
+                          {AttackRecords::Scored, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "records " << static_cast<int>(c.records) << " kept " << c.hookKeepsTroops);
+        const auto enemy = OneEnemyUnderYellowHeroes();
+        std::vector<int32_t> columns;
+        std::vector<ElementEnum> colours;
+        std::vector<std::shared_ptr<Attacker>> kept;
+        enemy->ChangeHealthEvent.Add(BattleUnitEvent<AttackEventArgs>::BattleUnitEventHandle(
+                                         &columns, &columns,
+                                         [&](BaseModelObject*, AttackEventArgs& args) {
+                                             const auto* troop = dynamic_cast<const Fight::Troop*>(args.Attacker.get());
+                                             ASSERT_NE(troop, nullptr);
+                                             colours.push_back(troop->Element());
+                                             columns.push_back(troop->TinyX() / 2);
+                                             if (c.hookKeepsTroops) kept.push_back(args.Attacker);
+                                         }),
+                                     0);
+
+        // Row 0 is yellow but for the purple (2, 0), whose colour no hero has.
+        const auto list = Eliminate({{3, 0}, {2, 0}, {0, 0}, {1, 0}}, c.records);
+        EXPECT_EQ(columns, (std::vector<int32_t>{0, 1, 2, 3}));
+        EXPECT_EQ(colours, (std::vector<ElementEnum>{ElementEnum::Yellow, ElementEnum::Yellow, ElementEnum::Purple,
+                                                     ElementEnum::Yellow}));
+        if (!c.hookKeepsTroops) continue;
+        ASSERT_EQ(kept.size(), 4u);
+        for (size_t i = 0; i < kept.size(); ++i) {
+            const auto& troop = dynamic_cast<const Fight::Troop&>(*kept[i]);
+            EXPECT_EQ(troop.TinyX() / 2, columns[i]) << "troop " << i;
+            EXPECT_EQ(troop.Element(), colours[i]) << "troop " << i;
+            EXPECT_EQ(list[i]->AttackResult->Attacker, kept[i]) << "a result keeps the troop a hook kept";
+        }
+    }
+}
 
 TEST_F(PawnAttackListTest, ThirdWeakPointHitStunsUntilTheNextAcceptedMove) {
     // A titan fight whose enemy's weak point is column 2; pawns of a colour no hero has hit it for 1 each.
@@ -378,12 +491,7 @@ TEST_F(PawnAttackListTest, ThirdWeakPointHitStunsUntilTheNextAcceptedMove) {
 // A pass's lists stay as they were while they are held, whatever later passes make, and once they are let go
 // nothing the passes keep for reuse holds a unit.
 TEST_F(PawnAttackListTest, HeldListsOutliveLaterPassesAndLetGoLeaveNoUnitHeld) {
-    auto enemy = MonsterEnemy("m_normal", "p0", 0, 10);
-    enemy->StartX = 0;
-    enemy->EndX = 13;
-    AbstractBattleCommand::FightData().Enemies = {{enemy}};
-    AbstractBattleCommand::FightData().Heroes = {Hero(), nullptr, Hero()};  // yellow
-    LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
+    const auto enemy = OneEnemyUnderYellowHeroes();
     const auto& heroes = AbstractBattleCommand::FightData().Heroes;
     std::vector<long> heroRefs;
     for (const auto& hero : heroes) heroRefs.push_back(hero.use_count());
