@@ -11,7 +11,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "base/Event.h"
@@ -25,6 +24,7 @@
 #include "battle/model/commands/RoundSettlementCommand.h"
 #include "battle/model/skills/SkillItem.h"
 #include "battle/model/skills/SkillItemBoardEffects.h"
+#include "battle/model/tests/BattleCopyState.h"
 #include "battle/model/tests/BattleSetupFixture.h"
 #include "battle/model/tests/LogReplay.h"
 #include "battle/model/units/BattleUnit.h"
@@ -131,27 +131,16 @@ protected:
     }
 };
 
-// What a copy of a unit carries that a trial can change, beside the health, mana and turn the battle's
-// fingerprint holds.
-auto UnitPrint(const BattleUnit& unit) {
-    return std::make_tuple(unit.MaxHealth(), unit.MaxMana(), unit.Attack(), unit.AttackForPawn(), unit.BaseDefence(),
-                           unit.DefenceBoost(), unit.DefenceBonus(), unit.AttackBoost(), unit.ManaBoost(), unit.Stunned,
-                           unit.DeadTimes, unit.BuffList.size(), unit.StageBuffList.size(), unit.Minions.size(),
-                           unit.CurrentRoundNormalAttackTargets.size(), unit.ChangeHealthEvent.Delegates().size(),
-                           unit.ApplySkillEffectEvent.Delegates().size(), unit.RoundOverEvent.Delegates().size());
-}
-
-// Within one search step, trial after trial copied into one trial battle as the search copies it (the later waves
-// kept), every copy is the battle a fresh deep copy gives, whatever the trial before it did. A marker handler put on
-// every unit of the later waves after each trial shows which units the next copy kept rather than assigned anew (an
-// assignment drops the handlers); it is taken off again before the comparison and the trial.
+// Within one search step, trial after trial copied into one trial battle as the search copies it (the later waves,
+// troops and set-up members kept), every copy is the battle a fresh deep copy gives, whatever the trial before it
+// did: the whole state compares equal, member by member. A marker put on every unit of the later waves after each
+// trial shows which units the next copy kept rather than assigned anew (an assignment takes the source's update
+// time); it is taken off again before the comparison and the trial.
 TEST_F(SearchTrial, EveryTrialCopyOfAStepIsTheWholeBattle) {
     Load();
     int32_t copies = 0;
     int32_t keptUnits = 0;
-    int marker = 0;
-    const BattleUnitEvent<AttackEventArgs>::BattleUnitEventHandle mark(&marker, &marker,
-                                                                       [](BaseModelObject*, AttackEventArgs&) {});
+    constexpr int64_t kMark = -7;
     for (int32_t seed = 1; seed <= 40 && !HasFailure(); ++seed) {
         BattleState::AutoFightRandom() = BattleRandom(seed);
         Install(Param(seed * 104729, ThreeWaves()));
@@ -162,27 +151,19 @@ TEST_F(SearchTrial, EveryTrialCopyOfAStepIsTheWholeBattle) {
             ForEachOpenMove(running->PawnsData, [&](int32_t, AbstractBattleCommand& command, bool) {
                 if (HasFailure()) return;
                 running->CopyTo(*trial, false, later);
-                for (auto& wave : trial->FightData.Enemies)
-                    for (auto& enemy : wave)
-                        if (enemy && enemy->ChangeHealthEvent.Find(mark)) {
-                            ++keptUnits;
-                            enemy->ChangeHealthEvent.Remove(mark);
-                        }
                 const std::shared_ptr<BattleData> fresh = running->DeepCopy();
+                for (size_t w = 0; w < trial->FightData.Enemies.size(); ++w)
+                    for (size_t i = 0; i < trial->FightData.Enemies[w].size(); ++i)
+                        if (const auto& enemy = trial->FightData.Enemies[w][i]; enemy && enemy->UpdateTime == kMark) {
+                            ++keptUnits;
+                            enemy->UpdateTime = fresh->FightData.Enemies[w][i]->UpdateTime;
+                        }
                 ++copies;
                 EXPECT_EQ(BattleFinalState::Of(*trial), BattleFinalState::Of(*fresh))
                     << "seed " << seed << " step " << step << " before " << command.ToString() << ": "
                     << FirstDifference(BattleFinalState::Of(*trial), BattleFinalState::Of(*fresh));
-                for (size_t w = 0; w < fresh->FightData.Enemies.size(); ++w)
-                    for (size_t i = 0; i < fresh->FightData.Enemies[w].size(); ++i) {
-                        const auto& mine = trial->FightData.Enemies[w][i];
-                        const auto& theirs = fresh->FightData.Enemies[w][i];
-                        ASSERT_EQ(mine == nullptr, theirs == nullptr);
-                        if (theirs) {
-                            EXPECT_EQ(UnitPrint(*mine), UnitPrint(*theirs))
-                                << "seed " << seed << " step " << step << " wave " << w << " enemy " << i;
-                        }
-                    }
+                EXPECT_EQ(CopyStateDifference(*trial, *fresh), "")
+                    << "seed " << seed << " step " << step << " before " << command.ToString();
                 // The move played on the copy, as a trial plays it.
                 AbstractBattleCommand::SetBattleData(trial);
                 BattleState::UpdateState(&command);
@@ -190,7 +171,7 @@ TEST_F(SearchTrial, EveryTrialCopyOfAStepIsTheWholeBattle) {
                 for (size_t w = static_cast<size_t>(std::max(Fight().WaveIndex, 0)) + 1;
                      w < trial->FightData.Enemies.size(); ++w)
                     for (auto& enemy : trial->FightData.Enemies[w])
-                        if (enemy) enemy->ChangeHealthEvent.Add(mark, 0);
+                        if (enemy) enemy->UpdateTime = kMark;
                 later = true;
             });
             BattleState::AutoFightOnce(true);

@@ -358,6 +358,8 @@ public:
     // Turns left before an enemy's next normal attack; a negative value restarts the count.
     int32_t Turn() const { return _turn; }
     void SetTurn(int32_t value);
+    // Times the arena-style fights have restarted the turn count, which picks the next value it restarts with.
+    int32_t ResetTurnTimes() const { return _resetTurnTimes; }
     bool IsWillRevive() const { return WillRevive >= 1 && _health < 1; }
 
     // The present units of the other side (dead ones included), as a new list.
