@@ -349,6 +349,43 @@ TEST_F(BattleDataCopyTest, ATrialsCopyKeepsOnlyTheWavesNoTrialReached) {
     }
 }
 
+// A later trial copy of a search step keeps the troops and the fight's members that no trial writes (texts, records,
+// items) as the last copy left them, and takes every other member anew; without the promise it takes them all. The
+// trial breaks the promise on purpose, so each kept member shows by its changed value.
+TEST_F(BattleDataCopyTest, ALaterTrialCopyKeepsOnlyTheMembersNoTrialWrites) {
+    BattleData& source = AbstractBattleCommand::BattleData();
+    auto troop = std::make_shared<TroopInfo>();
+    troop->Level = 3;
+    source.FightData.TroopInfoList = {troop};
+    source.FightData.StageId = "stage_a";
+    source.FightData.AbGroups = {"group_a", "default"};
+    ItemInfo item;
+    item.Id = "potion";
+    item.Count = 2;
+    source.FightData.ItemInfoDic.emplace(0, item);
+    source.FightData.MaxCombo = 4;
+    source.FightData.TotalRoundNum = 6;
+    for (const bool later : {true, false}) {
+        SCOPED_TRACE(later ? "a later trial's copy" : "a first copy");
+        BattleData copy;
+        source.CopyTo(copy, true);
+        copy.FightData.TroopInfoList[0]->Level = 9;
+        copy.FightData.StageId = "changed";
+        copy.FightData.AbGroups.clear();
+        copy.FightData.ItemInfoDic.at(0).Count = 0;
+        copy.FightData.MaxCombo = 0;
+        copy.FightData.TotalRoundNum = 0;
+        source.CopyTo(copy, true, later);
+        EXPECT_EQ(copy.FightData.TroopInfoList[0]->Level, later ? 9 : 3);
+        EXPECT_EQ(copy.FightData.StageId, later ? "changed" : "stage_a");
+        EXPECT_EQ(copy.FightData.AbGroups.size(), later ? 0u : 2u);
+        EXPECT_EQ(copy.FightData.ItemInfoDic.at(0).Count, later ? 0 : 2);
+        EXPECT_EQ(copy.FightData.MaxCombo, 4) << "the counters are taken anew";
+        EXPECT_EQ(copy.FightData.TotalRoundNum, 6);
+        EXPECT_NE(copy.FightData.TroopInfoList[0], troop);
+    }
+}
+
 TEST_F(BattleDataCopyTest, AnEmptyBattleCopiesToAnEmptyBattle) {
     const BattleData empty;
     const std::shared_ptr<BattleData> copy = empty.DeepCopy();

@@ -439,6 +439,12 @@ public:
     void CloneMembers(Foundation::CloneContext& context);
     // Restores what a copy does not carry, pairing minions and buffs by index with the source.
     virtual void ProcessAfterClone(const BattleUnit& source);
+    // Whether ProcessAfterClone has anything to restore: the unit's own records (its mana setting, formation
+    // position, minion record) come along with a copy or an assignment; its minions' and buffs' are made anew.
+    bool HoldsClonedMembers() const {
+        return !Minions.empty() || !BuffList.empty() || !EquipmentBuffList.empty() || !PremierBuffs.empty() ||
+               !StageBuffList.empty();
+    }
 
     // Buffs (BattleUnitBuffs.cpp). Places a buff in its list, merging it with a buff of the same cover type,
     // then applies it and raises BuffChangeEvent; nothing on a dead unit.
