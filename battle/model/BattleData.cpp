@@ -191,7 +191,7 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
                         if (slot >= spare.size()) return;
                         std::shared_ptr<BattleUnit>& reused = spare[slot++];
                         if (!unit || !reused || reused.use_count() != 1 || context.Knows(unit.get()) ||
-                            !reused->AssignCopyOf(*unit))
+                            !reused->AssignCopyOf(*unit, laterTrialCopy))
                             return;
                         mine = std::move(reused);
                         context.Lend(unit, mine);
