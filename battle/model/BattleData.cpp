@@ -210,7 +210,8 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
     }
     spareTroops.clear();
     // Repaired once all are registered, so that their members share the copies of one another.
-    for (BattleUnit* reused : adopted) reused->CloneMembers(context);
+    for (BattleUnit* reused : adopted)
+        if (!SelfContained(*reused)) reused->CloneMembers(context);
     adopted.clear();
     // The slots left empty, in the order a fresh copy fills them: troops, heroes, waves.
     for (size_t i = 0; i < troops.size() && !keepUntried; ++i)
