@@ -22,6 +22,7 @@
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/fight/LordStageSkill.h"
 #include "battle/model/fight/StageSkill.h"
+#include "battle/model/skills/SkillItem.h"
 #include "battle/model/units/BattleBuff.h"
 #include "battle/model/units/Enemy.h"
 #include "battle/model/units/Hero.h"
@@ -282,6 +283,14 @@ private:
             Put("buff owner", PlaceOf(buff->Owner().get()));
             Put("buff target", PlaceOf(buff->Target().get()));
             Put("buff items", buff->Items ? static_cast<int64_t>(buff->Items->size()) : -1);
+            if (buff->Items)
+                for (const auto& item : *buff->Items) {
+                    Put("buff item", item != nullptr);
+                    if (!item) continue;
+                    Put("buff item kind", static_cast<int64_t>(typeid(*item).hash_code()));
+                    Put("buff item record", item->EffectItem);
+                    Put("buff item formulas", item->FormulaParser != nullptr);
+                }
         }
     }
 
