@@ -287,7 +287,8 @@ private:
                 for (const auto& item : *buff->Items) {
                     Put("buff item", item != nullptr);
                     if (!item) continue;
-                    Put("buff item kind", static_cast<int64_t>(typeid(*item).hash_code()));
+                    const SkillItem& kind = *item;
+                    Put("buff item kind", static_cast<int64_t>(typeid(kind).hash_code()));
                     Put("buff item record", item->EffectItem);
                     Put("buff item formulas", item->FormulaParser != nullptr);
                 }
