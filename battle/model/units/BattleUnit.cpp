@@ -852,29 +852,16 @@ void AssignUnlessEqual(Value& to, const Value& from) {
 
 }  // namespace
 
-BattleUnitLists::BattleUnitLists(const BattleUnitLists& other)
-    : EquipmentSkillList(other.EquipmentSkillList),
-      TalentSkillList(other.TalentSkillList),
-      Guid(other.Guid),
-      Talent(other.Talent),
-      Minions(other.Minions),
-      RemovedMinions(other.RemovedMinions),
-      BuffList(other.BuffList),
-      EquipmentBuffList(other.EquipmentBuffList),
-      PremierBuffs(other.PremierBuffs),
-      StageBuffList(other.StageBuffList),
-      CurrentRoundNormalAttackTargets(other.CurrentRoundNormalAttackTargets) {}
-
 BattleUnitLists& BattleUnitLists::operator=(const BattleUnitLists& other) {
     if (this == &other) return *this;
     // Names that came from other at the last assignment are still other's.
-    if (!std::exchange(_keepNames, false) || _namesFrom != &other) {
+    if (!std::exchange(_namesSource.keep, false) || _namesSource.from != &other) {
         AssignUnlessEqual(EquipmentSkillList, other.EquipmentSkillList);
         AssignUnlessEqual(TalentSkillList, other.TalentSkillList);
         AssignUnlessEqual(Guid, other.Guid);
         AssignUnlessEqual(Talent, other.Talent);
     }
-    _namesFrom = &other;
+    _namesSource.from = &other;
     AssignUnlessEmpty(Minions, other.Minions);
     AssignUnlessEmpty(RemovedMinions, other.RemovedMinions);
     AssignUnlessEmpty(BuffList, other.BuffList);

@@ -52,14 +52,14 @@ struct BattleUnitLists {
     using BuffList_t = std::vector<std::shared_ptr<BattleBuff>>;
 
     BattleUnitLists() = default;
-    BattleUnitLists(const BattleUnitLists& other);
+    BattleUnitLists(const BattleUnitLists&) = default;
     BattleUnitLists& operator=(const BattleUnitLists& other);
     ~BattleUnitLists();
 
     // Lets the next assignment leave the skill-id lists, the Guid and the talent code as they are when it is
     // from the lists this one was last assigned from: the caller's word that since then neither has been set up
     // anew (the set-up alone writes them).
-    void KeepNamesOnNextAssignment() { _keepNames = true; }
+    void KeepNamesOnNextAssignment() { _namesSource.keep = true; }
 
     // Skill ids granted by equipment and (at most one) by talents.
     std::vector<std::string> EquipmentSkillList;
@@ -83,9 +83,13 @@ struct BattleUnitLists {
     std::vector<std::weak_ptr<BattleUnit>> CurrentRoundNormalAttackTargets;
 
 private:
-    // The lists this one was last assigned from; none for a new or copied unit.
-    const BattleUnitLists* _namesFrom = nullptr;
-    bool _keepNames = false;
+    // The lists this one was last assigned from, and whether the next assignment may keep the names; a new or
+    // copied unit has neither.
+    struct NamesSource {
+        const BattleUnitLists* from = nullptr;
+        bool keep = false;
+    };
+    FreshOnCopy<NamesSource> _namesSource;
 };
 
 // The fifteen hooks of a battle unit. A copy starts without handlers, and an assignment leaves the hooks as a
