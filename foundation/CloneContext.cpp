@@ -33,23 +33,32 @@ const CloneContext::Slot* CloneContext::Find(const void* key) const {
     }
 }
 
-void CloneContext::Insert(const void* key, std::shared_ptr<void> copy, const void* holder,
-                          std::shared_ptr<void> (*share)(const void*)) {
+CloneContext::Slot& CloneContext::FindOrClaim(const void* key, bool& claimed) {
     if ((filled_.size() + 1) * 2 > slots_.size()) {
+        // Grown before the probe, so the slot handed out stays where it is found.
         std::vector<Slot> old = std::move(slots_);
         slots_ = std::vector<Slot>(old.empty() ? kInitialSlots : old.size() * 2);
         filled_.clear();
         filled_.reserve(slots_.size() / 2);
-        for (Slot& slot : old)
-            if (slot.key) Insert(slot.key, std::move(slot.copy), slot.holder, slot.share);
+        for (Slot& slot : old) {
+            if (!slot.key) continue;
+            size_t i = SlotOf(slot.key);
+            while (slots_[i].key) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = std::move(slot);
+            filled_.push_back(i);
+        }
     }
     size_t i = SlotOf(key);
-    while (slots_[i].key) i = (i + 1) & (slots_.size() - 1);
+    for (; slots_[i].key; i = (i + 1) & (slots_.size() - 1)) {
+        if (slots_[i].key == key) {
+            claimed = false;
+            return slots_[i];
+        }
+    }
+    claimed = true;
     slots_[i].key = key;
-    slots_[i].copy = std::move(copy);
-    slots_[i].holder = holder;
-    slots_[i].share = share;
     filled_.push_back(i);
+    return slots_[i];
 }
 
 }  // namespace Foundation

@@ -48,8 +48,7 @@ public:
     template <typename T>
     std::shared_ptr<T> Share(const std::shared_ptr<T>& source) {
         if (!source) return nullptr;
-        const void* key = source.get();
-        if (const Slot* known = Find(key))
+        if (const Slot* known = Find(source.get()))
             return known->holder ? std::static_pointer_cast<T>(known->share(known->holder))
                                  : std::static_pointer_cast<T>(known->copy);
         std::shared_ptr<T> copy;
@@ -59,7 +58,8 @@ public:
             copy = std::static_pointer_cast<T>(source->CloneObject());
         else
             copy = std::make_shared<std::remove_const_t<T>>(*source);
-        Insert(key, copy, nullptr, nullptr);  // before descending, so a cycle finds it
+        bool claimed = false;
+        FindOrClaim(source.get(), claimed).copy = copy;  // before descending, so a cycle finds it
         Deep(*std::const_pointer_cast<std::remove_const_t<T>>(copy));
         return copy;
     }
@@ -69,19 +69,27 @@ public:
     // the caller's to repair, with Deep once every such copy is registered.
     template <typename T>
     bool Adopt(const std::shared_ptr<T>& source, std::shared_ptr<T> copy) {
-        if (!source || !copy || Find(source.get())) return false;
-        Insert(source.get(), std::move(copy), nullptr, nullptr);
-        return true;
+        if (!source || !copy) return false;
+        bool claimed = false;
+        Slot& slot = FindOrClaim(source.get(), claimed);
+        if (claimed) slot.copy = std::move(copy);
+        return claimed;
     }
 
     // As Adopt, for a copy that holder owns and keeps, where it is, until Clear: the table borrows the copy from
     // holder rather than holding it too, which spares a count up and down on the copy's owner.
     template <typename T>
     bool Lend(const std::shared_ptr<T>& source, const std::shared_ptr<T>& holder) {
-        if (!source || !holder || Find(source.get())) return false;
-        Insert(source.get(), nullptr, &holder,
-               [](const void* held) -> std::shared_ptr<void> { return *static_cast<const std::shared_ptr<T>*>(held); });
-        return true;
+        if (!source || !holder) return false;
+        bool claimed = false;
+        Slot& slot = FindOrClaim(source.get(), claimed);
+        if (claimed) {
+            slot.holder = &holder;
+            slot.share = [](const void* held) -> std::shared_ptr<void> {
+                return *static_cast<const std::shared_ptr<T>*>(held);
+            };
+        }
+        return claimed;
     }
 
     // Whether source has a copy registered.
@@ -119,9 +127,9 @@ private:
 
     // The slot registered for key, or null.
     const Slot* Find(const void* key) const;
-    // Registers copy (or holder, with share) for key, which has none yet.
-    void Insert(const void* key, std::shared_ptr<void> copy, const void* holder,
-                std::shared_ptr<void> (*share)(const void*));
+    // The slot registered for key; or, when there is none (claimed), a new empty slot registered for it, which the
+    // caller fills with a copy or a holder. The reference stays good until the next registration.
+    Slot& FindOrClaim(const void* key, bool& claimed);
     size_t SlotOf(const void* key) const;
 
     std::vector<Slot> slots_;

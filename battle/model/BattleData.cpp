@@ -148,10 +148,12 @@ private:
 
 }  // namespace
 
-void BattleData::CopyTo(BattleData& copy, bool shareLog, bool keepLaterWaves) const {
+void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) const {
     if (&copy == this) return;
     // Read before the copy's values (its current wave among them) are overwritten.
-    const uint64_t kept = keepLaterWaves ? KeepableWaves(copy.FightData, FightData) : 0;
+    const uint64_t kept = laterTrialCopy ? KeepableWaves(copy.FightData, FightData) : 0;
+    // The troops and the fight's members that no trial writes are as the last copy left them.
+    const bool keepUntried = laterTrialCopy && copy.FightData.TroopInfoList.size() == FightData.TroopInfoList.size();
     // Taken aside before the member-wise assignment, which would share this battle's log and item map.
     std::shared_ptr<::CommandsRecorder> recorder = std::move(copy.CommandsRecorder);
     std::shared_ptr<OrderedMap<std::string, int32_t>> items = std::move(copy.IdConsumeItemDic);
@@ -161,13 +163,17 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool keepLaterWaves) co
     ForEachUnitSlot(copy.FightData, kept, [&](std::shared_ptr<BattleUnit>& unit) { spare.push_back(std::move(unit)); });
     std::vector<std::shared_ptr<TroopInfo>>& spareTroops = Spares<TroopInfo>();
     spareTroops.clear();
-    for (auto& troop : copy.FightData.TroopInfoList) spareTroops.push_back(std::move(troop));
+    if (!keepUntried)
+        for (auto& troop : copy.FightData.TroopInfoList) spareTroops.push_back(std::move(troop));
     // Everything but the slots, which take no pointer to this battle's units. The turn's lists come first: the
     // copy's own may still hold its spare units.
     copy.ThisTurnTargetEnemies = ThisTurnTargetEnemies;
     copy.BeAttackedBattleUnitDictionary = BeAttackedBattleUnitDictionary;
     static_cast<BattleDataValues&>(copy) = *this;
-    static_cast<FightDataValues&>(copy.FightData) = FightData;
+    if (keepUntried)
+        static_cast<FightDataState&>(copy.FightData) = FightData;
+    else
+        static_cast<FightDataValues&>(copy.FightData) = FightData;
     ShapeSlotsAs(copy.FightData, FightData);
     // Neither is shared with any other member of the battle, so each is copied on its own.
     copy.CommandsRecorder = shareLog ? CommandsRecorder : CopyInPlace(CommandsRecorder, std::move(recorder));
@@ -185,7 +191,7 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool keepLaterWaves) co
                         if (slot >= spare.size()) return;
                         std::shared_ptr<BattleUnit>& reused = spare[slot++];
                         if (!unit || !reused || reused.use_count() != 1 || context.Knows(unit.get()) ||
-                            !reused->AssignCopyOf(*unit))
+                            !reused->AssignCopyOf(*unit, laterTrialCopy))
                             return;
                         mine = std::move(reused);
                         context.Lend(unit, mine);
@@ -204,10 +210,11 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool keepLaterWaves) co
     }
     spareTroops.clear();
     // Repaired once all are registered, so that their members share the copies of one another.
-    for (BattleUnit* reused : adopted) reused->CloneMembers(context);
+    for (BattleUnit* reused : adopted)
+        if (!SelfContained(*reused)) reused->CloneMembers(context);
     adopted.clear();
     // The slots left empty, in the order a fresh copy fills them: troops, heroes, waves.
-    for (size_t i = 0; i < troops.size(); ++i)
+    for (size_t i = 0; i < troops.size() && !keepUntried; ++i)
         if (!myTroops[i]) myTroops[i] = context.Share(troops[i]);
     ForEachSlotPair(FightData, copy.FightData, kept,
                     [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
@@ -229,8 +236,9 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool keepLaterWaves) co
     }
     copy.FightData.CloneSkillMembers(context);
     copy.CloneTurnLists(context);
-    // The battle's own repair is its fight's; the kept waves' units took their records at an earlier copy.
-    copy.FightData.ProcessAfterClone(FightData, kept);
+    // The battle's own repair is its fight's; the kept waves' units and troops took their records at an earlier
+    // copy.
+    copy.FightData.ProcessAfterClone(FightData, kept, keepUntried);
 }
 
 void BattleData::CloneMembers(Foundation::CloneContext& context) {

@@ -70,11 +70,12 @@ public:
     // their capacity. The auto-fight search copies the battle into one such copy for every trial, sharing the
     // log (shareLog): a trial appends nothing to it, so the log's texts need no copy.
     //
-    // keepLaterWaves: the caller's word that copy was filled by this battle's last CopyTo and that since then
+    // laterTrialCopy: the caller's word that copy was filled by this battle's last CopyTo and that since then
     // only a trial has run on copy, with this battle untouched. A trial changes the units of the waves it
     // reaches and of none beyond, so the waves past both battles' current waves stay as they are where their
-    // units hold no buff, minion or target (nothing that names another object of the battle).
-    void CopyTo(BattleData& copy, bool shareLog = false, bool keepLaterWaves = false) const;
+    // units hold no buff, minion or target (nothing that names another object of the battle). No trial writes
+    // the troops or the fight's members of FightDataOutsideTrials, so they stay as they are too.
+    void CopyTo(BattleData& copy, bool shareLog = false, bool laterTrialCopy = false) const;
     // Replaces the members of a fresh copy that still point into the source.
     void CloneMembers(Foundation::CloneContext& context);
     // Restores what the copy does not carry, pairing its units with the source's.

@@ -409,7 +409,7 @@ void FightData::CloneSkillMembers(Foundation::CloneContext& context) {
     TierBreakStageSkill = context.Share(TierBreakStageSkill);
 }
 
-void FightData::ProcessAfterClone(const FightData& source, uint64_t keptWaves) {
+void FightData::ProcessAfterClone(const FightData& source, uint64_t keptWaves, bool keptOutsideTrials) {
     // The records and the enemy info came with the copy; the skills and units repair their own links.
     const auto pairs = [](auto& copies, const auto& sources) {
         for (size_t i = 0; i < copies.size() && i < sources.size(); ++i)
@@ -420,19 +420,25 @@ void FightData::ProcessAfterClone(const FightData& source, uint64_t keptWaves) {
     if (LordStageSkill && source.LordStageSkill) LordStageSkill->ProcessAfterClone(*source.LordStageSkill);
     if (TierBreakStageSkill && source.TierBreakStageSkill)
         TierBreakStageSkill->ProcessAfterClone(*source.TierBreakStageSkill);
-    // A copy lists the source's items in the source's order, so each is paired by walking both; a key out of
-    // step is looked up.
-    auto next = source.ItemInfoDic.begin();
-    for (auto& [key, item] : ItemInfoDic) {
-        const ItemInfo* original = nullptr;
-        if (next != source.ItemInfoDic.end() && next->first == key)
-            original = &(next++)->second;
-        else
-            original = source.ItemInfoDic.get(key);
-        if (original) item.ProcessAfterClone(*original);
+    if (!keptOutsideTrials) {
+        // A copy lists the source's items in the source's order, so each is paired by walking both; a key out of
+        // step is looked up.
+        auto next = source.ItemInfoDic.begin();
+        for (auto& [key, item] : ItemInfoDic) {
+            const ItemInfo* original = nullptr;
+            if (next != source.ItemInfoDic.end() && next->first == key)
+                original = &(next++)->second;
+            else
+                original = source.ItemInfoDic.get(key);
+            if (original) item.ProcessAfterClone(*original);
+        }
+        pairs(TroopInfoList, source.TroopInfoList);
     }
-    pairs(TroopInfoList, source.TroopInfoList);
-    pairs(Heroes, source.Heroes);
+    const auto units = [](UnitList& copies, const UnitList& sources) {
+        for (size_t i = 0; i < copies.size() && i < sources.size(); ++i)
+            if (copies[i] && sources[i] && copies[i]->HoldsClonedMembers()) copies[i]->ProcessAfterClone(*sources[i]);
+    };
+    units(Heroes, source.Heroes);
     for (size_t w = 0; w < Enemies.size() && w < source.Enemies.size(); ++w)
-        if (w >= 64 || (keptWaves >> w & 1) == 0) pairs(Enemies[w], source.Enemies[w]);
+        if (w >= 64 || (keptWaves >> w & 1) == 0) units(Enemies[w], source.Enemies[w]);
 }

@@ -27,9 +27,10 @@ class StageSkill;
 struct StarsConfig;
 class TroopInfo;
 
-// The members of a fight besides its troops and unit slots: what the trial copy of the battle assigns member by
-// member before it fills the slots with units of its own.
-struct FightDataValues {
+// The members of a fight that no trial writes: the records, texts and ratios its set-up made it with, and the
+// battle items, which only the player's item command uses (a trial plays a board move). A trial copy of the
+// battle takes them at the first copy of a search step and keeps them for the step's later copies.
+struct FightDataOutsideTrials {
     using StageSkillRecords = std::vector<const GdsStageSkill*>;
 
     // The enemy formation handed to the fight; shared with whoever made it, never copied.
@@ -38,26 +39,9 @@ struct FightDataValues {
     StageSkillRecords GdsStageSkills;
     // Lord skill records of the stage; none for challenge-type fights.
     std::optional<StageSkillRecords> GdsLordSkills;
-    // Highest combo reached.
-    int32_t MaxCombo = 0;
-    // Accepted pawn moves.
-    int32_t ValidOperateStep = 0;
-    // Length of the fight in whole seconds, rounded up.
-    int32_t TotalFightTime = 0;
-    int32_t TotalEliminateChessNum = 0;
     // Real-time clock value in seconds when the fight began.
     float StartFightTime = 0;
-    // Minions summoned so far by units of the player's side.
-    int32_t SummonMinionNums = 0;
-    // Index of the current wave.
-    int32_t WaveIndex = 0;
-    // Slot of the enemy the player has chosen as target in the current wave; -1 for none.
-    int32_t SelectedEnemyIndex = 0;
     ::FightType FightType = ::FightType::None;
-    // Rounds settled so far.
-    int32_t TotalRoundNum = 0;
-    // The battle is over: commands with the base end check are refused.
-    bool BattleHasEnd = false;
     std::string StageId;
     std::string BattleViewId;
     // The stage mode record, or for challenge-type fights the challenge battle record.
@@ -69,24 +53,49 @@ struct FightDataValues {
     std::vector<std::string> AbGroups;
     // Favoured element and realm of a special-rule fight, or none.
     std::shared_ptr<const ::SpecialRuleConfig> SpecialRuleConfig;
-    // Runtime stage skills; none when the stage has none.
-    std::optional<std::vector<std::shared_ptr<::StageSkill>>> StageSkills;
-    // Damage dealt to the world boss.
-    int64_t TotalDamage = 0;
     // The campaign stage record; null for challenge-type fights.
     const ::GdsStage* GdsStage = nullptr;
     int32_t WaveCount = 0;
     // Multipliers on pawn attack and normal attack damage; 1 except in power-balanced fights.
     float SelfPowerRatio = 1.0f;
     float EnemyPowerRatio = 1.0f;
+    // Battle items by their position in the item list.
+    OrderedMap<int32_t, ItemInfo> ItemInfoDic;
+};
+
+// The members of a fight that its commands change: counters, the current wave, the stage and lord skills.
+struct FightDataState {
+    // Highest combo reached.
+    int32_t MaxCombo = 0;
+    // Accepted pawn moves.
+    int32_t ValidOperateStep = 0;
+    // Length of the fight in whole seconds, rounded up.
+    int32_t TotalFightTime = 0;
+    int32_t TotalEliminateChessNum = 0;
+    // Minions summoned so far by units of the player's side.
+    int32_t SummonMinionNums = 0;
+    // Index of the current wave.
+    int32_t WaveIndex = 0;
+    // Slot of the enemy the player has chosen as target in the current wave; -1 for none.
+    int32_t SelectedEnemyIndex = 0;
+    // Rounds settled so far.
+    int32_t TotalRoundNum = 0;
+    // The battle is over: commands with the base end check are refused.
+    bool BattleHasEnd = false;
+    // Runtime stage skills; none when the stage has none.
+    std::optional<std::vector<std::shared_ptr<::StageSkill>>> StageSkills;
+    // Damage dealt to the world boss.
+    int64_t TotalDamage = 0;
     // Lord skills of the stage, or none; LordStageSkill is the first of them.
     std::optional<std::vector<std::shared_ptr<::LordStageSkill>>> LordStageSkills;
     std::shared_ptr<::LordStageSkill> LordStageSkill;
-    // Battle items by their position in the item list.
-    OrderedMap<int32_t, ItemInfo> ItemInfoDic;
     // The last stage skill of type TierBreak, or null.
     std::shared_ptr<::StageSkill> TierBreakStageSkill;
 };
+
+// The members of a fight besides its troops and unit slots: what the trial copy of the battle assigns member by
+// member before it fills the slots with units of its own.
+struct FightDataValues : FightDataOutsideTrials, FightDataState {};
 
 class FightData : public FightDataValues {
 public:
@@ -143,9 +152,11 @@ public:
     void CloneMembers(Foundation::CloneContext& context);
     // The stage and lord skills of CloneMembers, for a copy that fills the troops and unit slots itself.
     void CloneSkillMembers(Foundation::CloneContext& context);
-    // Takes the source's records back into the copy's skills and units; the waves whose bits are set in
-    // keptWaves (bit w for wave w, the first 64 waves) are units a trial copy kept as they were, and are left.
-    void ProcessAfterClone(const FightData& source, uint64_t keptWaves = 0);
+    // Takes the source's records back into the copy's skills, items, troops and the units' buffs and minions
+    // (a unit's own records come along with its copy); the waves whose bits are set in keptWaves (bit w for wave
+    // w, the first 64 waves) are units a trial copy kept as they were, and are left, as are the items and troops
+    // when keptOutsideTrials.
+    void ProcessAfterClone(const FightData& source, uint64_t keptWaves = 0, bool keptOutsideTrials = false);
 
 private:
     void InitPowerRatios(const HeroInfoList& heroInfoList, const TroopInfoList_t& troopInfoList);

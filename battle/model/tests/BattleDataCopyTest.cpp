@@ -173,7 +173,9 @@ public:
     int32_t SkillLevel() const override { return 1; }
     bool IsEnemy() const override { return !IsHero; }
     std::shared_ptr<BattleUnit> CloneObject() const override { return std::make_shared<ReusableUnit>(*this); }
-    bool AssignCopyOf(const BattleUnit& source) override { return AssignCopyOfKind<ReusableUnit>(source); }
+    bool AssignCopyOf(const BattleUnit& source, bool laterTrialCopy = false) override {
+        return AssignCopyOfKind<ReusableUnit>(source, laterTrialCopy);
+    }
 };
 
 // Copying into a used copy assigns its units anew where nothing else holds them: the same objects, with the
@@ -223,6 +225,33 @@ TEST_F(BattleDataCopyTest, CopyingIntoAnUsedCopyAssignsItsUnitsAnew) {
     reusedHero->SetHealth(2);
     EXPECT_EQ(hero->Health(), 1000);
     EXPECT_EQ(calls, 0) << "no handler of the source or of the earlier trial runs";
+}
+
+// A reused unit's hooks come back as a fresh copy's whatever the trial did to them: switched off by a death with no
+// handler registered anywhere since the last copy, or given handlers.
+TEST_F(BattleDataCopyTest, AReusedUnitsHooksComeBackFresh) {
+    BattleData& source = AbstractBattleCommand::BattleData();
+    source.FightData.Heroes[0] = std::make_shared<ReusableUnit>(unittest::kHeroId, true, 1000);
+    for (const bool registers : {false, true}) {
+        SCOPED_TRACE(registers ? "handlers registered" : "no handler registered");
+        BattleData copy;
+        source.CopyTo(copy);
+        BattleUnit& played = *copy.FightData.Heroes[0];
+        played.DeadEvent.IsEnable = false;
+        played.ManaFullEvent.IsEnable = false;
+        if (registers) {
+            played.ChangeHealthEvent.Add({&played, nullptr, [](BaseModelObject*, AttackEventArgs&) {}}, 0);
+            played.RoundOverEvent.Add({&played, nullptr, [](BaseModelObject*, BattleUnitEventArgs&) {}}, 3);
+        }
+        source.CopyTo(copy, false, true);
+        const BattleUnit& reused = *copy.FightData.Heroes[0];
+        ASSERT_EQ(&reused, &played);
+        EXPECT_TRUE(reused.DeadEvent.IsEnable);
+        EXPECT_TRUE(reused.ManaFullEvent.IsEnable);
+        EXPECT_TRUE(reused.ChangeHealthEvent.Delegates().empty());
+        EXPECT_TRUE(reused.RoundOverEvent.Delegates().empty());
+        EXPECT_FALSE(reused.RoundOverEvent.isNeedSort);
+    }
 }
 
 // Copying into a used copy again and again takes the units' lists, texts and records as a fresh copy has them,
@@ -346,6 +375,43 @@ TEST_F(BattleDataCopyTest, ATrialsCopyKeepsOnlyTheWavesNoTrialReached) {
         }
         if (c.lastWaveUnitIsAlsoAHero)
             EXPECT_EQ(copy.FightData.Heroes[1], copy.FightData.Enemies[3][0]) << "one unit in the copy";
+    }
+}
+
+// A later trial copy of a search step keeps the troops and the fight's members that no trial writes (texts, records,
+// items) as the last copy left them, and takes every other member anew; without the promise it takes them all. The
+// trial breaks the promise on purpose, so each kept member shows by its changed value.
+TEST_F(BattleDataCopyTest, ALaterTrialCopyKeepsOnlyTheMembersNoTrialWrites) {
+    BattleData& source = AbstractBattleCommand::BattleData();
+    auto troop = std::make_shared<TroopInfo>();
+    troop->Level = 3;
+    source.FightData.TroopInfoList = {troop};
+    source.FightData.StageId = "stage_a";
+    source.FightData.AbGroups = {"group_a", "default"};
+    ItemInfo item;
+    item.Id = "potion";
+    item.Count = 2;
+    source.FightData.ItemInfoDic.emplace(0, item);
+    source.FightData.MaxCombo = 4;
+    source.FightData.TotalRoundNum = 6;
+    for (const bool later : {true, false}) {
+        SCOPED_TRACE(later ? "a later trial's copy" : "a first copy");
+        BattleData copy;
+        source.CopyTo(copy, true);
+        copy.FightData.TroopInfoList[0]->Level = 9;
+        copy.FightData.StageId = "changed";
+        copy.FightData.AbGroups.clear();
+        copy.FightData.ItemInfoDic.at(0).Count = 0;
+        copy.FightData.MaxCombo = 0;
+        copy.FightData.TotalRoundNum = 0;
+        source.CopyTo(copy, true, later);
+        EXPECT_EQ(copy.FightData.TroopInfoList[0]->Level, later ? 9 : 3);
+        EXPECT_EQ(copy.FightData.StageId, later ? "changed" : "stage_a");
+        EXPECT_EQ(copy.FightData.AbGroups.size(), later ? 0u : 2u);
+        EXPECT_EQ(copy.FightData.ItemInfoDic.at(0).Count, later ? 0 : 2);
+        EXPECT_EQ(copy.FightData.MaxCombo, 4) << "the counters are taken anew";
+        EXPECT_EQ(copy.FightData.TotalRoundNum, 6);
+        EXPECT_NE(copy.FightData.TroopInfoList[0], troop);
     }
 }
 

@@ -11,7 +11,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "base/Event.h"
@@ -25,6 +24,7 @@
 #include "battle/model/commands/RoundSettlementCommand.h"
 #include "battle/model/skills/SkillItem.h"
 #include "battle/model/skills/SkillItemBoardEffects.h"
+#include "battle/model/tests/BattleCopyState.h"
 #include "battle/model/tests/BattleSetupFixture.h"
 #include "battle/model/tests/LogReplay.h"
 #include "battle/model/units/BattleUnit.h"
@@ -90,6 +90,32 @@ protected:
         BattleSetupFixture::TearDown();
     }
 
+    // The heroes' skills also put a buff on their target and summon a minion for their caster, so the running
+    // battle's units come to hold buffs, minions and the buffs' hooks, which every trial copy must carry.
+    void AddBuffingAndSummoningSkills() {
+        namespace rows = testsupport::skillrows;
+        Add("Minion", rows::MinionRow("minion_trial", 1000));
+        Add("SkillEffectItem", rows::EffectRow({.id = "effect_summon",
+                                                .data = Json::parse(R"(["9", [2, "minion_trial"]])"),
+                                                .target = SkillEffectObject::Caster}));
+        Add("SkillEffectItem",
+            rows::EffectRow({.id = "effect_weaken", .data = rows::ChangeAttr(1, "defence_bonus", "5")}));
+        Add("BattleBuff", rows::BuffRow({.id = "buff_weaken", .effects = {"effect_weaken"}, .turns = 3}));
+        // A buff that answers every hit during the trials with a formula of its own.
+        const Json onHpMinus = Json::array(
+            {Json::array({"6", Json::array({std::to_string(static_cast<int32_t>(TriggerSkillEvent::HpMinus))})})});
+        Add("SkillEffectItem",
+            rows::EffectRow(
+                {.id = "effect_reflect", .data = Json::parse(R"(["6", ["DmgGet / 2"]])"), .conditions = onHpMinus}));
+        Add("BattleBuff",
+            rows::BuffRow({.id = "buff_reflect", .effects = {"effect_reflect"}, .cover = "cover_b", .turns = 2}));
+        Add("SkillEffectItem", rows::EffectRow({.id = "effect_add_buff",
+                                                .data = Json::parse(R"(["22", [["buff_weaken", "buff_reflect"]]])")}));
+        for (const char* hero : {testsupport::kRedHero, testsupport::kBlueHero})
+            Add("Skill", SkillRow(std::string("skill_") + hero,
+                                  {std::string("effect_") + hero, "effect_add_buff", "effect_summon"}));
+    }
+
     // Fights the seed's three-wave battle in search mode for at most maxSteps steps, checking every board move
     // against the reference; returns the board moves checked.
     int32_t FightAgainstReference(int32_t seed, int32_t maxSteps) {
@@ -131,74 +157,71 @@ protected:
     }
 };
 
-// What a copy of a unit carries that a trial can change, beside the health, mana and turn the battle's
-// fingerprint holds.
-auto UnitPrint(const BattleUnit& unit) {
-    return std::make_tuple(unit.MaxHealth(), unit.MaxMana(), unit.Attack(), unit.AttackForPawn(), unit.BaseDefence(),
-                           unit.DefenceBoost(), unit.DefenceBonus(), unit.AttackBoost(), unit.ManaBoost(), unit.Stunned,
-                           unit.DeadTimes, unit.BuffList.size(), unit.StageBuffList.size(), unit.Minions.size(),
-                           unit.CurrentRoundNormalAttackTargets.size(), unit.ChangeHealthEvent.Delegates().size(),
-                           unit.ApplySkillEffectEvent.Delegates().size(), unit.RoundOverEvent.Delegates().size());
-}
-
-// Within one search step, trial after trial copied into one trial battle as the search copies it (the later waves
-// kept), every copy is the battle a fresh deep copy gives, whatever the trial before it did. A marker handler put on
-// every unit of the later waves after each trial shows which units the next copy kept rather than assigned anew (an
-// assignment drops the handlers); it is taken off again before the comparison and the trial.
+// Within one search step, trial after trial copied into one trial battle as the search copies it (the later waves,
+// troops and set-up members kept), every copy is the battle a fresh deep copy gives, whatever the trial before it
+// did: the whole state compares equal, member by member. A marker put on every unit of the later waves after each
+// trial shows which units the next copy kept rather than assigned anew (an assignment takes the source's update
+// time); it is taken off again before the comparison and the trial.
 TEST_F(SearchTrial, EveryTrialCopyOfAStepIsTheWholeBattle) {
-    Load();
-    int32_t copies = 0;
-    int32_t keptUnits = 0;
-    int marker = 0;
-    const BattleUnitEvent<AttackEventArgs>::BattleUnitEventHandle mark(&marker, &marker,
-                                                                       [](BaseModelObject*, AttackEventArgs&) {});
-    for (int32_t seed = 1; seed <= 40 && !HasFailure(); ++seed) {
-        BattleState::AutoFightRandom() = BattleRandom(seed);
-        Install(Param(seed * 104729, ThreeWaves()));
-        for (int32_t step = 0; step < kStepCap && !Fight().GetUserWin().has_value() && !HasFailure(); ++step) {
-            const std::shared_ptr<BattleData> running = AbstractBattleCommand::SharedBattleData();
-            const auto trial = std::make_shared<BattleData>();
-            bool later = false;
-            ForEachOpenMove(running->PawnsData, [&](int32_t, AbstractBattleCommand& command, bool) {
-                if (HasFailure()) return;
-                running->CopyTo(*trial, false, later);
-                for (auto& wave : trial->FightData.Enemies)
-                    for (auto& enemy : wave)
-                        if (enemy && enemy->ChangeHealthEvent.Find(mark)) {
-                            ++keptUnits;
-                            enemy->ChangeHealthEvent.Remove(mark);
+    for (const bool buffsAndMinions : {false, true}) {
+        SCOPED_TRACE(buffsAndMinions ? "skills with buffs and minions" : "plain skills");
+        if (buffsAndMinions) AddBuffingAndSummoningSkills();
+        Load();
+        int32_t copies = 0;
+        int32_t keptUnits = 0;
+        int32_t copiesWithBuffsAndMinions = 0;
+        constexpr int64_t kMark = -7;
+        for (int32_t seed = 1; seed <= 40 && !HasFailure(); ++seed) {
+            BattleState::AutoFightRandom() = BattleRandom(seed);
+            Install(Param(seed * 104729, ThreeWaves()));
+            for (int32_t step = 0; step < kStepCap && !Fight().GetUserWin().has_value() && !HasFailure(); ++step) {
+                const std::shared_ptr<BattleData> running = AbstractBattleCommand::SharedBattleData();
+                const auto trial = std::make_shared<BattleData>();
+                bool later = false;
+                ForEachOpenMove(running->PawnsData, [&](int32_t, AbstractBattleCommand& command, bool) {
+                    if (HasFailure()) return;
+                    running->CopyTo(*trial, false, later);
+                    const std::shared_ptr<BattleData> fresh = running->DeepCopy();
+                    for (size_t w = 0; w < trial->FightData.Enemies.size(); ++w)
+                        for (size_t i = 0; i < trial->FightData.Enemies[w].size(); ++i)
+                            if (const auto& enemy = trial->FightData.Enemies[w][i];
+                                enemy && enemy->UpdateTime == kMark) {
+                                ++keptUnits;
+                                enemy->UpdateTime = fresh->FightData.Enemies[w][i]->UpdateTime;
+                            }
+                    ++copies;
+                    bool buffs = false, minions = false;
+                    for (const auto& hero : fresh->FightData.Heroes)
+                        if (hero) {
+                            minions = minions || !hero->Minions.empty();
+                            for (const auto& enemy : fresh->FightData.WaveEnemies())
+                                buffs = buffs || (enemy && !enemy->BuffList.empty());
                         }
-                const std::shared_ptr<BattleData> fresh = running->DeepCopy();
-                ++copies;
-                EXPECT_EQ(BattleFinalState::Of(*trial), BattleFinalState::Of(*fresh))
-                    << "seed " << seed << " step " << step << " before " << command.ToString() << ": "
-                    << FirstDifference(BattleFinalState::Of(*trial), BattleFinalState::Of(*fresh));
-                for (size_t w = 0; w < fresh->FightData.Enemies.size(); ++w)
-                    for (size_t i = 0; i < fresh->FightData.Enemies[w].size(); ++i) {
-                        const auto& mine = trial->FightData.Enemies[w][i];
-                        const auto& theirs = fresh->FightData.Enemies[w][i];
-                        ASSERT_EQ(mine == nullptr, theirs == nullptr);
-                        if (theirs) {
-                            EXPECT_EQ(UnitPrint(*mine), UnitPrint(*theirs))
-                                << "seed " << seed << " step " << step << " wave " << w << " enemy " << i;
-                        }
-                    }
-                // The move played on the copy, as a trial plays it.
-                AbstractBattleCommand::SetBattleData(trial);
-                BattleState::UpdateState(&command);
-                AbstractBattleCommand::SetBattleData(running);
-                for (size_t w = static_cast<size_t>(std::max(Fight().WaveIndex, 0)) + 1;
-                     w < trial->FightData.Enemies.size(); ++w)
-                    for (auto& enemy : trial->FightData.Enemies[w])
-                        if (enemy) enemy->ChangeHealthEvent.Add(mark, 0);
-                later = true;
-            });
-            BattleState::AutoFightOnce(true);
+                    if (buffs && minions) ++copiesWithBuffsAndMinions;
+                    EXPECT_EQ(BattleFinalState::Of(*trial), BattleFinalState::Of(*fresh))
+                        << "seed " << seed << " step " << step << " before " << command.ToString() << ": "
+                        << FirstDifference(BattleFinalState::Of(*trial), BattleFinalState::Of(*fresh));
+                    EXPECT_EQ(CopyStateDifference(*trial, *fresh), "")
+                        << "seed " << seed << " step " << step << " before " << command.ToString();
+                    // The move played on the copy, as a trial plays it.
+                    AbstractBattleCommand::SetBattleData(trial);
+                    BattleState::UpdateState(&command);
+                    AbstractBattleCommand::SetBattleData(running);
+                    for (size_t w = static_cast<size_t>(std::max(Fight().WaveIndex, 0)) + 1;
+                         w < trial->FightData.Enemies.size(); ++w)
+                        for (auto& enemy : trial->FightData.Enemies[w])
+                            if (enemy) enemy->UpdateTime = kMark;
+                    later = true;
+                });
+                BattleState::AutoFightOnce(true);
+            }
+            EXPECT_TRUE(Fight().GetUserWin().has_value()) << "seed " << seed;
         }
-        EXPECT_TRUE(Fight().GetUserWin().has_value()) << "seed " << seed;
+        EXPECT_GT(copies, 1000);
+        EXPECT_GT(keptUnits, copies / 4) << "the later waves are kept in most copies";
+        if (buffsAndMinions)
+            EXPECT_GT(copiesWithBuffsAndMinions, copies / 8) << "buffs and minions come in many copies";
     }
-    EXPECT_GT(copies, 1000);
-    EXPECT_GT(keptUnits, copies / 4) << "the later waves are kept in most copies";
 }
 
 // Whole battles of the seeds the other battle tests fight, and of 200 more seeds, each a different board: every
@@ -217,16 +240,21 @@ TEST_F(SearchTrial, WholeBattlesPlayTheReferenceChoices) {
     EXPECT_GT(moves, static_cast<int32_t>(seeds.size()) * 5);
 }
 
-// Every trial of search-mode battles scores as the same move played on a deep copy with its round settlement: the
-// trials leave the settlement out while no board-resetting effect can run, and keep it in a stage whose stage skill
-// resets the board every round, where the settlement's reset leads to further elimination passes that score.
+// Every trial of search-mode battles scores as the same move played on a deep copy with its round settlement, with
+// plain skills and with skills that buff and summon: the trials leave the settlement out while no board-resetting
+// effect can run, and keep it in a stage whose stage skill resets the board every round, where the settlement's
+// reset leads to further elimination passes that score.
 TEST_F(SearchTrial, EveryTrialScoresAsTheMoveWithItsSettlement) {
     struct Case {
         const char* name;
+        bool buffsAndMinions;
         bool resetEveryRound;
     };
-    for (const Case& c : {Case{"plain", false}, Case{"reset every round", true}}) {
+    // Each case adds to the tables of the one before.
+    for (const Case& c : {Case{"plain", false, false}, Case{"skills with buffs and minions", true, false},
+                          Case{"reset every round", true, true}}) {
         SCOPED_TRACE(c.name);
+        if (c.buffsAndMinions) AddBuffingAndSummoningSkills();
         if (c.resetEveryRound) {
             Add("SkillEffectItem",
                 testsupport::skillrows::EffectRow(

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 #include "base/Conversions.h"
 #include "base/Exceptions.h"
@@ -853,10 +854,14 @@ void AssignUnlessEqual(Value& to, const Value& from) {
 
 BattleUnitLists& BattleUnitLists::operator=(const BattleUnitLists& other) {
     if (this == &other) return *this;
-    AssignUnlessEqual(EquipmentSkillList, other.EquipmentSkillList);
-    AssignUnlessEqual(TalentSkillList, other.TalentSkillList);
-    AssignUnlessEqual(Guid, other.Guid);
-    AssignUnlessEqual(Talent, other.Talent);
+    // Names that came from other at the last assignment are still other's.
+    if (!std::exchange(_namesSource.keep, false) || _namesSource.from != &other) {
+        AssignUnlessEqual(EquipmentSkillList, other.EquipmentSkillList);
+        AssignUnlessEqual(TalentSkillList, other.TalentSkillList);
+        AssignUnlessEqual(Guid, other.Guid);
+        AssignUnlessEqual(Talent, other.Talent);
+    }
+    _namesSource.from = &other;
     AssignUnlessEmpty(Minions, other.Minions);
     AssignUnlessEmpty(RemovedMinions, other.RemovedMinions);
     AssignUnlessEmpty(BuffList, other.BuffList);
@@ -868,6 +873,28 @@ BattleUnitLists& BattleUnitLists::operator=(const BattleUnitLists& other) {
 }
 
 BattleUnitLists::~BattleUnitLists() = default;
+
+BattleUnitHooks& BattleUnitHooks::operator=(const BattleUnitHooks& other) {
+    if (this == &other) return *this;
+    const uint64_t registrations = BattleUnitEventRegistrations.load(std::memory_order_relaxed);
+    const bool fresh = registrations == _freshAtRegistrations;
+    const auto reset = [fresh](auto&... hooks) {
+        if (fresh)
+            ((hooks.IsEnable = true), ...);
+        else
+            (hooks.MakeFresh(), ...);
+    };
+    reset(StartNormalAttackEvent, StartSkillAttackEvent, ChangeHealthEvent, DeadEvent, DealtDamageToTargetEvent,
+          ChangeManaEvent, ManaFullEvent, RoundOverEvent, ApplySkillEffectEvent, BuffChangeEvent, BeforeRoundOverEvent,
+          BeforeCalculateAttackEvent, TalentTriggerAfterMoveEvent, TalentTriggerBeforeMoveEvent, ActiveAttackMissEvent);
+    _freshAtRegistrations = registrations;
+    return *this;
+}
+
+BattleUnitHooks::~BattleUnitHooks() = default;
+
+// Every hook is reset by the assignment above: one added to the struct must be added there too.
+static_assert(sizeof(BattleUnitHooks) == 15 * sizeof(BattleUnitHooks::Hook<AttackEventArgs>) + sizeof(uint64_t));
 
 void BattleUnit::CloneMembers(Foundation::CloneContext& context) {
     context.Deep(Minions);

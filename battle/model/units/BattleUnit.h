@@ -56,6 +56,11 @@ struct BattleUnitLists {
     BattleUnitLists& operator=(const BattleUnitLists& other);
     ~BattleUnitLists();
 
+    // Lets the next assignment leave the skill-id lists, the Guid and the talent code as they are when it is
+    // from the lists this one was last assigned from: the caller's word that since then neither has been set up
+    // anew (the set-up alone writes them).
+    void KeepNamesOnNextAssignment() { _namesSource.keep = true; }
+
     // Skill ids granted by equipment and (at most one) by talents.
     std::vector<std::string> EquipmentSkillList;
     std::vector<std::string> TalentSkillList;
@@ -76,20 +81,31 @@ struct BattleUnitLists {
     // Units hit by this unit's normal attacks (and a hero's pawn attacks) this round, in hit order, duplicates
     // kept. Weak: the units belong to the fight.
     std::vector<std::weak_ptr<BattleUnit>> CurrentRoundNormalAttackTargets;
+
+private:
+    // The lists this one was last assigned from, and whether the next assignment may keep the names; a new or
+    // copied unit has neither.
+    struct NamesSource {
+        const BattleUnitLists* from = nullptr;
+        bool keep = false;
+    };
+    FreshOnCopy<NamesSource> _namesSource;
 };
 
-class BattleUnit : public Attacker, public std::enable_shared_from_this<BattleUnit>, public BattleUnitLists {
-public:
+// The fifteen hooks of a battle unit. A copy starts without handlers, and an assignment leaves the hooks as a
+// copy has them. The search's trial units are assigned anew for every trial, and their hooks mostly stay fresh
+// from one assignment to the next: while no handler has been registered on any hook since they were last made
+// fresh, their lists are still empty, so the assignment only switches them on again (a death switches its
+// hook off).
+struct BattleUnitHooks {
     template <typename T>
     using Hook = FreshOnCopy<BattleUnitEvent<T>>;
-    using BuffList_t = BattleUnitLists::BuffList_t;
 
-    // troopInfo may be null; with a troop the troop attribute boosts are filled.
-    BattleUnit(std::string id, bool isHero, const ::TroopInfo* troopInfo);
-    BattleUnit(const BattleUnit&) = default;
-    ~BattleUnit() override;
+    BattleUnitHooks() = default;
+    BattleUnitHooks(const BattleUnitHooks&) : BattleUnitHooks() {}
+    BattleUnitHooks& operator=(const BattleUnitHooks& other);
+    ~BattleUnitHooks();
 
-    // The fifteen hooks; a copy of the unit starts without handlers.
     Hook<AttackEventArgs> StartNormalAttackEvent;
     Hook<AttackEventArgs> StartSkillAttackEvent;
     Hook<AttackEventArgs> ChangeHealthEvent;
@@ -105,6 +121,23 @@ public:
     Hook<BattleUnitEventArgs> TalentTriggerAfterMoveEvent;
     Hook<BattleUnitEventArgs> TalentTriggerBeforeMoveEvent;
     Hook<ActiveAttackMiss> ActiveAttackMissEvent;
+
+private:
+    // The count of registrations at which every hook here was last made fresh.
+    uint64_t _freshAtRegistrations = BattleUnitEventRegistrations.load(std::memory_order_relaxed);
+};
+
+class BattleUnit : public Attacker,
+                   public std::enable_shared_from_this<BattleUnit>,
+                   public BattleUnitLists,
+                   public BattleUnitHooks {
+public:
+    using BuffList_t = BattleUnitLists::BuffList_t;
+
+    // troopInfo may be null; with a troop the troop attribute boosts are filled.
+    BattleUnit(std::string id, bool isHero, const ::TroopInfo* troopInfo);
+    BattleUnit(const BattleUnit&) = default;
+    ~BattleUnit() override;
 
     // A stunned unit neither attacks nor casts.
     bool Stunned = false;
@@ -122,10 +155,11 @@ protected:
     // Whole-unit assignment, for AssignCopyOf alone: the hooks and talent buffs come out fresh, as in a copy.
     BattleUnit& operator=(const BattleUnit&) = default;
     template <typename Kind>
-    bool AssignCopyOfKind(const BattleUnit& source) {
+    bool AssignCopyOfKind(const BattleUnit& source, bool laterTrialCopy) {
         // Each kind of unit is final, so the exact type test finds exactly the same kind.
         static_assert(std::is_final_v<Kind>);
         if (typeid(source) != typeid(Kind)) return false;
+        if (laterTrialCopy) KeepNamesOnNextAssignment();
         static_cast<Kind&>(*this) = static_cast<const Kind&>(source);
         return true;
     }
@@ -358,6 +392,8 @@ public:
     // Turns left before an enemy's next normal attack; a negative value restarts the count.
     int32_t Turn() const { return _turn; }
     void SetTurn(int32_t value);
+    // Times the arena-style fights have restarted the turn count, which picks the next value it restarts with.
+    int32_t ResetTurnTimes() const { return _resetTurnTimes; }
     bool IsWillRevive() const { return WillRevive >= 1 && _health < 1; }
 
     // The present units of the other side (dead ones included), as a new list.
@@ -432,11 +468,18 @@ public:
     virtual std::shared_ptr<BattleUnit> CloneObject() const = 0;
     // Makes this unit, in its own storage, what CloneObject would return for source (its lists keep their
     // capacity); false, and nothing changed, when source is of another kind or the kind does not offer it. The
-    // search reuses its trial units so.
-    virtual bool AssignCopyOf(const BattleUnit&) { return false; }
+    // search reuses its trial units so. laterTrialCopy: the caller's word that source and this unit are a search
+    // step's running unit and its trial copy, between two trials of the step.
+    virtual bool AssignCopyOf(const BattleUnit&, bool /*laterTrialCopy*/ = false) { return false; }
     void CloneMembers(Foundation::CloneContext& context);
     // Restores what a copy does not carry, pairing minions and buffs by index with the source.
     virtual void ProcessAfterClone(const BattleUnit& source);
+    // Whether ProcessAfterClone has anything to restore: the unit's own records (its mana setting, formation
+    // position, minion record) come along with a copy or an assignment; its minions' and buffs' are made anew.
+    bool HoldsClonedMembers() const {
+        return !Minions.empty() || !BuffList.empty() || !EquipmentBuffList.empty() || !PremierBuffs.empty() ||
+               !StageBuffList.empty();
+    }
 
     // Buffs (BattleUnitBuffs.cpp). Places a buff in its list, merging it with a buff of the same cover type,
     // then applies it and raises BuffChangeEvent; nothing on a dead unit.

@@ -4,6 +4,7 @@
 // (unstable) order of equal orders decides the order of the handlers' draws and so is part of the replay.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,10 @@
 #include "battle/model/BattleSort.h"
 
 class BaseModelObject;
+
+// Handlers registered so far on every hook of every unit: hooks made fresh at one count have had no handler
+// registered since while it stays the same.
+inline std::atomic<uint64_t> BattleUnitEventRegistrations{0};
 
 template <typename T>
 class BattleUnitEvent {
@@ -73,6 +78,7 @@ public:
         delegates.push_back(MakePooled<DelegateObject>(DelegateObject{handler, order}));
         _peakCount = std::max(_peakCount, delegates.size());
         isNeedSort = true;
+        BattleUnitEventRegistrations.fetch_add(1, std::memory_order_relaxed);
     }
 
     // Unregisters a handler; while the hook is being raised it is taken out when the raising ends.

@@ -67,7 +67,9 @@ public:
     void CalculateBaseAccuracy() override;
 
     std::shared_ptr<BattleUnit> CloneObject() const override { return std::make_shared<Enemy>(*this); }
-    bool AssignCopyOf(const BattleUnit& source) override { return AssignCopyOfKind<Enemy>(source); }
+    bool AssignCopyOf(const BattleUnit& source, bool laterTrialCopy = false) override {
+        return AssignCopyOfKind<Enemy>(source, laterTrialCopy);
+    }
     void ProcessAfterClone(const BattleUnit& source) override;
 
 private:

@@ -43,7 +43,9 @@ public:
     void CalculateBaseAccuracy() override;
 
     std::shared_ptr<BattleUnit> CloneObject() const override { return std::make_shared<Hero>(*this); }
-    bool AssignCopyOf(const BattleUnit& source) override { return AssignCopyOfKind<Hero>(source); }
+    bool AssignCopyOf(const BattleUnit& source, bool laterTrialCopy = false) override {
+        return AssignCopyOfKind<Hero>(source, laterTrialCopy);
+    }
 
     // The hero formulas over a unit built from a hero snapshot (a hero, or an enemy that is another player's
     // hero). BaseHealthOf computes the base health without storing it.

@@ -48,6 +48,8 @@ public:
     std::shared_ptr<NewAttackResult> DoAttack();
 
     std::shared_ptr<BattleUnit> CloneObject() const override { return std::make_shared<Minion>(*this); }
-    bool AssignCopyOf(const BattleUnit& source) override { return AssignCopyOfKind<Minion>(source); }
+    bool AssignCopyOf(const BattleUnit& source, bool laterTrialCopy = false) override {
+        return AssignCopyOfKind<Minion>(source, laterTrialCopy);
+    }
     void ProcessAfterClone(const BattleUnit& source) override;
 };
