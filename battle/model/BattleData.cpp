@@ -104,6 +104,14 @@ uint64_t KeepableWaves(const FightData& mine, const FightData& source) {
     return waves;
 }
 
+// Whether the repairs after the slots (the stage skills and the turn lists) look anything up in the sharing table.
+bool LooksUpUnits(const BattleData& copy) {
+    const auto any = [](const auto& list) { return list && !list->empty(); };
+    const FightData& fight = copy.FightData;
+    return any(fight.StageSkills) || any(fight.LordStageSkills) || fight.LordStageSkill || fight.TierBreakStageSkill ||
+           any(copy.ThisTurnTargetEnemies) || any(copy.BeAttackedBattleUnitDictionary);
+}
+
 // Gives mine's troop and unit lists, emptied of their pointers, the lengths of source's.
 void ShapeSlotsAs(FightData& mine, const FightData& source) {
     mine.TroopInfoList.resize(source.TroopInfoList.size());
@@ -221,17 +229,16 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
                         if (!mine) mine = context.Share(unit);
                     });
     // The kept waves' units stand for their sources from here; one the copy holds already elsewhere (a unit in two
-    // slots) is that copy, as in a fresh copy.
+    // slots) is that copy, as in a fresh copy. They are registered only when the repairs below look units up.
+    const bool lookedUp = LooksUpUnits(copy);
     for (size_t w = 0; w < FightData.Enemies.size() && kept != 0; ++w) {
         if (!InWaves(kept, w)) continue;
         for (size_t i = 0; i < FightData.Enemies[w].size(); ++i) {
             const std::shared_ptr<BattleUnit>& unit = FightData.Enemies[w][i];
             std::shared_ptr<BattleUnit>& mine = copy.FightData.Enemies[w][i];
             if (!unit) continue;
-            if (context.Knows(unit.get()))
-                mine = context.Share(unit);
-            else
-                context.Lend(unit, mine);
+            // Lend registers nothing when the unit has a copy already, which the slot then takes.
+            if (lookedUp ? !context.Lend(unit, mine) : context.Knows(unit.get())) mine = context.Share(unit);
         }
     }
     copy.FightData.CloneSkillMembers(context);

@@ -331,6 +331,7 @@ TEST_F(BattleDataCopyTest, ATrialsCopyKeepsOnlyTheWavesNoTrialReached) {
         bool buffInLastWave;
         bool lastWaveUnitIsAlsoAHero;
         std::vector<size_t> kept;
+        bool hitMapNamesLastWave = false;
     };
     const std::vector<Case> cases{
         {"waves past the current one are kept", true, 0, 0, false, false, {1, 2, 3}},
@@ -340,6 +341,7 @@ TEST_F(BattleDataCopyTest, ATrialsCopyKeepsOnlyTheWavesNoTrialReached) {
         {"a wave whose unit holds a buff is copied", true, 1, 1, true, false, {2}},
         {"the last wave current leaves nothing to keep", true, 3, 3, false, false, {}},
         {"a unit also standing in a hero slot is that slot's copy", true, 0, 0, false, true, {1, 2}},
+        {"a kept unit the hit map names is the map's unit", true, 0, 0, false, false, {1, 2, 3}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -354,6 +356,7 @@ TEST_F(BattleDataCopyTest, ATrialsCopyKeepsOnlyTheWavesNoTrialReached) {
         if (c.buffInLastWave) last->StageBuffList.push_back(nullptr);
         if (c.lastWaveUnitIsAlsoAHero) source.FightData.Heroes[1] = last;
         source.FightData.WaveIndex = c.sourceWave;
+        if (c.hitMapNamesLastWave) source.BeAttackedBattleUnitDictionary.emplace().emplace(last.get(), 2);
 
         BattleData copy;
         source.CopyTo(copy, true);
@@ -375,6 +378,11 @@ TEST_F(BattleDataCopyTest, ATrialsCopyKeepsOnlyTheWavesNoTrialReached) {
         }
         if (c.lastWaveUnitIsAlsoAHero)
             EXPECT_EQ(copy.FightData.Heroes[1], copy.FightData.Enemies[3][0]) << "one unit in the copy";
+        if (c.hitMapNamesLastWave) {
+            ASSERT_TRUE(copy.BeAttackedBattleUnitDictionary.has_value());
+            ASSERT_EQ(copy.BeAttackedBattleUnitDictionary->size(), 1u);
+            EXPECT_EQ(copy.BeAttackedBattleUnitDictionary->begin()->first, copy.FightData.Enemies[3][0].get());
+        }
     }
 }
 
