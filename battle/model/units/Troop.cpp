@@ -62,8 +62,7 @@ int32_t WeightedAccuracy(const HeroSums& sums) {
     return static_cast<int32_t>(base::WrapDiv(sums.Accuracy, sums.Attack));
 }
 
-bool IsTitan(const BattleUnit& unit) {
-    const ::GdsAbstractFighter* fighter = unit.GdsAbstractFighter();
+bool IsTitan(const ::GdsAbstractFighter* fighter) {
     return fighter && (fighter->Type == GdsEnumMonsterType::Titan || fighter->Type == GdsEnumMonsterType::RareTitan);
 }
 
@@ -245,8 +244,10 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
     std::optional<const StrongWeakPair*> restraint;
 
     for (const std::shared_ptr<Enemy>& target : targets) {
-        // The column test first: it spares the record lookup for every target off the weak point.
-        const bool weakPoint = target->WeakPointIndex == _tinyX / 2 && IsTitan(*target);
+        // The column test first: it spares the record lookup for every target off the weak point. The record
+        // found serves the colour restraint too (a target's record does not change within an attack).
+        const ::GdsAbstractFighter* fighter = nullptr;
+        const bool weakPoint = target->WeakPointIndex == _tinyX / 2 && IsTitan(fighter = target->GdsAbstractFighter());
         bool pierce = false;
         AttackResultEnum kind = AttackResultEnum::Hit;
         double amount = 0.0;
@@ -283,7 +284,7 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
                 for (const auto& hero : *SameColorHeroes) hero->CurrentRoundNormalAttackTargets.push_back(target);
                 const double share = static_cast<double>(damage) / static_cast<double>(n);
                 double baseValue = share;
-                const ElementEnum targetElement = target->Element();
+                const ElementEnum targetElement = fighter ? fighter->Element : target->Element();
                 if (!restraint) restraint = RestraintEntry(_element);
                 switch (GetRestraint(*restraint, targetElement)) {
                     case AttackRestraintEnum::Strong:
