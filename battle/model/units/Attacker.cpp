@@ -97,10 +97,7 @@ double Attacker::N() {
     return static_cast<double>(_n);
 }
 
-double Attacker::K(const std::vector<double>& numbers, size_t index) {
-    if (index >= numbers.size()) throw IndexOutOfRangeException();
-    return numbers[index];
-}
+void Attacker::ThrowIndexOutOfRange() { throw IndexOutOfRangeException(); }
 
 FightData& Attacker::FightData() { return AbstractBattleCommand::FightData(); }
 

@@ -155,7 +155,12 @@ public:
     }
 
 private:
-    static double K(const std::vector<double>& numbers, size_t index);
+    // Inline: the four coefficient reads of a damage formula then share one load check.
+    static double K(const std::vector<double>& numbers, size_t index) {
+        if (index >= numbers.size()) ThrowIndexOutOfRange();
+        return numbers[index];
+    }
+    [[noreturn]] static void ThrowIndexOutOfRange();
     static void EnsureLoaded() {
         if (!_init) Load();
     }

@@ -33,8 +33,36 @@ void Reassign(std::shared_ptr<T>& slot, const std::shared_ptr<U>& value) {
     if (slot != value) slot = value;
 }
 
-bool IsTitan(const BattleUnit& unit) {
-    const ::GdsAbstractFighter* fighter = unit.GdsAbstractFighter();
+// Over the same-colour heroes: their pawn attack, and its products with their critical chance and accuracy.
+struct HeroSums {
+    int64_t Attack = 0;
+    int64_t Critical = 0;
+    int64_t Accuracy = 0;
+};
+
+HeroSums SumHeroes(const Troop::HeroList& heroes) {
+    HeroSums sums;
+    for (const auto& hero : heroes) {
+        const int64_t weight = hero->AttackForPawn();
+        sums.Critical = base::WrapAdd(sums.Critical, base::WrapMul(hero->Critical(), weight));
+        sums.Accuracy = base::WrapAdd(sums.Accuracy, base::WrapMul(hero->Accuracy(), weight));
+        sums.Attack = base::WrapAdd(sums.Attack, weight);
+    }
+    return sums;
+}
+
+// The critical roll at the heroes' critical chance weighted by pawn attack (one draw when a generator runs).
+bool RollCritical(const HeroSums& sums) {
+    const int64_t rate = base::WrapDiv(sums.Critical, sums.Attack);
+    return HasGenerator() && ::Attacker::InRange(rate);
+}
+
+// The heroes' accuracy weighted by pawn attack.
+int32_t WeightedAccuracy(const HeroSums& sums) {
+    return static_cast<int32_t>(base::WrapDiv(sums.Accuracy, sums.Attack));
+}
+
+bool IsTitan(const ::GdsAbstractFighter* fighter) {
     return fighter && (fighter->Type == GdsEnumMonsterType::Titan || fighter->Type == GdsEnumMonsterType::RareTitan);
 }
 
@@ -67,26 +95,9 @@ bool Troop::FillAttackTargets(std::vector<std::shared_ptr<Enemy>>& targets) cons
     return !targets.empty();
 }
 
-template <typename Value>
-int64_t Troop::WeightedAverage(Value value) const {
-    int64_t weighted = 0, weights = 0;
-    for (const auto& hero : *SameColorHeroes) {
-        weighted = base::WrapAdd(weighted, base::WrapMul(value(*hero), hero->AttackForPawn()));
-        weights = base::WrapAdd(weights, hero->AttackForPawn());
-    }
-    return base::WrapDiv(weighted, weights);
-}
+bool Troop::IsCriticalAttack() const { return SameColorHeroes && RollCritical(SumHeroes(*SameColorHeroes)); }
 
-bool Troop::IsCriticalAttack() const {
-    if (!SameColorHeroes) return false;
-    const int64_t rate = WeightedAverage([](const BattleUnit& hero) { return hero.Critical(); });
-    return HasGenerator() && InRange(rate);
-}
-
-int32_t Troop::GetAccuracy() const {
-    if (!SameColorHeroes) return 10000;
-    return static_cast<int32_t>(WeightedAverage([](const BattleUnit& hero) { return hero.Accuracy(); }));
-}
+int32_t Troop::GetAccuracy() const { return SameColorHeroes ? WeightedAccuracy(SumHeroes(*SameColorHeroes)) : 10000; }
 
 bool Troop::IsHit(int32_t accuracy, const BattleUnit& target) const {
     if (!SameColorHeroes || !HasGenerator()) return true;
@@ -187,12 +198,15 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
     const bool healthRecorded = records != AttackRecords::Unread;
     if (SameColorHeroes) {
         // One mana result for each living same-colour hero (the first of them makes the list) and at most one
-        // for each target.
-        const auto living = static_cast<size_t>(std::count_if(SameColorHeroes->begin(), SameColorHeroes->end(),
-                                                              [](const auto& hero) { return hero->Health() != 0; }));
-        if (living > 0 && heroManaRecorded && !scored)
-            NewAttackResult::Ensure(result->ManaActionResults)
-                .reserve(living + (targetManaRecorded ? targets.size() : 0));
+        // for each target; the living are counted only when their results are listed.
+        if (heroManaRecorded && !scored) {
+            const auto living =
+                static_cast<size_t>(std::count_if(SameColorHeroes->begin(), SameColorHeroes->end(),
+                                                  [](const auto& hero) { return hero->Health() != 0; }));
+            if (living > 0)
+                NewAttackResult::Ensure(result->ManaActionResults)
+                    .reserve(living + (targetManaRecorded ? targets.size() : 0));
+        }
         for (const auto& hero : *SameColorHeroes) {
             if (hero->Health() == 0) continue;
             const int32_t mana = ManaAttackOf(*hero);
@@ -206,13 +220,13 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
     if (!hasTargets) return result;
 
     const auto n = static_cast<int64_t>(targets.size());
-    const bool crit = IsCriticalAttack();
-    int64_t heroAttack = 0;
-    if (SameColorHeroes)
-        for (const auto& hero : *SameColorHeroes) heroAttack = base::WrapAdd(heroAttack, hero->AttackForPawn());
+    // The critical roll, the heroes' pawn attack and the accuracy from one pass over the heroes: the draw
+    // between them changes none of the values summed.
+    const HeroSums sums = SameColorHeroes ? SumHeroes(*SameColorHeroes) : HeroSums{};
+    const bool crit = SameColorHeroes && RollCritical(sums);
     int64_t attack = base::SaturateToInt64(std::ceil(
-        GetAttackComboMultiplier(AbstractBattleCommand::PawnsData().Combo) * static_cast<double>(heroAttack)));
-    const int32_t accuracy = GetAccuracy();
+        GetAttackComboMultiplier(AbstractBattleCommand::PawnsData().Combo) * static_cast<double>(sums.Attack)));
+    const int32_t accuracy = SameColorHeroes ? WeightedAccuracy(sums) : 10000;
     const AttackResultEnum hitKind = crit ? AttackResultEnum::Critical : AttackResultEnum::Hit;
     int32_t totalDamage = 0;
     int32_t totalChange = 0;
@@ -230,8 +244,10 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
     std::optional<const StrongWeakPair*> restraint;
 
     for (const std::shared_ptr<Enemy>& target : targets) {
-        // The column test first: it spares the record lookup for every target off the weak point.
-        const bool weakPoint = target->WeakPointIndex == _tinyX / 2 && IsTitan(*target);
+        // The column test first: it spares the record lookup for every target off the weak point. The record
+        // found serves the colour restraint too (a target's record does not change within an attack).
+        const ::GdsAbstractFighter* fighter = nullptr;
+        const bool weakPoint = target->WeakPointIndex == _tinyX / 2 && IsTitan(fighter = target->GdsAbstractFighter());
         bool pierce = false;
         AttackResultEnum kind = AttackResultEnum::Hit;
         double amount = 0.0;
@@ -268,7 +284,7 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
                 for (const auto& hero : *SameColorHeroes) hero->CurrentRoundNormalAttackTargets.push_back(target);
                 const double share = static_cast<double>(damage) / static_cast<double>(n);
                 double baseValue = share;
-                const ElementEnum targetElement = target->Element();
+                const ElementEnum targetElement = fighter ? fighter->Element : target->Element();
                 if (!restraint) restraint = RestraintEntry(_element);
                 switch (GetRestraint(*restraint, targetElement)) {
                     case AttackRestraintEnum::Strong:

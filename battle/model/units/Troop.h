@@ -87,9 +87,6 @@ private:
     template <typename Unit>
     static void AddMana(const std::shared_ptr<Unit>& unit, const std::shared_ptr<NewAttackResult>& result, int32_t mana,
                         bool doubled, bool recorded = true, ScoredChanges* scored = nullptr);
-    // Sums over the same-colour heroes of value * AttackForPawn and of AttackForPawn; the weighted average.
-    template <typename Value>
-    int64_t WeightedAverage(Value value) const;
 
     int32_t _tinyX;
     ElementEnum _element;
