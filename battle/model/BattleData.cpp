@@ -75,9 +75,7 @@ void ForEachSlotPair(const FightData& source, FightData& mine, uint64_t skipped,
 
 // A unit that names no other object of the battle: no buff, minion or round target.
 bool SelfContained(const BattleUnit& unit) {
-    return unit.Minions.empty() && unit.RemovedMinions.empty() && unit.BuffList.empty() &&
-           unit.EquipmentBuffList.empty() && unit.PremierBuffs.empty() && unit.StageBuffList.empty() &&
-           unit.CurrentRoundNormalAttackTargets.empty();
+    return !unit.HoldsClonedMembers() && unit.RemovedMinions.empty() && unit.CurrentRoundNormalAttackTargets.empty();
 }
 
 // The waves mine keeps as they are when it was filled from source by the last copy and only a trial ran on it
