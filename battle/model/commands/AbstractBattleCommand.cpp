@@ -45,7 +45,8 @@ BattleEventResponseEnum AbstractBattleCommand::GetNotAutoEventResponseEnum() con
 BattleEventResponseEnum AbstractBattleCommand::UpdateStateWithEvent() {
     const BattleEventResponseEnum code = GetEventResponseEnum();
     if (code != BattleEventResponseEnum::Success) return code;
-    if (CommandName() == "G") BattleData().EnsureCommandsRecorder().Reset();
+    // The set-up starts a new log; automatic commands are never the set-up, and their names go unbuilt.
+    if (!IsAutoEvent() && CommandName() == "G") BattleData().EnsureCommandsRecorder().Reset();
     RecordLogAndUpdate();
     return BattleEventResponseEnum::Success;
 }

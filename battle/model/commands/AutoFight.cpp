@@ -85,16 +85,23 @@ int32_t TargetOf(const BattleUnit& hero, size_t heroIndex, const Units& enemies,
 
 }  // namespace
 
+namespace {
+
 // Each new bomb or gem costs 3, as a pawn that was not eliminated; a gem gains 10 and a bomb 5.
-int32_t BattleState::GeneratedPawnsScore(const std::optional<PawnElementInfoList>& generated) {
-    if (!generated) return 0;
-    int32_t score = base::WrapMul(-3, static_cast<int32_t>(generated->size()));
-    for (const PawnElementInfo& info : *generated) {
+int32_t MadePawnsScore(const PawnElementInfoList& generated) {
+    int32_t score = base::WrapMul(-3, static_cast<int32_t>(generated.size()));
+    for (const PawnElementInfo& info : generated) {
         if (!info.PawnElement) continue;
         if (info.PawnElement->GdsEnumPawnType == GdsEnumPawnType::Gem) score = base::WrapAdd(score, 10);
         if (info.PawnElement->GdsEnumPawnType == GdsEnumPawnType::Bomb) score = base::WrapAdd(score, 5);
     }
     return score;
+}
+
+}  // namespace
+
+int32_t BattleState::GeneratedPawnsScore(const std::optional<PawnElementInfoList>& generated) {
+    return generated ? MadePawnsScore(*generated) : 0;
 }
 
 namespace {
@@ -443,9 +450,14 @@ void BattleState::BattleEvent(const std::string& eventName, const std::any& even
     const auto* payload = std::any_cast<EliminateEventParams>(&eventParam);
     if (!payload || !*payload) return;
     const EliminateInfo& info = **payload;
-    _score = base::WrapAdd(_score, base::WrapMul(3, static_cast<int32_t>(info.PawnEliminateInfoList.size())));
-    _score = base::WrapAdd(_score, GeneratedPawnsScore(info.GeneratePawnInfoList));
-    for (const auto& pawn : info.PawnEliminateInfoList)
+    static const PawnElementInfoList none;
+    ScoreEliminatePass(info.PawnEliminateInfoList, info.GeneratePawnInfoList ? *info.GeneratePawnInfoList : none);
+}
+
+void BattleState::ScoreEliminatePass(const PawnEliminateInfoList& pawns, const PawnElementInfoList& generated) {
+    _score = base::WrapAdd(_score, base::WrapMul(3, static_cast<int32_t>(pawns.size())));
+    _score = base::WrapAdd(_score, MadePawnsScore(generated));
+    for (const auto& pawn : pawns)
         if (pawn)
             _score = base::WrapAdd(_score, base::WrapAdd(EliminatedPawnScore(pawn->Y, pawn->AttackResult.get()),
                                                          KeptChangesScore(pawn->Scored)));

@@ -108,6 +108,9 @@ public:
     static void TriggerCommand(int32_t trigger);
     // The scorer of a trial: counts the elimination passes.
     static void BattleEvent(const std::string& eventName, const std::any& eventParam);
+    // The scorer told of one elimination pass directly, as its event would tell it: in a trial it alone hears, the
+    // pass makes no record and posts no event.
+    static void ScoreEliminatePass(const PawnEliminateInfoList& pawns, const PawnElementInfoList& generated);
     // The scorer's parts: the new bombs and gems of a pass, and one eliminated pawn with its pawn attack.
     static int32_t GeneratedPawnsScore(const std::optional<PawnElementInfoList>& generated);
     static int32_t EliminatedPawnScore(int32_t y, const NewAttackResult* attack);

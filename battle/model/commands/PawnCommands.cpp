@@ -382,9 +382,11 @@ void PawnsEliminateCommand::DirectUpdate() {
     UpdateAttackResultList(list, records);
     board.ExchangeIndex0 = -1;
     board.ExchangeIndex1 = -1;
-    if (records == AttackRecords::Unread) {
-        // Nobody reads the pass: no record is made, and the battle takes the combo it would have handed on.
+    if (records != AttackRecords::All) {
+        // Nobody reads the pass, or the trial's scorer alone: no record is made, the scorer is told directly, and
+        // the battle takes the combo the record would have handed on.
         BattleData().ComboCount = board.Combo;
+        if (records == AttackRecords::Scored) BattleState::ScoreEliminatePass(list, made);
     } else {
         std::optional<PawnElementInfoList> generated;
         if (!made.empty()) generated = std::move(made);
