@@ -203,17 +203,40 @@ const std::shared_ptr<T>& HeldRecord(const std::unique_ptr<GdsDataDictionary<T>>
     return table->DataLoader().Lookup(id);
 }
 
+// Whether n bytes, from sizeof(Word) to twice that, match: two overlapping word loads from each.
+template <typename Word>
+bool SameByWords(const char* x, const char* y, size_t n) {
+    Word x0, x1, y0, y1;
+    std::memcpy(&x0, x, sizeof(Word));
+    std::memcpy(&y0, y, sizeof(Word));
+    std::memcpy(&x1, x + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&y1, y + n - sizeof(Word), sizeof(Word));
+    return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+}
+
+// Whether the ids match: by length, then bytes in place, the 4 to 16 bytes of a record id without a library
+// call.
+bool SameId(const std::string& a, const std::string& b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n >= 8 && n <= 16) return SameByWords<uint64_t>(a.data(), b.data(), n);
+    if (n >= 4 && n < 8) return SameByWords<uint32_t>(a.data(), b.data(), n);
+    return std::memcmp(a.data(), b.data(), n) == 0;
+}
+
 }  // namespace
 
 const ::GdsAbstractFighter* BattleUnit::GdsAbstractFighter() const {
     const void* table = IsHero ? static_cast<const void*>(GdsManager::IdHeroDictionary.get())
                                : static_cast<const void*>(GdsManager::IdMonsterDictionary.get());
-    // The id compared by length first and then its bytes in place: this runs for every element and record
-    // lookup of a pawn attack.
-    const std::string& cachedId = _records.fighterId;
-    if (_records.fighter && _records.fighterTable == table && cachedId.size() == Id.size() &&
-        std::memcmp(cachedId.data(), Id.data(), Id.size()) == 0 && !_records.fighterAlive.expired())
+    // This runs for every element and record lookup of a pawn attack: the check alone, the lookup out of line.
+    if (_records.fighter && _records.fighterTable == table && SameId(_records.fighterId, Id) &&
+        !_records.fighterAlive.expired())
         return _records.fighter;
+    return LookUpFighter(table);
+}
+
+const ::GdsAbstractFighter* BattleUnit::LookUpFighter(const void* table) const {
     std::shared_ptr<const ::GdsAbstractFighter> fighter;
     if (IsHero)
         fighter = HeldRecord(GdsManager::IdHeroDictionary, Id);
@@ -294,21 +317,33 @@ int64_t BattleUnit::ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAt
             unit->StartSkillAttackEvent.Invoke(unit, start);
         }
     }
-    // The record is made only for a hook that would run; the change is carried in delta, which is the
-    // record's Delta whenever there is a record (handlers may rewrite it).
-    std::optional<AttackEventArgs> args;
-    const auto makeArgs = [&] {
-        args.emplace(attacker, deltaValue, result, skillItem);
-        args->TriggerPierce = triggerPierce;
-    };
-    int64_t d = deltaValue;
-    if (!ChangeHealthEvent.Idle()) {
-        makeArgs();
-        ChangeHealthEvent.Invoke(this, *args);
-        d = args->Delta;
-    }
+    // The record is made only for a hook that would run, out of line: most changes (every pawn attack's,
+    // usually) have none.
+    if (!ChangeHealthEvent.Idle())
+        return ChangeHealthRaised(deltaValue, result, attacker, skillItem, triggerPierce, isIgnoreMinion);
+    int64_t delta = 0;
+    const int64_t returned = ApplyHealthChange(deltaValue, isIgnoreMinion, delta);
+    if (_health < 1) AnnounceDeath(nullptr, delta, deltaValue, result, attacker, skillItem, triggerPierce);
+    return returned;
+}
 
-    int64_t delta = d;
+int64_t BattleUnit::ChangeHealthRaised(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
+                                       const std::shared_ptr<::Attacker>& attacker,
+                                       const std::shared_ptr<::SkillItem>& skillItem, bool triggerPierce,
+                                       bool isIgnoreMinion) {
+    AttackEventArgs args(attacker, deltaValue, result, skillItem);
+    args.TriggerPierce = triggerPierce;
+    ChangeHealthEvent.Invoke(this, args);
+    // Handlers may rewrite the change; the record's Delta then follows it through the ratio and the minions.
+    int64_t delta = 0;
+    const int64_t returned = ApplyHealthChange(args.Delta, isIgnoreMinion, delta);
+    args.Delta = delta;
+    if (_health < 1) AnnounceDeath(&args, delta, deltaValue, result, attacker, skillItem, triggerPierce);
+    return returned;
+}
+
+int64_t BattleUnit::ApplyHealthChange(int64_t d, bool isIgnoreMinion, int64_t& delta) {
+    delta = d;
     int64_t returned = d;
     bool damaging = false;
     if (d < 0) {
@@ -320,7 +355,6 @@ int64_t BattleUnit::ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAt
         returned = d;
         damaging = d < 0;
         if (damaging && !isIgnoreMinion && !Minions.empty()) delta = ChangeMinionsHealth(d);
-        if (args) args->Delta = delta;
     }
 
     if (delta != 0) {
@@ -335,20 +369,25 @@ int64_t BattleUnit::ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAt
         fight.TotalDamage = base::WrapSub(fight.TotalDamage, returned);
         SetHealth(std::max<int64_t>(1, _health));
     }
-
-    if (_health < 1) {
-        if (!DeadEvent.Idle()) {
-            if (!args) {
-                makeArgs();
-                args->Delta = delta;
-            }
-            args->EventType = TriggerSkillEvent::Dead;
-            DeadEvent.Invoke(this, *args);
-        }
-        // Announced once per death; Revive switches it on again.
-        DeadEvent.IsEnable = false;
-    }
     return returned;
+}
+
+void BattleUnit::AnnounceDeath(AttackEventArgs* args, int64_t delta, int64_t deltaValue,
+                               const std::shared_ptr<NewAttackResult>& result,
+                               const std::shared_ptr<::Attacker>& attacker,
+                               const std::shared_ptr<::SkillItem>& skillItem, bool triggerPierce) {
+    if (!DeadEvent.Idle()) {
+        std::optional<AttackEventArgs> made;
+        if (!args) {
+            args = &made.emplace(attacker, deltaValue, result, skillItem);
+            args->TriggerPierce = triggerPierce;
+            args->Delta = delta;
+        }
+        args->EventType = TriggerSkillEvent::Dead;
+        DeadEvent.Invoke(this, *args);
+    }
+    // Announced once per death; Revive switches it on again.
+    DeadEvent.IsEnable = false;
 }
 
 int64_t BattleUnit::ChangeMinionsHealth(int64_t deltaValue) {
@@ -384,6 +423,13 @@ void BattleUnit::ReduceMaxHealth(int64_t hpDelta) {
 
 int64_t BattleUnit::ChangeMana(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
                                const std::shared_ptr<::SkillItem>& skillItem) {
+    // With no hook to run (most changes) no record is set up; the raising path is out of line.
+    if (!ChangeManaEvent.Idle() || !ManaFullEvent.Idle()) return ChangeManaRaised(deltaValue, result, skillItem);
+    return ApplyManaChange(IsStopManaGeneration() && deltaValue >= 0 ? 0 : deltaValue);
+}
+
+int64_t BattleUnit::ChangeManaRaised(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
+                                     const std::shared_ptr<::SkillItem>& skillItem) {
     const int64_t before = Mana();
     // As in ChangeHealth: a record only for a hook that would run, delta its Delta while there is one.
     std::optional<ChangeManaArgs> args;
@@ -409,7 +455,10 @@ int64_t BattleUnit::ChangeMana(int64_t deltaValue, const std::shared_ptr<NewAtta
         ManaFullEvent.Invoke(this, *args);
         delta = args->Delta;
     }
+    return ApplyManaChange(delta);
+}
 
+int64_t BattleUnit::ApplyManaChange(int64_t delta) {
     if (delta == 0) return 0;
     SetMana(std::max<int64_t>(0, base::WrapAdd(Mana(), delta)));
     SetMana(std::min(MaxMana(), Mana()));

@@ -582,4 +582,23 @@ private:
         std::weak_ptr<const ::GdsSkill> skillAlive;
     };
     mutable RecordCache _records;
+    // GdsAbstractFighter's lookup, which fills the cache (a table of the unit's kind given).
+    [[gnu::noinline]] const ::GdsAbstractFighter* LookUpFighter(const void* table) const;
+    // ChangeHealth's steps. With a change hook to run: the change with its record (out of line, so the common
+    // change without one sets up no record). The change after the hooks: the damage-taken ratio, the
+    // minions, the boss's floor; returns ChangeHealth's result and sets delta to what reached the unit. The
+    // death's announcement, with the change's record when one was made (else made for a death hook).
+    [[gnu::noinline]] int64_t ChangeHealthRaised(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
+                                                 const std::shared_ptr<::Attacker>& attacker,
+                                                 const std::shared_ptr<::SkillItem>& skillItem, bool triggerPierce,
+                                                 bool isIgnoreMinion);
+    int64_t ApplyHealthChange(int64_t d, bool isIgnoreMinion, int64_t& delta);
+    // ChangeMana with a hook to run, and the change the hooks left applied within 0 ... MaxMana.
+    [[gnu::noinline]] int64_t ChangeManaRaised(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
+                                               const std::shared_ptr<::SkillItem>& skillItem);
+    int64_t ApplyManaChange(int64_t delta);
+    [[gnu::noinline]] void AnnounceDeath(AttackEventArgs* args, int64_t delta, int64_t deltaValue,
+                                         const std::shared_ptr<NewAttackResult>& result,
+                                         const std::shared_ptr<::Attacker>& attacker,
+                                         const std::shared_ptr<::SkillItem>& skillItem, bool triggerPierce);
 };

@@ -167,24 +167,24 @@ std::shared_ptr<const Troop::HeroList> Troop::ColorHeroes(ElementEnum element) {
 }
 
 std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer,
-                                                 std::shared_ptr<const HeroList> sameColorHeroes, AttackRecords records,
-                                                 ScoredChanges* scored) {
-    return AttackAs(shared_from_this(), targetBuffer, std::move(sameColorHeroes), records, scored);
+                                                 const std::shared_ptr<const HeroList>& sameColorHeroes,
+                                                 AttackRecords records, ScoredChanges* scored) {
+    return AttackAs(shared_from_this(), targetBuffer, sameColorHeroes, records, scored);
 }
 
 std::shared_ptr<NewAttackResult> Troop::Attack(std::shared_ptr<Troop> troop,
                                                std::vector<std::shared_ptr<Enemy>>& targetBuffer,
-                                               std::shared_ptr<const HeroList> sameColorHeroes, AttackRecords records,
-                                               ScoredChanges* scored) {
+                                               const std::shared_ptr<const HeroList>& sameColorHeroes,
+                                               AttackRecords records, ScoredChanges* scored) {
     Troop& attacker = *troop;
-    return attacker.AttackAs(std::move(troop), targetBuffer, std::move(sameColorHeroes), records, scored);
+    return attacker.AttackAs(std::move(troop), targetBuffer, sameColorHeroes, records, scored);
 }
 
 std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> self,
                                                  std::vector<std::shared_ptr<Enemy>>& targetBuffer,
-                                                 std::shared_ptr<const HeroList> sameColorHeroes, AttackRecords records,
-                                                 ScoredChanges* scored) {
-    SameColorHeroes = std::move(sameColorHeroes);
+                                                 const std::shared_ptr<const HeroList>& sameColorHeroes,
+                                                 AttackRecords records, ScoredChanges* scored) {
+    Reassign(SameColorHeroes, sameColorHeroes);
     auto result = MakePooled<NewAttackResult>();
     result->Attacker = std::move(self);
     // Held by the result as the attacker type the hooks and health changes take, so no call converts it anew.

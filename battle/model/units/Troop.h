@@ -44,14 +44,14 @@ public:
     // elimination pass share (no hero changes colour or joins the fight within a pass). With scored (for Scored
     // records), the heroes' mana and the targets' health changes are kept there instead of as results.
     std::shared_ptr<NewAttackResult> DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer,
-                                              std::shared_ptr<const HeroList> sameColorHeroes,
+                                              const std::shared_ptr<const HeroList>& sameColorHeroes,
                                               AttackRecords records = AttackRecords::All,
                                               ScoredChanges* scored = nullptr);
     // That DoAttack of troop, whose owner the result takes over: the elimination makes a troop for every pawn
     // attack, and handing its owner over spares taking one up from the troop itself.
     static std::shared_ptr<NewAttackResult> Attack(std::shared_ptr<Troop> troop,
                                                    std::vector<std::shared_ptr<Enemy>>& targetBuffer,
-                                                   std::shared_ptr<const HeroList> sameColorHeroes,
+                                                   const std::shared_ptr<const HeroList>& sameColorHeroes,
                                                    AttackRecords records = AttackRecords::All,
                                                    ScoredChanges* scored = nullptr);
     // The player's heroes of a colour, dead ones included, in fight order; null when no hero has it.
@@ -75,11 +75,12 @@ public:
     std::shared_ptr<const HeroList> SameColorHeroes;
 
 private:
-    // DoAttack with self, an owner of this troop, as the result's attacker.
+    // DoAttack with self, an owner of this troop, as the result's attacker. The heroes are taken by reference:
+    // a troop re-aimed within a pass mostly keeps the list it holds.
     std::shared_ptr<NewAttackResult> AttackAs(std::shared_ptr<::Attacker> self,
                                               std::vector<std::shared_ptr<Enemy>>& targetBuffer,
-                                              std::shared_ptr<const HeroList> sameColorHeroes, AttackRecords records,
-                                              ScoredChanges* scored);
+                                              const std::shared_ptr<const HeroList>& sameColorHeroes,
+                                              AttackRecords records, ScoredChanges* scored);
     // GetAttackTargets into targets (emptied first); false when no enemy is over the column.
     bool FillAttackTargets(std::vector<std::shared_ptr<Enemy>>& targets) const;
     // ProcessManaAdd on a unit the caller already holds; the change is kept in scored when given and there is

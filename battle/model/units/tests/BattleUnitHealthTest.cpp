@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/model/BattleRandom.h"
@@ -236,6 +237,70 @@ TEST_F(BattleUnitHealth, DamageConsumesExtraMaximumHealthDownToTheCurrentHealth)
     EXPECT_EQ(unit->MaxHealthBonus(), 0);
     EXPECT_EQ(unit->MaxHealth(), 1000);
     EXPECT_EQ(unit->Health(), 700);
+}
+
+// A change with no hook to raise takes its own path: it must end exactly as the same change does with a handler
+// that leaves the record alone.
+TEST_F(BattleUnitHealth, AChangeWithoutHooksEndsAsOneWithAHandlerThatChangesNothing) {
+    Load();
+    struct HealthCase {
+        int64_t ratio, health, maxBonus;
+        bool minion, ignoreMinion;
+        int64_t delta;
+    };
+    const HealthCase healthCases[] = {
+        {0, 1000, 0, false, false, -101},  {5000, 1000, 0, false, false, -3},  {-10000, 1000, 0, false, false, -50},
+        {5000, 900, 0, false, false, 500}, {0, 30, 0, false, false, -100},     {5000, 30, 0, true, false, -60},
+        {0, 100, 0, true, true, -40},      {0, 1300, 500, false, false, -100}, {0, 1000, 0, false, false, 0},
+    };
+    for (const HealthCase& c : healthCases) {
+        SCOPED_TRACE(c.ratio * 100000 + c.delta);
+        struct End {
+            int64_t returned, health, maxHealth;
+            size_t minions;
+            int32_t deadTimes;
+            bool deadEnabled;
+        };
+        const auto run = [&](bool handled) {
+            auto unit = Hero(1000);
+            TargetEffectResult effects(nullptr);
+            if (c.minion) unit->AddMinion(MinionRecord("m1", 500), unit, effects);  // 50 health
+            unit->SetMaxHealthBonus(c.maxBonus);
+            unit->SetHealth(c.health);
+            unit->FinalTakeDamageRatio = c.ratio;
+            if (handled) unit->ChangeHealthEvent.Add(Handler<AttackEventArgs>(&unit, [](AttackEventArgs&) {}), 0);
+            const int64_t returned = unit->ChangeHealth(c.delta, nullptr, nullptr, nullptr, false, c.ignoreMinion);
+            return End{returned,        unit->Health(),          unit->MaxHealth(), unit->Minions.size(),
+                       unit->DeadTimes, unit->DeadEvent.IsEnable};
+        };
+        const End plain = run(false), handled = run(true);
+        EXPECT_EQ(plain.returned, handled.returned);
+        EXPECT_EQ(plain.health, handled.health);
+        EXPECT_EQ(plain.maxHealth, handled.maxHealth);
+        EXPECT_EQ(plain.minions, handled.minions);
+        EXPECT_EQ(plain.deadTimes, handled.deadTimes);
+        EXPECT_EQ(plain.deadEnabled, handled.deadEnabled);
+    }
+
+    struct ManaCase {
+        int64_t mana;
+        bool stopped;
+        int64_t delta;
+    };
+    const ManaCase manaCases[] = {{50, false, 10}, {95, false, 10}, {100, false, 10}, {5, false, -10},
+                                  {50, true, 10},  {50, true, -10}, {50, false, 0},   {0, false, -1}};
+    for (const ManaCase& c : manaCases) {
+        SCOPED_TRACE(c.mana * 1000 + c.delta);
+        const auto run = [&](bool handled) {
+            auto hero = Hero();
+            hero->SetMana(c.mana);
+            if (c.stopped) hero->SetItem("stop_mana_generation", 1);
+            if (handled) hero->ChangeManaEvent.Add(Handler<ChangeManaArgs>(&hero, [](ChangeManaArgs&) {}), 0);
+            const int64_t returned = hero->ChangeMana(c.delta, nullptr, nullptr);
+            return std::pair{returned, hero->Mana()};
+        };
+        EXPECT_EQ(run(false), run(true));
+    }
 }
 
 TEST_F(BattleUnitHealth, ManaChangesRaiseTheirHooksUnlessGenerationIsStopped) {

@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -386,6 +387,35 @@ TEST_F(BattleUnitStats, ADeepCopyCarriesTheStateButNoHandlersAndRecalculatesItse
     hero->SetAttackBonus(20);
     EXPECT_EQ(hero->Attack(), 320);
     EXPECT_EQ(copy->Attack(), 310);
+}
+
+// The looked-up record is kept while the id is the same: an id of the same length that differs in one byte,
+// at either end or within, is another record, whatever the id's length.
+TEST_F(BattleUnitStats, TheFighterRecordFollowsAnIdThatDiffersInOneByte) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const size_t length : {2, 4, 6, 8, 12, 16, 24}) {
+        const std::string id(length, 'a');
+        for (const size_t at : {size_t{0}, length / 2, length - 1}) {
+            std::string other = id;
+            other[at] = 'b';
+            pairs.emplace_back(id, other);
+        }
+    }
+    for (const auto& [id, other] : pairs) {
+        Add("Hero", Fighter<GdsHero>(id.c_str(), ElementEnum::Blue, 50, 1));
+        Add("Hero", Fighter<GdsHero>(other.c_str(), ElementEnum::Green, 60, 1));
+    }
+    Load();
+    auto unit = Hero();
+    for (const auto& [id, other] : pairs) {
+        SCOPED_TRACE(other);
+        unit->Id = id;
+        EXPECT_EQ(unit->Element(), ElementEnum::Blue);
+        unit->Id = other;
+        EXPECT_EQ(unit->Element(), ElementEnum::Green);
+        unit->Id = id;
+        EXPECT_EQ(unit->BaseMana(), 50);
+    }
 }
 
 // The fighter record is looked up once, then follows the unit's id and kind, and a reload of the tables: a unit

@@ -342,6 +342,31 @@ TEST_F(TroopTest, AReusedTargetBufferListsOnlyThisColumnAndIsLeftEmpty) {
     EXPECT_TRUE(buffer.empty());
 }
 
+// A troop re-aimed for the next pawn of a pass holds, and attacks with, the heroes of its latest attack.
+TEST_F(TroopTest, AReAimedTroopAttacksWithTheHeroesItIsGivenEachTime) {
+    auto first = AddHero(0);
+    auto second = AddHero(1);
+    AddEnemy(kRedMonster, 4, 5, 1);
+    const auto one = std::make_shared<const Fight::Troop::HeroList>(Fight::Troop::HeroList{first});
+    const auto both = std::make_shared<const Fight::Troop::HeroList>(Fight::Troop::HeroList{first, second});
+    auto troop = std::make_shared<Fight::Troop>(ElementEnum::Yellow, 2);
+    std::vector<std::shared_ptr<Enemy>> buffer;
+
+    troop->DoAttack(buffer, one);
+    EXPECT_EQ(troop->SameColorHeroes, one);
+    EXPECT_EQ(first->Mana(), 10);
+    EXPECT_EQ(second->Mana(), 0);
+    troop->Aim(ElementEnum::Yellow, 2);
+    troop->DoAttack(buffer, both);
+    EXPECT_EQ(troop->SameColorHeroes, both);
+    EXPECT_EQ(first->Mana(), 20);
+    EXPECT_EQ(second->Mana(), 10);
+    troop->DoAttack(buffer, nullptr);
+    EXPECT_EQ(troop->SameColorHeroes, nullptr);
+    EXPECT_EQ(first->Mana(), 20);
+    EXPECT_EQ(second->Mana(), 10);
+}
+
 // Scored for the search alone, an attack keeps its heroes' mana and its targets' health changes while there is
 // room and makes results of the rest; it makes no result of the targets' mana. Every left-out result still takes
 // its index.
