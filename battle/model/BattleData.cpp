@@ -215,16 +215,23 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
         context.Lend(troops[i], myTroops[i]);
     }
     spareTroops.clear();
-    // Repaired once all are registered, so that their members share the copies of one another.
-    for (BattleUnit* reused : adopted)
+    // Repaired once all are registered, so that their members share the copies of one another. The fight's repair
+    // below visits the units only when one of them holds buffs or minions.
+    bool repairUnits = false;
+    for (BattleUnit* reused : adopted) {
+        repairUnits = repairUnits || reused->HoldsClonedMembers();
         if (!SelfContained(*reused)) reused->CloneMembers(context);
+    }
     adopted.clear();
-    // The slots left empty, in the order a fresh copy fills them: troops, heroes, waves.
+    // The slots left empty, in the order a fresh copy fills them: troops, heroes, waves. An empty slot of this
+    // battle stays empty.
     for (size_t i = 0; i < troops.size() && !keepUntried; ++i)
-        if (!myTroops[i]) myTroops[i] = context.Share(troops[i]);
+        if (!myTroops[i] && troops[i]) myTroops[i] = context.Share(troops[i]);
     ForEachSlotPair(FightData, copy.FightData, kept,
                     [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
-                        if (!mine) mine = context.Share(unit);
+                        if (mine || !unit) return;
+                        mine = context.Share(unit);
+                        repairUnits = true;
                     });
     // The kept waves' units stand for their sources from here; one the copy holds already elsewhere (a unit in two
     // slots) is that copy, as in a fresh copy. They are registered only when the repairs below look units up.
@@ -243,7 +250,7 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
     copy.CloneTurnLists(context);
     // The battle's own repair is its fight's; the kept waves' units and troops took their records at an earlier
     // copy.
-    copy.FightData.ProcessAfterClone(FightData, kept, keepUntried);
+    copy.FightData.ProcessAfterClone(FightData, kept, keepUntried, repairUnits);
 }
 
 void BattleData::CloneMembers(Foundation::CloneContext& context) {
