@@ -110,6 +110,14 @@ bool LooksUpUnits(const BattleData& copy) {
            any(copy.ThisTurnTargetEnemies) || any(copy.BeAttackedBattleUnitDictionary);
 }
 
+// Whether mine's hero and wave lists have the lengths of source's.
+bool UnitSlotsShapedAlike(const FightData& mine, const FightData& source) {
+    if (mine.Heroes.size() != source.Heroes.size() || mine.Enemies.size() != source.Enemies.size()) return false;
+    for (size_t w = 0; w < source.Enemies.size(); ++w)
+        if (mine.Enemies[w].size() != source.Enemies[w].size()) return false;
+    return true;
+}
+
 // Gives mine's troop and unit lists, emptied of their pointers, the lengths of source's.
 void ShapeSlotsAs(FightData& mine, const FightData& source) {
     mine.TroopInfoList.resize(source.TroopInfoList.size());
@@ -163,10 +171,14 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
     // Taken aside before the member-wise assignment, which would share this battle's log and item map.
     std::shared_ptr<::CommandsRecorder> recorder = std::move(copy.CommandsRecorder);
     std::shared_ptr<OrderedMap<std::string, int32_t>> items = std::move(copy.IdConsumeItemDic);
-    // The copy's units and troops, taken out of their slots (the lists keep their storage) to be assigned anew.
+    // The copy's units and troops, taken out of their slots (the lists keep their storage) to be assigned anew;
+    // the units stay in their slots when those are shaped as here already (every later copy of a search step).
+    const bool inPlace = UnitSlotsShapedAlike(copy.FightData, FightData);
     std::vector<std::shared_ptr<BattleUnit>>& spare = Spares<BattleUnit>();
     spare.clear();
-    ForEachUnitSlot(copy.FightData, kept, [&](std::shared_ptr<BattleUnit>& unit) { spare.push_back(std::move(unit)); });
+    if (!inPlace)
+        ForEachUnitSlot(copy.FightData, kept,
+                        [&](std::shared_ptr<BattleUnit>& unit) { spare.push_back(std::move(unit)); });
     std::vector<std::shared_ptr<TroopInfo>>& spareTroops = Spares<TroopInfo>();
     spareTroops.clear();
     if (!keepUntried)
@@ -186,20 +198,22 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
     copy.IdConsumeItemDic = CopyInPlace(IdConsumeItemDic, std::move(items));
     CopyContextScope scope;
     Foundation::CloneContext& context = scope.Context();
-    // A spare unit that nothing else holds becomes the copy of the unit in its slot here when the two are of one
-    // kind, and takes the copy's slot; the table borrows it from the slot, which stays in place. The other spares
-    // are let go, and their slots take the table's copies below.
+    // A spare unit (or, in place, the unit in the slot) that nothing else holds becomes the copy of the unit in
+    // its slot here when the two are of one kind, and takes the copy's slot; the table borrows it from the slot,
+    // which stays in place. The other spares are let go, and their slots take the table's copies below.
     std::vector<BattleUnit*>& adopted = AdoptedUnits();
     adopted.clear();
     size_t slot = 0;
     ForEachSlotPair(FightData, copy.FightData, kept,
                     [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
-                        if (slot >= spare.size()) return;
-                        std::shared_ptr<BattleUnit>& reused = spare[slot++];
+                        if (!inPlace && slot >= spare.size()) return;
+                        std::shared_ptr<BattleUnit>& reused = inPlace ? mine : spare[slot++];
                         if (!unit || !reused || reused.use_count() != 1 || context.Knows(unit.get()) ||
-                            !reused->AssignCopyOf(*unit, laterTrialCopy))
+                            !reused->AssignCopyOf(*unit, laterTrialCopy)) {
+                            if (inPlace) mine = nullptr;
                             return;
-                        mine = std::move(reused);
+                        }
+                        if (!inPlace) mine = std::move(reused);
                         context.Lend(unit, mine);
                         adopted.push_back(mine.get());
                     });
