@@ -16,6 +16,7 @@ void CloneContext::Clear() {
         slots_[i].holder = nullptr;
     }
     filled_.clear();
+    filter_ = 0;
 }
 
 size_t CloneContext::SlotOf(const void* key) const {
@@ -24,8 +25,7 @@ size_t CloneContext::SlotOf(const void* key) const {
     return static_cast<size_t>(bits >> 32) & (slots_.size() - 1);
 }
 
-const CloneContext::Slot* CloneContext::Find(const void* key) const {
-    if (filled_.empty()) return nullptr;
+const CloneContext::Slot* CloneContext::FindSlot(const void* key) const {
     for (size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
         const Slot& slot = slots_[i];
         if (slot.key == key) return &slot;
@@ -56,6 +56,7 @@ CloneContext::Slot& CloneContext::FindOrClaim(const void* key, bool& claimed) {
         }
     }
     claimed = true;
+    filter_ |= FilterBit(key);
     slots_[i].key = key;
     filled_.push_back(i);
     return slots_[i];

@@ -125,8 +125,15 @@ private:
         std::shared_ptr<void> (*share)(const void* holder) = nullptr;
     };
 
-    // The slot registered for key, or null.
-    const Slot* Find(const void* key) const;
+    // The slot registered for key, or null. Most lookups of a battle copy ask for objects not registered (is this
+    // unit already copied?), so a 64-bit filter with one bit per registered key answers most of those inline.
+    const Slot* Find(const void* key) const { return (filter_ & FilterBit(key)) != 0 ? FindSlot(key) : nullptr; }
+    static uint64_t FilterBit(const void* key) {
+        // The top six bits of the same Fibonacci hash as SlotOf, whose index comes from lower bits.
+        return uint64_t{1} << ((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull) >>
+                               58);
+    }
+    const Slot* FindSlot(const void* key) const;
     // The slot registered for key; or, when there is none (claimed), a new empty slot registered for it, which the
     // caller fills with a copy or a holder. The reference stays good until the next registration.
     Slot& FindOrClaim(const void* key, bool& claimed);
@@ -134,6 +141,8 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<size_t> filled_;
+    // The FilterBit of every registered key; a clear bit means the key is not registered.
+    uint64_t filter_ = 0;
 };
 
 }  // namespace Foundation

@@ -110,6 +110,14 @@ bool LooksUpUnits(const BattleData& copy) {
            any(copy.ThisTurnTargetEnemies) || any(copy.BeAttackedBattleUnitDictionary);
 }
 
+// Whether mine's hero and wave lists have the lengths of source's.
+bool UnitSlotsShapedAlike(const FightData& mine, const FightData& source) {
+    if (mine.Heroes.size() != source.Heroes.size() || mine.Enemies.size() != source.Enemies.size()) return false;
+    for (size_t w = 0; w < source.Enemies.size(); ++w)
+        if (mine.Enemies[w].size() != source.Enemies[w].size()) return false;
+    return true;
+}
+
 // Gives mine's troop and unit lists, emptied of their pointers, the lengths of source's.
 void ShapeSlotsAs(FightData& mine, const FightData& source) {
     mine.TroopInfoList.resize(source.TroopInfoList.size());
@@ -163,10 +171,14 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
     // Taken aside before the member-wise assignment, which would share this battle's log and item map.
     std::shared_ptr<::CommandsRecorder> recorder = std::move(copy.CommandsRecorder);
     std::shared_ptr<OrderedMap<std::string, int32_t>> items = std::move(copy.IdConsumeItemDic);
-    // The copy's units and troops, taken out of their slots (the lists keep their storage) to be assigned anew.
+    // The copy's units and troops, taken out of their slots (the lists keep their storage) to be assigned anew;
+    // the units stay in their slots when those are shaped as here already (every later copy of a search step).
+    const bool inPlace = UnitSlotsShapedAlike(copy.FightData, FightData);
     std::vector<std::shared_ptr<BattleUnit>>& spare = Spares<BattleUnit>();
     spare.clear();
-    ForEachUnitSlot(copy.FightData, kept, [&](std::shared_ptr<BattleUnit>& unit) { spare.push_back(std::move(unit)); });
+    if (!inPlace)
+        ForEachUnitSlot(copy.FightData, kept,
+                        [&](std::shared_ptr<BattleUnit>& unit) { spare.push_back(std::move(unit)); });
     std::vector<std::shared_ptr<TroopInfo>>& spareTroops = Spares<TroopInfo>();
     spareTroops.clear();
     if (!keepUntried)
@@ -186,20 +198,22 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
     copy.IdConsumeItemDic = CopyInPlace(IdConsumeItemDic, std::move(items));
     CopyContextScope scope;
     Foundation::CloneContext& context = scope.Context();
-    // A spare unit that nothing else holds becomes the copy of the unit in its slot here when the two are of one
-    // kind, and takes the copy's slot; the table borrows it from the slot, which stays in place. The other spares
-    // are let go, and their slots take the table's copies below.
+    // A spare unit (or, in place, the unit in the slot) that nothing else holds becomes the copy of the unit in
+    // its slot here when the two are of one kind, and takes the copy's slot; the table borrows it from the slot,
+    // which stays in place. The other spares are let go, and their slots take the table's copies below.
     std::vector<BattleUnit*>& adopted = AdoptedUnits();
     adopted.clear();
     size_t slot = 0;
     ForEachSlotPair(FightData, copy.FightData, kept,
                     [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
-                        if (slot >= spare.size()) return;
-                        std::shared_ptr<BattleUnit>& reused = spare[slot++];
+                        if (!inPlace && slot >= spare.size()) return;
+                        std::shared_ptr<BattleUnit>& reused = inPlace ? mine : spare[slot++];
                         if (!unit || !reused || reused.use_count() != 1 || context.Knows(unit.get()) ||
-                            !reused->AssignCopyOf(*unit, laterTrialCopy))
+                            !reused->AssignCopyOf(*unit, laterTrialCopy)) {
+                            if (inPlace) mine = nullptr;
                             return;
-                        mine = std::move(reused);
+                        }
+                        if (!inPlace) mine = std::move(reused);
                         context.Lend(unit, mine);
                         adopted.push_back(mine.get());
                     });
@@ -215,16 +229,23 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
         context.Lend(troops[i], myTroops[i]);
     }
     spareTroops.clear();
-    // Repaired once all are registered, so that their members share the copies of one another.
-    for (BattleUnit* reused : adopted)
+    // Repaired once all are registered, so that their members share the copies of one another. The fight's repair
+    // below visits the units only when one of them holds buffs or minions.
+    bool repairUnits = false;
+    for (BattleUnit* reused : adopted) {
+        repairUnits = repairUnits || reused->HoldsClonedMembers();
         if (!SelfContained(*reused)) reused->CloneMembers(context);
+    }
     adopted.clear();
-    // The slots left empty, in the order a fresh copy fills them: troops, heroes, waves.
+    // The slots left empty, in the order a fresh copy fills them: troops, heroes, waves. An empty slot of this
+    // battle stays empty.
     for (size_t i = 0; i < troops.size() && !keepUntried; ++i)
-        if (!myTroops[i]) myTroops[i] = context.Share(troops[i]);
+        if (!myTroops[i] && troops[i]) myTroops[i] = context.Share(troops[i]);
     ForEachSlotPair(FightData, copy.FightData, kept,
                     [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
-                        if (!mine) mine = context.Share(unit);
+                        if (mine || !unit) return;
+                        mine = context.Share(unit);
+                        repairUnits = true;
                     });
     // The kept waves' units stand for their sources from here; one the copy holds already elsewhere (a unit in two
     // slots) is that copy, as in a fresh copy. They are registered only when the repairs below look units up.
@@ -243,7 +264,7 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
     copy.CloneTurnLists(context);
     // The battle's own repair is its fight's; the kept waves' units and troops took their records at an earlier
     // copy.
-    copy.FightData.ProcessAfterClone(FightData, kept, keepUntried);
+    copy.FightData.ProcessAfterClone(FightData, kept, keepUntried, repairUnits);
 }
 
 void BattleData::CloneMembers(Foundation::CloneContext& context) {

@@ -246,18 +246,19 @@ PawnsData& PawnsData::operator=(const PawnsData& other) {
     MainElement = other.MainElement;
     EliminatedElements = other.EliminatedElements;
     for (int32_t i = 0; i < ElementCount; ++i) {
-        const auto& pawn = other._pawnElements[i];
+        const PawnElement* pawn = other._pawnElements[i].get();
         std::shared_ptr<PawnElement>& mine = _pawnElements[i];
-        if (!pawn) {
-            mine = nullptr;
-        } else if (mine && mine.use_count() == 1) {
-            // A pawn object no one else holds is overwritten in place: a board copied into again and again
-            // (the auto-fight search's trial board) makes no new pawns. Only this board sees the change, and
-            // it takes the other board's masks below.
+        // A pawn object no one else holds is overwritten in place: a board copied into again and again (the
+        // auto-fight search's trial board) makes no new pawns, and this is nearly every cell of its copies. Only
+        // this board sees the change, and it takes the other board's masks below.
+        if (pawn && mine && mine.use_count() == 1) [[likely]] {
             mine->CopyFields(*pawn);
-        } else {
-            mine = MakePooled<PawnElement>(*pawn);
+            continue;
         }
+        if (!pawn)
+            mine = nullptr;
+        else
+            mine = MakePooled<PawnElement>(*pawn);
     }
     _maskCache = other._maskCache;
     _colorChanceArray = other._colorChanceArray;

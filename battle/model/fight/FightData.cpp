@@ -409,7 +409,8 @@ void FightData::CloneSkillMembers(Foundation::CloneContext& context) {
     TierBreakStageSkill = context.Share(TierBreakStageSkill);
 }
 
-void FightData::ProcessAfterClone(const FightData& source, uint64_t keptWaves, bool keptOutsideTrials) {
+void FightData::ProcessAfterClone(const FightData& source, uint64_t keptWaves, bool keptOutsideTrials,
+                                  bool repairUnits) {
     // The records and the enemy info came with the copy; the skills and units repair their own links.
     const auto pairs = [](auto& copies, const auto& sources) {
         for (size_t i = 0; i < copies.size() && i < sources.size(); ++i)
@@ -438,6 +439,7 @@ void FightData::ProcessAfterClone(const FightData& source, uint64_t keptWaves, b
         for (size_t i = 0; i < copies.size() && i < sources.size(); ++i)
             if (copies[i] && sources[i] && copies[i]->HoldsClonedMembers()) copies[i]->ProcessAfterClone(*sources[i]);
     };
+    if (!repairUnits) return;
     units(Heroes, source.Heroes);
     for (size_t w = 0; w < Enemies.size() && w < source.Enemies.size(); ++w)
         if (w >= 64 || (keptWaves >> w & 1) == 0) units(Enemies[w], source.Enemies[w]);

@@ -155,8 +155,10 @@ public:
     // Takes the source's records back into the copy's skills, items, troops and the units' buffs and minions
     // (a unit's own records come along with its copy); the waves whose bits are set in keptWaves (bit w for wave
     // w, the first 64 waves) are units a trial copy kept as they were, and are left, as are the items and troops
-    // when keptOutsideTrials.
-    void ProcessAfterClone(const FightData& source, uint64_t keptWaves = 0, bool keptOutsideTrials = false);
+    // when keptOutsideTrials; and so are all the units when not repairUnits, the caller's word that none of those
+    // it did not keep holds buffs or minions.
+    void ProcessAfterClone(const FightData& source, uint64_t keptWaves = 0, bool keptOutsideTrials = false,
+                           bool repairUnits = true);
 
 private:
     void InitPowerRatios(const HeroInfoList& heroInfoList, const TroopInfoList_t& troopInfoList);
