@@ -854,17 +854,51 @@ std::array<int32_t, PawnsData::ElementCount> PawnsData::RearrangeWithPossibleCom
                                     " shuffles: its colours allow none.");
 }
 
-ElementEnum PawnsData::GetRandomElementColorEnum(std::optional<std::span<const int32_t>> chances) {
-    const std::span<const int32_t> thresholds = chances ? *chances : std::span<const int32_t>(_colorChanceArray);
+namespace {
+
+// The colour of a draw in [0, the last threshold): the first of at most five thresholds it does not pass.
+ElementEnum DrawColor(std::span<const int32_t> thresholds, BattleRandom& random) {
     if (thresholds.empty()) throw InvalidOperationException("The colour chances are empty.");
-    const int32_t r = Random().Next(0, thresholds.back());
-    for (size_t i = 0; i < 5 && i < thresholds.size(); ++i) {
+    const int32_t r = random.Next(0, thresholds.back());
+    const size_t count = std::min<size_t>(5, thresholds.size());
+    for (size_t i = 0; i < count; ++i) {
         if (r <= thresholds[i]) return static_cast<ElementEnum>(i + 1);
     }
     throw InvalidOperationException("The colour chances do not reach the draw " + std::to_string(r) + ".");
 }
 
+}  // namespace
+
+ElementEnum PawnsData::GetRandomElementColorEnum(std::optional<std::span<const int32_t>> chances) {
+    return DrawColor(chances ? *chances : std::span<const int32_t>(_colorChanceArray), Random());
+}
+
 std::shared_ptr<PawnElement> PawnsData::GenerateElement(std::optional<std::span<const int32_t>> chances) {
     return MakePooled<PawnElement>(GdsEnumPawnType::Normal, GetRandomElementColorEnum(chances),
                                    GdsEnumPawnStatus::Normal);
+}
+
+void PawnsData::FillEmptyCells(std::span<const int32_t> chances, PawnElementInfoList& placed) {
+    uint64_t empty = EmptyCells();
+    if (empty == 0) return;
+    BattleRandom& random = Random();
+    // The cells are empty, so kept masks only gain them; a drawn colour (1 to 5) always fits the masks.
+    PawnCellMasks* masks = KeptMasks();
+    uint32_t count = 0;
+    for (uint64_t e = empty; e != 0; e &= e - 1) ++count;
+    placed.reserve(placed.size() + count);
+    for (; empty != 0; empty &= empty - 1) {
+        const auto index = static_cast<int32_t>(std::countr_zero(empty));
+        const ElementEnum color = DrawColor(chances, random);
+        std::shared_ptr<PawnElement> pawn =
+            MakePooled<PawnElement>(GdsEnumPawnType::Normal, color, GdsEnumPawnStatus::Normal);
+        if (masks) {
+            const uint64_t cell = uint64_t{1} << MaskBit(index);
+            masks->colors[static_cast<size_t>(color)] |= cell;
+            masks->filled |= cell;
+            masks->present |= static_cast<uint8_t>(1u << static_cast<uint32_t>(color));
+        }
+        _pawnElements[static_cast<size_t>(index)] = pawn;
+        placed.push_back({index % Width, index / Width, std::move(pawn)});
+    }
 }

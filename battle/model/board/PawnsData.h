@@ -158,6 +158,10 @@ public:
     // Colour draws; without chances the board's own are used.
     ElementEnum GetRandomElementColorEnum(std::optional<std::span<const int32_t>> chances = std::nullopt);
     std::shared_ptr<PawnElement> GenerateElement(std::optional<std::span<const int32_t>> chances = std::nullopt);
+    // Places a new normal pawn in every empty cell, in cell order, with one colour draw each from the chances,
+    // and lists the new pawns after those the list holds: GenerateElement and SetBattleElement per cell in
+    // one pass, drawing from the generator found once.
+    void FillEmptyCells(std::span<const int32_t> chances, PawnElementInfoList& placed);
     std::span<const int32_t> ColorChanceArray() const { return _colorChanceArray; }
 
     // Pawn change rules.
