@@ -197,9 +197,11 @@ constexpr std::array<int32_t, PawnsData::ElementCount> kOriginCodes = [] {
 }();
 
 // Adds the runs of three or more of one colour along the rows (row) or the columns, as a walk of the lines
-// in order and of each line from its start finds them; the masks' lines of three say where runs begin.
+// in order and of each line from its start finds them; the masks' lines of three say where runs begin, and
+// only those bits are visited: a column's bits ascend along it, a row's are every 5th from its row's bit.
 void AddMaskRuns(const PawnCellMasks& masks, bool row, PawnCombines& runs) {
     constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
+    constexpr uint64_t kRowBits = 0b00001'00001'00001'00001'00001'00001'00001;
     const int32_t step = row ? PawnsData::Height : 1;
     uint64_t starts = 0;
     for (uint32_t present = masks.present; present != 0; present &= present - 1) {
@@ -207,25 +209,31 @@ void AddMaskRuns(const PawnCellMasks& masks, bool row, PawnCombines& runs) {
         starts |= m & (m >> step) & (m >> (2 * step)) & (row ? kAllCells : kColumnStarts);
     }
     if (starts == 0) return;
-    const int32_t lines = row ? PawnsData::Height : PawnsData::Width;
-    const int32_t length = row ? PawnsData::Width : PawnsData::Height;
-    const auto bitOf = [row](int32_t line, int32_t along) {
-        return row ? along * PawnsData::Height + line : line * PawnsData::Height + along;
+    const auto colourAt = [&masks](uint64_t cell) {
+        for (uint32_t present = masks.present;; present &= present - 1) {
+            const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
+            if ((m & cell) != 0) return m;
+        }
     };
-    const auto cellOf = [row](int32_t line, int32_t along) {
-        return row ? PawnsData::GetIndexFromCoordinate(along, line) : PawnsData::GetIndexFromCoordinate(line, along);
-    };
+    const int32_t lines = row ? PawnsData::Height : 1;
     for (int32_t line = 0; line < lines; ++line) {
-        for (int32_t along = 0; along + 3 <= length; ++along) {
-            if ((starts >> bitOf(line, along) & 1) == 0) continue;
-            uint64_t m = 0;
-            for (const uint64_t colour : masks.colors)
-                if ((colour >> bitOf(line, along) & 1) != 0) m = colour;
-            int32_t end = along + 3;
-            while (end < length && (m >> bitOf(line, end) & 1) != 0) ++end;
+        for (uint64_t left = row ? starts & (kRowBits << line) : starts; left != 0;) {
+            const int32_t bit = std::countr_zero(left);
+            const uint64_t m = colourAt(uint64_t{1} << bit);
+            // The run's cells along its line from bit, in steps; a column ends at its 5th cell.
+            const int32_t x = bit / PawnsData::Height, y = bit % PawnsData::Height;
+            const int32_t length = row ? PawnsData::Width - x : PawnsData::Height - y;
+            int32_t count = 3;
+            while (count < length && (m >> (bit + count * step) & 1) != 0) ++count;
             PawnCombine& run = runs.emplace_back();
-            for (int32_t k = along; k < end; ++k) run.push_back(cellOf(line, k));
-            along = end - 1;
+            const int32_t first = PawnsData::GetIndexFromCoordinate(x, y), cellStep = row ? 1 : PawnsData::Width;
+            uint64_t covered = 0;
+            for (int32_t k = 0; k < count; ++k) {
+                run.push_back(first + k * cellStep);
+                covered |= uint64_t{1} << (bit + k * step);
+            }
+            // A run's later cells start no run of their own.
+            left &= ~covered & (left - 1);
         }
     }
 }
