@@ -455,35 +455,69 @@ std::shared_ptr<PawnElement> PawnsData::TakeEliminated(int32_t index) {
     return pawn;
 }
 
+namespace {
+
+// A column's 5 bits of a mask closed up to row 0 along the column's filled bits: entry [filled][bits] keeps
+// the bits that stand on filled cells, in their order, from bit 0.
+constexpr auto kClosedUp = [] {
+    std::array<std::array<uint8_t, 32>, 32> table{};
+    for (uint32_t filled = 0; filled < 32; ++filled) {
+        for (uint32_t bits = 0; bits < 32; ++bits) {
+            uint32_t closed = 0, to = 0;
+            for (uint32_t y = 0; y < 5; ++y) {
+                if ((filled >> y & 1) == 0) continue;
+                closed |= (bits >> y & 1) << to++;
+            }
+            table[filled][bits] = static_cast<uint8_t>(closed);
+        }
+    }
+    return table;
+}();
+
+}  // namespace
+
 FallInfoList PawnsData::Fall(bool listed) {
     // Each column's pawns close up from row 0 in their order; a pawn moves when a gap lies below it.
     std::array<std::array<int8_t, 3>, ElementCount> moved;
     size_t count = 0;
-    PawnCellMasks* masks = KeptMasks();
-    for (int32_t x = 0; x < Width; ++x) {
-        int32_t target = 0;
-        if (masks) {
+    if (PawnCellMasks* masks = KeptMasks()) {
+        constexpr uint32_t kColumn = (1u << Height) - 1;
+        for (int32_t x = 0; x < Width; ++x) {
+            const int32_t shift = x * Height;
+            const auto column = static_cast<uint32_t>(masks->filled >> shift) & kColumn;
             // A column whose pawns already stand from row 0 up without a gap has nothing to fall, and the pawns
-            // below its first gap stay.
-            const auto column = static_cast<uint32_t>((masks->filled >> (x * Height)) & ((uint64_t{1} << Height) - 1));
+            // below its first gap stay; those above it move down one by one.
             if ((column & (column + 1)) == 0) continue;
-            target = std::countr_one(column);
-        }
-        for (int32_t y = target; y < Height; ++y) {
-            auto& source = _pawnElements[GetIndexFromCoordinate(x, y)];
-            if (!source) continue;
-            if (y != target) {
-                if (masks) {
-                    const int32_t from = x * Height + y;
-                    // The cell below is empty: the gap the pawn falls into.
-                    SwapCells(*masks, from, MaskedColor(*masks, from, source.get()), x * Height + target,
-                              MaskedColor(*masks, x * Height + target, nullptr));
-                }
-                _pawnElements[GetIndexFromCoordinate(x, target)] = std::move(source);
+            int32_t target = std::countr_one(column);
+            for (uint32_t above = column >> target << target; above != 0; above &= above - 1, ++target) {
+                const int32_t y = std::countr_zero(above);
+                auto& source = _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, y))];
+                _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, target))] = std::move(source);
                 source = nullptr;
                 moved[count++] = {static_cast<int8_t>(x), static_cast<int8_t>(y), static_cast<int8_t>(target)};
             }
-            ++target;
+            // Every mask's column closes up the same way.
+            const uint64_t clear = ~(uint64_t{kColumn} << shift);
+            for (uint32_t present = masks->present; present != 0; present &= present - 1) {
+                uint64_t& m = masks->colors[static_cast<size_t>(std::countr_zero(present))];
+                const uint32_t bits = static_cast<uint32_t>(m >> shift) & kColumn;
+                m = (m & clear) | uint64_t{kClosedUp[column][bits]} << shift;
+            }
+            masks->filled = (masks->filled & clear) | uint64_t{(1u << target) - 1} << shift;
+        }
+    } else {
+        for (int32_t x = 0; x < Width; ++x) {
+            int32_t target = 0;
+            for (int32_t y = 0; y < Height; ++y) {
+                auto& source = _pawnElements[GetIndexFromCoordinate(x, y)];
+                if (!source) continue;
+                if (y != target) {
+                    _pawnElements[GetIndexFromCoordinate(x, target)] = std::move(source);
+                    source = nullptr;
+                    moved[count++] = {static_cast<int8_t>(x), static_cast<int8_t>(y), static_cast<int8_t>(target)};
+                }
+                ++target;
+            }
         }
     }
     if (!listed) return {};
