@@ -873,14 +873,41 @@ std::array<int32_t, PawnsData::ElementCount> PawnsData::SimpleReArrange() {
     std::array<int32_t, ElementCount> order;
     std::iota(order.begin(), order.end(), 0);
     BattleSort::SortByRandomKeys(std::span<int32_t>(order), Random());
-    std::array<std::shared_ptr<PawnElement>, ElementCount> shuffled;
     std::array<int32_t, ElementCount> moves{};
-    for (int32_t k = 0; k < ElementCount; ++k) {
-        shuffled[k] = std::move(_pawnElements[order[k]]);
-        moves[order[k]] = k;
+    for (int32_t k = 0; k < ElementCount; ++k) moves[order[k]] = k;
+    // Kept masks move with the pawns: each cell's colour (-1 empty) is read off them before the move.
+    if (PawnCellMasks* masks = KeptMasks()) {
+        std::array<int8_t, ElementCount> colourAt;
+        colourAt.fill(-1);
+        for (uint32_t present = masks->present; present != 0; present &= present - 1) {
+            const int32_t colour = std::countr_zero(present);
+            for (uint64_t m = masks->colors[static_cast<size_t>(colour)]; m != 0; m &= m - 1)
+                colourAt[static_cast<size_t>(std::countr_zero(m))] = static_cast<int8_t>(colour);
+        }
+        PawnCellMasks moved;
+        moved.present = masks->present;
+        for (int32_t k = 0; k < ElementCount; ++k) {
+            const int32_t colour = colourAt[static_cast<size_t>(MaskBit(order[k]))];
+            if (colour < 0) continue;
+            const uint64_t cell = uint64_t{1} << MaskBit(k);
+            moved.colors[static_cast<size_t>(colour)] |= cell;
+            moved.filled |= cell;
+        }
+        *masks = moved;
     }
-    _pawnElements = std::move(shuffled);
-    ForgetMasks();
+    // Each cycle of the permutation moves its pawns along it once, the first one last.
+    uint64_t placed = 0;
+    for (int32_t start = 0; start < ElementCount; ++start) {
+        if ((placed >> start & 1) != 0) continue;
+        std::shared_ptr<PawnElement> first = std::move(_pawnElements[start]);
+        int32_t k = start;
+        for (int32_t from = order[k]; from != start; k = from, from = order[k]) {
+            _pawnElements[k] = std::move(_pawnElements[from]);
+            placed |= uint64_t{1} << k;
+        }
+        _pawnElements[k] = std::move(first);
+        placed |= uint64_t{1} << k;
+    }
     return moves;
 }
 
