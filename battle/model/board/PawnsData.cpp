@@ -947,15 +947,12 @@ std::shared_ptr<PawnElement> PawnsData::GenerateElement(std::optional<std::span<
                                    GdsEnumPawnStatus::Normal);
 }
 
-void PawnsData::FillEmptyCells(std::span<const int32_t> chances, PawnElementInfoList& placed) {
-    uint64_t empty = EmptyCells();
+template <typename Place>
+void PawnsData::FillCells(std::span<const int32_t> chances, uint64_t empty, Place&& place) {
     if (empty == 0) return;
     BattleRandom& random = Random();
     // The cells are empty, so kept masks only gain them; a drawn colour (1 to 5) always fits the masks.
     PawnCellMasks* masks = KeptMasks();
-    uint32_t count = 0;
-    for (uint64_t e = empty; e != 0; e &= e - 1) ++count;
-    placed.reserve(placed.size() + count);
     for (; empty != 0; empty &= empty - 1) {
         const auto index = static_cast<int32_t>(std::countr_zero(empty));
         const ElementEnum color = DrawColor(chances, random);
@@ -968,6 +965,22 @@ void PawnsData::FillEmptyCells(std::span<const int32_t> chances, PawnElementInfo
             masks->present |= static_cast<uint8_t>(1u << static_cast<uint32_t>(color));
         }
         _pawnElements[static_cast<size_t>(index)] = pawn;
-        placed.push_back({index % Width, index / Width, std::move(pawn)});
+        place(index, std::move(pawn));
     }
+}
+
+void PawnsData::FillEmptyCells(std::span<const int32_t> chances, PawnElementInfoList& placed) {
+    const uint64_t empty = EmptyCells();
+    uint32_t count = 0;
+    for (uint64_t e = empty; e != 0; e &= e - 1) ++count;
+    placed.reserve(placed.size() + count);
+    FillCells(chances, empty, [&placed](int32_t index, std::shared_ptr<PawnElement>&& pawn) {
+        placed.push_back({index % Width, index / Width, std::move(pawn)});
+    });
+}
+
+void PawnsData::FillEmptyCells(std::span<const int32_t> chances, PawnMoveList& cells) {
+    cells.clear();
+    FillCells(chances, EmptyCells(),
+              [&cells](int32_t index, std::shared_ptr<PawnElement>&&) { cells.push_back(index); });
 }

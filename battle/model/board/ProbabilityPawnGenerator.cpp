@@ -27,3 +27,24 @@ void ProbabilityPawnGenerator::ApplyFillRules(PawnsData& board, const PawnElemen
         },
         GdsEnumBattleStatus::PawnFill);
 }
+
+void ProbabilityPawnGenerator::ApplyFillRules(PawnsData& board, const PawnMoveList& newCells) {
+    if (!board.PawnChangeRules) return;
+    board.ProcessPawnChangeRules(
+        [&newCells](const PawnsData& b, const PawnConditions& conditions) {
+            std::vector<int32_t> positions;
+            for (size_t p = 0; p < newCells.size(); ++p) {
+                if (conditions.Check(b.GetBattleElement(newCells[p])->ElementEnum) == 0)
+                    positions.push_back(static_cast<int32_t>(p));
+            }
+            return positions;
+        },
+        GdsEnumBattleStatus::PawnFill);
+}
+
+void ProbabilityPawnGenerator::RefillWithRules(PawnsData& board) {
+    const std::optional<std::span<const int32_t>> chances = ColorChanceArray();
+    PawnMoveList cells;
+    board.FillEmptyCells(chances ? *chances : board.ColorChanceArray(), cells);
+    ApplyFillRules(board, cells);
+}
