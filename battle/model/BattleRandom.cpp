@@ -28,37 +28,24 @@ BattleRandom::BattleRandom(int32_t seed) {
     int32_t mj = WrapSub(kSeed, subtraction);
     _seedArray[55] = mj;
     int32_t mk = 1;
-    for (int32_t i = 1; i < 55; ++i) {
-        const int32_t ii = (21 * i) % 55;
+    // ii steps through (21 * i) % 55 for i = 1 to 54.
+    for (int32_t i = 1, ii = 21; i < 55; ++i, ii = ii + 21 >= 55 ? ii + 21 - 55 : ii + 21) {
         _seedArray[ii] = mk;
         mk = WrapSub(mj, mk);
         if (mk < 0) mk = WrapAdd(mk, kBig);
         mj = _seedArray[ii];
     }
+    // Entry i takes away entry 1 + (i + 30) % 55: i + 31 up to entry 24, i - 24 from entry 25 on.
+    const auto mix = [this](int32_t i, int32_t other) {
+        int32_t& entry = _seedArray[i];
+        entry = WrapSub(entry, _seedArray[other]);
+        if (entry < 0) entry = WrapAdd(entry, kBig);
+    };
     for (int k = 1; k < 5; ++k) {
-        for (int32_t i = 1; i < 56; ++i) {
-            int32_t& entry = _seedArray[i];
-            entry = WrapSub(entry, _seedArray[1 + (i + 30) % 55]);
-            if (entry < 0) entry = WrapAdd(entry, kBig);
-        }
+        for (int32_t i = 1; i < 25; ++i) mix(i, i + 31);
+        for (int32_t i = 25; i < 56; ++i) mix(i, i - 24);
     }
 }
-
-int32_t BattleRandom::InternalSample() {
-    int32_t locINext = _inext + 1;
-    if (locINext >= 56) locINext = 1;
-    int32_t locINextp = _inextp + 1;
-    if (locINextp >= 56) locINextp = 1;
-    int32_t retVal = WrapSub(_seedArray[locINext], _seedArray[locINextp]);
-    if (retVal == kBig) --retVal;
-    if (retVal < 0) retVal = WrapAdd(retVal, kBig);
-    _seedArray[locINext] = retVal;
-    _inext = locINext;
-    _inextp = locINextp;
-    return retVal;
-}
-
-double BattleRandom::Sample() { return InternalSample() * (1.0 / kBig); }
 
 double BattleRandom::SampleForLargeRange() {
     int32_t result = InternalSample();
@@ -70,29 +57,19 @@ double BattleRandom::SampleForLargeRange() {
     return d;
 }
 
-int32_t BattleRandom::Next() { return InternalSample(); }
-
-int32_t BattleRandom::Next(int32_t maxValue) {
-    if (maxValue < 0) {
-        throw ArgumentOutOfRangeException("'maxValue' must be greater than zero.", "maxValue");
-    }
-    return base::SaturateToInt32(Sample() * maxValue);
-}
-
-int32_t BattleRandom::Next(int32_t minValue, int32_t maxValue) {
-    if (minValue > maxValue) {
-        throw ArgumentOutOfRangeException("'minValue' cannot be greater than maxValue.", "minValue");
-    }
-    const int64_t range = static_cast<int64_t>(maxValue) - minValue;
-    if (range <= kBig) {
-        return WrapAdd(base::SaturateToInt32(Sample() * static_cast<double>(range)), minValue);
-    }
+int32_t BattleRandom::NextLargeRange(int32_t minValue, int64_t range) {
     // Narrowing to int32 keeps the low 32 bits, as the replays' sequence requires.
-    return static_cast<int32_t>(
-        WrapAdd(base::SaturateToInt64(SampleForLargeRange() * static_cast<double>(range)), static_cast<int64_t>(minValue)));
+    return static_cast<int32_t>(WrapAdd(base::SaturateToInt64(SampleForLargeRange() * static_cast<double>(range)),
+                                        static_cast<int64_t>(minValue)));
 }
 
-double BattleRandom::NextDouble() { return Sample(); }
+void BattleRandom::ThrowNegativeMax() {
+    throw ArgumentOutOfRangeException("'maxValue' must be greater than zero.", "maxValue");
+}
+
+void BattleRandom::ThrowMinAboveMax() {
+    throw ArgumentOutOfRangeException("'minValue' cannot be greater than maxValue.", "minValue");
+}
 
 double NextDouble(BattleRandom* random, double minDouble, double maxDouble) {
     if (random == nullptr) return 0;

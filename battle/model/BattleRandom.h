@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/Wrapping.h"
+
 class BattleRandom {
 public:
     // Takes an unpredictable seed; never for anything a replay has to reproduce.
@@ -12,13 +14,21 @@ public:
     explicit BattleRandom(int32_t seed);
 
     // A sample in [0, 2147483647).
-    int32_t Next();
+    int32_t Next() { return InternalSample(); }
     // [0, maxValue); one sample even for 0. A negative bound raises an out-of-range argument error.
-    int32_t Next(int32_t maxValue);
+    int32_t Next(int32_t maxValue) {
+        if (maxValue < 0) ThrowNegativeMax();
+        return Scaled(maxValue);
+    }
     // [minValue, maxValue); one sample when the range fits 31 bits, two above that.
-    int32_t Next(int32_t minValue, int32_t maxValue);
+    int32_t Next(int32_t minValue, int32_t maxValue) {
+        if (minValue > maxValue) ThrowMinAboveMax();
+        const int64_t range = static_cast<int64_t>(maxValue) - minValue;
+        if (range > kBig) return NextLargeRange(minValue, range);
+        return base::WrapAdd(Scaled(static_cast<int32_t>(range)), minValue);
+    }
     // [0, 1).
-    double NextDouble();
+    double NextDouble() { return Sample(); }
 
     bool operator==(const BattleRandom&) const = default;
 
@@ -26,9 +36,27 @@ private:
     static constexpr int32_t kBig = 2147483647;
     static constexpr int32_t kSeed = 161803398;
 
-    int32_t InternalSample();
-    double Sample();
+    int32_t InternalSample() {
+        int32_t locINext = _inext + 1;
+        if (locINext >= 56) locINext = 1;
+        int32_t locINextp = _inextp + 1;
+        if (locINextp >= 56) locINextp = 1;
+        int32_t retVal = base::WrapSub(_seedArray[locINext], _seedArray[locINextp]);
+        if (retVal == kBig) --retVal;
+        if (retVal < 0) retVal = base::WrapAdd(retVal, kBig);
+        _seedArray[locINext] = retVal;
+        _inext = locINext;
+        _inextp = locINextp;
+        return retVal;
+    }
+    double Sample() { return InternalSample() * (1.0 / kBig); }
+    // A sample times a bound in [0, 2147483647], truncated: the product stays below 2^31 and is never NaN, so
+    // the plain conversion gives what the saturating one would.
+    int32_t Scaled(int32_t bound) { return static_cast<int32_t>(Sample() * static_cast<double>(bound)); }
     double SampleForLargeRange();
+    int32_t NextLargeRange(int32_t minValue, int64_t range);
+    [[noreturn]] static void ThrowNegativeMax();
+    [[noreturn]] static void ThrowMinAboveMax();
 
     std::array<int32_t, 56> _seedArray{};
     int32_t _inext = 0;

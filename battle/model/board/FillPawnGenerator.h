@@ -7,6 +7,7 @@ class FillPawnGenerator : public ProbabilityPawnGenerator {
 public:
     std::optional<std::span<const int32_t>> ColorChanceArray() const override { return std::nullopt; }
     std::optional<PawnElementInfoList> GeneratedPawns(PawnsData& board) override;
+    void Refill(PawnsData& board) override { RefillWithRules(board); }
     std::shared_ptr<IPawnGenerator> Clone() const override { return std::make_shared<FillPawnGenerator>(*this); }
     bool AssignFrom(const IPawnGenerator& other) override { return AssignSameKind(*this, other); }
 };

@@ -9,7 +9,7 @@
 #include "battle/model/board/PawnsData.h"
 #include "gamedata/board/GdsBoardStrategy.h"
 
-std::optional<PawnElementInfoList> FillPawnStrategyGenerator::GeneratedPawns(PawnsData& board) {
+void FillPawnStrategyGenerator::UpdateChances(const PawnsData& board) {
     const GdsBoardStrategy& strategy = PawnBoardRecords::BoardStrategy();
     if (!initColorChanceArray) {
         std::vector<int32_t> weights{100, 100};
@@ -35,7 +35,16 @@ std::optional<PawnElementInfoList> FillPawnStrategyGenerator::GeneratedPawns(Paw
             base::WrapAdd(total, std::max(strategy.DynamicWeightMin, base::WrapSub((*initColorChanceArray)[i], lost)));
         dynamicColorChanceArray[i] = total;
     }
+}
+
+std::optional<PawnElementInfoList> FillPawnStrategyGenerator::GeneratedPawns(PawnsData& board) {
+    UpdateChances(board);
     auto newPawns = ProbabilityPawnGenerator::GeneratedPawns(board);
     ApplyFillRules(board, *newPawns);
     return newPawns;
+}
+
+void FillPawnStrategyGenerator::Refill(PawnsData& board) {
+    UpdateChances(board);
+    RefillWithRules(board);
 }

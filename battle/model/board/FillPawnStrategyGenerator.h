@@ -11,6 +11,7 @@ class FillPawnStrategyGenerator : public ProbabilityPawnGenerator {
 public:
     std::optional<std::span<const int32_t>> ColorChanceArray() const override { return dynamicColorChanceArray; }
     std::optional<PawnElementInfoList> GeneratedPawns(PawnsData& board) override;
+    void Refill(PawnsData& board) override;
     std::shared_ptr<IPawnGenerator> Clone() const override {
         return std::make_shared<FillPawnStrategyGenerator>(*this);
     }
@@ -20,4 +21,8 @@ public:
     std::optional<std::array<int32_t, 5>> initColorChanceArray;
     // Cumulative chances of the current refill.
     std::array<int32_t, 5> dynamicColorChanceArray{};
+
+private:
+    // Sets the current refill's chances from the eliminations so far.
+    void UpdateChances(const PawnsData& board);
 };

@@ -16,6 +16,8 @@ public:
 
     // Fills the board's empty cells; the new pawns in creation order, or nothing (initial generators).
     virtual std::optional<PawnElementInfoList> GeneratedPawns(PawnsData& board) = 0;
+    // Fills as GeneratedPawns does, for a refill whose new pawns nobody reads: a generator may skip listing them.
+    virtual void Refill(PawnsData& board) { (void)GeneratedPawns(board); }
     // A copy with its own state, for a copied board.
     virtual std::shared_ptr<IPawnGenerator> Clone() const = 0;
     // Takes the state of a generator of the same kind in place (a board copied into again and again keeps its

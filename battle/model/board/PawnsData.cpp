@@ -197,9 +197,11 @@ constexpr std::array<int32_t, PawnsData::ElementCount> kOriginCodes = [] {
 }();
 
 // Adds the runs of three or more of one colour along the rows (row) or the columns, as a walk of the lines
-// in order and of each line from its start finds them; the masks' lines of three say where runs begin.
+// in order and of each line from its start finds them; the masks' lines of three say where runs begin, and
+// only those bits are visited: a column's bits ascend along it, a row's are every 5th from its row's bit.
 void AddMaskRuns(const PawnCellMasks& masks, bool row, PawnCombines& runs) {
     constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
+    constexpr uint64_t kRowBits = 0b00001'00001'00001'00001'00001'00001'00001;
     const int32_t step = row ? PawnsData::Height : 1;
     uint64_t starts = 0;
     for (uint32_t present = masks.present; present != 0; present &= present - 1) {
@@ -207,25 +209,31 @@ void AddMaskRuns(const PawnCellMasks& masks, bool row, PawnCombines& runs) {
         starts |= m & (m >> step) & (m >> (2 * step)) & (row ? kAllCells : kColumnStarts);
     }
     if (starts == 0) return;
-    const int32_t lines = row ? PawnsData::Height : PawnsData::Width;
-    const int32_t length = row ? PawnsData::Width : PawnsData::Height;
-    const auto bitOf = [row](int32_t line, int32_t along) {
-        return row ? along * PawnsData::Height + line : line * PawnsData::Height + along;
+    const auto colourAt = [&masks](uint64_t cell) {
+        for (uint32_t present = masks.present;; present &= present - 1) {
+            const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
+            if ((m & cell) != 0) return m;
+        }
     };
-    const auto cellOf = [row](int32_t line, int32_t along) {
-        return row ? PawnsData::GetIndexFromCoordinate(along, line) : PawnsData::GetIndexFromCoordinate(line, along);
-    };
+    const int32_t lines = row ? PawnsData::Height : 1;
     for (int32_t line = 0; line < lines; ++line) {
-        for (int32_t along = 0; along + 3 <= length; ++along) {
-            if ((starts >> bitOf(line, along) & 1) == 0) continue;
-            uint64_t m = 0;
-            for (const uint64_t colour : masks.colors)
-                if ((colour >> bitOf(line, along) & 1) != 0) m = colour;
-            int32_t end = along + 3;
-            while (end < length && (m >> bitOf(line, end) & 1) != 0) ++end;
+        for (uint64_t left = row ? starts & (kRowBits << line) : starts; left != 0;) {
+            const int32_t bit = std::countr_zero(left);
+            const uint64_t m = colourAt(uint64_t{1} << bit);
+            // The run's cells along its line from bit, in steps; a column ends at its 5th cell.
+            const int32_t x = bit / PawnsData::Height, y = bit % PawnsData::Height;
+            const int32_t length = row ? PawnsData::Width - x : PawnsData::Height - y;
+            int32_t count = 3;
+            while (count < length && (m >> (bit + count * step) & 1) != 0) ++count;
             PawnCombine& run = runs.emplace_back();
-            for (int32_t k = along; k < end; ++k) run.push_back(cellOf(line, k));
-            along = end - 1;
+            const int32_t first = PawnsData::GetIndexFromCoordinate(x, y), cellStep = row ? 1 : PawnsData::Width;
+            uint64_t covered = 0;
+            for (int32_t k = 0; k < count; ++k) {
+                run.push_back(first + k * cellStep);
+                covered |= uint64_t{1} << (bit + k * step);
+            }
+            // A run's later cells start no run of their own.
+            left &= ~covered & (left - 1);
         }
     }
 }
@@ -448,35 +456,69 @@ std::shared_ptr<PawnElement> PawnsData::TakeEliminated(int32_t index) {
     return pawn;
 }
 
+namespace {
+
+// A column's 5 bits of a mask closed up to row 0 along the column's filled bits: entry [filled][bits] keeps
+// the bits that stand on filled cells, in their order, from bit 0.
+constexpr auto kClosedUp = [] {
+    std::array<std::array<uint8_t, 32>, 32> table{};
+    for (uint32_t filled = 0; filled < 32; ++filled) {
+        for (uint32_t bits = 0; bits < 32; ++bits) {
+            uint32_t closed = 0, to = 0;
+            for (uint32_t y = 0; y < 5; ++y) {
+                if ((filled >> y & 1) == 0) continue;
+                closed |= (bits >> y & 1) << to++;
+            }
+            table[filled][bits] = static_cast<uint8_t>(closed);
+        }
+    }
+    return table;
+}();
+
+}  // namespace
+
 FallInfoList PawnsData::Fall(bool listed) {
     // Each column's pawns close up from row 0 in their order; a pawn moves when a gap lies below it.
     std::array<std::array<int8_t, 3>, ElementCount> moved;
     size_t count = 0;
-    PawnCellMasks* masks = KeptMasks();
-    for (int32_t x = 0; x < Width; ++x) {
-        int32_t target = 0;
-        if (masks) {
+    if (PawnCellMasks* masks = KeptMasks()) {
+        constexpr uint32_t kColumn = (1u << Height) - 1;
+        for (int32_t x = 0; x < Width; ++x) {
+            const int32_t shift = x * Height;
+            const auto column = static_cast<uint32_t>(masks->filled >> shift) & kColumn;
             // A column whose pawns already stand from row 0 up without a gap has nothing to fall, and the pawns
-            // below its first gap stay.
-            const auto column = static_cast<uint32_t>((masks->filled >> (x * Height)) & ((uint64_t{1} << Height) - 1));
+            // below its first gap stay; those above it move down one by one.
             if ((column & (column + 1)) == 0) continue;
-            target = std::countr_one(column);
-        }
-        for (int32_t y = target; y < Height; ++y) {
-            auto& source = _pawnElements[GetIndexFromCoordinate(x, y)];
-            if (!source) continue;
-            if (y != target) {
-                if (masks) {
-                    const int32_t from = x * Height + y;
-                    // The cell below is empty: the gap the pawn falls into.
-                    SwapCells(*masks, from, MaskedColor(*masks, from, source.get()), x * Height + target,
-                              MaskedColor(*masks, x * Height + target, nullptr));
-                }
-                _pawnElements[GetIndexFromCoordinate(x, target)] = std::move(source);
+            int32_t target = std::countr_one(column);
+            for (uint32_t above = column >> target << target; above != 0; above &= above - 1, ++target) {
+                const int32_t y = std::countr_zero(above);
+                auto& source = _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, y))];
+                _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, target))] = std::move(source);
                 source = nullptr;
                 moved[count++] = {static_cast<int8_t>(x), static_cast<int8_t>(y), static_cast<int8_t>(target)};
             }
-            ++target;
+            // Every mask's column closes up the same way.
+            const uint64_t clear = ~(uint64_t{kColumn} << shift);
+            for (uint32_t present = masks->present; present != 0; present &= present - 1) {
+                uint64_t& m = masks->colors[static_cast<size_t>(std::countr_zero(present))];
+                const uint32_t bits = static_cast<uint32_t>(m >> shift) & kColumn;
+                m = (m & clear) | uint64_t{kClosedUp[column][bits]} << shift;
+            }
+            masks->filled = (masks->filled & clear) | uint64_t{(1u << target) - 1} << shift;
+        }
+    } else {
+        for (int32_t x = 0; x < Width; ++x) {
+            int32_t target = 0;
+            for (int32_t y = 0; y < Height; ++y) {
+                auto& source = _pawnElements[GetIndexFromCoordinate(x, y)];
+                if (!source) continue;
+                if (y != target) {
+                    _pawnElements[GetIndexFromCoordinate(x, target)] = std::move(source);
+                    source = nullptr;
+                    moved[count++] = {static_cast<int8_t>(x), static_cast<int8_t>(y), static_cast<int8_t>(target)};
+                }
+                ++target;
+            }
         }
     }
     if (!listed) return {};
@@ -832,14 +874,41 @@ std::array<int32_t, PawnsData::ElementCount> PawnsData::SimpleReArrange() {
     std::array<int32_t, ElementCount> order;
     std::iota(order.begin(), order.end(), 0);
     BattleSort::SortByRandomKeys(std::span<int32_t>(order), Random());
-    std::array<std::shared_ptr<PawnElement>, ElementCount> shuffled;
     std::array<int32_t, ElementCount> moves{};
-    for (int32_t k = 0; k < ElementCount; ++k) {
-        shuffled[k] = std::move(_pawnElements[order[k]]);
-        moves[order[k]] = k;
+    for (int32_t k = 0; k < ElementCount; ++k) moves[order[k]] = k;
+    // Kept masks move with the pawns: each cell's colour (-1 empty) is read off them before the move.
+    if (PawnCellMasks* masks = KeptMasks()) {
+        std::array<int8_t, ElementCount> colourAt;
+        colourAt.fill(-1);
+        for (uint32_t present = masks->present; present != 0; present &= present - 1) {
+            const int32_t colour = std::countr_zero(present);
+            for (uint64_t m = masks->colors[static_cast<size_t>(colour)]; m != 0; m &= m - 1)
+                colourAt[static_cast<size_t>(std::countr_zero(m))] = static_cast<int8_t>(colour);
+        }
+        PawnCellMasks moved;
+        moved.present = masks->present;
+        for (int32_t k = 0; k < ElementCount; ++k) {
+            const int32_t colour = colourAt[static_cast<size_t>(MaskBit(order[k]))];
+            if (colour < 0) continue;
+            const uint64_t cell = uint64_t{1} << MaskBit(k);
+            moved.colors[static_cast<size_t>(colour)] |= cell;
+            moved.filled |= cell;
+        }
+        *masks = moved;
     }
-    _pawnElements = std::move(shuffled);
-    ForgetMasks();
+    // Each cycle of the permutation moves its pawns along it once, the first one last.
+    uint64_t placed = 0;
+    for (int32_t start = 0; start < ElementCount; ++start) {
+        if ((placed >> start & 1) != 0) continue;
+        std::shared_ptr<PawnElement> first = std::move(_pawnElements[start]);
+        int32_t k = start;
+        for (int32_t from = order[k]; from != start; k = from, from = order[k]) {
+            _pawnElements[k] = std::move(_pawnElements[from]);
+            placed |= uint64_t{1} << k;
+        }
+        _pawnElements[k] = std::move(first);
+        placed |= uint64_t{1} << k;
+    }
     return moves;
 }
 
@@ -855,17 +924,64 @@ std::array<int32_t, PawnsData::ElementCount> PawnsData::RearrangeWithPossibleCom
                                     " shuffles: its colours allow none.");
 }
 
-ElementEnum PawnsData::GetRandomElementColorEnum(std::optional<std::span<const int32_t>> chances) {
-    const std::span<const int32_t> thresholds = chances ? *chances : std::span<const int32_t>(_colorChanceArray);
+namespace {
+
+// The colour of a draw in [0, the last threshold): the first of at most five thresholds it does not pass.
+ElementEnum DrawColor(std::span<const int32_t> thresholds, BattleRandom& random) {
     if (thresholds.empty()) throw InvalidOperationException("The colour chances are empty.");
-    const int32_t r = Random().Next(0, thresholds.back());
-    for (size_t i = 0; i < 5 && i < thresholds.size(); ++i) {
+    const int32_t r = random.Next(0, thresholds.back());
+    const size_t count = std::min<size_t>(5, thresholds.size());
+    for (size_t i = 0; i < count; ++i) {
         if (r <= thresholds[i]) return static_cast<ElementEnum>(i + 1);
     }
     throw InvalidOperationException("The colour chances do not reach the draw " + std::to_string(r) + ".");
 }
 
+}  // namespace
+
+ElementEnum PawnsData::GetRandomElementColorEnum(std::optional<std::span<const int32_t>> chances) {
+    return DrawColor(chances ? *chances : std::span<const int32_t>(_colorChanceArray), Random());
+}
+
 std::shared_ptr<PawnElement> PawnsData::GenerateElement(std::optional<std::span<const int32_t>> chances) {
     return MakePooled<PawnElement>(GdsEnumPawnType::Normal, GetRandomElementColorEnum(chances),
                                    GdsEnumPawnStatus::Normal);
+}
+
+template <typename Place>
+void PawnsData::FillCells(std::span<const int32_t> chances, uint64_t empty, Place&& place) {
+    if (empty == 0) return;
+    BattleRandom& random = Random();
+    // The cells are empty, so kept masks only gain them; a drawn colour (1 to 5) always fits the masks.
+    PawnCellMasks* masks = KeptMasks();
+    for (; empty != 0; empty &= empty - 1) {
+        const auto index = static_cast<int32_t>(std::countr_zero(empty));
+        const ElementEnum color = DrawColor(chances, random);
+        std::shared_ptr<PawnElement> pawn =
+            MakePooled<PawnElement>(GdsEnumPawnType::Normal, color, GdsEnumPawnStatus::Normal);
+        if (masks) {
+            const uint64_t cell = uint64_t{1} << MaskBit(index);
+            masks->colors[static_cast<size_t>(color)] |= cell;
+            masks->filled |= cell;
+            masks->present |= static_cast<uint8_t>(1u << static_cast<uint32_t>(color));
+        }
+        _pawnElements[static_cast<size_t>(index)] = pawn;
+        place(index, std::move(pawn));
+    }
+}
+
+void PawnsData::FillEmptyCells(std::span<const int32_t> chances, PawnElementInfoList& placed) {
+    const uint64_t empty = EmptyCells();
+    uint32_t count = 0;
+    for (uint64_t e = empty; e != 0; e &= e - 1) ++count;
+    placed.reserve(placed.size() + count);
+    FillCells(chances, empty, [&placed](int32_t index, std::shared_ptr<PawnElement>&& pawn) {
+        placed.push_back({index % Width, index / Width, std::move(pawn)});
+    });
+}
+
+void PawnsData::FillEmptyCells(std::span<const int32_t> chances, PawnMoveList& cells) {
+    cells.clear();
+    FillCells(chances, EmptyCells(),
+              [&cells](int32_t index, std::shared_ptr<PawnElement>&&) { cells.push_back(index); });
 }

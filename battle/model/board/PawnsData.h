@@ -158,6 +158,12 @@ public:
     // Colour draws; without chances the board's own are used.
     ElementEnum GetRandomElementColorEnum(std::optional<std::span<const int32_t>> chances = std::nullopt);
     std::shared_ptr<PawnElement> GenerateElement(std::optional<std::span<const int32_t>> chances = std::nullopt);
+    // Places a new normal pawn in every empty cell, in cell order, with one colour draw each from the chances,
+    // and lists the new pawns after those the list holds: GenerateElement and SetBattleElement per cell in
+    // one pass, drawing from the generator found once.
+    void FillEmptyCells(std::span<const int32_t> chances, PawnElementInfoList& placed);
+    // The same fill listing only the new pawns' cells, into a list emptied first.
+    void FillEmptyCells(std::span<const int32_t> chances, PawnMoveList& cells);
     std::span<const int32_t> ColorChanceArray() const { return _colorChanceArray; }
 
     // Pawn change rules.
@@ -208,6 +214,9 @@ private:
     };
     static const std::vector<Placement>& Placements();
     static bool Holds(const Colors& colors, const Placement& placement);
+    // The fills' one pass: place(index, pawn) takes each new pawn once it stands in its cell.
+    template <typename Place>
+    void FillCells(std::span<const int32_t> chances, uint64_t empty, Place&& place);
 
     // The kept masks and the pawn colour revision they were built at; a moved-from board keeps none.
     struct MaskCache {

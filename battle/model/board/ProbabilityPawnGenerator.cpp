@@ -1,21 +1,12 @@
 #include "battle/model/board/ProbabilityPawnGenerator.h"
 
-#include <bit>
-
 #include "battle/model/board/PawnsData.h"
 #include "gamedata/board/PawnConditions.h"
 
 std::optional<PawnElementInfoList> ProbabilityPawnGenerator::GeneratedPawns(PawnsData& board) {
     const std::optional<std::span<const int32_t>> chances = ColorChanceArray();
-    uint64_t empty = board.EmptyCells();
-    PawnElementInfoList newPawns;
-    newPawns.reserve(static_cast<size_t>(std::popcount(empty)));
-    for (; empty != 0; empty &= empty - 1) {
-        const auto index = static_cast<int32_t>(std::countr_zero(empty));
-        const Coordinate cell = PawnsData::GetCoordinateFromIndex(index);
-        newPawns.push_back({cell.X, cell.Y, board.GenerateElement(chances)});
-        board.SetBattleElement(index, newPawns.back().PawnElement);
-    }
+    std::optional<PawnElementInfoList> newPawns(std::in_place);
+    board.FillEmptyCells(chances ? *chances : board.ColorChanceArray(), *newPawns);
     return newPawns;
 }
 
@@ -35,4 +26,25 @@ void ProbabilityPawnGenerator::ApplyFillRules(PawnsData& board, const PawnElemen
             return ProcessPawnIndexList(newPawns, conditions);
         },
         GdsEnumBattleStatus::PawnFill);
+}
+
+void ProbabilityPawnGenerator::ApplyFillRules(PawnsData& board, const PawnMoveList& newCells) {
+    if (!board.PawnChangeRules) return;
+    board.ProcessPawnChangeRules(
+        [&newCells](const PawnsData& b, const PawnConditions& conditions) {
+            std::vector<int32_t> positions;
+            for (size_t p = 0; p < newCells.size(); ++p) {
+                if (conditions.Check(b.GetBattleElement(newCells[p])->ElementEnum) == 0)
+                    positions.push_back(static_cast<int32_t>(p));
+            }
+            return positions;
+        },
+        GdsEnumBattleStatus::PawnFill);
+}
+
+void ProbabilityPawnGenerator::RefillWithRules(PawnsData& board) {
+    const std::optional<std::span<const int32_t>> chances = ColorChanceArray();
+    PawnMoveList cells;
+    board.FillEmptyCells(chances ? *chances : board.ColorChanceArray(), cells);
+    ApplyFillRules(board, cells);
 }

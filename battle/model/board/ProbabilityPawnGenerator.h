@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/model/board/IPawnGenerator.h"
+#include "battle/model/board/PawnMoveList.h"
 
 class PawnConditions;
 class PawnsData;
@@ -25,4 +26,8 @@ public:
 protected:
     // The refill's pawn change rules (moment PawnFill) over the refill's candidates.
     static void ApplyFillRules(PawnsData& board, const PawnElementInfoList& newPawns);
+    // The same rules over new pawns known by their cells (a refill's pawns stay in their cells meanwhile).
+    static void ApplyFillRules(PawnsData& board, const PawnMoveList& newCells);
+    // GeneratedPawns' fill, then the refill's rules, listing only the new pawns' cells.
+    void RefillWithRules(PawnsData& board);
 };

@@ -405,7 +405,7 @@ void PawnsFillCommand::DirectUpdate() {
     // unlisted and no record is made.
     if (AbstractPawnsEliminateCommand::RecordsReadAfter(false) == AttackRecords::Unread) {
         board.Fall(false);
-        if (board.FillPawnGenerator) board.FillPawnGenerator->GeneratedPawns(board);
+        if (board.FillPawnGenerator) board.FillPawnGenerator->Refill(board);
         return;
     }
     auto infos = MakePooled<FallFillInfos>();

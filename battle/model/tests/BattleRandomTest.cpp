@@ -23,6 +23,25 @@ TEST(BattleRandomTest, SeedZeroGivesTheKnownSequence) {
     EXPECT_EQ(Samples(random, 3), (std::vector<int32_t>{1559595546, 1755192844, 1649316166}));
 }
 
+TEST(BattleRandomTest, SeedsGiveTheirKnownSequencesOnceEveryEntryIsRenewed) {
+    // After 56 samples every entry of the state has been drawn once, so the samples that follow depend on the
+    // whole seeding; the seeds cover both signs of its first difference and its wrapping ends.
+    struct Case {
+        int32_t seed;
+        std::vector<int32_t> expected;
+    };
+    const Case cases[] = {
+        {1, {2039758977, 182621155, 2090911250}},        {42, {109080762, 902729453, 1517373991}},
+        {161803398, {501168601, 866667600, 1808960344}}, {161803399, {768344788, 1617518316, 2056859880}},
+        {2000000000, {631529685, 81652819, 170147269}},  {INT32_MAX, {1772582790, 1579254100, 1843011714}},
+    };
+    for (const Case& c : cases) {
+        BattleRandom random(c.seed);
+        Samples(random, 56);
+        EXPECT_EQ(Samples(random, 3), c.expected) << c.seed;
+    }
+}
+
 TEST(BattleRandomTest, SmallestSeedIsTheLargestAndEqualSeedsAgree) {
     BattleRandom smallest(INT32_MIN), largest(INT32_MAX);
     EXPECT_EQ(Samples(smallest, 200), Samples(largest, 200));

@@ -5,10 +5,12 @@
 #include "base/Exceptions.h"
 #include "battle/model/board/AbstractInitPawnGenerator.h"
 #include "battle/model/board/FillPawnGenerator.h"
+#include "battle/model/board/FillPawnStrategyGenerator.h"
 #include "battle/model/board/InitPawnGenerator.h"
 #include "battle/model/board/PawnsData.h"
 #include "battle/model/board/tests/PawnBoardTestSupport.h"
 #include "battle/model/board/tests/PawnRecordsTestSupport.h"
+#include "gamedata/board/GdsBoardStrategy.h"
 #include "gamedata/readers/BoardRecordLayouts.h"
 #include "gamedata/store/GdsManager.h"
 #include "testsupport/TableFetchers.h"
@@ -160,6 +162,50 @@ TEST_F(PawnChangeRulesTest, RefillCandidatesArePositionsReadAsCells) {
     EXPECT_EQ(Board().GetBattleElement(29), (*pawns)[1].PawnElement);
     EXPECT_EQ(Board().GetBattleElement(1)->GdsEnumPawnStatus, GdsEnumPawnStatus::Blur);
     EXPECT_EQ(Blurred(), 1);
+}
+
+TEST_F(PawnChangeRulesTest, AnUnlistedRefillChangesTheBoardAsAListedOne) {
+    // Green new pawns turn red, then red ones blur: the second rule reads the colours the first one left.
+    AddRule("green to red", MakeRule(Conditions({1}, {0}, {0}, {5}),
+                                     Json::array({Json::array({"change_element", {{"change_color", 3}}})}),
+                                     ValueOrPercentType::UseValue, 2));
+    AddRule("blur red", MakeRule(Conditions({1}, {0}, {0}, {3}), BlurAction(), ValueOrPercentType::UseValue, 3));
+    records.strategy = std::make_shared<GdsBoardStrategy>();
+    records.strategy->DynamicWeightMin = 20;
+    records.strategy->DynamicDelt = 10;
+    records.strategy->DefaultDynamicWeight = {300, 100};
+    using Make = std::shared_ptr<IPawnGenerator> (*)();
+    const std::pair<const char*, Make> generators[] = {
+        {"plain", [] { return std::shared_ptr<IPawnGenerator>(std::make_shared<FillPawnGenerator>()); }},
+        {"strategy", [] { return std::shared_ptr<IPawnGenerator>(std::make_shared<FillPawnStrategyGenerator>()); }},
+    };
+    for (const auto& [name, make] : generators) {
+        const auto refill = [&](int32_t seed, bool listed) {
+            Seed(seed);
+            Board().SetData(nullptr, make());
+            Board().HasMainElement = true;
+            Board().MainElement = ElementEnum::Green;
+            LayBoard(Board(), kStableRows);
+            (void)Board().CanBeEliminated();  // kept masks, which the fill writes into
+            for (const int32_t cell : {0, 3, 9, 15, 16, 22, 29, 30, 34}) Board().Eliminate(cell);
+            if (listed)
+                Board().FillPawnGenerator->GeneratedPawns(Board());
+            else
+                Board().FillPawnGenerator->Refill(Board());
+            EXPECT_EQ(Board().Masks(), Board().BuildMasks()) << name;
+            std::string statuses;
+            for (int32_t i = 0; i < 35; ++i)
+                statuses += std::to_string(static_cast<int32_t>(Board().GetBattleElement(i)->GdsEnumPawnStatus));
+            return std::tuple(Letters(Board()), statuses, Random());
+        };
+        bool changed = false;
+        for (const int32_t seed : {0, 1, 2, 3, 4}) {
+            const auto listed = refill(seed, true);
+            EXPECT_EQ(refill(seed, false), listed) << name << " seed " << seed;
+            changed = changed || std::get<1>(listed).find('1') != std::string::npos;
+        }
+        EXPECT_TRUE(changed) << name << ": no seed let a rule change a pawn";
+    }
 }
 
 TEST_F(PawnChangeRulesTest, BadRulesFailClearly) {
