@@ -589,10 +589,9 @@ protected:
 TEST_F(PawnCountTest, TheCastCountsThePawnsOfEachColour) {
     ::PawnsData& pawns = AbstractBattleCommand::PawnsData();
     // A different count of each colour, so a name that reads another colour's count shows in the sum.
-    const ElementEnum colours[] = {ElementEnum::Yellow, ElementEnum::Yellow, ElementEnum::Green,
-                                   ElementEnum::None,   ElementEnum::Red,    ElementEnum::Purple,
-                                   ElementEnum::Purple, ElementEnum::Purple, ElementEnum::Yellow,
-                                   ElementEnum::Blue,   ElementEnum::Green,  ElementEnum::Green,
+    const ElementEnum colours[] = {ElementEnum::Yellow, ElementEnum::Yellow, ElementEnum::Green,  ElementEnum::None,
+                                   ElementEnum::Red,    ElementEnum::Purple, ElementEnum::Purple, ElementEnum::Purple,
+                                   ElementEnum::Yellow, ElementEnum::Blue,   ElementEnum::Green,  ElementEnum::Green,
                                    ElementEnum::Green,  ElementEnum::Yellow};
     for (int32_t i = 0; i < 14; ++i)
         pawns.SetBattleElement(
