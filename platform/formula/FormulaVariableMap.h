@@ -47,7 +47,9 @@ class FormulaVariableMap {
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view text) const { return StringHash{}(text); }
-        size_t operator()(const std::string& text) const { return StringHash{}(text); }
+        size_t operator()(const std::string& text) const {
+            return &text == insertingKey ? insertingHash : StringHash{}(text);
+        }
         size_t operator()(const char* text) const { return StringHash{}(text); }
         size_t operator()(const FormulaName& name) const { return name.Hash(); }
     };
@@ -93,10 +95,11 @@ public:
 
     // The value of the name, added as 0 when absent.
     double& operator[](std::string_view name) {
-        auto it = values_.find(name);
+        const FormulaName hashed(name);
+        auto it = values_.find(hashed);
         if (it != values_.end()) return it->second;
         Changed();
-        return Insert(name, 0.0)->second;
+        return Insert(hashed, 0.0)->second;
     }
     template <typename... Args>
     std::pair<iterator, bool> emplace(Args&&... args) {
@@ -105,13 +108,14 @@ public:
         return inserted;
     }
     std::pair<iterator, bool> insert_or_assign(std::string_view name, double value) {
-        auto it = values_.find(name);
+        const FormulaName hashed(name);
+        auto it = values_.find(hashed);
         if (it != values_.end()) {
             it->second = value;
             return {it, false};
         }
         Changed();
-        return {Insert(name, value), true};
+        return {Insert(hashed, value), true};
     }
     size_t erase(std::string_view name) {
         auto it = values_.find(name);
@@ -138,19 +142,11 @@ public:
             it->second = value;
             return;
         }
-        Insert(name.Text(), value);
-        Changed();
-    }
-    // The same for a name given as text.
-    void Assign(std::string_view name, double value) {
-        auto it = values_.find(name);
-        if (it != values_.end()) {
-            it->second = value;
-            return;
-        }
         Insert(name, value);
         Changed();
     }
+    // The same for a name given as text.
+    void Assign(std::string_view name, double value) { Assign(FormulaName(name), value); }
 
     // The value of a name the map holds; throws std::out_of_range for another.
     double& at(std::string_view name) { return Found(values_.find(name)); }
@@ -177,6 +173,9 @@ public:
 
 private:
     static constexpr size_t kNameCapacity = 31;
+    // The text of the spare entry being inserted and its hash, for the hasher; null outside an insertion.
+    static inline thread_local const std::string* insertingKey = nullptr;
+    static inline thread_local size_t insertingHash = 0;
 
     static uint64_t NextId();
     // A spare entry of this thread (empty when there is none), and one given to the thread to keep.
@@ -184,16 +183,24 @@ private:
     static void KeepSpare(Map::node_type&& entry) noexcept;
     // Adds a name the map does not hold, in a spare entry when the thread has one. A new entry's text buffer
     // has room for any ordinary name, so that the entry, once spare, takes every later name without growing.
-    iterator Insert(std::string_view name, double value) {
+    // A spare entry goes in with the name's hash already worked out: the hasher gives it for that entry's text.
+    iterator Insert(const FormulaName& name, double value) {
         Map::node_type entry = TakeSpare();
         if (entry.empty()) {
             std::string key;
-            key.reserve(std::max(name.size(), kNameCapacity));
-            key.assign(name);
+            key.reserve(std::max(name.Text().size(), kNameCapacity));
+            key.assign(name.Text());
             return values_.emplace(std::move(key), value).first;
         }
-        entry.key().assign(name);
+        entry.key().assign(name.Text());
         entry.mapped() = value;
+        struct Hinted {
+            Hinted(const std::string& key, size_t hash) {
+                insertingKey = &key;
+                insertingHash = hash;
+            }
+            ~Hinted() { insertingKey = nullptr; }
+        } hinted(entry.key(), name.Hash());
         return values_.insert(std::move(entry)).position;
     }
     // Empties the map, keeping its entries for the thread; the buckets stay.

@@ -77,10 +77,12 @@ void RoundSettlementCommand::DirectUpdate() {
         unsettled = false;
         return EndCheck(post);
     };
+    // A step that has nothing to do for a unit (no buff, an idle hook) is not called for it.
     const auto buffRoundChange = [&](CasterType casterType) {
         bool changed = false;
         const auto change = [&](BattleUnit& unit) {
-            changed = changed || !unit.BuffList.empty();
+            if (unit.BuffList.empty()) return;
+            changed = true;
             unit.BuffRoundChange(post->OtherAttackResult, casterType);
         };
         forEach(heroes, change);
@@ -97,13 +99,15 @@ void RoundSettlementCommand::DirectUpdate() {
         if (endCheck(changed)) return true;
         changed = false;
         forEach(side, [&](BattleUnit& unit) {
-            changed = changed || !unit.BeforeRoundOverEvent.Idle();
+            if (unit.BeforeRoundOverEvent.Idle()) return;
+            changed = true;
             unit.BeforeRoundOver(post->OtherAttackResult);
         });
         if (endCheck(changed)) return true;
         changed = false;
         forEach(side, [&](BattleUnit& unit) {
-            changed = changed || !unit.RoundOverEvent.Idle() || !unit.BuffList.empty() || !unit.StageBuffList.empty();
+            if (unit.RoundOverEvent.Idle() && unit.BuffList.empty() && unit.StageBuffList.empty()) return;
+            changed = true;
             unit.OnRoundOver(post->OtherAttackResult);
         });
         if (endCheck(changed)) return true;
@@ -159,7 +163,8 @@ void RoundSettlementCommand::DirectUpdate() {
     RaiseTalents(heroes, TriggerSkillEvent::TalentTriggerBeforeMove, post->HeroBeforeMoveTriggerTalentAttackResult);
     ClearRoundNormalAttackTargets(heroes, enemies);
     const auto processWillRevive = [&](BattleUnit& unit) {
-        if (!willRevive && unit.IsWillRevive()) willRevive = NewHolder();
+        if (!unit.IsWillRevive()) return;
+        if (!willRevive) willRevive = NewHolder();
         unit.ProcessWillRevive(willRevive);
     };
     forEach(heroes, processWillRevive);

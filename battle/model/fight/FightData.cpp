@@ -294,12 +294,6 @@ void FightData::InitStageData() {
     }
 }
 
-const FightData::UnitList& FightData::WaveEnemies() const {
-    static const UnitList none;
-    if (WaveIndex < 0 || static_cast<size_t>(WaveIndex) >= Enemies.size()) return none;
-    return Enemies[static_cast<size_t>(WaveIndex)];
-}
-
 void FightData::CheckBattleUnitsAlive(const std::shared_ptr<NewAttackResult>& result) {
     // Walked in place: removing buffs raises no hook, and only the set-up fills the slots.
     for (const auto& enemy : WaveEnemies())

@@ -100,6 +100,8 @@ struct FightDataValues : FightDataOutsideTrials, FightDataState {};
 class FightData : public FightDataValues {
 public:
     using UnitList = std::vector<std::shared_ptr<BattleUnit>>;
+    // The empty list of a missing wave.
+    static inline const UnitList NoUnits{};
     using HeroInfoList = std::vector<std::shared_ptr<HeroInfo>>;
     using TroopInfoList_t = std::vector<std::shared_ptr<TroopInfo>>;
 
@@ -127,8 +129,11 @@ public:
               std::shared_ptr<const ::SpecialRuleConfig> specialRuleConfig,
               std::optional<std::vector<std::string>> abGroups);
 
-    // The enemies of the current wave; empty when the fight has no such wave.
-    const UnitList& WaveEnemies() const;
+    // The enemies of the current wave; empty when the fight has no such wave. Inline: the settlement, the pawn
+    // attacks and the end checks ask for it many times a move.
+    const UnitList& WaveEnemies() const {
+        return static_cast<size_t>(WaveIndex) < Enemies.size() ? Enemies[static_cast<size_t>(WaveIndex)] : NoUnits;
+    }
     // Every current-wave enemy and every hero whose health is below 1 loses all its buffs, reporting into
     // result (which may be null).
     void CheckBattleUnitsAlive(const std::shared_ptr<NewAttackResult>& result);

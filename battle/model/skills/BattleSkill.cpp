@@ -89,7 +89,14 @@ std::shared_ptr<NewAttackResult> BattleSkill::Fire() {
 SkillConditionVariables::Lease BattleSkill::NewApplicationVariables() const {
     SkillConditionVariables::Lease variables;
     if (const auto owner = Owner()) variables->AttackElement = owner->Element();
-    for (const auto& [name, value] : pawnVariables) variables->FormulaVariables.Assign(std::string_view(name), value);
+    if (pawnsCounted) {
+        platform::FormulaVariableMap& set = variables->FormulaVariables;
+        set.Assign(kYellowPawnNum, YellowPawnNum);
+        set.Assign(kPurplePawnNum, PurplePawnNum);
+        set.Assign(kRedPawnNum, RedPawnNum);
+        set.Assign(kBluePawnNum, BluePawnNum);
+        set.Assign(kGreenPawnNum, GreenPawnNum);
+    }
     return variables;
 }
 
@@ -297,11 +304,7 @@ void BattleSkill::CalculatePawnCount() {
                 break;
         }
     }
-    pawnVariables.Assign(kYellowPawnNum, YellowPawnNum);
-    pawnVariables.Assign(kPurplePawnNum, PurplePawnNum);
-    pawnVariables.Assign(kRedPawnNum, RedPawnNum);
-    pawnVariables.Assign(kBluePawnNum, BluePawnNum);
-    pawnVariables.Assign(kGreenPawnNum, GreenPawnNum);
+    pawnsCounted = true;
 }
 
 void BattleSkill::CreateSkillItems(const std::vector<GdsSkillEffectItem*>& effectItems) {

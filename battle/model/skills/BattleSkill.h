@@ -70,8 +70,8 @@ public:
     int32_t SequenceId = 0;
     // Set and read by the taunt-related effect kinds during a cast.
     bool isDispelTaunt = false;
-    // "YellowPawnNum" ... "GreenPawnNum" as doubles.
-    platform::FormulaVariableMap pawnVariables;
+    // Whether the pawns were counted: an application then sets "YellowPawnNum" ... "GreenPawnNum" to the counts.
+    bool pawnsCounted = false;
 
     // The last sequence number handed out.
     static int32_t GlobalSequenceId;

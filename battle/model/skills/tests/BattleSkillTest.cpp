@@ -577,7 +577,9 @@ class PawnCountTest : public skilltest::SkillFixture {
 protected:
     void SetUp() override {
         Effect({.id = "count",
-                .data = ChangeAttr(0, "attack_bonus", "YellowPawnNum * 10 + GreenPawnNum"),
+                .data = ChangeAttr(0, "attack_bonus",
+                                   "YellowPawnNum * 10000 + PurplePawnNum * 1000 + RedPawnNum * 100 + "
+                                   "BluePawnNum * 10 + GreenPawnNum"),
                 .target = SkillEffectObject::Caster});
         Skill("count", {{1, {"count"}}});
         Start();
@@ -586,19 +588,22 @@ protected:
 
 TEST_F(PawnCountTest, TheCastCountsThePawnsOfEachColour) {
     ::PawnsData& pawns = AbstractBattleCommand::PawnsData();
-    const ElementEnum colours[] = {ElementEnum::Yellow, ElementEnum::Yellow, ElementEnum::Green, ElementEnum::None,
-                                   ElementEnum::Red};
-    for (int32_t i = 0; i < 5; ++i)
+    // A different count of each colour, so a name that reads another colour's count shows in the sum.
+    const ElementEnum colours[] = {ElementEnum::Yellow, ElementEnum::Yellow, ElementEnum::Green,  ElementEnum::None,
+                                   ElementEnum::Red,    ElementEnum::Purple, ElementEnum::Purple, ElementEnum::Purple,
+                                   ElementEnum::Yellow, ElementEnum::Blue,   ElementEnum::Green,  ElementEnum::Green,
+                                   ElementEnum::Green,  ElementEnum::Yellow};
+    for (int32_t i = 0; i < 14; ++i)
         pawns.SetBattleElement(
-            i * 7, std::make_shared<PawnElement>(GdsEnumPawnType::Normal, colours[i], GdsEnumPawnStatus::Normal));
+            i * 2, std::make_shared<PawnElement>(GdsEnumPawnType::Normal, colours[i], GdsEnumPawnStatus::Normal));
     auto skill = Cast("count", hero0);
     skill->Fire();
-    EXPECT_EQ(skill->YellowPawnNum, 2);
-    EXPECT_EQ(skill->GreenPawnNum, 1);
+    EXPECT_EQ(skill->YellowPawnNum, 4);
+    EXPECT_EQ(skill->PurplePawnNum, 3);
     EXPECT_EQ(skill->RedPawnNum, 1);
-    EXPECT_EQ(skill->PurplePawnNum + skill->BluePawnNum, 0);
-    EXPECT_EQ(skill->pawnVariables.at("YellowPawnNum"), 2.0);
-    EXPECT_EQ(hero0->AttackBonus(), 21);  // the formulas read the counts
+    EXPECT_EQ(skill->BluePawnNum, 1);
+    EXPECT_EQ(skill->GreenPawnNum, 4);
+    EXPECT_EQ(hero0->AttackBonus(), 43114);  // the formula reads each colour's count under its own name
 }
 
 }  // namespace

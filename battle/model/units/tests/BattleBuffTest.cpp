@@ -1,3 +1,4 @@
+#include "battle/model/commands/RoundSettlementCommand.h"
 #include "battle/model/skills/SkillItemChangeUnifiedAttr.h"
 #include "battle/model/skills/tests/SkillTestSupport.h"
 #include "gamedata/skills/GdsSkillCondition.h"
@@ -166,6 +167,42 @@ TEST_F(BattleBuffTest, RoundCountDownCountsTheBuffsOfOneSide) {
 
     hero0->BuffRoundChange(counted, CasterType::Enemy);
     EXPECT_EQ(hero0->BuffList, (std::vector<std::shared_ptr<BattleBuff>>{nobodys}));
+}
+
+TEST_F(BattleBuffTest, TheSettlementCountsDownBuffsAndAUnitDyingAtItsRoundsEndLosesThemUncounted) {
+    // hero0 holds a buff of the given caster and turns, and may die in its own before-round-over hook. A buff
+    // counted down to nothing goes with a result (the change hook hears it); a unit that dies at its round's
+    // end loses its buffs there, without a result, before any count.
+    struct Case {
+        const char* name;
+        bool enemyCaster;
+        int32_t turns;
+        bool dies;
+        size_t buffsLeft;
+        int32_t turnsLeft;
+        int heard;
+    };
+    for (const Case& c :
+         {Case{"counted out", true, 1, false, 0, 0, 1}, Case{"counted", true, 2, false, 1, 1, 0},
+          Case{"other side's count", false, 1, false, 0, 0, 1}, Case{"dies holding it", false, 1, true, 0, 1, 0},
+          Case{"dies holding a long one", true, 3, true, 0, 3, 0}}) {
+        SCOPED_TRACE(c.name);
+        hero0->SetHealth(1000);
+        hero0->BeforeRoundOverEvent.RemoveAll();
+        auto buff = AddTo(hero0, "a", c.enemyCaster ? monsters[0] : hero1, c.turns);
+        if (c.dies)
+            hero0->BeforeRoundOverEvent.Add(
+                {&changes, &changes, [this](BaseModelObject*, BattleUnitEventArgs&) { hero0->SetHealth(0); }}, 0);
+        const int before = changes;
+        AbstractBattleCommand::BattleData().HasTurnNotSettlement = true;
+        RoundSettlementCommand settlement;
+        EXPECT_EQ(settlement.UpdateStateWithEvent(), BattleEventResponseEnum::Success);
+        EXPECT_FALSE(AbstractBattleCommand::FightData().BattleHasEnd);
+        EXPECT_EQ(hero0->BuffList.size(), c.buffsLeft);
+        EXPECT_EQ(buff->Turns, c.turnsLeft);
+        EXPECT_EQ(changes - before, c.heard);
+        hero0->RemoveAllBuff(nullptr);
+    }
 }
 
 TEST_F(BattleBuffTest, PremierStageAndCountedLists) {
