@@ -77,10 +77,13 @@ void RoundSettlementCommand::DirectUpdate() {
         unsettled = false;
         return EndCheck(post);
     };
+    // A unit's step that would find nothing to do (no buff to count down, an idle hook, no buff to drop) is
+    // not called: most units have nothing for most steps, and every step walks every unit.
     const auto buffRoundChange = [&](CasterType casterType) {
         bool changed = false;
         const auto change = [&](BattleUnit& unit) {
-            changed = changed || !unit.BuffList.empty();
+            if (unit.BuffList.empty()) return;
+            changed = true;
             unit.BuffRoundChange(post->OtherAttackResult, casterType);
         };
         forEach(heroes, change);
@@ -97,13 +100,15 @@ void RoundSettlementCommand::DirectUpdate() {
         if (endCheck(changed)) return true;
         changed = false;
         forEach(side, [&](BattleUnit& unit) {
-            changed = changed || !unit.BeforeRoundOverEvent.Idle();
+            if (unit.BeforeRoundOverEvent.Idle()) return;
+            changed = true;
             unit.BeforeRoundOver(post->OtherAttackResult);
         });
         if (endCheck(changed)) return true;
         changed = false;
         forEach(side, [&](BattleUnit& unit) {
-            changed = changed || !unit.RoundOverEvent.Idle() || !unit.BuffList.empty() || !unit.StageBuffList.empty();
+            if (unit.RoundOverEvent.Idle() && unit.BuffList.empty() && unit.StageBuffList.empty()) return;
+            changed = true;
             unit.OnRoundOver(post->OtherAttackResult);
         });
         if (endCheck(changed)) return true;
