@@ -77,7 +77,8 @@ void RoundSettlementCommand::DirectUpdate() {
         unsettled = false;
         return EndCheck(post);
     };
-    // A step that has nothing to do for a unit (no buff, an idle hook) is not called for it.
+    // A unit's step that would find nothing to do (no buff to count down, an idle hook, no buff to drop) is
+    // not called: most units have nothing for most steps, and every step walks every unit.
     const auto buffRoundChange = [&](CasterType casterType) {
         bool changed = false;
         const auto change = [&](BattleUnit& unit) {
@@ -119,7 +120,7 @@ void RoundSettlementCommand::DirectUpdate() {
     if (sideRoundOver(heroes, post->HeroMinionResults, CasterType::Enemy, post->HeroAfterMoveTriggerTalentAttackResult))
         return;
     RaiseTalents(enemies, TriggerSkillEvent::TalentTriggerBeforeMove, post->EnemyBeforeMoveTriggerTalentAttackResult);
-    EnemyAttacks(enemies, *post);
+    EnemyAttacks(enemies, *post, observed);
     if (endCheck(true)) return;
     if (sideRoundOver(enemies, post->EnemyMinionResults, CasterType::Hero,
                       post->EnemyAfterMoveTriggerTalentAttackResult))
@@ -182,7 +183,7 @@ void RoundSettlementCommand::DirectUpdate() {
         post->NewWaveStageResults = NewWaveStageSkills();
         post->SettlementType = RoundSettlementType::WaveClear;
     } else {
-        EnemiesGainMana(enemies, post->OtherAttackResult);
+        EnemiesGainMana(enemies, post->OtherAttackResult, observed);
         post->SettlementType = RoundSettlementType::Normal;
     }
     post->WillReviveResult = willRevive;
@@ -206,43 +207,51 @@ void RoundSettlementCommand::EndBattle(const std::shared_ptr<RoundSettlementComm
     PostEvent(Command, RoundSettlementEventParams(post));
 }
 
-void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post) {
+void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed) {
     ::FightData& fight = FightData();
-    // The attack order is sorted in a list lent by this thread, so its storage is reused and it keeps no enemy.
-    base::LentList<std::vector<std::shared_ptr<Enemy>>> lent;
-    std::vector<std::shared_ptr<Enemy>>& attackers = *lent;
+    // The attack order is sorted in a list lent by this thread, so its storage is reused; it holds plain
+    // pointers and slot numbers, as the wave's slots keep their units through the settlement.
+    base::LentList<std::vector<EnemyTurn>> lent;
+    std::vector<EnemyTurn>& attackers = *lent;
     // Only enemies act in this step; a wave holds nothing else.
-    for (const auto& unit : enemies)
-        if (unit && Enemy::Is(*unit) && unit->Health() >= 1) attackers.push_back(std::static_pointer_cast<Enemy>(unit));
-    // Those that can cast now first, then by slot; slots are distinct, so the order is total.
-    BattleSort::Sort(
-        attackers,
-        [](const std::shared_ptr<Enemy>& a, const std::shared_ptr<Enemy>& b) {
-            const bool castA = a->CanCastSkill(), castB = b->CanCastSkill();
-            if (castA != castB) return castA ? -1 : 1;
-            return a->Index < b->Index ? -1 : (a->Index > b->Index ? 1 : 0);
-        },
-        BattleSort::GrownCapacity(attackers.size()));
+    for (size_t slot = 0; slot < enemies.size(); ++slot) {
+        BattleUnit* unit = enemies[slot].get();
+        if (unit && Enemy::Is(*unit) && unit->Health() >= 1)
+            attackers.push_back(EnemyTurn{static_cast<Enemy*>(unit), slot, false});
+    }
+    // Those that can cast now first, then by slot; slots are distinct, so the order is total. Whether one can
+    // cast does not change while the order is sorted, so it is read once an enemy rather than at every comparison.
+    if (attackers.size() > 1) {
+        for (EnemyTurn& turn : attackers) turn.casts = turn.enemy->CanCastSkill();
+        BattleSort::Sort(
+            attackers,
+            [](const EnemyTurn& a, const EnemyTurn& b) {
+                if (a.casts != b.casts) return a.casts ? -1 : 1;
+                const int32_t indexA = a.enemy->Index, indexB = b.enemy->Index;
+                return indexA < indexB ? -1 : (indexA > indexB ? 1 : 0);
+            },
+            BattleSort::GrownCapacity(attackers.size()));
+    }
 
     ActionResultList& turns = *post.OtherAttackResult->EnemyTurnChangeResults;
-    const bool observed = Observed();
     if (observed) turns.reserve(turns.size() + attackers.size());
     for (size_t i = 0; i < attackers.size(); ++i) {
-        const std::shared_ptr<Enemy>& enemy = attackers[i];
+        Enemy& enemy = *attackers[i].enemy;
         bool decided = false;
-        if (enemy->CanAttack()) {
-            if (auto result = enemy->DoAttack()) {
+        if (enemy.CanAttack()) {
+            if (auto result = enemy.DoAttack()) {
                 // Most rounds no enemy attacks: the list is sized when the first attack lands.
                 if (post.EnemyAttackResults.empty()) post.EnemyAttackResults.reserve(attackers.size() - i);
                 post.EnemyAttackResults.push_back(std::move(result));
             }
             decided = fight.GetUserWin().has_value();
             fight.CheckBattleUnitsAlive(nullptr);
-        } else if (enemy->Turn() > 0 && !enemy->Stunned) {
-            enemy->SetTurn(enemy->Turn() - 1);
+        } else if (enemy.Turn() > 0 && !enemy.Stunned) {
+            enemy.SetTurn(enemy.Turn() - 1);
         }
         if (observed)
-            turns.push_back(MakePooled<ActionResult>(enemy, enemy->Turn(), ActionResultType::Turns, false));
+            turns.push_back(
+                MakePooled<ActionResult>(enemies[attackers[i].slot], enemy.Turn(), ActionResultType::Turns, false));
         else
             ActionResult::SkipIndex();
         if (decided) return;
@@ -324,8 +333,8 @@ AttackResultList RoundSettlementCommand::NewWaveStageSkills() {
     return results;
 }
 
-void RoundSettlementCommand::EnemiesGainMana(const Units& enemies, const std::shared_ptr<NewAttackResult>& other) {
-    const bool observed = Observed();
+void RoundSettlementCommand::EnemiesGainMana(const Units& enemies, const std::shared_ptr<NewAttackResult>& other,
+                                             bool observed) {
     if (observed) other->ManaActionResults->reserve(other->ManaActionResults->size() + enemies.size());
     for (const auto& enemy : enemies) {
         if (!enemy || enemy->Health() < 1) continue;

@@ -16,6 +16,7 @@
 #include "gamedata/skills/SkillEnums.h"
 
 class BattleUnit;
+class Enemy;
 
 enum class RoundSettlementType : int32_t {
     // The round ended and the wave goes on.
@@ -75,7 +76,13 @@ private:
     // Ends the battle when it is decided: true when it ended (and the event is posted).
     bool EndCheck(const std::shared_ptr<RoundSettlementCommandPostData>& post);
     void EndBattle(const std::shared_ptr<RoundSettlementCommandPostData>& post, bool win);
-    void EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post);
+    // An enemy in the attack order: its slot in the wave, and whether it could cast when the order was sorted.
+    struct EnemyTurn {
+        Enemy* enemy;
+        size_t slot;
+        bool casts;
+    };
+    void EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed);
     // The minions of each present unit attack; absent when no unit is present. Stops at an outcome.
     static std::optional<AttackResultList> MinionAttacks(const Units& units);
     // Raises the talent hook of every living unit that has one; a null holder is made at the first hook raised.
@@ -84,7 +91,7 @@ private:
     static void ClearRoundNormalAttackTargets(const Units& heroes, const Units& enemies);
     void RefreshWeakPoint(NewAttackResult& other);
     static AttackResultList NewWaveStageSkills();
-    static void EnemiesGainMana(const Units& enemies, const std::shared_ptr<NewAttackResult>& other);
+    static void EnemiesGainMana(const Units& enemies, const std::shared_ptr<NewAttackResult>& other, bool observed);
     // Whether anyone follows the battle's events outside a search trial. The records that only report a state
     // (the turn counters, the mana gains, the buff states) are made for such listeners alone, each left out
     // still taking its index; what the units' own steps record stays.

@@ -134,14 +134,15 @@ void BattleUnit::RemoveAllBuff(const std::shared_ptr<NewAttackResult>& attackRes
 void BattleUnit::BuffRoundChange(const std::shared_ptr<NewAttackResult>& results, CasterType casterType) {
     for (size_t i = BuffList.size(); i-- > 0;) {
         if (i >= BuffList.size() || !BuffList[i]) continue;
-        const std::shared_ptr<BattleBuff> buff = BuffList[i];
-        if (buff->GdsBattleBuff->BuffType != BuffTypeEnum::NormalBuff) continue;
-        const auto owner = buff->Owner();
+        // Read in place: nothing before the removal changes the list, and the removal takes its own hold.
+        BattleBuff& buff = *BuffList[i];
+        if (buff.GdsBattleBuff->BuffType != BuffTypeEnum::NormalBuff) continue;
+        const auto owner = buff.Owner();
         const bool counts = (casterType == CasterType::Hero && (!owner || !owner->IsEnemy())) ||
                             (casterType == CasterType::Enemy && owner && owner->IsEnemy());
         if (!counts) continue;
-        buff->Turns = base::WrapSub(buff->Turns, 1);
-        if (buff->Turns <= 0) RemoveBuff(results, buff, nullptr);
+        buff.Turns = base::WrapSub(buff.Turns, 1);
+        if (buff.Turns <= 0) RemoveBuff(results, BuffList[i], nullptr);
     }
 }
 

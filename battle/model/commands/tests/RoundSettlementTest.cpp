@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <memory>
@@ -13,7 +14,9 @@
 #include "battle/model/fight/tests/FightTestSupport.h"
 #include "battle/model/skills/tests/SkillTestSupport.h"
 #include "battle/model/units/ActionResult.h"
+#include "battle/model/units/BattleBuff.h"
 #include "battle/model/units/Enemy.h"
+#include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/units/GdsManaSetting.h"
 
 namespace {
@@ -37,6 +40,11 @@ protected:
         manaSetting.ManaEachTurn = 7;
         Add("ManaSetting", manaSetting);
         Add("Skill", GdsSkill(skilltest::SkillRow("sk_empty", {{1, {}}})));
+        // Buffs without effects, each of its own cover type so none merges: two counted ones and a stage one.
+        for (const char* id : {"b_one", "b_two"})
+            Add("BattleBuff", GdsBattleBuff(skilltest::BuffRow({.id = id, .effects = {}, .cover = id})));
+        Add("BattleBuff",
+            GdsBattleBuff(skilltest::BuffRow({.id = "b_stage", .effects = {}, .cover = "b_stage", .buffType = 1})));
         Start();
     }
 
@@ -337,6 +345,48 @@ TEST_F(RoundSettlement, ASettlementNobodyHearsRunsTheSameSteps) {
         return outcome;
     };
     EXPECT_EQ(run(false), run(true));
+}
+
+TEST_F(RoundSettlement, RoundsCountDownEachSidesBuffsAndTheFallenDropTheirStageBuffs) {
+    // Each side's round end counts down the buffs the other side cast, on every unit; a fallen unit drops its
+    // stage buffs at its side's round end. Units with nothing to count or drop are passed over.
+    Waves({{3000, 3000, 3000}});
+    const std::shared_ptr<BattleUnit> hero = Fight().Heroes[0];
+    const std::shared_ptr<BattleUnit> enemy = Fight().Enemies[0][0];
+    const std::shared_ptr<BattleUnit> fallen = Fight().Enemies[0][1];
+    const auto give = [](const std::shared_ptr<BattleUnit>& unit, const char* id, int32_t turns,
+                         const std::shared_ptr<BattleUnit>& caster) {
+        auto buff = std::make_shared<BattleBuff>(BattleSkillType::Normal, id, turns, caster);
+        unit->AddBuff(nullptr, buff);
+        return buff;
+    };
+    struct Held {
+        std::shared_ptr<BattleUnit> unit;
+        std::shared_ptr<BattleBuff> buff;
+        std::vector<int32_t> turnsAfterRounds;  // -1: gone
+    };
+    std::vector<Held> held = {
+        {hero, give(hero, "b_one", 2, enemy), {1, -1}},           // counted at the heroes' round end
+        {hero, give(hero, "b_two", 3, hero), {2, 1}},             // counted at the enemies' round end
+        {enemy, give(enemy, "b_one", 1, hero), {-1, -1}},         // runs out in the first round
+        {enemy, give(enemy, "b_two", 2, nullptr), {1, -1}},       // no caster counts as the heroes' side
+        {fallen, give(fallen, "b_stage", 2, nullptr), {-1, -1}},  // dropped by the fallen at its round end
+    };
+    ASSERT_EQ(fallen->StageBuffList.size(), 1u);
+    fallen->SetHealth(0);
+    for (size_t round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(Settle()->SettlementType, RoundSettlementType::Normal);
+        for (size_t i = 0; i < held.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Held& h = held[i];
+            const auto& lists = {&h.unit->BuffList, &h.unit->StageBuffList};
+            const bool present = std::any_of(lists.begin(), lists.end(), [&](const auto* list) {
+                return std::find(list->begin(), list->end(), h.buff) != list->end();
+            });
+            EXPECT_EQ(present ? h.buff->Turns : -1, h.turnsAfterRounds[round]);
+        }
+    }
 }
 
 TEST_F(RoundSettlement, CarriesTheRoundsComboIntoTheMaximum) {
