@@ -96,7 +96,7 @@ void RoundSettlementCommand::DirectUpdate() {
                                    CasterType buffCaster, std::shared_ptr<NewAttackResult>& afterMove) {
         bool changed =
             std::any_of(side.begin(), side.end(), [](const auto& unit) { return unit && !unit->Minions.empty(); });
-        minionResults = MinionAttacks(side);
+        MinionAttacks(side, minionResults);
         if (endCheck(changed)) return true;
         changed = false;
         forEach(side, [&](BattleUnit& unit) {
@@ -258,8 +258,8 @@ void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
     }
 }
 
-std::optional<AttackResultList> RoundSettlementCommand::MinionAttacks(const Units& units) {
-    std::optional<AttackResultList> results;
+void RoundSettlementCommand::MinionAttacks(const Units& units, std::optional<AttackResultList>& results) {
+    results.reset();
     for (const auto& unit : units) {
         if (!unit) continue;
         AttackResultList& list = results ? *results : results.emplace();
@@ -269,10 +269,9 @@ std::optional<AttackResultList> RoundSettlementCommand::MinionAttacks(const Unit
             const std::shared_ptr<Minion> minion = unit->Minions[i];
             if (!minion || minion->Health() <= 0) continue;
             if (auto result = minion->DoAttack()) list.push_back(std::move(result));
-            if (FightData().GetUserWin().has_value()) return results;
+            if (FightData().GetUserWin().has_value()) return;
         }
     }
-    return results;
 }
 
 bool RoundSettlementCommand::RaiseTalents(const Units& units, TriggerSkillEvent eventType,

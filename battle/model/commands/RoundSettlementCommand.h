@@ -83,8 +83,9 @@ private:
         bool casts;
     };
     void EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed);
-    // The minions of each present unit attack; absent when no unit is present. Stops at an outcome.
-    static std::optional<AttackResultList> MinionAttacks(const Units& units);
+    // The minions of each present unit attack, their results made in place; absent when no unit is present.
+    // Stops at an outcome.
+    static void MinionAttacks(const Units& units, std::optional<AttackResultList>& results);
     // Raises the talent hook of every living unit that has one; a null holder is made at the first hook raised.
     // True when a hook was raised.
     static bool RaiseTalents(const Units& units, TriggerSkillEvent eventType, std::shared_ptr<NewAttackResult>& holder);

@@ -295,11 +295,12 @@ void FightData::InitStageData() {
 }
 
 void FightData::CheckBattleUnitsAlive(const std::shared_ptr<NewAttackResult>& result) {
-    // Walked in place: removing buffs raises no hook, and only the set-up fills the slots.
+    // Walked in place: removing buffs raises no hook, and only the set-up fills the slots. The fallen stay in
+    // their slots and are checked again after every attack: one whose buffs are gone is passed over.
     for (const auto& enemy : WaveEnemies())
-        if (enemy && enemy->Health() < 1) enemy->RemoveAllBuff(result);
+        if (enemy && enemy->Health() < 1 && !enemy->BuffList.empty()) enemy->RemoveAllBuff(result);
     for (const auto& hero : Heroes)
-        if (hero && hero->Health() < 1) hero->RemoveAllBuff(result);
+        if (hero && hero->Health() < 1 && !hero->BuffList.empty()) hero->RemoveAllBuff(result);
 }
 
 std::optional<bool> FightData::GetUserWin() const {
