@@ -23,11 +23,10 @@ inline I TruncateTo(F value) {
     return static_cast<I>(truncated);
 }
 
-// The battle's rule: truncation toward zero; a finite value beyond the range saturates to the nearer limit,
-// an infinite value (of either sign) gives the minimum, NaN gives 0.
+namespace detail {
+// SaturateTo for the values at or beyond the range's ends, and NaN; kept out of line.
 template <typename I, typename F>
-inline I SaturateTo(F value) {
-    static_assert(std::numeric_limits<I>::is_integer && std::numeric_limits<I>::is_signed);
+[[gnu::noinline]] I SaturateOutside(F value) {
     constexpr F limit = static_cast<F>(static_cast<uint64_t>(1) << std::numeric_limits<I>::digits);
     if (std::isnan(value)) return 0;
     if (std::isinf(value)) return std::numeric_limits<I>::min();
@@ -35,6 +34,20 @@ inline I SaturateTo(F value) {
     if (truncated >= limit) return std::numeric_limits<I>::max();
     if (truncated < -limit) return std::numeric_limits<I>::min();
     return static_cast<I>(truncated);
+}
+}  // namespace detail
+
+// The battle's rule: truncation toward zero; a finite value beyond the range saturates to the nearer limit,
+// an infinite value (of either sign) gives the minimum, NaN gives 0.
+template <typename I, typename F>
+inline I SaturateTo(F value) {
+    static_assert(std::numeric_limits<I>::is_integer && std::numeric_limits<I>::is_signed);
+    constexpr F limit = static_cast<F>(static_cast<uint64_t>(1) << std::numeric_limits<I>::digits);
+    // Strictly inside the range (NaN fails both tests) the processor's truncating conversion is the rule, a few
+    // instructions that inline where the battle converts its damage.
+    if (value > -limit && value < limit) [[likely]]
+        return static_cast<I>(value);
+    return detail::SaturateOutside<I>(value);
 }
 
 inline int32_t SaturateToInt32(double value) { return SaturateTo<int32_t>(value); }

@@ -78,11 +78,20 @@ TEST(ConversionsTest, SaturatingRuleOfTheBattle) {
         int64_t out64;
     };
     const Case cases[] = {
-        {-2.9, -2, -2},           {nan, 0, 0},
-        {inf, kMin32, kMin64},    {-inf, kMin32, kMin64},
-        {1e20, kMax32, kMax64},   {-1e20, kMin32, kMin64},
+        {-2.9, -2, -2},
+        {nan, 0, 0},
+        {inf, kMin32, kMin64},
+        {-inf, kMin32, kMin64},
+        {1e20, kMax32, kMax64},
+        {-1e20, kMin32, kMin64},
         {2147483648.0, kMax32, 2147483648LL},
         {-2147483648.5, kMin32, -2147483648LL},
+        // Just inside and at the edges of the ranges: the in-range shortcut must agree with the rule.
+        {2147483647.9, kMax32, 2147483647LL},
+        {-2147483648.0, kMin32, -2147483648LL},
+        {-0.7, 0, 0},
+        {9223372036854774784.0, kMax32, 9223372036854774784LL},
+        {-9223372036854775808.0, kMin32, kMin64},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SaturateToInt32(c.in), c.out32) << c.in;

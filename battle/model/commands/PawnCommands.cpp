@@ -227,11 +227,12 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
     fight.TotalEliminateChessNum = base::WrapAdd(fight.TotalEliminateChessNum, static_cast<int32_t>(list.size()));
     if (!battle.BeAttackedBattleUnitDictionary) battle.BeAttackedBattleUnitDictionary.emplace();
 
-    // Cells are unique, so the order is fully fixed by row, then column, whichever sort makes it.
-    std::sort(list.begin(), list.end(),
-              [](const std::shared_ptr<PawnEliminateInfo>& a, const std::shared_ptr<PawnEliminateInfo>& b) {
-                  return a->Y != b->Y ? a->Y < b->Y : a->X < b->X;
-              });
+    // Cells are unique, so the order is fully fixed by row, then column, whichever sort makes it. A list already
+    // in that order (one scan) is left as it is: the sort would move every entry through its shared pointer.
+    const auto byCell = [](const std::shared_ptr<PawnEliminateInfo>& a, const std::shared_ptr<PawnEliminateInfo>& b) {
+        return a->Y != b->Y ? a->Y < b->Y : a->X < b->X;
+    };
+    if (!std::is_sorted(list.begin(), list.end(), byCell)) std::sort(list.begin(), list.end(), byCell);
 
     // Filled anew in the list's own storage, which every pass of the battle reuses (a new list is made at once at
     // the wave's size).

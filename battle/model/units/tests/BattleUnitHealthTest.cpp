@@ -303,6 +303,37 @@ TEST_F(BattleUnitHealth, AChangeWithoutHooksEndsAsOneWithAHandlerThatChangesNoth
     }
 }
 
+TEST_F(BattleUnitHealth, ManaChangesStayWithinZeroAndTheMaximum) {
+    Load();
+    struct Case {
+        int64_t mana;
+        int64_t max;
+        int64_t delta;
+        int64_t after;
+    };
+    // Mana set under a maximum of 100, which is then changed to max: the unit may start above its maximum.
+    const Case cases[] = {
+        {50, 100, 60, 100},
+        {50, 100, -60, 0},
+        {30, 100, 20, 50},
+        {80, 40, 5, 40},
+        {80, 40, -50, 30},
+        // A negative maximum: a change that leaves the mana where it was ends at 0, any other at the maximum.
+        {50, -5, 10, -5},
+        {50, -5, -60, -5},
+        {0, -5, -10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mana << " of " << c.max << " by " << c.delta);
+        auto hero = Hero();
+        hero->SetMaxMana(100);
+        hero->SetMana(c.mana);
+        hero->SetMaxMana(c.max);
+        EXPECT_EQ(hero->ChangeMana(c.delta, nullptr, nullptr), c.delta);
+        EXPECT_EQ(hero->Mana(), c.after);
+    }
+}
+
 TEST_F(BattleUnitHealth, ManaChangesRaiseTheirHooksUnlessGenerationIsStopped) {
     Load();
     auto hero = Hero();
