@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "base/Conversions.h"
@@ -132,8 +134,28 @@ void SkillConditionVariables::Start() {
     FormulaVariables.Assign(kAllDmgGet, 0);
 }
 
+bool SkillConditionVariables::IsPreset(std::string_view name) {
+    // Fixed-length compares, which the compiler does in a word or two.
+    const auto is = [&name]<size_t N>(const char(&text)[N]) { return std::memcmp(name.data(), text, N - 1) == 0; };
+    switch (name.size()) {
+        case 9:
+            return is("AllDmgGet");
+        case 10:
+            return is("ClearBuffs") || is("SkillLevel");
+        case 12:
+            return is("ClearMinions");
+        case 17:
+            return is("ClearHelpfulBuffs") || is("ClearHarmfulBuffs");
+        default:
+            return false;
+    }
+}
+
 void SkillConditionVariables::Finish() {
-    FormulaVariables.clear();
+    // The presets' entries stay for the next start, which sets their values again: only the other names leave
+    // the table. Lookups are all the table serves, so entries kept in place show what new ones would.
+    for (auto it = FormulaVariables.begin(); it != FormulaVariables.end();)
+        it = IsPreset(it->first) ? std::next(it) : FormulaVariables.erase(it);
     RandomValue = 0;
     AttackElement = ElementEnum::None;
     _attackSkillItem.reset();

@@ -26,8 +26,9 @@ public:
     SkillConditionVariables();
 
     // A set for one application: one of this thread's spare sets when there is one, else a new set, given back
-    // emptied when the lease ends. A spare set starts as a new one does (the draw, then the presets) and keeps
-    // its table's buckets and entries, so an application fills its variables without going to the heap.
+    // emptied when the lease ends (but for the presets' entries, which the next start sets again). A spare set
+    // starts as a new one does (the draw, then the presets) and keeps its table's buckets and entries, so an
+    // application fills its variables without going to the heap.
     class Lease {
     public:
         Lease();
@@ -80,8 +81,10 @@ public:
 private:
     // What construction does after the members' defaults: the draw, then the presets.
     void Start();
-    // Back to the members' defaults, the table emptied in place.
+    // Back to the members' defaults, the table emptied in place but for the presets' entries.
     void Finish();
+    // Whether the name is one that every start sets.
+    static bool IsPreset(std::string_view name);
     // The caster of the owner instance's skill, or null.
     BattleUnit* Caster() const;
     bool PassesTriggerValue(TriggerSkillEvent eventType) const;

@@ -58,6 +58,10 @@ TEST_F(SkillConditionVariablesTest, ALeasedSpareSetStartsAsANewOne) {
         lease->AttackElement = ElementEnum::Red;
         lease->Set("eventType-HpMinus", 1);
         lease->Set("HelpfulBuffCount", 2);
+        // Presets changed by the use start again at their preset values.
+        lease->Set("ClearBuffs", 4);
+        lease->Set("SkillLevel", 3);
+        lease->Set("AllDmgGet", 5);
     }
     auto expected = Random();
     const int32_t roll = expected.Next(10000);
