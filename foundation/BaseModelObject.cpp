@@ -1,10 +1,20 @@
 #include "foundation/BaseModelObject.h"
 
+#include <utility>
+
 #include "base/Exceptions.h"
+
+// The assignment below takes Data's members one by one when it keeps Id: one added to Data must be added there.
+static_assert(sizeof(Data) == sizeof(void*) + sizeof(int64_t) + sizeof(std::string));
 
 BaseModelObject& BaseModelObject::operator=(const BaseModelObject& other) {
     if (this == &other) return *this;
-    Data::operator=(other);
+    // An Id that came from other at the last assignment is still other's.
+    if (std::exchange(_idSource.keep, false) && _idSource.from == &other)
+        UpdateTime = other.UpdateTime;
+    else
+        Data::operator=(other);
+    _idSource.from = &other;
     if (!_attrEventsLong.empty() || !other._attrEventsLong.empty()) _attrEventsLong = other._attrEventsLong;
     return *this;
 }

@@ -21,6 +21,11 @@ public:
     BaseModelObject& operator=(BaseModelObject&&) = default;
     ~BaseModelObject() override = default;
 
+    // Lets the next assignment leave Id as it is when it is from the object this one was last assigned from: the
+    // caller's word that since then neither Id has been set anew (the search's trial units, whose ids only the
+    // battle's set-up writes).
+    void KeepIdOnNextAssignment() { _idSource.keep = true; }
+
     // The indexer by attribute name (read): 0 for every name in the base.
     virtual int64_t Item(std::string_view attrName) const;
     // The indexer (write). The base accepts and ignores a positive value; 0 or below is an ArgumentOutOfRangeException
@@ -34,5 +39,20 @@ public:
     void PostAttrEvent(std::string_view attrName, int64_t oldValue, int64_t newValue);
 
 private:
+    // The object this one was last assigned from, and whether the next assignment may keep Id; a new, copied or
+    // moved object has neither.
+    struct IdSource {
+        const BaseModelObject* from = nullptr;
+        bool keep = false;
+        IdSource() = default;
+        IdSource(const IdSource&) {}
+        IdSource& operator=(const IdSource&) {
+            from = nullptr;
+            keep = false;
+            return *this;
+        }
+    };
+
     StringMap<ValueChangeChain<int64_t>> _attrEventsLong;
+    IdSource _idSource;
 };

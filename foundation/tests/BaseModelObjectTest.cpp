@@ -73,6 +73,46 @@ TEST(BaseModelObjectTest, AssignmentTakesTheOthersListeners) {
     }
 }
 
+// A kept Id stays only through the next assignment, and only from the object last assigned from; the other
+// members are taken. The sources' ids change between steps so that a kept Id shows.
+TEST(BaseModelObjectTest, AKeptIdStaysOnlyOnTheNextAssignmentFromTheLastSource) {
+    Counter a, b;
+    b.Id = "b1";
+    struct Step {
+        const char* newIdOfA;  // set before the step's assignment, unless null
+        bool keep;
+        const Counter* from;
+        const char* id;
+    };
+    const std::vector<Step> steps{
+        {"a1", false, &a, "a1"},     // taken
+        {"a2", true, &a, "a1"},      // kept: last assigned from a
+        {nullptr, false, &a, "a2"},  // the keep was for one assignment only
+        {nullptr, true, &b, "b1"},   // from another object: taken
+        {nullptr, true, &a, "a2"},   // last assigned from b: taken
+    };
+    Counter target;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (steps[i].newIdOfA) a.Id = steps[i].newIdOfA;
+        a.UpdateTime = b.UpdateTime = static_cast<int64_t>(i) + 10;
+        if (steps[i].keep) target.KeepIdOnNextAssignment();
+        target = *steps[i].from;
+        EXPECT_EQ(target.Id, steps[i].id);
+        EXPECT_EQ(target.UpdateTime, static_cast<int64_t>(i) + 10);
+    }
+    // A copy, or a moved object, was assigned from nothing yet: it takes the Id.
+    target.KeepIdOnNextAssignment();
+    Counter copied(target);
+    Counter moved(std::move(target));
+    a.Id = "a3";
+    for (Counter* fresh : {&copied, &moved}) {
+        fresh->KeepIdOnNextAssignment();
+        *fresh = a;
+        EXPECT_EQ(fresh->Id, "a3");
+    }
+}
+
 TEST(BaseModelObjectTest, EqualValuesAndUnlistenedNamesPostNothing) {
     Counter c;
     int calls = 0;

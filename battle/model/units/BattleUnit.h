@@ -159,7 +159,10 @@ protected:
         // Each kind of unit is final, so the exact type test finds exactly the same kind.
         static_assert(std::is_final_v<Kind>);
         if (typeid(source) != typeid(Kind)) return false;
-        if (laterTrialCopy) KeepNamesOnNextAssignment();
+        if (laterTrialCopy) {
+            KeepIdOnNextAssignment();
+            KeepNamesOnNextAssignment();
+        }
         static_cast<Kind&>(*this) = static_cast<const Kind&>(source);
         return true;
     }
