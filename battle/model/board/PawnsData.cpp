@@ -14,7 +14,7 @@
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "battle/model/BattleRandom.h"
-#include "battle/model/BattleSort.h"
+#include "battle/model/board/ShuffleOrder.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 
 namespace {
@@ -870,44 +870,45 @@ BattleRandom& PawnsData::Random() {
 }
 
 std::array<int32_t, PawnsData::ElementCount> PawnsData::SimpleReArrange() {
-    // order[k] is the cell whose pawn moves to cell k.
-    std::array<int32_t, ElementCount> order;
-    std::iota(order.begin(), order.end(), 0);
-    BattleSort::SortByRandomKeys(std::span<int32_t>(order), Random());
-    std::array<int32_t, ElementCount> moves{};
+    // One key per cell in cell order, then the stable sort by key: order[k] is the cell whose pawn moves to
+    // cell k.
+    BattleRandom& random = Random();
+    std::array<int32_t, ElementCount> keys;
+    for (int32_t& key : keys) key = random.Next();
+    const std::array<uint8_t, ElementCount> order = ShuffleOrder::Of(keys);
+    std::array<int32_t, ElementCount> moves;
     for (int32_t k = 0; k < ElementCount; ++k) moves[order[k]] = k;
-    // Kept masks move with the pawns: each cell's colour (-1 empty) is read off them before the move.
+    // Kept masks move with the pawns: each cell's colour is read off them before the move, an empty cell as
+    // colour 8, whose mask is dropped.
     if (PawnCellMasks* masks = KeptMasks()) {
-        std::array<int8_t, ElementCount> colourAt;
-        colourAt.fill(-1);
+        constexpr uint8_t kEmpty = 8;
+        std::array<uint8_t, ElementCount> colourAt;
+        colourAt.fill(kEmpty);
         for (uint32_t present = masks->present; present != 0; present &= present - 1) {
             const int32_t colour = std::countr_zero(present);
             for (uint64_t m = masks->colors[static_cast<size_t>(colour)]; m != 0; m &= m - 1)
-                colourAt[static_cast<size_t>(std::countr_zero(m))] = static_cast<int8_t>(colour);
+                colourAt[static_cast<size_t>(std::countr_zero(m))] = static_cast<uint8_t>(colour);
         }
-        PawnCellMasks moved;
-        moved.present = masks->present;
-        for (int32_t k = 0; k < ElementCount; ++k) {
-            const int32_t colour = colourAt[static_cast<size_t>(MaskBit(order[k]))];
-            if (colour < 0) continue;
-            const uint64_t cell = uint64_t{1} << MaskBit(k);
-            moved.colors[static_cast<size_t>(colour)] |= cell;
-            moved.filled |= cell;
+        std::array<uint64_t, 9> moved{};
+        for (int32_t k = 0; k < ElementCount; ++k)
+            moved[colourAt[static_cast<size_t>(MaskBit(order[k]))]] |= uint64_t{1} << MaskBit(k);
+        uint64_t filled = 0;
+        for (size_t colour = 0; colour < masks->colors.size(); ++colour) {
+            masks->colors[colour] = moved[colour];
+            filled |= moved[colour];
         }
-        *masks = moved;
+        masks->filled = filled;
     }
-    // Each cycle of the permutation moves its pawns along it once, the first one last.
+    // Each cycle of the permutation is walked once, swapping the cycle's first pawn along it: cell k takes the
+    // pawn of cell order[k], and the first pawn ends in the cycle's last cell.
     uint64_t placed = 0;
     for (int32_t start = 0; start < ElementCount; ++start) {
         if ((placed >> start & 1) != 0) continue;
-        std::shared_ptr<PawnElement> first = std::move(_pawnElements[start]);
-        int32_t k = start;
-        for (int32_t from = order[k]; from != start; k = from, from = order[k]) {
-            _pawnElements[k] = std::move(_pawnElements[from]);
-            placed |= uint64_t{1} << k;
+        for (int32_t k = start, from = order[k]; from != start; k = from, from = order[k]) {
+            _pawnElements[static_cast<size_t>(k)].swap(_pawnElements[static_cast<size_t>(from)]);
+            placed |= uint64_t{1} << from;
         }
-        _pawnElements[k] = std::move(first);
-        placed |= uint64_t{1} << k;
+        placed |= uint64_t{1} << start;
     }
     return moves;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "battle/model/BattleSort.h"
 #include "battle/model/board/PawnsData.h"
 #include "battle/model/board/tests/PawnBoardTestSupport.h"
 
@@ -287,6 +288,27 @@ TEST_F(PawnsDataTest, ShuffleSendsTheSmallestKeyToCellZero) {
     EXPECT_EQ(sorted, identity);
     for (int i = 0; i < 35; ++i) {
         EXPECT_EQ(board.GetBattleElement(moves[i])->ElementEnum, before.GetBattleElement(i)->ElementEnum);
+    }
+}
+
+TEST_F(PawnsDataTest, ShufflesFollowTheBattlesKeySort) {
+    // Shuffle after shuffle, each pawn goes where the battle's stable sort by random keys sends its cell.
+    PawnsData& board = Board();
+    LayBoard(board, kStableRows);
+    for (int shuffle = 0; shuffle < 50; ++shuffle) {
+        BattleRandom keys = Random();
+        std::array<int32_t, 35> order;
+        std::iota(order.begin(), order.end(), 0);
+        BattleSort::SortByRandomKeys(std::span<int32_t>(order), keys);
+        const std::string before = Letters(board);
+        const auto moves = board.SimpleReArrange();
+        ASSERT_EQ(Random(), keys);
+        const std::string after = Letters(board);
+        for (int k = 0; k < 35; ++k) {
+            EXPECT_EQ(moves[order[k]], k) << shuffle;
+            EXPECT_EQ(after[k], before[order[k]]) << shuffle;
+        }
+        EXPECT_EQ(board.Masks(), board.BuildMasks()) << shuffle;
     }
 }
 
