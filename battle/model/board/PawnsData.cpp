@@ -456,55 +456,37 @@ std::shared_ptr<PawnElement> PawnsData::TakeEliminated(int32_t index) {
     return pawn;
 }
 
-namespace {
-
-// A column's 5 bits of a mask closed up to row 0 along the column's filled bits: entry [filled][bits] keeps
-// the bits that stand on filled cells, in their order, from bit 0.
-constexpr auto kClosedUp = [] {
-    std::array<std::array<uint8_t, 32>, 32> table{};
-    for (uint32_t filled = 0; filled < 32; ++filled) {
-        for (uint32_t bits = 0; bits < 32; ++bits) {
-            uint32_t closed = 0, to = 0;
-            for (uint32_t y = 0; y < 5; ++y) {
-                if ((filled >> y & 1) == 0) continue;
-                closed |= (bits >> y & 1) << to++;
-            }
-            table[filled][bits] = static_cast<uint8_t>(closed);
-        }
-    }
-    return table;
-}();
-
-}  // namespace
-
 FallInfoList PawnsData::Fall(bool listed) {
     // Each column's pawns close up from row 0 in their order; a pawn moves when a gap lies below it.
     std::array<std::array<int8_t, 3>, ElementCount> moved;
     size_t count = 0;
     if (PawnCellMasks* masks = KeptMasks()) {
         constexpr uint32_t kColumn = (1u << Height) - 1;
-        for (int32_t x = 0; x < Width; ++x) {
+        constexpr uint64_t kBelowTop = 0b01111'01111'01111'01111'01111'01111'01111;
+        // Only the columns with an empty cell under a filled one have anything to fall, in ascending order; in
+        // each, the pawns below its first gap stay and those above it move down one by one.
+        for (uint64_t falling = ~masks->filled & (masks->filled >> 1) & kBelowTop; falling != 0;) {
+            const int32_t x = std::countr_zero(falling) / Height;
             const int32_t shift = x * Height;
+            falling &= ~(uint64_t{kColumn} << shift);
             const auto column = static_cast<uint32_t>(masks->filled >> shift) & kColumn;
-            // A column whose pawns already stand from row 0 up without a gap has nothing to fall, and the pawns
-            // below its first gap stay; those above it move down one by one.
-            if ((column & (column + 1)) == 0) continue;
             int32_t target = std::countr_one(column);
             for (uint32_t above = column >> target << target; above != 0; above &= above - 1, ++target) {
                 const int32_t y = std::countr_zero(above);
                 auto& source = _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, y))];
-                _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, target))] = std::move(source);
-                source = nullptr;
+                _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, target))].swap(source);
                 moved[count++] = {static_cast<int8_t>(x), static_cast<int8_t>(y), static_cast<int8_t>(target)};
+                // The pawn's colour bit moves with it to the empty target cell.
+                const uint64_t from = uint64_t{1} << (shift + y), to = uint64_t{1} << (shift + target);
+                for (uint32_t present = masks->present; present != 0; present &= present - 1) {
+                    uint64_t& m = masks->colors[static_cast<size_t>(std::countr_zero(present))];
+                    if ((m & from) != 0) {
+                        m ^= from | to;
+                        break;
+                    }
+                }
             }
-            // Every mask's column closes up the same way.
-            const uint64_t clear = ~(uint64_t{kColumn} << shift);
-            for (uint32_t present = masks->present; present != 0; present &= present - 1) {
-                uint64_t& m = masks->colors[static_cast<size_t>(std::countr_zero(present))];
-                const uint32_t bits = static_cast<uint32_t>(m >> shift) & kColumn;
-                m = (m & clear) | uint64_t{kClosedUp[column][bits]} << shift;
-            }
-            masks->filled = (masks->filled & clear) | uint64_t{(1u << target) - 1} << shift;
+            masks->filled = (masks->filled & ~(uint64_t{kColumn} << shift)) | uint64_t{(1u << target) - 1} << shift;
         }
     } else {
         for (int32_t x = 0; x < Width; ++x) {

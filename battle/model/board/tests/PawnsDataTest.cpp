@@ -377,6 +377,47 @@ TEST_F(PawnsDataTest, FallKeepsColumnOrderAcrossGaps) {
     for (int32_t y = 2; y < 5; ++y) EXPECT_EQ(Board().GetBattleElement(3, y), nullptr);
 }
 
+TEST_F(PawnsDataTest, FallsAgreeWithAColumnWalkWithAndWithoutKeptMasks) {
+    // Random gaps, from none to nearly all; each board falls once from kept masks and once from the cells.
+    PawnsData& board = Board();
+    std::mt19937 random(11);
+    for (int round = 0; round < 400; ++round) {
+        const uint32_t gapsIn = 1 + random() % 6;
+        std::array<std::shared_ptr<PawnElement>, 35> laid;
+        for (int32_t i = 0; i < 35; ++i) {
+            if (random() % 7 < gapsIn) continue;
+            laid[i] = std::make_shared<PawnElement>(GdsEnumPawnType::Normal, static_cast<ElementEnum>(1 + random() % 5),
+                                                    GdsEnumPawnStatus::Normal);
+        }
+        // Each column's pawns close up from row 0 in their order.
+        FallInfoList falls;
+        std::array<std::shared_ptr<PawnElement>, 35> fallen;
+        for (int32_t x = 0; x < 7; ++x) {
+            int32_t target = 0;
+            for (int32_t y = 0; y < 5; ++y) {
+                const auto& pawn = laid[PawnsData::GetIndexFromCoordinate(x, y)];
+                if (!pawn) continue;
+                if (y != target) falls.push_back({x, y, target});
+                fallen[PawnsData::GetIndexFromCoordinate(x, target++)] = pawn;
+            }
+        }
+        for (const bool kept : {true, false}) {
+            for (int32_t i = 0; i < 35; ++i) board.SetBattleElement(i, laid[i]);
+            if (kept) {
+                (void)board.Masks();
+            } else {
+                // Any pawn's recolouring leaves no masks kept.
+                PawnElement(GdsEnumPawnType::Normal, ElementEnum::Red, GdsEnumPawnStatus::Normal)
+                    .SetPawnElement(ElementEnum::Blue);
+            }
+            ASSERT_EQ(board.Fall(), falls) << round << (kept ? " kept" : " cells");
+            for (int32_t i = 0; i < 35; ++i) ASSERT_EQ(board.GetBattleElement(i), fallen[i]) << round << " cell " << i;
+            ASSERT_EQ(board.Masks(), board.BuildMasks()) << round;
+            ASSERT_EQ(board.Fall(), FallInfoList{}) << round;
+        }
+    }
+}
+
 TEST_F(PawnsDataTest, ScansAgreeWithTheCellWalkOnBoardsWithGapsAndOddColours) {
     // Random boards with empty cells, the colour None and, on some, a colour past the five: the line test, the
     // move test and the move listing answer as a walk over the cells does.
