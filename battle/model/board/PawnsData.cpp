@@ -148,25 +148,73 @@ constexpr std::array<MoveScan, kMovePatterns> kMoveScans = [] {
 
 using PatternOrigins = std::array<uint64_t, kMovePatterns>;
 
-// One colour's part of every pattern's origins: the three matching cells hold the colour (m) and the other cell
-// another (o). Unrolled over the patterns so each shift is a constant.
-template <size_t... P>
-void AddColourOrigins(uint64_t m, uint64_t o, PatternOrigins& origins, std::index_sequence<P...>) {
-    ((origins[P] |= (m >> kMoveScans[P].same[0]) & (m >> kMoveScans[P].same[1]) & (m >> kMoveScans[P].same[2]) &
-                    (o >> kMoveScans[P].other)),
-     ...);
+// The cell distances whose equal-colour masks the move listing reads: every pattern links its three matching
+// cells by two pairs, and one of them to its other cell, at these distances.
+constexpr std::array<int8_t, 6> kEqualDistances{1, 2, 4, 5, 6, 10};
+
+// A pair of a pattern's cells as the first one's offset and the index of their distance.
+struct CellPair {
+    int8_t offset;
+    int8_t distance;
+};
+
+// The pair of cells at offsets a and b, or none when their distance is not one of the listed ones.
+constexpr std::optional<CellPair> PairOf(int32_t a, int32_t b) {
+    const int32_t low = std::min(a, b), d = std::max(a, b) - low;
+    for (size_t i = 0; i < kEqualDistances.size(); ++i)
+        if (kEqualDistances[i] == d) return CellPair{static_cast<int8_t>(low), static_cast<int8_t>(i)};
+    return std::nullopt;
+}
+
+// A pattern as two pairs of its matching cells and one pair of a matching cell and its other cell.
+struct PairScan {
+    CellPair same0, same1, other;
+};
+
+// Built at compile time; a pattern whose cells the listed distances do not link does not compile.
+constexpr PairScan PairScanOf(const MoveScan& scan) {
+    std::array<CellPair, 2> same{};
+    size_t found = 0;
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = i + 1; j < 3; ++j)
+            if (const auto pair = PairOf(scan.same[i], scan.same[j]); pair && found < 2) same[found++] = *pair;
+    std::optional<CellPair> other;
+    for (size_t i = 0; i < 3 && !other; ++i) other = PairOf(scan.same[i], scan.other);
+    if (found < 2 || !other) throw std::logic_error("A move pattern's cells lie too far apart for the listing.");
+    return {same[0], same[1], *other};
+}
+
+constexpr std::array<PairScan, kMovePatterns> kPairScans = [] {
+    std::array<PairScan, kMovePatterns> scans{};
+    for (size_t p = 0; p < kMovePatterns; ++p) scans[p] = PairScanOf(kMoveScans[p]);
+    return scans;
+}();
+
+using EqualMasks = std::array<uint64_t, kEqualDistances.size()>;
+
+// Bit b of entry i: cells b and b + kEqualDistances[i] (in mask bits) are filled with one colour.
+template <size_t... D>
+EqualMasks EqualColours(const PawnCellMasks& masks, std::index_sequence<D...>) {
+    EqualMasks equal{};
+    for (uint32_t present = masks.present; present != 0; present &= present - 1) {
+        const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
+        ((equal[D] |= m & (m >> kEqualDistances[D])), ...);
+    }
+    return equal;
 }
 
 // Each pattern's origins on the board: where its three matching cells share a colour and its other cell holds
-// another, within the origins where it fits.
+// another, within the origins where it fits. Whatever the colours, the board's equal-colour masks answer it.
+template <size_t... P>
+PatternOrigins MoveOriginsOf(const PawnCellMasks& masks, std::index_sequence<P...>) {
+    const EqualMasks equal = EqualColours(masks, std::make_index_sequence<kEqualDistances.size()>{});
+    const auto pair = [&equal](CellPair cells) { return equal[static_cast<size_t>(cells.distance)] >> cells.offset; };
+    return {((pair(kPairScans[P].same0) & pair(kPairScans[P].same1) & ~pair(kPairScans[P].other) &
+              (masks.filled >> kMoveScans[P].other) & kMoveScans[P].origins))...};
+}
+
 PatternOrigins MoveOrigins(const PawnCellMasks& masks) {
-    PatternOrigins origins{};
-    for (uint32_t present = masks.present; present != 0; present &= present - 1) {
-        const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
-        AddColourOrigins(m, masks.filled & ~m, origins, std::make_index_sequence<kMovePatterns>{});
-    }
-    for (size_t p = 0; p < kMovePatterns; ++p) origins[p] &= kMoveScans[p].origins;
-    return origins;
+    return MoveOriginsOf(masks, std::make_index_sequence<kMovePatterns>{});
 }
 
 // Whether pattern P holds at some origin where it fits.
