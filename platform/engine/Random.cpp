@@ -26,22 +26,22 @@ float Random::Range(float min, float max) {
 }
 
 std::string GuidSource::NewGuid() {
-    uint8_t b[16];
-    for (int i = 0; i < 16; i += 8) {
-        uint64_t v = engine_();
-        for (int k = 0; k < 8; ++k) b[i + k] = static_cast<uint8_t>(v >> (8 * k));
-    }
-    b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);
-    b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    out.reserve(36);
+    // Two draws give the 16 bytes, each draw's low byte first; the text is written whole into one buffer and the
+    // string made from it once, rather than grown a character at a time.
+    const uint64_t draws[2] = {engine_(), engine_()};
+    static constexpr char hex[] = "0123456789abcdef";
+    // Where each byte's two digits start in "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx".
+    static constexpr uint8_t at[16] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
+    char text[36];
+    text[8] = text[13] = text[18] = text[23] = '-';
     for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out.push_back('-');
-        out.push_back(hex[b[i] >> 4]);
-        out.push_back(hex[b[i] & 15]);
+        uint8_t b = static_cast<uint8_t>(draws[i >> 3] >> (8 * (i & 7)));
+        if (i == 6) b = static_cast<uint8_t>((b & 0x0F) | 0x40);  // version 4
+        if (i == 8) b = static_cast<uint8_t>((b & 0x3F) | 0x80);  // the variant
+        text[at[i]] = hex[b >> 4];
+        text[at[i] + 1] = hex[b & 15];
     }
-    return out;
+    return std::string(text, sizeof text);
 }
 
 std::string NewThreadGuid() {

@@ -77,6 +77,26 @@ TEST(EngineRandom, SeededSourcesRepeatAndGuidsAreWellFormed) {
     EXPECT_NE(g, a.Engine().NewGuid());
 }
 
+// A seeded source's ids are pinned text: the battle's units and the commands take their ids from it, and a
+// replay or a test that seeds it expects the same ids, each byte in its place and the version and variant set.
+TEST(EngineRandom, SeededGuidSourcesGiveTheirKnownTexts) {
+    const struct {
+        uint64_t seed;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {0, "3edc41cb-c537-4828-8bf9-403e7c3afdfd", "b9e832f0-1732-410a-aefc-e3ce0369f598"},
+        {1, "686f68bb-5fbd-4522-8efa-18235092eb22", "9a45e67a-e7d1-4273-8ec0-357905d86105"},
+        {42, "d6e2e56e-7ddf-41c1-a802-25b9b98f97a3", "0a7b5e0e-7f96-4cc0-8ed3-1a8a3fc4e222"},
+        {~uint64_t{0}, "64c8fb23-7a4a-4206-8445-dd620611c9b7", "97593519-67b6-4709-a674-7c9960809783"},
+    };
+    for (const auto& c : cases) {
+        engine::GuidSource source(c.seed);
+        EXPECT_EQ(source.NewGuid(), c.first) << c.seed;
+        EXPECT_EQ(source.NewGuid(), c.second) << c.seed;
+    }
+}
+
 // Without an engine, ids come from one source per thread: each call draws on, so none repeats.
 TEST(EngineRandom, ThreadGuidsAreWellFormedAndDistinct) {
     std::set<std::string> seen;
