@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <numeric>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -140,8 +141,12 @@ void Sort(std::vector<T>& items, Compare compare, size_t storageSize) {
 
 namespace detail {
 
-// Lists up to this size order their keys on the stack with an insertion sort.
+// Lists up to this size order their keys on the stack.
 inline constexpr size_t SmallKeyCount = 64;
+// Below this size a plain insertion sort of the keys is cheapest; from it up to SmallKeyCount the keys are first
+// dealt into buckets by their leading bits.
+inline constexpr size_t BucketedKeyCount = 12;
+inline constexpr int KeyBucketBits = 5;
 
 // Each key in the high half, its element's index in the low half: ascending packed values are ascending keys
 // with equal keys in element order, the stable order.
@@ -150,37 +155,85 @@ inline uint64_t PackedKey(int32_t key, size_t index) {
     return (ordered << 32) | static_cast<uint32_t>(index);
 }
 
-// Reorders items (a vector or a span) stably by keys[i], the key of items[i]; packed has room for one entry per
-// item.
+inline void InsertionSortPacked(uint64_t* packed, size_t count) {
+    for (size_t i = 1; i < count; ++i) {
+        const uint64_t entry = packed[i];
+        size_t j = i;
+        for (; j > 0 && packed[j - 1] > entry; --j) packed[j] = packed[j - 1];
+        packed[j] = entry;
+    }
+}
+
+// Sorts count (at most SmallKeyCount) packed keys ascending into sorted. The packed values are distinct, so the
+// result is the one order whatever the method: the keys are dealt into 2^KeyBucketBits buckets by their leading
+// bits within the keys' range, in element order, and an insertion sort puts each bucket's few keys in order.
+inline void SortSmallPacked(const uint64_t* packed, size_t count, uint64_t* sorted) {
+    if (count < BucketedKeyCount) {
+        std::copy(packed, packed + count, sorted);
+        InsertionSortPacked(sorted, count);
+        return;
+    }
+    uint32_t low = UINT32_MAX, high = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t key = static_cast<uint32_t>(packed[i] >> 32);
+        low = std::min(low, key);
+        high = std::max(high, key);
+    }
+    const int width = std::bit_width(high - low);
+    const int shift = width > KeyBucketBits ? width - KeyBucketBits : 0;
+    const auto bucket = [&](uint64_t entry) { return (static_cast<uint32_t>(entry >> 32) - low) >> shift; };
+    // starts[b + 1] counts bucket b's keys, then starts[b] is where bucket b begins.
+    uint8_t starts[(size_t{1} << KeyBucketBits) + 1] = {};
+    for (size_t i = 0; i < count; ++i) ++starts[bucket(packed[i]) + 1];
+    for (size_t b = 1; b < sizeof starts; ++b) starts[b] = static_cast<uint8_t>(starts[b] + starts[b - 1]);
+    for (size_t i = 0; i < count; ++i) sorted[starts[bucket(packed[i])]++] = packed[i];
+    InsertionSortPacked(sorted, count);
+}
+
+// Reorders items (a vector or a span) stably by their keys, packed[i] being PackedKey(key of items[i], i).
 template <typename Items>
-void OrderByKeys(Items& items, const int32_t* keys, uint64_t* packed) {
+void OrderByPacked(Items& items, uint64_t* packed) {
+    using Item = std::remove_reference_t<decltype(items[0])>;
     const size_t count = items.size();
-    for (size_t i = 0; i < count; ++i) packed[i] = PackedKey(keys[i], i);
+    uint64_t small[SmallKeyCount];
+    uint64_t* order = packed;
     if (count <= SmallKeyCount) {
-        for (size_t i = 1; i < count; ++i) {
-            const uint64_t entry = packed[i];
-            size_t j = i;
-            for (; j > 0 && packed[j - 1] > entry; --j) packed[j] = packed[j - 1];
-            packed[j] = entry;
-        }
+        SortSmallPacked(packed, count, small);
+        order = small;
     } else {
         std::sort(packed, packed + count);  // the packed values are distinct, so any sort is stable here
     }
+    const auto source = [&](size_t i) { return static_cast<size_t>(order[i] & 0xFFFF'FFFFu); };
+    // A short list of plain values is gathered from a copy of itself.
+    if constexpr (std::is_trivially_copyable_v<Item> && sizeof(Item) <= sizeof(uint64_t)) {
+        if (count <= SmallKeyCount) {
+            Item copy[SmallKeyCount];
+            std::copy(items.begin(), items.end(), copy);
+            for (size_t i = 0; i < count; ++i) items[i] = copy[source(i)];
+            return;
+        }
+    }
     // Position i takes the element at source(i); each cycle of the permutation is walked once, and a walked
     // position is marked as its own source.
-    const auto source = [&](size_t i) { return static_cast<size_t>(packed[i] & 0xFFFF'FFFFu); };
     for (size_t start = 0; start < count; ++start) {
         if (source(start) == start) continue;
         auto held = std::move(items[start]);
         size_t at = start;
         for (size_t from = source(at); from != start; from = source(at)) {
             items[at] = std::move(items[from]);
-            packed[at] = at;
+            order[at] = at;
             at = from;
         }
         items[at] = std::move(held);
-        packed[at] = at;
+        order[at] = at;
     }
+}
+
+// Reorders items stably by keys[i], the key of items[i]; packed has room for one entry per item.
+template <typename Items>
+void OrderByKeys(Items& items, const int32_t* keys, uint64_t* packed) {
+    for (size_t i = 0; i < items.size(); ++i) packed[i] = PackedKey(keys[i], i);
+    OrderByPacked(items, packed);
 }
 
 }  // namespace detail
@@ -190,17 +243,18 @@ void OrderByKeys(Items& items, const int32_t* keys, uint64_t* packed) {
 template <typename T>
 void SortByRandomKeys(std::span<T> items, BattleRandom& random) {
     const size_t count = items.size();
+    // The keys are packed with their elements' indices as they are drawn.
+    const auto draw = [&](uint64_t* packed) {
+        for (size_t i = 0; i < count; ++i) packed[i] = detail::PackedKey(random.Next(), i);
+        detail::OrderByPacked(items, packed);
+    };
     if (count <= detail::SmallKeyCount) {
-        int32_t keys[detail::SmallKeyCount];
         uint64_t packed[detail::SmallKeyCount];
-        for (size_t i = 0; i < count; ++i) keys[i] = random.Next();
-        detail::OrderByKeys(items, keys, packed);
+        draw(packed);
         return;
     }
-    std::vector<int32_t> keys(count);
-    for (size_t i = 0; i < count; ++i) keys[i] = random.Next();
     std::vector<uint64_t> packed(count);
-    detail::OrderByKeys(items, keys.data(), packed.data());
+    draw(packed.data());
 }
 
 template <typename T>

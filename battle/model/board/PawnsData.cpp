@@ -957,15 +957,23 @@ std::array<int32_t, PawnsData::ElementCount> PawnsData::RearrangeWithPossibleCom
 
 namespace {
 
+// The draws' errors, kept out of line so that a draw is inlined into the fills.
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowNoChances() {
+    throw InvalidOperationException("The colour chances are empty.");
+}
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowDrawNotReached(int32_t r) {
+    throw InvalidOperationException("The colour chances do not reach the draw " + std::to_string(r) + ".");
+}
+
 // The colour of a draw in [0, the last threshold): the first of at most five thresholds it does not pass.
-ElementEnum DrawColor(std::span<const int32_t> thresholds, BattleRandom& random) {
-    if (thresholds.empty()) throw InvalidOperationException("The colour chances are empty.");
+inline ElementEnum DrawColor(std::span<const int32_t> thresholds, BattleRandom& random) {
+    if (thresholds.empty()) ThrowNoChances();
     const int32_t r = random.Next(0, thresholds.back());
     const size_t count = std::min<size_t>(5, thresholds.size());
     for (size_t i = 0; i < count; ++i) {
         if (r <= thresholds[i]) return static_cast<ElementEnum>(i + 1);
     }
-    throw InvalidOperationException("The colour chances do not reach the draw " + std::to_string(r) + ".");
+    ThrowDrawNotReached(r);
 }
 
 }  // namespace
@@ -988,16 +996,16 @@ void PawnsData::FillCells(std::span<const int32_t> chances, uint64_t empty, Plac
     for (; empty != 0; empty &= empty - 1) {
         const auto index = static_cast<int32_t>(std::countr_zero(empty));
         const ElementEnum color = DrawColor(chances, random);
-        std::shared_ptr<PawnElement> pawn =
-            MakePooled<PawnElement>(GdsEnumPawnType::Normal, color, GdsEnumPawnStatus::Normal);
+        // Made in its cell (which is empty, so nothing is released) and handed to place there.
+        std::shared_ptr<PawnElement>& pawn = _pawnElements[static_cast<size_t>(index)];
+        pawn = MakePooled<PawnElement>(GdsEnumPawnType::Normal, color, GdsEnumPawnStatus::Normal);
         if (masks) {
             const uint64_t cell = uint64_t{1} << MaskBit(index);
             masks->colors[static_cast<size_t>(color)] |= cell;
             masks->filled |= cell;
             masks->present |= static_cast<uint8_t>(1u << static_cast<uint32_t>(color));
         }
-        _pawnElements[static_cast<size_t>(index)] = pawn;
-        place(index, std::move(pawn));
+        place(index, std::as_const(pawn));
     }
 }
 
@@ -1006,13 +1014,13 @@ void PawnsData::FillEmptyCells(std::span<const int32_t> chances, PawnElementInfo
     uint32_t count = 0;
     for (uint64_t e = empty; e != 0; e &= e - 1) ++count;
     placed.reserve(placed.size() + count);
-    FillCells(chances, empty, [&placed](int32_t index, std::shared_ptr<PawnElement>&& pawn) {
-        placed.push_back({index % Width, index / Width, std::move(pawn)});
+    FillCells(chances, empty, [&placed](int32_t index, const std::shared_ptr<PawnElement>& pawn) {
+        placed.push_back({index % Width, index / Width, pawn});
     });
 }
 
 void PawnsData::FillEmptyCells(std::span<const int32_t> chances, PawnMoveList& cells) {
     cells.clear();
     FillCells(chances, EmptyCells(),
-              [&cells](int32_t index, std::shared_ptr<PawnElement>&&) { cells.push_back(index); });
+              [&cells](int32_t index, const std::shared_ptr<PawnElement>&) { cells.push_back(index); });
 }

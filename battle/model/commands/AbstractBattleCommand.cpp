@@ -1,5 +1,7 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 
+#include <cstring>
+
 #include "base/Exceptions.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
@@ -16,15 +18,26 @@ std::shared_ptr<BattleData>& InstalledBattleData() {
 
 std::string AbstractBattleCommand::ToString() const { return JoinText(CommandName(), CommandParams()); }
 
-std::string AbstractBattleCommand::JoinText(std::string name, const ParamList& params) {
-    std::string text = std::move(name);
-    // Sized once: the set-up's text runs to hundreds of characters.
-    size_t length = text.size();
+std::string AbstractBattleCommand::JoinText(std::string_view name, const ParamList& params) {
+    size_t length = name.size();
     for (const std::string& param : params) length += 1 + param.size();
-    text.reserve(length);
+    // Made once at its full length, every character a separator, then the name and each parameter written over
+    // it in place: the set-up's text runs to hundreds of characters, and most commands' parameters are a few
+    // digits, copied byte by byte rather than through a call each.
+    std::string text(length, ParamSeparateChar);
+    char* out = text.data();
+    const auto put = [&out](std::string_view part) {
+        if (part.size() <= 8) {
+            for (const char c : part) *out++ = c;
+        } else {
+            std::memcpy(out, part.data(), part.size());
+            out += part.size();
+        }
+    };
+    put(name);
     for (const std::string& param : params) {
-        text += ParamSeparateChar;
-        text += param;
+        ++out;  // the separator
+        put(param);
     }
     return text;
 }

@@ -78,7 +78,7 @@ public:
 
 protected:
     // A log text: the name, then '@' and each parameter.
-    static std::string JoinText(std::string name, const ParamList& params);
+    static std::string JoinText(std::string_view name, const ParamList& params);
 
 private:
     // The object of the installed battle (whose owner is kept in the source file): every command reaches the

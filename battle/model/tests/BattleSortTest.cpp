@@ -116,27 +116,45 @@ std::vector<T> StableByKeys(const std::vector<T>& items, const std::vector<int32
 }  // namespace
 
 TEST(BattleSortTest, KeyOrderMatchesAStableSortOnEitherSideOfTheStackSize) {
-    // Few distinct keys make many ties; the extremes check that negative keys sort below positive ones.
+    // Few distinct keys make many ties; the extremes check that negative keys sort below positive ones; keys over
+    // the whole range and keys bunched in a narrow one fall into the buckets of short lists differently. Texts
+    // are moved along the permutation's cycles, plain numbers gathered from a copy: both orders are checked.
+    enum class Keys { OneValue, ThreeValues, Extremes, WholeRange, Bunched };
     BattleRandom random(77);
     const int32_t extremes[] = {INT32_MIN, -1, 0, 1, INT32_MAX};
-    for (size_t size : {0, 1, 2, 3, 17, 63, 64, 65, 130, 300}) {
-        for (int distinct : {1, 3, 0}) {
-            std::vector<std::string> items;
+    const auto draw = [&](Keys kind) {
+        switch (kind) {
+            case Keys::OneValue: return 0;
+            case Keys::ThreeValues: return random.Next(3);
+            case Keys::Extremes: return extremes[random.Next(5)];
+            case Keys::WholeRange: return random.Next() - random.Next();
+            case Keys::Bunched: return 1'000'000 + random.Next(40);
+        }
+        return 0;
+    };
+    for (size_t size : {0, 1, 2, 3, 11, 12, 17, 35, 63, 64, 65, 130, 300}) {
+        for (Keys kind : {Keys::OneValue, Keys::ThreeValues, Keys::Extremes, Keys::WholeRange, Keys::Bunched}) {
+            std::vector<std::string> texts;
+            std::vector<int> numbers;
             std::vector<int32_t> keys;
             for (size_t i = 0; i < size; ++i) {
-                items.push_back("item " + std::to_string(i) + " with a text too long for in-place storage");
-                keys.push_back(distinct == 0 ? extremes[random.Next(5)] : random.Next(distinct));
+                texts.push_back("item " + std::to_string(i) + " with a text too long for in-place storage");
+                numbers.push_back(static_cast<int>(i) * 7 - 100);
+                keys.push_back(draw(kind));
             }
-            const auto expected = StableByKeys(items, keys);
+            const auto expectedTexts = StableByKeys(texts, keys);
+            const auto expectedNumbers = StableByKeys(numbers, keys);
             std::vector<uint64_t> packed(size);
-            BattleSort::detail::OrderByKeys(items, keys.data(), packed.data());
-            ASSERT_EQ(items, expected) << "size " << size << ", distinct " << distinct;
+            BattleSort::detail::OrderByKeys(texts, keys.data(), packed.data());
+            ASSERT_EQ(texts, expectedTexts) << "size " << size << ", keys " << static_cast<int>(kind);
+            BattleSort::detail::OrderByKeys(numbers, keys.data(), packed.data());
+            ASSERT_EQ(numbers, expectedNumbers) << "size " << size << ", keys " << static_cast<int>(kind);
         }
     }
 }
 
 TEST(BattleSortTest, KeySortOfLongListsDrawsAndOrdersAsTheStableSort) {
-    for (size_t size : {5, 64, 65, 200}) {
+    for (size_t size : {5, 35, 64, 65, 200}) {
         BattleRandom random(static_cast<int32_t>(size)), reference(static_cast<int32_t>(size));
         std::vector<int> items(size);
         for (size_t i = 0; i < size; ++i) items[i] = static_cast<int>(i);

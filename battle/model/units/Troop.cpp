@@ -23,6 +23,11 @@ namespace {
 
 bool HasGenerator() { return AbstractBattleCommand::BattleData().Random.has_value(); }
 
+// The absent cast of a pawn attack's mana changes, which take one by reference: a named empty pointer spares
+// making and dropping a temporary at every call (an inlined call given nullptr folds the cast's tests away, so
+// the health changes and defences keep it).
+constinit const std::shared_ptr<::SkillItem> NoSkill;
+
 // A unit without a mana record gains nothing from it.
 int32_t ManaAttackOf(const BattleUnit& unit) { return unit.ManaSetting ? unit.ManaSetting->ManaAttack : 0; }
 int32_t ManaHurtOf(const BattleUnit& unit) { return unit.ManaSetting ? unit.ManaSetting->ManaHurt : 0; }
@@ -78,7 +83,8 @@ std::optional<std::vector<std::shared_ptr<Enemy>>> Troop::GetAttackTargets() con
     return targets;
 }
 
-bool Troop::FillAttackTargets(std::vector<std::shared_ptr<Enemy>>& targets) const {
+// Inline in the attack: a call per attack would cost a fifth of the scan itself.
+[[gnu::always_inline]] inline bool Troop::FillAttackTargets(std::vector<std::shared_ptr<Enemy>>& targets) const {
     targets.clear();
     const auto& candidates = AbstractBattleCommand::BattleData().ThisTurnTargetEnemies;
     if (!candidates) return false;
@@ -119,7 +125,7 @@ void Troop::AddMana(const std::shared_ptr<Unit>& unit, const std::shared_ptr<New
     // The factor is cut to 32 bits and the product stays 32-bit.
     const auto factor = static_cast<int32_t>(base::WrapAdd(base::WrapAdd(unit->ManaBoost(), capped), int64_t{10000}));
     const int32_t amount = base::WrapDiv(base::WrapMul(mana, factor), 10000);
-    unit->ChangeMana(amount, result, nullptr);
+    unit->ChangeMana(amount, result, NoSkill);
     const auto after = static_cast<int32_t>(unit->Mana());
     if (!recorded || (scored && scored->AddMana(*unit, static_cast<int32_t>(before), after))) {
         ActionResult::SkipIndex();
@@ -189,7 +195,6 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
     result->Attacker = std::move(self);
     // Held by the result as the attacker type the hooks and health changes take, so no call converts it anew.
     const std::shared_ptr<::Attacker>& owner = result->Attacker;
-    result->NormalAttackResults.emplace();
 
     const bool hasTargets = FillAttackTargets(targetBuffer);
     const std::vector<std::shared_ptr<Enemy>>& targets = targetBuffer;
@@ -217,7 +222,12 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
             }
         }
     }
-    if (!hasTargets) return result;
+    if (!hasTargets) {
+        // An attack over no enemy still lists its hits, none; with targets the list is made at the first hit
+        // and dropped again when it stays empty.
+        NewAttackResult::Ensure(result->NormalAttackResults);
+        return result;
+    }
 
     const auto n = static_cast<int64_t>(targets.size());
     // The critical roll, the heroes' pawn attack and the accuracy from one pass over the heroes: the draw
@@ -232,7 +242,7 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
     int32_t totalChange = 0;
     const double powerRatio = static_cast<double>(FightData().SelfPowerRatio);
 
-    if (healthRecorded && !scored) result->NormalAttackResults->reserve(targets.size());
+    if (healthRecorded && !scored) NewAttackResult::Ensure(result->NormalAttackResults).reserve(targets.size());
 
     // One record of each hook for the whole attack, made when a hero first has a handler for it and set before
     // each raise to what a new record would hold, so the same-colour list is copied at most once rather than for
@@ -323,7 +333,7 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
         totalChange = base::WrapAdd(totalChange, static_cast<int32_t>(change));
         const auto after = static_cast<int32_t>(target->Health());
         if (healthRecorded && !(scored && scored->AddHealth(static_cast<int32_t>(change), after))) {
-            result->NormalAttackResults->push_back(MakePooled<ActionResult>(
+            NewAttackResult::Ensure(result->NormalAttackResults).push_back(MakePooled<ActionResult>(
                 target, HealthChange(kind, static_cast<int32_t>(before), after, static_cast<int32_t>(change), _element),
                 ActionResultType::Health, true));
         } else {
@@ -366,7 +376,7 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
             hero->StartNormalAttackEvent.Invoke(hero.get(), *started);
         }
     }
-    if (result->NormalAttackResults->empty()) result->NormalAttackResults.reset();
+    if (result->NormalAttackResults && result->NormalAttackResults->empty()) result->NormalAttackResults.reset();
     targetBuffer.clear();
     return result;
 }

@@ -409,3 +409,41 @@ TEST_F(TroopTest, AScoredAttackKeepsItsChangesWhileThereIsRoom) {
     EXPECT_EQ(result->NormalAttackResults->front()->ActionBattleUnit, enemies.back());
     EXPECT_EQ(ChangeOf(*result->NormalAttackResults->front()), enemies.back()->Health() - 1000);
 }
+
+// An attack's list of hits: present with the hits whoever reads them, but absent once every hit is kept for
+// the score or left unmade; an attack over no enemy has it, empty, whatever reads it.
+TEST_F(TroopTest, TheHitListIsAbsentWhenNoHitIsListedAndEmptyOverNoEnemy) {
+    auto hero = AddHero(0);
+    hero->SetBaseAccuracy(10000);
+    auto enemy = AddEnemy(kRedMonster, 4, 5, 1);  // column 2
+    struct Case {
+        AttackRecords records;
+        bool scored;
+        int32_t column;
+        bool listed;
+        size_t hits;
+    };
+    const Case cases[] = {
+        {AttackRecords::All, false, 2, true, 1},     {AttackRecords::Scored, true, 2, false, 0},
+        {AttackRecords::Scored, false, 2, true, 1},  {AttackRecords::Unread, false, 2, false, 0},
+        {AttackRecords::All, false, 0, true, 0},     {AttackRecords::Scored, true, 0, true, 0},
+        {AttackRecords::Unread, false, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        const int64_t health = enemy->Health();
+        ScoredChanges kept;
+        std::vector<std::shared_ptr<Enemy>> buffer;
+        const auto result = std::make_shared<Fight::Troop>(ElementEnum::Yellow, c.column)
+                                ->DoAttack(buffer, Fight::Troop::ColorHeroes(ElementEnum::Yellow), c.records,
+                                           c.scored ? &kept : nullptr);
+        const auto label = testing::Message() << static_cast<int>(c.records) << " scored " << c.scored << " column "
+                                              << c.column;
+        ASSERT_EQ(result->NormalAttackResults.has_value(), c.listed) << label;
+        if (c.listed) {
+            EXPECT_EQ(result->NormalAttackResults->size(), c.hits) << label;
+        }
+        // The hit lands whether or not it is listed.
+        EXPECT_EQ(enemy->Health() < health, c.column == 2) << label;
+        EXPECT_EQ(kept.HealthCount, c.scored && c.column == 2 ? 1 : 0) << label;
+    }
+}
