@@ -251,6 +251,8 @@ TEST_F(GateViewResourcesTest, TheFourGroupsLoadAndOnlyThePermanentOneIsKeptForTh
     engine::Node* delegator = gate->NeedClearDelegator.Get();
     ASSERT_NE(delegator, nullptr);
     EXPECT_EQ(delegator->Name(), "Delegator");
+    // Compared by id: the next battle's delegator may take the freed one's memory.
+    const uint64_t delegatorId = delegator->Id();
 
     // The reset between battles releases the unit bodies and the delegator.
     const auto permanent = GateView::PreloadResources;
@@ -281,7 +283,7 @@ TEST_F(GateViewResourcesTest, TheFourGroupsLoadAndOnlyThePermanentOneIsKeptForTh
     EXPECT_EQ(Refs("Spine/m_spine"), 1);
     EXPECT_EQ(SkillAddresses(), (std::set<std::string>{"Fx/slash"})) << "no stage: the fighters' skills only";
     ASSERT_NE(gate->NeedClearDelegator.Get(), nullptr);
-    EXPECT_NE(gate->NeedClearDelegator.Get(), delegator);
+    EXPECT_NE(gate->NeedClearDelegator.Get()->Id(), delegatorId);
 
     // The soft reload forgets the handles, and the view helper's view of them.
     GateView::ResetStaticFields();

@@ -80,6 +80,9 @@ class RestraintHarmSoundTest : public presentationtest::PresentationFixture {
 protected:
     void SetUp() override {
         PresentationFixture::SetUp();
+        // The effect's tables are keyed by unit views; an earlier test's entries could meet a new view at a
+        // freed one's address.
+        RestraintHarmEffect::ResetStaticFields();
         StartupHooks::SoundManagerPlayBaseSound = [this](const std::string& key) { sounds.push_back(key); };
     }
     void TearDown() override {
