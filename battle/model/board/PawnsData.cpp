@@ -301,7 +301,7 @@ PawnsData& PawnsData::operator=(const PawnsData& other) {
     HasMainElement = other.HasMainElement;
     MainElement = other.MainElement;
     EliminatedElements = other.EliminatedElements;
-    for (int32_t i = 0; i < ElementCount; ++i) {
+    const auto copyCell = [this, &other](size_t i) {
         const PawnElement* pawn = other._pawnElements[i].get();
         std::shared_ptr<PawnElement>& mine = _pawnElements[i];
         // A pawn object no one else holds is overwritten in place: a board copied into again and again (the
@@ -309,12 +309,14 @@ PawnsData& PawnsData::operator=(const PawnsData& other) {
         // this board sees the change, and it takes the other board's masks below.
         if (pawn && mine && mine.use_count() == 1) [[likely]] {
             mine->CopyFields(*pawn);
-            continue;
+        } else {
+            ReplacePawn(mine, pawn);
         }
-        if (!pawn)
-            mine = nullptr;
-        else
-            mine = MakePooled<PawnElement>(*pawn);
+    };
+    // A row at a time: the loop's own steps would cost nearly as much as a cell's copy.
+    for (size_t row = 0; row < ElementCount; row += Width) {
+#pragma GCC unroll 7
+        for (size_t x = 0; x < Width; ++x) copyCell(row + x);
     }
     _maskCache = other._maskCache;
     _colorChanceArray = other._colorChanceArray;
@@ -328,6 +330,13 @@ PawnsData& PawnsData::operator=(const PawnsData& other) {
         CopyGenerator(FillPawnGenerator, other.FillPawnGenerator);
     }
     return *this;
+}
+
+void PawnsData::ReplacePawn(std::shared_ptr<PawnElement>& mine, const PawnElement* pawn) {
+    if (!pawn)
+        mine = nullptr;
+    else
+        mine = MakePooled<PawnElement>(*pawn);
 }
 
 void PawnsData::CopyGenerator(std::shared_ptr<IPawnGenerator>& mine, const std::shared_ptr<IPawnGenerator>& other) {
