@@ -997,16 +997,15 @@ void PawnsData::FillCells(std::span<const int32_t> chances, uint64_t empty, Plac
     for (; empty != 0; empty &= empty - 1) {
         const auto index = static_cast<int32_t>(std::countr_zero(empty));
         const ElementEnum color = DrawColor(chances, random);
-        std::shared_ptr<PawnElement> pawn =
-            MakePooled<PawnElement>(GdsEnumPawnType::Normal, color, GdsEnumPawnStatus::Normal);
         if (masks) {
             const uint64_t cell = uint64_t{1} << MaskBit(index);
             masks->colors[static_cast<size_t>(color)] |= cell;
             masks->filled |= cell;
             masks->present |= static_cast<uint8_t>(1u << static_cast<uint32_t>(color));
         }
-        _pawnElements[static_cast<size_t>(index)] = pawn;
-        place(index, std::move(pawn));
+        std::shared_ptr<PawnElement>& cell = _pawnElements[static_cast<size_t>(index)];
+        cell = MakePooled<PawnElement>(GdsEnumPawnType::Normal, color, GdsEnumPawnStatus::Normal);
+        place(index, cell);
     }
 }
 
@@ -1015,13 +1014,13 @@ void PawnsData::FillEmptyCells(std::span<const int32_t> chances, PawnElementInfo
     uint32_t count = 0;
     for (uint64_t e = empty; e != 0; e &= e - 1) ++count;
     placed.reserve(placed.size() + count);
-    FillCells(chances, empty, [&placed](int32_t index, std::shared_ptr<PawnElement>&& pawn) {
-        placed.push_back({index % Width, index / Width, std::move(pawn)});
+    FillCells(chances, empty, [&placed](int32_t index, const std::shared_ptr<PawnElement>& pawn) {
+        placed.push_back({index % Width, index / Width, pawn});
     });
 }
 
 void PawnsData::FillEmptyCells(std::span<const int32_t> chances, PawnMoveList& cells) {
     cells.clear();
     FillCells(chances, EmptyCells(),
-              [&cells](int32_t index, std::shared_ptr<PawnElement>&&) { cells.push_back(index); });
+              [&cells](int32_t index, const std::shared_ptr<PawnElement>&) { cells.push_back(index); });
 }
