@@ -247,15 +247,27 @@ constexpr std::array<int32_t, PawnsData::ElementCount> kOriginCodes = [] {
 // Adds the runs of three or more of one colour along the rows (row) or the columns, as a walk of the lines
 // in order and of each line from its start finds them; the masks' lines of three say where runs begin, and
 // only those bits are visited: a column's bits ascend along it, a row's are every 5th from its row's bit.
-void AddMaskRuns(const PawnCellMasks& masks, bool row, PawnCombines& runs) {
+// The bits where a line of three begins along the rows and along the columns, in one walk of the colours.
+struct LineStarts {
+    uint64_t rows = 0;
+    uint64_t columns = 0;
+};
+
+LineStarts LineStartsOf(const PawnCellMasks& masks) {
     constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
-    constexpr uint64_t kRowBits = 0b00001'00001'00001'00001'00001'00001'00001;
-    const int32_t step = row ? PawnsData::Height : 1;
-    uint64_t starts = 0;
+    LineStarts starts;
     for (uint32_t present = masks.present; present != 0; present &= present - 1) {
         const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
-        starts |= m & (m >> step) & (m >> (2 * step)) & (row ? kAllCells : kColumnStarts);
+        starts.rows |= m & (m >> PawnsData::Height) & (m >> (2 * PawnsData::Height));
+        starts.columns |= m & (m >> 1) & (m >> 2);
     }
+    starts.columns &= kColumnStarts;
+    return starts;
+}
+
+void AddMaskRuns(const PawnCellMasks& masks, bool row, uint64_t starts, PawnCombines& runs) {
+    constexpr uint64_t kRowBits = 0b00001'00001'00001'00001'00001'00001'00001;
+    const int32_t step = row ? PawnsData::Height : 1;
     if (starts == 0) return;
     const auto colourAt = [&masks](uint64_t cell) {
         for (uint32_t present = masks.present;; present &= present - 1) {
@@ -668,7 +680,8 @@ void PawnsData::AddRuns(const Colors& colors, bool row, PawnCombines& runs) {
 std::optional<PawnCombines> PawnsData::GetCombines(bool row) const {
     std::optional<PawnCombines> runs(std::in_place);
     if (const PawnCellMasks& masks = Masks(); masks.fit) {
-        AddMaskRuns(masks, row, *runs);
+        const LineStarts starts = LineStartsOf(masks);
+        AddMaskRuns(masks, row, row ? starts.rows : starts.columns, *runs);
     } else {
         AddRuns(CellColors(), row, *runs);
     }
@@ -694,8 +707,13 @@ std::optional<PawnCombines> PawnsData::GetCombines() const {
     std::optional<PawnCombines> found(std::in_place);
     PawnCombines& list = *found;
     if (const PawnCellMasks& masks = Masks(); masks.fit) {
-        AddMaskRuns(masks, true, list);
-        AddMaskRuns(masks, false, list);
+        const LineStarts starts = LineStartsOf(masks);
+        if ((starts.rows | starts.columns) == 0) {
+            found.reset();
+            return found;
+        }
+        AddMaskRuns(masks, true, starts.rows, list);
+        AddMaskRuns(masks, false, starts.columns, list);
     } else {
         const Colors colors = CellColors();
         AddRuns(colors, true, list);
