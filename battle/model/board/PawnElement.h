@@ -60,9 +60,13 @@ private:
     // A board copying its pawns into its own objects changes only its own colours and renews its masks itself.
     friend class PawnsData;
     void CopyFields(const PawnElement& other) {
-        GdsEnumPawnType = other.GdsEnumPawnType;
-        ElementEnum = other.ElementEnum;
-        GdsEnumPawnStatus = other.GdsEnumPawnStatus;
+        // Every field read before any is written: the compiler may then move the adjacent fields together.
+        const auto type = other.GdsEnumPawnType;
+        const Colour colour = other.ElementEnum;
+        const auto status = other.GdsEnumPawnStatus;
+        GdsEnumPawnType = type;
+        ElementEnum = colour;
+        GdsEnumPawnStatus = status;
     }
     static void CountColourChange() { _colourRevision.fetch_add(1, std::memory_order_relaxed); }
 

@@ -247,15 +247,27 @@ constexpr std::array<int32_t, PawnsData::ElementCount> kOriginCodes = [] {
 // Adds the runs of three or more of one colour along the rows (row) or the columns, as a walk of the lines
 // in order and of each line from its start finds them; the masks' lines of three say where runs begin, and
 // only those bits are visited: a column's bits ascend along it, a row's are every 5th from its row's bit.
-void AddMaskRuns(const PawnCellMasks& masks, bool row, PawnCombines& runs) {
+// The bits where a line of three begins along the rows and along the columns, in one walk of the colours.
+struct LineStarts {
+    uint64_t rows = 0;
+    uint64_t columns = 0;
+};
+
+LineStarts LineStartsOf(const PawnCellMasks& masks) {
     constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
-    constexpr uint64_t kRowBits = 0b00001'00001'00001'00001'00001'00001'00001;
-    const int32_t step = row ? PawnsData::Height : 1;
-    uint64_t starts = 0;
+    LineStarts starts;
     for (uint32_t present = masks.present; present != 0; present &= present - 1) {
         const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
-        starts |= m & (m >> step) & (m >> (2 * step)) & (row ? kAllCells : kColumnStarts);
+        starts.rows |= m & (m >> PawnsData::Height) & (m >> (2 * PawnsData::Height));
+        starts.columns |= m & (m >> 1) & (m >> 2);
     }
+    starts.columns &= kColumnStarts;
+    return starts;
+}
+
+void AddMaskRuns(const PawnCellMasks& masks, bool row, uint64_t starts, PawnCombines& runs) {
+    constexpr uint64_t kRowBits = 0b00001'00001'00001'00001'00001'00001'00001;
+    const int32_t step = row ? PawnsData::Height : 1;
     if (starts == 0) return;
     const auto colourAt = [&masks](uint64_t cell) {
         for (uint32_t present = masks.present;; present &= present - 1) {
@@ -301,7 +313,7 @@ PawnsData& PawnsData::operator=(const PawnsData& other) {
     HasMainElement = other.HasMainElement;
     MainElement = other.MainElement;
     EliminatedElements = other.EliminatedElements;
-    for (int32_t i = 0; i < ElementCount; ++i) {
+    const auto copyCell = [this, &other](size_t i) {
         const PawnElement* pawn = other._pawnElements[i].get();
         std::shared_ptr<PawnElement>& mine = _pawnElements[i];
         // A pawn object no one else holds is overwritten in place: a board copied into again and again (the
@@ -309,12 +321,14 @@ PawnsData& PawnsData::operator=(const PawnsData& other) {
         // this board sees the change, and it takes the other board's masks below.
         if (pawn && mine && mine.use_count() == 1) [[likely]] {
             mine->CopyFields(*pawn);
-            continue;
+        } else {
+            ReplacePawn(mine, pawn);
         }
-        if (!pawn)
-            mine = nullptr;
-        else
-            mine = MakePooled<PawnElement>(*pawn);
+    };
+    // A row at a time: the loop's own steps would cost nearly as much as a cell's copy.
+    for (size_t row = 0; row < ElementCount; row += Width) {
+#pragma GCC unroll 7
+        for (size_t x = 0; x < Width; ++x) copyCell(row + x);
     }
     _maskCache = other._maskCache;
     _colorChanceArray = other._colorChanceArray;
@@ -328,6 +342,13 @@ PawnsData& PawnsData::operator=(const PawnsData& other) {
         CopyGenerator(FillPawnGenerator, other.FillPawnGenerator);
     }
     return *this;
+}
+
+void PawnsData::ReplacePawn(std::shared_ptr<PawnElement>& mine, const PawnElement* pawn) {
+    if (!pawn)
+        mine = nullptr;
+    else
+        mine = MakePooled<PawnElement>(*pawn);
 }
 
 void PawnsData::CopyGenerator(std::shared_ptr<IPawnGenerator>& mine, const std::shared_ptr<IPawnGenerator>& other) {
@@ -659,7 +680,8 @@ void PawnsData::AddRuns(const Colors& colors, bool row, PawnCombines& runs) {
 std::optional<PawnCombines> PawnsData::GetCombines(bool row) const {
     std::optional<PawnCombines> runs(std::in_place);
     if (const PawnCellMasks& masks = Masks(); masks.fit) {
-        AddMaskRuns(masks, row, *runs);
+        const LineStarts starts = LineStartsOf(masks);
+        AddMaskRuns(masks, row, row ? starts.rows : starts.columns, *runs);
     } else {
         AddRuns(CellColors(), row, *runs);
     }
@@ -685,8 +707,13 @@ std::optional<PawnCombines> PawnsData::GetCombines() const {
     std::optional<PawnCombines> found(std::in_place);
     PawnCombines& list = *found;
     if (const PawnCellMasks& masks = Masks(); masks.fit) {
-        AddMaskRuns(masks, true, list);
-        AddMaskRuns(masks, false, list);
+        const LineStarts starts = LineStartsOf(masks);
+        if ((starts.rows | starts.columns) == 0) {
+            found.reset();
+            return found;
+        }
+        AddMaskRuns(masks, true, starts.rows, list);
+        AddMaskRuns(masks, false, starts.columns, list);
     } else {
         const Colors colors = CellColors();
         AddRuns(colors, true, list);

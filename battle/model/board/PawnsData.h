@@ -192,6 +192,8 @@ public:
     PawnCellMasks BuildMasks() const;
 
 private:
+    // A copied cell whose pawn object is shared or missing: a pawn object of its own, or none.
+    [[gnu::noinline]] static void ReplacePawn(std::shared_ptr<PawnElement>& mine, const PawnElement* pawn);
     // Copies a generator, overwriting the one this board alone holds when it is of the same kind.
     static void CopyGenerator(std::shared_ptr<IPawnGenerator>& mine, const std::shared_ptr<IPawnGenerator>& other);
     static void CheckIndex(int32_t index) {

@@ -468,11 +468,18 @@ TEST_F(PawnsDataTest, ScansAgreeWithTheCellWalkOnBoardsWithGapsAndOddColours) {
             }
         }
         EXPECT_EQ(ColorNumbers(board), before);
+        std::set<int32_t> runCells;
         for (const bool row : {true, false}) {
             const auto runs = WalkedRuns(board, row);
             EXPECT_EQ(board.GetCombines(row), runs.empty() ? std::nullopt : std::optional(runs))
                 << ColorNumbers(board) << (row ? " rows" : " columns");
+            for (const PawnCombine& run : runs) runCells.insert(run.begin(), run.end());
         }
+        // The merged match groups cover the runs' cells, no more and no fewer.
+        std::set<int32_t> groupCells;
+        if (const auto groups = board.GetCombines())
+            for (const PawnCombine& group : *groups) groupCells.insert(group.begin(), group.end());
+        EXPECT_EQ(groupCells, runCells) << ColorNumbers(board);
     }
 }
 
