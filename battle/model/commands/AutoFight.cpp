@@ -454,13 +454,29 @@ void BattleState::BattleEvent(const std::string& eventName, const std::any& even
     ScoreEliminatePass(info.PawnEliminateInfoList, info.GeneratePawnInfoList ? *info.GeneratePawnInfoList : none);
 }
 
-void BattleState::ScoreEliminatePass(const PawnEliminateInfoList& pawns, const PawnElementInfoList& generated) {
-    _score = base::WrapAdd(_score, base::WrapMul(3, static_cast<int32_t>(pawns.size())));
-    _score = base::WrapAdd(_score, MadePawnsScore(generated));
+namespace {
+
+// ScoreEliminatePass over pawns, each item pointing to its entry (none for an absent one).
+template <typename Pawns>
+void ScorePass(const Pawns& pawns, const PawnElementInfoList& generated) {
+    int32_t& score = BattleState::_score;
+    score = base::WrapAdd(score, base::WrapMul(3, static_cast<int32_t>(pawns.size())));
+    score = base::WrapAdd(score, MadePawnsScore(generated));
     for (const auto& pawn : pawns)
         if (pawn)
-            _score = base::WrapAdd(_score, base::WrapAdd(EliminatedPawnScore(pawn->Y, pawn->AttackResult.get()),
-                                                         KeptChangesScore(pawn->Scored)));
+            score =
+                base::WrapAdd(score, base::WrapAdd(BattleState::EliminatedPawnScore(pawn->Y, pawn->AttackResult.get()),
+                                                   KeptChangesScore(pawn->Scored)));
+}
+
+}  // namespace
+
+void BattleState::ScoreEliminatePass(const PawnEliminateInfoList& pawns, const PawnElementInfoList& generated) {
+    ScorePass(pawns, generated);
+}
+
+void BattleState::ScoreEliminatePass(std::span<PawnEliminateInfo* const> pawns, const PawnElementInfoList& generated) {
+    ScorePass(pawns, generated);
 }
 
 void BattleState::ResetStaticFields() {
