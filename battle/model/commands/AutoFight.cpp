@@ -456,27 +456,28 @@ void BattleState::BattleEvent(const std::string& eventName, const std::any& even
 
 namespace {
 
-// ScoreEliminatePass over pawns, each item pointing to its entry (none for an absent one).
-template <typename Pawns>
-void ScorePass(const Pawns& pawns, const PawnElementInfoList& generated) {
-    int32_t& score = BattleState::_score;
-    score = base::WrapAdd(score, base::WrapMul(3, static_cast<int32_t>(pawns.size())));
-    score = base::WrapAdd(score, MadePawnsScore(generated));
-    for (const auto& pawn : pawns)
-        if (pawn)
-            score =
-                base::WrapAdd(score, base::WrapAdd(BattleState::EliminatedPawnScore(pawn->Y, pawn->AttackResult.get()),
-                                                   KeptChangesScore(pawn->Scored)));
+// The first part of a pass's score: 3 for each eliminated pawn, and the new bombs and gems.
+int32_t PassScore(size_t pawns, const PawnElementInfoList& generated) {
+    return base::WrapAdd(base::WrapMul(3, static_cast<int32_t>(pawns)), MadePawnsScore(generated));
+}
+
+// The rest, pawn by pawn.
+int32_t PawnScore(const PawnEliminateInfo& pawn) {
+    return base::WrapAdd(BattleState::EliminatedPawnScore(pawn.Y, pawn.AttackResult.get()),
+                         KeptChangesScore(pawn.Scored));
 }
 
 }  // namespace
 
 void BattleState::ScoreEliminatePass(const PawnEliminateInfoList& pawns, const PawnElementInfoList& generated) {
-    ScorePass(pawns, generated);
+    _score = base::WrapAdd(_score, PassScore(pawns.size(), generated));
+    for (const auto& pawn : pawns)
+        if (pawn) _score = base::WrapAdd(_score, PawnScore(*pawn));
 }
 
 void BattleState::ScoreEliminatePass(std::span<PawnEliminateInfo* const> pawns, const PawnElementInfoList& generated) {
-    ScorePass(pawns, generated);
+    _score = base::WrapAdd(_score, PassScore(pawns.size(), generated));
+    for (const PawnEliminateInfo* pawn : pawns) _score = base::WrapAdd(_score, PawnScore(*pawn));
 }
 
 void BattleState::ResetStaticFields() {
