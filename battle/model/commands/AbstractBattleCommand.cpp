@@ -43,7 +43,10 @@ std::string AbstractBattleCommand::JoinText(std::string_view name, const ParamLi
 }
 
 void AbstractBattleCommand::DirectUpdate() {
-    if (NeedTurnSettlement()) BattleData().HasTurnNotSettlement = true;
+    // Only a settlement takes the mark off: a battle that owes one already is not asked again (a pass asks whether
+    // its wave is clean).
+    ::BattleData& battle = BattleData();
+    if (!battle.HasTurnNotSettlement && NeedTurnSettlement()) battle.HasTurnNotSettlement = true;
 }
 
 BattleEventResponseEnum AbstractBattleCommand::CheckBattleEnd() const {

@@ -454,13 +454,30 @@ void BattleState::BattleEvent(const std::string& eventName, const std::any& even
     ScoreEliminatePass(info.PawnEliminateInfoList, info.GeneratePawnInfoList ? *info.GeneratePawnInfoList : none);
 }
 
+namespace {
+
+// The first part of a pass's score: 3 for each eliminated pawn, and the new bombs and gems.
+int32_t PassScore(size_t pawns, const PawnElementInfoList& generated) {
+    return base::WrapAdd(base::WrapMul(3, static_cast<int32_t>(pawns)), MadePawnsScore(generated));
+}
+
+// The rest, pawn by pawn.
+int32_t PawnScore(const PawnEliminateInfo& pawn) {
+    return base::WrapAdd(BattleState::EliminatedPawnScore(pawn.Y, pawn.AttackResult.get()),
+                         KeptChangesScore(pawn.Scored));
+}
+
+}  // namespace
+
 void BattleState::ScoreEliminatePass(const PawnEliminateInfoList& pawns, const PawnElementInfoList& generated) {
-    _score = base::WrapAdd(_score, base::WrapMul(3, static_cast<int32_t>(pawns.size())));
-    _score = base::WrapAdd(_score, MadePawnsScore(generated));
+    _score = base::WrapAdd(_score, PassScore(pawns.size(), generated));
     for (const auto& pawn : pawns)
-        if (pawn)
-            _score = base::WrapAdd(_score, base::WrapAdd(EliminatedPawnScore(pawn->Y, pawn->AttackResult.get()),
-                                                         KeptChangesScore(pawn->Scored)));
+        if (pawn) _score = base::WrapAdd(_score, PawnScore(*pawn));
+}
+
+void BattleState::ScoreEliminatePass(std::span<PawnEliminateInfo* const> pawns, const PawnElementInfoList& generated) {
+    _score = base::WrapAdd(_score, PassScore(pawns.size(), generated));
+    for (const PawnEliminateInfo* pawn : pawns) _score = base::WrapAdd(_score, PawnScore(*pawn));
 }
 
 void BattleState::ResetStaticFields() {

@@ -111,6 +111,8 @@ public:
     // The scorer told of one elimination pass directly, as its event would tell it: in a trial it alone hears, the
     // pass makes no record and posts no event.
     static void ScoreEliminatePass(const PawnEliminateInfoList& pawns, const PawnElementInfoList& generated);
+    // The same over the entries of a pass that holds them in place, in attack order.
+    static void ScoreEliminatePass(std::span<PawnEliminateInfo* const> pawns, const PawnElementInfoList& generated);
     // The scorer's parts: the new bombs and gems of a pass, and one eliminated pawn with its pawn attack.
     static int32_t GeneratedPawnsScore(const std::optional<PawnElementInfoList>& generated);
     static int32_t EliminatedPawnScore(int32_t y, const NewAttackResult* attack);

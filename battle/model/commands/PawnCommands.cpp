@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "base/Exceptions.h"
@@ -154,12 +155,40 @@ std::optional<PawnTriggerCauseList> AbstractPawnsEliminateCommand::GetCauses(
     return list;
 }
 
-void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y, PawnEliminateInfoList& list,
-                                                            const std::optional<PawnTriggerCauseList>& causes,
-                                                            const std::optional<PawnTriggerCause>& cause,
-                                                            BlastCellList* affectList) {
-    if (!IsPawnExisted(x, y)) return;
-    ::PawnsData& board = PawnsData();
+namespace {
+
+// Where an elimination chain puts its entries. The record's entries are shared (a listener may keep them) and
+// carry the chain's lists.
+struct SharedEntries {
+    static constexpr bool Chains = true;
+    PawnEliminateInfoList& list;
+    void Reserve(size_t cells) { list.reserve(cells); }
+    PawnEliminateInfo& Add(int32_t x, int32_t y, std::shared_ptr<PawnElement> pawn, const GdsSkill* skill) {
+        auto made = MakePooled<PawnEliminateInfo>(x, y, std::move(pawn), skill);
+        // The list owns the entry from here; the entry stays where it is while the list grows.
+        PawnEliminateInfo& info = *made;
+        list.push_back(std::move(made));
+        return info;
+    }
+};
+
+// The entries of a pass that makes no record, held in place and without the chain's lists, which nobody reads.
+// The list is reserved to the board's size (a cell goes once a pass), so an entry stays where it is.
+struct InPlaceEntries {
+    static constexpr bool Chains = false;
+    std::vector<PawnEliminateInfo>& list;
+    void Reserve(size_t) { list.reserve(PawnsData::ElementCount); }
+    PawnEliminateInfo& Add(int32_t x, int32_t y, std::shared_ptr<PawnElement> pawn, const GdsSkill* skill) {
+        return list.emplace_back(x, y, std::move(pawn), skill);
+    }
+};
+
+// ProcessEliminateElement into entries.
+template <typename Entries>
+void EliminateChain(int32_t x, int32_t y, Entries& entries, const std::optional<PawnTriggerCauseList>& causes,
+                    const std::optional<PawnTriggerCause>& cause, BlastCellList* affectList) {
+    if (!AbstractPawnsEliminateCommand::IsPawnExisted(x, y)) return;
+    ::PawnsData& board = AbstractBattleCommand::PawnsData();
     const int32_t index = PawnsData::GetIndexFromCoordinate(x, y);
     const GdsEnumPawnType type = board.GetBattleElement(index)->GdsEnumPawnType;
     if (type != GdsEnumPawnType::Normal && type != GdsEnumPawnType::Bomb && type != GdsEnumPawnType::Gem) {
@@ -171,40 +200,53 @@ void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y
 
     const GdsSkill* skill = PawnEliminateInfo::GetSkill(*pawn);
     const ElementEnum color = pawn->ElementEnum;
-    auto made = MakePooled<PawnEliminateInfo>(x, y, std::move(pawn), skill);
-    // The list owns the entry from here; the entry stays where it is while the list grows.
-    PawnEliminateInfo& info = *made;
+    PawnEliminateInfo& info = entries.Add(x, y, std::move(pawn), skill);
     // A direct elimination (neither a chain nor a cause) keeps its entry's trigger list absent.
-    if (causes || cause) info.TriggerList = GetCauses(causes, cause);
-    list.push_back(std::move(made));
+    if (Entries::Chains && (causes || cause))
+        info.TriggerList = AbstractPawnsEliminateCommand::GetCauses(causes, cause);
     if (type == GdsEnumPawnType::Normal) return;
 
     // The blast's pawns take their chain from this entry, which the list keeps and nothing changes.
     const std::optional<PawnTriggerCauseList>& triggerList = info.TriggerList;
     const PawnTriggerCause ownCause(type, skill != nullptr);
-    BlastCellList* ownList = &info.AffectList.emplace();
+    BlastCellList* ownList = Entries::Chains ? &info.AffectList.emplace() : nullptr;
     if (type == GdsEnumPawnType::Bomb) {
-        ownList->reserve(4);
-        ProcessEliminateElement(x - 1, y, list, triggerList, ownCause, ownList);
-        ProcessEliminateElement(x + 1, y, list, triggerList, ownCause, ownList);
-        ProcessEliminateElement(x, y - 1, list, triggerList, ownCause, ownList);
-        ProcessEliminateElement(x, y + 1, list, triggerList, ownCause, ownList);
+        if (ownList) ownList->reserve(4);
+        EliminateChain(x - 1, y, entries, triggerList, ownCause, ownList);
+        EliminateChain(x + 1, y, entries, triggerList, ownCause, ownList);
+        EliminateChain(x, y - 1, entries, triggerList, ownCause, ownList);
+        EliminateChain(x, y + 1, entries, triggerList, ownCause, ownList);
         return;
     }
     // A gem reached by another gem's blast takes only itself.
     if (cause && cause->first == GdsEnumPawnType::Gem) return;
-    size_t sameColor = 0;
-    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
-        const auto& other = board.GetBattleElement(i);
-        if (other && other->ElementEnum == color) ++sameColor;
+    if (ownList) {
+        size_t sameColor = 0;
+        for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
+            const auto& other = board.GetBattleElement(i);
+            if (other && other->ElementEnum == color) ++sameColor;
+        }
+        ownList->reserve(sameColor);
     }
-    ownList->reserve(sameColor);
     for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
         const auto& other = board.GetBattleElement(i);
         if (!other || other->ElementEnum != color) continue;
         const Coordinate cell = PawnsData::GetCoordinateFromIndex(i);
-        ProcessEliminateElement(cell.X, cell.Y, list, triggerList, ownCause, ownList);
+        EliminateChain(cell.X, cell.Y, entries, triggerList, ownCause, ownList);
     }
+}
+
+// Row, then column: cells are unique, so the order is fully fixed whichever sort makes it.
+bool ByCell(const PawnEliminateInfo& a, const PawnEliminateInfo& b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; }
+
+}  // namespace
+
+void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y, PawnEliminateInfoList& list,
+                                                            const std::optional<PawnTriggerCauseList>& causes,
+                                                            const std::optional<PawnTriggerCause>& cause,
+                                                            BlastCellList* affectList) {
+    SharedEntries entries{list};
+    EliminateChain(x, y, entries, causes, cause, affectList);
 }
 
 void AbstractPawnsEliminateCommand::ProcessPawnSkill(PawnEliminateInfo& info) {
@@ -221,19 +263,22 @@ AttackRecords AbstractPawnsEliminateCommand::RecordsReadAfter(bool scored) {
     return AttackRecords::All;
 }
 
-void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList& list, AttackRecords records) {
-    ::BattleData& battle = BattleData();
+namespace {
+
+// Counts the pass's pawns and makes the weak-point count's dictionary, before the attacks.
+void StartAttacks(size_t pawns) {
+    ::BattleData& battle = AbstractBattleCommand::BattleData();
     ::FightData& fight = battle.FightData;
-    fight.TotalEliminateChessNum = base::WrapAdd(fight.TotalEliminateChessNum, static_cast<int32_t>(list.size()));
+    fight.TotalEliminateChessNum = base::WrapAdd(fight.TotalEliminateChessNum, static_cast<int32_t>(pawns));
     if (!battle.BeAttackedBattleUnitDictionary) battle.BeAttackedBattleUnitDictionary.emplace();
+}
 
-    // Cells are unique, so the order is fully fixed by row, then column, whichever sort makes it. A list already
-    // in that order (one scan) is left as it is: the sort would move every entry through its shared pointer.
-    const auto byCell = [](const std::shared_ptr<PawnEliminateInfo>& a, const std::shared_ptr<PawnEliminateInfo>& b) {
-        return a->Y != b->Y ? a->Y < b->Y : a->X < b->X;
-    };
-    if (!std::is_sorted(list.begin(), list.end(), byCell)) std::sort(list.begin(), list.end(), byCell);
-
+// UpdateAttackResultList's extra skills and pawn attacks over entries in attack order (each item points to its
+// entry: a shared entry or one held in place).
+template <typename Entries>
+void AttackInOrder(const Entries& entries, AttackRecords records) {
+    ::BattleData& battle = AbstractBattleCommand::BattleData();
+    ::FightData& fight = battle.FightData;
     // Filled anew in the list's own storage, which every pass of the battle reuses (a new list is made at once at
     // the wave's size).
     auto& targets =
@@ -245,7 +290,8 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
         if (Enemy::Is(*unit)) targets.push_back(std::static_pointer_cast<Enemy>(unit));
     }
 
-    for (const auto& info : list) ProcessPawnSkill(*info);
+    for (const auto& info : entries)
+        if (info->Skill) AbstractPawnsEliminateCommand::ProcessPawnSkill(*info);
 
     const bool weakPointFight = IsWeakPointFight(AbstractBattleCommand::FightData().FightType);
     if (weakPointFight && records == AttackRecords::Unread) records = AttackRecords::Scored;
@@ -260,7 +306,7 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
     // serves the next attack.
     const bool troopsUnread = records != AttackRecords::All;
     std::shared_ptr<Fight::Troop> spare;
-    for (const auto& info : list) {
+    for (const auto& info : entries) {
         if (info->PawnElement->GdsEnumPawnStatus == GdsEnumPawnStatus::Blur) continue;
         const ElementEnum color = info->PawnElement->ElementEnum;
         std::shared_ptr<Fight::Troop> troop;
@@ -287,6 +333,19 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
         if (held.get() == attacker && held.use_count() == 1)
             spare = std::static_pointer_cast<Fight::Troop>(std::move(held));
     }
+}
+
+}  // namespace
+
+void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList& list, AttackRecords records) {
+    StartAttacks(list.size());
+    // A list already in attack order (one scan) is left as it is: the sort would move every entry through its
+    // shared pointer.
+    const auto byCell = [](const std::shared_ptr<PawnEliminateInfo>& a, const std::shared_ptr<PawnEliminateInfo>& b) {
+        return ByCell(*a, *b);
+    };
+    if (!std::is_sorted(list.begin(), list.end(), byCell)) std::sort(list.begin(), list.end(), byCell);
+    AttackInOrder(list, records);
 }
 
 // ---- Trigger -------------------------------------------------------------------------------------------
@@ -329,9 +388,13 @@ void PawnTriggerCommand::DirectUpdate() {
 
 // ---- Elimination pass ----------------------------------------------------------------------------------
 
-void PawnsEliminateCommand::DirectUpdate() {
-    AbstractBattleCommand::DirectUpdate();
-    ::PawnsData& board = PawnsData();
+namespace {
+
+// Eliminates every match group of the full board into entries and puts the bombs and gems of the groups of four
+// and more on the board, listing them in made.
+template <typename Entries>
+void EliminateGroups(Entries& entries, PawnElementInfoList& made) {
+    ::PawnsData& board = AbstractBattleCommand::PawnsData();
     // Read in place: the groups are held inline, so a copy would move the whole list.
     const std::optional<PawnCombines> found = board.GetCombines();
     static const PawnCombines none;
@@ -343,12 +406,10 @@ void PawnsEliminateCommand::DirectUpdate() {
     // Every cell of the groups goes, and blasts usually add only a few more.
     size_t cells = 0;
     for (const PawnCombine& group : groups) cells += group.size();
-    PawnEliminateInfoList list;
-    list.reserve(cells);
-    PawnElementInfoList made;
-    const auto eliminate = [&list](int32_t index) {
+    entries.Reserve(cells);
+    const auto eliminate = [&entries](int32_t index) {
         const Coordinate cell = PawnsData::GetCoordinateFromIndex(index);
-        ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt, nullptr);
+        EliminateChain(cell.X, cell.Y, entries, std::nullopt, std::nullopt, nullptr);
     };
     for (size_t g = 0; g < groups.size(); ++g) {
         const PawnCombine& group = groups[g];
@@ -378,22 +439,47 @@ void PawnsEliminateCommand::DirectUpdate() {
     }
     for (const PawnElementInfo& info : made)
         board.SetBattleElement(PawnsData::GetIndexFromCoordinate(info.X, info.Y), info.PawnElement);
+}
 
+}  // namespace
+
+void PawnsEliminateCommand::DirectUpdate() {
+    AbstractBattleCommand::DirectUpdate();
+    ::PawnsData& board = PawnsData();
+    // Nothing the eliminations do changes who listens.
     const AttackRecords records = RecordsReadAfter(true);
-    UpdateAttackResultList(list, records);
-    board.ExchangeIndex0 = -1;
-    board.ExchangeIndex1 = -1;
-    if (records != AttackRecords::All) {
-        // Nobody reads the pass, or the trial's scorer alone: no record is made, the scorer is told directly, and
-        // the battle takes the combo the record would have handed on.
-        BattleData().ComboCount = board.Combo;
-        if (records == AttackRecords::Scored) BattleState::ScoreEliminatePass(list, made);
-    } else {
+    PawnElementInfoList made;
+    if (records == AttackRecords::All) {
+        PawnEliminateInfoList list;
+        SharedEntries entries{list};
+        EliminateGroups(entries, made);
+        UpdateAttackResultList(list, records);
+        board.ExchangeIndex0 = -1;
+        board.ExchangeIndex1 = -1;
         std::optional<PawnElementInfoList> generated;
         if (!made.empty()) generated = std::move(made);
         PostEvent(Command,
                   EliminateEventParams(MakePooled<EliminateInfo>(board.Combo, std::move(list), std::move(generated))));
+        AbstractBattleCommand::DirectUpdate();
+        return;
     }
+    // Nobody reads the pass, or the trial's scorer alone: its entries are held in place, no record is made, the
+    // scorer is told directly, and the battle takes the combo the record would have handed on.
+    base::LentList<std::vector<PawnEliminateInfo>> held;
+    InPlaceEntries entries{*held};
+    EliminateGroups(entries, made);
+    std::array<PawnEliminateInfo*, PawnsData::ElementCount> order;
+    const size_t count = held->size();
+    for (size_t i = 0; i < count; ++i) order[i] = &(*held)[i];
+    const std::span<PawnEliminateInfo*> inOrder(order.data(), count);
+    const auto byCell = [](const PawnEliminateInfo* a, const PawnEliminateInfo* b) { return ByCell(*a, *b); };
+    if (!std::is_sorted(inOrder.begin(), inOrder.end(), byCell)) std::sort(inOrder.begin(), inOrder.end(), byCell);
+    StartAttacks(count);
+    AttackInOrder(inOrder, records);
+    board.ExchangeIndex0 = -1;
+    board.ExchangeIndex1 = -1;
+    BattleData().ComboCount = board.Combo;
+    if (records == AttackRecords::Scored) BattleState::ScoreEliminatePass(inOrder, made);
     AbstractBattleCommand::DirectUpdate();
 }
 

@@ -106,6 +106,22 @@ protected:
         return steps;
     }
 
+    // Installs the set-up of seed with the case's first-level waves and fights it out, with a listener that counts
+    // the settlements into settlements when given, or with nobody listening; returns the final state.
+    BattleFinalState FightOut(int32_t seed, int32_t* settlements) {
+        BattleState::AutoFightRandom() = BattleRandom(seed ^ 0x5a5a);
+        Install(Param(seed, WavesOf(1)));
+        std::optional<EventToken> listener;
+        if (settlements)
+            listener =
+                AbstractBattleCommand::BattleEvent().Add([settlements](const std::string& name, const std::any&) {
+                    *settlements += name == RoundSettlementCommand::Command;
+                });
+        AutoFight(GetParam().mode);
+        if (listener) AbstractBattleCommand::BattleEvent().Remove(*listener);
+        return BattleFinalState::Current();
+    }
+
     // Installs the set-up, fights it out, and replays the log twice: through the replay check of a stored log and
     // on a fresh battle. Returns the live final state.
     BattleFinalState FightAndReplay(const std::shared_ptr<StageEnemyInfo>& waves, Steps* made = nullptr) {
@@ -182,22 +198,25 @@ TEST_P(AutoFoughtBattle, AListenerChangesNothingInTheBattle) {
     // take the same course, draw for draw, to the same end.
     Load();
     int32_t settlements = 0;
-    const auto fight = [&](bool listened) {
-        BattleState::AutoFightRandom() = BattleRandom(GetParam().seed ^ 0x5a5a);
-        Install(Param(GetParam().seed, WavesOf(1)));
-        std::optional<EventToken> listener;
-        if (listened)
-            listener = AbstractBattleCommand::BattleEvent().Add([&](const std::string& name, const std::any&) {
-                settlements += name == RoundSettlementCommand::Command;
-            });
-        AutoFight(GetParam().mode);
-        if (listener) AbstractBattleCommand::BattleEvent().Remove(*listener);
-        return BattleFinalState::Current();
-    };
-    const BattleFinalState alone = fight(false);
-    const BattleFinalState heard = fight(true);
+    const BattleFinalState alone = FightOut(GetParam().seed, nullptr);
+    const BattleFinalState heard = FightOut(GetParam().seed, &settlements);
     EXPECT_GT(settlements, 0);
     EXPECT_EQ(FirstDifference(alone, heard), "") << alone << "\n" << heard;
+}
+
+// An elimination pass read by nobody, or in a search trial by the scorer alone, holds its entries in place and
+// makes no record; one a listener hears makes every record. Over battles of many seeds, where passes of several
+// groups and blasts come in every order, the fight alone takes the course of the fight heard.
+TEST_P(AutoFoughtBattle, ManySeedsFightAloneAsTheyDoHeard) {
+    Load();
+    const int32_t seeds = GetParam().mode == Mode::Random ? 40 : 6;
+    for (int32_t k = 1; k <= seeds; ++k) {
+        const int32_t seed = GetParam().seed ^ (k * 7919);
+        int32_t settlements = 0;
+        const BattleFinalState alone = FightOut(seed, nullptr);
+        const BattleFinalState heard = FightOut(seed, &settlements);
+        ASSERT_EQ(FirstDifference(alone, heard), "") << "seed " << seed << "\n" << alone << "\n" << heard;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedsWavesAndModes, AutoFoughtBattle,

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -445,6 +446,44 @@ TEST_F(PawnAttackListTest, EveryAttackStrikesFromItsOwnPawnWhoeverReadsTheResult
             EXPECT_EQ(troop.TinyX() / 2, columns[i]) << "troop " << i;
             EXPECT_EQ(troop.Element(), colours[i]) << "troop " << i;
             EXPECT_EQ(list[i]->AttackResult->Attacker, kept[i]) << "a result keeps the troop a hook kept";
+        }
+    }
+}
+
+// A pass's attacks strike in board order, row by row, whatever order its groups were found in and whoever reads
+// the pass: a listener, for whom the pass makes its record, or nobody, when it holds its entries in place.
+TEST_F(PawnAttackListTest, APassAttacksInBoardOrderWhoeverReadsIt) {
+    // Column 6 rows 0-2 BBB begins above row 1's YYY and ends below it.
+    constexpr Rows kColumnAcrossRow{"GRPGRPB", "YYYRGPB", "RGPBPGB", "PBRGRBP", "GRBPGRY"};
+    for (const bool listened : {true, false}) {
+        SCOPED_TRACE(listened ? "listened" : "alone");
+        const auto enemy = OneEnemyUnderYellowHeroes();
+        LayBoard(AbstractBattleCommand::PawnsData(), kColumnAcrossRow);
+        AbstractBattleCommand::PawnsData().ExchangeIndex0 = -1;
+        AbstractBattleCommand::PawnsData().ExchangeIndex1 = -1;
+        std::vector<int32_t> columns;
+        enemy->ChangeHealthEvent.Add(BattleUnitEvent<AttackEventArgs>::BattleUnitEventHandle(
+                                         &columns, &columns,
+                                         [&](BaseModelObject*, AttackEventArgs& args) {
+                                             const auto* troop = dynamic_cast<const Fight::Troop*>(args.Attacker.get());
+                                             ASSERT_NE(troop, nullptr);
+                                             columns.push_back(troop->TinyX() / 2);
+                                         }),
+                                     0);
+        std::optional<EventRecorder> recorder;
+        if (listened) recorder.emplace();
+        const int32_t counted = AbstractBattleCommand::FightData().TotalEliminateChessNum;
+        PawnsEliminateCommand().DirectUpdate();
+
+        EXPECT_EQ(columns, (std::vector<int32_t>{6, 0, 1, 2, 6, 6}));
+        EXPECT_EQ(AbstractBattleCommand::FightData().TotalEliminateChessNum, counted + 6);
+        for (const int32_t cell : {6, 7, 8, 9, 13, 20})
+            EXPECT_EQ(AbstractBattleCommand::PawnsData().GetBattleElement(cell), nullptr) << "cell " << cell;
+        if (recorder) {
+            const auto info = recorder->Only<EliminateEventParams>("PawnsEliminate");
+            ASSERT_NE(info, nullptr);
+            EXPECT_EQ(CellsOf(info->PawnEliminateInfoList),
+                      (std::vector<Coordinate>{{6, 0}, {0, 1}, {1, 1}, {2, 1}, {6, 1}, {6, 2}}));
         }
     }
 }
