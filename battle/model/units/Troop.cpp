@@ -115,9 +115,11 @@ void Troop::ProcessManaAdd(BattleUnit& unit, const std::shared_ptr<NewAttackResu
     AddMana(unit.shared_from_this(), result, mana, doubled);
 }
 
+// Inline where the attack calls it: the change is a few loads and stores beside the call's own cost.
 template <typename Unit>
-void Troop::AddMana(const std::shared_ptr<Unit>& unit, const std::shared_ptr<NewAttackResult>& result, int32_t mana,
-                    bool doubled, bool recorded, ScoredChanges* scored) {
+[[gnu::always_inline]] inline void Troop::AddMana(const std::shared_ptr<Unit>& unit,
+                                                  const std::shared_ptr<NewAttackResult>& result, int32_t mana,
+                                                  bool doubled, bool recorded, ScoredChanges* scored) {
     const int64_t before = unit->Mana();
     const int64_t bonuses =
         base::WrapAdd(base::WrapAdd(unit->TroopManaBonus(), unit->EquipmentManaBonus), unit->TalentManaChangeBonus);
@@ -333,9 +335,11 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
         totalChange = base::WrapAdd(totalChange, static_cast<int32_t>(change));
         const auto after = static_cast<int32_t>(target->Health());
         if (healthRecorded && !(scored && scored->AddHealth(static_cast<int32_t>(change), after))) {
-            NewAttackResult::Ensure(result->NormalAttackResults).push_back(MakePooled<ActionResult>(
-                target, HealthChange(kind, static_cast<int32_t>(before), after, static_cast<int32_t>(change), _element),
-                ActionResultType::Health, true));
+            NewAttackResult::Ensure(result->NormalAttackResults)
+                .push_back(MakePooled<ActionResult>(
+                    target,
+                    HealthChange(kind, static_cast<int32_t>(before), after, static_cast<int32_t>(change), _element),
+                    ActionResultType::Health, true));
         } else {
             ActionResult::SkipIndex();
         }
