@@ -156,13 +156,15 @@ std::shared_ptr<const Troop::HeroList> Troop::ColorHeroes(ElementEnum element) {
     };
     std::array<uint8_t, 8> slots{};
     size_t count = 0;
-    if (heroes.size() <= slots.size()) {
-        for (size_t i = 0; i < heroes.size(); ++i)
-            if (ofColor(heroes[i])) slots[count++] = static_cast<uint8_t>(i);
+    if (const size_t size = heroes.size(); size <= slots.size()) {
+        // The team's size and storage are read once: the element reads are calls the compiler cannot see past.
+        const std::shared_ptr<BattleUnit>* const team = heroes.data();
+        for (size_t i = 0; i < size; ++i)
+            if (ofColor(team[i])) slots[count++] = static_cast<uint8_t>(i);
         if (count == 0) return nullptr;
         auto list = MakePooled<HeroList>();
         list->reserve(count);
-        for (size_t k = 0; k < count; ++k) list->push_back(heroes[slots[k]]);
+        for (size_t k = 0; k < count; ++k) list->push_back(team[slots[k]]);
         return list;
     }
     count = static_cast<size_t>(std::count_if(heroes.begin(), heroes.end(), ofColor));
