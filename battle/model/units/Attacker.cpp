@@ -24,6 +24,7 @@ const std::vector<double>* Attacker::_defenderSkillKNumbers = nullptr;
 double Attacker::_r1 = 0;
 double Attacker::_r2 = 0;
 int32_t Attacker::_n = 0;
+std::array<Attacker::RestraintSlot, 6> Attacker::_restraints{};
 
 void Attacker::Load() {
     const GdsSetting* setting = GdsManager::GdsSetting();
@@ -42,6 +43,10 @@ void Attacker::Load() {
     _r1 = static_cast<double>(battle.RandomLimit->Min) / 10000.0;
     _r2 = static_cast<double>(battle.RandomLimit->Max) / 10000.0;
     _n = battle.ComboMax;
+    for (size_t i = 0; i < _restraints.size(); ++i) {
+        const auto* pair = battle.ColorCounter.get(static_cast<ElementEnum>(i));
+        _restraints[i] = {pair ? pair->get() : nullptr, pair != nullptr};
+    }
     _init = true;
 }
 
@@ -56,6 +61,7 @@ void Attacker::ResetStaticFields() {
     _skillKNumbers = nullptr;
     _monsterSkillKNumbers = nullptr;
     _defenderSkillKNumbers = nullptr;
+    _restraints = {};
 }
 
 // Each property loads first and reads its member afterwards: handing CheckedInit the member would give the
@@ -137,6 +143,15 @@ AttackRestraintEnum Attacker::GetRestraint(ElementEnum elementEnum, ElementEnum 
 }
 
 const StrongWeakPair* Attacker::RestraintEntry(ElementEnum elementEnum) {
+    // Every pawn hit asks: the colours' entries are read once with the cache, and only a colour without one is
+    // looked up (and refused), out of line.
+    EnsureLoaded();
+    if (const auto slot = static_cast<size_t>(elementEnum); slot < _restraints.size() && _restraints[slot].Listed)
+        return _restraints[slot].Entry;
+    return LookUpRestraint(elementEnum);
+}
+
+const StrongWeakPair* Attacker::LookUpRestraint(ElementEnum elementEnum) {
     const auto* pair = BattleSetting().ColorCounter.get(elementEnum);
     if (pair == nullptr)
         throw KeyNotFoundException("The colour " + std::to_string(static_cast<int32_t>(elementEnum)) +

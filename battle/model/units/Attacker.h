@@ -6,6 +6,7 @@
 //
 // Every draw of the battle's generator made here, every conversion and every rounding is part of the replay.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -169,6 +170,8 @@ private:
     static int32_t RandomStart(int32_t count);
     // The colour multiplier of the stats for an attack colour; "attackElement" out of range otherwise.
     static int64_t ColorMultiplier(const DefenceStats& stats, ElementEnum attackElement);
+    // RestraintEntry of a colour the cache holds no entry for.
+    [[gnu::noinline]] static const StrongWeakPair* LookUpRestraint(ElementEnum elementEnum);
     // d scaled by a multiplier per ten thousand when the multiplier is at least 1.
     static int64_t ApplyMultiplier(int64_t d, int64_t multiplier);
 
@@ -182,4 +185,10 @@ private:
     static double _r1;
     static double _r2;
     static int32_t _n;
+    // The colour counter's entry of each colour, by its value (listed false where the counter has none).
+    struct RestraintSlot {
+        const StrongWeakPair* Entry = nullptr;
+        bool Listed = false;
+    };
+    static std::array<RestraintSlot, 6> _restraints;
 };

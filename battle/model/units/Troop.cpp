@@ -115,9 +115,11 @@ void Troop::ProcessManaAdd(BattleUnit& unit, const std::shared_ptr<NewAttackResu
     AddMana(unit.shared_from_this(), result, mana, doubled);
 }
 
+// Inline where the attack calls it: the change is a few loads and stores beside the call's own cost.
 template <typename Unit>
-void Troop::AddMana(const std::shared_ptr<Unit>& unit, const std::shared_ptr<NewAttackResult>& result, int32_t mana,
-                    bool doubled, bool recorded, ScoredChanges* scored) {
+[[gnu::always_inline]] inline void Troop::AddMana(const std::shared_ptr<Unit>& unit,
+                                                  const std::shared_ptr<NewAttackResult>& result, int32_t mana,
+                                                  bool doubled, bool recorded, ScoredChanges* scored) {
     const int64_t before = unit->Mana();
     const int64_t bonuses =
         base::WrapAdd(base::WrapAdd(unit->TroopManaBonus(), unit->EquipmentManaBonus), unit->TalentManaChangeBonus);
@@ -154,13 +156,15 @@ std::shared_ptr<const Troop::HeroList> Troop::ColorHeroes(ElementEnum element) {
     };
     std::array<uint8_t, 8> slots{};
     size_t count = 0;
-    if (heroes.size() <= slots.size()) {
-        for (size_t i = 0; i < heroes.size(); ++i)
-            if (ofColor(heroes[i])) slots[count++] = static_cast<uint8_t>(i);
+    if (const size_t size = heroes.size(); size <= slots.size()) {
+        // The team's size and storage are read once: the element reads are calls the compiler cannot see past.
+        const std::shared_ptr<BattleUnit>* const team = heroes.data();
+        for (size_t i = 0; i < size; ++i)
+            if (ofColor(team[i])) slots[count++] = static_cast<uint8_t>(i);
         if (count == 0) return nullptr;
         auto list = MakePooled<HeroList>();
         list->reserve(count);
-        for (size_t k = 0; k < count; ++k) list->push_back(heroes[slots[k]]);
+        for (size_t k = 0; k < count; ++k) list->push_back(team[slots[k]]);
         return list;
     }
     count = static_cast<size_t>(std::count_if(heroes.begin(), heroes.end(), ofColor));
@@ -333,9 +337,11 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
         totalChange = base::WrapAdd(totalChange, static_cast<int32_t>(change));
         const auto after = static_cast<int32_t>(target->Health());
         if (healthRecorded && !(scored && scored->AddHealth(static_cast<int32_t>(change), after))) {
-            NewAttackResult::Ensure(result->NormalAttackResults).push_back(MakePooled<ActionResult>(
-                target, HealthChange(kind, static_cast<int32_t>(before), after, static_cast<int32_t>(change), _element),
-                ActionResultType::Health, true));
+            NewAttackResult::Ensure(result->NormalAttackResults)
+                .push_back(MakePooled<ActionResult>(
+                    target,
+                    HealthChange(kind, static_cast<int32_t>(before), after, static_cast<int32_t>(change), _element),
+                    ActionResultType::Health, true));
         } else {
             ActionResult::SkipIndex();
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -241,6 +242,39 @@ TEST_F(AttackerTest, RestraintFromTheColourCounter) {
     EXPECT_EQ(Attacker::GetRestraint(ElementEnum::Red, ElementEnum::Red), AttackRestraintEnum::Null);
     EXPECT_EQ(Attacker::GetRestraint(ElementEnum::Green, ElementEnum::Blue), AttackRestraintEnum::Strong);
     EXPECT_THROW(Attacker::GetRestraint(ElementEnum::Yellow, ElementEnum::Red), KeyNotFoundException);
+
+    // The entries follow the design data the cache loads after a reset: a colour gained, one lost, one changed,
+    // one whose entry holds no pair, and a colour value beyond the known ones.
+    BattleSetting other = Settings(0, 0);
+    other.ColorCounter = decltype(other.ColorCounter)();
+    other.ColorCounter.insert_or_assign(ElementEnum::Red,
+                                        std::make_shared<StrongWeakPair>(ElementEnum::Blue, ElementEnum::Green));
+    other.ColorCounter.insert_or_assign(ElementEnum::Yellow,
+                                        std::make_shared<StrongWeakPair>(ElementEnum::Purple, ElementEnum::Red));
+    other.ColorCounter.insert_or_assign(ElementEnum::Purple, nullptr);
+    LoadSettings(other);
+    struct Case {
+        ElementEnum attacker, target;
+        std::optional<AttackRestraintEnum> restraint;  // none: refused
+    };
+    const auto beyond = static_cast<ElementEnum>(6);
+    const Case cases[] = {
+        {ElementEnum::Red, ElementEnum::Blue, AttackRestraintEnum::Strong},
+        {ElementEnum::Red, ElementEnum::Green, AttackRestraintEnum::Weak},
+        {ElementEnum::Yellow, ElementEnum::Purple, AttackRestraintEnum::Strong},
+        {ElementEnum::Yellow, ElementEnum::Red, AttackRestraintEnum::Weak},
+        {ElementEnum::Purple, ElementEnum::Red, AttackRestraintEnum::Null},
+        {ElementEnum::Green, ElementEnum::Blue, std::nullopt},
+        {beyond, ElementEnum::Red, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto label = testing::Message() << static_cast<int>(c.attacker) << " on " << static_cast<int>(c.target);
+        if (c.restraint) {
+            EXPECT_EQ(Attacker::GetRestraint(c.attacker, c.target), *c.restraint) << label;
+        } else {
+            EXPECT_THROW(Attacker::GetRestraint(c.attacker, c.target), KeyNotFoundException) << label;
+        }
+    }
 }
 
 TEST_F(AttackerTest, ColourFilterAndRandomLivingWarrior) {

@@ -424,9 +424,9 @@ TEST_F(TroopTest, TheHitListIsAbsentWhenNoHitIsListedAndEmptyOverNoEnemy) {
         size_t hits;
     };
     const Case cases[] = {
-        {AttackRecords::All, false, 2, true, 1},     {AttackRecords::Scored, true, 2, false, 0},
-        {AttackRecords::Scored, false, 2, true, 1},  {AttackRecords::Unread, false, 2, false, 0},
-        {AttackRecords::All, false, 0, true, 0},     {AttackRecords::Scored, true, 0, true, 0},
+        {AttackRecords::All, false, 2, true, 1},    {AttackRecords::Scored, true, 2, false, 0},
+        {AttackRecords::Scored, false, 2, true, 1}, {AttackRecords::Unread, false, 2, false, 0},
+        {AttackRecords::All, false, 0, true, 0},    {AttackRecords::Scored, true, 0, true, 0},
         {AttackRecords::Unread, false, 0, true, 0},
     };
     for (const Case& c : cases) {
@@ -436,8 +436,8 @@ TEST_F(TroopTest, TheHitListIsAbsentWhenNoHitIsListedAndEmptyOverNoEnemy) {
         const auto result = std::make_shared<Fight::Troop>(ElementEnum::Yellow, c.column)
                                 ->DoAttack(buffer, Fight::Troop::ColorHeroes(ElementEnum::Yellow), c.records,
                                            c.scored ? &kept : nullptr);
-        const auto label = testing::Message() << static_cast<int>(c.records) << " scored " << c.scored << " column "
-                                              << c.column;
+        const auto label = testing::Message()
+                           << static_cast<int>(c.records) << " scored " << c.scored << " column " << c.column;
         ASSERT_EQ(result->NormalAttackResults.has_value(), c.listed) << label;
         if (c.listed) {
             EXPECT_EQ(result->NormalAttackResults->size(), c.hits) << label;
