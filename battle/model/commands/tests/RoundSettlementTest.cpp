@@ -267,6 +267,62 @@ TEST_F(RoundSettlement, AStepThatDecidesTheBattleEndsItAtTheCheckRightAfterIt) {
     }
 }
 
+TEST_F(RoundSettlement, WhatAStepGivesAUnitIsActedOnByTheLaterStepsOfTheSameSettlement) {
+    // A unit's before-round-over hook gives a unit a hook, or a buff, that a later step of the same settlement
+    // acts on: the later step acts on it then, once, though nobody held anything for it when the round began.
+    enum class Later { RoundOver, TalentAfterMove, EnemyTalentBeforeMove, HeroTalentBeforeMove, EnemysBuff };
+    struct Case {
+        bool heroActs;
+        Later later;
+    };
+    for (const Case c :
+         {Case{true, Later::RoundOver}, Case{true, Later::TalentAfterMove}, Case{true, Later::EnemyTalentBeforeMove},
+          Case{true, Later::EnemysBuff}, Case{false, Later::RoundOver}, Case{false, Later::TalentAfterMove},
+          Case{false, Later::HeroTalentBeforeMove}}) {
+        SCOPED_TRACE(static_cast<int>(c.later) * 2 + (c.heroActs ? 0 : 1));
+        Start();
+        Waves({{3000, 3000}});
+        const std::shared_ptr<BattleUnit> hero = Fight().Heroes[0];
+        const std::shared_ptr<BattleUnit> enemy = Fight().Enemies[0][1];
+        BattleUnit& actor = c.heroActs ? *hero : *enemy;
+        int32_t armed = 0, later = 0;
+        std::shared_ptr<BattleBuff> buff;
+        actor.BeforeRoundOverEvent.Add(
+            Handler<BattleUnitEventArgs>(
+                &armed,
+                [&](auto&) {
+                    ++armed;
+                    const auto count = Handler<BattleUnitEventArgs>(&later, [&](auto&) { ++later; });
+                    switch (c.later) {
+                        case Later::RoundOver:
+                            actor.RoundOverEvent.Add(count, 0);
+                            break;
+                        case Later::TalentAfterMove:
+                            actor.TalentTriggerAfterMoveEvent.Add(count, 0);
+                            break;
+                        case Later::EnemyTalentBeforeMove:
+                            enemy->TalentTriggerBeforeMoveEvent.Add(count, 0);
+                            break;
+                        case Later::HeroTalentBeforeMove:
+                            hero->TalentTriggerBeforeMoveEvent.Add(count, 0);
+                            break;
+                        case Later::EnemysBuff:
+                            // Cast by the enemies' side, so the heroes' round end counts it down.
+                            buff = std::make_shared<BattleBuff>(BattleSkillType::Normal, "b_one", 2, enemy);
+                            hero->AddBuff(nullptr, buff);
+                            break;
+                    }
+                }),
+            0);
+        EXPECT_EQ(Settle()->SettlementType, RoundSettlementType::Normal);
+        EXPECT_EQ(armed, 1);
+        if (c.later == Later::EnemysBuff)
+            EXPECT_EQ(buff->Turns, 1);
+        else
+            EXPECT_EQ(later, 1);
+    }
+}
+
 TEST_F(RoundSettlement, DecidedBattleEndsAtTheFirstCheckAndClearsTheRoundsTargets) {
     Waves({{0}});
     const auto hero = Fight().Heroes[0];
@@ -386,6 +442,32 @@ TEST_F(RoundSettlement, RoundsCountDownEachSidesBuffsAndTheFallenDropTheirStageB
             });
             EXPECT_EQ(present ? h.buff->Turns : -1, h.turnsAfterRounds[round]);
         }
+    }
+}
+
+TEST_F(RoundSettlement, ABuffThatOneUnitAloneHoldsIsCountedDownOrDroppedWithItsFallenHolder) {
+    // The only buff of the battle, on either side and cast by either: a living holder has it counted down once a
+    // round; a fallen one loses it at the settlement's first alive check.
+    struct Case {
+        bool heroHolds;
+        bool heroCast;
+        bool fallen;
+        int32_t turnsAfter;  // -1: gone
+    };
+    for (const Case c : {Case{false, false, false, 1}, Case{false, true, false, 1}, Case{true, false, false, 1},
+                         Case{true, true, false, 1}, Case{false, true, true, -1}}) {
+        SCOPED_TRACE(testing::Message() << c.heroHolds << c.heroCast << c.fallen);
+        Start();
+        Waves({{3000, 3000}});
+        const std::shared_ptr<BattleUnit> hero = Fight().Heroes[0];
+        const std::shared_ptr<BattleUnit> enemy = Fight().Enemies[0][1];
+        const std::shared_ptr<BattleUnit> holder = c.heroHolds ? hero : enemy;
+        auto buff = std::make_shared<BattleBuff>(BattleSkillType::Normal, "b_one", 2, c.heroCast ? hero : enemy);
+        holder->AddBuff(nullptr, buff);
+        if (c.fallen) holder->SetHealth(0);
+        EXPECT_EQ(Settle()->SettlementType, RoundSettlementType::Normal);
+        const bool held = std::find(holder->BuffList.begin(), holder->BuffList.end(), buff) != holder->BuffList.end();
+        EXPECT_EQ(held ? buff->Turns : -1, c.turnsAfter);
     }
 }
 
