@@ -200,11 +200,11 @@ void RoundSettlementCommand::DirectUpdate() {
 
     if (sideRoundOver(heroes, post->HeroMinionResults, CasterType::Enemy, post->HeroAfterMoveTriggerTalentAttackResult))
         return;
-    if (marks.Of(enemies).talentBeforeMove && RaiseTalents(enemies, TriggerSkillEvent::TalentTriggerBeforeMove,
-                                                           post->EnemyBeforeMoveTriggerTalentAttackResult))
-        marks.Acted();
-    EnemyAttacks(enemies, *post, observed);
-    if (endCheck(true)) return;
+    // Enemies that only count down their turns change nothing the end check or the marks read.
+    bool acted = marks.Of(enemies).talentBeforeMove && RaiseTalents(enemies, TriggerSkillEvent::TalentTriggerBeforeMove,
+                                                                    post->EnemyBeforeMoveTriggerTalentAttackResult);
+    acted = EnemyAttacks(enemies, *post, observed) || acted;
+    if (endCheck(acted)) return;
     if (sideRoundOver(enemies, post->EnemyMinionResults, CasterType::Hero,
                       post->EnemyAfterMoveTriggerTalentAttackResult))
         return;
@@ -295,7 +295,7 @@ void RoundSettlementCommand::EndBattle(const std::shared_ptr<RoundSettlementComm
     PostEvent(Command, RoundSettlementEventParams(post));
 }
 
-void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed) {
+bool RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed) {
     ::FightData& fight = FightData();
     // The attack order is sorted in a list lent by this thread, so its storage is reused; it holds plain
     // pointers and slot numbers, as the wave's slots keep their units through the settlement.
@@ -323,10 +323,12 @@ void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
 
     ActionResultList& turns = *post.OtherAttackResult->EnemyTurnChangeResults;
     if (observed) turns.reserve(turns.size() + attackers.size());
+    bool attacked = false;
     for (size_t i = 0; i < attackers.size(); ++i) {
         Enemy& enemy = *attackers[i].enemy;
         bool decided = false;
         if (enemy.CanAttack()) {
+            attacked = true;
             if (auto result = enemy.DoAttack()) {
                 // Most rounds no enemy attacks: the list is sized when the first attack lands.
                 if (post.EnemyAttackResults.empty()) post.EnemyAttackResults.reserve(attackers.size() - i);
@@ -342,8 +344,9 @@ void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
                 MakePooled<ActionResult>(enemies[attackers[i].slot], enemy.Turn(), ActionResultType::Turns, false));
         else
             ActionResult::SkipIndex();
-        if (decided) return;
+        if (decided) return true;
     }
+    return attacked;
 }
 
 void RoundSettlementCommand::MinionAttacks(const Units& units, std::optional<AttackResultList>& results) {

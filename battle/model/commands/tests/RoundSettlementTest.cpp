@@ -230,14 +230,16 @@ TEST_F(RoundSettlement, WaveFallingAfterTheLastEndCheckStillEndsTheBattle) {
 TEST_F(RoundSettlement, AStepThatDecidesTheBattleEndsItAtTheCheckRightAfterIt) {
     // A hook of a side's round end or its after-move talent kills the other side's only unit: the battle ends at
     // the check after that step, before the steps after it (the hero's after-move talent, the round's count).
-    enum class Step { BeforeRoundOver, RoundOver, TalentAfterMove };
+    // The enemies' before-move talent is checked after their attacks, though none attacks.
+    enum class Step { BeforeRoundOver, RoundOver, TalentAfterMove, TalentBeforeMove };
     struct Case {
         Step step;
         bool heroActs;
     };
     for (const Case c :
          {Case{Step::BeforeRoundOver, true}, Case{Step::RoundOver, true}, Case{Step::TalentAfterMove, true},
-          Case{Step::BeforeRoundOver, false}, Case{Step::RoundOver, false}, Case{Step::TalentAfterMove, false}}) {
+          Case{Step::BeforeRoundOver, false}, Case{Step::RoundOver, false}, Case{Step::TalentAfterMove, false},
+          Case{Step::TalentBeforeMove, false}}) {
         SCOPED_TRACE(static_cast<int>(c.step) * 2 + (c.heroActs ? 0 : 1));
         Start();
         Waves({{3000}});
@@ -245,9 +247,10 @@ TEST_F(RoundSettlement, AStepThatDecidesTheBattleEndsItAtTheCheckRightAfterIt) {
         BattleUnit& enemy = *Fight().Enemies[0][0];
         BattleUnit& actor = c.heroActs ? hero : enemy;
         BattleUnit& victim = c.heroActs ? enemy : hero;
-        auto& hook = c.step == Step::BeforeRoundOver ? actor.BeforeRoundOverEvent
-                     : c.step == Step::RoundOver     ? actor.RoundOverEvent
-                                                     : actor.TalentTriggerAfterMoveEvent;
+        auto& hook = c.step == Step::BeforeRoundOver   ? actor.BeforeRoundOverEvent
+                     : c.step == Step::RoundOver       ? actor.RoundOverEvent
+                     : c.step == Step::TalentAfterMove ? actor.TalentTriggerAfterMoveEvent
+                                                       : actor.TalentTriggerBeforeMoveEvent;
         int32_t raised = 0, later = 0;
         hook.Add(Handler<BattleUnitEventArgs>(&raised,
                                               [&](auto&) {
