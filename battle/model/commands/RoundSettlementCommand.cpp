@@ -29,6 +29,71 @@ constexpr int32_t WeakPointEnd = 6;
 
 std::shared_ptr<NewAttackResult> NewHolder() { return MakePooled<NewAttackResult>(); }
 
+using Units = std::vector<std::shared_ptr<BattleUnit>>;
+
+// What one side's units hold that the round-end steps act on.
+struct SideMarks {
+    bool present = false;
+    bool minions = false;
+    // A hook that is not idle.
+    bool beforeRoundOver = false;
+    // A round-over hook that is not idle, a buff or a stage buff.
+    bool roundOver = false;
+    bool buffs = false;
+    // A living unit whose talent hook is not idle.
+    bool talentAfterMove = false;
+    bool talentBeforeMove = false;
+};
+
+SideMarks MarksOf(const Units& units) {
+    SideMarks marks;
+    for (const auto& slot : units) {
+        if (!slot) continue;
+        const BattleUnit& unit = *slot;
+        marks.present = true;
+        marks.minions |= !unit.Minions.empty();
+        marks.beforeRoundOver |= !unit.BeforeRoundOverEvent.Idle();
+        marks.buffs |= !unit.BuffList.empty();
+        marks.roundOver |= !unit.RoundOverEvent.Idle() || !unit.BuffList.empty() || !unit.StageBuffList.empty();
+        if (unit.Health() >= 1) {
+            marks.talentAfterMove |= !unit.TalentTriggerAfterMoveEvent.Idle();
+            marks.talentBeforeMove |= !unit.TalentTriggerBeforeMoveEvent.Idle();
+        }
+    }
+    return marks;
+}
+
+// Both sides' marks, walked once and walked again only when asked for after a step that acted. A step whose
+// mark no unit holds would find nothing to do for any unit, so it changes nothing and the marks still stand.
+class SettlementMarks {
+public:
+    SettlementMarks(const Units& heroes, const Units& enemies) : heroes_(heroes), enemies_(enemies) {}
+
+    const SideMarks& Of(const Units& side) {
+        Refresh();
+        return &side == &heroes_ ? heroMarks_ : enemyMarks_;
+    }
+    bool AnyBuffs() {
+        Refresh();
+        return heroMarks_.buffs || enemyMarks_.buffs;
+    }
+    // A step acted: anything a unit holds may have changed.
+    void Acted() { fresh_ = false; }
+
+private:
+    void Refresh() {
+        if (fresh_) return;
+        heroMarks_ = MarksOf(heroes_);
+        enemyMarks_ = MarksOf(enemies_);
+        fresh_ = true;
+    }
+
+    const Units& heroes_;
+    const Units& enemies_;
+    SideMarks heroMarks_, enemyMarks_;
+    bool fresh_ = false;
+};
+
 }  // namespace
 
 void RoundSettlementCommand::DirectUpdate() {
@@ -66,12 +131,19 @@ void RoundSettlementCommand::DirectUpdate() {
     };
 
     if (EndCheck(post)) return;
-    fight.CheckBattleUnitsAlive(nullptr);
+    // Most units have nothing for most round-end steps: the steps are asked of the units only when the marks say
+    // some unit has something for them.
+    SettlementMarks marks(heroes, enemies);
+    if (marks.AnyBuffs()) {
+        fight.CheckBattleUnitsAlive(nullptr);
+        marks.Acted();
+    }
 
     // Whether a step since the last end check may have changed the outcome. A step that raised no hook, moved no
     // minion and held no buff changed no unit, so the check before it still stands and is not made again.
     bool unsettled = true;
     const auto endCheck = [&](bool changed) {
+        if (changed) marks.Acted();
         unsettled = unsettled || changed;
         if (!unsettled) return false;
         unsettled = false;
@@ -94,34 +166,45 @@ void RoundSettlementCommand::DirectUpdate() {
     // talents. True when the battle ended on the way. What a step may change is read before each unit's part.
     const auto sideRoundOver = [&](const Units& side, std::optional<AttackResultList>& minionResults,
                                    CasterType buffCaster, std::shared_ptr<NewAttackResult>& afterMove) {
-        bool changed =
-            std::any_of(side.begin(), side.end(), [](const auto& unit) { return unit && !unit->Minions.empty(); });
-        MinionAttacks(side, minionResults);
+        bool changed = marks.Of(side).minions;
+        if (changed) {
+            MinionAttacks(side, minionResults);
+        } else {
+            // As the minions' step leaves it when no unit has a minion: a list for a side with a unit.
+            minionResults.reset();
+            if (marks.Of(side).present) minionResults.emplace();
+        }
         if (endCheck(changed)) return true;
         changed = false;
-        forEach(side, [&](BattleUnit& unit) {
-            if (unit.BeforeRoundOverEvent.Idle()) return;
-            changed = true;
-            unit.BeforeRoundOver(post->OtherAttackResult);
-        });
+        if (marks.Of(side).beforeRoundOver)
+            forEach(side, [&](BattleUnit& unit) {
+                if (unit.BeforeRoundOverEvent.Idle()) return;
+                changed = true;
+                unit.BeforeRoundOver(post->OtherAttackResult);
+            });
         if (endCheck(changed)) return true;
         changed = false;
-        forEach(side, [&](BattleUnit& unit) {
-            if (unit.RoundOverEvent.Idle() && unit.BuffList.empty() && unit.StageBuffList.empty()) return;
-            changed = true;
-            unit.OnRoundOver(post->OtherAttackResult);
-        });
+        if (marks.Of(side).roundOver)
+            forEach(side, [&](BattleUnit& unit) {
+                if (unit.RoundOverEvent.Idle() && unit.BuffList.empty() && unit.StageBuffList.empty()) return;
+                changed = true;
+                unit.OnRoundOver(post->OtherAttackResult);
+            });
         if (endCheck(changed)) return true;
-        changed = buffRoundChange(buffCaster);
-        changed = RaiseTalents(side, TriggerSkillEvent::TalentTriggerAfterMove, afterMove) || changed;
+        changed = marks.AnyBuffs() && buffRoundChange(buffCaster);
+        if (changed) marks.Acted();
+        if (marks.Of(side).talentAfterMove)
+            changed = RaiseTalents(side, TriggerSkillEvent::TalentTriggerAfterMove, afterMove) || changed;
         return endCheck(changed);
     };
 
     if (sideRoundOver(heroes, post->HeroMinionResults, CasterType::Enemy, post->HeroAfterMoveTriggerTalentAttackResult))
         return;
-    RaiseTalents(enemies, TriggerSkillEvent::TalentTriggerBeforeMove, post->EnemyBeforeMoveTriggerTalentAttackResult);
-    EnemyAttacks(enemies, *post, observed);
-    if (endCheck(true)) return;
+    // Enemies that only count down their turns change nothing the end check or the marks read.
+    bool acted = marks.Of(enemies).talentBeforeMove && RaiseTalents(enemies, TriggerSkillEvent::TalentTriggerBeforeMove,
+                                                                    post->EnemyBeforeMoveTriggerTalentAttackResult);
+    acted = EnemyAttacks(enemies, *post, observed) || acted;
+    if (endCheck(acted)) return;
     if (sideRoundOver(enemies, post->EnemyMinionResults, CasterType::Hero,
                       post->EnemyAfterMoveTriggerTalentAttackResult))
         return;
@@ -158,10 +241,15 @@ void RoundSettlementCommand::DirectUpdate() {
         snapshot(heroes);
         snapshot(enemies);
     }
-    fight.CheckBattleUnitsAlive(nullptr);
+    // The snapshots only read the units; what the alive check removes, the marks are walked again for.
+    if (marks.AnyBuffs()) {
+        fight.CheckBattleUnitsAlive(nullptr);
+        marks.Acted();
+    }
     fight.TotalRoundNum = base::WrapAdd(fight.TotalRoundNum, 1);
     RefreshWeakPoint(other);
-    RaiseTalents(heroes, TriggerSkillEvent::TalentTriggerBeforeMove, post->HeroBeforeMoveTriggerTalentAttackResult);
+    if (marks.Of(heroes).talentBeforeMove)
+        RaiseTalents(heroes, TriggerSkillEvent::TalentTriggerBeforeMove, post->HeroBeforeMoveTriggerTalentAttackResult);
     ClearRoundNormalAttackTargets(heroes, enemies);
     const auto processWillRevive = [&](BattleUnit& unit) {
         if (!unit.IsWillRevive()) return;
@@ -207,7 +295,7 @@ void RoundSettlementCommand::EndBattle(const std::shared_ptr<RoundSettlementComm
     PostEvent(Command, RoundSettlementEventParams(post));
 }
 
-void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed) {
+bool RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed) {
     ::FightData& fight = FightData();
     // The attack order is sorted in a list lent by this thread, so its storage is reused; it holds plain
     // pointers and slot numbers, as the wave's slots keep their units through the settlement.
@@ -235,10 +323,12 @@ void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
 
     ActionResultList& turns = *post.OtherAttackResult->EnemyTurnChangeResults;
     if (observed) turns.reserve(turns.size() + attackers.size());
+    bool attacked = false;
     for (size_t i = 0; i < attackers.size(); ++i) {
         Enemy& enemy = *attackers[i].enemy;
         bool decided = false;
         if (enemy.CanAttack()) {
+            attacked = true;
             if (auto result = enemy.DoAttack()) {
                 // Most rounds no enemy attacks: the list is sized when the first attack lands.
                 if (post.EnemyAttackResults.empty()) post.EnemyAttackResults.reserve(attackers.size() - i);
@@ -254,8 +344,9 @@ void RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
                 MakePooled<ActionResult>(enemies[attackers[i].slot], enemy.Turn(), ActionResultType::Turns, false));
         else
             ActionResult::SkipIndex();
-        if (decided) return;
+        if (decided) return true;
     }
+    return attacked;
 }
 
 void RoundSettlementCommand::MinionAttacks(const Units& units, std::optional<AttackResultList>& results) {

@@ -82,7 +82,8 @@ private:
         size_t slot;
         bool casts;
     };
-    void EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed);
+    // True when an enemy attacked; the others only count down their turns.
+    bool EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed);
     // The minions of each present unit attack, their results made in place; absent when no unit is present.
     // Stops at an outcome.
     static void MinionAttacks(const Units& units, std::optional<AttackResultList>& results);

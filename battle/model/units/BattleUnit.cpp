@@ -530,6 +530,32 @@ int64_t BattleUnit::GetDefenceWithOnlyHarmfulBuff(ElementEnum attackElement,
     return Attacker::GetDefenceWithOnlyHarmfulBuff(GetDefenceStats(), attackElement, attackItem != nullptr);
 }
 
+namespace {
+
+// The normal attack's hook raisings, kept out of line: most units have no attack talent, and then the attack
+// makes no argument record.
+[[gnu::noinline]] bool RaiseBeforeCalculateAttack(BattleUnit& unit, const std::shared_ptr<BattleUnit>& self,
+                                                  const std::shared_ptr<BattleUnit>& target,
+                                                  const std::shared_ptr<NewAttackResult>& result, int64_t& atk) {
+    BeforeCalculateAtkArgs args(self, target, false, std::nullopt, result);
+    unit.BeforeCalculateAttackEvent.Invoke(&unit, args);
+    if (args.TriggerJinx) atk = Attacker::JinxAttack(atk, args.AdditionRate);
+    return args.TriggerPierce;
+}
+
+[[gnu::noinline]] void RaiseNormalAttackDealt(BattleUnit& unit, BattleUnit::Hook<AttackEventArgs>& hook,
+                                              TriggerSkillEvent eventType, const std::shared_ptr<BattleUnit>& self,
+                                              const std::shared_ptr<BattleUnit>* target, int64_t delta, int64_t real,
+                                              const std::shared_ptr<NewAttackResult>& result) {
+    AttackEventArgs args(self, delta, result, nullptr);
+    if (target) args.Target = *target;
+    args.EventType = eventType;
+    args.RealDelta = real;
+    hook.Invoke(&unit, args);
+}
+
+}  // namespace
+
 std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shared_ptr<BattleUnit>& target,
                                                                  int64_t atk) {
     if (!target) return nullptr;
@@ -555,11 +581,8 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
     }
 
     CurrentRoundNormalAttackTargets.push_back(target);
-    BeforeCalculateAtkArgs before_args(self, target, false, std::nullopt, result);
-    BeforeCalculateAttackEvent.Invoke(this, before_args);
-
-    if (before_args.TriggerJinx) atk = Attacker::JinxAttack(atk, before_args.AdditionRate);
-    const bool pierced = before_args.TriggerPierce;
+    const bool pierced =
+        !BeforeCalculateAttackEvent.Idle() && RaiseBeforeCalculateAttack(*this, self, target, result, atk);
     const int64_t def =
         pierced ? target->GetDefenceWithOnlyHarmfulBuff(Element(), nullptr) : target->GetDefence(Element(), nullptr);
     const int64_t damage = Attacker::GetDamage(def, atk, Attacker::NormalAttackK1(), Attacker::NormalAttackK2(),
@@ -572,15 +595,12 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
 
     const int64_t real = target->ChangeHealth(delta, result, self, nullptr, pierced, false);
 
-    AttackEventArgs dealtArgs(self, delta, result, nullptr);
-    dealtArgs.Target = target;
-    dealtArgs.EventType = TriggerSkillEvent::DealtDamageToTarget;
-    dealtArgs.RealDelta = real;
-    DealtDamageToTargetEvent.Invoke(this, dealtArgs);
-    AttackEventArgs startArgs(self, delta, result, nullptr);
-    startArgs.EventType = TriggerSkillEvent::StartNormalAttack;
-    startArgs.RealDelta = real;
-    StartNormalAttackEvent.Invoke(this, startArgs);
+    if (!DealtDamageToTargetEvent.Idle())
+        RaiseNormalAttackDealt(*this, DealtDamageToTargetEvent, TriggerSkillEvent::DealtDamageToTarget, self, &target,
+                               delta, real, result);
+    if (!StartNormalAttackEvent.Idle())
+        RaiseNormalAttackDealt(*this, StartNormalAttackEvent, TriggerSkillEvent::StartNormalAttack, self, nullptr,
+                               delta, real, result);
 
     if (real == 0) return result;
     results.push_back(MakePooled<ActionResult>(target,

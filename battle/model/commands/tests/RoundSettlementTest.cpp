@@ -230,14 +230,16 @@ TEST_F(RoundSettlement, WaveFallingAfterTheLastEndCheckStillEndsTheBattle) {
 TEST_F(RoundSettlement, AStepThatDecidesTheBattleEndsItAtTheCheckRightAfterIt) {
     // A hook of a side's round end or its after-move talent kills the other side's only unit: the battle ends at
     // the check after that step, before the steps after it (the hero's after-move talent, the round's count).
-    enum class Step { BeforeRoundOver, RoundOver, TalentAfterMove };
+    // The enemies' before-move talent is checked after their attacks, though none attacks.
+    enum class Step { BeforeRoundOver, RoundOver, TalentAfterMove, TalentBeforeMove };
     struct Case {
         Step step;
         bool heroActs;
     };
     for (const Case c :
          {Case{Step::BeforeRoundOver, true}, Case{Step::RoundOver, true}, Case{Step::TalentAfterMove, true},
-          Case{Step::BeforeRoundOver, false}, Case{Step::RoundOver, false}, Case{Step::TalentAfterMove, false}}) {
+          Case{Step::BeforeRoundOver, false}, Case{Step::RoundOver, false}, Case{Step::TalentAfterMove, false},
+          Case{Step::TalentBeforeMove, false}}) {
         SCOPED_TRACE(static_cast<int>(c.step) * 2 + (c.heroActs ? 0 : 1));
         Start();
         Waves({{3000}});
@@ -245,9 +247,10 @@ TEST_F(RoundSettlement, AStepThatDecidesTheBattleEndsItAtTheCheckRightAfterIt) {
         BattleUnit& enemy = *Fight().Enemies[0][0];
         BattleUnit& actor = c.heroActs ? hero : enemy;
         BattleUnit& victim = c.heroActs ? enemy : hero;
-        auto& hook = c.step == Step::BeforeRoundOver ? actor.BeforeRoundOverEvent
-                     : c.step == Step::RoundOver     ? actor.RoundOverEvent
-                                                     : actor.TalentTriggerAfterMoveEvent;
+        auto& hook = c.step == Step::BeforeRoundOver   ? actor.BeforeRoundOverEvent
+                     : c.step == Step::RoundOver       ? actor.RoundOverEvent
+                     : c.step == Step::TalentAfterMove ? actor.TalentTriggerAfterMoveEvent
+                                                       : actor.TalentTriggerBeforeMoveEvent;
         int32_t raised = 0, later = 0;
         hook.Add(Handler<BattleUnitEventArgs>(&raised,
                                               [&](auto&) {
@@ -264,6 +267,62 @@ TEST_F(RoundSettlement, AStepThatDecidesTheBattleEndsItAtTheCheckRightAfterIt) {
         EXPECT_EQ(post->Win, c.heroActs);
         EXPECT_TRUE(Fight().BattleHasEnd);
         EXPECT_EQ(Fight().TotalRoundNum, 0);
+    }
+}
+
+TEST_F(RoundSettlement, WhatAStepGivesAUnitIsActedOnByTheLaterStepsOfTheSameSettlement) {
+    // A unit's before-round-over hook gives a unit a hook, or a buff, that a later step of the same settlement
+    // acts on: the later step acts on it then, once, though nobody held anything for it when the round began.
+    enum class Later { RoundOver, TalentAfterMove, EnemyTalentBeforeMove, HeroTalentBeforeMove, EnemysBuff };
+    struct Case {
+        bool heroActs;
+        Later later;
+    };
+    for (const Case c :
+         {Case{true, Later::RoundOver}, Case{true, Later::TalentAfterMove}, Case{true, Later::EnemyTalentBeforeMove},
+          Case{true, Later::EnemysBuff}, Case{false, Later::RoundOver}, Case{false, Later::TalentAfterMove},
+          Case{false, Later::HeroTalentBeforeMove}}) {
+        SCOPED_TRACE(static_cast<int>(c.later) * 2 + (c.heroActs ? 0 : 1));
+        Start();
+        Waves({{3000, 3000}});
+        const std::shared_ptr<BattleUnit> hero = Fight().Heroes[0];
+        const std::shared_ptr<BattleUnit> enemy = Fight().Enemies[0][1];
+        BattleUnit& actor = c.heroActs ? *hero : *enemy;
+        int32_t armed = 0, later = 0;
+        std::shared_ptr<BattleBuff> buff;
+        actor.BeforeRoundOverEvent.Add(
+            Handler<BattleUnitEventArgs>(
+                &armed,
+                [&](auto&) {
+                    ++armed;
+                    const auto count = Handler<BattleUnitEventArgs>(&later, [&](auto&) { ++later; });
+                    switch (c.later) {
+                        case Later::RoundOver:
+                            actor.RoundOverEvent.Add(count, 0);
+                            break;
+                        case Later::TalentAfterMove:
+                            actor.TalentTriggerAfterMoveEvent.Add(count, 0);
+                            break;
+                        case Later::EnemyTalentBeforeMove:
+                            enemy->TalentTriggerBeforeMoveEvent.Add(count, 0);
+                            break;
+                        case Later::HeroTalentBeforeMove:
+                            hero->TalentTriggerBeforeMoveEvent.Add(count, 0);
+                            break;
+                        case Later::EnemysBuff:
+                            // Cast by the enemies' side, so the heroes' round end counts it down.
+                            buff = std::make_shared<BattleBuff>(BattleSkillType::Normal, "b_one", 2, enemy);
+                            hero->AddBuff(nullptr, buff);
+                            break;
+                    }
+                }),
+            0);
+        EXPECT_EQ(Settle()->SettlementType, RoundSettlementType::Normal);
+        EXPECT_EQ(armed, 1);
+        if (c.later == Later::EnemysBuff)
+            EXPECT_EQ(buff->Turns, 1);
+        else
+            EXPECT_EQ(later, 1);
     }
 }
 
@@ -386,6 +445,32 @@ TEST_F(RoundSettlement, RoundsCountDownEachSidesBuffsAndTheFallenDropTheirStageB
             });
             EXPECT_EQ(present ? h.buff->Turns : -1, h.turnsAfterRounds[round]);
         }
+    }
+}
+
+TEST_F(RoundSettlement, ABuffThatOneUnitAloneHoldsIsCountedDownOrDroppedWithItsFallenHolder) {
+    // The only buff of the battle, on either side and cast by either: a living holder has it counted down once a
+    // round; a fallen one loses it at the settlement's first alive check.
+    struct Case {
+        bool heroHolds;
+        bool heroCast;
+        bool fallen;
+        int32_t turnsAfter;  // -1: gone
+    };
+    for (const Case c : {Case{false, false, false, 1}, Case{false, true, false, 1}, Case{true, false, false, 1},
+                         Case{true, true, false, 1}, Case{false, true, true, -1}}) {
+        SCOPED_TRACE(testing::Message() << c.heroHolds << c.heroCast << c.fallen);
+        Start();
+        Waves({{3000, 3000}});
+        const std::shared_ptr<BattleUnit> hero = Fight().Heroes[0];
+        const std::shared_ptr<BattleUnit> enemy = Fight().Enemies[0][1];
+        const std::shared_ptr<BattleUnit> holder = c.heroHolds ? hero : enemy;
+        auto buff = std::make_shared<BattleBuff>(BattleSkillType::Normal, "b_one", 2, c.heroCast ? hero : enemy);
+        holder->AddBuff(nullptr, buff);
+        if (c.fallen) holder->SetHealth(0);
+        EXPECT_EQ(Settle()->SettlementType, RoundSettlementType::Normal);
+        const bool held = std::find(holder->BuffList.begin(), holder->BuffList.end(), buff) != holder->BuffList.end();
+        EXPECT_EQ(held ? buff->Turns : -1, c.turnsAfter);
     }
 }
 

@@ -475,6 +475,39 @@ TEST_F(BattleUnitHealth, ANormalAttackDrawsCriticalAndHitThenTheFluctuation) {
               std::get<HealthChange>((*hit->NormalAttackResults)[0]->Result));
 }
 
+TEST_F(BattleUnitHealth, ANormalAttacksBeforeCalculateHookMayPierceOrJinxIt) {
+    // The same seeded attack with no hook, with a hook that does nothing, and with hooks that pierce or add a
+    // jinx: only the last two change the attack, the pierce its kind, the jinx its damage.
+    Settings.BattleNormalAttack = {1, 1, 1, 1};
+    enum class Hook { None, Idle, Pierce, Jinx };
+    const auto attack = [&](Hook hook) {
+        Load();
+        auto enemy = Monster(1000, 1000, 50);
+        auto target = Hero(100000, 100, 500);
+        enemy->SetBaseAccuracy(10000);
+        const auto talent = [hook](BeforeCalculateAtkArgs& args) {
+            if (hook == Hook::Pierce) args.TriggerPierce = true;
+            if (hook == Hook::Jinx) {
+                args.TriggerJinx = true;
+                args.AdditionRate = 50000;
+            }
+        };
+        if (hook != Hook::None)
+            enemy->BeforeCalculateAttackEvent.Add(Handler<BeforeCalculateAtkArgs>(&hook, talent), 0);
+        auto result = enemy->ProcessNormalAttack(target, 1000);
+        EXPECT_EQ(Random(), After(3));
+        return std::get<HealthChange>((*result->NormalAttackResults)[0]->Result);
+    };
+    const HealthChange plain = attack(Hook::None);
+    EXPECT_NE(std::get<0>(plain), AttackResultEnum::Pierce);
+    EXPECT_EQ(attack(Hook::Idle), plain);
+    const HealthChange pierced = attack(Hook::Pierce);
+    EXPECT_EQ(std::get<0>(pierced), AttackResultEnum::Pierce);
+    const HealthChange jinxed = attack(Hook::Jinx);
+    EXPECT_EQ(std::get<0>(jinxed), std::get<0>(plain));
+    EXPECT_LT(std::get<3>(jinxed), std::get<3>(plain)) << "a jinx raises the attack, so the change is more negative";
+}
+
 TEST_F(BattleUnitHealth, ANormalAttackOnAGhostOrFullyAbsorbedLeavesNoHealthEntry) {
     Load();
     auto enemy = Monster(1000, 1000, 50);
