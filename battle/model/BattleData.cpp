@@ -199,8 +199,9 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
     }
     // The troops and the fight's members that no trial writes are as the last copy left them.
     const bool keepUntried = laterTrialCopy && copy.FightData.TroopInfoList.size() == FightData.TroopInfoList.size();
-    // Taken aside before the member-wise assignment, which would share this battle's log and item map.
-    std::shared_ptr<::CommandsRecorder> recorder = std::move(copy.CommandsRecorder);
+    // Taken aside before the member-wise assignment, which would share this battle's log and item map; a shared log
+    // is left in place, where the assignment shares it.
+    std::shared_ptr<::CommandsRecorder> recorder = shareLog ? nullptr : std::move(copy.CommandsRecorder);
     std::shared_ptr<OrderedMap<std::string, int32_t>> items = std::move(copy.IdConsumeItemDic);
     std::vector<std::shared_ptr<BattleUnit>>& spare = Spares<BattleUnit>();
     spare.clear();
@@ -222,7 +223,7 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
         static_cast<FightDataValues&>(copy.FightData) = FightData;
     if (!inPlace || !keepUntried) ShapeSlotsAs(copy.FightData, FightData);
     // Neither is shared with any other member of the battle, so each is copied on its own.
-    copy.CommandsRecorder = shareLog ? CommandsRecorder : CopyInPlace(CommandsRecorder, std::move(recorder));
+    if (!shareLog) copy.CommandsRecorder = CopyInPlace(CommandsRecorder, std::move(recorder));
     copy.IdConsumeItemDic = CopyInPlace(IdConsumeItemDic, std::move(items));
     CopyContextScope scope;
     Foundation::CloneContext& context = scope.Context();

@@ -449,6 +449,27 @@ TEST_F(BattleDataCopyTest, ALaterTrialCopyKeepsOnlyTheMembersNoTrialWrites) {
     }
 }
 
+// A copy told to share the log holds the source's log object, whatever log the copy held before; one not told so
+// holds a log of its own with the source's commands.
+TEST_F(BattleDataCopyTest, ASharedLogIsTheSourcesLog) {
+    BattleData& source = AbstractBattleCommand::BattleData();
+    source.EnsureCommandsRecorder().AddUserCommands(PawnTriggerCommand(3));
+    BattleData copy;
+    source.CopyTo(copy);
+    ASSERT_NE(copy.CommandsRecorder, nullptr);
+    EXPECT_NE(copy.CommandsRecorder, source.CommandsRecorder);
+    for (const bool later : {false, true}) {
+        source.CopyTo(copy, true, later);
+        EXPECT_EQ(copy.CommandsRecorder, source.CommandsRecorder) << (later ? "a later copy" : "a first copy");
+    }
+    source.CopyTo(copy);
+    ASSERT_NE(copy.CommandsRecorder, nullptr);
+    EXPECT_NE(copy.CommandsRecorder, source.CommandsRecorder);
+    EXPECT_EQ(copy.CommandsRecorder->ToString(), "T@3");
+    copy.CommandsRecorder->AddUserCommands(PawnTriggerCommand(4));
+    EXPECT_EQ(source.CommandsRecorder->ToString(), "T@3");
+}
+
 TEST_F(BattleDataCopyTest, AnEmptyBattleCopiesToAnEmptyBattle) {
     const BattleData empty;
     const std::shared_ptr<BattleData> copy = empty.DeepCopy();
