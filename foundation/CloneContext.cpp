@@ -9,7 +9,7 @@ constexpr size_t kInitialSlots = 64;
 
 }  // namespace
 
-void CloneContext::Clear() {
+void CloneContext::ClearFilled() {
     for (size_t i : filled_) {
         slots_[i].key = nullptr;
         slots_[i].copy.reset();

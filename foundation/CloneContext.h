@@ -96,8 +96,10 @@ public:
     bool Knows(const void* source) const { return Find(source) != nullptr; }
 
     // Forgets every copy, letting go of the context's hold on them; the table keeps its storage, so a context
-    // used for clone after clone stops allocating.
-    void Clear();
+    // used for clone after clone stops allocating. Inline for the table that holds nothing, as most do.
+    void Clear() {
+        if (!filled_.empty()) ClearFilled();
+    }
 
 private:
     template <typename T>
@@ -134,6 +136,8 @@ private:
                                58);
     }
     const Slot* FindSlot(const void* key) const;
+    // Clear for a table with slots filled.
+    void ClearFilled();
     // The slot registered for key; or, when there is none (claimed), a new empty slot registered for it, which the
     // caller fills with a copy or a holder. The reference stays good until the next registration.
     Slot& FindOrClaim(const void* key, bool& claimed);

@@ -64,13 +64,20 @@ void ForEachUnitSlot(Fight& fight, uint64_t skipped, F&& f) {
 }
 
 // Calls f on each unit slot of source and the slot at the same place of mine, which is shaped as source, but
-// those of the skipped waves.
+// those of the skipped waves. The lists' bounds are read once: f writes only the slots.
 template <typename F>
 void ForEachSlotPair(const FightData& source, FightData& mine, uint64_t skipped, F&& f) {
-    for (size_t i = 0; i < source.Heroes.size(); ++i) f(source.Heroes[i], mine.Heroes[i]);
-    for (size_t w = 0; w < source.Enemies.size(); ++w)
-        if (!InWaves(skipped, w))
-            for (size_t i = 0; i < source.Enemies[w].size(); ++i) f(source.Enemies[w][i], mine.Enemies[w][i]);
+    const auto pairs = [&f](const FightData::UnitList& theirs, FightData::UnitList& ours) {
+        const std::shared_ptr<BattleUnit>* from = theirs.data();
+        std::shared_ptr<BattleUnit>* to = ours.data();
+        for (const std::shared_ptr<BattleUnit>* end = from + theirs.size(); from != end; ++from, ++to) f(*from, *to);
+    };
+    pairs(source.Heroes, mine.Heroes);
+    const FightData::UnitList* theirs = source.Enemies.data();
+    FightData::UnitList* ours = mine.Enemies.data();
+    const size_t waves = source.Enemies.size();
+    for (size_t w = 0; w < waves; ++w)
+        if (!InWaves(skipped, w)) pairs(theirs[w], ours[w]);
 }
 
 // A unit that names no other object of the battle: no buff, minion or round target.
@@ -78,28 +85,36 @@ bool SelfContained(const BattleUnit& unit) {
     return !unit.HoldsClonedMembers() && unit.RemovedMinions.empty() && unit.CurrentRoundNormalAttackTargets.empty();
 }
 
-// The waves mine keeps as they are when it was filled from source by the last copy and only a trial ran on it
-// since: those past the current wave of both (and past the first, whose first enemy the weak-point fights
-// refresh whatever the wave), shaped alike, whose units on both sides are self-contained.
-uint64_t KeepableWaves(const FightData& mine, const FightData& source) {
-    if (mine.Enemies.size() != source.Enemies.size()) return 0;
-    const int64_t from = std::max<int64_t>({1, int64_t{source.WaveIndex} + 1, int64_t{mine.WaveIndex} + 1});
+bool AllSelfContained(const FightData::UnitList& units) {
+    for (const auto& unit : units)
+        if (unit && !SelfContained(*unit)) return false;
+    return true;
+}
+
+// The waves whose units all name no other object of the battle, as bits.
+uint64_t SelfContainedWaves(const FightData& source) {
     uint64_t waves = 0;
-    for (auto w = static_cast<size_t>(from); w < source.Enemies.size() && w < kKeptWavesLimit; ++w) {
-        const FightData::UnitList& theirs = source.Enemies[w];
-        const FightData::UnitList& ours = mine.Enemies[w];
-        if (ours.size() != theirs.size()) continue;
-        bool keep = true;
-        for (size_t i = 0; i < theirs.size() && keep; ++i) {
-            if (!theirs[i] || !ours[i]) {
-                keep = theirs[i] == ours[i];
-            } else {
-                keep = ours[i] != theirs[i] && SelfContained(*theirs[i]) && SelfContained(*ours[i]);
-            }
-        }
-        if (keep) waves |= uint64_t{1} << w;
-    }
+    for (size_t w = 0; w < source.Enemies.size() && w < kKeptWavesLimit; ++w)
+        if (AllSelfContained(source.Enemies[w])) waves |= uint64_t{1} << w;
     return waves;
+}
+
+// Whether every unit of the heroes and of the waves not kept names no other object of the battle, given which
+// waves' units do so.
+bool WalkedSlotsSelfContained(const FightData& source, bool heroes, uint64_t waves, uint64_t kept) {
+    const size_t count = source.Enemies.size();
+    if (!heroes || count > kKeptWavesLimit) return false;
+    const uint64_t all = count == kKeptWavesLimit ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+    return (all & ~kept & ~waves) == 0;
+}
+
+// The waves mine keeps as they are when it was filled from source by the last copy and only a trial ran on it
+// since: of the self-contained waves the last copy found, those past the current wave of both and past the first,
+// whose first enemy the weak-point fights refresh whatever the wave. That copy left mine shaped and filled as
+// source (its own units in source's slots), and a trial leaves the waves past its own current wave as they are.
+uint64_t KeepableWaves(const FightData& mine, const FightData& source, uint64_t selfContained) {
+    const int64_t from = std::max<int64_t>({1, int64_t{source.WaveIndex} + 1, int64_t{mine.WaveIndex} + 1});
+    return from < static_cast<int64_t>(kKeptWavesLimit) ? selfContained & (~uint64_t{0} << from) : 0;
 }
 
 // Whether the repairs after the slots (the stage skills and the turn lists) look anything up in the sharing table.
@@ -134,9 +149,15 @@ std::vector<std::shared_ptr<T>>& Spares() {
     return *spare;
 }
 
-// The units CopyTo assigned anew, in slot order; empty between copies.
-std::vector<BattleUnit*>& AdoptedUnits() {
-    static auto* const adopted = new std::vector<BattleUnit*>();
+// A unit CopyTo assigned anew: the source's unit and the copy's slot that holds its copy.
+struct AdoptedUnit {
+    const std::shared_ptr<BattleUnit>* source;
+    std::shared_ptr<BattleUnit>* slot;
+};
+
+// The units CopyTo assigned anew that name other objects of the battle, in slot order; empty between copies.
+std::vector<AdoptedUnit>& AdoptedUnits() {
+    static auto* const adopted = new std::vector<AdoptedUnit>();
     return *adopted;
 }
 
@@ -164,16 +185,24 @@ private:
 
 void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) const {
     if (&copy == this) return;
+    // The copy's units stay in their slots when those are shaped as here already (every later copy of a search
+    // step); otherwise they are taken out of their slots (the lists keep their storage) to be assigned anew.
+    const bool inPlace = UnitSlotsShapedAlike(copy.FightData, FightData);
+    // A later copy of the step into slots shaped as here: the copy holds exactly the last copy's sharing, so a
+    // unit of this battle in two slots shows as a copy held twice, which is not reused.
+    const bool later = laterTrialCopy && inPlace;
     // Read before the copy's values (its current wave among them) are overwritten.
-    const uint64_t kept = laterTrialCopy ? KeepableWaves(copy.FightData, FightData) : 0;
+    const uint64_t kept = later ? KeepableWaves(copy.FightData, FightData, copy._selfContainedSourceWaves) : 0;
+    if (!later) {
+        copy._selfContainedSourceWaves = SelfContainedWaves(FightData);
+        copy._selfContainedSourceHeroes = AllSelfContained(FightData.Heroes);
+    }
     // The troops and the fight's members that no trial writes are as the last copy left them.
     const bool keepUntried = laterTrialCopy && copy.FightData.TroopInfoList.size() == FightData.TroopInfoList.size();
-    // Taken aside before the member-wise assignment, which would share this battle's log and item map.
-    std::shared_ptr<::CommandsRecorder> recorder = std::move(copy.CommandsRecorder);
+    // Taken aside before the member-wise assignment, which would share this battle's log and item map; a shared log
+    // is left in place, where the assignment shares it.
+    std::shared_ptr<::CommandsRecorder> recorder = shareLog ? nullptr : std::move(copy.CommandsRecorder);
     std::shared_ptr<OrderedMap<std::string, int32_t>> items = std::move(copy.IdConsumeItemDic);
-    // The copy's units and troops, taken out of their slots (the lists keep their storage) to be assigned anew;
-    // the units stay in their slots when those are shaped as here already (every later copy of a search step).
-    const bool inPlace = UnitSlotsShapedAlike(copy.FightData, FightData);
     std::vector<std::shared_ptr<BattleUnit>>& spare = Spares<BattleUnit>();
     spare.clear();
     if (!inPlace)
@@ -192,32 +221,75 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
         static_cast<FightDataState&>(copy.FightData) = FightData;
     else
         static_cast<FightDataValues&>(copy.FightData) = FightData;
-    ShapeSlotsAs(copy.FightData, FightData);
+    if (!inPlace || !keepUntried) ShapeSlotsAs(copy.FightData, FightData);
     // Neither is shared with any other member of the battle, so each is copied on its own.
-    copy.CommandsRecorder = shareLog ? CommandsRecorder : CopyInPlace(CommandsRecorder, std::move(recorder));
+    if (!shareLog) copy.CommandsRecorder = CopyInPlace(CommandsRecorder, std::move(recorder));
     copy.IdConsumeItemDic = CopyInPlace(IdConsumeItemDic, std::move(items));
     CopyContextScope scope;
     Foundation::CloneContext& context = scope.Context();
     // A spare unit (or, in place, the unit in the slot) that nothing else holds becomes the copy of the unit in
-    // its slot here when the two are of one kind, and takes the copy's slot; the table borrows it from the slot,
-    // which stays in place. The other spares are let go, and their slots take the table's copies below.
-    std::vector<BattleUnit*>& adopted = AdoptedUnits();
+    // its slot here when the two are of one kind, and takes the copy's slot. The other spares are let go, and
+    // their slots take the table's copies below. Each is registered in the table, for it to tell a unit in two
+    // slots, and kept for the repair when it names other objects of the battle.
+    std::vector<AdoptedUnit>& adopted = AdoptedUnits();
     adopted.clear();
-    size_t slot = 0;
-    ForEachSlotPair(FightData, copy.FightData, kept,
-                    [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
-                        if (!inPlace && slot >= spare.size()) return;
-                        std::shared_ptr<BattleUnit>& reused = inPlace ? mine : spare[slot++];
-                        if (!unit || !reused || reused.use_count() != 1 || context.Knows(unit.get()) ||
-                            !reused->AssignCopyOf(*unit, laterTrialCopy)) {
-                            if (inPlace) mine = nullptr;
-                            return;
-                        }
-                        if (!inPlace) mine = std::move(reused);
-                        context.Lend(unit, mine);
-                        adopted.push_back(mine.get());
-                    });
+    bool leftEmpty = false;
+    bool repairUnits = false;
+    const auto adopt = [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
+        if (SelfContained(*mine)) return;
+        repairUnits = repairUnits || mine->HoldsClonedMembers();
+        adopted.push_back({&unit, &mine});
+    };
+    if (later) {
+        // In place and unregistered: a unit held twice (in two slots here too) is not reused, so no two slots are
+        // assigned one unit, and the table is filled below only if anything looks units up.
+        ForEachSlotPair(FightData, copy.FightData, kept,
+                        [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
+                            if (!unit) {
+                                if (mine) mine.reset();
+                                return;
+                            }
+                            if (mine && mine.use_count() == 1 && mine->AssignCopyOf(*unit, true)) return;
+                            mine.reset();
+                            leftEmpty = true;
+                        });
+    } else {
+        size_t slot = 0;
+        ForEachSlotPair(FightData, copy.FightData, kept,
+                        [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
+                            if (!inPlace && slot >= spare.size()) {
+                                leftEmpty = leftEmpty || unit;
+                                return;
+                            }
+                            std::shared_ptr<BattleUnit>& reused = inPlace ? mine : spare[slot++];
+                            if (!unit || !reused || reused.use_count() != 1 || context.Knows(unit.get()) ||
+                                !reused->AssignCopyOf(*unit, laterTrialCopy)) {
+                                if (inPlace) mine = nullptr;
+                                leftEmpty = leftEmpty || unit;
+                                return;
+                            }
+                            if (!inPlace) mine = std::move(reused);
+                            context.Lend(unit, mine);
+                            adopt(unit, mine);
+                        });
+    }
     spare.clear();
+    const bool lookedUp = LooksUpUnits(copy);
+    if (later && !leftEmpty && !lookedUp && keepUntried &&
+        WalkedSlotsSelfContained(FightData, copy._selfContainedSourceHeroes, copy._selfContainedSourceWaves, kept)) {
+        // Every unit was assigned in place and names nothing, no stage skill or turn list names a unit, and the kept
+        // waves, troops and items are as they were: no lookup, and the fight's repair would find nothing to do.
+        return;
+    }
+    if (later)
+        ForEachSlotPair(FightData, copy.FightData, kept,
+                        [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
+                            if (!unit || !mine) return;
+                            if (context.Lend(unit, mine))
+                                adopt(unit, mine);
+                            else
+                                mine = context.Share(unit);
+                        });
     // So is a spare troop for the troop at its index; troops hold no shared members to repair.
     const FightData::TroopInfoList_t& troops = FightData.TroopInfoList;
     FightData::TroopInfoList_t& myTroops = copy.FightData.TroopInfoList;
@@ -231,25 +303,21 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
     spareTroops.clear();
     // Repaired once all are registered, so that their members share the copies of one another. The fight's repair
     // below visits the units only when one of them holds buffs or minions.
-    bool repairUnits = false;
-    for (BattleUnit* reused : adopted) {
-        repairUnits = repairUnits || reused->HoldsClonedMembers();
-        if (!SelfContained(*reused)) reused->CloneMembers(context);
-    }
+    for (const AdoptedUnit& unit : adopted) (*unit.slot)->CloneMembers(context);
     adopted.clear();
     // The slots left empty, in the order a fresh copy fills them: troops, heroes, waves. An empty slot of this
     // battle stays empty.
     for (size_t i = 0; i < troops.size() && !keepUntried; ++i)
         if (!myTroops[i] && troops[i]) myTroops[i] = context.Share(troops[i]);
-    ForEachSlotPair(FightData, copy.FightData, kept,
-                    [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
-                        if (mine || !unit) return;
-                        mine = context.Share(unit);
-                        repairUnits = true;
-                    });
+    if (leftEmpty)
+        ForEachSlotPair(FightData, copy.FightData, kept,
+                        [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {
+                            if (mine || !unit) return;
+                            mine = context.Share(unit);
+                            repairUnits = true;
+                        });
     // The kept waves' units stand for their sources from here; one the copy holds already elsewhere (a unit in two
     // slots) is that copy, as in a fresh copy. They are registered only when the repairs below look units up.
-    const bool lookedUp = LooksUpUnits(copy);
     for (size_t w = 0; w < FightData.Enemies.size() && kept != 0; ++w) {
         if (!InWaves(kept, w)) continue;
         for (size_t i = 0; i < FightData.Enemies[w].size(); ++i) {
@@ -260,8 +328,10 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
             if (lookedUp ? !context.Lend(unit, mine) : context.Knows(unit.get())) mine = context.Share(unit);
         }
     }
-    copy.FightData.CloneSkillMembers(context);
-    copy.CloneTurnLists(context);
+    if (lookedUp) {
+        copy.FightData.CloneSkillMembers(context);
+        copy.CloneTurnLists(context);
+    }
     // The battle's own repair is its fight's; the kept waves' units and troops took their records at an earlier
     // copy.
     copy.FightData.ProcessAfterClone(FightData, kept, keepUntried, repairUnits);

@@ -90,6 +90,12 @@ public:
     std::optional<OrderedMap<const BattleUnit*, int32_t>> BeAttackedBattleUnitDictionary;
 
 private:
+    // Set by CopyTo in the copy: the waves (as bits) and whether the heroes of the battle copied from name no other
+    // object of the battle. Its later trial copies into this one read them: they may keep those waves, and look up
+    // nothing when no unit they assign names anything.
+    uint64_t _selfContainedSourceWaves = 0;
+    bool _selfContainedSourceHeroes = false;
+
     // The members of a fresh copy besides its log and item map: the fight's units and the lists naming them.
     void CloneBattleMembers(Foundation::CloneContext& context);
     // The turn's target list and hit map, once the fight's units are copied.

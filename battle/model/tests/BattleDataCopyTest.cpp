@@ -332,6 +332,12 @@ TEST_F(BattleDataCopyTest, ATrialsCopyKeepsOnlyTheWavesNoTrialReached) {
         bool lastWaveUnitIsAlsoAHero;
         std::vector<size_t> kept;
         bool hitMapNamesLastWave = false;
+        // The last wave's unit takes a buff between the copies of two search steps, the second step's first copy
+        // coming before the trial.
+        bool buffInLastWaveNextStep = false;
+        bool heroInTwoSlots = false;
+        // The trial's hero is held elsewhere after the trial, and changed.
+        bool heroHeldElsewhere = false;
     };
     const std::vector<Case> cases{
         {"waves past the current one are kept", true, 0, 0, false, false, {1, 2, 3}},
@@ -342,6 +348,9 @@ TEST_F(BattleDataCopyTest, ATrialsCopyKeepsOnlyTheWavesNoTrialReached) {
         {"the last wave current leaves nothing to keep", true, 3, 3, false, false, {}},
         {"a unit also standing in a hero slot is that slot's copy", true, 0, 0, false, true, {1, 2}},
         {"a kept unit the hit map names is the map's unit", true, 0, 0, false, false, {1, 2, 3}, true},
+        {"a wave whose unit took a buff since the last step is copied", true, 0, 0, false, false, {1, 2}, false, true},
+        {"a hero in two slots is one unit in the copy", true, 0, 0, false, false, {1, 2, 3}, false, false, true},
+        {"a hero held elsewhere is left to its holder", true, 0, 0, false, false, {1, 2, 3}, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -357,13 +366,26 @@ TEST_F(BattleDataCopyTest, ATrialsCopyKeepsOnlyTheWavesNoTrialReached) {
         if (c.lastWaveUnitIsAlsoAHero) source.FightData.Heroes[1] = last;
         source.FightData.WaveIndex = c.sourceWave;
         if (c.hitMapNamesLastWave) source.BeAttackedBattleUnitDictionary.emplace().emplace(last.get(), 2);
+        if (c.heroInTwoSlots) source.FightData.Heroes[2] = source.FightData.Heroes[0];
 
         BattleData copy;
         source.CopyTo(copy, true);
+        if (c.buffInLastWaveNextStep) {
+            last->StageBuffList.push_back(nullptr);
+            source.CopyTo(copy, true);
+        }
         copy.FightData.WaveIndex = c.reachedWave;
         for (const auto& wave : copy.FightData.Enemies)
             for (const auto& enemy : wave) enemy->SetHealth(7);
+        const std::shared_ptr<BattleUnit> held = c.heroHeldElsewhere ? copy.FightData.Heroes[0] : nullptr;
+        if (held) held->SetHealth(7);
         source.CopyTo(copy, true, c.keepLaterWaves);
+        if (held) {
+            EXPECT_EQ(held->Health(), 7);
+            ASSERT_NE(copy.FightData.Heroes[0], nullptr);
+            EXPECT_NE(copy.FightData.Heroes[0], held);
+            EXPECT_EQ(copy.FightData.Heroes[0]->Health(), 1000);
+        }
 
         ASSERT_EQ(copy.FightData.Enemies.size(), 4u);
         EXPECT_EQ(copy.FightData.WaveIndex, c.sourceWave);
@@ -378,6 +400,10 @@ TEST_F(BattleDataCopyTest, ATrialsCopyKeepsOnlyTheWavesNoTrialReached) {
         }
         if (c.lastWaveUnitIsAlsoAHero)
             EXPECT_EQ(copy.FightData.Heroes[1], copy.FightData.Enemies[3][0]) << "one unit in the copy";
+        if (c.heroInTwoSlots) {
+            EXPECT_EQ(copy.FightData.Heroes[0], copy.FightData.Heroes[2]) << "one unit in the copy";
+            EXPECT_NE(copy.FightData.Heroes[0], source.FightData.Heroes[0]);
+        }
         if (c.hitMapNamesLastWave) {
             ASSERT_TRUE(copy.BeAttackedBattleUnitDictionary.has_value());
             ASSERT_EQ(copy.BeAttackedBattleUnitDictionary->size(), 1u);
@@ -421,6 +447,27 @@ TEST_F(BattleDataCopyTest, ALaterTrialCopyKeepsOnlyTheMembersNoTrialWrites) {
         EXPECT_EQ(copy.FightData.TotalRoundNum, 6);
         EXPECT_NE(copy.FightData.TroopInfoList[0], troop);
     }
+}
+
+// A copy told to share the log holds the source's log object, whatever log the copy held before; one not told so
+// holds a log of its own with the source's commands.
+TEST_F(BattleDataCopyTest, ASharedLogIsTheSourcesLog) {
+    BattleData& source = AbstractBattleCommand::BattleData();
+    source.EnsureCommandsRecorder().AddUserCommands(PawnTriggerCommand(3));
+    BattleData copy;
+    source.CopyTo(copy);
+    ASSERT_NE(copy.CommandsRecorder, nullptr);
+    EXPECT_NE(copy.CommandsRecorder, source.CommandsRecorder);
+    for (const bool later : {false, true}) {
+        source.CopyTo(copy, true, later);
+        EXPECT_EQ(copy.CommandsRecorder, source.CommandsRecorder) << (later ? "a later copy" : "a first copy");
+    }
+    source.CopyTo(copy);
+    ASSERT_NE(copy.CommandsRecorder, nullptr);
+    EXPECT_NE(copy.CommandsRecorder, source.CommandsRecorder);
+    EXPECT_EQ(copy.CommandsRecorder->ToString(), "T@3");
+    copy.CommandsRecorder->AddUserCommands(PawnTriggerCommand(4));
+    EXPECT_EQ(source.CommandsRecorder->ToString(), "T@3");
 }
 
 TEST_F(BattleDataCopyTest, AnEmptyBattleCopiesToAnEmptyBattle) {
