@@ -405,13 +405,10 @@ void PawnsData::ThrowOutside(int32_t x, int32_t y) {
 
 PawnCellMasks PawnsData::BuildMasks() const { return MasksOf(_pawnElements); }
 
-const PawnCellMasks& PawnsData::Masks() const {
-    const uint64_t revision = PawnElement::ColourRevision();
-    if (!_maskCache.valid || _maskCache.revision != revision) {
-        _maskCache.masks = MasksOf(_pawnElements);
-        _maskCache.revision = revision;
-        _maskCache.valid = true;
-    }
+const PawnCellMasks& PawnsData::RenewMasks() const {
+    _maskCache.masks = MasksOf(_pawnElements);
+    _maskCache.revision = PawnElement::ColourRevision();
+    _maskCache.valid = true;
     return _maskCache.masks;
 }
 

@@ -187,11 +187,17 @@ public:
 
     // The cells' colour masks: built when first asked for, then kept in step with the board's own changes
     // until a pawn's colour changes.
-    const PawnCellMasks& Masks() const;
+    const PawnCellMasks& Masks() const {
+        if (_maskCache.valid && _maskCache.revision == PawnElement::ColourRevision()) [[likely]]
+            return _maskCache.masks;
+        return RenewMasks();
+    }
     // The same masks built anew from the cells, whatever is kept.
     PawnCellMasks BuildMasks() const;
 
 private:
+    // Masks when the kept ones do not hold: built from the cells and kept.
+    const PawnCellMasks& RenewMasks() const;
     // A copied cell whose pawn object is shared or missing: a pawn object of its own, or none.
     [[gnu::noinline]] static void ReplacePawn(std::shared_ptr<PawnElement>& mine, const PawnElement* pawn);
     // Copies a generator, overwriting the one this board alone holds when it is of the same kind.
