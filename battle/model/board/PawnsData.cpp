@@ -14,7 +14,7 @@
 #include "base/Exceptions.h"
 #include "base/Wrapping.h"
 #include "battle/model/BattleRandom.h"
-#include "battle/model/board/ShuffleOrder.h"
+#include "battle/model/BattleSort.h"
 #include "battle/model/commands/AbstractBattleCommand.h"
 
 namespace {
@@ -924,12 +924,10 @@ BattleRandom& PawnsData::Random() {
 }
 
 std::array<int32_t, PawnsData::ElementCount> PawnsData::SimpleReArrange() {
-    // One key per cell in cell order, then the stable sort by key: order[k] is the cell whose pawn moves to
-    // cell k.
-    BattleRandom& random = Random();
-    std::array<int32_t, ElementCount> keys;
-    for (int32_t& key : keys) key = random.Next();
-    const std::array<uint8_t, ElementCount> order = ShuffleOrder::Of(keys);
+    // order[k] is the cell whose pawn moves to cell k.
+    std::array<int32_t, ElementCount> order;
+    std::iota(order.begin(), order.end(), 0);
+    BattleSort::SortByRandomKeys(std::span<int32_t>(order), Random());
     std::array<int32_t, ElementCount> moves;
     for (int32_t k = 0; k < ElementCount; ++k) moves[order[k]] = k;
     // Kept masks move with the pawns: each cell's colour is read off them before the move, an empty cell as
