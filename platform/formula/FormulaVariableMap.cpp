@@ -13,6 +13,34 @@ using EntryStore = base::ThreadSpares<FormulaVariableMap::Map::node_type, 256>;
 
 }  // namespace
 
+FormulaSlotNames::FormulaSlotNames(std::initializer_list<std::string_view> names) {
+    if (names.size() > kMaxNames) throw std::invalid_argument("A slot table holds at most 64 names.");
+    buckets_.fill(-1);
+    names_.reserve(names.size());
+    for (std::string_view text : names) {
+        FormulaName name(text);
+        if (Find(text, name.hash_) >= 0)
+            throw std::invalid_argument("The slot name " + std::string(text) + " is listed twice.");
+        name.table_ = this;
+        name.slot_ = static_cast<uint32_t>(names_.size());
+        size_t at = name.hash_ & kBucketMask;
+        while (buckets_[at] >= 0) at = (at + 1) & kBucketMask;
+        buckets_[at] = static_cast<int8_t>(names_.size());
+        names_.push_back(name);
+    }
+}
+
+const FormulaName& FormulaSlotNames::Name(std::string_view text) const {
+    const int32_t slot = Find(text, StringHash{}(text));
+    if (slot < 0) throw std::invalid_argument("The slot table has no name " + std::string(text) + ".");
+    return names_[static_cast<size_t>(slot)];
+}
+
+FormulaVariableMap::FormulaVariableMap(const FormulaSlotNames& slots) : slots_(&slots), id_(NextId()) {
+    slotValues_.reserve(slots.size());
+    for (size_t slot = 0; slot < slots.size(); ++slot) slotValues_.emplace_back(slots[slot].Text(), 0.0);
+}
+
 uint64_t FormulaVariableMap::NextId() {
     static std::atomic<uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);

@@ -6,6 +6,10 @@
 // is erased, the map is cleared, assigned or moved from, or the map itself is destroyed, and a new map at the
 // same address has another id). Changing a value keeps both.
 //
+// A map made with a table of slot names (FormulaSlotNames) keeps those names' values in slots of its own, each with a
+// mark of whether it is set: setting an unset slot or emptying one changes the version as adding or erasing a name
+// does, and a slot's value stays at its address while the map lives and is not assigned or moved from.
+//
 // A name's entry that leaves a map (erased, cleared or destroyed with it) is kept by its thread, up to a bound, and
 // the next name a map of that thread adds takes it, text buffer and all: tables that are filled and emptied over
 // and over (the variables of each skill application) then go to the heap only while the thread's spare entries
@@ -13,6 +17,8 @@
 // it would show with new entries.
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -20,15 +26,20 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "base/StringHash.h"
 
 namespace platform {
 
+class FormulaSlotNames;
+
 // A variable name whose hash is worked out once: a caller that sets the same names over and over looks them up
-// without hashing them again. Holds a view: the text (a literal, as a rule) must outlive the name.
+// without hashing them again. Holds a view: the text (a literal, as a rule) must outlive the name. A name handed
+// out by a FormulaSlotNames also knows its slot there.
 class FormulaName {
 public:
     explicit FormulaName(std::string_view text) : text_(text), hash_(StringHash{}(text)) {}
@@ -36,8 +47,43 @@ public:
     size_t Hash() const { return hash_; }
 
 private:
+    friend class FormulaSlotNames;
+    friend class FormulaVariableMap;
     std::string_view text_;
     size_t hash_;
+    const FormulaSlotNames* table_ = nullptr;
+    uint32_t slot_ = 0;
+};
+
+// A fixed list of names, up to 64, that a map made with it keeps in slots of its own rather than in entries:
+// setting one is a store and a mark, emptying the map clears the marks. A slot not set is absent, as a name the
+// map does not hold. The table must outlive the maps made with it.
+class FormulaSlotNames {
+public:
+    static constexpr size_t kMaxNames = 64;
+    // Raises std::invalid_argument for a repeated name or more than kMaxNames.
+    explicit FormulaSlotNames(std::initializer_list<std::string_view> names);
+    FormulaSlotNames(const FormulaSlotNames&) = delete;
+    FormulaSlotNames& operator=(const FormulaSlotNames&) = delete;
+
+    size_t size() const { return names_.size(); }
+    const FormulaName& operator[](size_t slot) const { return names_[slot]; }
+    // The name of that text, which raises std::invalid_argument when the table does not list it.
+    const FormulaName& Name(std::string_view text) const;
+    // The slot of the text whose hash is given, or -1.
+    int32_t Find(std::string_view text, size_t hash) const {
+        for (size_t at = hash & kBucketMask;; at = (at + 1) & kBucketMask) {
+            const int8_t slot = buckets_[at];
+            if (slot < 0) return -1;
+            const FormulaName& name = names_[static_cast<size_t>(slot)];
+            if (name.hash_ == hash && name.text_ == text) return slot;
+        }
+    }
+
+private:
+    static constexpr size_t kBucketMask = 2 * kMaxNames - 1;
+    std::vector<FormulaName> names_;
+    std::array<int8_t, 2 * kMaxNames> buckets_;
 };
 
 class FormulaVariableMap {
@@ -66,19 +112,78 @@ class FormulaVariableMap {
 public:
     using Map = std::unordered_map<std::string, double, Hash, Equal>;
     using value_type = Map::value_type;
-    using iterator = Map::iterator;
-    using const_iterator = Map::const_iterator;
+
+    // Walks the slots that are set, then the entries.
+    template <bool Const>
+    class BasicIterator {
+        using Owner = std::conditional_t<Const, const FormulaVariableMap, FormulaVariableMap>;
+        using Entry = std::conditional_t<Const, Map::const_iterator, Map::iterator>;
+
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Map::value_type;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<Const, const value_type*, value_type*>;
+        using reference = std::conditional_t<Const, const value_type&, value_type&>;
+
+        BasicIterator() = default;
+        template <bool Other>
+        requires(Const && !Other) BasicIterator(const BasicIterator<Other>& other)
+            : owner_(other.owner_), slot_(other.slot_), entry_(other.entry_) {}
+
+        reference operator*() const { return slot_ < kNoSlot ? owner_->slotValues_[slot_] : *entry_; }
+        pointer operator->() const { return &**this; }
+        BasicIterator& operator++() {
+            if (slot_ >= kNoSlot) {
+                ++entry_;
+            } else if ((slot_ = owner_->NextSlot(slot_ + 1)) == kNoSlot) {
+                entry_ = owner_->values_.begin();
+            }
+            return *this;
+        }
+        BasicIterator operator++(int) {
+            BasicIterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const BasicIterator& other) const { return slot_ == other.slot_ && entry_ == other.entry_; }
+
+    private:
+        friend class FormulaVariableMap;
+        friend class BasicIterator<!Const>;
+        BasicIterator(Owner* owner, uint32_t slot, Entry entry) : owner_(owner), slot_(slot), entry_(entry) {}
+
+        Owner* owner_ = nullptr;
+        uint32_t slot_ = kNoSlot;  // kNoSlot once among the entries
+        Entry entry_{};
+    };
+    using iterator = BasicIterator<false>;
+    using const_iterator = BasicIterator<true>;
 
     FormulaVariableMap() : id_(NextId()) {}
     FormulaVariableMap(std::initializer_list<value_type> values) : values_(values), id_(NextId()) {}
-    FormulaVariableMap(const FormulaVariableMap& other) : values_(other.values_), id_(NextId()) {}
+    // A map that keeps the names of the table in slots.
+    explicit FormulaVariableMap(const FormulaSlotNames& slots);
+    FormulaVariableMap(const FormulaVariableMap& other)
+        : values_(other.values_),
+          slots_(other.slots_),
+          slotValues_(other.slotValues_),
+          present_(other.present_),
+          id_(NextId()) {}
     ~FormulaVariableMap() { Recycle(); }
-    FormulaVariableMap(FormulaVariableMap&& other) noexcept : values_(std::move(other.values_)), id_(NextId()) {
+    // The other map is left empty and without slots.
+    FormulaVariableMap(FormulaVariableMap&& other) noexcept
+        : values_(std::move(other.values_)),
+          slots_(std::exchange(other.slots_, nullptr)),
+          slotValues_(std::move(other.slotValues_)),
+          present_(std::exchange(other.present_, 0)),
+          id_(NextId()) {
         other.Changed();
     }
     FormulaVariableMap& operator=(const FormulaVariableMap& other) {
         if (this != &other) {
             values_ = other.values_;
+            CopySlots(other);
             Changed();
         }
         return *this;
@@ -87,6 +192,9 @@ public:
         if (this != &other) {
             Recycle();
             values_ = std::move(other.values_);
+            slots_ = std::exchange(other.slots_, nullptr);
+            slotValues_ = std::move(other.slotValues_);
+            present_ = std::exchange(other.present_, 0);
             Changed();
             other.Changed();
         }
@@ -96,47 +204,76 @@ public:
     // The value of the name, added as 0 when absent.
     double& operator[](std::string_view name) {
         const FormulaName hashed(name);
+        if (const int32_t slot = SlotOf(hashed); slot >= 0) return Mark(static_cast<uint32_t>(slot), 0.0).second;
         auto it = values_.find(hashed);
         if (it != values_.end()) return it->second;
         Changed();
         return Insert(hashed, 0.0)->second;
     }
-    template <typename... Args>
-    std::pair<iterator, bool> emplace(Args&&... args) {
-        auto inserted = values_.emplace(std::forward<Args>(args)...);
+    // Adds the name with the value when absent.
+    template <typename Key>
+    std::pair<iterator, bool> emplace(Key&& key, double value) {
+        const FormulaName hashed{std::string_view(key)};
+        if (const int32_t slot = SlotOf(hashed); slot >= 0) {
+            const bool added = !Present(static_cast<uint32_t>(slot));
+            if (added) Mark(static_cast<uint32_t>(slot), value);
+            return {SlotIterator(static_cast<uint32_t>(slot)), added};
+        }
+        auto inserted = values_.emplace(std::forward<Key>(key), value);
         if (inserted.second) Changed();
-        return inserted;
+        return {EntryIterator(inserted.first), inserted.second};
     }
     std::pair<iterator, bool> insert_or_assign(std::string_view name, double value) {
         const FormulaName hashed(name);
+        if (const int32_t slot = SlotOf(hashed); slot >= 0) {
+            const bool added = !Present(static_cast<uint32_t>(slot));
+            Mark(static_cast<uint32_t>(slot), value).second = value;
+            return {SlotIterator(static_cast<uint32_t>(slot)), added};
+        }
         auto it = values_.find(hashed);
         if (it != values_.end()) {
             it->second = value;
-            return {it, false};
+            return {EntryIterator(it), false};
         }
         Changed();
-        return {Insert(hashed, value), true};
+        return {EntryIterator(Insert(hashed, value)), true};
     }
     size_t erase(std::string_view name) {
-        auto it = values_.find(name);
+        const FormulaName hashed(name);
+        if (const int32_t slot = SlotOf(hashed); slot >= 0) {
+            if (!Present(static_cast<uint32_t>(slot))) return 0;
+            Unmark(static_cast<uint32_t>(slot));
+            return 1;
+        }
+        auto it = values_.find(hashed);
         if (it == values_.end()) return 0;
         KeepSpare(values_.extract(it));
         Changed();
         return 1;
     }
     iterator erase(const_iterator at) {
+        if (at.slot_ < kNoSlot) {
+            Unmark(at.slot_);
+            const uint32_t next = NextSlot(at.slot_ + 1);
+            return next < kNoSlot ? SlotIterator(next) : EntryIterator(values_.begin());
+        }
         Changed();
-        const iterator next = std::next(values_.erase(at, at));
-        KeepSpare(values_.extract(at));
-        return next;
+        const Map::iterator next = std::next(values_.erase(at.entry_, at.entry_));
+        KeepSpare(values_.extract(at.entry_));
+        return EntryIterator(next);
     }
     void clear() {
         Recycle();
+        present_ = 0;
         Changed();
     }
 
     // Sets the name's value, adding the name when absent.
     void Assign(const FormulaName& name, double value) {
+        if (const int32_t slot = SlotOf(name); slot >= 0) {
+            Mark(static_cast<uint32_t>(slot), value).second = value;
+            return;
+        }
         auto it = values_.find(name);
         if (it != values_.end()) {
             it->second = value;
@@ -149,20 +286,27 @@ public:
     void Assign(std::string_view name, double value) { Assign(FormulaName(name), value); }
 
     // The value of a name the map holds; throws std::out_of_range for another.
-    double& at(std::string_view name) { return Found(values_.find(name)); }
+    double& at(std::string_view name) { return Found(find(name)); }
     const double& at(std::string_view name) const { return const_cast<FormulaVariableMap&>(*this).at(name); }
-    iterator find(std::string_view name) { return values_.find(name); }
-    const_iterator find(std::string_view name) const { return values_.find(name); }
-    iterator find(const FormulaName& name) { return values_.find(name); }
-    const_iterator find(const FormulaName& name) const { return values_.find(name); }
-    bool contains(std::string_view name) const { return values_.find(name) != values_.end(); }
+    iterator find(std::string_view name) { return find(FormulaName(name)); }
+    const_iterator find(std::string_view name) const { return find(FormulaName(name)); }
+    iterator find(const FormulaName& name) {
+        if (const int32_t slot = SlotOf(name); slot >= 0)
+            return Present(static_cast<uint32_t>(slot)) ? SlotIterator(static_cast<uint32_t>(slot)) : end();
+        return EntryIterator(values_.find(name));
+    }
+    const_iterator find(const FormulaName& name) const { return const_cast<FormulaVariableMap&>(*this).find(name); }
+    bool contains(std::string_view name) const { return find(name) != end(); }
     size_t count(std::string_view name) const { return contains(name) ? 1 : 0; }
-    size_t size() const { return values_.size(); }
-    bool empty() const { return values_.empty(); }
-    iterator begin() { return values_.begin(); }
-    iterator end() { return values_.end(); }
-    const_iterator begin() const { return values_.begin(); }
-    const_iterator end() const { return values_.end(); }
+    size_t size() const { return static_cast<size_t>(std::popcount(present_)) + values_.size(); }
+    bool empty() const { return present_ == 0 && values_.empty(); }
+    iterator begin() {
+        const uint32_t first = NextSlot(0);
+        return first < kNoSlot ? SlotIterator(first) : EntryIterator(values_.begin());
+    }
+    iterator end() { return EntryIterator(values_.end()); }
+    const_iterator begin() const { return const_cast<FormulaVariableMap&>(*this).begin(); }
+    const_iterator end() const { return const_cast<FormulaVariableMap&>(*this).end(); }
 
     // This map's id, unique in the process, and the version of its names.
     uint64_t Id() const { return id_; }
@@ -173,6 +317,7 @@ public:
 
 private:
     static constexpr size_t kNameCapacity = 31;
+    static constexpr uint32_t kNoSlot = FormulaSlotNames::kMaxNames;
     // The text of the spare entry being inserted and its hash, for the hasher; null outside an insertion.
     static inline thread_local const std::string* insertingKey = nullptr;
     static inline thread_local size_t insertingHash = 0;
@@ -184,7 +329,7 @@ private:
     // Adds a name the map does not hold, in a spare entry when the thread has one. A new entry's text buffer
     // has room for any ordinary name, so that the entry, once spare, takes every later name without growing.
     // A spare entry goes in with the name's hash already worked out: the hasher gives it for that entry's text.
-    iterator Insert(const FormulaName& name, double value) {
+    Map::iterator Insert(const FormulaName& name, double value) {
         Map::node_type entry = TakeSpare();
         if (entry.empty()) {
             std::string key;
@@ -208,12 +353,51 @@ private:
         while (!values_.empty()) KeepSpare(values_.extract(values_.begin()));
     }
     double& Found(iterator it) {
-        if (it == values_.end()) throw std::out_of_range("No formula variable of that name");
+        if (it == end()) throw std::out_of_range("No formula variable of that name");
         return it->second;
     }
     void Changed() { ++version_; }
 
+    // The name's slot in this map, or -1.
+    int32_t SlotOf(const FormulaName& name) const {
+        if (!slots_) return -1;
+        if (name.table_ == slots_) return static_cast<int32_t>(name.slot_);
+        return slots_->Find(name.text_, name.hash_);
+    }
+    bool Present(uint32_t slot) const { return (present_ >> slot & 1) != 0; }
+    // The slot, set to the value when it was not set.
+    value_type& Mark(uint32_t slot, double value) {
+        value_type& entry = slotValues_[slot];
+        if (!Present(slot)) {
+            present_ |= uint64_t{1} << slot;
+            entry.second = value;
+            Changed();
+        }
+        return entry;
+    }
+    void Unmark(uint32_t slot) {
+        present_ &= ~(uint64_t{1} << slot);
+        Changed();
+    }
+    // The first set slot from `from` on, or kNoSlot.
+    uint32_t NextSlot(uint32_t from) const {
+        if (from >= slotValues_.size()) return kNoSlot;
+        const uint64_t rest = present_ & (~uint64_t{0} << from);
+        return rest ? static_cast<uint32_t>(std::countr_zero(rest)) : kNoSlot;
+    }
+    iterator SlotIterator(uint32_t slot) { return iterator(this, slot, Map::iterator{}); }
+    iterator EntryIterator(Map::iterator entry) { return iterator(this, kNoSlot, entry); }
+    void CopySlots(const FormulaVariableMap& other) {
+        slots_ = other.slots_;
+        slotValues_ = std::vector<value_type>(other.slotValues_);
+        present_ = other.present_;
+    }
+
     Map values_;
+    const FormulaSlotNames* slots_ = nullptr;
+    // One entry a slot, its name and value; the value counts only while the slot's bit in present_ is set.
+    std::vector<value_type> slotValues_;
+    uint64_t present_ = 0;
     uint64_t id_;
     uint64_t version_ = 0;
 };

@@ -25,14 +25,14 @@ int32_t BattleSkill::GlobalSequenceId = 0;
 
 namespace {
 
-// The names an application sets, hashed once.
-const platform::FormulaName kYellowPawnNum("YellowPawnNum");
-const platform::FormulaName kPurplePawnNum("PurplePawnNum");
-const platform::FormulaName kRedPawnNum("RedPawnNum");
-const platform::FormulaName kBluePawnNum("BluePawnNum");
-const platform::FormulaName kGreenPawnNum("GreenPawnNum");
-const platform::FormulaName kHitTimes("HitTimes");
-const platform::FormulaName kEffectTargetTimes("EffectTargetTimes");
+// The names an application sets, kept in slots of its variables.
+const platform::FormulaName& kYellowPawnNum = SkillConditionVariables::SlotNames().Name("YellowPawnNum");
+const platform::FormulaName& kPurplePawnNum = SkillConditionVariables::SlotNames().Name("PurplePawnNum");
+const platform::FormulaName& kRedPawnNum = SkillConditionVariables::SlotNames().Name("RedPawnNum");
+const platform::FormulaName& kBluePawnNum = SkillConditionVariables::SlotNames().Name("BluePawnNum");
+const platform::FormulaName& kGreenPawnNum = SkillConditionVariables::SlotNames().Name("GreenPawnNum");
+const platform::FormulaName& kHitTimes = SkillConditionVariables::SlotNames().Name("HitTimes");
+const platform::FormulaName& kEffectTargetTimes = SkillConditionVariables::SlotNames().Name("EffectTargetTimes");
 
 // The shown miss of a unit: its health unchanged.
 HealthChange UnchangedHealth(AttackResultEnum kind, const BattleUnit& unit) {

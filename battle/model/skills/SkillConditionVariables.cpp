@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -85,33 +84,33 @@ bool CheckNoTargetBuff(const GdsSkillConditionBuffFilter& filter, const BattleUn
     return true;
 }
 
-// The names set on every application, hashed once.
-const platform::FormulaName kClearHelpfulBuffs("ClearHelpfulBuffs");
-const platform::FormulaName kClearHarmfulBuffs("ClearHarmfulBuffs");
-const platform::FormulaName kClearBuffs("ClearBuffs");
-const platform::FormulaName kClearMinions("ClearMinions");
-const platform::FormulaName kSkillLevel("SkillLevel");
-const platform::FormulaName kAllDmgGet("AllDmgGet");
-const platform::FormulaName kCasterCurrentHp("CasterCurrentHP");
-const platform::FormulaName kCasterAtk("CasterAtk");
-const platform::FormulaName kCasterMaxHp("CasterMaxHP");
-const platform::FormulaName kCasterBaseAtk("CasterBaseAtk");
-const platform::FormulaName kCasterMaxMana("CasterMaxMana");
-const platform::FormulaName kTargetDefence("TargetDefence");
-const platform::FormulaName kTargetCurrentHp("TargetCurrentHP");
-const platform::FormulaName kTargetMaxHp("TargetMaxHP");
-const platform::FormulaName kTargetBaseDefence("TargetBaseDefence");
-const platform::FormulaName kTargetCurrentMana("TargetCurrentMana");
-const platform::FormulaName kTargetMaxMana("TargetMaxMana");
-const platform::FormulaName kTargetAtk("TargetAtk");
-const platform::FormulaName kTargetBaseAtk("TargetBaseAtk");
-const platform::FormulaName kTargetBoostAtk("TargetBoostAtk");
-const platform::FormulaName kTargetBonusAtk("TargetBonusAtk");
-const platform::FormulaName kTargetBaseMana("TargetBaseMana");
-const platform::FormulaName kTargetElement("TargetElement");
-const platform::FormulaName kAlliesDead("AlliesDead");
-const platform::FormulaName kTroopHealBonus("TroopHealBonus");
-const platform::FormulaName kTroopManaBonus("TroopManaBonus");
+// The names set on every application, kept in slots of the table.
+const platform::FormulaName& kClearHelpfulBuffs = SkillConditionVariables::SlotNames().Name("ClearHelpfulBuffs");
+const platform::FormulaName& kClearHarmfulBuffs = SkillConditionVariables::SlotNames().Name("ClearHarmfulBuffs");
+const platform::FormulaName& kClearBuffs = SkillConditionVariables::SlotNames().Name("ClearBuffs");
+const platform::FormulaName& kClearMinions = SkillConditionVariables::SlotNames().Name("ClearMinions");
+const platform::FormulaName& kSkillLevel = SkillConditionVariables::SlotNames().Name("SkillLevel");
+const platform::FormulaName& kAllDmgGet = SkillConditionVariables::SlotNames().Name("AllDmgGet");
+const platform::FormulaName& kCasterCurrentHp = SkillConditionVariables::SlotNames().Name("CasterCurrentHP");
+const platform::FormulaName& kCasterAtk = SkillConditionVariables::SlotNames().Name("CasterAtk");
+const platform::FormulaName& kCasterMaxHp = SkillConditionVariables::SlotNames().Name("CasterMaxHP");
+const platform::FormulaName& kCasterBaseAtk = SkillConditionVariables::SlotNames().Name("CasterBaseAtk");
+const platform::FormulaName& kCasterMaxMana = SkillConditionVariables::SlotNames().Name("CasterMaxMana");
+const platform::FormulaName& kTargetDefence = SkillConditionVariables::SlotNames().Name("TargetDefence");
+const platform::FormulaName& kTargetCurrentHp = SkillConditionVariables::SlotNames().Name("TargetCurrentHP");
+const platform::FormulaName& kTargetMaxHp = SkillConditionVariables::SlotNames().Name("TargetMaxHP");
+const platform::FormulaName& kTargetBaseDefence = SkillConditionVariables::SlotNames().Name("TargetBaseDefence");
+const platform::FormulaName& kTargetCurrentMana = SkillConditionVariables::SlotNames().Name("TargetCurrentMana");
+const platform::FormulaName& kTargetMaxMana = SkillConditionVariables::SlotNames().Name("TargetMaxMana");
+const platform::FormulaName& kTargetAtk = SkillConditionVariables::SlotNames().Name("TargetAtk");
+const platform::FormulaName& kTargetBaseAtk = SkillConditionVariables::SlotNames().Name("TargetBaseAtk");
+const platform::FormulaName& kTargetBoostAtk = SkillConditionVariables::SlotNames().Name("TargetBoostAtk");
+const platform::FormulaName& kTargetBonusAtk = SkillConditionVariables::SlotNames().Name("TargetBonusAtk");
+const platform::FormulaName& kTargetBaseMana = SkillConditionVariables::SlotNames().Name("TargetBaseMana");
+const platform::FormulaName& kTargetElement = SkillConditionVariables::SlotNames().Name("TargetElement");
+const platform::FormulaName& kAlliesDead = SkillConditionVariables::SlotNames().Name("AlliesDead");
+const platform::FormulaName& kTroopHealBonus = SkillConditionVariables::SlotNames().Name("TroopHealBonus");
+const platform::FormulaName& kTroopManaBonus = SkillConditionVariables::SlotNames().Name("TroopManaBonus");
 
 // This thread's spare sets: as many as the applications under way at once have needed, up to the bound.
 using SpareSets = base::ThreadSpares<std::unique_ptr<SkillConditionVariables>, 16>;
@@ -134,28 +133,57 @@ void SkillConditionVariables::Start() {
     FormulaVariables.Assign(kAllDmgGet, 0);
 }
 
-bool SkillConditionVariables::IsPreset(std::string_view name) {
-    // Fixed-length compares, which the compiler does in a word or two.
-    const auto is = [&name]<size_t N>(const char(&text)[N]) { return std::memcmp(name.data(), text, N - 1) == 0; };
-    switch (name.size()) {
-        case 9:
-            return is("AllDmgGet");
-        case 10:
-            return is("ClearBuffs") || is("SkillLevel");
-        case 12:
-            return is("ClearMinions");
-        case 17:
-            return is("ClearHelpfulBuffs") || is("ClearHarmfulBuffs");
-        default:
-            return false;
-    }
+const platform::FormulaSlotNames& SkillConditionVariables::SlotNames() {
+    static const platform::FormulaSlotNames names{
+        "ClearHelpfulBuffs",
+        "ClearHarmfulBuffs",
+        "ClearBuffs",
+        "ClearMinions",
+        "SkillLevel",
+        "AllDmgGet",
+        "CasterCurrentHP",
+        "CasterAtk",
+        "CasterMaxHP",
+        "CasterBaseAtk",
+        "CasterMaxMana",
+        "TargetDefence",
+        "TargetCurrentHP",
+        "TargetMaxHP",
+        "TargetBaseDefence",
+        "TargetCurrentMana",
+        "TargetMaxMana",
+        "TargetAtk",
+        "TargetBaseAtk",
+        "TargetBoostAtk",
+        "TargetBonusAtk",
+        "TargetBaseMana",
+        "TargetElement",
+        "AlliesDead",
+        "TroopHealBonus",
+        "TroopManaBonus",
+        "YellowPawnNum",
+        "PurplePawnNum",
+        "RedPawnNum",
+        "BluePawnNum",
+        "GreenPawnNum",
+        "HitTimes",
+        "EffectTargetTimes",
+        "BuffTurn",
+        "DmgGet",
+        "DmgDealt",
+        "TargetHpDelta",
+        "TargetManaDelta",
+        "HelpfulBuffCount",
+        "HarmfulBuffCount",
+        "TriggerTalentProtect",
+        "TriggerTalentCompanion",
+        "TriggerResist",
+    };
+    return names;
 }
 
 void SkillConditionVariables::Finish() {
-    // The presets' entries stay for the next start, which sets their values again: only the other names leave
-    // the table. Lookups are all the table serves, so entries kept in place show what new ones would.
-    for (auto it = FormulaVariables.begin(); it != FormulaVariables.end();)
-        it = IsPreset(it->first) ? std::next(it) : FormulaVariables.erase(it);
+    FormulaVariables.clear();
     RandomValue = 0;
     AttackElement = ElementEnum::None;
     _attackSkillItem.reset();

@@ -26,9 +26,8 @@ public:
     SkillConditionVariables();
 
     // A set for one application: one of this thread's spare sets when there is one, else a new set, given back
-    // emptied when the lease ends (but for the presets' entries, which the next start sets again). A spare set
-    // starts as a new one does (the draw, then the presets) and keeps its table's buckets and entries, so an
-    // application fills its variables without going to the heap.
+    // emptied when the lease ends. A spare set starts as a new one does (the draw, then the presets) and keeps its
+    // table's buckets and entries, so an application fills its variables without going to the heap.
     class Lease {
     public:
         Lease();
@@ -44,7 +43,7 @@ public:
         std::unique_ptr<SkillConditionVariables> set_;
     };
 
-    platform::FormulaVariableMap FormulaVariables;
+    platform::FormulaVariableMap FormulaVariables{SlotNames()};
     // The current roll, 0 to 9999.
     int32_t RandomValue = 0;
     ElementEnum AttackElement = ElementEnum::None;
@@ -75,16 +74,17 @@ public:
 
     // The variable name under which a trigger event is present: "eventType-" followed by its member name.
     static std::string EventVariableName(TriggerSkillEvent eventType);
+    // The names that applications set, kept in slots of every set's table: setting one costs a store, and one
+    // not set is absent as any other name.
+    static const platform::FormulaSlotNames& SlotNames();
     // Drops the shared evaluator of the expression conditions (soft reload).
     static void ResetStaticFields();
 
 private:
     // What construction does after the members' defaults: the draw, then the presets.
     void Start();
-    // Back to the members' defaults, the table emptied in place but for the presets' entries.
+    // Back to the members' defaults, the table emptied in place.
     void Finish();
-    // Whether the name is one that every start sets.
-    static bool IsPreset(std::string_view name);
     // The caster of the owner instance's skill, or null.
     BattleUnit* Caster() const;
     bool PassesTriggerValue(TriggerSkillEvent eventType) const;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -385,6 +386,80 @@ TEST(FormulaProgramTest, AHashedNameActsAsItsText) {
         EXPECT_EQ(variables.find(added), variables.end()) << "an erased name is not found by its hashed form";
         EXPECT_THROW(evaluator.Evaluate(tokens), FormulaException);
     }
+}
+
+// A map that keeps some names in slots shows, after every change, what a map without slots shows: the same names
+// and values, found by text and by hashed name, and the same value or error (text and position) from a formula
+// bound once and kept, so a slot set or emptied must bind the program anew just as an entry added or erased does.
+TEST(FormulaProgramTest, AMapWithSlotsShowsWhatAMapWithoutThemShows) {
+    static const FormulaSlotNames slots{"a", "CasterAtk", "TriggerTalentCompanion"};
+    const std::vector<std::string> names{"a", "CasterAtk", "TriggerTalentCompanion", "b", "eventType-RoundOver"};
+    using Change = std::function<void(FormulaVariableMap&)>;
+    const std::vector<std::pair<std::string, Change>> changes{
+        {"assign a slot's own name", [](auto& m) { m.Assign(slots[1], 3); }},
+        {"assign by a name hashed apart", [](auto& m) { m.Assign(FormulaName("a"), 2); }},
+        {"assign by text", [](auto& m) { m.Assign("TriggerTalentCompanion", 0.5); }},
+        {"add an entry", [](auto& m) { m["b"] = 7; }},
+        {"add an event name", [](auto& m) { m.insert_or_assign("eventType-RoundOver", 1); }},
+        {"set a held slot again", [](auto& m) { m.Assign(slots[1], 30); }},
+        {"erase a slot by text", [](auto& m) { EXPECT_EQ(m.erase("a"), 1u); }},
+        {"erase an unset slot", [](auto& m) { EXPECT_EQ(m.erase("a"), 0u); }},
+        {"operator[] adds a slot as 0", [](auto& m) { m["a"] += 4; }},
+        {"emplace a held slot keeps it", [](auto& m) { EXPECT_FALSE(m.emplace(std::string("a"), 9.0).second); }},
+        {"erase a slot through its iterator",
+         [](auto& m) { m.erase(FormulaVariableMap::const_iterator(m.find("CasterAtk"))); }},
+        {"erase while walking",
+         [](auto& m) {
+             for (auto it = m.begin(); it != m.end();) it = it->first == "b" ? m.erase(it) : std::next(it);
+         }},
+        {"emplace an unset slot", [](auto& m) { EXPECT_TRUE(m.emplace(std::string("CasterAtk"), 6.0).second); }},
+        {"assign a copy", [](auto& m) { m = FormulaVariableMap(m); }},
+        {"clear", [](auto& m) { m.clear(); }},
+        {"set after clearing", [](auto& m) { m.Assign(slots[0], 1); }},
+    };
+
+    FormulaVariableMap slotted(slots);
+    FormulaVariableMap plain;
+    FormulaEvaluator slottedEvaluator;
+    FormulaEvaluator plainEvaluator;
+    slottedEvaluator.SetVariables(slotted);
+    plainEvaluator.SetVariables(plain);
+    const std::string formula = "a + CasterAtk * 2 + TriggerTalentCompanion + b";
+    const FormulaTokens slottedTokens = slottedEvaluator.Tokenize(formula);
+    const FormulaTokens plainTokens = plainEvaluator.Tokenize(formula);
+    const auto contents = [](const FormulaVariableMap& m) {
+        std::set<std::pair<std::string, double>> shown;
+        for (const auto& [name, value] : m) shown.emplace(name, value);
+        EXPECT_EQ(shown.size(), m.size());
+        return shown;
+    };
+    for (const auto& [what, change] : changes) {
+        change(slotted);
+        change(plain);
+        EXPECT_EQ(contents(slotted), contents(plain)) << what;
+        EXPECT_EQ(slotted.empty(), plain.empty()) << what;
+        for (const std::string& name : names) {
+            EXPECT_EQ(slotted.contains(name), plain.contains(name)) << what << ": " << name;
+            const auto found = std::as_const(slotted).find(FormulaName(name));
+            EXPECT_EQ(found != slotted.end(), plain.contains(name)) << what << ": " << name;
+            if (plain.contains(name)) EXPECT_EQ(slotted.at(name), plain.at(name)) << what << ": " << name;
+        }
+        EXPECT_EQ(OutcomeOf([&] { return slottedEvaluator.Evaluate(slottedTokens); }),
+                  OutcomeOf([&] { return plainEvaluator.Evaluate(plainTokens); }))
+            << what;
+    }
+    EXPECT_THROW(slotted.at("CasterAtk"), std::out_of_range) << "an unset slot is absent";
+
+    // A map moved from is left empty and without slots; the names then go to its entries.
+    FormulaVariableMap moved(std::move(slotted));
+    EXPECT_EQ(moved.at("a"), 1);
+    EXPECT_TRUE(slotted.empty());
+    slotted["a"] = 5;
+    EXPECT_EQ(slotted.at("a"), 5);
+    EXPECT_EQ(moved.at("a"), 1);
+
+    EXPECT_THROW(FormulaSlotNames({"a", "b", "a"}), std::invalid_argument);
+    EXPECT_THROW(slots.Name("b"), std::invalid_argument);
 }
 
 // A local function run by a bound program may change what the rest of the program reads: the map's names, the map in

@@ -49,6 +49,8 @@ TEST_F(SkillConditionVariablesTest, ALeasedSpareSetStartsAsANewOne) {
     // A set used by one application (target, caster, event names) goes back to the thread's spares when its
     // lease ends; the next lease takes it and must show nothing of that use.
     const SkillConditionVariables* used = nullptr;
+    // An expression bound to the names while the first use had them set.
+    const auto readsUsedNames = Condition(R"(["5", ["HelpfulBuffCount + CasterAtk > 0"]])");
     {
         const SkillConditionVariables::Lease lease;
         used = lease.get();
@@ -62,6 +64,7 @@ TEST_F(SkillConditionVariablesTest, ALeasedSpareSetStartsAsANewOne) {
         lease->Set("ClearBuffs", 4);
         lease->Set("SkillLevel", 3);
         lease->Set("AllDmgGet", 5);
+        EXPECT_TRUE(lease->Check(readsUsedNames.get()));
     }
     auto expected = Random();
     const int32_t roll = expected.Next(10000);
@@ -78,6 +81,13 @@ TEST_F(SkillConditionVariablesTest, ALeasedSpareSetStartsAsANewOne) {
     EXPECT_EQ(lease->Target(), nullptr);
     EXPECT_EQ(lease->OwnerSkillItem(), nullptr);
     EXPECT_EQ(lease->AttackElement, ElementEnum::None);
+    // The same expression now meets names that are not set: the formula's unknown-variable error, not old values.
+    try {
+        lease->Check(readsUsedNames.get());
+        ADD_FAILURE() << "an unset name was read";
+    } catch (const platform::FormulaException& e) {
+        EXPECT_NE(std::string(e.what()).find("HelpfulBuffCount"), std::string::npos) << e.what();
+    }
     // A lease taken while another is held gets a set of its own.
     const SkillConditionVariables::Lease nested;
     EXPECT_NE(nested.get(), lease.get());
