@@ -319,6 +319,74 @@ TEST_F(BattleDataCopyTest, CopyingIntoAnUsedCopyTakesEveryListTextAndRecord) {
     EXPECT_EQ(copy.FightData.Heroes[0]->Element(), ElementEnum::Yellow);
 }
 
+// A later trial copy leaves the minion, buff and target lists alone while all are empty on both sides, and takes
+// them all anew as soon as any one is filled, in the source (a step that holds one) or in the copy (a trial that
+// filled one).
+TEST_F(BattleDataCopyTest, ALaterTrialCopyTakesEveryListWhenAnyOneIsFilled) {
+    BattleData& source = AbstractBattleCommand::BattleData();
+    const auto hero = std::make_shared<ReusableUnit>(unittest::kHeroId, true, 1000);
+    const auto enemy = std::make_shared<ReusableUnit>(unittest::kMonsterId, false, 800);
+    source.FightData.Heroes[0] = hero;
+    source.FightData.Enemies = {{enemy}};
+    using Size = size_t (*)(const BattleUnit&);
+    struct List {
+        const char* name;
+        void (*fill)(BattleUnit&, const std::shared_ptr<BattleUnit>& target);
+        Size size;
+    };
+    const std::vector<List> lists{
+        {"Minions", [](BattleUnit& u, const auto&) { u.Minions.assign(1, nullptr); },
+         [](const BattleUnit& u) { return u.Minions.size(); }},
+        {"RemovedMinions", [](BattleUnit& u, const auto&) { u.RemovedMinions.assign(2, nullptr); },
+         [](const BattleUnit& u) { return u.RemovedMinions.size(); }},
+        {"BuffList", [](BattleUnit& u, const auto&) { u.BuffList.assign(1, nullptr); },
+         [](const BattleUnit& u) { return u.BuffList.size(); }},
+        {"EquipmentBuffList", [](BattleUnit& u, const auto&) { u.EquipmentBuffList.assign(1, nullptr); },
+         [](const BattleUnit& u) { return u.EquipmentBuffList.size(); }},
+        {"PremierBuffs", [](BattleUnit& u, const auto&) { u.PremierBuffs.assign(1, nullptr); },
+         [](const BattleUnit& u) { return u.PremierBuffs.size(); }},
+        {"StageBuffList", [](BattleUnit& u, const auto&) { u.StageBuffList.assign(1, nullptr); },
+         [](const BattleUnit& u) { return u.StageBuffList.size(); }},
+        {"CurrentRoundNormalAttackTargets",
+         [](BattleUnit& u, const std::shared_ptr<BattleUnit>& target) {
+             u.CurrentRoundNormalAttackTargets.assign(1, target);
+         },
+         [](const BattleUnit& u) { return u.CurrentRoundNormalAttackTargets.size(); }},
+    };
+    const auto sizes = [&](const BattleUnit& unit) {
+        std::vector<size_t> all;
+        for (const List& list : lists) all.push_back(list.size(unit));
+        return all;
+    };
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.name);
+        BattleData copy;
+        source.CopyTo(copy, true);
+        BattleUnit* reused = copy.FightData.Heroes[0].get();
+        // The step holds an entry in this list alone: the copy takes it, its targets being the copy's units.
+        list.fill(*hero, enemy);
+        source.CopyTo(copy, true, true);
+        ASSERT_EQ(copy.FightData.Heroes[0].get(), reused);
+        EXPECT_EQ(sizes(*reused), sizes(*hero));
+        for (const auto& target : reused->CurrentRoundNormalAttackTargets)
+            EXPECT_EQ(target.lock(), copy.FightData.Enemies[0][0]);
+        // The step's list empties again and the trial fills the same list of its copy: the copy empties it.
+        hero->Minions.clear();
+        hero->RemovedMinions.clear();
+        hero->BuffList.clear();
+        hero->EquipmentBuffList.clear();
+        hero->PremierBuffs.clear();
+        hero->StageBuffList.clear();
+        hero->CurrentRoundNormalAttackTargets.clear();
+        source.CopyTo(copy, true, true);
+        list.fill(*reused, copy.FightData.Enemies[0][0]);
+        ASSERT_NE(sizes(*reused), sizes(*hero));
+        source.CopyTo(copy, true, true);
+        ASSERT_EQ(copy.FightData.Heroes[0].get(), reused);
+        EXPECT_EQ(sizes(*reused), sizes(*hero));
+    }
+}
+
 // A copy told that only a trial ran on it since the last copy keeps the waves past the current wave of both
 // battles, where no unit holds a buff, minion or target; every other wave is copied anew. The trial here breaks
 // that promise on purpose (it changes every enemy), so each kept wave shows by its changed health.

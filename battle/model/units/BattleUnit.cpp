@@ -926,10 +926,9 @@ void AssignUnlessEqual(Value& to, const Value& from) {
 
 }  // namespace
 
-BattleUnitLists& BattleUnitLists::operator=(const BattleUnitLists& other) {
-    if (this == &other) return *this;
+BattleUnitLists& BattleUnitLists::Assign(const BattleUnitLists& other, bool keepNames) {
     // Names that came from other at the last assignment are still other's.
-    if (!std::exchange(_namesSource.keep, false) || _namesSource.from != &other) {
+    if (!keepNames) {
         AssignUnlessEqual(EquipmentSkillList, other.EquipmentSkillList);
         AssignUnlessEqual(TalentSkillList, other.TalentSkillList);
         AssignUnlessEqual(Guid, other.Guid);

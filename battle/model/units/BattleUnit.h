@@ -16,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "base/OrderedMap.h"
@@ -53,7 +54,13 @@ struct BattleUnitLists {
 
     BattleUnitLists() = default;
     BattleUnitLists(const BattleUnitLists&) = default;
-    BattleUnitLists& operator=(const BattleUnitLists& other);
+    // The common trial copy, with the names kept and every other list empty on both sides, is settled here.
+    BattleUnitLists& operator=(const BattleUnitLists& other) {
+        if (this == &other) return *this;
+        const bool keepNames = std::exchange(_namesSource.keep, false) && _namesSource.from == &other;
+        if (keepNames && ListsEmpty() && other.ListsEmpty()) return *this;
+        return Assign(other, keepNames);
+    }
     ~BattleUnitLists();
 
     // Lets the next assignment leave the skill-id lists, the Guid and the talent code as they are when it is
@@ -83,6 +90,14 @@ struct BattleUnitLists {
     std::vector<std::weak_ptr<BattleUnit>> CurrentRoundNormalAttackTargets;
 
 private:
+    // Whether the minion, buff and target lists are all empty.
+    bool ListsEmpty() const {
+        return Minions.empty() && RemovedMinions.empty() && BuffList.empty() && EquipmentBuffList.empty() &&
+               PremierBuffs.empty() && StageBuffList.empty() && CurrentRoundNormalAttackTargets.empty();
+    }
+    // The assignment from another unit's lists; keepNames: the names are other's already.
+    BattleUnitLists& Assign(const BattleUnitLists& other, bool keepNames);
+
     // The lists this one was last assigned from, and whether the next assignment may keep the names; a new or
     // copied unit has neither.
     struct NamesSource {
@@ -127,18 +142,9 @@ private:
     uint64_t _freshAtRegistrations = BattleUnitEventRegistrations.load(std::memory_order_relaxed);
 };
 
-class BattleUnit : public Attacker,
-                   public std::enable_shared_from_this<BattleUnit>,
-                   public BattleUnitLists,
-                   public BattleUnitHooks {
-public:
-    using BuffList_t = BattleUnitLists::BuffList_t;
-
-    // troopInfo may be null; with a troop the troop attribute boosts are filled.
-    BattleUnit(std::string id, bool isHero, const ::TroopInfo* troopInfo);
-    BattleUnit(const BattleUnit&) = default;
-    ~BattleUnit() override;
-
+// The plain values of a battle unit, every one trivially copyable, so that an assignment of a unit copies them
+// as one block. BattleUnit and its kinds reach them by name as their own members.
+struct BattleUnitValues {
     // A stunned unit neither attacks nor casts.
     bool Stunned = false;
     int32_t WeakPointIndex = 0;
@@ -146,29 +152,10 @@ public:
     bool IsHero = false;
     // Takes a share of the attacks aimed at its side.
     bool IsShareAttack = false;
-    // Not carried by a copy.
-    FreshOnCopy<BuffList_t> TalentBuffList;
     int32_t Level = 1;
     int32_t AscensionLevel = 0;
 
 protected:
-    // Whole-unit assignment, for AssignCopyOf alone: the hooks and talent buffs come out fresh, as in a copy.
-    BattleUnit& operator=(const BattleUnit&) = default;
-    template <typename Kind>
-    bool AssignCopyOfKind(const BattleUnit& source, bool laterTrialCopy) {
-        // Each kind of unit is final, so the exact type test finds exactly the same kind.
-        static_assert(std::is_final_v<Kind>);
-        if (typeid(source) != typeid(Kind)) return false;
-        if (laterTrialCopy) {
-            KeepIdOnNextAssignment();
-            KeepNamesOnNextAssignment();
-        }
-        static_cast<Kind&>(*this) = static_cast<const Kind&>(source);
-        return true;
-    }
-
-    // Filled once by the constructor and never changed, so copies of the unit share it.
-    std::shared_ptr<const OrderedMap<GdsEnumTroopAttr, double>> _troopBoostDic;
     int64_t _health = 0;
     int64_t _mana = 0;
     int32_t _turn = 0;
@@ -288,7 +275,45 @@ public:
     int64_t TalentCriticalBonus = 0;
     // Defence multiplier against skill hits.
     int64_t SkillDefence = 10000;
+};
+static_assert(std::is_trivially_copyable_v<BattleUnitValues>);
 
+class BattleUnit : public Attacker,
+                   public std::enable_shared_from_this<BattleUnit>,
+                   public BattleUnitLists,
+                   public BattleUnitHooks,
+                   public BattleUnitValues {
+public:
+    using BuffList_t = BattleUnitLists::BuffList_t;
+
+    // troopInfo may be null; with a troop the troop attribute boosts are filled.
+    BattleUnit(std::string id, bool isHero, const ::TroopInfo* troopInfo);
+    BattleUnit(const BattleUnit&) = default;
+    ~BattleUnit() override;
+
+    // Not carried by a copy.
+    FreshOnCopy<BuffList_t> TalentBuffList;
+
+protected:
+    // Whole-unit assignment, for AssignCopyOf alone: the hooks and talent buffs come out fresh, as in a copy.
+    BattleUnit& operator=(const BattleUnit&) = default;
+    template <typename Kind>
+    bool AssignCopyOfKind(const BattleUnit& source, bool laterTrialCopy) {
+        // Each kind of unit is final, so the exact type test finds exactly the same kind.
+        static_assert(std::is_final_v<Kind>);
+        if (typeid(source) != typeid(Kind)) return false;
+        if (laterTrialCopy) {
+            KeepIdOnNextAssignment();
+            KeepNamesOnNextAssignment();
+        }
+        static_cast<Kind&>(*this) = static_cast<const Kind&>(source);
+        return true;
+    }
+
+    // Filled once by the constructor and never changed, so copies of the unit share it.
+    std::shared_ptr<const OrderedMap<GdsEnumTroopAttr, double>> _troopBoostDic;
+
+public:
     // Registers the recalculations and computes the derived stats once; the subclasses call it after their
     // base stats are set.
     void Init();
