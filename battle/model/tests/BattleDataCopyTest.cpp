@@ -361,16 +361,18 @@ TEST_F(BattleDataCopyTest, ALaterTrialCopyTakesEveryListWhenAnyOneIsFilled) {
     for (const List& list : lists) {
         SCOPED_TRACE(list.name);
         BattleData copy;
+        // The step holds an entry in this list alone: its first copy and the later ones take it, its targets
+        // being the copy's units.
+        list.fill(*hero, enemy);
         source.CopyTo(copy, true);
         BattleUnit* reused = copy.FightData.Heroes[0].get();
-        // The step holds an entry in this list alone: the copy takes it, its targets being the copy's units.
-        list.fill(*hero, enemy);
         source.CopyTo(copy, true, true);
         ASSERT_EQ(copy.FightData.Heroes[0].get(), reused);
         EXPECT_EQ(sizes(*reused), sizes(*hero));
         for (const auto& target : reused->CurrentRoundNormalAttackTargets)
             EXPECT_EQ(target.lock(), copy.FightData.Enemies[0][0]);
-        // The step's list empties again and the trial fills the same list of its copy: the copy empties it.
+        // The next step's list is empty again and a trial fills the same list of its copy: the later copy
+        // empties it.
         hero->Minions.clear();
         hero->RemovedMinions.clear();
         hero->BuffList.clear();
@@ -378,7 +380,8 @@ TEST_F(BattleDataCopyTest, ALaterTrialCopyTakesEveryListWhenAnyOneIsFilled) {
         hero->PremierBuffs.clear();
         hero->StageBuffList.clear();
         hero->CurrentRoundNormalAttackTargets.clear();
-        source.CopyTo(copy, true, true);
+        source.CopyTo(copy, true);
+        reused = copy.FightData.Heroes[0].get();
         list.fill(*reused, copy.FightData.Enemies[0][0]);
         ASSERT_NE(sizes(*reused), sizes(*hero));
         source.CopyTo(copy, true, true);
