@@ -9,6 +9,7 @@
 // unit's hooks; every draw those make is part of the replay contract.
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -145,6 +146,21 @@ private:
 // The plain values of a battle unit, every one trivially copyable, so that an assignment of a unit copies them
 // as one block. BattleUnit and its kinds reach them by name as their own members.
 struct BattleUnitValues {
+    BattleUnitValues() = default;
+    BattleUnitValues(const BattleUnitValues&) = default;
+    // The block moves through the library's copy: the compiler's own expansion of a copy this size is a string
+    // move, slower to start than the library's vector loads and stores. The size is hidden from the compiler so
+    // that it keeps the call.
+    BattleUnitValues& operator=(const BattleUnitValues& other) {
+        if (this != &other) {
+            size_t size = sizeof(BattleUnitValues);
+            asm("" : "+r"(size));
+            std::memcpy(static_cast<void*>(this), &other, size);
+        }
+        return *this;
+    }
+    ~BattleUnitValues() = default;
+
     // A stunned unit neither attacks nor casts.
     bool Stunned = false;
     int32_t WeakPointIndex = 0;
@@ -276,7 +292,9 @@ public:
     // Defence multiplier against skill hits.
     int64_t SkillDefence = 10000;
 };
-static_assert(std::is_trivially_copyable_v<BattleUnitValues>);
+// Every value is plain, so the assignment may move the bytes.
+static_assert(std::is_trivially_copy_constructible_v<BattleUnitValues> &&
+              std::is_trivially_destructible_v<BattleUnitValues>);
 
 class BattleUnit : public Attacker,
                    public std::enable_shared_from_this<BattleUnit>,
