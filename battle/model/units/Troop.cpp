@@ -88,9 +88,13 @@ std::optional<std::vector<std::shared_ptr<Enemy>>> Troop::GetAttackTargets() con
     targets.clear();
     const auto& candidates = AbstractBattleCommand::BattleData().ThisTurnTargetEnemies;
     if (!candidates) return false;
+    // The column in locals: the list's copies are calls the compiler cannot see past, so it would load them
+    // again for every candidate.
+    const int32_t left = _tinyX;
+    const int32_t right = base::WrapAdd(left, 1);
     for (const auto& enemy : *candidates) {
         if (!enemy || enemy->IsGhost) continue;
-        if (base::WrapAdd(_tinyX, 1) < enemy->StartX || enemy->EndX < _tinyX) continue;
+        if (right < enemy->StartX || enemy->EndX < left) continue;
         if (targets.empty() || enemy->Y == targets.front()->Y) {
             targets.push_back(enemy);
         } else if (enemy->Y < targets.front()->Y) {
@@ -195,6 +199,9 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
                                                  const std::shared_ptr<const HeroList>& sameColorHeroes,
                                                  AttackRecords records, ScoredChanges* scored) {
     Reassign(SameColorHeroes, sameColorHeroes);
+    // The list the troop now holds, read through a local: the caller keeps it for the whole attack, and a member
+    // read anew after every call the compiler cannot see past costs two loads each time.
+    const HeroList* const heroes = sameColorHeroes.get();
     auto result = MakePooled<NewAttackResult>();
     result->Attacker = std::move(self);
     // Held by the result as the attacker type the hooks and health changes take, so no call converts it anew.
@@ -205,18 +212,17 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
     const bool heroManaRecorded = records != AttackRecords::Unread;
     const bool targetManaRecorded = records == AttackRecords::All;
     const bool healthRecorded = records != AttackRecords::Unread;
-    if (SameColorHeroes) {
+    if (heroes) {
         // One mana result for each living same-colour hero (the first of them makes the list) and at most one
         // for each target; the living are counted only when their results are listed.
         if (heroManaRecorded && !scored) {
-            const auto living =
-                static_cast<size_t>(std::count_if(SameColorHeroes->begin(), SameColorHeroes->end(),
-                                                  [](const auto& hero) { return hero->Health() != 0; }));
+            const auto living = static_cast<size_t>(
+                std::count_if(heroes->begin(), heroes->end(), [](const auto& hero) { return hero->Health() != 0; }));
             if (living > 0)
                 NewAttackResult::Ensure(result->ManaActionResults)
                     .reserve(living + (targetManaRecorded ? targets.size() : 0));
         }
-        for (const auto& hero : *SameColorHeroes) {
+        for (const auto& hero : *heroes) {
             if (hero->Health() == 0) continue;
             const int32_t mana = ManaAttackOf(*hero);
             if (hasTargets) {
@@ -235,16 +241,23 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
 
     const auto n = static_cast<int64_t>(targets.size());
     // The critical roll, the heroes' pawn attack and the accuracy from one pass over the heroes: the draw
-    // between them changes none of the values summed.
-    const HeroSums sums = SameColorHeroes ? SumHeroes(*SameColorHeroes) : HeroSums{};
-    const bool crit = SameColorHeroes && RollCritical(sums);
-    int64_t attack = base::SaturateToInt64(std::ceil(
-        GetAttackComboMultiplier(AbstractBattleCommand::PawnsData().Combo) * static_cast<double>(sums.Attack)));
-    const int32_t accuracy = SameColorHeroes ? WeightedAccuracy(sums) : 10000;
+    // between them changes none of the values summed. Only a hit of heroes reads them: without heroes every
+    // target takes 1.
+    bool crit = false;
+    int64_t attack = 0;
+    int32_t accuracy = 10000;
+    double powerRatio = 0.0;
+    if (heroes) {
+        const HeroSums sums = SumHeroes(*heroes);
+        crit = RollCritical(sums);
+        attack = base::SaturateToInt64(std::ceil(GetAttackComboMultiplier(AbstractBattleCommand::PawnsData().Combo) *
+                                                 static_cast<double>(sums.Attack)));
+        accuracy = WeightedAccuracy(sums);
+        powerRatio = static_cast<double>(FightData().SelfPowerRatio);
+    }
     const AttackResultEnum hitKind = crit ? AttackResultEnum::Critical : AttackResultEnum::Hit;
     int32_t totalDamage = 0;
     int32_t totalChange = 0;
-    const double powerRatio = static_cast<double>(FightData().SelfPowerRatio);
 
     if (healthRecorded && !scored) NewAttackResult::Ensure(result->NormalAttackResults).reserve(targets.size());
 
@@ -265,15 +278,14 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
         bool pierce = false;
         AttackResultEnum kind = AttackResultEnum::Hit;
         double amount = 0.0;
-        if (SameColorHeroes) {
+        if (heroes) {
             int64_t defence = target->GetDefence(_element, nullptr);
             bool jinxDone = false;
-            for (const auto& hero : *SameColorHeroes) {
+            for (const auto& hero : *heroes) {
                 if (hero->Health() < 1 || hero->BeforeCalculateAttackEvent.Idle()) continue;
                 if (!before)
-                    before = MakePooled<BeforeCalculateAtkArgs>(
-                        nullptr, nullptr, true, BattleUnitList(SameColorHeroes->begin(), SameColorHeroes->end()),
-                        result);
+                    before = MakePooled<BeforeCalculateAtkArgs>(nullptr, nullptr, true,
+                                                                BattleUnitList(heroes->begin(), heroes->end()), result);
                 BeforeCalculateAtkArgs& args = *before;
                 args.Delta = 0;
                 args.EventType = TriggerSkillEvent::BeforeCalculateAtk;
@@ -295,7 +307,7 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
             if (pierce) defence = target->GetDefenceWithOnlyHarmfulBuff(_element, nullptr);
             const int64_t damage = GetDamage(defence, attack, PawnK1(), PawnK2(), PawnK3(), PawnK4(), false);
             if (weakPoint || IsHit(accuracy, *target)) {
-                for (const auto& hero : *SameColorHeroes) hero->CurrentRoundNormalAttackTargets.push_back(target);
+                for (const auto& hero : *heroes) hero->CurrentRoundNormalAttackTargets.push_back(target);
                 const double share = static_cast<double>(damage) / static_cast<double>(n);
                 double baseValue = share;
                 const ElementEnum targetElement = fighter ? fighter->Element : target->Element();
@@ -346,12 +358,12 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
             ActionResult::SkipIndex();
         }
 
-        if (SameColorHeroes) {
-            for (const auto& hero : *SameColorHeroes) {
+        if (heroes) {
+            for (const auto& hero : *heroes) {
                 if (hero->Health() < 1 || hero->DealtDamageToTargetEvent.Idle()) continue;
                 if (!dealt) {
                     dealt = MakePooled<AttackEventArgs>(nullptr, 0, result, nullptr);
-                    dealt->SameColorHeroes.emplace(SameColorHeroes->begin(), SameColorHeroes->end());
+                    dealt->SameColorHeroes.emplace(heroes->begin(), heroes->end());
                 }
                 AttackEventArgs& args = *dealt;
                 args.Delta = change;
@@ -368,10 +380,10 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
         }
     }
 
-    if (SameColorHeroes) {
+    if (heroes) {
         // One record for every hero's raise: a handler's changes reach the heroes after it.
         std::shared_ptr<AttackEventArgs> started;
-        for (const auto& hero : *SameColorHeroes) {
+        for (const auto& hero : *heroes) {
             if (hero->Health() == 0 || hero->StartNormalAttackEvent.Idle()) continue;
             if (!started) {
                 started = MakePooled<AttackEventArgs>(owner, static_cast<int64_t>(base::WrapNeg(totalDamage)), result,

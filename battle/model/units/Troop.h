@@ -84,10 +84,12 @@ private:
     // GetAttackTargets into targets (emptied first); false when no enemy is over the column.
     bool FillAttackTargets(std::vector<std::shared_ptr<Enemy>>& targets) const;
     // ProcessManaAdd on a unit the caller already holds; the change is kept in scored when given and there is
-    // room, else its result is made when recorded.
+    // room, else its result is made when recorded. Inlined at every call: the attribute sits on the declaration,
+    // where the compiler reads it (this unit is large enough that it stops inlining by itself).
     template <typename Unit>
-    static void AddMana(const std::shared_ptr<Unit>& unit, const std::shared_ptr<NewAttackResult>& result, int32_t mana,
-                        bool doubled, bool recorded = true, ScoredChanges* scored = nullptr);
+    [[gnu::always_inline]] static void AddMana(const std::shared_ptr<Unit>& unit,
+                                               const std::shared_ptr<NewAttackResult>& result, int32_t mana,
+                                               bool doubled, bool recorded = true, ScoredChanges* scored = nullptr);
 
     int32_t _tinyX;
     ElementEnum _element;
