@@ -1,10 +1,12 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 
 #include <cstring>
+#include <typeinfo>
 
 #include "base/Exceptions.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
+#include "battle/model/commands/GateInitCommand.h"
 
 namespace {
 
@@ -61,8 +63,8 @@ BattleEventResponseEnum AbstractBattleCommand::GetNotAutoEventResponseEnum() con
 BattleEventResponseEnum AbstractBattleCommand::UpdateStateWithEvent() {
     const BattleEventResponseEnum code = GetEventResponseEnum();
     if (code != BattleEventResponseEnum::Success) return code;
-    // The set-up starts a new log; automatic commands are never the set-up, and their names go unbuilt.
-    if (!IsAutoEvent() && CommandName() == "G") BattleData().EnsureCommandsRecorder().Reset();
+    // The set-up starts a new log. Told by its type: building every player command's name to compare costs more.
+    if (typeid(*this) == typeid(GateInitCommand)) BattleData().EnsureCommandsRecorder().Reset();
     RecordLogAndUpdate();
     return BattleEventResponseEnum::Success;
 }

@@ -25,7 +25,7 @@ class GdsBattleBuff;
 class NewAttackResult;
 class StageEnemyInfo;
 
-class GateInitCommand : public AbstractBattleCommand {
+class GateInitCommand final : public AbstractBattleCommand {
 public:
     static constexpr const char* Command = "G";
     // The text of an empty hero, troop or item slot.

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
 
@@ -173,14 +176,34 @@ struct SharedEntries {
 };
 
 // The entries of a pass that makes no record, held in place and without the chain's lists, which nobody reads.
-// The list is reserved to the board's size (a cell goes once a pass), so an entry stays where it is.
-struct InPlaceEntries {
+// They live in the pass's own frame, room for the whole board (a cell goes once a pass): no list is lent or
+// grown, an entry stays where it is, and a pass nested in another (through a skill) has entries of its own.
+class InPlaceEntries {
+public:
     static constexpr bool Chains = false;
-    std::vector<PawnEliminateInfo>& list;
-    void Reserve(size_t) { list.reserve(PawnsData::ElementCount); }
-    PawnEliminateInfo& Add(int32_t x, int32_t y, std::shared_ptr<PawnElement> pawn, const GdsSkill* skill) {
-        return list.emplace_back(x, y, std::move(pawn), skill);
+    InPlaceEntries() = default;
+    InPlaceEntries(const InPlaceEntries&) = delete;
+    InPlaceEntries& operator=(const InPlaceEntries&) = delete;
+    // First to last, as a list empties.
+    ~InPlaceEntries() {
+        for (size_t i = 0; i < _count; ++i) std::destroy_at(&(*this)[i]);
     }
+    void Reserve(size_t) {}
+    PawnEliminateInfo& Add(int32_t x, int32_t y, std::shared_ptr<PawnElement> pawn, const GdsSkill* skill) {
+        if (_count == PawnsData::ElementCount) throw InvalidOperationException("A pass eliminated a cell twice.");
+        PawnEliminateInfo* info =
+            std::construct_at(reinterpret_cast<PawnEliminateInfo*>(_storage) + _count, x, y, std::move(pawn), skill);
+        ++_count;
+        return *info;
+    }
+    size_t size() const { return _count; }
+    PawnEliminateInfo& operator[](size_t i) {
+        return *std::launder(reinterpret_cast<PawnEliminateInfo*>(_storage) + i);
+    }
+
+private:
+    alignas(PawnEliminateInfo) std::byte _storage[sizeof(PawnEliminateInfo) * PawnsData::ElementCount];
+    size_t _count = 0;
 };
 
 // ProcessEliminateElement into entries.
@@ -283,11 +306,21 @@ void AttackInOrder(const Entries& entries, AttackRecords records) {
     // the wave's size).
     auto& targets =
         battle.ThisTurnTargetEnemies ? *battle.ThisTurnTargetEnemies : battle.ThisTurnTargetEnemies.emplace();
-    targets.clear();
-    targets.reserve(fight.WaveEnemies().size());
-    for (const auto& unit : fight.WaveEnemies()) {
-        if (!unit || unit->Health() <= 0) continue;
-        if (Enemy::Is(*unit)) targets.push_back(std::static_pointer_cast<Enemy>(unit));
+    const auto& wave = fight.WaveEnemies();
+    targets.reserve(wave.size());
+    // The list the pass before left mostly holds these enemies already: its matching front is kept as it is,
+    // touching no enemy's count, and only the rest is made anew.
+    size_t kept = 0;
+    auto unit = wave.begin();
+    for (; unit != wave.end(); ++unit) {
+        if (!*unit || (*unit)->Health() <= 0 || !Enemy::Is(**unit)) continue;
+        if (kept == targets.size() || targets[kept].get() != static_cast<const Enemy*>(unit->get())) break;
+        ++kept;
+    }
+    targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(kept), targets.end());
+    for (; unit != wave.end(); ++unit) {
+        if (!*unit || (*unit)->Health() <= 0) continue;
+        if (Enemy::Is(**unit)) targets.push_back(std::static_pointer_cast<Enemy>(*unit));
     }
 
     for (const auto& info : entries)
@@ -465,12 +498,11 @@ void PawnsEliminateCommand::DirectUpdate() {
     }
     // Nobody reads the pass, or the trial's scorer alone: its entries are held in place, no record is made, the
     // scorer is told directly, and the battle takes the combo the record would have handed on.
-    base::LentList<std::vector<PawnEliminateInfo>> held;
-    InPlaceEntries entries{*held};
+    InPlaceEntries entries;
     EliminateGroups(entries, made);
     std::array<PawnEliminateInfo*, PawnsData::ElementCount> order;
-    const size_t count = held->size();
-    for (size_t i = 0; i < count; ++i) order[i] = &(*held)[i];
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) order[i] = &entries[i];
     const std::span<PawnEliminateInfo*> inOrder(order.data(), count);
     const auto byCell = [](const PawnEliminateInfo* a, const PawnEliminateInfo* b) { return ByCell(*a, *b); };
     if (!std::is_sorted(inOrder.begin(), inOrder.end(), byCell)) std::sort(inOrder.begin(), inOrder.end(), byCell);

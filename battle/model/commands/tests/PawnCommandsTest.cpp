@@ -488,6 +488,45 @@ TEST_F(PawnAttackListTest, APassAttacksInBoardOrderWhoeverReadsIt) {
     }
 }
 
+// A pass aims at the wave's living enemies in wave order, whatever target list the pass or trial copy before it
+// left: none, the same, one with a fallen or a foreign enemy, one in another order, a shorter one.
+TEST_F(PawnAttackListTest, APassTargetsTheWavesLivingEnemiesWhateverListItFinds) {
+    const auto first = OneEnemyUnderYellowHeroes();
+    auto fallen = MonsterEnemy("m_normal", "p1", 0, 10);
+    auto last = MonsterEnemy("m_normal", "p2", 0, 10);
+    const auto foreign = MonsterEnemy("m_normal", "p3", 0, 10);
+    for (const auto& enemy : {fallen, last}) {
+        enemy->StartX = 0;
+        enemy->EndX = 13;
+    }
+    fallen->SetHealth(0);
+    AbstractBattleCommand::FightData().Enemies = {{first, fallen, last}};
+    using Targets = std::vector<std::shared_ptr<Enemy>>;
+    struct Case {
+        const char* name;
+        std::optional<Targets> before;
+    };
+    const Case cases[] = {{"none", std::nullopt},
+                          {"the same", Targets{first, last}},
+                          {"with the fallen", Targets{first, fallen, last}},
+                          {"with a foreign one", Targets{first, last, foreign}},
+                          {"reordered", Targets{last, first}},
+                          {"shorter", Targets{first}},
+                          {"foreign first", Targets{foreign, first, last}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& held = AbstractBattleCommand::BattleData().ThisTurnTargetEnemies;
+        held.reset();
+        if (c.before) held.emplace(c.before->begin(), c.before->end());
+        for (const AttackRecords records : {AttackRecords::All, AttackRecords::Unread}) {
+            LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
+            (void)Eliminate({{0, 0}}, records);
+            ASSERT_TRUE(held.has_value());
+            EXPECT_EQ(Targets(held->begin(), held->end()), (Targets{first, last}));
+        }
+    }
+}
+
 TEST_F(PawnAttackListTest, ThirdWeakPointHitStunsUntilTheNextAcceptedMove) {
     // A titan fight whose enemy's weak point is column 2; pawns of a colour no hero has hit it for 1 each.
     AbstractBattleCommand::FightData().FightType = FightType::Titan;
