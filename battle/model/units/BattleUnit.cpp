@@ -947,26 +947,15 @@ BattleUnitLists& BattleUnitLists::Assign(const BattleUnitLists& other, bool keep
 
 BattleUnitLists::~BattleUnitLists() = default;
 
-BattleUnitHooks& BattleUnitHooks::operator=(const BattleUnitHooks& other) {
-    if (this == &other) return *this;
-    const uint64_t registrations = BattleUnitEventRegistrations.load(std::memory_order_relaxed);
-    const bool fresh = registrations == _freshAtRegistrations;
-    const auto reset = [fresh](auto&... hooks) {
-        if (fresh)
-            ((hooks.IsEnable = true), ...);
-        else
-            (hooks.MakeFresh(), ...);
-    };
-    reset(StartNormalAttackEvent, StartSkillAttackEvent, ChangeHealthEvent, DeadEvent, DealtDamageToTargetEvent,
-          ChangeManaEvent, ManaFullEvent, RoundOverEvent, ApplySkillEffectEvent, BuffChangeEvent, BeforeRoundOverEvent,
-          BeforeCalculateAttackEvent, TalentTriggerAfterMoveEvent, TalentTriggerBeforeMoveEvent, ActiveAttackMissEvent);
+BattleUnitHooks& BattleUnitHooks::MakeHooksFresh(uint64_t registrations) {
+    ForEachHook([](auto& hook) { hook.MakeFresh(); });
     _freshAtRegistrations = registrations;
     return *this;
 }
 
 BattleUnitHooks::~BattleUnitHooks() = default;
 
-// Every hook is reset by the assignment above: one added to the struct must be added there too.
+// Every hook is reset through ForEachHook: one added to the struct must be added there too.
 static_assert(sizeof(BattleUnitHooks) == 15 * sizeof(BattleUnitHooks::Hook<AttackEventArgs>) + sizeof(uint64_t));
 
 void BattleUnit::CloneMembers(Foundation::CloneContext& context) {

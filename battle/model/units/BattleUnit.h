@@ -26,6 +26,7 @@
 #include "battle/model/units/BattleUnitEvent.h"
 #include "battle/model/units/BattleUnitEventArgs.h"
 #include "battle/model/units/FreshOnCopy.h"
+#include "battle/model/units/KeptShared.h"
 #include "gamedata/store/GdsSharedEnums.h"
 
 namespace Foundation {
@@ -119,7 +120,14 @@ struct BattleUnitHooks {
 
     BattleUnitHooks() = default;
     BattleUnitHooks(const BattleUnitHooks&) : BattleUnitHooks() {}
-    BattleUnitHooks& operator=(const BattleUnitHooks& other);
+    // Inline while the hooks are still fresh, the search's common case.
+    BattleUnitHooks& operator=(const BattleUnitHooks& other) {
+        if (this == &other) return *this;
+        const uint64_t registrations = BattleUnitEventRegistrations.load(std::memory_order_relaxed);
+        if (registrations != _freshAtRegistrations) return MakeHooksFresh(registrations);
+        ForEachHook([](auto& hook) { hook.IsEnable = true; });
+        return *this;
+    }
     ~BattleUnitHooks();
 
     Hook<AttackEventArgs> StartNormalAttackEvent;
@@ -139,6 +147,17 @@ struct BattleUnitHooks {
     Hook<ActiveAttackMiss> ActiveAttackMissEvent;
 
 private:
+    // Calls f on every hook.
+    template <typename F>
+    void ForEachHook(F&& f) {
+        f(StartNormalAttackEvent), f(StartSkillAttackEvent), f(ChangeHealthEvent), f(DeadEvent);
+        f(DealtDamageToTargetEvent), f(ChangeManaEvent), f(ManaFullEvent), f(RoundOverEvent);
+        f(ApplySkillEffectEvent), f(BuffChangeEvent), f(BeforeRoundOverEvent), f(BeforeCalculateAttackEvent);
+        f(TalentTriggerAfterMoveEvent), f(TalentTriggerBeforeMoveEvent), f(ActiveAttackMissEvent);
+    }
+    // Makes every hook fresh, as of registrations.
+    BattleUnitHooks& MakeHooksFresh(uint64_t registrations);
+
     // The count of registrations at which every hook here was last made fresh.
     uint64_t _freshAtRegistrations = BattleUnitEventRegistrations.load(std::memory_order_relaxed);
 };
@@ -329,7 +348,7 @@ protected:
     }
 
     // Filled once by the constructor and never changed, so copies of the unit share it.
-    std::shared_ptr<const OrderedMap<GdsEnumTroopAttr, double>> _troopBoostDic;
+    KeptShared<const OrderedMap<GdsEnumTroopAttr, double>> _troopBoostDic;
 
 public:
     // Registers the recalculations and computes the derived stats once; the subclasses call it after their
