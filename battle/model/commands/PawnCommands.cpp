@@ -350,6 +350,22 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
 
 // ---- Trigger -------------------------------------------------------------------------------------------
 
+namespace {
+
+// UpdateAttackResultList over entries held in place: pointers to them are put in board order, the entries stay.
+void AttackHeldInOrder(std::vector<PawnEliminateInfo>& held, AttackRecords records) {
+    std::array<PawnEliminateInfo*, PawnsData::ElementCount> order;
+    const size_t count = held.size();
+    for (size_t i = 0; i < count; ++i) order[i] = &held[i];
+    const std::span<PawnEliminateInfo*> inOrder(order.data(), count);
+    const auto byCell = [](const PawnEliminateInfo* a, const PawnEliminateInfo* b) { return ByCell(*a, *b); };
+    if (!std::is_sorted(inOrder.begin(), inOrder.end(), byCell)) std::sort(inOrder.begin(), inOrder.end(), byCell);
+    StartAttacks(count);
+    AttackInOrder(inOrder, records);
+}
+
+}  // namespace
+
 PawnTriggerCommand::ParamList PawnTriggerCommand::CommandParams() const { return {FormatInt(_index)}; }
 
 BattleEventResponseEnum PawnTriggerCommand::GetNotAutoEventResponseEnum() const {
@@ -368,20 +384,27 @@ void PawnTriggerCommand::DirectUpdate() {
     ::FightData& fight = FightData();
     fight.ValidOperateStep = base::WrapAdd(fight.ValidOperateStep, 1);
     ClearStuns();
-    PawnEliminateInfoList list;
-    // A bomb takes up to five cells, a gem those of its colour: about a fifth of the board.
-    list.reserve(8);
     const Coordinate cell = PawnsData::GetCoordinateFromIndex(_index);
-    ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt, nullptr);
+    // Nothing the eliminations do changes who listens.
     const AttackRecords records = RecordsReadAfter(false);
-    UpdateAttackResultList(list, records);
     if (records == AttackRecords::Unread) {
-        // Nobody reads the trigger: no record is made, and the battle takes the combo it would have handed on.
-        // The stun refresh is still made, for the result index it takes.
+        // Nobody reads the trigger: its entries are held in place without the chain's lists, no record is made,
+        // and the battle takes the combo it would have handed on. The stun refresh is still made, for the result
+        // index it takes.
+        base::LentList<std::vector<PawnEliminateInfo>> held;
+        InPlaceEntries entries{*held};
+        entries.Reserve(0);
+        EliminateChain(cell.X, cell.Y, entries, std::nullopt, std::nullopt, nullptr);
+        AttackHeldInOrder(*held, records);
         BattleData().ComboCount = board.Combo;
         (void)StunRefreshResult();
         return;
     }
+    PawnEliminateInfoList list;
+    // A bomb takes up to five cells, a gem those of its colour: about a fifth of the board.
+    list.reserve(8);
+    ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt, nullptr);
+    UpdateAttackResultList(list, records);
     auto info = MakePooled<EliminateInfo>(board.Combo, std::move(list), std::nullopt);
     PostEvent(Command, TriggerEventParams(std::move(info), StunRefreshResult()));
 }
