@@ -540,10 +540,17 @@ FallInfoList PawnsData::Fall(bool listed) {
             for (uint32_t above = column >> target << target; above != 0; above &= above - 1, ++target) {
                 const int32_t y = std::countr_zero(above);
                 auto& source = _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, y))];
-                _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, target))].swap(source);
+                auto& dest = _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, target))];
+                dest.swap(source);
                 moved[count++] = {static_cast<int8_t>(x), static_cast<int8_t>(y), static_cast<int8_t>(target)};
-                // The pawn's colour bit moves with it to the empty target cell.
+                // The pawn's colour bit moves with it to the empty target cell: in the mask of the colour the
+                // pawn names, which kept masks hold; the walk over the colours serves a pawn they do not.
                 const uint64_t from = uint64_t{1} << (shift + y), to = uint64_t{1} << (shift + target);
+                const auto named = static_cast<uint32_t>(dest->ElementEnum);
+                if (named < masks->colors.size() && (masks->colors[named] & from) != 0) {
+                    masks->colors[named] ^= from | to;
+                    continue;
+                }
                 for (uint32_t present = masks->present; present != 0; present &= present - 1) {
                     uint64_t& m = masks->colors[static_cast<size_t>(std::countr_zero(present))];
                     if ((m & from) != 0) {
