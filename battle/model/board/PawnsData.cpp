@@ -5,6 +5,7 @@
 #include <bit>
 #include <bitset>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -994,15 +995,32 @@ namespace {
     throw InvalidOperationException("The colour chances do not reach the draw " + std::to_string(r) + ".");
 }
 
-// The colour of a draw in [0, the last threshold): the first of at most five thresholds it does not pass.
-inline ElementEnum DrawColor(std::span<const int32_t> thresholds, BattleRandom& random) {
-    if (thresholds.empty()) ThrowNoChances();
-    const int32_t r = random.Next(0, thresholds.back());
-    const size_t count = std::min<size_t>(5, thresholds.size());
-    for (size_t i = 0; i < count; ++i) {
-        if (r <= thresholds[i]) return static_cast<ElementEnum>(i + 1);
+// Colour draws from one list of thresholds: a draw in [0, the last threshold) takes the first of at most five
+// thresholds it does not pass. The thresholds are read once for a fill's draws; a list of fewer than five is
+// padded with thresholds no draw reaches, since every draw stays below the list's last one.
+class ColorDraw {
+public:
+    explicit ColorDraw(std::span<const int32_t> thresholds) {
+        if (thresholds.empty()) ThrowNoChances();
+        _top = thresholds.back();
+        _first.fill(std::numeric_limits<int32_t>::max());
+        std::copy_n(thresholds.begin(), std::min<size_t>(_first.size(), thresholds.size()), _first.begin());
     }
-    ThrowDrawNotReached(r);
+    ElementEnum operator()(BattleRandom& random) const {
+        const int32_t r = random.Next(0, _top);
+        for (size_t i = 0; i < _first.size(); ++i) {
+            if (r <= _first[i]) return static_cast<ElementEnum>(i + 1);
+        }
+        ThrowDrawNotReached(r);
+    }
+
+private:
+    int32_t _top;
+    std::array<int32_t, 5> _first;
+};
+
+inline ElementEnum DrawColor(std::span<const int32_t> thresholds, BattleRandom& random) {
+    return ColorDraw(thresholds)(random);
 }
 
 }  // namespace
@@ -1022,9 +1040,10 @@ void PawnsData::FillCells(std::span<const int32_t> chances, uint64_t empty, Plac
     BattleRandom& random = Random();
     // The cells are empty, so kept masks only gain them; a drawn colour (1 to 5) always fits the masks.
     PawnCellMasks* masks = KeptMasks();
+    const ColorDraw draw(chances);
     for (; empty != 0; empty &= empty - 1) {
         const auto index = static_cast<int32_t>(std::countr_zero(empty));
-        const ElementEnum color = DrawColor(chances, random);
+        const ElementEnum color = draw(random);
         // Made in its cell (which is empty, so nothing is released) and handed to place there.
         std::shared_ptr<PawnElement>& pawn = _pawnElements[static_cast<size_t>(index)];
         pawn = MakePooled<PawnElement>(GdsEnumPawnType::Normal, color, GdsEnumPawnStatus::Normal);
@@ -1052,4 +1071,8 @@ void PawnsData::FillEmptyCells(std::span<const int32_t> chances, PawnMoveList& c
     cells.clear();
     FillCells(chances, EmptyCells(),
               [&cells](int32_t index, const std::shared_ptr<PawnElement>&) { cells.push_back(index); });
+}
+
+void PawnsData::FillEmptyCells(std::span<const int32_t> chances) {
+    FillCells(chances, EmptyCells(), [](int32_t, const std::shared_ptr<PawnElement>&) {});
 }
