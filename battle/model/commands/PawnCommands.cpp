@@ -288,6 +288,9 @@ AttackRecords AbstractPawnsEliminateCommand::RecordsReadAfter(bool scored) {
 
 namespace {
 
+// The troops the passes of a thread hand on to its later passes; a pass nested in another takes its own.
+using SpareTroops = base::ThreadSpares<std::shared_ptr<Fight::Troop>, 2>;
+
 // Counts the pass's pawns and makes the weak-point count's dictionary, before the attacks.
 void StartAttacks(size_t pawns) {
     ::BattleData& battle = AbstractBattleCommand::BattleData();
@@ -332,13 +335,16 @@ void AttackInOrder(const Entries& entries, AttackRecords records) {
     const bool scored = records == AttackRecords::Scored && !weakPointFight;
     // Shared by the pass's attacks; a pass nested in another (through a skill) gets a list of its own.
     base::LentList<std::vector<std::shared_ptr<Enemy>>> attackTargets;
-    // Each colour's heroes, gathered at its first attack of the pass and shared by the rest.
-    std::array<std::optional<std::shared_ptr<const Fight::Troop::HeroList>>, 6> colorHeroes;
+    // Each colour's heroes, gathered at its first attack of the pass (its bit in listed) and shared by the rest.
+    std::array<std::shared_ptr<const Fight::Troop::HeroList>, 6> colorHeroes;
+    uint32_t listed = 0;
     // When only the scorer or nobody reads the results, no one asks a result for its attacker after the attack:
     // a troop that neither its result nor anything else shares is taken back from the result and, re-aimed,
-    // serves the next attack.
+    // serves the next attack, and after the pass the next pass (its heroes let go: a troop's state is its aim and
+    // the heroes each attack gives it).
     const bool troopsUnread = records != AttackRecords::All;
     std::shared_ptr<Fight::Troop> spare;
+    if (troopsUnread) SpareTroops::Take(spare);
     for (const auto& info : entries) {
         if (info->PawnElement->GdsEnumPawnStatus == GdsEnumPawnStatus::Blur) continue;
         const ElementEnum color = info->PawnElement->ElementEnum;
@@ -357,14 +363,21 @@ void AttackInOrder(const Entries& entries, AttackRecords records) {
                 Fight::Troop::Attack(std::move(troop), *attackTargets, Fight::Troop::ColorHeroes(color), records, kept);
         } else {
             auto& heroes = colorHeroes[slot];
-            if (!heroes) heroes = Fight::Troop::ColorHeroes(color);
-            info->AttackResult = Fight::Troop::Attack(std::move(troop), *attackTargets, *heroes, records, kept);
+            if (!(listed & (1u << slot))) {
+                heroes = Fight::Troop::ColorHeroes(color);
+                listed |= 1u << slot;
+            }
+            info->AttackResult = Fight::Troop::Attack(std::move(troop), *attackTargets, heroes, records, kept);
         }
         if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
         if (!troopsUnread || !info->AttackResult || info->AttackResult.use_count() != 1) continue;
         std::shared_ptr<::Attacker>& held = info->AttackResult->Attacker;
         if (held.get() == attacker && held.use_count() == 1)
             spare = std::static_pointer_cast<Fight::Troop>(std::move(held));
+    }
+    if (spare) {
+        spare->SameColorHeroes.reset();
+        SpareTroops::Keep(std::move(spare));
     }
 }
 
