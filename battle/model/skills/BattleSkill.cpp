@@ -2,6 +2,7 @@
 #include "battle/model/BattlePool.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -293,31 +294,20 @@ int32_t BattleSkill::TargetTimes::at(std::string_view key) const {
 }
 
 void BattleSkill::CalculatePawnCount() {
-    YellowPawnNum = PurplePawnNum = RedPawnNum = BluePawnNum = GreenPawnNum = 0;
+    // One count per element value, None included; a pawn of a value outside the enumeration counts nowhere.
+    std::array<int32_t, 6> counts{};
     const ::PawnsData& pawns = AbstractBattleCommand::PawnsData();
     for (int32_t index = 0; index < PawnsData::ElementCount; ++index) {
         const auto& pawn = pawns.GetBattleElement(index);
         if (!pawn) continue;
-        switch (pawn->ElementEnum) {
-            case ElementEnum::Yellow:
-                ++YellowPawnNum;
-                break;
-            case ElementEnum::Purple:
-                ++PurplePawnNum;
-                break;
-            case ElementEnum::Red:
-                ++RedPawnNum;
-                break;
-            case ElementEnum::Blue:
-                ++BluePawnNum;
-                break;
-            case ElementEnum::Green:
-                ++GreenPawnNum;
-                break;
-            default:
-                break;
-        }
+        const auto element = static_cast<uint32_t>(static_cast<::ElementEnum>(pawn->ElementEnum));
+        if (element < counts.size()) ++counts[element];
     }
+    YellowPawnNum = counts[static_cast<size_t>(ElementEnum::Yellow)];
+    PurplePawnNum = counts[static_cast<size_t>(ElementEnum::Purple)];
+    RedPawnNum = counts[static_cast<size_t>(ElementEnum::Red)];
+    BluePawnNum = counts[static_cast<size_t>(ElementEnum::Blue)];
+    GreenPawnNum = counts[static_cast<size_t>(ElementEnum::Green)];
     pawnsCounted = true;
 }
 
