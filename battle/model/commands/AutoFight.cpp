@@ -331,7 +331,8 @@ bool BattleState::AutoFightOnce(bool selectPawnsOperateWithAi,
     const Units& enemies = fight.WaveEnemies();
     const bool enemyAlive = AnyAlive(enemies);
     for (size_t i = 0; i < fight.Heroes.size(); ++i) {
-        const std::shared_ptr<BattleUnit> hero = fight.Heroes[i];
+        // Held by the battle's list, which nothing changes before the cast is made.
+        const BattleUnit* hero = fight.Heroes[i].get();
         if (!hero || !hero->IsManaFull() || hero->Health() <= 0 || !enemyAlive || hero->IsSilence()) continue;
         const int32_t target = TargetOf(*hero, i, enemies, skillTargetEnumList);
         HeroSkillCommand command(static_cast<int32_t>(i), target);
