@@ -20,6 +20,23 @@ public:
         spares_.items.pop_back();
         return true;
     }
+    // Moves into out the last kept object that pred accepts, else the last one; false when the thread has none.
+    template <typename Pred>
+    static bool TakePreferring(T& out, Pred&& pred) noexcept {
+        if (gone_ || spares_.items.empty()) return false;
+        auto& items = spares_.items;
+        std::size_t at = items.size() - 1;
+        for (std::size_t i = items.size(); i-- > 0;) {
+            if (pred(static_cast<const T&>(items[i]))) {
+                at = i;
+                break;
+            }
+        }
+        out = std::move(items[at]);
+        if (at + 1 != items.size()) items[at] = std::move(items.back());
+        items.pop_back();
+        return true;
+    }
     // Whether an object given back now would be dropped.
     static bool Full() noexcept { return gone_ || spares_.items.size() >= Limit; }
     // Keeps item for the thread, unless the list is full or gone (then item stays with the caller).

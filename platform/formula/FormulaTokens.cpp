@@ -5,12 +5,14 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "base/ThreadSpares.h"
 #include "platform/formula/FormulaBinding.h"
 #include "platform/formula/FormulaBuiltins.h"
 #include "platform/formula/FormulaException.h"
-#include "base/ThreadSpares.h"
 
 namespace platform {
 
@@ -353,13 +355,17 @@ private:
 namespace {
 
 // The buffers of token lists that ended on this thread, kept for the thread's next parses (a skill instance
-// splits its formulas anew, and its lists end with it). They go back to the heap when the thread ends.
+// splits its formulas anew, and its lists end with it). They go back to the heap when the thread ends. A list
+// ends with its tokens and program as its text gave them (a parse that fails empties its list first), so a
+// parse of a text that a kept list holds takes that list as it is: splitting the same text gives the same list.
 struct SpareBuffers {
     std::string text;
     std::vector<FormulaToken> tokens;
     std::vector<FormulaInstruction> program;
     std::unique_ptr<FormulaBinding> binding;
+    size_t stackDepth = 0;
 };
+
 using SpareBufferLists = base::ThreadSpares<SpareBuffers, 32>;
 
 }  // namespace
@@ -369,8 +375,8 @@ FormulaTokens::~FormulaTokens() { Recycle(); }
 
 void FormulaTokens::Recycle() noexcept {
     if (tokens_.capacity() == 0 && program_.capacity() == 0 && !binding_) return;
-    SpareBufferLists::Keep(
-        SpareBuffers{std::move(text_), std::move(tokens_), std::move(program_), std::move(binding_)});
+    SpareBufferLists::Keep(SpareBuffers{std::move(text_), std::move(tokens_), std::move(program_), std::move(binding_),
+                                        std::exchange(stackDepth_, 0)});
 }
 FormulaTokens::FormulaTokens(const FormulaTokens& other)
     : text_(other.text_), tokens_(other.tokens_), program_(other.program_), stackDepth_(other.stackDepth_) {}
@@ -392,14 +398,22 @@ FormulaTokens FormulaTokens::Parse(std::string_view text) {
         throw FormulaException(FormulaErrorKind::TooDeep, "Formula is too long", {}, 0);
     }
     FormulaTokens tokens;
-    if (SpareBuffers spare; SpareBufferLists::Take(spare)) {
+    bool parsed = false;
+    const auto sameText = [text](const SpareBuffers& spare) { return !spare.program.empty() && spare.text == text; };
+    if (SpareBuffers spare; SpareBufferLists::TakePreferring(spare, sameText)) {
+        parsed = sameText(spare);
         tokens.text_ = std::move(spare.text);
         tokens.tokens_ = std::move(spare.tokens);
         tokens.program_ = std::move(spare.program);
         tokens.binding_ = std::move(spare.binding);
-        tokens.tokens_.clear();
-        tokens.program_.clear();
-        // The kept binding belongs to another program: it must never count as current.
+        if (parsed) {
+            tokens.stackDepth_ = spare.stackDepth;
+        } else {
+            tokens.tokens_.clear();
+            tokens.program_.clear();
+        }
+        // The kept binding was made against an evaluator and map as they were then: it must never count as
+        // current.
         if (tokens.binding_) {
             FormulaBinding fresh;
             fresh.steps = std::move(tokens.binding_->steps);
@@ -408,8 +422,16 @@ FormulaTokens FormulaTokens::Parse(std::string_view text) {
             *tokens.binding_ = std::move(fresh);
         }
     }
+    if (parsed) return tokens;
     tokens.text_.assign(text);
-    FormulaParser(tokens).Run();
+    try {
+        FormulaParser(tokens).Run();
+    } catch (...) {
+        // A list left half split must not pass for its text's list once it is kept.
+        tokens.tokens_.clear();
+        tokens.program_.clear();
+        throw;
+    }
     return tokens;
 }
 

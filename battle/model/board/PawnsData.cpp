@@ -5,6 +5,7 @@
 #include <bit>
 #include <bitset>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -540,10 +541,17 @@ FallInfoList PawnsData::Fall(bool listed) {
             for (uint32_t above = column >> target << target; above != 0; above &= above - 1, ++target) {
                 const int32_t y = std::countr_zero(above);
                 auto& source = _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, y))];
-                _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, target))].swap(source);
+                auto& dest = _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, target))];
+                dest.swap(source);
                 moved[count++] = {static_cast<int8_t>(x), static_cast<int8_t>(y), static_cast<int8_t>(target)};
-                // The pawn's colour bit moves with it to the empty target cell.
+                // The pawn's colour bit moves with it to the empty target cell: in the mask of the colour the
+                // pawn names, which kept masks hold; the walk over the colours serves a pawn they do not.
                 const uint64_t from = uint64_t{1} << (shift + y), to = uint64_t{1} << (shift + target);
+                const auto named = static_cast<uint32_t>(dest->ElementEnum);
+                if (named < masks->colors.size() && (masks->colors[named] & from) != 0) {
+                    masks->colors[named] ^= from | to;
+                    continue;
+                }
                 for (uint32_t present = masks->present; present != 0; present &= present - 1) {
                     uint64_t& m = masks->colors[static_cast<size_t>(std::countr_zero(present))];
                     if ((m & from) != 0) {
@@ -987,15 +995,32 @@ namespace {
     throw InvalidOperationException("The colour chances do not reach the draw " + std::to_string(r) + ".");
 }
 
-// The colour of a draw in [0, the last threshold): the first of at most five thresholds it does not pass.
-inline ElementEnum DrawColor(std::span<const int32_t> thresholds, BattleRandom& random) {
-    if (thresholds.empty()) ThrowNoChances();
-    const int32_t r = random.Next(0, thresholds.back());
-    const size_t count = std::min<size_t>(5, thresholds.size());
-    for (size_t i = 0; i < count; ++i) {
-        if (r <= thresholds[i]) return static_cast<ElementEnum>(i + 1);
+// Colour draws from one list of thresholds: a draw in [0, the last threshold) takes the first of at most five
+// thresholds it does not pass. The thresholds are read once for a fill's draws; a list of fewer than five is
+// padded with thresholds no draw reaches, since every draw stays below the list's last one.
+class ColorDraw {
+public:
+    explicit ColorDraw(std::span<const int32_t> thresholds) {
+        if (thresholds.empty()) ThrowNoChances();
+        _top = thresholds.back();
+        _first.fill(std::numeric_limits<int32_t>::max());
+        std::copy_n(thresholds.begin(), std::min<size_t>(_first.size(), thresholds.size()), _first.begin());
     }
-    ThrowDrawNotReached(r);
+    ElementEnum operator()(BattleRandom& random) const {
+        const int32_t r = random.Next(0, _top);
+        for (size_t i = 0; i < _first.size(); ++i) {
+            if (r <= _first[i]) return static_cast<ElementEnum>(i + 1);
+        }
+        ThrowDrawNotReached(r);
+    }
+
+private:
+    int32_t _top;
+    std::array<int32_t, 5> _first;
+};
+
+inline ElementEnum DrawColor(std::span<const int32_t> thresholds, BattleRandom& random) {
+    return ColorDraw(thresholds)(random);
 }
 
 }  // namespace
@@ -1015,9 +1040,10 @@ void PawnsData::FillCells(std::span<const int32_t> chances, uint64_t empty, Plac
     BattleRandom& random = Random();
     // The cells are empty, so kept masks only gain them; a drawn colour (1 to 5) always fits the masks.
     PawnCellMasks* masks = KeptMasks();
+    const ColorDraw draw(chances);
     for (; empty != 0; empty &= empty - 1) {
         const auto index = static_cast<int32_t>(std::countr_zero(empty));
-        const ElementEnum color = DrawColor(chances, random);
+        const ElementEnum color = draw(random);
         // Made in its cell (which is empty, so nothing is released) and handed to place there.
         std::shared_ptr<PawnElement>& pawn = _pawnElements[static_cast<size_t>(index)];
         pawn = MakePooled<PawnElement>(GdsEnumPawnType::Normal, color, GdsEnumPawnStatus::Normal);
@@ -1045,4 +1071,8 @@ void PawnsData::FillEmptyCells(std::span<const int32_t> chances, PawnMoveList& c
     cells.clear();
     FillCells(chances, EmptyCells(),
               [&cells](int32_t index, const std::shared_ptr<PawnElement>&) { cells.push_back(index); });
+}
+
+void PawnsData::FillEmptyCells(std::span<const int32_t> chances) {
+    FillCells(chances, EmptyCells(), [](int32_t, const std::shared_ptr<PawnElement>&) {});
 }

@@ -164,6 +164,8 @@ public:
     void FillEmptyCells(std::span<const int32_t> chances, PawnElementInfoList& placed);
     // The same fill listing only the new pawns' cells, into a list emptied first.
     void FillEmptyCells(std::span<const int32_t> chances, PawnMoveList& cells);
+    // The same fill listing nothing.
+    void FillEmptyCells(std::span<const int32_t> chances);
     std::span<const int32_t> ColorChanceArray() const { return _colorChanceArray; }
 
     // Pawn change rules.

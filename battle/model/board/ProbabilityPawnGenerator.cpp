@@ -15,12 +15,14 @@ std::vector<int32_t> PassingPositions(size_t count, const PawnConditions& condit
     return positions;
 }
 
+// No rules, or none listed: a refill has nothing to select or draw.
+bool WithoutRules(const PawnsData& board) { return !board.PawnChangeRules || board.PawnChangeRules->empty(); }
+
 // The refill's rules over count new pawns; colourAt(board, p) reads the p-th new pawn's colour as it stands
 // when a rule selects its candidates (an earlier rule may have changed it).
 template <typename ColourAt>
 void ApplyRules(PawnsData& board, size_t count, const ColourAt& colourAt) {
-    // No rules, or none listed: nothing to select or draw.
-    if (!board.PawnChangeRules || board.PawnChangeRules->empty()) return;
+    if (WithoutRules(board)) return;
     board.ProcessPawnChangeRules(
         [count, &colourAt](const PawnsData& b, const PawnConditions& conditions) {
             return PassingPositions(count, conditions, [&b, &colourAt](size_t p) { return colourAt(b, p); });
@@ -56,7 +58,13 @@ void ProbabilityPawnGenerator::ApplyFillRules(PawnsData& board, const PawnMoveLi
 
 void ProbabilityPawnGenerator::RefillWithRules(PawnsData& board) {
     const std::optional<std::span<const int32_t>> chances = ColorChanceArray();
+    const std::span<const int32_t> from = chances ? *chances : board.ColorChanceArray();
+    // Without rules nobody reads the new pawns' cells.
+    if (WithoutRules(board)) {
+        board.FillEmptyCells(from);
+        return;
+    }
     PawnMoveList cells;
-    board.FillEmptyCells(chances ? *chances : board.ColorChanceArray(), cells);
+    board.FillEmptyCells(from, cells);
     ApplyFillRules(board, cells);
 }

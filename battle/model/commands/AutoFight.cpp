@@ -132,10 +132,14 @@ int32_t KeptChangesScore(const ScoredChanges& kept) {
 
 }  // namespace
 
-// Lower rows, dealt damage, kills and hero mana (most of all a hero's mana becoming full) count.
-int32_t BattleState::EliminatedPawnScore(int32_t y, const NewAttackResult* attack) {
-    int32_t score = base::WrapSub(5, y);
-    if (!attack) return score;
+namespace {
+
+bool Listed(const std::optional<ActionResultList>& list) { return list && !list->empty(); }
+
+// The listed health and mana results' share of a pawn's score. Apart: a trial scored alone mostly lists none (its
+// changes are kept in the entries), and the check before it is then inlined where the passes are scored.
+[[gnu::noinline]] int32_t ListedResultsScore(const NewAttackResult* attack) {
+    int32_t score = 0;
     if (attack->NormalAttackResults) {
         for (const auto& result : *attack->NormalAttackResults) {
             const auto* health = result ? std::get_if<HealthChange>(&result->Result) : nullptr;
@@ -150,6 +154,16 @@ int32_t BattleState::EliminatedPawnScore(int32_t y, const NewAttackResult* attac
         }
     }
     return score;
+}
+
+}  // namespace
+
+// Lower rows, dealt damage, kills and hero mana (most of all a hero's mana becoming full) count. The sums wrap,
+// so the listed results' share may be summed on its own.
+int32_t BattleState::EliminatedPawnScore(int32_t y, const NewAttackResult* attack) {
+    const int32_t score = base::WrapSub(5, y);
+    if (!attack || (!Listed(attack->NormalAttackResults) && !Listed(attack->ManaActionResults))) return score;
+    return base::WrapAdd(score, ListedResultsScore(attack));
 }
 
 namespace {
@@ -331,7 +345,8 @@ bool BattleState::AutoFightOnce(bool selectPawnsOperateWithAi,
     const Units& enemies = fight.WaveEnemies();
     const bool enemyAlive = AnyAlive(enemies);
     for (size_t i = 0; i < fight.Heroes.size(); ++i) {
-        const std::shared_ptr<BattleUnit> hero = fight.Heroes[i];
+        // Held by the battle's list, which nothing changes before the cast is made.
+        const BattleUnit* hero = fight.Heroes[i].get();
         if (!hero || !hero->IsManaFull() || hero->Health() <= 0 || !enemyAlive || hero->IsSilence()) continue;
         const int32_t target = TargetOf(*hero, i, enemies, skillTargetEnumList);
         HeroSkillCommand command(static_cast<int32_t>(i), target);

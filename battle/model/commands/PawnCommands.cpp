@@ -288,6 +288,9 @@ AttackRecords AbstractPawnsEliminateCommand::RecordsReadAfter(bool scored) {
 
 namespace {
 
+// The troops the passes of a thread hand on to its later passes; a pass nested in another takes its own.
+using SpareTroops = base::ThreadSpares<std::shared_ptr<Fight::Troop>, 2>;
+
 // Counts the pass's pawns and makes the weak-point count's dictionary, before the attacks.
 void StartAttacks(size_t pawns) {
     ::BattleData& battle = AbstractBattleCommand::BattleData();
@@ -332,13 +335,16 @@ void AttackInOrder(const Entries& entries, AttackRecords records) {
     const bool scored = records == AttackRecords::Scored && !weakPointFight;
     // Shared by the pass's attacks; a pass nested in another (through a skill) gets a list of its own.
     base::LentList<std::vector<std::shared_ptr<Enemy>>> attackTargets;
-    // Each colour's heroes, gathered at its first attack of the pass and shared by the rest.
-    std::array<std::optional<std::shared_ptr<const Fight::Troop::HeroList>>, 6> colorHeroes;
+    // Each colour's heroes, gathered at its first attack of the pass (its bit in listed) and shared by the rest.
+    std::array<std::shared_ptr<const Fight::Troop::HeroList>, 6> colorHeroes;
+    uint32_t listed = 0;
     // When only the scorer or nobody reads the results, no one asks a result for its attacker after the attack:
     // a troop that neither its result nor anything else shares is taken back from the result and, re-aimed,
-    // serves the next attack.
+    // serves the next attack, and after the pass the next pass (its heroes let go: a troop's state is its aim and
+    // the heroes each attack gives it).
     const bool troopsUnread = records != AttackRecords::All;
     std::shared_ptr<Fight::Troop> spare;
+    if (troopsUnread) SpareTroops::Take(spare);
     for (const auto& info : entries) {
         if (info->PawnElement->GdsEnumPawnStatus == GdsEnumPawnStatus::Blur) continue;
         const ElementEnum color = info->PawnElement->ElementEnum;
@@ -357,14 +363,21 @@ void AttackInOrder(const Entries& entries, AttackRecords records) {
                 Fight::Troop::Attack(std::move(troop), *attackTargets, Fight::Troop::ColorHeroes(color), records, kept);
         } else {
             auto& heroes = colorHeroes[slot];
-            if (!heroes) heroes = Fight::Troop::ColorHeroes(color);
-            info->AttackResult = Fight::Troop::Attack(std::move(troop), *attackTargets, *heroes, records, kept);
+            if (!(listed & (1u << slot))) {
+                heroes = Fight::Troop::ColorHeroes(color);
+                listed |= 1u << slot;
+            }
+            info->AttackResult = Fight::Troop::Attack(std::move(troop), *attackTargets, heroes, records, kept);
         }
         if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
         if (!troopsUnread || !info->AttackResult || info->AttackResult.use_count() != 1) continue;
         std::shared_ptr<::Attacker>& held = info->AttackResult->Attacker;
         if (held.get() == attacker && held.use_count() == 1)
             spare = std::static_pointer_cast<Fight::Troop>(std::move(held));
+    }
+    if (spare) {
+        spare->SameColorHeroes.reset();
+        SpareTroops::Keep(std::move(spare));
     }
 }
 
@@ -382,6 +395,22 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
 }
 
 // ---- Trigger -------------------------------------------------------------------------------------------
+
+namespace {
+
+// UpdateAttackResultList over entries held in place: pointers to them are put in board order, the entries stay.
+void AttackHeldInOrder(std::vector<PawnEliminateInfo>& held, AttackRecords records) {
+    std::array<PawnEliminateInfo*, PawnsData::ElementCount> order;
+    const size_t count = held.size();
+    for (size_t i = 0; i < count; ++i) order[i] = &held[i];
+    const std::span<PawnEliminateInfo*> inOrder(order.data(), count);
+    const auto byCell = [](const PawnEliminateInfo* a, const PawnEliminateInfo* b) { return ByCell(*a, *b); };
+    if (!std::is_sorted(inOrder.begin(), inOrder.end(), byCell)) std::sort(inOrder.begin(), inOrder.end(), byCell);
+    StartAttacks(count);
+    AttackInOrder(inOrder, records);
+}
+
+}  // namespace
 
 PawnTriggerCommand::ParamList PawnTriggerCommand::CommandParams() const { return {FormatInt(_index)}; }
 
@@ -401,20 +430,27 @@ void PawnTriggerCommand::DirectUpdate() {
     ::FightData& fight = FightData();
     fight.ValidOperateStep = base::WrapAdd(fight.ValidOperateStep, 1);
     ClearStuns();
-    PawnEliminateInfoList list;
-    // A bomb takes up to five cells, a gem those of its colour: about a fifth of the board.
-    list.reserve(8);
     const Coordinate cell = PawnsData::GetCoordinateFromIndex(_index);
-    ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt, nullptr);
+    // Nothing the eliminations do changes who listens.
     const AttackRecords records = RecordsReadAfter(false);
-    UpdateAttackResultList(list, records);
     if (records == AttackRecords::Unread) {
-        // Nobody reads the trigger: no record is made, and the battle takes the combo it would have handed on.
-        // The stun refresh is still made, for the result index it takes.
+        // Nobody reads the trigger: its entries are held in place without the chain's lists, no record is made,
+        // and the battle takes the combo it would have handed on. The stun refresh is still made, for the result
+        // index it takes.
+        base::LentList<std::vector<PawnEliminateInfo>> held;
+        InPlaceEntries entries{*held};
+        entries.Reserve(0);
+        EliminateChain(cell.X, cell.Y, entries, std::nullopt, std::nullopt, nullptr);
+        AttackHeldInOrder(*held, records);
         BattleData().ComboCount = board.Combo;
         (void)StunRefreshResult();
         return;
     }
+    PawnEliminateInfoList list;
+    // A bomb takes up to five cells, a gem those of its colour: about a fifth of the board.
+    list.reserve(8);
+    ProcessEliminateElement(cell.X, cell.Y, list, std::nullopt, std::nullopt, nullptr);
+    UpdateAttackResultList(list, records);
     auto info = MakePooled<EliminateInfo>(board.Combo, std::move(list), std::nullopt);
     PostEvent(Command, TriggerEventParams(std::move(info), StunRefreshResult()));
 }

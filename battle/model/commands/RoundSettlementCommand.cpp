@@ -33,7 +33,6 @@ using Units = std::vector<std::shared_ptr<BattleUnit>>;
 
 // What one side's units hold that the round-end steps act on.
 struct SideMarks {
-    bool present = false;
     bool minions = false;
     // A hook that is not idle.
     bool beforeRoundOver = false;
@@ -50,7 +49,6 @@ SideMarks MarksOf(const Units& units) {
     for (const auto& slot : units) {
         if (!slot) continue;
         const BattleUnit& unit = *slot;
-        marks.present = true;
         marks.minions |= !unit.Minions.empty();
         marks.beforeRoundOver |= !unit.BeforeRoundOverEvent.Idle();
         marks.buffs |= !unit.BuffList.empty();
@@ -167,13 +165,7 @@ void RoundSettlementCommand::DirectUpdate() {
     const auto sideRoundOver = [&](const Units& side, std::optional<AttackResultList>& minionResults,
                                    CasterType buffCaster, std::shared_ptr<NewAttackResult>& afterMove) {
         bool changed = marks.Of(side).minions;
-        if (changed) {
-            MinionAttacks(side, minionResults);
-        } else {
-            // As the minions' step leaves it when no unit has a minion: a list for a side with a unit.
-            minionResults.reset();
-            if (marks.Of(side).present) minionResults.emplace();
-        }
+        MinionAttacks(side, minionResults, changed);
         if (endCheck(changed)) return true;
         changed = false;
         if (marks.Of(side).beforeRoundOver)
@@ -349,11 +341,14 @@ bool RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
     return attacked;
 }
 
-void RoundSettlementCommand::MinionAttacks(const Units& units, std::optional<AttackResultList>& results) {
+void RoundSettlementCommand::MinionAttacks(const Units& units, std::optional<AttackResultList>& results,
+                                           bool anyMinion) {
     results.reset();
     for (const auto& unit : units) {
         if (!unit) continue;
         AttackResultList& list = results ? *results : results.emplace();
+        // The list is all a side without minions gets.
+        if (!anyMinion) return;
         // Minions summoned during the step wait for the next round; those that go shorten the walk.
         const size_t count = unit->Minions.size();
         for (size_t i = 0; i < count && i < unit->Minions.size(); ++i) {

@@ -85,8 +85,8 @@ private:
     // True when an enemy attacked; the others only count down their turns.
     bool EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed);
     // The minions of each present unit attack, their results made in place; absent when no unit is present.
-    // Stops at an outcome.
-    static void MinionAttacks(const Units& units, std::optional<AttackResultList>& results);
+    // Stops at an outcome. anyMinion false says no unit has a minion: only the list is set.
+    static void MinionAttacks(const Units& units, std::optional<AttackResultList>& results, bool anyMinion);
     // Raises the talent hook of every living unit that has one; a null holder is made at the first hook raised.
     // True when a hook was raised.
     static bool RaiseTalents(const Units& units, TriggerSkillEvent eventType, std::shared_ptr<NewAttackResult>& holder);

@@ -2,6 +2,8 @@
 #include "battle/model/BattlePool.h"
 
 #include <algorithm>
+#include <array>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -264,13 +266,7 @@ bool BattleSkill::ApplySkillItemEffect(std::shared_ptr<BattleUnit> target, const
 
     variables.Set(kHitTimes, static_cast<double>(item->HitTimes()));
     if (EffectTargetTimes) {
-        // The key is built in one reused buffer: a new text for every application would go to the heap.
-        thread_local std::string key;
-        key.assign(target->Guid).append(base::EnumName(item->Type()));
-        auto counted = EffectTargetTimes->find(std::string_view(key));
-        if (counted == EffectTargetTimes->end())
-            counted = EffectTargetTimes->try_emplace(PooledText(key.data(), key.size()), 0).first;
-        int32_t& count = counted->second;
+        int32_t& count = EffectTargetTimes->Count(target->Guid, base::EnumName(item->Type()));
         count = base::WrapAdd(count, 1);
         variables.Set(kEffectTargetTimes, static_cast<double>(count));
     }
@@ -278,32 +274,40 @@ bool BattleSkill::ApplySkillItemEffect(std::shared_ptr<BattleUnit> target, const
     return true;
 }
 
+int32_t& BattleSkill::TargetTimes::Count(std::string_view guid, std::string_view kind) {
+    // Equal to the whole key exactly when the text is guid followed by kind.
+    const size_t length = guid.size() + kind.size();
+    for (Entry& entry : entries_) {
+        const std::string_view key(entry.first);
+        if (key.size() == length && key.starts_with(guid) && key.ends_with(kind)) return entry.second;
+    }
+    PooledText key;
+    key.reserve(length);
+    key.append(guid).append(kind);
+    return entries_.emplace_back(std::move(key), 0).second;
+}
+
+int32_t BattleSkill::TargetTimes::at(std::string_view key) const {
+    for (const Entry& entry : entries_)
+        if (std::string_view(entry.first) == key) return entry.second;
+    throw std::out_of_range("No count under that key");
+}
+
 void BattleSkill::CalculatePawnCount() {
-    YellowPawnNum = PurplePawnNum = RedPawnNum = BluePawnNum = GreenPawnNum = 0;
+    // One count per element value, None included; a pawn of a value outside the enumeration counts nowhere.
+    std::array<int32_t, 6> counts{};
     const ::PawnsData& pawns = AbstractBattleCommand::PawnsData();
     for (int32_t index = 0; index < PawnsData::ElementCount; ++index) {
         const auto& pawn = pawns.GetBattleElement(index);
         if (!pawn) continue;
-        switch (pawn->ElementEnum) {
-            case ElementEnum::Yellow:
-                ++YellowPawnNum;
-                break;
-            case ElementEnum::Purple:
-                ++PurplePawnNum;
-                break;
-            case ElementEnum::Red:
-                ++RedPawnNum;
-                break;
-            case ElementEnum::Blue:
-                ++BluePawnNum;
-                break;
-            case ElementEnum::Green:
-                ++GreenPawnNum;
-                break;
-            default:
-                break;
-        }
+        const auto element = static_cast<uint32_t>(static_cast<::ElementEnum>(pawn->ElementEnum));
+        if (element < counts.size()) ++counts[element];
     }
+    YellowPawnNum = counts[static_cast<size_t>(ElementEnum::Yellow)];
+    PurplePawnNum = counts[static_cast<size_t>(ElementEnum::Purple)];
+    RedPawnNum = counts[static_cast<size_t>(ElementEnum::Red)];
+    BluePawnNum = counts[static_cast<size_t>(ElementEnum::Blue)];
+    GreenPawnNum = counts[static_cast<size_t>(ElementEnum::Green)];
     pawnsCounted = true;
 }
 

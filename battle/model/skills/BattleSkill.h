@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -59,11 +60,22 @@ public:
     int32_t GreenPawnNum = 0;
     // The instances of the current cast (of a buff: its effects for its whole life); none after Release.
     std::optional<std::vector<std::shared_ptr<SkillItem>>> Items;
-    // Per cast: how often each target has received each effect kind, keyed by the target's Guid and the kind.
-    // Its entries and texts come from the battle's pool, as every cast makes one.
+    // Per cast: how often each target has received each effect kind, keyed by the target's Guid followed by the
+    // kind's name. A cast reaches a few targets, so the entries are a short list searched in order, which costs
+    // less than hashing the long keys; its entries and texts come from the battle's pool, as every cast makes one.
     using PooledText = std::basic_string<char, std::char_traits<char>, BattlePool::Allocator<char>>;
-    using TargetTimes = std::unordered_map<PooledText, int32_t, StringHash, std::equal_to<>,
-                                           BattlePool::Allocator<std::pair<const PooledText, int32_t>>>;
+    class TargetTimes {
+    public:
+        // The count under the key guid + kind, added as 0 when absent.
+        int32_t& Count(std::string_view guid, std::string_view kind);
+        // The count under a whole key; throws std::out_of_range when absent.
+        int32_t at(std::string_view key) const;
+        size_t size() const { return entries_.size(); }
+
+    private:
+        using Entry = std::pair<PooledText, int32_t>;
+        std::vector<Entry, BattlePool::Allocator<Entry>> entries_;
+    };
     std::optional<TargetTimes> EffectTargetTimes;
     // The skill record; a copy takes it from the skill copied from.
     const ::GdsSkill* SkillData = nullptr;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "base/Conversions.h"
 #include "base/Exceptions.h"
@@ -79,6 +80,11 @@ constexpr std::string_view kHealth = "health";
 constexpr std::string_view kMana = "mana";
 constexpr std::string_view kTurns = "turns";
 
+// The attribute's name as the address gives it ("" for none).
+std::string_view NameOf(const UnifiedAttr& attr) {
+    return attr.AttrName ? std::string_view(*attr.AttrName) : std::string_view();
+}
+
 // delta x (ratio + 10000) / 10000 in 64-bit integers, truncating toward zero.
 int64_t Boosted(int64_t delta, int64_t ratio) {
     return base::WrapDiv(base::WrapMul(delta, base::WrapAdd(ratio, int64_t{10000})), int64_t{10000});
@@ -91,6 +97,8 @@ SkillItemChangeUnifiedAttr::SkillItemChangeUnifiedAttr(BattleSkill* skill, const
     if (!effectItem) return;
     _itemData = dynamic_cast<const GdsSkillItemDataChangeUnifiedAttr*>(effectItem->EffectItemData.get());
     if (!_itemData) return;
+    const UnifiedAttr* attr = _itemData->Attr.get();
+    _onUnit = attr && typeid(*attr) == typeid(UnifiedAttrBattleUnit) && attr->TargetKey;
     FormulaTokens = FormulaParser->Tokenize(_itemData->ValueFormula);
     if (!_itemData->StackFormula.empty()) StackTokens = FormulaParser->Tokenize(_itemData->StackFormula);
     if (!_itemData->MaxValueFormula.empty()) _maxTokens = FormulaParser->Tokenize(_itemData->MaxValueFormula);
@@ -98,7 +106,10 @@ SkillItemChangeUnifiedAttr::SkillItemChangeUnifiedAttr(BattleSkill* skill, const
 
 void SkillItemChangeUnifiedAttr::ProcessAfterClone(const SkillItem& source) {
     SkillItem::ProcessAfterClone(source);
-    if (const auto* same = dynamic_cast<const SkillItemChangeUnifiedAttr*>(&source)) _itemData = same->_itemData;
+    if (const auto* same = dynamic_cast<const SkillItemChangeUnifiedAttr*>(&source)) {
+        _itemData = same->_itemData;
+        _onUnit = same->_onUnit;
+    }
 }
 
 int64_t SkillItemChangeUnifiedAttr::Magnitude(const platform::FormulaTokens& tokens) {
@@ -112,11 +123,18 @@ int64_t SkillItemChangeUnifiedAttr::GetValue(const BattleUnit& target, platform:
 }
 
 void SkillItemChangeUnifiedAttr::AddToAttr(const std::shared_ptr<BattleUnit>& unit, int64_t value) const {
+    if (_onUnit) {
+        // What the address does with a context naming only the unit: its named attribute plus value.
+        const std::string_view name = NameOf(*_itemData->Attr);
+        if (unit) unit->SetItem(name, base::WrapAdd(unit->Item(name), value));
+        return;
+    }
     const UnitContext context(_itemData->Attr->TargetKey, unit);
     _itemData->Attr->Add(nullptr, value, context.get(), 0);
 }
 
 int64_t SkillItemChangeUnifiedAttr::ReadAttr(const std::shared_ptr<BattleUnit>& unit) const {
+    if (_onUnit) return unit ? unit->Item(NameOf(*_itemData->Attr)) : 0;
     const UnitContext context(_itemData->Attr->TargetKey, unit);
     return _itemData->Attr->GetValue(nullptr, context.get());
 }
@@ -124,7 +142,7 @@ int64_t SkillItemChangeUnifiedAttr::ReadAttr(const std::shared_ptr<BattleUnit>& 
 int64_t SkillItemChangeUnifiedAttr::ChangeAttrValue(int64_t delta, const std::shared_ptr<BattleUnit>& target,
                                                     const std::shared_ptr<::TargetEffectResult>& effectResult,
                                                     const std::shared_ptr<BattleUnit>& caster) {
-    const std::string name = _itemData->Attr->AttrName.value_or("");
+    const std::string_view name = NameOf(*_itemData->Attr);
     const std::shared_ptr<NewAttackResult> attackResult = effectResult ? effectResult->AttackResult.lock() : nullptr;
     if (name == kHealth) {
         if (delta > 0) {
@@ -169,7 +187,7 @@ void SkillItemChangeUnifiedAttr::ApplyEffect(const std::shared_ptr<BattleUnit>& 
         _accumulateDelta = 0;
     }
     const int64_t old = ReadAttr(target);
-    const std::string name = _itemData->Attr->AttrName.value_or("");
+    const std::string_view name = NameOf(*_itemData->Attr);
     const std::shared_ptr<BattleUnit> caster = Skill ? Skill->Owner() : nullptr;
 
     int64_t change = 0;
@@ -244,7 +262,7 @@ void SkillItemChangeUnifiedAttr::RemoveEffect(const std::shared_ptr<BattleUnit>&
                                               const std::shared_ptr<NewAttackResult>&,
                                               const std::shared_ptr<SkillItem>&) {
     if (!_itemData || !target) return;
-    const std::string name = _itemData->Attr->AttrName.value_or("");
+    const std::string_view name = NameOf(*_itemData->Attr);
     if (name == kHealth || name == kMana || name == kTurns) return;
     const int64_t old = ReadAttr(target);
     switch (_itemData->Operator) {

@@ -47,6 +47,8 @@ private:
     int64_t ReadAttr(const std::shared_ptr<BattleUnit>& unit) const;
 
     const GdsSkillItemDataChangeUnifiedAttr* _itemData = nullptr;
+    // The address is a battle unit's attribute: read and changed on the unit itself, without a context.
+    bool _onUnit = false;
     int64_t _accumulateDelta = 0;
     std::optional<platform::FormulaTokens> _maxTokens;
 };

@@ -339,6 +339,8 @@ TEST_F(AutoFightBattleTest, ScoresFavourDamageKillsAndFullMana) {
     attack.ManaActionResults = ActionResultList{mana(Fight().Heroes[0], 60, 90), mana(Fight().Heroes[1], 90, 100),
                                                 mana(Fight().Enemies[0][0], 0, 50)};
     EXPECT_EQ(BattleState::EliminatedPawnScore(0, &attack), 5 + 300 + 100 + 100);
+    attack.NormalAttackResults.emplace();
+    EXPECT_EQ(BattleState::EliminatedPawnScore(0, &attack), 5 + 300 + 100 + 100) << "no hits listed, mana counted";
     attack.ManaActionResults = ActionResultList{mana(Fight().Heroes[0], 100, 100)};
     EXPECT_EQ(BattleState::EliminatedPawnScore(0, &attack), 5) << "already full: nothing";
 

@@ -205,8 +205,9 @@ TEST_P(AutoFoughtBattle, AListenerChangesNothingInTheBattle) {
 }
 
 // An elimination pass read by nobody, or in a search trial by the scorer alone, holds its entries in place and
-// makes no record; one a listener hears makes every record. Over battles of many seeds, where passes of several
-// groups and blasts come in every order, the fight alone takes the course of the fight heard.
+// makes no record, and so does a trigger read by nobody; one a listener hears makes every record. Over battles of
+// many seeds, where passes of several groups, triggers and blasts come in every order, the fight alone takes the
+// course of the fight heard.
 TEST_P(AutoFoughtBattle, ManySeedsFightAloneAsTheyDoHeard) {
     Load();
     const int32_t seeds = GetParam().mode == Mode::Random ? 40 : 6;

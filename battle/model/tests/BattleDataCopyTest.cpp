@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -16,6 +17,8 @@
 #include "battle/model/fight/tests/FightTestSupport.h"
 #include "battle/model/units/Enemy.h"
 #include "battle/model/units/tests/UnitTestSupport.h"
+#include "net/records/EnemyInfo.h"
+#include "net/records/HeroInfo.h"
 #include "net/records/TroopInfo.h"
 
 namespace {
@@ -656,6 +659,59 @@ TEST_F(BattleDataCopyOfEnemies, UnitsTheCopysTurnListNamesAreAssignedAnew) {
             EXPECT_EQ(copy.ThisTurnTargetEnemies->front().get(), copiedSecond) << "the target is the copy's unit";
         }
     }
+}
+
+// A reused enemy's records are the source's after every later copy, whether the source's record is kept, replaced,
+// the same object under another owner, or none: the copy then shares the source's owner as well as its object.
+TEST_F(BattleDataCopyOfEnemies, AReusedEnemyTakesItsSourcesRecordsAndTheirOwners) {
+    BattleData& source = AbstractBattleCommand::BattleData();
+    const std::shared_ptr<Enemy> enemy = MonsterEnemy("m_normal", "p0");
+    source.FightData.Enemies = {{enemy}};
+    BattleData copy;
+    source.CopyTo(copy);
+    const BattleUnit* reused = copy.FightData.Enemies[0][0].get();
+    const auto sameOwner = [](const auto& a, const auto& b) { return !a.owner_before(b) && !b.owner_before(a); };
+    const auto otherOwner = std::make_shared<int>(0);
+    const auto info = std::make_shared<::EnemyInfo>();
+    const auto heroInfo = std::make_shared<::HeroInfo>();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"kept", [] {}},
+        {"replaced",
+         [&] {
+             enemy->EnemyInfo = info;
+             enemy->_heroInfo = heroInfo;
+         }},
+        {"kept again", [] {}},
+        {"the same under another owner",
+         [&] {
+             enemy->EnemyInfo = std::shared_ptr<::EnemyInfo>(otherOwner, info.get());
+             enemy->_heroInfo = std::shared_ptr<::HeroInfo>(otherOwner, heroInfo.get());
+         }},
+        {"back to the first owner",
+         [&] {
+             enemy->EnemyInfo = info;
+             enemy->_heroInfo = heroInfo;
+         }},
+        {"none",
+         [&] {
+             enemy->EnemyInfo = nullptr;
+             enemy->_heroInfo = nullptr;
+         }},
+        {"none again", [] {}},
+        {"the other owner alone", [&] { enemy->EnemyInfo = std::shared_ptr<::EnemyInfo>(otherOwner, nullptr); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        source.CopyTo(copy, false, true);
+        const auto& mine = static_cast<const Enemy&>(*copy.FightData.Enemies[0][0]);
+        ASSERT_EQ(&mine, reused) << "the unit object is reused";
+        EXPECT_EQ(mine.EnemyInfo.get(), enemy->EnemyInfo.get());
+        EXPECT_TRUE(sameOwner(mine.EnemyInfo, enemy->EnemyInfo));
+        EXPECT_EQ(mine._heroInfo.get(), enemy->_heroInfo.get());
+        EXPECT_TRUE(sameOwner(mine._heroInfo, enemy->_heroInfo));
+    }
+    EXPECT_EQ(otherOwner.use_count(), 3) << "the source's and the copy's records hold the other owner";
 }
 
 }  // namespace

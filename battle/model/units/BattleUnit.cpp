@@ -250,9 +250,18 @@ const ::GdsAbstractFighter* BattleUnit::LookUpFighter(const void* table) const {
     return _records.fighter;
 }
 
-ElementEnum BattleUnit::Element() const { return GdsAbstractFighter()->Element; }
+const ::GdsAbstractFighter& BattleUnit::BindFighterRecord() {
+    const ::GdsAbstractFighter& fighter = *GdsAbstractFighter();
+    _fighterElement = fighter.Element;
+    _fighterMaxMana = fighter.MaxMana;
+    _fighterWaitingTurn = fighter.WaitingTurn;
+    _fighterBound = true;
+    return fighter;
+}
 
-int32_t BattleUnit::BaseMana() const { return GdsAbstractFighter()->MaxMana; }
+ElementEnum BattleUnit::Element() const { return _fighterBound ? _fighterElement : GdsAbstractFighter()->Element; }
+
+int32_t BattleUnit::LookedUpBaseMana() const { return GdsAbstractFighter()->MaxMana; }
 
 const ::GdsSkill* BattleUnit::GdsSkill() const {
     const ::GdsAbstractFighter* fighter = GdsAbstractFighter();
@@ -264,8 +273,6 @@ const ::GdsSkill* BattleUnit::GdsSkill() const {
     _records.skillTable = table;
     return _records.skill;
 }
-
-bool BattleUnit::IsManaFull() const { return BaseMana() != 0 && _mana == MaxMana(); }
 
 // ---- Health, mana and turns ------------------------------------------------------------------------------
 
@@ -300,7 +307,7 @@ void BattleUnit::SetTurn(int32_t value) {
         _resetTurnTimes = index + 1;
         _turn = sequence[static_cast<size_t>(index)];
     } else {
-        _turn = GdsAbstractFighter()->WaitingTurn;
+        _turn = _fighterBound ? _fighterWaitingTurn : GdsAbstractFighter()->WaitingTurn;
     }
 }
 
@@ -947,26 +954,15 @@ BattleUnitLists& BattleUnitLists::Assign(const BattleUnitLists& other, bool keep
 
 BattleUnitLists::~BattleUnitLists() = default;
 
-BattleUnitHooks& BattleUnitHooks::operator=(const BattleUnitHooks& other) {
-    if (this == &other) return *this;
-    const uint64_t registrations = BattleUnitEventRegistrations.load(std::memory_order_relaxed);
-    const bool fresh = registrations == _freshAtRegistrations;
-    const auto reset = [fresh](auto&... hooks) {
-        if (fresh)
-            ((hooks.IsEnable = true), ...);
-        else
-            (hooks.MakeFresh(), ...);
-    };
-    reset(StartNormalAttackEvent, StartSkillAttackEvent, ChangeHealthEvent, DeadEvent, DealtDamageToTargetEvent,
-          ChangeManaEvent, ManaFullEvent, RoundOverEvent, ApplySkillEffectEvent, BuffChangeEvent, BeforeRoundOverEvent,
-          BeforeCalculateAttackEvent, TalentTriggerAfterMoveEvent, TalentTriggerBeforeMoveEvent, ActiveAttackMissEvent);
+BattleUnitHooks& BattleUnitHooks::MakeHooksFresh(uint64_t registrations) {
+    ForEachHook([](auto& hook) { hook.MakeFresh(); });
     _freshAtRegistrations = registrations;
     return *this;
 }
 
 BattleUnitHooks::~BattleUnitHooks() = default;
 
-// Every hook is reset by the assignment above: one added to the struct must be added there too.
+// Every hook is reset through ForEachHook: one added to the struct must be added there too.
 static_assert(sizeof(BattleUnitHooks) == 15 * sizeof(BattleUnitHooks::Hook<AttackEventArgs>) + sizeof(uint64_t));
 
 void BattleUnit::CloneMembers(Foundation::CloneContext& context) {

@@ -26,6 +26,7 @@
 #include "battle/model/units/BattleUnitEvent.h"
 #include "battle/model/units/BattleUnitEventArgs.h"
 #include "battle/model/units/FreshOnCopy.h"
+#include "battle/model/units/KeptShared.h"
 #include "gamedata/store/GdsSharedEnums.h"
 
 namespace Foundation {
@@ -119,7 +120,14 @@ struct BattleUnitHooks {
 
     BattleUnitHooks() = default;
     BattleUnitHooks(const BattleUnitHooks&) : BattleUnitHooks() {}
-    BattleUnitHooks& operator=(const BattleUnitHooks& other);
+    // Inline while the hooks are still fresh, the search's common case.
+    BattleUnitHooks& operator=(const BattleUnitHooks& other) {
+        if (this == &other) return *this;
+        const uint64_t registrations = BattleUnitEventRegistrations.load(std::memory_order_relaxed);
+        if (registrations != _freshAtRegistrations) return MakeHooksFresh(registrations);
+        ForEachHook([](auto& hook) { hook.IsEnable = true; });
+        return *this;
+    }
     ~BattleUnitHooks();
 
     Hook<AttackEventArgs> StartNormalAttackEvent;
@@ -139,6 +147,17 @@ struct BattleUnitHooks {
     Hook<ActiveAttackMiss> ActiveAttackMissEvent;
 
 private:
+    // Calls f on every hook.
+    template <typename F>
+    void ForEachHook(F&& f) {
+        f(StartNormalAttackEvent), f(StartSkillAttackEvent), f(ChangeHealthEvent), f(DeadEvent);
+        f(DealtDamageToTargetEvent), f(ChangeManaEvent), f(ManaFullEvent), f(RoundOverEvent);
+        f(ApplySkillEffectEvent), f(BuffChangeEvent), f(BeforeRoundOverEvent), f(BeforeCalculateAttackEvent);
+        f(TalentTriggerAfterMoveEvent), f(TalentTriggerBeforeMoveEvent), f(ActiveAttackMissEvent);
+    }
+    // Makes every hook fresh, as of registrations.
+    BattleUnitHooks& MakeHooksFresh(uint64_t registrations);
+
     // The count of registrations at which every hook here was last made fresh.
     uint64_t _freshAtRegistrations = BattleUnitEventRegistrations.load(std::memory_order_relaxed);
 };
@@ -291,6 +310,14 @@ public:
     int64_t TalentCriticalBonus = 0;
     // Defence multiplier against skill hits.
     int64_t SkillDefence = 10000;
+
+protected:
+    // The fighter record's fixed values, set by BindFighterRecord: once bound, the element, the record's mana and
+    // the waiting turn are read here rather than through the record's lookup.
+    bool _fighterBound = false;
+    ElementEnum _fighterElement{};
+    int32_t _fighterMaxMana = 0;
+    int32_t _fighterWaitingTurn = 0;
 };
 // Every value is plain, so the assignment may move the bytes.
 static_assert(std::is_trivially_copy_constructible_v<BattleUnitValues> &&
@@ -329,7 +356,11 @@ protected:
     }
 
     // Filled once by the constructor and never changed, so copies of the unit share it.
-    std::shared_ptr<const OrderedMap<GdsEnumTroopAttr, double>> _troopBoostDic;
+    KeptShared<const OrderedMap<GdsEnumTroopAttr, double>> _troopBoostDic;
+
+    // Looks the fighter record up and keeps its fixed values in the unit, for a unit whose id, kind and tables
+    // stay as they are for its battle: the heroes and enemies a battle builds from their records.
+    const ::GdsAbstractFighter& BindFighterRecord();
 
 public:
     // Registers the recalculations and computes the derived stats once; the subclasses call it after their
@@ -412,9 +443,11 @@ public:
     // The hero record with id Id when IsHero, else the monster record; looked up once and kept while the table
     // and the id stay the same.
     const ::GdsAbstractFighter* GdsAbstractFighter() const;
+    // The fighter record's element; a bound unit's (BindFighterRecord) as kept in the unit, as are BaseMana and
+    // the waiting turn SetTurn restarts with.
     ElementEnum Element() const override;
     // The fighter record's MaxMana.
-    int32_t BaseMana() const;
+    int32_t BaseMana() const { return _fighterBound ? _fighterMaxMana : LookedUpBaseMana(); }
     virtual int32_t SkillLevel() const = 0;
     virtual int64_t Accuracy() const { return _accuracy; }
     virtual int64_t Dodge() const { return _dodge; }
@@ -424,7 +457,7 @@ public:
     virtual bool IsEnemy() const = 0;
     // The skill named by the fighter record's ActiveSkill.
     virtual const ::GdsSkill* GdsSkill() const;
-    bool IsManaFull() const;
+    bool IsManaFull() const { return BaseMana() != 0 && _mana == MaxMana(); }
     bool IsSilence() const { return _silence > 0; }
     bool IsStopManaGeneration() const { return _stopGenerationMana > 0; }
     bool IsInProtectedByTaunt() const { return ProtectedByTaunt > 0; }
@@ -630,6 +663,8 @@ private:
     mutable RecordCache _records;
     // GdsAbstractFighter's lookup, which fills the cache (a table of the unit's kind given).
     [[gnu::noinline]] const ::GdsAbstractFighter* LookUpFighter(const void* table) const;
+    // BaseMana of a unit whose record is not bound.
+    int32_t LookedUpBaseMana() const;
     // ChangeHealth's steps. With a change hook to run: the change with its record (out of line, so the common
     // change without one sets up no record). The change after the hooks: the damage-taken ratio, the
     // minions, the boss's floor; returns ChangeHealth's result and sets delta to what reached the unit. The

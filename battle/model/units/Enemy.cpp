@@ -44,7 +44,7 @@ Enemy::Enemy(std::string id, std::shared_ptr<::EnemyInfo> enemyInfo)
     if (!EnemyInfo || (!EnemyInfo->HeroInfo() && !EnemyInfo->MonsterInfo()))
         throw ArgumentException("An enemy needs a hero or a monster.", "enemyInfo");
     Guid = NewGuid();
-    const ::GdsAbstractFighter& fighter = *GdsAbstractFighter();
+    const ::GdsAbstractFighter& fighter = BindFighterRecord();
     FormationPos = &RequiredRecord(GdsManager::IdFormationPosDictionary, EnemyInfo->FormationPosId());
     ManaSetting = &RequiredRecord(GdsManager::IdManaSettingDictionary, fighter.ArenaManaSetting);
 

@@ -36,12 +36,12 @@ public:
     int32_t StartX = 0;
     int32_t Y = 0;
     int32_t EndX = 0;
-    std::shared_ptr<::HeroInfo> _heroInfo;
+    KeptShared<::HeroInfo> _heroInfo;
     const ::GdsFormationPos* FormationPos = nullptr;
     // Loot shown when the enemy is killed.
     int32_t Resource = 0;
     int32_t OtherTreasureChest = 0;
-    std::shared_ptr<::EnemyInfo> EnemyInfo;
+    KeptShared<::EnemyInfo> EnemyInfo;
 
     // The fighter record as a monster or as a hero; null when it is of the other kind.
     const ::GdsMonster* GdsMonster() const;

@@ -39,7 +39,7 @@ Hero::Hero(std::shared_ptr<::HeroInfo> heroInfo, const ::TroopInfo* troop)
     : BattleUnit(heroInfo->BaseId, true, troop), _heroInfo(std::move(heroInfo)) {
     Guid = NewGuid();
     const ::HeroInfo& info = *_heroInfo;
-    ManaSetting = &RequiredRecord(GdsManager::IdManaSettingDictionary, GdsAbstractFighter()->ManaSetting);
+    ManaSetting = &RequiredRecord(GdsManager::IdManaSettingDictionary, BindFighterRecord().ManaSetting);
     ApplyHeroInfo(*this, info, _skillLevel);
     CalculateBaseHealth();
     CalculateBaseStatsAfterHealth();

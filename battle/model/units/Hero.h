@@ -22,7 +22,7 @@ public:
     Hero(const Hero&) = default;
     Hero& operator=(const Hero&) = default;
 
-    std::shared_ptr<::HeroInfo> _heroInfo;
+    KeptShared<::HeroInfo> _heroInfo;
 
     // The hero record behind the unit.
     const ::GdsHero* GdsHero() const;

@@ -80,7 +80,8 @@ public:
     std::optional<ActionResultList> BuffResults;
     std::optional<ActionResultList> EnemyTurnChangeResults;
     std::optional<ActionResultList> ManaActionResults;
-    // Health and BuffChangeHealth results; a normal attack and a pawn attack make it empty at the start.
+    // Health and BuffChangeHealth results; a normal attack makes it empty at the start, a pawn attack over no
+    // enemy at its end unless nothing reads the attack.
     std::optional<ActionResultList> NormalAttackResults;
     std::optional<ActionResultList> MinionResults;
     std::optional<ActionResultList> RefreshStunnedStateResult;

@@ -92,6 +92,39 @@ TEST(FormulaAllocationTest, AListSplitAfterAnotherEndedTakesItsBuffersAndNotItsB
     EXPECT_EQ(other.Text(), "level - CasterAtk");
 }
 
+TEST(FormulaAllocationTest, ATextSplitAgainAfterItsListEndedTakesThatListWhole) {
+    // Names past the short-text buffer: splitting them anew would allocate each name token's text.
+    const char* formula = "TargetBaseDefence * 0.5 + max(CasterCurrentHP, TargetCurrentMana ^ 2) / 3 - -1";
+    const FormulaTokens kept = FormulaTokens::Parse(formula);
+    { const FormulaTokens ended = FormulaTokens::Parse(formula); }
+    const size_t before = g_allocations;
+    const FormulaTokens again = FormulaTokens::Parse(formula);
+    EXPECT_EQ(g_allocations - before, 0u);
+
+    EXPECT_EQ(again.Text(), kept.Text());
+    EXPECT_EQ(again.StackDepth(), kept.StackDepth());
+    ASSERT_EQ(again.Tokens().size(), kept.Tokens().size());
+    for (size_t i = 0; i < kept.Tokens().size(); ++i) {
+        const FormulaToken& a = again.Tokens()[i];
+        const FormulaToken& k = kept.Tokens()[i];
+        EXPECT_TRUE(a.kind == k.kind && a.op == k.op && a.offset == k.offset && a.text == k.text && a.value == k.value)
+            << "token " << i;
+    }
+    ASSERT_EQ(again.Program().size(), kept.Program().size());
+    for (size_t i = 0; i < kept.Program().size(); ++i) {
+        const FormulaInstruction& a = again.Program()[i];
+        const FormulaInstruction& k = kept.Program()[i];
+        EXPECT_TRUE(a.value == k.value && a.offset == k.offset && a.length == k.length && a.arguments == k.arguments &&
+                    a.op == k.op && a.predefined == k.predefined)
+            << "instruction " << i;
+    }
+    FormulaVariableMap variables{{"TargetBaseDefence", 40}, {"CasterCurrentHP", 30}, {"TargetCurrentMana", 6}};
+    FormulaEvaluator evaluator;
+    evaluator.SetVariables(variables);
+    EXPECT_EQ(evaluator.Evaluate(again), 33);
+    EXPECT_EQ(evaluator.Evaluate(kept), 33);
+}
+
 // The variables of one skill application: long names (past the short-text buffer) and short ones.
 constexpr const char* kApplicationNames[] = {"ClearHelpfulBuffs", "ClearHarmfulBuffs", "SkillLevel",
                                              "TargetBaseDefence", "TargetCurrentMana", "CasterAtk",

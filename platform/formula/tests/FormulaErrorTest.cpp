@@ -62,19 +62,22 @@ TEST(FormulaErrorTest, EachMalformedFormulaNamesItsFaultFormulaAndPosition) {
         {"2" + std::string(300, '^') + "2", K::UnexpectedToken, 3, "Unexpected \"^\""},
     };
     FormulaEvaluator evaluator;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.substr(0, 40));
-        try {
-            evaluator.Evaluate(c.text);
-            ADD_FAILURE() << "no error";
-        } catch (const FormulaException& error) {
-            EXPECT_EQ(error.Kind(), c.kind);
-            EXPECT_EQ(error.Position(), c.position);
-            EXPECT_EQ(error.Formula(), c.text);
-            EXPECT_EQ(std::string(error.what()),
-                      c.message + " at position " + std::to_string(c.position) + " in formula \"" + c.text + "\"");
+    // Each text is split a second time right after its list ended: a list left half split by a fault must not
+    // pass for the text's list.
+    for (const auto& c : cases)
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(c.text.substr(0, 40) + " round " + std::to_string(round));
+            try {
+                evaluator.Evaluate(c.text);
+                ADD_FAILURE() << "no error";
+            } catch (const FormulaException& error) {
+                EXPECT_EQ(error.Kind(), c.kind);
+                EXPECT_EQ(error.Position(), c.position);
+                EXPECT_EQ(error.Formula(), c.text);
+                EXPECT_EQ(std::string(error.what()),
+                          c.message + " at position " + std::to_string(c.position) + " in formula \"" + c.text + "\"");
+            }
         }
-    }
 }
 
 TEST(FormulaErrorTest, StructuralFaultsAreFoundWhenTokenisingNamesWhenEvaluating) {

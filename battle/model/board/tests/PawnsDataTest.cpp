@@ -269,6 +269,70 @@ TEST_F(PawnsDataTest, ColourDrawsUseInclusiveThresholds) {
     EXPECT_THROW(board.GetRandomElementColorEnum(std::span<const int32_t>()), InvalidOperationException);
 }
 
+TEST_F(PawnsDataTest, FillsDrawEachEmptyCellsColourByTheThresholdRuleForListsOfAnyLength) {
+    // Each empty cell, in cell order, takes the first of the list's first five thresholds its draw does not pass;
+    // a draw past all five (only a list of more than five allows one) stops the fill with an error, the cells
+    // before it filled. Every form of the fill, with kept masks and without.
+    const std::vector<std::vector<int32_t>> lists{
+        {7}, {3, 9}, {0, 0, 0, 0, 1}, {100, 200, 300, 400, 500}, {2, 4, 6, 8, 10, 12}};
+    constexpr std::array<std::string_view, 5> kGaps{"Y......", ".......", "...R...", ".......", "......G"};
+    PawnsData& board = Board();
+    for (const auto& list : lists) {
+        for (const int form : {0, 1, 2}) {
+            for (const bool kept : {true, false}) {
+                LayBoard(board, kGaps);
+                if (kept) {
+                    (void)board.Masks();
+                } else {
+                    // Any pawn's recolouring leaves no masks kept.
+                    PawnElement(GdsEnumPawnType::Normal, ElementEnum::Red, GdsEnumPawnStatus::Normal)
+                        .SetPawnElement(ElementEnum::Blue);
+                }
+                const std::string context = "list of " + std::to_string(list.size()) + ", form " +
+                                            std::to_string(form) + (kept ? ", kept masks" : "");
+                BattleRandom draws = Random();
+                std::string expected = Letters(board);
+                std::vector<int32_t> filled;
+                bool stops = false;
+                for (int32_t i = 0; i < 35 && !stops; ++i) {
+                    if (expected[i] != '.') continue;
+                    const int32_t r = draws.Next(0, list.back());
+                    stops = true;
+                    for (size_t c = 0; c < std::min<size_t>(5, list.size()) && stops; ++c) {
+                        if (r > list[c]) continue;
+                        expected[i] = LetterOf(static_cast<ElementEnum>(c + 1));
+                        filled.push_back(i);
+                        stops = false;
+                    }
+                }
+                PawnElementInfoList placed;
+                PawnMoveList cells;
+                const auto fill = [&] {
+                    if (form == 0) board.FillEmptyCells(list, placed);
+                    if (form == 1) board.FillEmptyCells(list, cells);
+                    if (form == 2) board.FillEmptyCells(list);
+                };
+                if (stops) {
+                    EXPECT_THROW(fill(), InvalidOperationException) << context;
+                } else {
+                    fill();
+                }
+                EXPECT_EQ(Letters(board), expected) << context;
+                EXPECT_EQ(Random(), draws) << context;
+                EXPECT_EQ(board.Masks(), board.BuildMasks()) << context;
+                if (form == 0 && !stops) {
+                    ASSERT_EQ(placed.size(), filled.size()) << context;
+                    for (size_t k = 0; k < placed.size(); ++k) {
+                        EXPECT_EQ(PawnsData::GetIndexFromCoordinate(placed[k].X, placed[k].Y), filled[k]) << context;
+                        EXPECT_EQ(placed[k].PawnElement, board.GetBattleElement(filled[k])) << context;
+                    }
+                }
+                if (form == 1 && !stops) EXPECT_EQ(std::vector<int32_t>(cells.begin(), cells.end()), filled) << context;
+            }
+        }
+    }
+}
+
 TEST_F(PawnsDataTest, ShuffleSendsTheSmallestKeyToCellZero) {
     PawnsData& board = Board();
     LayBoard(board, kStableRows);

@@ -591,6 +591,9 @@ TEST_F(PawnAttackListTest, HeldListsOutliveLaterPassesAndLetGoLeaveNoUnitHeld) {
         EXPECT_EQ(*heroesOf(*info), expected);
     }
     EXPECT_NE(heroesOf(*later[0]), heroesOf(*yellow[0])) << "a list of each pass's own";
+    // A pass nobody reads hands its troop on to the next pass, without the heroes it struck with.
+    LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
+    (void)Eliminate({{0, 0}, {1, 0}}, AttackRecords::Unread);
 
     yellow.clear();
     later.clear();

@@ -16,7 +16,9 @@
 #include "battle/model/units/ActionResult.h"
 #include "battle/model/units/BattleBuff.h"
 #include "battle/model/units/Enemy.h"
+#include "battle/model/units/Minion.h"
 #include "gamedata/skills/GdsBattleBuff.h"
+#include "gamedata/skills/GdsMinion.h"
 #include "gamedata/units/GdsManaSetting.h"
 
 namespace {
@@ -347,6 +349,45 @@ TEST_F(RoundSettlement, DecidedBattleEndsAtTheFirstCheckAndClearsTheRoundsTarget
     EXPECT_TRUE(hero->CurrentRoundNormalAttackTargets.empty());
     EXPECT_EQ(hero->TriggerTalentProtect, 0);
     EXPECT_EQ(Fight().TotalRoundNum, 0);
+}
+
+TEST_F(RoundSettlement, EachSidesMinionStepListsWhatItsMinionsDidAndAnEmptyListWhenNoUnitHasOne) {
+    // Which units hold a normal-attacking minion: a side where none does still gets its (empty) list, and a
+    // minion behind a unit without one still attacks.
+    struct Case {
+        bool hero;
+        bool firstEnemy;
+        bool secondEnemy;
+    };
+    GdsMinion gds;
+    gds.Id = "imp";
+    gds.HpRate = 5000;
+    gds.AttackRate = 1000;
+    gds.SkillTurns = 2;
+    gds.IsNormalAttack = true;
+    for (const Case c :
+         {Case{false, false, false}, Case{true, false, false}, Case{false, false, true}, Case{true, true, true}}) {
+        SCOPED_TRACE(c.hero * 4 + c.firstEnemy * 2 + c.secondEnemy);
+        Start();
+        Waves({{3000, 3000}});
+        const auto summon = [&](const std::shared_ptr<BattleUnit>& owner, bool has) {
+            if (has) owner->Minions.push_back(std::make_shared<Minion>(*owner, gds, nullptr));
+        };
+        summon(Fight().Heroes[0], c.hero);
+        summon(Fight().Enemies[0][0], c.firstEnemy);
+        summon(Fight().Enemies[0][1], c.secondEnemy);
+        const PostPtr post = Settle();
+        EXPECT_EQ(post->SettlementType, RoundSettlementType::Normal);
+        ASSERT_TRUE(post->HeroMinionResults);
+        ASSERT_TRUE(post->EnemyMinionResults);
+        EXPECT_EQ(post->HeroMinionResults->size(), c.hero ? 1u : 0u);
+        EXPECT_EQ(post->EnemyMinionResults->size(), static_cast<size_t>(c.firstEnemy + c.secondEnemy));
+        for (const auto& results : {*post->HeroMinionResults, *post->EnemyMinionResults})
+            for (const auto& result : results) {
+                ASSERT_TRUE(result && result->NormalAttackResults);
+                EXPECT_EQ(result->NormalAttackResults->size(), 1u);
+            }
+    }
 }
 
 TEST_F(RoundSettlement, ASettlementNobodyHearsRunsTheSameSteps) {

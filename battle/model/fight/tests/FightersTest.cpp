@@ -159,6 +159,46 @@ TEST_F(Fighters, EnemyAttacksAtTurnZeroAndRestartsItsTurns) {
     EXPECT_TRUE(target == Fight().Heroes[0] || target == Fight().Heroes[1]);
 }
 
+// Heroes and enemies keep their record's element, mana and waiting turn in the unit: each reads what its record
+// says, and so do its copy and a unit of another record assigned from it.
+TEST_F(Fighters, UnitsKeepTheirRecordsFixedValuesThroughCopies) {
+    GdsMonster purple = Fighter<GdsMonster>("m_purple", ElementEnum::Purple, 60, 4);
+    purple.Type = GdsEnumMonsterType::Normal;
+    purple.ManaSetting = purple.ArenaManaSetting = "mana";
+    purple.Attributes = "mon_attrs";
+    Add("Monster", purple);
+    AddHero("h_wei", ElementEnum::Yellow, RealmEnum::Wei);
+    LoadFight();
+    const std::vector<std::shared_ptr<BattleUnit>> units{
+        MonsterEnemy("m_purple"),
+        MonsterEnemy("m_normal"),
+        std::make_shared<Enemy>("h_wei", std::make_shared<EnemyInfo>(1, 0, "p1", nullptr,
+                                                                     FightFixture::HeroSnapshot("h_wei"), nullptr)),
+        std::make_shared<Fight::Hero>(FightFixture::HeroSnapshot("h_red"), nullptr),
+        std::make_shared<Fight::Hero>(FightFixture::HeroSnapshot("h_blue"), nullptr),
+    };
+    // Each unit's record by its own lookup, and a unit of the same kind on another record to assign into.
+    const auto expectRecords = [](BattleUnit& unit, const GdsAbstractFighter& record, const std::string& label) {
+        EXPECT_EQ(unit.Element(), record.Element) << label;
+        EXPECT_EQ(unit.BaseMana(), record.MaxMana) << label;
+        unit.SetMana(unit.MaxMana());
+        EXPECT_EQ(unit.IsManaFull(), record.MaxMana != 0) << label;
+        unit.SetTurn(-1);
+        EXPECT_EQ(unit.Turn(), record.WaitingTurn) << label;
+    };
+    for (size_t i = 0; i < units.size(); ++i) {
+        const GdsAbstractFighter& record = *units[i]->GdsAbstractFighter();
+        const std::string label = units[i]->Id;
+        expectRecords(*units[i], record, label);
+        expectRecords(*units[i]->CloneObject(), record, label + " copied");
+        const std::shared_ptr<BattleUnit>& other = units[i < 3 ? (i + 1) % 3 : 7 - i];
+        ASSERT_NE(other->Element(), units[i]->Element()) << label;
+        const std::shared_ptr<BattleUnit> target = other->CloneObject();
+        ASSERT_TRUE(target->AssignCopyOf(*units[i])) << label;
+        expectRecords(*target, record, label + " assigned");
+    }
+}
+
 TEST_F(Fighters, MinionTakesOwnerStatsAndCountsDownItsTurns) {
     GdsMinion gds;
     gds.Id = "imp";

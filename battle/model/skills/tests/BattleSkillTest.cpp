@@ -115,6 +115,34 @@ TEST_F(BattleSkillTest, RepeatedHitsOfOneTargetAreCountedAndAttenuated) {
     EXPECT_EQ(skill->EffectTargetTimes->at("m1ChangeUnifiedAttr"), 2);
 }
 
+TEST(BattleSkillTargetTimesTest, CountsAreKeptPerWholeKeyOfGuidAndKind) {
+    BattleSkill::TargetTimes times;
+    struct Step {
+        std::string_view guid, kind;
+        int32_t count;  // after the step's increment
+    };
+    const Step steps[] = {
+        {"m1", "ChangeUnifiedAttr", 1},
+        {"m2", "ChangeUnifiedAttr", 1},
+        {"m1", "HealHp", 1},
+        {"m1", "ChangeUnifiedAttr", 2},
+        {"m1C", "hangeUnifiedAttr", 3},  // the same whole key as m1 + ChangeUnifiedAttr
+        {"m", "1HealHp", 2},
+        {"", "m2ChangeUnifiedAttr", 2},
+        {"m1Change", "", 1},  // a prefix of another key is a key of its own
+    };
+    for (const Step& step : steps) {
+        int32_t& count = times.Count(step.guid, step.kind);
+        ++count;
+        EXPECT_EQ(count, step.count) << step.guid << " " << step.kind;
+    }
+    EXPECT_EQ(times.size(), 4u);
+    EXPECT_EQ(times.at("m1ChangeUnifiedAttr"), 3);
+    EXPECT_EQ(times.at("m1HealHp"), 2);
+    EXPECT_EQ(times.at("m1Change"), 1);
+    EXPECT_THROW(times.at("m1"), std::out_of_range);
+}
+
 TEST_F(BattleSkillTest, DerivedTargetsFollowThePreviousEffect) {
     Start();
     monsters[2]->SetHealth(0);
