@@ -262,6 +262,22 @@ void EliminateChain(int32_t x, int32_t y, Entries& entries, const std::optional<
 // Row, then column: cells are unique, so the order is fully fixed whichever sort makes it.
 bool ByCell(const PawnEliminateInfo& a, const PawnEliminateInfo& b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; }
 
+// Pointers to entries held in place, put in board order: the entries stay where they are.
+class BoardOrder {
+public:
+    explicit BoardOrder(InPlaceEntries& entries) : _count(entries.size()) {
+        for (size_t i = 0; i < _count; ++i) _order[i] = &entries[i];
+        const std::span<PawnEliminateInfo*> order = Span();
+        const auto byCell = [](const PawnEliminateInfo* a, const PawnEliminateInfo* b) { return ByCell(*a, *b); };
+        if (!std::is_sorted(order.begin(), order.end(), byCell)) std::sort(order.begin(), order.end(), byCell);
+    }
+    std::span<PawnEliminateInfo*> Span() { return {_order.data(), _count}; }
+
+private:
+    std::array<PawnEliminateInfo*, PawnsData::ElementCount> _order;
+    size_t _count;
+};
+
 }  // namespace
 
 void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y, PawnEliminateInfoList& list,
@@ -396,22 +412,6 @@ void AbstractPawnsEliminateCommand::UpdateAttackResultList(PawnEliminateInfoList
 
 // ---- Trigger -------------------------------------------------------------------------------------------
 
-namespace {
-
-// UpdateAttackResultList over entries held in place: pointers to them are put in board order, the entries stay.
-void AttackHeldInOrder(std::vector<PawnEliminateInfo>& held, AttackRecords records) {
-    std::array<PawnEliminateInfo*, PawnsData::ElementCount> order;
-    const size_t count = held.size();
-    for (size_t i = 0; i < count; ++i) order[i] = &held[i];
-    const std::span<PawnEliminateInfo*> inOrder(order.data(), count);
-    const auto byCell = [](const PawnEliminateInfo* a, const PawnEliminateInfo* b) { return ByCell(*a, *b); };
-    if (!std::is_sorted(inOrder.begin(), inOrder.end(), byCell)) std::sort(inOrder.begin(), inOrder.end(), byCell);
-    StartAttacks(count);
-    AttackInOrder(inOrder, records);
-}
-
-}  // namespace
-
 PawnTriggerCommand::ParamList PawnTriggerCommand::CommandParams() const { return {FormatInt(_index)}; }
 
 BattleEventResponseEnum PawnTriggerCommand::GetNotAutoEventResponseEnum() const {
@@ -437,11 +437,11 @@ void PawnTriggerCommand::DirectUpdate() {
         // Nobody reads the trigger: its entries are held in place without the chain's lists, no record is made,
         // and the battle takes the combo it would have handed on. The stun refresh is still made, for the result
         // index it takes.
-        base::LentList<std::vector<PawnEliminateInfo>> held;
-        InPlaceEntries entries{*held};
-        entries.Reserve(0);
+        InPlaceEntries entries;
         EliminateChain(cell.X, cell.Y, entries, std::nullopt, std::nullopt, nullptr);
-        AttackHeldInOrder(*held, records);
+        BoardOrder order(entries);
+        StartAttacks(entries.size());
+        AttackInOrder(order.Span(), records);
         BattleData().ComboCount = board.Combo;
         (void)StunRefreshResult();
         return;
@@ -536,13 +536,9 @@ void PawnsEliminateCommand::DirectUpdate() {
     // scorer is told directly, and the battle takes the combo the record would have handed on.
     InPlaceEntries entries;
     EliminateGroups(entries, made);
-    std::array<PawnEliminateInfo*, PawnsData::ElementCount> order;
-    const size_t count = entries.size();
-    for (size_t i = 0; i < count; ++i) order[i] = &entries[i];
-    const std::span<PawnEliminateInfo*> inOrder(order.data(), count);
-    const auto byCell = [](const PawnEliminateInfo* a, const PawnEliminateInfo* b) { return ByCell(*a, *b); };
-    if (!std::is_sorted(inOrder.begin(), inOrder.end(), byCell)) std::sort(inOrder.begin(), inOrder.end(), byCell);
-    StartAttacks(count);
+    BoardOrder order(entries);
+    const std::span<PawnEliminateInfo*> inOrder = order.Span();
+    StartAttacks(inOrder.size());
     AttackInOrder(inOrder, records);
     board.ExchangeIndex0 = -1;
     board.ExchangeIndex1 = -1;
