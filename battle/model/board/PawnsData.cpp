@@ -510,12 +510,12 @@ void PawnsData::Exchange(int32_t index0, int32_t index1) {
 
 std::shared_ptr<PawnElement> PawnsData::TakeEliminated(int32_t index) {
     CheckIndex(index);
+    // The move leaves the cell empty.
     std::shared_ptr<PawnElement> pawn = std::move(_pawnElements[index]);
     if (pawn) {
         const int32_t color = static_cast<int32_t>(pawn->ElementEnum);
         if (color >= 1 && color <= 5) EliminatedElements[color - 1] = base::WrapAdd(EliminatedElements[color - 1], 1);
     }
-    _pawnElements[index] = nullptr;
     if (PawnCellMasks* masks = KeptMasks()) {
         const int32_t bit = MaskBit(index);
         ClearCell(*masks, bit, MaskedColor(*masks, bit, pawn.get()));
@@ -543,7 +543,9 @@ FallInfoList PawnsData::Fall(bool listed) {
                 auto& source = _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, y))];
                 auto& dest = _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, target))];
                 dest.swap(source);
-                moved[count++] = {static_cast<int8_t>(x), static_cast<int8_t>(y), static_cast<int8_t>(target)};
+                // Recorded only for the listing.
+                if (listed)
+                    moved[count++] = {static_cast<int8_t>(x), static_cast<int8_t>(y), static_cast<int8_t>(target)};
                 // The pawn's colour bit moves with it to the empty target cell: in the mask of the colour the
                 // pawn names, which kept masks hold; the walk over the colours serves a pawn they do not.
                 const uint64_t from = uint64_t{1} << (shift + y), to = uint64_t{1} << (shift + target);
