@@ -233,9 +233,10 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
         }
     }
     if (!hasTargets) {
-        // An attack over no enemy still lists its hits, none, for whoever reads them (an unread attack lists
-        // nothing); with targets the list is made at the first hit and dropped again when it stays empty.
-        if (healthRecorded) NewAttackResult::Ensure(result->NormalAttackResults);
+        // An attack over no enemy still lists its hits, none, for the observers (the score and the weak-point
+        // count read an absent list as an empty one); with targets the list is made at the first hit and dropped
+        // again when it stays empty.
+        if (records == AttackRecords::All) NewAttackResult::Ensure(result->NormalAttackResults);
         return result;
     }
 
