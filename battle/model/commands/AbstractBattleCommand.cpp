@@ -1,12 +1,22 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 
 #include <cstring>
+#include <typeinfo>
 
 #include "base/Exceptions.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
+#include "battle/model/commands/PawnCommands.h"
 
 namespace {
+
+// Whether the command is the set-up, which starts a new log. The board moves, most commands and every search
+// trial's, are told by their exact type, whose name is fixed and not the set-up's, without building the name.
+bool IsSetUp(const AbstractBattleCommand& command) {
+    const std::type_info& type = typeid(command);
+    if (type == typeid(PawnsExchangeCommand) || type == typeid(PawnTriggerCommand)) return false;
+    return command.CommandName() == "G";
+}
 
 // The owner of the running battle; AbstractBattleCommand::running_ mirrors it.
 std::shared_ptr<BattleData>& InstalledBattleData() {
@@ -62,7 +72,7 @@ BattleEventResponseEnum AbstractBattleCommand::UpdateStateWithEvent() {
     const BattleEventResponseEnum code = GetEventResponseEnum();
     if (code != BattleEventResponseEnum::Success) return code;
     // The set-up starts a new log; automatic commands are never the set-up, and their names go unbuilt.
-    if (!IsAutoEvent() && CommandName() == "G") BattleData().EnsureCommandsRecorder().Reset();
+    if (!IsAutoEvent() && IsSetUp(*this)) BattleData().EnsureCommandsRecorder().Reset();
     RecordLogAndUpdate();
     return BattleEventResponseEnum::Success;
 }
