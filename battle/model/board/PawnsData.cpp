@@ -256,14 +256,16 @@ struct LineStarts {
 
 LineStarts LineStartsOf(const PawnCellMasks& masks) {
     constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
-    LineStarts starts;
+    // The cells whose next cell along a row (5 bits on) or a column (1 bit on) holds their colour; a cell holds
+    // one colour, so two such pairs in a row make a line of three. A column's last cell pairs with the next
+    // column's first, which the column starts (rows 0 to 2) leave out.
+    uint64_t alongRows = 0, alongColumns = 0;
     for (uint32_t present = masks.present; present != 0; present &= present - 1) {
         const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
-        starts.rows |= m & (m >> PawnsData::Height) & (m >> (2 * PawnsData::Height));
-        starts.columns |= m & (m >> 1) & (m >> 2);
+        alongRows |= m & (m >> PawnsData::Height);
+        alongColumns |= m & (m >> 1);
     }
-    starts.columns &= kColumnStarts;
-    return starts;
+    return {alongRows & (alongRows >> PawnsData::Height), alongColumns & (alongColumns >> 1) & kColumnStarts};
 }
 
 void AddMaskRuns(const PawnCellMasks& masks, bool row, uint64_t starts, PawnCombines& runs) {
@@ -309,7 +311,8 @@ PawnsData& PawnsData::operator=(const PawnsData& other) {
     ItemTriggerRearrange = other.ItemTriggerRearrange;
     ExchangeIndex0 = other.ExchangeIndex0;
     ExchangeIndex1 = other.ExchangeIndex1;
-    PawnChangeRules = other.PawnChangeRules;
+    // Both lists are the same in nearly every copy (a trial changes neither): an equal one is left as it is.
+    if (PawnChangeRules != other.PawnChangeRules) PawnChangeRules = other.PawnChangeRules;
     StrategyType = other.StrategyType;
     HasMainElement = other.HasMainElement;
     MainElement = other.MainElement;
@@ -332,7 +335,7 @@ PawnsData& PawnsData::operator=(const PawnsData& other) {
         for (size_t x = 0; x < Width; ++x) copyCell(row + x);
     }
     _maskCache = other._maskCache;
-    _colorChanceArray = other._colorChanceArray;
+    if (!std::ranges::equal(_colorChanceArray, other._colorChanceArray)) _colorChanceArray = other._colorChanceArray;
     // One generator may serve as both initial and fill generator; the copy keeps that sharing. The fill
     // generator's hold on a shared one goes first, so the initial one can be reused in place.
     if (FillPawnGenerator == _initPawnGenerator) FillPawnGenerator = nullptr;
@@ -410,6 +413,8 @@ const PawnCellMasks& PawnsData::RenewMasks() const {
     _maskCache.masks = MasksOf(_pawnElements);
     _maskCache.revision = PawnElement::ColourRevision();
     _maskCache.valid = true;
+    _maskCache.startsKnown = false;
+    _maskCache.movesKnown = false;
     return _maskCache.masks;
 }
 
@@ -418,7 +423,20 @@ PawnCellMasks* PawnsData::KeptMasks() {
         ForgetMasks();
         return nullptr;
     }
+    // The caller writes its change into them.
+    _maskCache.startsKnown = false;
+    _maskCache.movesKnown = false;
     return &_maskCache.masks;
+}
+
+const PawnsData::MaskCache& PawnsData::KeptLineStarts() const {
+    if (!_maskCache.startsKnown) {
+        const LineStarts starts = LineStartsOf(_maskCache.masks);
+        _maskCache.rowStarts = starts.rows;
+        _maskCache.columnStarts = starts.columns;
+        _maskCache.startsKnown = true;
+    }
+    return _maskCache;
 }
 
 namespace {
@@ -510,12 +528,12 @@ void PawnsData::Exchange(int32_t index0, int32_t index1) {
 
 std::shared_ptr<PawnElement> PawnsData::TakeEliminated(int32_t index) {
     CheckIndex(index);
+    // The move leaves the cell empty.
     std::shared_ptr<PawnElement> pawn = std::move(_pawnElements[index]);
     if (pawn) {
         const int32_t color = static_cast<int32_t>(pawn->ElementEnum);
         if (color >= 1 && color <= 5) EliminatedElements[color - 1] = base::WrapAdd(EliminatedElements[color - 1], 1);
     }
-    _pawnElements[index] = nullptr;
     if (PawnCellMasks* masks = KeptMasks()) {
         const int32_t bit = MaskBit(index);
         ClearCell(*masks, bit, MaskedColor(*masks, bit, pawn.get()));
@@ -543,7 +561,9 @@ FallInfoList PawnsData::Fall(bool listed) {
                 auto& source = _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, y))];
                 auto& dest = _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, target))];
                 dest.swap(source);
-                moved[count++] = {static_cast<int8_t>(x), static_cast<int8_t>(y), static_cast<int8_t>(target)};
+                // Recorded only for the listing.
+                if (listed)
+                    moved[count++] = {static_cast<int8_t>(x), static_cast<int8_t>(y), static_cast<int8_t>(target)};
                 // The pawn's colour bit moves with it to the empty target cell: in the mask of the colour the
                 // pawn names, which kept masks hold; the walk over the colours serves a pawn they do not.
                 const uint64_t from = uint64_t{1} << (shift + y), to = uint64_t{1} << (shift + target);
@@ -637,8 +657,10 @@ bool PawnsData::HoldLine(const Colors& c) {
 bool PawnsData::CanBeEliminated() const {
     // Half the questions come between an elimination and the refill: a gap answers them before the masks.
     if (!IsFull()) return false;
-    const PawnCellMasks& masks = Masks();
-    return masks.fit ? MasksHoldLine(masks) : HoldLine(CellColors());
+    if (!Masks().fit) return HoldLine(CellColors());
+    // The starts are kept for the elimination pass's match groups, which follow a yes on the same board.
+    const MaskCache& kept = KeptLineStarts();
+    return (kept.rowStarts | kept.columnStarts) != 0;
 }
 
 bool PawnsData::CanBeEliminatedWithExchange(int32_t index0, int32_t index1) const {
@@ -685,8 +707,8 @@ void PawnsData::AddRuns(const Colors& colors, bool row, PawnCombines& runs) {
 std::optional<PawnCombines> PawnsData::GetCombines(bool row) const {
     std::optional<PawnCombines> runs(std::in_place);
     if (const PawnCellMasks& masks = Masks(); masks.fit) {
-        const LineStarts starts = LineStartsOf(masks);
-        AddMaskRuns(masks, row, row ? starts.rows : starts.columns, *runs);
+        const MaskCache& kept = KeptLineStarts();
+        AddMaskRuns(masks, row, row ? kept.rowStarts : kept.columnStarts, *runs);
     } else {
         AddRuns(CellColors(), row, *runs);
     }
@@ -712,13 +734,13 @@ std::optional<PawnCombines> PawnsData::GetCombines() const {
     std::optional<PawnCombines> found(std::in_place);
     PawnCombines& list = *found;
     if (const PawnCellMasks& masks = Masks(); masks.fit) {
-        const LineStarts starts = LineStartsOf(masks);
-        if ((starts.rows | starts.columns) == 0) {
+        const MaskCache& kept = KeptLineStarts();
+        if ((kept.rowStarts | kept.columnStarts) == 0) {
             found.reset();
             return found;
         }
-        AddMaskRuns(masks, true, starts.rows, list);
-        AddMaskRuns(masks, false, starts.columns, list);
+        AddMaskRuns(masks, true, kept.rowStarts, list);
+        AddMaskRuns(masks, false, kept.columnStarts, list);
     } else {
         const Colors colors = CellColors();
         AddRuns(colors, true, list);
@@ -811,10 +833,11 @@ bool PawnsData::HasPossibleCombines() const {
         }
         return false;
     }
-    if (_moveAnswer.valid && _moveAnswer.masks == masks) return _moveAnswer.any;
-    const bool any = AnyPatternHolds(masks, std::make_index_sequence<kMovePatterns>{});
-    _moveAnswer = {masks, any, true};
-    return any;
+    if (!_maskCache.movesKnown) {
+        _maskCache.anyMove = AnyPatternHolds(masks, std::make_index_sequence<kMovePatterns>{});
+        _maskCache.movesKnown = true;
+    }
+    return _maskCache.anyMove;
 }
 
 void PawnsData::ListExchanges(PawnMoveList& codes) const {
@@ -833,7 +856,7 @@ void PawnsData::ListExchanges(PawnMoveList& codes) const {
     static_assert(kMovePatterns <= 32);
     // Each origin's patterns as one bit each, gathered from the few origins each pattern holds.
     const PatternOrigins origins = MoveOrigins(masks);
-    std::array<uint32_t, 64> patternsAt{};
+    std::array<uint32_t, ElementCount> patternsAt{};
     uint64_t any = 0;
     for (size_t p = 0; p < kMovePatterns; ++p) {
         any |= origins[p];
@@ -866,6 +889,8 @@ void PawnsData::ListTriggers(GdsEnumPawnType type, PawnMoveList& cells) const {
 void PawnsData::ListTriggers(PawnMoveList& gems, PawnMoveList& bombs) const {
     gems.clear();
     bombs.clear();
+    // Asked before every move: the walk is laid out cell by cell, nearly every cell a normal pawn's two tests.
+#pragma GCC unroll 35
     for (int32_t i = 0; i < ElementCount; ++i) {
         const PawnElement* pawn = _pawnElements[i].get();
         if (!pawn || pawn->GdsEnumPawnType == GdsEnumPawnType::Normal) continue;

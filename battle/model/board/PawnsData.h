@@ -228,41 +228,55 @@ private:
     template <typename Place>
     void FillCells(std::span<const int32_t> chances, uint64_t empty, Place&& place);
 
-    // The kept masks and the pawn colour revision they were built at; a moved-from board keeps none.
+    // The kept masks and the pawn colour revision they were built at; a moved-from board keeps none. With them,
+    // once found, the bits where a line of three begins along the rows and along the columns, and whether a move
+    // exists: a writer's KeptMasks and a renewal forget both, so they always belong to the masks beside them
+    // (the board before and after a round's settlement that leaves it alone is not scanned again).
     struct MaskCache {
         PawnCellMasks masks;
         uint64_t revision = 0;
+        uint64_t rowStarts = 0;
+        uint64_t columnStarts = 0;
         bool valid = false;
+        bool startsKnown = false;
+        bool movesKnown = false;
+        bool anyMove = false;
 
         MaskCache() = default;
         MaskCache(const MaskCache&) = default;
         MaskCache& operator=(const MaskCache&) = default;
-        MaskCache(MaskCache&& other) noexcept : masks(other.masks), revision(other.revision), valid(other.valid) {
+        MaskCache(MaskCache&& other) noexcept
+            : masks(other.masks),
+              revision(other.revision),
+              rowStarts(other.rowStarts),
+              columnStarts(other.columnStarts),
+              valid(other.valid),
+              startsKnown(other.startsKnown),
+              movesKnown(other.movesKnown),
+              anyMove(other.anyMove) {
             other.valid = false;
         }
         MaskCache& operator=(MaskCache&& other) noexcept {
             masks = other.masks;
             revision = other.revision;
+            rowStarts = other.rowStarts;
+            columnStarts = other.columnStarts;
             valid = other.valid;
+            startsKnown = other.startsKnown;
+            movesKnown = other.movesKnown;
+            anyMove = other.anyMove;
             other.valid = false;
             return *this;
         }
     };
+    // The kept masks (which Masks() has made current and which fit) with their line starts found.
+    const MaskCache& KeptLineStarts() const;
     // The kept masks when they still hold and this board's changes can be written into them, else null.
     PawnCellMasks* KeptMasks();
     void ForgetMasks() { _maskCache.valid = false; }
 
     std::array<std::shared_ptr<PawnElement>, ElementCount> _pawnElements;
     mutable MaskCache _maskCache;
-    // The last move test's answer and the masks it was found on: asked again of the same masks (the board
-    // before and after a round's settlement), it is not scanned anew. Keyed by the masks themselves, an
-    // answer kept across any change or copy stays right.
-    struct MoveAnswer {
-        PawnCellMasks masks;
-        bool any = false;
-        bool valid = false;
-    };
-    mutable MoveAnswer _moveAnswer;
     std::vector<int32_t, BattlePool::Allocator<int32_t>> _colorChanceArray;
     std::shared_ptr<IPawnGenerator> _initPawnGenerator;
 };

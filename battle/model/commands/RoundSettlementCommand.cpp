@@ -132,14 +132,16 @@ void RoundSettlementCommand::DirectUpdate() {
     // Most units have nothing for most round-end steps: the steps are asked of the units only when the marks say
     // some unit has something for them.
     SettlementMarks marks(heroes, enemies);
+    // Whether a step since the last end check may have changed the outcome. A step that raised no hook, moved no
+    // minion and held no buff changed no unit, so the check before it still stands and is not made again; the
+    // alive check drops the fallen's buffs, which may hold a revival.
+    bool unsettled = false;
     if (marks.AnyBuffs()) {
         fight.CheckBattleUnitsAlive(nullptr);
         marks.Acted();
+        unsettled = true;
     }
 
-    // Whether a step since the last end check may have changed the outcome. A step that raised no hook, moved no
-    // minion and held no buff changed no unit, so the check before it still stands and is not made again.
-    bool unsettled = true;
     const auto endCheck = [&](bool changed) {
         if (changed) marks.Acted();
         unsettled = unsettled || changed;
@@ -268,7 +270,7 @@ void RoundSettlementCommand::DirectUpdate() {
     }
     post->WillReviveResult = willRevive;
     post->Win = false;
-    PostEvent(Command, RoundSettlementEventParams(post));
+    PostEvent(Command, RoundSettlementEventParams(std::move(post)));
 }
 
 bool RoundSettlementCommand::EndCheck(const std::shared_ptr<RoundSettlementCommandPostData>& post) {

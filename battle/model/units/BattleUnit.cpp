@@ -890,8 +890,25 @@ const BattleUnit::AttrAccess* BattleUnit::FindAttr(std::string_view attrName) {
         {"talent_health_change_bonus",
          {[](const U& u) -> V { return u.TalentHealthBonus; }, [](U& u, V v) { u.TalentHealthChangeBonus = v; }}},
     };
+    // The name asked last on this thread and its entry (or none): an effect reads and then writes one name, and
+    // comparing the name with the last one costs less than hashing it again.
+    struct LastName {
+        std::array<char, 47> text;
+        uint8_t size = 0;
+        bool set = false;
+        const AttrAccess* access = nullptr;
+    };
+    thread_local LastName last;
+    if (last.set && std::string_view(last.text.data(), last.size) == attrName) return last.access;
     auto it = table.find(attrName);
-    return it == table.end() ? nullptr : &it->second;
+    const AttrAccess* access = it == table.end() ? nullptr : &it->second;
+    if (attrName.size() <= last.text.size()) {
+        std::copy(attrName.begin(), attrName.end(), last.text.begin());
+        last.size = static_cast<uint8_t>(attrName.size());
+        last.access = access;
+        last.set = true;
+    }
+    return access;
 }
 
 int64_t BattleUnit::Item(std::string_view attrName) const {

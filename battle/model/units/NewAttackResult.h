@@ -81,7 +81,7 @@ public:
     std::optional<ActionResultList> EnemyTurnChangeResults;
     std::optional<ActionResultList> ManaActionResults;
     // Health and BuffChangeHealth results; a normal attack makes it empty at the start, a pawn attack over no
-    // enemy at its end unless nothing reads the attack.
+    // enemy at its end when the observers read it.
     std::optional<ActionResultList> NormalAttackResults;
     std::optional<ActionResultList> MinionResults;
     std::optional<ActionResultList> RefreshStunnedStateResult;

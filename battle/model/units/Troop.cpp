@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <ranges>
+#include <span>
 
 #include "base/Conversions.h"
 #include "base/Wrapping.h"
@@ -166,10 +168,11 @@ std::shared_ptr<const Troop::HeroList> Troop::ColorHeroes(ElementEnum element) {
         for (size_t i = 0; i < size; ++i)
             if (ofColor(team[i])) slots[count++] = static_cast<uint8_t>(i);
         if (count == 0) return nullptr;
-        auto list = MakePooled<HeroList>();
-        list->reserve(count);
-        for (size_t k = 0; k < count; ++k) list->push_back(team[slots[k]]);
-        return list;
+        // Made from the noted slots in one go: the list takes its storage at its size, with no growth checks.
+        const auto picked =
+            std::span(slots.data(), count) |
+            std::views::transform([team](uint8_t slot) -> const std::shared_ptr<BattleUnit>& { return team[slot]; });
+        return MakePooled<HeroList>(picked.begin(), picked.end());
     }
     count = static_cast<size_t>(std::count_if(heroes.begin(), heroes.end(), ofColor));
     if (count == 0) return nullptr;
@@ -233,9 +236,10 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
         }
     }
     if (!hasTargets) {
-        // An attack over no enemy still lists its hits, none, for whoever reads them (an unread attack lists
-        // nothing); with targets the list is made at the first hit and dropped again when it stays empty.
-        if (healthRecorded) NewAttackResult::Ensure(result->NormalAttackResults);
+        // An attack over no enemy still lists its hits, none, for the observers (the score and the weak-point
+        // count read an absent list as an empty one); with targets the list is made at the first hit and dropped
+        // again when it stays empty.
+        if (records == AttackRecords::All) NewAttackResult::Ensure(result->NormalAttackResults);
         return result;
     }
 

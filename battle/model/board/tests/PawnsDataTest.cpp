@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <set>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -414,6 +418,27 @@ TEST_F(PawnsDataTest, CopiesAreWhole) {
     EXPECT_EQ(copy.EliminatedElements[2], 4);
     copy.GetBattleElement(0)->SetPawnElement(ElementEnum::Green);
     EXPECT_EQ(board.GetBattleElement(0)->ElementEnum, ElementEnum::Yellow);
+    // The rule ids and the colour chances, assigned over a board whose own differ or are the same.
+    constexpr std::array<int32_t, 5> chances{10, 20, 30, 40, 55};
+    board.SetData(nullptr, nullptr, chances);
+    board.PawnChangeRules = std::vector<std::string>{"rule_a", "rule_b"};
+    using Ids = std::vector<std::string>;
+    using Rules = std::optional<Ids>;
+    for (const Rules& own :
+         {Rules{}, Rules{Ids{}}, Rules{Ids{"rule_a"}}, Rules{Ids{"rule_a", "rule_c"}}, board.PawnChangeRules}) {
+        for (const bool sameChances : {false, true}) {
+            PawnsData target;
+            if (sameChances) target.SetData(nullptr, nullptr, chances);
+            target.PawnChangeRules = own;
+            target = board;
+            EXPECT_EQ(target.PawnChangeRules, board.PawnChangeRules);
+            EXPECT_TRUE(std::ranges::equal(target.ColorChanceArray(), chances));
+        }
+    }
+    PawnsData ruleless;
+    board = ruleless;
+    EXPECT_FALSE(board.PawnChangeRules.has_value());
+    EXPECT_TRUE(std::ranges::equal(board.ColorChanceArray(), std::span<const int32_t>{}));
 }
 
 TEST_F(PawnsDataTest, CompiledScanListsWhatThePatternWalkFinds) {
@@ -618,8 +643,9 @@ TEST_F(PawnsDataTest, KeptMasksMatchAFreshBuildAfterEveryKindOfChange) {
     std::mt19937 random(7);
     for (int step = 0; step < 3000; ++step) {
         const Change& change = changes[random() % changes.size()];
-        // Ask first, so that the change meets kept masks.
+        // Ask first, so that the change meets kept masks and the line starts found on them.
         (void)board.CanBeEliminated();
+        (void)board.GetCombines();
         (void)board.HasPossibleCombines();
         change.second(random);
         ASSERT_EQ(board.Masks(), board.BuildMasks()) << "step " << step << ": " << change.first;
@@ -628,6 +654,27 @@ TEST_F(PawnsDataTest, KeptMasksMatchAFreshBuildAfterEveryKindOfChange) {
         for (int32_t i = 0; i < 35; ++i) empty |= uint64_t{board.GetBattleElement(i) == nullptr} << i;
         ASSERT_EQ(board.EmptyCells(), empty) << "step " << step << ": " << change.first;
         ASSERT_EQ(board.HasPossibleCombines(), !WalkedExchanges(board).empty())
+            << "step " << step << ": " << change.first;
+        // So do the lines and the match groups, whichever is asked first.
+        const std::vector<PawnCombine> rows = WalkedRuns(board, true), columns = WalkedRuns(board, false);
+        std::set<int32_t> runCells;
+        for (const auto* runs : {&rows, &columns})
+            for (const PawnCombine& run : *runs) runCells.insert(run.begin(), run.end());
+        std::set<int32_t> groupCells;
+        if (step % 2 == 0) {
+            if (const auto groups = board.GetCombines())
+                for (const PawnCombine& group : *groups) groupCells.insert(group.begin(), group.end());
+        }
+        ASSERT_EQ(board.CanBeEliminated(), board.IsFull() && !runCells.empty())
+            << "step " << step << ": " << change.first;
+        if (step % 2 != 0) {
+            if (const auto groups = board.GetCombines())
+                for (const PawnCombine& group : *groups) groupCells.insert(group.begin(), group.end());
+        }
+        ASSERT_EQ(groupCells, runCells) << "step " << step << ": " << change.first;
+        ASSERT_EQ(board.GetCombines(true), rows.empty() ? std::nullopt : std::optional(rows))
+            << "step " << step << ": " << change.first;
+        ASSERT_EQ(board.GetCombines(false), columns.empty() ? std::nullopt : std::optional(columns))
             << "step " << step << ": " << change.first;
         if (step % 50 == 0) LayBoard(board, kStableRows);
     }

@@ -411,7 +411,7 @@ TEST_F(TroopTest, AScoredAttackKeepsItsChangesWhileThereIsRoom) {
 }
 
 // An attack's list of hits: present with the hits whoever reads them, but absent once every hit is kept for
-// the score or left unmade; an attack over no enemy has it, empty, unless nothing reads the attack.
+// the score or left unmade; an attack over no enemy has it, empty, only for the observers.
 TEST_F(TroopTest, TheHitListIsAbsentWhenNoHitIsListedAndEmptyOverNoEnemy) {
     auto hero = AddHero(0);
     hero->SetBaseAccuracy(10000);
@@ -426,7 +426,7 @@ TEST_F(TroopTest, TheHitListIsAbsentWhenNoHitIsListedAndEmptyOverNoEnemy) {
     const Case cases[] = {
         {AttackRecords::All, false, 2, true, 1},    {AttackRecords::Scored, true, 2, false, 0},
         {AttackRecords::Scored, false, 2, true, 1}, {AttackRecords::Unread, false, 2, false, 0},
-        {AttackRecords::All, false, 0, true, 0},    {AttackRecords::Scored, true, 0, true, 0},
+        {AttackRecords::All, false, 0, true, 0},    {AttackRecords::Scored, true, 0, false, 0},
         {AttackRecords::Unread, false, 0, false, 0},
     };
     for (const Case& c : cases) {
