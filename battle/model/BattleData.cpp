@@ -117,12 +117,39 @@ uint64_t KeepableWaves(const FightData& mine, const FightData& source, uint64_t 
     return from < static_cast<int64_t>(kKeptWavesLimit) ? selfContained & (~uint64_t{0} << from) : 0;
 }
 
-// Whether the repairs after the slots (the stage skills and the turn lists) look anything up in the sharing table.
-bool LooksUpUnits(const BattleData& copy) {
-    const auto any = [](const auto& list) { return list && !list->empty(); };
+// Whether an optional list, or a pointer to one, is there and holds anything.
+bool AnyIn(const auto& list) { return list && !list->empty(); }
+
+// Whether the repairs after the slots look anything up in the sharing table for the stage skills or the hit map.
+bool LooksUpUnitsBesidesTargets(const BattleData& copy) {
     const FightData& fight = copy.FightData;
-    return any(fight.StageSkills) || any(fight.LordStageSkills) || fight.LordStageSkill || fight.TierBreakStageSkill ||
-           any(copy.ThisTurnTargetEnemies) || any(copy.BeAttackedBattleUnitDictionary);
+    return AnyIn(fight.StageSkills) || AnyIn(fight.LordStageSkills) || fight.LordStageSkill ||
+           fight.TierBreakStageSkill || AnyIn(copy.BeAttackedBattleUnitDictionary);
+}
+
+// Gives copy source's turn targets as the sharing table would map them, taking each from the copy's slot of the
+// current wave that holds it here: right when every unit of that wave was assigned in place from the unit in its
+// slot (the copy of a unit is the unit in its slot). False when a target stands in no slot of the current wave.
+bool TargetsFromWaveSlots(const BattleData& source, BattleData& copy) {
+    if (!source.ThisTurnTargetEnemies) {
+        copy.ThisTurnTargetEnemies.reset();
+        return true;
+    }
+    auto& mine = copy.ThisTurnTargetEnemies ? *copy.ThisTurnTargetEnemies : copy.ThisTurnTargetEnemies.emplace();
+    mine.clear();
+    const FightData::UnitList& theirs = source.FightData.WaveEnemies();
+    const size_t wave = static_cast<size_t>(source.FightData.WaveIndex);
+    for (const std::shared_ptr<Enemy>& target : *source.ThisTurnTargetEnemies) {
+        if (!target) {
+            mine.emplace_back();
+            continue;
+        }
+        size_t i = 0;
+        while (i < theirs.size() && theirs[i].get() != target.get()) ++i;
+        if (i == theirs.size()) return false;
+        mine.push_back(std::static_pointer_cast<Enemy>(copy.FightData.Enemies[wave][i]));
+    }
+    return true;
 }
 
 // Whether mine's hero and wave lists have the lengths of source's.
@@ -213,8 +240,11 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
     if (!keepUntried)
         for (auto& troop : copy.FightData.TroopInfoList) spareTroops.push_back(std::move(troop));
     // Everything but the slots, which take no pointer to this battle's units. The turn's lists come first: the
-    // copy's own may still hold its spare units.
-    copy.ThisTurnTargetEnemies = ThisTurnTargetEnemies;
+    // copy's own may still hold its spare units. Its targets are taken once the slots are filled.
+    if (!ThisTurnTargetEnemies)
+        copy.ThisTurnTargetEnemies.reset();
+    else if (copy.ThisTurnTargetEnemies)
+        copy.ThisTurnTargetEnemies->clear();
     copy.BeAttackedBattleUnitDictionary = BeAttackedBattleUnitDictionary;
     static_cast<BattleDataValues&>(copy) = *this;
     if (keepUntried)
@@ -274,13 +304,17 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
                         });
     }
     spare.clear();
-    const bool lookedUp = LooksUpUnits(copy);
-    if (later && !leftEmpty && !lookedUp && keepUntried &&
-        WalkedSlotsSelfContained(FightData, copy._selfContainedSourceHeroes, copy._selfContainedSourceWaves, kept)) {
-        // Every unit was assigned in place and names nothing, no stage skill or turn list names a unit, and the kept
-        // waves, troops and items are as they were: no lookup, and the fight's repair would find nothing to do.
+    const bool othersLookedUp = LooksUpUnitsBesidesTargets(copy);
+    if (later && !leftEmpty && !othersLookedUp && keepUntried &&
+        WalkedSlotsSelfContained(FightData, copy._selfContainedSourceHeroes, copy._selfContainedSourceWaves, kept) &&
+        (!ThisTurnTargetEnemies || TargetsFromWaveSlots(*this, copy))) {
+        // Every unit was assigned in place and names nothing, no stage skill or hit map names a unit, the targets
+        // are the copy's units in their slots (or absent, as the copy's were made above), and the kept waves,
+        // troops and items are as they were: no lookup, and the fight's repair would find nothing to do.
         return;
     }
+    copy.ThisTurnTargetEnemies = ThisTurnTargetEnemies;
+    const bool lookedUp = othersLookedUp || AnyIn(copy.ThisTurnTargetEnemies);
     if (later)
         ForEachSlotPair(FightData, copy.FightData, kept,
                         [&](const std::shared_ptr<BattleUnit>& unit, std::shared_ptr<BattleUnit>& mine) {

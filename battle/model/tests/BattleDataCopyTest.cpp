@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -658,6 +659,49 @@ TEST_F(BattleDataCopyOfEnemies, UnitsTheCopysTurnListNamesAreAssignedAnew) {
             ASSERT_EQ(copy.ThisTurnTargetEnemies->size(), 1u);
             EXPECT_EQ(copy.ThisTurnTargetEnemies->front().get(), copiedSecond) << "the target is the copy's unit";
         }
+    }
+}
+
+// A later copy's turn targets name the copy's units wherever the source's name units: in the current wave in any
+// order, in another wave, or none; the list is absent or empty as the source's is.
+TEST_F(BattleDataCopyOfEnemies, ALaterCopysTurnTargetsAreTheCopysUnitsInTheirPlaces) {
+    BattleData& source = AbstractBattleCommand::BattleData();
+    const std::shared_ptr<Enemy> first = MonsterEnemy("m_normal", "p0");
+    const std::shared_ptr<Enemy> second = MonsterEnemy("m_rare", "p1");
+    const std::shared_ptr<Enemy> later = MonsterEnemy("m_normal", "p0");
+    source.FightData.Enemies = {{first, second}, {later}};
+    source.FightData.WaveIndex = 0;
+    using Targets = std::optional<std::vector<std::shared_ptr<Enemy>>>;
+    const std::vector<std::pair<const char*, Targets>> cases{
+        {"absent", std::nullopt},
+        {"the wave's in reverse order", Targets({second, first})},
+        {"empty", Targets(std::vector<std::shared_ptr<Enemy>>{})},
+        {"one twice and none", Targets({first, nullptr, first})},
+        {"one of a later wave", Targets({second, later})},
+        {"the wave's again", Targets({first, second})},
+    };
+    BattleData copy;
+    source.CopyTo(copy);
+    const auto placeOf = [](const BattleData& battle, const Enemy* unit) -> std::pair<int, int> {
+        if (!unit) return {-1, -1};
+        for (size_t w = 0; w < battle.FightData.Enemies.size(); ++w)
+            for (size_t i = 0; i < battle.FightData.Enemies[w].size(); ++i)
+                if (battle.FightData.Enemies[w][i].get() == unit) return {static_cast<int>(w), static_cast<int>(i)};
+        return {-2, -2};
+    };
+    for (const auto& [name, targets] : cases) {
+        SCOPED_TRACE(name);
+        source.ThisTurnTargetEnemies.reset();
+        if (targets) source.ThisTurnTargetEnemies.emplace(targets->begin(), targets->end());
+        source.CopyTo(copy, false, true);
+        ASSERT_EQ(copy.ThisTurnTargetEnemies.has_value(), targets.has_value());
+        if (!targets) continue;
+        ASSERT_EQ(copy.ThisTurnTargetEnemies->size(), targets->size());
+        for (size_t k = 0; k < targets->size(); ++k)
+            EXPECT_EQ(placeOf(copy, (*copy.ThisTurnTargetEnemies)[k].get()), placeOf(source, (*targets)[k].get()))
+                << "target " << k;
+        // The trial's own targets, which the next copy must replace.
+        copy.ThisTurnTargetEnemies->push_back(std::static_pointer_cast<Enemy>(copy.FightData.Enemies[0][1]));
     }
 }
 

@@ -172,8 +172,8 @@ TEST_F(Fighters, UnitsKeepTheirRecordsFixedValuesThroughCopies) {
     const std::vector<std::shared_ptr<BattleUnit>> units{
         MonsterEnemy("m_purple"),
         MonsterEnemy("m_normal"),
-        std::make_shared<Enemy>("h_wei", std::make_shared<EnemyInfo>(1, 0, "p1", nullptr,
-                                                                     FightFixture::HeroSnapshot("h_wei"), nullptr)),
+        std::make_shared<Enemy>(
+            "h_wei", std::make_shared<EnemyInfo>(1, 0, "p1", nullptr, FightFixture::HeroSnapshot("h_wei"), nullptr)),
         std::make_shared<Fight::Hero>(FightFixture::HeroSnapshot("h_red"), nullptr),
         std::make_shared<Fight::Hero>(FightFixture::HeroSnapshot("h_blue"), nullptr),
     };
