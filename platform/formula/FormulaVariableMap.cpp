@@ -46,6 +46,20 @@ uint64_t FormulaVariableMap::NextId() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+void FormulaVariableMap::AssignOther(const FormulaName& name, double value) {
+    if (const int32_t slot = SlotOf(name); slot >= 0) {
+        Mark(static_cast<uint32_t>(slot), value).second = value;
+        return;
+    }
+    auto it = values_.find(name);
+    if (it != values_.end()) {
+        it->second = value;
+        return;
+    }
+    Insert(name, value);
+    Changed();
+}
+
 size_t FormulaVariableMap::SpareEntries() noexcept { return EntryStore::Count(); }
 
 FormulaVariableMap::Map::node_type FormulaVariableMap::TakeSpare() noexcept {

@@ -268,19 +268,14 @@ public:
         Changed();
     }
 
-    // Sets the name's value, adding the name when absent.
+    // Sets the name's value, adding the name when absent. A name handed out by this map's table is a store and
+    // a mark, small enough to be inlined where names are set over and over.
     void Assign(const FormulaName& name, double value) {
-        if (const int32_t slot = SlotOf(name); slot >= 0) {
-            Mark(static_cast<uint32_t>(slot), value).second = value;
+        if (slots_ && name.table_ == slots_) {
+            Mark(name.slot_, value).second = value;
             return;
         }
-        auto it = values_.find(name);
-        if (it != values_.end()) {
-            it->second = value;
-            return;
-        }
-        Insert(name, value);
-        Changed();
+        AssignOther(name, value);
     }
     // The same for a name given as text.
     void Assign(std::string_view name, double value) { Assign(FormulaName(name), value); }
@@ -323,6 +318,8 @@ private:
     static inline thread_local size_t insertingHash = 0;
 
     static uint64_t NextId();
+    // Assign for a name that is not one of this map's table's own.
+    void AssignOther(const FormulaName& name, double value);
     // A spare entry of this thread (empty when there is none), and one given to the thread to keep.
     static Map::node_type TakeSpare() noexcept;
     static void KeepSpare(Map::node_type&& entry) noexcept;
