@@ -3,6 +3,8 @@
 // it is a player command, applied, and announced to the presentation through the BattleEvent hook.
 
 #include <any>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +81,8 @@ public:
 protected:
     // A log text: the name, then '@' and each parameter.
     static std::string JoinText(std::string_view name, const ParamList& params);
+    // The same for whole-number parameters, written straight into the text.
+    static std::string JoinInts(std::string_view name, std::initializer_list<int32_t> params);
 
 private:
     // The object of the installed battle (whose owner is kept in the source file): every command reaches the

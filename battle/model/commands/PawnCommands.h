@@ -39,6 +39,7 @@ public:
 
     std::string CommandName() const override { return Command; }
     ParamList CommandParams() const override;
+    std::string ToString() const override { return JoinInts(Command, {_index0, _index1}); }
     int32_t Index0() const { return _index0; }
     int32_t Index1() const { return _index1; }
 
@@ -87,6 +88,7 @@ public:
 
     std::string CommandName() const override { return Command; }
     ParamList CommandParams() const override;
+    std::string ToString() const override { return JoinInts(Command, {_index}); }
     int32_t Index() const { return _index; }
 
     // A bomb or gem inside the board.

@@ -24,7 +24,11 @@ protected:
 TEST_F(CommandLogTest, EveryCommandKindRoundTrips) {
     const std::vector<std::string> texts = {
         "E@3@10",
+        "E@0@0",
+        "E@-2147483648@2147483647",
         "T@17",
+        "T@-1",
+        "T@2147483647",
         "S@2@-1",
         "LordSkill@0@3",
         "I@item_01@-1",
