@@ -245,26 +245,10 @@ private:
         MaskCache() = default;
         MaskCache(const MaskCache&) = default;
         MaskCache& operator=(const MaskCache&) = default;
-        MaskCache(MaskCache&& other) noexcept
-            : masks(other.masks),
-              revision(other.revision),
-              rowStarts(other.rowStarts),
-              columnStarts(other.columnStarts),
-              valid(other.valid),
-              startsKnown(other.startsKnown),
-              movesKnown(other.movesKnown),
-              anyMove(other.anyMove) {
-            other.valid = false;
-        }
+        // A move is a copy that leaves the source with no valid masks.
+        MaskCache(MaskCache&& other) noexcept : MaskCache(std::as_const(other)) { other.valid = false; }
         MaskCache& operator=(MaskCache&& other) noexcept {
-            masks = other.masks;
-            revision = other.revision;
-            rowStarts = other.rowStarts;
-            columnStarts = other.columnStarts;
-            valid = other.valid;
-            startsKnown = other.startsKnown;
-            movesKnown = other.movesKnown;
-            anyMove = other.anyMove;
+            *this = std::as_const(other);
             other.valid = false;
             return *this;
         }
