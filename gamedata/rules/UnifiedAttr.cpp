@@ -79,13 +79,18 @@ BaseModelObject* UnifiedAttr::GetTarget(BaseModelObject* user, const RuleContext
 
 int64_t UnifiedAttr::GetValue(BaseModelObject* user, const RuleContext* context) const {
     BaseModelObject* target = GetTarget(user, context);
-    return target ? target->Item(Name()) : 0;
+    return target ? ValueOf(*target) : 0;
 }
 
 void UnifiedAttr::Add(BaseModelObject* user, int64_t value, const RuleContext* context, int64_t) const {
-    BaseModelObject* target = GetTarget(user, context);
-    if (!target) return;
-    target->SetItem(Name(), base::WrapAdd(target->Item(Name()), value));
+    if (BaseModelObject* target = GetTarget(user, context)) AddTo(*target, value);
+}
+
+int64_t UnifiedAttr::ValueOf(BaseModelObject& target) const { return target.Item(NameView()); }
+
+void UnifiedAttr::AddTo(BaseModelObject& target, int64_t value) const {
+    const std::string_view name = NameView();
+    target.SetItem(name, base::WrapAdd(target.Item(name), value));
 }
 
 void UnifiedAttr::Clear(BaseModelObject* user, const RuleContext* context) const {

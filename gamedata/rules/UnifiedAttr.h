@@ -34,6 +34,8 @@ public:
     std::optional<std::string> UnifiedKey;  // Type "-" AttrName
     std::optional<std::string> TargetKey;   // the context key of the target
     std::optional<std::string> AttrName;
+    // AttrName, "" for none.
+    std::string_view NameView() const { return AttrName ? std::string_view(*AttrName) : std::string_view(); }
 
     // Text form; none for an unknown tag; a text without "-" is an ArgumentException.
     static std::shared_ptr<UnifiedAttr> Create(std::string_view text);
@@ -57,6 +59,10 @@ public:
 
     // Sets the target's attribute to 0; nothing without a target.
     void Clear(BaseModelObject* user, const RuleContext* context) const;
+    // The attribute of a target already found (GetValue's and Add's step after GetTarget), for a caller that
+    // holds the target itself: no context is made or searched.
+    int64_t ValueOf(BaseModelObject& target) const;
+    void AddTo(BaseModelObject& target, int64_t value) const;
 
     // The target's "max_" + attrName when it is at least 1, else -1.
     static int64_t GetMaxValue(BaseModelObject* target, std::string_view attrName);

@@ -80,11 +80,6 @@ constexpr std::string_view kHealth = "health";
 constexpr std::string_view kMana = "mana";
 constexpr std::string_view kTurns = "turns";
 
-// The attribute's name as the address gives it ("" for none).
-std::string_view NameOf(const UnifiedAttr& attr) {
-    return attr.AttrName ? std::string_view(*attr.AttrName) : std::string_view();
-}
-
 // delta x (ratio + 10000) / 10000 in 64-bit integers, truncating toward zero.
 int64_t Boosted(int64_t delta, int64_t ratio) {
     return base::WrapDiv(base::WrapMul(delta, base::WrapAdd(ratio, int64_t{10000})), int64_t{10000});
@@ -124,9 +119,8 @@ int64_t SkillItemChangeUnifiedAttr::GetValue(const BattleUnit& target, platform:
 
 void SkillItemChangeUnifiedAttr::AddToAttr(const std::shared_ptr<BattleUnit>& unit, int64_t value) const {
     if (_onUnit) {
-        // What the address does with a context naming only the unit: its named attribute plus value.
-        const std::string_view name = NameOf(*_itemData->Attr);
-        if (unit) unit->SetItem(name, base::WrapAdd(unit->Item(name), value));
+        // The address's own step on the unit, which a context naming only the unit would find.
+        if (unit) _itemData->Attr->AddTo(*unit, value);
         return;
     }
     const UnitContext context(_itemData->Attr->TargetKey, unit);
@@ -134,7 +128,7 @@ void SkillItemChangeUnifiedAttr::AddToAttr(const std::shared_ptr<BattleUnit>& un
 }
 
 int64_t SkillItemChangeUnifiedAttr::ReadAttr(const std::shared_ptr<BattleUnit>& unit) const {
-    if (_onUnit) return unit ? unit->Item(NameOf(*_itemData->Attr)) : 0;
+    if (_onUnit) return unit ? _itemData->Attr->ValueOf(*unit) : 0;
     const UnitContext context(_itemData->Attr->TargetKey, unit);
     return _itemData->Attr->GetValue(nullptr, context.get());
 }
@@ -142,7 +136,7 @@ int64_t SkillItemChangeUnifiedAttr::ReadAttr(const std::shared_ptr<BattleUnit>& 
 int64_t SkillItemChangeUnifiedAttr::ChangeAttrValue(int64_t delta, const std::shared_ptr<BattleUnit>& target,
                                                     const std::shared_ptr<::TargetEffectResult>& effectResult,
                                                     const std::shared_ptr<BattleUnit>& caster) {
-    const std::string_view name = NameOf(*_itemData->Attr);
+    const std::string_view name = _itemData->Attr->NameView();
     const std::shared_ptr<NewAttackResult> attackResult = effectResult ? effectResult->AttackResult.lock() : nullptr;
     if (name == kHealth) {
         if (delta > 0) {
@@ -187,7 +181,7 @@ void SkillItemChangeUnifiedAttr::ApplyEffect(const std::shared_ptr<BattleUnit>& 
         _accumulateDelta = 0;
     }
     const int64_t old = ReadAttr(target);
-    const std::string_view name = NameOf(*_itemData->Attr);
+    const std::string_view name = _itemData->Attr->NameView();
     const std::shared_ptr<BattleUnit> caster = Skill ? Skill->Owner() : nullptr;
 
     int64_t change = 0;
@@ -262,7 +256,7 @@ void SkillItemChangeUnifiedAttr::RemoveEffect(const std::shared_ptr<BattleUnit>&
                                               const std::shared_ptr<NewAttackResult>&,
                                               const std::shared_ptr<SkillItem>&) {
     if (!_itemData || !target) return;
-    const std::string_view name = NameOf(*_itemData->Attr);
+    const std::string_view name = _itemData->Attr->NameView();
     if (name == kHealth || name == kMana || name == kTurns) return;
     const int64_t old = ReadAttr(target);
     switch (_itemData->Operator) {
