@@ -42,13 +42,19 @@ struct SideMarks {
     // A living unit whose talent hook is not idle.
     bool talentAfterMove = false;
     bool talentBeforeMove = false;
+    // The present units: the slots keep them through the settlement.
+    uint32_t units = 0;
+
+    // Whether a step of the side's round end has something to do for a unit, buffs left aside.
+    bool AnyStep() const { return minions || beforeRoundOver || roundOver || talentAfterMove; }
 };
 
-SideMarks MarksOf(const Units& units) {
-    SideMarks marks;
+void Mark(const Units& units, SideMarks& marks) {
+    marks = SideMarks();
     for (const auto& slot : units) {
         if (!slot) continue;
         const BattleUnit& unit = *slot;
+        ++marks.units;
         marks.minions |= !unit.Minions.empty();
         marks.beforeRoundOver |= !unit.BeforeRoundOverEvent.Idle();
         marks.buffs |= !unit.BuffList.empty();
@@ -58,7 +64,6 @@ SideMarks MarksOf(const Units& units) {
             marks.talentBeforeMove |= !unit.TalentTriggerBeforeMoveEvent.Idle();
         }
     }
-    return marks;
 }
 
 // Both sides' marks, walked once and walked again only when asked for after a step that acted. A step whose
@@ -68,28 +73,34 @@ public:
     SettlementMarks(const Units& heroes, const Units& enemies) : heroes_(heroes), enemies_(enemies) {}
 
     const SideMarks& Of(const Units& side) {
-        Refresh();
+        if (!fresh_) Refresh();
         return &side == &heroes_ ? heroMarks_ : enemyMarks_;
     }
     bool AnyBuffs() {
-        Refresh();
+        if (!fresh_) Refresh();
         return heroMarks_.buffs || enemyMarks_.buffs;
+    }
+    // The present units of both sides, which any walk counts.
+    uint32_t PresentUnits() {
+        if (!walked_) Refresh();
+        return heroMarks_.units + enemyMarks_.units;
     }
     // A step acted: anything a unit holds may have changed.
     void Acted() { fresh_ = false; }
 
 private:
-    void Refresh() {
-        if (fresh_) return;
-        heroMarks_ = MarksOf(heroes_);
-        enemyMarks_ = MarksOf(enemies_);
-        fresh_ = true;
+    // One call walks both sides and writes the marks in place; out of line, as many steps ask for them.
+    [[gnu::noinline]] void Refresh() {
+        Mark(heroes_, heroMarks_);
+        Mark(enemies_, enemyMarks_);
+        fresh_ = walked_ = true;
     }
 
     const Units& heroes_;
     const Units& enemies_;
     SideMarks heroMarks_, enemyMarks_;
     bool fresh_ = false;
+    bool walked_ = false;
 };
 
 }  // namespace
@@ -102,14 +113,19 @@ void RoundSettlementCommand::DirectUpdate() {
     if (battle.PawnsData.Combo > fight.MaxCombo) fight.MaxCombo = battle.PawnsData.Combo;
     battle.PawnsData.Combo = 0;
 
-    auto post = MakePooled<RoundSettlementCommandPostData>();
+    // The record is shared with the listeners; with none, it is never posted and lives here.
+    const bool heard = !BattleEvent().Empty();
+    std::shared_ptr<RoundSettlementCommandPostData> shared;
+    if (heard) shared = MakePooled<RoundSettlementCommandPostData>();
+    RoundSettlementCommandPostData unheard;
+    RoundSettlementCommandPostData* const post = heard ? shared.get() : &unheard;
     post->OtherAttackResult = NewHolder();
     NewAttackResult& other = *post->OtherAttackResult;
     other.ManaActionResults.emplace();
     other.EnemyTurnChangeResults.emplace();
     // The talents' and the revivals' holders are for the listeners: with none, a holder is made only when a
     // talent is raised or a unit revives into it.
-    const bool observed = Observed();
+    const bool observed = heard && Observed();
     std::shared_ptr<NewAttackResult> willRevive;
     if (observed) {
         post->HeroBeforeMoveTriggerTalentAttackResult = NewHolder();
@@ -128,7 +144,7 @@ void RoundSettlementCommand::DirectUpdate() {
             if (unit) action(*unit);
     };
 
-    if (EndCheck(post)) return;
+    if (EndCheck(*post, shared)) return;
     // Most units have nothing for most round-end steps: the steps are asked of the units only when the marks say
     // some unit has something for them.
     SettlementMarks marks(heroes, enemies);
@@ -147,7 +163,7 @@ void RoundSettlementCommand::DirectUpdate() {
         unsettled = unsettled || changed;
         if (!unsettled) return false;
         unsettled = false;
-        return EndCheck(post);
+        return EndCheck(*post, shared);
     };
     // A unit's step that would find nothing to do (no buff to count down, an idle hook, no buff to drop) is
     // not called: most units have nothing for most steps, and every step walks every unit.
@@ -166,6 +182,15 @@ void RoundSettlementCommand::DirectUpdate() {
     // talents. True when the battle ended on the way. What a step may change is read before each unit's part.
     const auto sideRoundOver = [&](const Units& side, std::optional<AttackResultList>& minionResults,
                                    CasterType buffCaster, std::shared_ptr<NewAttackResult>& afterMove) {
+        // With nothing for any step, only the minion step's list is set (MinionAttacks' list for a side without
+        // minions), and the steps' end checks come to one.
+        if (const SideMarks& sideMarks = marks.Of(side); !sideMarks.AnyStep() && !marks.AnyBuffs()) {
+            if (sideMarks.units == 0)
+                minionResults.reset();
+            else
+                minionResults.emplace();
+            return endCheck(false);
+        }
         bool changed = marks.Of(side).minions;
         MinionAttacks(side, minionResults, changed);
         if (endCheck(changed)) return true;
@@ -220,9 +245,7 @@ void RoundSettlementCommand::DirectUpdate() {
     // The units' buff states are only for the observers: with none, the snapshots (pure reads) are not taken,
     // though each still takes its result's index.
     if (!observed) {
-        for (const Units* side : {&heroes, &enemies})
-            for (const auto& unit : *side)
-                if (unit) ActionResult::SkipIndex();
+        for (uint32_t i = marks.PresentUnits(); i > 0; --i) ActionResult::SkipIndex();
     } else {
         // The lists of the settlement are sized once to what they will hold, rather than grown an entry at a time.
         buffResults.reserve(heroes.size() + enemies.size());
@@ -244,21 +267,31 @@ void RoundSettlementCommand::DirectUpdate() {
     RefreshWeakPoint(other);
     if (marks.Of(heroes).talentBeforeMove)
         RaiseTalents(heroes, TriggerSkillEvent::TalentTriggerBeforeMove, post->HeroBeforeMoveTriggerTalentAttackResult);
-    ClearRoundNormalAttackTargets(heroes, enemies);
+    // The walk that clears the round's targets also finds whether any unit waits to revive (clearing changes
+    // neither), so the revival walk, after every unit's clearing, is made only then.
+    bool reviving = false;
+    const auto clearTargets = [&](BattleUnit& unit) {
+        ClearRoundNormalAttackTargets(unit);
+        reviving |= unit.IsWillRevive();
+    };
+    forEach(heroes, clearTargets);
+    forEach(enemies, clearTargets);
     const auto processWillRevive = [&](BattleUnit& unit) {
         if (!unit.IsWillRevive()) return;
         if (!willRevive) willRevive = NewHolder();
         unit.ProcessWillRevive(willRevive);
     };
-    forEach(heroes, processWillRevive);
-    forEach(enemies, processWillRevive);
+    if (reviving) {
+        forEach(heroes, processWillRevive);
+        forEach(enemies, processWillRevive);
+    }
 
     if (fight.WaveClean()) {
         // The last wave may fall after the last end check (a before-move talent): the battle is won then, and
         // moving past the last wave would leave a battle that never ends.
         if (fight.GetUserWin().value_or(false)) {
             post->WillReviveResult = willRevive;
-            EndBattle(post, true);
+            EndBattle(*post, shared, true);
             return;
         }
         fight.WaveIndex = base::WrapAdd(fight.WaveIndex, 1);
@@ -270,23 +303,30 @@ void RoundSettlementCommand::DirectUpdate() {
     }
     post->WillReviveResult = willRevive;
     post->Win = false;
-    PostEvent(Command, RoundSettlementEventParams(std::move(post)));
+    if (shared) PostEvent(Command, RoundSettlementEventParams(std::move(shared)));
 }
 
-bool RoundSettlementCommand::EndCheck(const std::shared_ptr<RoundSettlementCommandPostData>& post) {
+bool RoundSettlementCommand::EndCheck(RoundSettlementCommandPostData& post,
+                                      std::shared_ptr<RoundSettlementCommandPostData>& shared) {
     const std::optional<bool> win = FightData().GetUserWin();
     if (!win) return false;
-    EndBattle(post, *win);
+    EndBattle(post, shared, *win);
     return true;
 }
 
-void RoundSettlementCommand::EndBattle(const std::shared_ptr<RoundSettlementCommandPostData>& post, bool win) {
+void RoundSettlementCommand::EndBattle(RoundSettlementCommandPostData& post,
+                                       std::shared_ptr<RoundSettlementCommandPostData>& shared, bool win) {
     ::FightData& fight = FightData();
-    ClearRoundNormalAttackTargets(fight.Heroes, fight.WaveEnemies());
+    const auto clearTargets = [](const Units& units) {
+        for (const auto& unit : units)
+            if (unit) ClearRoundNormalAttackTargets(*unit);
+    };
+    clearTargets(fight.Heroes);
+    clearTargets(fight.WaveEnemies());
     fight.BattleHasEnd = true;
-    post->SettlementType = RoundSettlementType::BattleEnd;
-    post->Win = win;
-    PostEvent(Command, RoundSettlementEventParams(post));
+    post.SettlementType = RoundSettlementType::BattleEnd;
+    post.Win = win;
+    if (shared) PostEvent(Command, RoundSettlementEventParams(std::move(shared)));
 }
 
 bool RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed) {
@@ -379,14 +419,10 @@ bool RoundSettlementCommand::RaiseTalents(const Units& units, TriggerSkillEvent 
     return raised;
 }
 
-void RoundSettlementCommand::ClearRoundNormalAttackTargets(const Units& heroes, const Units& enemies) {
-    for (const Units* side : {&heroes, &enemies})
-        for (const auto& unit : *side) {
-            if (!unit) continue;
-            unit->CurrentRoundNormalAttackTargets.clear();
-            unit->TriggerTalentProtect = 0;
-            unit->TriggerTalentCompanion = 0;
-        }
+void RoundSettlementCommand::ClearRoundNormalAttackTargets(BattleUnit& unit) {
+    unit.CurrentRoundNormalAttackTargets.clear();
+    unit.TriggerTalentProtect = 0;
+    unit.TriggerTalentCompanion = 0;
 }
 
 void RoundSettlementCommand::RefreshWeakPoint(NewAttackResult& other) {
@@ -440,5 +476,5 @@ void RoundSettlementCommand::EnemiesGainMana(const Units& enemies, const std::sh
 bool RoundSettlementCommand::Observed() {
     // A search trial's settlement is heard by its scorer, which reads only eliminations, and by the screen's
     // listeners, which leave a trial's steps unshown.
-    return !BattleEvent().Empty() && !BattleState::TrialRunning();
+    return !BattleState::TrialRunning();
 }

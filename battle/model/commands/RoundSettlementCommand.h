@@ -34,6 +34,10 @@ using AttackResultList =
 // The record of "RoundSettlement" (posted as RoundSettlementEventParams): the results of every step, in order.
 class RoundSettlementCommandPostData {
 public:
+    // Provided rather than defaulted: a new record (the pool's make value-initialises) then only marks its lists
+    // absent instead of first clearing all of its storage.
+    RoundSettlementCommandPostData() {}
+
     // One per enemy attack, in attack order.
     AttackResultList EnemyAttackResults;
     // Absent when no unit of the side is present or the step has not run.
@@ -73,9 +77,11 @@ public:
 private:
     using Units = std::vector<std::shared_ptr<BattleUnit>>;
 
-    // Ends the battle when it is decided: true when it ended (and the event is posted).
-    bool EndCheck(const std::shared_ptr<RoundSettlementCommandPostData>& post);
-    void EndBattle(const std::shared_ptr<RoundSettlementCommandPostData>& post, bool win);
+    // Ends the battle when it is decided: true when it ended (and the event is posted when shared, the record
+    // the listeners get, is set: it is moved into the event).
+    bool EndCheck(RoundSettlementCommandPostData& post, std::shared_ptr<RoundSettlementCommandPostData>& shared);
+    void EndBattle(RoundSettlementCommandPostData& post, std::shared_ptr<RoundSettlementCommandPostData>& shared,
+                   bool win);
     // An enemy in the attack order: its slot in the wave, and whether it could cast when the order was sorted.
     struct EnemyTurn {
         Enemy* enemy;
@@ -90,11 +96,11 @@ private:
     // Raises the talent hook of every living unit that has one; a null holder is made at the first hook raised.
     // True when a hook was raised.
     static bool RaiseTalents(const Units& units, TriggerSkillEvent eventType, std::shared_ptr<NewAttackResult>& holder);
-    static void ClearRoundNormalAttackTargets(const Units& heroes, const Units& enemies);
+    static void ClearRoundNormalAttackTargets(BattleUnit& unit);
     void RefreshWeakPoint(NewAttackResult& other);
     static AttackResultList NewWaveStageSkills();
     static void EnemiesGainMana(const Units& enemies, const std::shared_ptr<NewAttackResult>& other, bool observed);
-    // Whether anyone follows the battle's events outside a search trial. The records that only report a state
+    // Whether a battle that has listeners is followed outside a search trial. The records that only report a state
     // (the turn counters, the mana gains, the buff states) are made for such listeners alone, each left out
     // still taking its index; what the units' own steps record stays.
     static bool Observed();
