@@ -138,7 +138,8 @@ std::shared_ptr<ActionResult> AbstractPawnsEliminateCommand::StunRefreshResult()
 
 void AbstractPawnsEliminateCommand::ClearStuns() {
     auto& counts = BattleData().BeAttackedBattleUnitDictionary;
-    if (counts) counts->clear();
+    // Mostly empty: clearing it would still wipe every bucket of its index.
+    if (counts && !counts->empty()) counts->clear();
     for (const auto& enemy : FightData().WaveEnemies())
         if (enemy) enemy->Stunned = false;
 }
