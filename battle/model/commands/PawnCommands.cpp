@@ -207,6 +207,14 @@ private:
     size_t _count = 0;
 };
 
+// Takes the pawn of cell (x, y) = index off the board into a new entry.
+template <typename Entries>
+PawnEliminateInfo& TakeIntoEntry(::PawnsData& board, int32_t index, int32_t x, int32_t y, Entries& entries) {
+    std::shared_ptr<PawnElement> pawn = board.TakeEliminated(index);
+    const GdsSkill* skill = PawnEliminateInfo::GetSkill(*pawn);
+    return entries.Add(x, y, std::move(pawn), skill);
+}
+
 // ProcessEliminateElement into entries.
 template <typename Entries>
 void EliminateChain(int32_t x, int32_t y, Entries& entries, const std::optional<PawnTriggerCauseList>& causes,
@@ -220,11 +228,9 @@ void EliminateChain(int32_t x, int32_t y, Entries& entries, const std::optional<
                                 "type");
     }
     if (affectList) affectList->emplace_back(x, y);
-    std::shared_ptr<PawnElement> pawn = board.TakeEliminated(index);
-
-    const GdsSkill* skill = PawnEliminateInfo::GetSkill(*pawn);
-    const ElementEnum color = pawn->ElementEnum;
-    PawnEliminateInfo& info = entries.Add(x, y, std::move(pawn), skill);
+    PawnEliminateInfo& info = TakeIntoEntry(board, index, x, y, entries);
+    const GdsSkill* const skill = info.Skill;
+    const ElementEnum color = info.PawnElement->ElementEnum;
     // A direct elimination (neither a chain nor a cause) keeps its entry's trigger list absent.
     if (Entries::Chains && (causes || cause))
         info.TriggerList = AbstractPawnsEliminateCommand::GetCauses(causes, cause);
@@ -554,7 +560,17 @@ void EliminateGroups(Entries& entries, PawnElementInfoList& made) {
             const auto& pawn = board.GetBattleElement(index);
             if (pawn && pawn->GdsEnumPawnType != GdsEnumPawnType::Normal) eliminate(index);
         }
-        for (int32_t index : group) eliminate(index);
+        for (int32_t index : group) {
+            // A normal pawn goes alone, as the chain would take it: its entry is made here, sparing the call.
+            const auto& pawn = board.GetBattleElement(index);
+            if (!pawn) continue;
+            if (pawn->GdsEnumPawnType != GdsEnumPawnType::Normal) {
+                eliminate(index);
+                continue;
+            }
+            const Coordinate cell = PawnsData::GetCoordinateFromIndex(index);
+            TakeIntoEntry(board, index, cell.X, cell.Y, entries);
+        }
         if (size < 4) continue;
 
         const auto contains = [&group](int32_t index) {
