@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "base/Exceptions.h"
-#include "base/ThreadSpares.h"
 #include "base/Wrapping.h"
 #include "battle/model/BattleNumberText.h"
 #include "battle/model/commands/BattleState.h"
@@ -138,7 +138,8 @@ std::shared_ptr<ActionResult> AbstractPawnsEliminateCommand::StunRefreshResult()
 
 void AbstractPawnsEliminateCommand::ClearStuns() {
     auto& counts = BattleData().BeAttackedBattleUnitDictionary;
-    if (counts) counts->clear();
+    // Mostly empty: clearing it would still wipe every bucket of its index.
+    if (counts && !counts->empty()) counts->clear();
     for (const auto& enemy : FightData().WaveEnemies())
         if (enemy) enemy->Stunned = false;
 }
@@ -206,6 +207,14 @@ private:
     size_t _count = 0;
 };
 
+// Takes the pawn of cell (x, y) = index off the board into a new entry.
+template <typename Entries>
+PawnEliminateInfo& TakeIntoEntry(::PawnsData& board, int32_t index, int32_t x, int32_t y, Entries& entries) {
+    std::shared_ptr<PawnElement> pawn = board.TakeEliminated(index);
+    const GdsSkill* skill = PawnEliminateInfo::GetSkill(*pawn);
+    return entries.Add(x, y, std::move(pawn), skill);
+}
+
 // ProcessEliminateElement into entries.
 template <typename Entries>
 void EliminateChain(int32_t x, int32_t y, Entries& entries, const std::optional<PawnTriggerCauseList>& causes,
@@ -219,11 +228,9 @@ void EliminateChain(int32_t x, int32_t y, Entries& entries, const std::optional<
                                 "type");
     }
     if (affectList) affectList->emplace_back(x, y);
-    std::shared_ptr<PawnElement> pawn = board.TakeEliminated(index);
-
-    const GdsSkill* skill = PawnEliminateInfo::GetSkill(*pawn);
-    const ElementEnum color = pawn->ElementEnum;
-    PawnEliminateInfo& info = entries.Add(x, y, std::move(pawn), skill);
+    PawnEliminateInfo& info = TakeIntoEntry(board, index, x, y, entries);
+    const GdsSkill* const skill = info.Skill;
+    const ElementEnum color = info.PawnElement->ElementEnum;
     // A direct elimination (neither a chain nor a cause) keeps its entry's trigger list absent.
     if (Entries::Chains && (causes || cause))
         info.TriggerList = AbstractPawnsEliminateCommand::GetCauses(causes, cause);
@@ -304,8 +311,78 @@ AttackRecords AbstractPawnsEliminateCommand::RecordsReadAfter(bool scored) {
 
 namespace {
 
-// The troops the passes of a thread hand on to its later passes; a pass nested in another takes its own.
-using SpareTroops = base::ThreadSpares<std::shared_ptr<Fight::Troop>, 2>;
+using HeroList = Fight::Troop::HeroList;
+
+// The heroes given to the attacks of a colour no hero has.
+constinit const std::shared_ptr<const HeroList> NoColorHeroes;
+
+// What a pass's attacks share and hand on to the thread's later passes, so that a pass makes no list and no troop
+// of its own: the target buffer, the troop re-aimed from attack to attack, and each colour's hero list, whose
+// storage is kept (its heroes let go) while nothing else holds it.
+struct AttackKit {
+    std::vector<std::shared_ptr<Enemy>> targets;
+    std::shared_ptr<Fight::Troop> troop;
+    std::array<std::shared_ptr<const HeroList>, 6> heroes;
+    bool lent = false;
+};
+
+// The thread's kit. Its flag is trivially destructible, so it can still be read once the kit is gone.
+struct ThreadAttackKit {
+    AttackKit kit;
+    ~ThreadAttackKit() { threadAttackKitGone = true; }
+    static inline constinit thread_local bool threadAttackKitGone = false;
+};
+thread_local ThreadAttackKit threadAttackKit;
+
+// The kit of one pass: the thread's, or a kit of its own for a pass nested in another (through a skill), or one
+// at thread exit. Given back with nothing held but the spare troop, itself holding no heroes, and the lists'
+// storage.
+class AttackKitLoan {
+public:
+    AttackKitLoan() {
+        if (!ThreadAttackKit::threadAttackKitGone) {
+            AttackKit& kit = threadAttackKit.kit;
+            if (!kit.lent) _kit = &kit;
+        }
+        if (!_kit) _kit = &_own.emplace();
+        _kit->lent = true;
+    }
+    ~AttackKitLoan() {
+        AttackKit& kit = *_kit;
+        kit.targets.clear();
+        if (kit.troop) kit.troop->SameColorHeroes.reset();
+        for (size_t slot = 0; slot < kit.heroes.size(); ++slot) {
+            std::shared_ptr<const HeroList>& held = kit.heroes[slot];
+            if (!(_colours & (1u << slot)) || !held) continue;
+            // Filled in place only while the kit alone holds it: a troop kept with a result keeps its list.
+            if (held.use_count() == 1) {
+                const_cast<HeroList&>(*held).clear();
+            } else {
+                held.reset();
+            }
+        }
+        kit.lent = false;
+    }
+    AttackKitLoan(const AttackKitLoan&) = delete;
+    AttackKitLoan& operator=(const AttackKitLoan&) = delete;
+
+    AttackKit& Kit() { return *_kit; }
+    // A colour's heroes for the pass, gathered at its first attack.
+    const std::shared_ptr<const HeroList>& ColorHeroes(ElementEnum color, size_t slot) {
+        _colours |= 1u << slot;
+        std::shared_ptr<const HeroList>& held = _kit->heroes[slot];
+        if (!held || held.use_count() != 1) {
+            held = Fight::Troop::ColorHeroes(color);
+            return held;
+        }
+        return Fight::Troop::FillColorHeroes(color, const_cast<HeroList&>(*held)) ? held : NoColorHeroes;
+    }
+
+private:
+    AttackKit* _kit = nullptr;
+    std::optional<AttackKit> _own;
+    uint32_t _colours = 0;
+};
 
 // Counts the pass's pawns and makes the weak-point count's dictionary, before the attacks.
 void StartAttacks(size_t pawns) {
@@ -349,18 +426,18 @@ void AttackInOrder(const Entries& entries, AttackRecords records) {
     if (weakPointFight && records == AttackRecords::Unread) records = AttackRecords::Scored;
     // The score can take the attacks' changes kept in their entries, but not the weak-point count.
     const bool scored = records == AttackRecords::Scored && !weakPointFight;
-    // Shared by the pass's attacks; a pass nested in another (through a skill) gets a list of its own.
-    base::LentList<std::vector<std::shared_ptr<Enemy>>> attackTargets;
+    AttackKitLoan loan;
+    AttackKit& kit = loan.Kit();
     // Each colour's heroes, gathered at its first attack of the pass (its bit in listed) and shared by the rest.
-    std::array<std::shared_ptr<const Fight::Troop::HeroList>, 6> colorHeroes;
+    std::array<const std::shared_ptr<const HeroList>*, 6> colorHeroes{};
     uint32_t listed = 0;
     // When only the scorer or nobody reads the results, no one asks a result for its attacker after the attack:
     // a troop that neither its result nor anything else shares is taken back from the result and, re-aimed,
-    // serves the next attack, and after the pass the next pass (its heroes let go: a troop's state is its aim and
-    // the heroes each attack gives it).
+    // serves the next attack, and after the pass the next pass (a troop's state is its aim and the heroes each
+    // attack gives it).
     const bool troopsUnread = records != AttackRecords::All;
-    std::shared_ptr<Fight::Troop> spare;
-    if (troopsUnread) SpareTroops::Take(spare);
+    std::shared_ptr<Fight::Troop> noSpare;
+    std::shared_ptr<Fight::Troop>& spare = troopsUnread ? kit.troop : noSpare;
     for (const auto& info : entries) {
         if (info->PawnElement->GdsEnumPawnStatus == GdsEnumPawnStatus::Blur) continue;
         const ElementEnum color = info->PawnElement->ElementEnum;
@@ -376,24 +453,19 @@ void AttackInOrder(const Entries& entries, AttackRecords records) {
         ScoredChanges* const kept = scored ? &info->Scored : nullptr;
         if (slot >= colorHeroes.size()) {
             info->AttackResult =
-                Fight::Troop::Attack(std::move(troop), *attackTargets, Fight::Troop::ColorHeroes(color), records, kept);
+                Fight::Troop::Attack(std::move(troop), kit.targets, Fight::Troop::ColorHeroes(color), records, kept);
         } else {
-            auto& heroes = colorHeroes[slot];
             if (!(listed & (1u << slot))) {
-                heroes = Fight::Troop::ColorHeroes(color);
+                colorHeroes[slot] = &loan.ColorHeroes(color, slot);
                 listed |= 1u << slot;
             }
-            info->AttackResult = Fight::Troop::Attack(std::move(troop), *attackTargets, heroes, records, kept);
+            info->AttackResult = Fight::Troop::Attack(std::move(troop), kit.targets, *colorHeroes[slot], records, kept);
         }
         if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
         if (!troopsUnread || !info->AttackResult || info->AttackResult.use_count() != 1) continue;
         std::shared_ptr<::Attacker>& held = info->AttackResult->Attacker;
         if (held.get() == attacker && held.use_count() == 1)
             spare = std::static_pointer_cast<Fight::Troop>(std::move(held));
-    }
-    if (spare) {
-        spare->SameColorHeroes.reset();
-        SpareTroops::Keep(std::move(spare));
     }
 }
 
@@ -488,7 +560,17 @@ void EliminateGroups(Entries& entries, PawnElementInfoList& made) {
             const auto& pawn = board.GetBattleElement(index);
             if (pawn && pawn->GdsEnumPawnType != GdsEnumPawnType::Normal) eliminate(index);
         }
-        for (int32_t index : group) eliminate(index);
+        for (int32_t index : group) {
+            // A normal pawn goes alone, as the chain would take it: its entry is made here, sparing the call.
+            const auto& pawn = board.GetBattleElement(index);
+            if (!pawn) continue;
+            if (pawn->GdsEnumPawnType != GdsEnumPawnType::Normal) {
+                eliminate(index);
+                continue;
+            }
+            const Coordinate cell = PawnsData::GetCoordinateFromIndex(index);
+            TakeIntoEntry(board, index, cell.X, cell.Y, entries);
+        }
         if (size < 4) continue;
 
         const auto contains = [&group](int32_t index) {

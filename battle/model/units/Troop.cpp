@@ -69,6 +69,10 @@ int32_t WeightedAccuracy(const HeroSums& sums) {
     return static_cast<int32_t>(base::WrapDiv(sums.Accuracy, sums.Attack));
 }
 
+bool OfColor(const std::shared_ptr<BattleUnit>& hero, ElementEnum element) {
+    return hero != nullptr && hero->Element() == element;
+}
+
 bool IsTitan(const ::GdsAbstractFighter* fighter) {
     return fighter && (fighter->Type == GdsEnumMonsterType::Titan || fighter->Type == GdsEnumMonsterType::RareTitan);
 }
@@ -157,9 +161,7 @@ std::shared_ptr<const Troop::HeroList> Troop::ColorHeroes(ElementEnum element) {
     // GetColorWarriors with the dead included. Each hero's element is read once: the slots of the first heroes
     // of the colour are noted, so the list is made once at its size; a longer team counts them again.
     const auto& heroes = Heroes();
-    const auto ofColor = [element](const std::shared_ptr<BattleUnit>& hero) {
-        return hero != nullptr && hero->Element() == element;
-    };
+    const auto ofColor = [element](const std::shared_ptr<BattleUnit>& hero) { return OfColor(hero, element); };
     std::array<uint8_t, 8> slots{};
     size_t count = 0;
     if (const size_t size = heroes.size(); size <= slots.size()) {
@@ -181,6 +183,13 @@ std::shared_ptr<const Troop::HeroList> Troop::ColorHeroes(ElementEnum element) {
     for (const auto& hero : heroes)
         if (ofColor(hero)) list->push_back(hero);
     return list;
+}
+
+bool Troop::FillColorHeroes(ElementEnum element, HeroList& list) {
+    list.clear();
+    for (const auto& hero : Heroes())
+        if (OfColor(hero, element)) list.push_back(hero);
+    return !list.empty();
 }
 
 std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer,

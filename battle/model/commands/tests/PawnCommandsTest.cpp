@@ -603,6 +603,52 @@ TEST_F(PawnAttackListTest, HeldListsOutliveLaterPassesAndLetGoLeaveNoUnitHeld) {
     for (size_t i = 0; i < heroes.size(); ++i) EXPECT_EQ(heroes[i].use_count(), heroRefs[i]) << "hero " << i;
 }
 
+// Each pass's attacks strike with the team that pass finds, however the passes before kept their colour lists,
+// and a troop a hook kept still lists the heroes it struck with while later passes go on.
+TEST_F(PawnAttackListTest, EachPassStrikesWithItsOwnTeamAndAKeptTroopKeepsItsHeroes) {
+    using Heroes = std::vector<std::shared_ptr<BattleUnit>>;
+    const auto listedHeroes = [](const Fight::Troop& troop) -> std::optional<Heroes> {
+        if (!troop.SameColorHeroes) return std::nullopt;
+        return Heroes(troop.SameColorHeroes->begin(), troop.SameColorHeroes->end());
+    };
+    for (const AttackRecords records : {AttackRecords::All, AttackRecords::Unread, AttackRecords::Scored}) {
+        for (const bool hookKeepsTroops : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "records " << static_cast<int>(records) << " kept " << hookKeepsTroops);
+            const auto enemy = OneEnemyUnderYellowHeroes();
+            // The heroes each attack struck with; none when its colour has none.
+            std::vector<std::optional<Heroes>> struck;
+            std::vector<std::shared_ptr<const Fight::Troop>> kept;
+            enemy->ChangeHealthEvent.Add(
+                BattleUnitEvent<AttackEventArgs>::BattleUnitEventHandle(
+                    &struck, &struck,
+                    [&](BaseModelObject*, AttackEventArgs& args) {
+                        auto troop = std::dynamic_pointer_cast<const Fight::Troop>(args.Attacker);
+                        ASSERT_NE(troop, nullptr);
+                        struck.push_back(listedHeroes(*troop));
+                        if (hookKeepsTroops) kept.push_back(std::move(troop));
+                    }),
+                0);
+            auto& team = AbstractBattleCommand::FightData().Heroes;
+            const Heroes first{team[0], team[2]};
+            (void)Eliminate({{0, 0}, {1, 0}}, records);
+            // A new team, one yellow hero in slot 1, and a pass with a purple pawn no hero has.
+            team = {nullptr, Hero()};
+            const Heroes second{team[1]};
+            LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
+            (void)Eliminate({{0, 0}, {2, 0}, {3, 0}}, records);
+            team = {Hero(), Hero(), Hero()};
+            const Heroes third(team.begin(), team.end());
+            LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
+            (void)Eliminate({{1, 0}}, records);
+
+            EXPECT_EQ(struck, (std::vector<std::optional<Heroes>>{first, first, second, std::nullopt, second, third}));
+            if (!hookKeepsTroops) continue;
+            ASSERT_EQ(kept.size(), struck.size());
+            for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(listedHeroes(*kept[i]), struck[i]) << "troop " << i;
+        }
+    }
+}
+
 class PawnSkillTest : public skilltest::SkillFixture {
 protected:
     void TearDown() override {
