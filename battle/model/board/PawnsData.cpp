@@ -960,7 +960,15 @@ void PawnsData::ListTriggers(GdsEnumPawnType type, PawnMoveList& cells) const {
 void PawnsData::ListTriggers(PawnMoveList& gems, PawnMoveList& bombs) const {
     gems.clear();
     bombs.clear();
-    // Asked before every move: the walk is laid out cell by cell, nearly every cell a normal pawn's two tests.
+    // Asked before every move, nearly always of a full board of normal pawns: one pass ORs the pawns' types
+    // (Normal is 0) with no test per cell, and only a board with a gap or another type is walked.
+    if (_maskCache.valid && _maskCache.masks.filled == kAllCells) {
+        uint32_t types = 0;
+#pragma GCC unroll 35
+        for (int32_t i = 0; i < ElementCount; ++i) types |= static_cast<uint32_t>(_pawnElements[i]->GdsEnumPawnType);
+        if (types == 0) return;
+    }
+    // The walk is laid out cell by cell, nearly every cell a normal pawn's two tests.
 #pragma GCC unroll 35
     for (int32_t i = 0; i < ElementCount; ++i) {
         const PawnElement* pawn = _pawnElements[i].get();
