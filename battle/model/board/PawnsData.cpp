@@ -191,50 +191,103 @@ constexpr std::array<PairScan, kMovePatterns> kPairScans = [] {
     return scans;
 }();
 
-using EqualMasks = std::array<uint64_t, kEqualDistances.size()>;
+// The cells' colours (0 to 7) as three bit planes: plane b holds the cells whose colour has bit b. A few ORs of
+// the colour masks, after which comparing two cells' colours costs the same for any number of colours.
+struct ColourPlanes {
+    std::array<uint64_t, 3> bits;
+    uint64_t filled;
+};
 
-// Bit b of entry i: cells b and b + kEqualDistances[i] (in mask bits) are filled with one colour.
-template <size_t... D>
-EqualMasks EqualColours(const PawnCellMasks& masks, std::index_sequence<D...>) {
-    EqualMasks equal{};
-    for (uint32_t present = masks.present; present != 0; present &= present - 1) {
-        const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
-        ((equal[D] |= m & (m >> kEqualDistances[D])), ...);
-    }
-    return equal;
+ColourPlanes PlanesOf(const PawnCellMasks& masks) {
+    const auto& c = masks.colors;
+    return {{c[1] | c[3] | c[5] | c[7], c[2] | c[3] | c[6] | c[7], c[4] | c[5] | c[6] | c[7]}, masks.filled};
 }
 
-// Each pattern's origins on the board: where its three matching cells share a colour and its other cell holds
-// another, within the origins where it fits. Whatever the colours, the board's equal-colour masks answer it.
+// Bit b: cells b and b + distance (in mask bits) differ in some plane. Colour 0 and an empty cell read alike in
+// the planes, so a comparison also asks whether both cells are filled.
+template <int32_t Distance>
+uint64_t PlanesDiffer(const ColourPlanes& planes) {
+    uint64_t differ = 0;
+    for (const uint64_t plane : planes.bits) differ |= plane ^ (plane >> Distance);
+    return differ;
+}
+template <int32_t Distance>
+uint64_t BothFilled(const ColourPlanes& planes) {
+    return planes.filled & (planes.filled >> Distance);
+}
+
+// Bit b: cells b and b + distance (in mask bits) are filled, with one colour (EqualAt) or with two (DifferAt).
+template <int32_t Distance>
+uint64_t EqualAt(const ColourPlanes& planes) {
+    return ~PlanesDiffer<Distance>(planes) & BothFilled<Distance>(planes);
+}
+template <int32_t Distance>
+uint64_t DifferAt(const ColourPlanes& planes) {
+    return PlanesDiffer<Distance>(planes) & BothFilled<Distance>(planes);
+}
+
+// The pair masks at the listed distances (by index), found from the planes when asked: a test stopping at the
+// first pattern that holds computes only the masks it reads.
+struct PlanePairs {
+    ColourPlanes planes;
+    template <size_t I>
+    uint64_t Equal() const {
+        return EqualAt<kEqualDistances[I]>(planes);
+    }
+    template <size_t I>
+    uint64_t Differ() const {
+        return DifferAt<kEqualDistances[I]>(planes);
+    }
+};
+
+// The same pair masks found at once, for the listing that reads every pattern.
+struct FoundPairs {
+    std::array<uint64_t, kEqualDistances.size()> equal, differ;
+    explicit FoundPairs(const ColourPlanes& planes) {
+        Find(planes, std::make_index_sequence<kEqualDistances.size()>{});
+    }
+    template <size_t I>
+    uint64_t Equal() const {
+        return equal[I];
+    }
+    template <size_t I>
+    uint64_t Differ() const {
+        return differ[I];
+    }
+
+private:
+    template <size_t... I>
+    void Find(const ColourPlanes& planes, std::index_sequence<I...>) {
+        ((equal[I] = EqualAt<kEqualDistances[I]>(planes), differ[I] = DifferAt<kEqualDistances[I]>(planes)), ...);
+    }
+};
+
+// Pattern P's origins on the board: where its three matching cells share a colour and its other cell holds
+// another, within the origins where it fits. Whatever the colours, the pair masks answer it.
+template <size_t P, typename Pairs>
+uint64_t OriginsOf(const Pairs& pairs) {
+    constexpr PairScan scan = kPairScans[P];
+    return (pairs.template Equal<static_cast<size_t>(scan.same0.distance)>() >> scan.same0.offset) &
+           (pairs.template Equal<static_cast<size_t>(scan.same1.distance)>() >> scan.same1.offset) &
+           (pairs.template Differ<static_cast<size_t>(scan.other.distance)>() >> scan.other.offset) &
+           kMoveScans[P].origins;
+}
+
 template <size_t... P>
 PatternOrigins MoveOriginsOf(const PawnCellMasks& masks, std::index_sequence<P...>) {
-    const EqualMasks equal = EqualColours(masks, std::make_index_sequence<kEqualDistances.size()>{});
-    const auto pair = [&equal](CellPair cells) { return equal[static_cast<size_t>(cells.distance)] >> cells.offset; };
-    return {((pair(kPairScans[P].same0) & pair(kPairScans[P].same1) & ~pair(kPairScans[P].other) &
-              (masks.filled >> kMoveScans[P].other) & kMoveScans[P].origins))...};
+    const FoundPairs pairs(PlanesOf(masks));
+    return {OriginsOf<P>(pairs)...};
 }
 
 PatternOrigins MoveOrigins(const PawnCellMasks& masks) {
     return MoveOriginsOf(masks, std::make_index_sequence<kMovePatterns>{});
 }
 
-// Whether pattern P holds at some origin where it fits.
-template <size_t P>
-bool PatternHolds(const PawnCellMasks& masks) {
-    constexpr MoveScan scan = kMoveScans[P];
-    uint64_t origins = 0;
-    for (uint32_t present = masks.present; present != 0; present &= present - 1) {
-        const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
-        origins |=
-            (m >> scan.same[0]) & (m >> scan.same[1]) & (m >> scan.same[2]) & ((masks.filled & ~m) >> scan.other);
-    }
-    return (origins & scan.origins) != 0;
-}
-
 // Whether any pattern holds, trying them in order and stopping at the first that does.
 template <size_t... P>
 bool AnyPatternHolds(const PawnCellMasks& masks, std::index_sequence<P...>) {
-    return (PatternHolds<P>(masks) || ...);
+    const PlanePairs pairs{PlanesOf(masks)};
+    return ((OriginsOf<P>(pairs) != 0) || ...);
 }
 
 // The code of each origin bit (5x + y): x * 1010 + y * 101, to which a pattern adds its own.
@@ -245,6 +298,50 @@ constexpr std::array<int32_t, PawnsData::ElementCount> kOriginCodes = [] {
     return codes;
 }();
 
+// A pattern found at an origin as one bit of the listing's keys, origin * 16 + pattern: ascending keys follow
+// the listing's order (origins ascending, each with its patterns in order).
+constexpr size_t kKeyWords = (PawnsData::ElementCount * 16 + 63) / 64;
+constexpr size_t kKeys = kKeyWords * 64;
+static_assert(kMovePatterns <= 16);
+
+// The listed code of each key.
+constexpr std::array<int16_t, kKeys> kKeyCodes = [] {
+    std::array<int16_t, kKeys> codes{};
+    for (size_t origin = 0; origin < PawnsData::ElementCount; ++origin)
+        for (size_t p = 0; p < kMovePatterns; ++p)
+            codes[origin * 16 + p] = static_cast<int16_t>(kOriginCodes[origin] + kMoveScans[p].code);
+    return codes;
+}();
+
+// The patterns by direction, then from the largest first-cell offset, then in order: a swap that two patterns of
+// one direction find, at origins o + first = o' + first', is listed first from the larger offset's (smaller)
+// origin, or from the earlier pattern at one origin.
+constexpr std::array<uint8_t, kMovePatterns> kFirstFinders = [] {
+    std::array<uint8_t, kMovePatterns> order{};
+    for (size_t p = 0; p < kMovePatterns; ++p) order[p] = static_cast<uint8_t>(p);
+    std::sort(order.begin(), order.end(), [](uint8_t a, uint8_t b) {
+        const MoveScan &sa = kMoveScans[a], &sb = kMoveScans[b];
+        if (sa.direction != sb.direction) return sa.direction < sb.direction;
+        if (sa.first != sb.first) return sa.first > sb.first;
+        return a < b;
+    });
+    return order;
+}();
+
+// Keeps in each pattern's origins only the swaps no earlier place in the listing finds.
+template <size_t... K>
+void DropRepeatedSwaps(PatternOrigins& origins, std::index_sequence<K...>) {
+    std::array<uint64_t, 4> found{};
+    const auto keepNew = [&](const size_t p) {
+        const MoveScan& scan = kMoveScans[p];
+        uint64_t& seen = found[static_cast<size_t>(scan.direction)];
+        const uint64_t swaps = origins[p] << scan.first;
+        origins[p] = (swaps & ~seen) >> scan.first;
+        seen |= swaps;
+    };
+    (keepNew(kFirstFinders[K]), ...);
+}
+
 // Adds the runs of three or more of one colour along the rows (row) or the columns, as a walk of the lines
 // in order and of each line from its start finds them; the masks' lines of three say where runs begin, and
 // only those bits are visited: a column's bits ascend along it, a row's are every 5th from its row's bit.
@@ -254,19 +351,16 @@ struct LineStarts {
     uint64_t columns = 0;
 };
 
-LineStarts LineStartsOf(const PawnCellMasks& masks) {
+LineStarts LineStartsOf(const ColourPlanes& planes) {
     constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
-    // The cells whose next cell along a row (5 bits on) or a column (1 bit on) holds their colour; a cell holds
-    // one colour, so two such pairs in a row make a line of three. A column's last cell pairs with the next
-    // column's first, which the column starts (rows 0 to 2) leave out.
-    uint64_t alongRows = 0, alongColumns = 0;
-    for (uint32_t present = masks.present; present != 0; present &= present - 1) {
-        const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
-        alongRows |= m & (m >> PawnsData::Height);
-        alongColumns |= m & (m >> 1);
-    }
+    // The cells whose next cell along a row (5 bits on) or a column (1 bit on) holds their colour; two such
+    // pairs in a row make a line of three. A column's last cell pairs with the next column's first, which the
+    // column starts (rows 0 to 2) leave out.
+    const uint64_t alongRows = EqualAt<PawnsData::Height>(planes), alongColumns = EqualAt<1>(planes);
     return {alongRows & (alongRows >> PawnsData::Height), alongColumns & (alongColumns >> 1) & kColumnStarts};
 }
+
+LineStarts LineStartsOf(const PawnCellMasks& masks) { return LineStartsOf(PlanesOf(masks)); }
 
 void AddMaskRuns(const PawnCellMasks& masks, bool row, uint64_t starts, PawnCombines& runs) {
     constexpr uint64_t kRowBits = 0b00001'00001'00001'00001'00001'00001'00001;
@@ -626,23 +720,6 @@ bool PawnsData::HasCombines(bool horizontal, int32_t x, int32_t y) const {
            _pawnElements[GetIndexFromCoordinate(x + 2 * dx, y + 2 * dy)]->ElementEnum == color;
 }
 
-namespace {
-
-// A line of three along a row is a bit set with the bits 5 and 10 above it (bits past the board are never set);
-// along a column, with the next two bits, from a cell with y <= 2.
-bool MasksHoldLine(const PawnCellMasks& masks) {
-    constexpr uint64_t kColumnStarts = 0b00111'00111'00111'00111'00111'00111'00111;
-    for (uint32_t present = masks.present; present != 0; present &= present - 1) {
-        const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
-        if ((m & (m >> PawnsData::Height) & (m >> (2 * PawnsData::Height))) != 0 ||
-            (m & (m >> 1) & (m >> 2) & kColumnStarts) != 0)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 bool PawnsData::HoldLine(const Colors& c) {
     for (int32_t x = 0; x < Width; ++x) {
         for (int32_t y = 0; y < Height; ++y) {
@@ -668,13 +745,16 @@ bool PawnsData::CanBeEliminatedWithExchange(int32_t index0, int32_t index1) cons
     CheckIndex(index1);
     // A swap keeps the board full or not.
     if (!IsFull()) return false;
-    const PawnCellMasks& kept = Masks();
-    if (kept.fit) {
-        PawnCellMasks masks = kept;
+    if (const PawnCellMasks& kept = Masks(); kept.fit) {
+        // The two cells' colour bits swap in the planes; a full board stays full.
+        ColourPlanes planes = PlanesOf(kept);
         const int32_t bit0 = MaskBit(index0), bit1 = MaskBit(index1);
-        SwapCells(masks, bit0, MaskedColor(masks, bit0, _pawnElements[index0].get()), bit1,
-                  MaskedColor(masks, bit1, _pawnElements[index1].get()));
-        return MasksHoldLine(masks);
+        for (uint64_t& plane : planes.bits) {
+            const uint64_t differ = ((plane >> bit0) ^ (plane >> bit1)) & 1;
+            plane ^= (differ << bit0) | (differ << bit1);
+        }
+        const LineStarts starts = LineStartsOf(planes);
+        return (starts.rows | starts.columns) != 0;
     }
     Colors colors = CellColors();
     std::swap(colors[static_cast<size_t>(index0)], colors[static_cast<size_t>(index1)]);
@@ -853,30 +933,21 @@ void PawnsData::ListExchanges(PawnMoveList& codes) const {
         }
         return;
     }
-    static_assert(kMovePatterns <= 32);
-    // Each origin's patterns as one bit each, gathered from the few origins each pattern holds.
-    const PatternOrigins origins = MoveOrigins(masks);
-    std::array<uint32_t, ElementCount> patternsAt{};
-    uint64_t any = 0;
+    // A swap found again keeps its first place; the few places left are set as keys and listed in key order.
+    PatternOrigins origins = MoveOrigins(masks);
+    DropRepeatedSwaps(origins, std::make_index_sequence<kMovePatterns>{});
+    std::array<uint64_t, kKeyWords> keys{};
+#pragma GCC unroll 16
     for (size_t p = 0; p < kMovePatterns; ++p) {
-        any |= origins[p];
-        for (uint64_t o = origins[p]; o != 0; o &= o - 1)
-            patternsAt[static_cast<size_t>(std::countr_zero(o))] |= uint32_t{1} << p;
-    }
-    // Origins ascend x, then y (the column-order bits), each listing its patterns in order; a swap (its first
-    // cell's bit for each direction) found again keeps its first place.
-    std::array<uint64_t, 4> listed{};
-    for (; any != 0; any &= any - 1) {
-        const int32_t origin = std::countr_zero(any);
-        for (uint32_t patterns = patternsAt[static_cast<size_t>(origin)]; patterns != 0; patterns &= patterns - 1) {
-            const MoveScan& scan = kMoveScans[static_cast<size_t>(std::countr_zero(patterns))];
-            uint64_t& seen = listed[static_cast<size_t>(scan.direction)];
-            const uint64_t swap = uint64_t{1} << (origin + scan.first);
-            if ((seen & swap) != 0) continue;
-            seen |= swap;
-            codes.push_back(kOriginCodes[static_cast<size_t>(origin)] + scan.code);
+        for (uint64_t o = origins[p]; o != 0; o &= o - 1) {
+            const auto key = static_cast<uint32_t>(std::countr_zero(o)) * 16 + static_cast<uint32_t>(p);
+            keys[key / 64] |= uint64_t{1} << (key % 64);
         }
     }
+#pragma GCC unroll 9
+    for (size_t word = 0; word < kKeyWords; ++word)
+        for (uint64_t k = keys[word]; k != 0; k &= k - 1)
+            codes.push_back(kKeyCodes[word * 64 + static_cast<size_t>(std::countr_zero(k))]);
 }
 
 void PawnsData::ListTriggers(GdsEnumPawnType type, PawnMoveList& cells) const {
@@ -889,7 +960,15 @@ void PawnsData::ListTriggers(GdsEnumPawnType type, PawnMoveList& cells) const {
 void PawnsData::ListTriggers(PawnMoveList& gems, PawnMoveList& bombs) const {
     gems.clear();
     bombs.clear();
-    // Asked before every move: the walk is laid out cell by cell, nearly every cell a normal pawn's two tests.
+    // Asked before every move, nearly always of a full board of normal pawns: one pass ORs the pawns' types
+    // (Normal is 0) with no test per cell, and only a board with a gap or another type is walked.
+    if (_maskCache.valid && _maskCache.masks.filled == kAllCells) {
+        uint32_t types = 0;
+#pragma GCC unroll 35
+        for (int32_t i = 0; i < ElementCount; ++i) types |= static_cast<uint32_t>(_pawnElements[i]->GdsEnumPawnType);
+        if (types == 0) return;
+    }
+    // The walk is laid out cell by cell, nearly every cell a normal pawn's two tests.
 #pragma GCC unroll 35
     for (int32_t i = 0; i < ElementCount; ++i) {
         const PawnElement* pawn = _pawnElements[i].get();

@@ -653,8 +653,30 @@ TEST_F(PawnsDataTest, KeptMasksMatchAFreshBuildAfterEveryKindOfChange) {
         uint64_t empty = 0;
         for (int32_t i = 0; i < 35; ++i) empty |= uint64_t{board.GetBattleElement(i) == nullptr} << i;
         ASSERT_EQ(board.EmptyCells(), empty) << "step " << step << ": " << change.first;
-        ASSERT_EQ(board.HasPossibleCombines(), !WalkedExchanges(board).empty())
+        const std::vector<int32_t> walked = WalkedExchanges(board);
+        ASSERT_EQ(board.HasPossibleCombines(), !walked.empty()) << "step " << step << ": " << change.first;
+        ASSERT_EQ(board.GetAvailableExchanges().value_or(std::vector<int32_t>{}), walked)
             << "step " << step << ": " << change.first;
+        // The triggers are listed as a walk of the cells finds them.
+        PawnMoveList gems, bombs;
+        board.ListTriggers(gems, bombs);
+        std::vector<int32_t> walkedGems, walkedBombs;
+        for (int32_t i = 0; i < 35; ++i) {
+            const auto& pawn = board.GetBattleElement(i);
+            if (pawn && pawn->GdsEnumPawnType == GdsEnumPawnType::Gem) walkedGems.push_back(i);
+            if (pawn && pawn->GdsEnumPawnType == GdsEnumPawnType::Bomb) walkedBombs.push_back(i);
+        }
+        ASSERT_EQ(std::vector<int32_t>(gems.begin(), gems.end()), walkedGems)
+            << "step " << step << ": " << change.first;
+        ASSERT_EQ(std::vector<int32_t>(bombs.begin(), bombs.end()), walkedBombs)
+            << "step " << step << ": " << change.first;
+        // A swap of any two cells is judged by the swapped board's lines.
+        const auto a = static_cast<int32_t>(random() % 35), b = static_cast<int32_t>(random() % 35);
+        const bool judged = board.CanBeEliminatedWithExchange(a, b);
+        board.Exchange(a, b);
+        const bool swappedLine = board.CanBeEliminated();
+        board.Exchange(a, b);
+        ASSERT_EQ(judged, swappedLine) << "step " << step << ": " << change.first << " swap " << a << "-" << b;
         // So do the lines and the match groups, whichever is asked first.
         const std::vector<PawnCombine> rows = WalkedRuns(board, true), columns = WalkedRuns(board, false);
         std::set<int32_t> runCells;
