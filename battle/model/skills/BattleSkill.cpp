@@ -162,7 +162,6 @@ void BattleSkill::ProcessSkillEffect(const std::shared_ptr<NewAttackResult>& res
         item->ApplyEffect(nullptr, variables->FormulaVariables, effectResult, args);
         applied = true;
     } else {
-        const bool isBuff = dynamic_cast<const BattleBuff*>(this) != nullptr;
         for (size_t i = 0; i < targets->AllTargets.size(); ++i) {
             const std::shared_ptr<BattleUnit> target = targets->AllTargets[i];
             if (!target) continue;
@@ -187,7 +186,7 @@ void BattleSkill::ProcessSkillEffect(const std::shared_ptr<NewAttackResult>& res
                                                                ActionResultType::Health, true));
                     show = true;
                 }
-            } else if (!isBuff && item->IsMustShowEffect) {
+            } else if (item->IsMustShowEffect && !dynamic_cast<const BattleBuff*>(this)) {
                 SkillItem::AppendActionResult(
                     effectResult, MakePooled<ActionResult>(target, UnchangedHealth(AttackResultEnum::Miss, *target),
                                                            ActionResultType::None, true));
