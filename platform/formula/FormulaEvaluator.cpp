@@ -103,9 +103,14 @@ void FormulaEvaluator::ClearFunctions() {
     overridden_.reset();
 }
 
-FormulaTokens FormulaEvaluator::Tokenize(std::string_view text) const {
+FormulaTokens FormulaEvaluator::Split(std::string_view text) const {
     FormulaTokens tokens = FormulaTokens::Parse(text);
     CheckOperators(tokens);
+    return tokens;
+}
+
+FormulaTokens FormulaEvaluator::Tokenize(std::string_view text) const {
+    FormulaTokens tokens = Split(text);
     if (!tokens.binding_) tokens.binding_ = std::make_unique<FormulaBinding>();
     Bind(tokens, *tokens.binding_);
     return tokens;

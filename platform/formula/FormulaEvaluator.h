@@ -81,6 +81,10 @@ public:
 
     // Splits and compiles once, for evaluation many times.
     FormulaTokens Tokenize(std::string_view text) const;
+    // Splits and checks as Tokenize does, leaving the binding to the first evaluation: for tokens that are
+    // evaluated against another variable map than the one in use now, where Tokenize's binding would be made
+    // only to be made again.
+    FormulaTokens Split(std::string_view text) const;
     double Evaluate(const FormulaTokens& tokens);
     // The same evaluation with every name and call looked up as it is reached, binding nothing: what a binding
     // must agree with.

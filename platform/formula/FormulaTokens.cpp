@@ -413,14 +413,8 @@ FormulaTokens FormulaTokens::Parse(std::string_view text) {
             tokens.program_.clear();
         }
         // The kept binding was made against an evaluator and map as they were then: it must never count as
-        // current.
-        if (tokens.binding_) {
-            FormulaBinding fresh;
-            fresh.steps = std::move(tokens.binding_->steps);
-            fresh.fast = std::move(tokens.binding_->fast);
-            fresh.powers = std::move(tokens.binding_->powers);
-            *tokens.binding_ = std::move(fresh);
-        }
+        // current. An evaluator id of 0 is no binding; the next Bind sets every field and refills the storage.
+        if (tokens.binding_) tokens.binding_->evaluator = 0;
     }
     if (parsed) return tokens;
     tokens.text_.assign(text);

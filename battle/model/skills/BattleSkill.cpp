@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -161,7 +162,6 @@ void BattleSkill::ProcessSkillEffect(const std::shared_ptr<NewAttackResult>& res
         item->ApplyEffect(nullptr, variables->FormulaVariables, effectResult, args);
         applied = true;
     } else {
-        const bool isBuff = dynamic_cast<const BattleBuff*>(this) != nullptr;
         for (size_t i = 0; i < targets->AllTargets.size(); ++i) {
             const std::shared_ptr<BattleUnit> target = targets->AllTargets[i];
             if (!target) continue;
@@ -186,7 +186,7 @@ void BattleSkill::ProcessSkillEffect(const std::shared_ptr<NewAttackResult>& res
                                                                ActionResultType::Health, true));
                     show = true;
                 }
-            } else if (!isBuff && item->IsMustShowEffect) {
+            } else if (item->IsMustShowEffect && !dynamic_cast<const BattleBuff*>(this)) {
                 SkillItem::AppendActionResult(
                     effectResult, MakePooled<ActionResult>(target, UnchangedHealth(AttackResultEnum::Miss, *target),
                                                            ActionResultType::None, true));
@@ -297,11 +297,18 @@ void BattleSkill::CalculatePawnCount() {
     // One count per element value, None included; a pawn of a value outside the enumeration counts nowhere.
     std::array<int32_t, 6> counts{};
     const ::PawnsData& pawns = AbstractBattleCommand::PawnsData();
-    for (int32_t index = 0; index < PawnsData::ElementCount; ++index) {
-        const auto& pawn = pawns.GetBattleElement(index);
-        if (!pawn) continue;
-        const auto element = static_cast<uint32_t>(static_cast<::ElementEnum>(pawn->ElementEnum));
-        if (element < counts.size()) ++counts[element];
+    // The board's colour masks, kept in step with its cells, give each count at once; a board with a colour
+    // they cannot hold is walked.
+    if (const PawnCellMasks& masks = pawns.Masks(); masks.fit) {
+        for (size_t element = 0; element < counts.size(); ++element)
+            counts[element] = std::popcount(masks.colors[element]);
+    } else {
+        for (int32_t index = 0; index < PawnsData::ElementCount; ++index) {
+            const auto& pawn = pawns.GetBattleElement(index);
+            if (!pawn) continue;
+            const auto element = static_cast<uint32_t>(static_cast<::ElementEnum>(pawn->ElementEnum));
+            if (element < counts.size()) ++counts[element];
+        }
     }
     YellowPawnNum = counts[static_cast<size_t>(ElementEnum::Yellow)];
     PurplePawnNum = counts[static_cast<size_t>(ElementEnum::Purple)];

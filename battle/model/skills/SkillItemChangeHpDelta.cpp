@@ -45,7 +45,7 @@ void AddStopManaGeneration(BattleUnit& unit, int64_t step) {
 SkillItemChangeHpDelta::SkillItemChangeHpDelta(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
     : SkillItem(skill, effectItem) {
     FormulaTokens =
-        FormulaParser->Tokenize(RequiredData<GdsSkillItemDataChangeHpDelta>(effectItem, "health delta").ValueFormula);
+        FormulaParser->Split(RequiredData<GdsSkillItemDataChangeHpDelta>(effectItem, "health delta").ValueFormula);
 }
 
 void SkillItemChangeHpDelta::ApplyEffect(const std::shared_ptr<BattleUnit>&, platform::FormulaVariableMap& variables,
@@ -60,7 +60,7 @@ SkillItemChangeManaDelta::SkillItemChangeManaDelta(BattleSkill* skill, const Gds
     const auto* data = DataOf<GdsSkillItemDataChangeManaDelta>(effectItem);
     if (!data) return;
     _isStopManaGeneration = data->IsStopManaGeneration;
-    if (!data->ValueFormula.empty()) FormulaTokens = FormulaParser->Tokenize(data->ValueFormula);
+    if (!data->ValueFormula.empty()) FormulaTokens = FormulaParser->Split(data->ValueFormula);
 }
 
 void SkillItemChangeManaDelta::ApplyEffect(const std::shared_ptr<BattleUnit>&, platform::FormulaVariableMap& variables,
@@ -114,7 +114,7 @@ void SkillItemAbsorbMana::ApplyEffect(const std::shared_ptr<BattleUnit>& target,
 
 SkillItemStealHpChange::SkillItemStealHpChange(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
     : SkillItem(skill, effectItem), _gdsData(&RequiredData<GdsSkillItemStealHpChange>(effectItem, "health steal")) {
-    FormulaTokens = FormulaParser->Tokenize(_gdsData->formulaValue);
+    FormulaTokens = FormulaParser->Split(_gdsData->formulaValue);
 }
 
 void SkillItemStealHpChange::ProcessAfterClone(const SkillItem& source) {
@@ -143,7 +143,7 @@ void SkillItemStealHpChange::ApplyEffect(const std::shared_ptr<BattleUnit>& targ
 
 SkillItemStealManaChange::SkillItemStealManaChange(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
     : SkillItem(skill, effectItem), _gdsData(&RequiredData<GdsSkillItemStealManaChange>(effectItem, "mana steal")) {
-    FormulaTokens = FormulaParser->Tokenize(_gdsData->formulaValue);
+    FormulaTokens = FormulaParser->Split(_gdsData->formulaValue);
 }
 
 void SkillItemStealManaChange::ProcessAfterClone(const SkillItem& source) {

@@ -112,7 +112,7 @@ AttackEventArgs* StealEvent(SkillItem& item, const std::shared_ptr<BattleUnit>& 
 SkillItemNormalAttack::SkillItemNormalAttack(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
     : SkillItem(skill, effectItem) {
     _itemData = DataOf<GdsSkillItemDataNormalAttack>(effectItem);
-    if (_itemData) FormulaTokens = FormulaParser->Tokenize(_itemData->ValueFormula);
+    if (_itemData) FormulaTokens = FormulaParser->Split(_itemData->ValueFormula);
 }
 
 void SkillItemNormalAttack::ProcessAfterClone(const SkillItem& source) {

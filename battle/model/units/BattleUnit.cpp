@@ -252,6 +252,7 @@ const ::GdsAbstractFighter* BattleUnit::LookUpFighter(const void* table) const {
 
 const ::GdsAbstractFighter& BattleUnit::BindFighterRecord() {
     const ::GdsAbstractFighter& fighter = *GdsAbstractFighter();
+    KeepSkillRecord(fighter);
     _fighterElement = fighter.Element;
     _fighterMaxMana = fighter.MaxMana;
     _fighterWaitingTurn = fighter.WaitingTurn;
@@ -272,6 +273,18 @@ const ::GdsSkill* BattleUnit::GdsSkill() const {
     _records.skillAlive = skill;
     _records.skillTable = table;
     return _records.skill;
+}
+
+void BattleUnit::KeepSkillRecord(const ::GdsAbstractFighter& fighter) const {
+    // Only a record already decoded: an id the table lacks, a nil record or one that fails to decode is left to
+    // the first cast's lookup, which fails there as before.
+    const auto& skills = GdsManager::IdSkillDictionary;
+    if (!skills) return;
+    const std::shared_ptr<::GdsSkill>* held = skills->DataLoader().Cached(fighter.ActiveSkill);
+    if (!held || !*held) return;
+    _records.skill = held->get();
+    _records.skillAlive = *held;
+    _records.skillTable = skills.get();
 }
 
 // ---- Health, mana and turns ------------------------------------------------------------------------------

@@ -665,6 +665,8 @@ private:
     mutable RecordCache _records;
     // GdsAbstractFighter's lookup, which fills the cache (a table of the unit's kind given).
     [[gnu::noinline]] const ::GdsAbstractFighter* LookUpFighter(const void* table) const;
+    // Keeps the fighter's skill record for GdsSkill when its table holds it decoded already.
+    void KeepSkillRecord(const ::GdsAbstractFighter& fighter) const;
     // BaseMana of a unit whose record is not bound.
     int32_t LookedUpBaseMana() const;
     // ChangeHealth's steps. With a change hook to run: the change with its record (out of line, so the common

@@ -155,6 +155,8 @@ int32_t BattleUnit::HelpfulBuffCount() const {
 ApplySkillEffectResult BattleUnit::CheckApplySkillEffect(
     const std::shared_ptr<::TargetEffectResult>& targetEffectResult,
     const std::shared_ptr<::SkillItem>& usingSkillItem) {
+    // Neither a ghost nor a handler to answer: the answer is Ok, without the caster or the event's record.
+    if (!IsGhost && ApplySkillEffectEvent.Idle()) return ApplySkillEffectResult::Ok;
     const std::shared_ptr<BattleUnit> caster =
         usingSkillItem && usingSkillItem->Skill ? usingSkillItem->Skill->Owner() : nullptr;
     if (IsGhost && !IsSameSide(caster.get(), *this)) return ApplySkillEffectResult::Ghost;

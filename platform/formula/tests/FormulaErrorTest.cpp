@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/formula/FormulaEvaluator.h"
@@ -97,6 +98,35 @@ TEST(FormulaErrorTest, StructuralFaultsAreFoundWhenTokenisingNamesWhenEvaluating
     } catch (const FormulaException& error) {
         EXPECT_STREQ(error.what(), "Unexpected end of formula at position 1 in formula \"\"");
     }
+}
+
+TEST(FormulaErrorTest, ASplitListFailsAndEvaluatesAsATokenisedOne) {
+    // The outcome of one way of splitting, then evaluating against a map set after the split: the values, or
+    // the stage that failed and the error's text.
+    const auto outcome = [](bool split, const FormulaFeatures& features, const std::string& text) -> std::string {
+        FormulaEvaluator evaluator(features);
+        FormulaVariableMap variables{{"x", 3}, {"y", 0.5}};
+        std::optional<FormulaTokens> tokens;
+        try {
+            tokens = split ? evaluator.Split(text) : evaluator.Tokenize(text);
+            evaluator.SetVariables(variables);
+            const double first = evaluator.Evaluate(*tokens);
+            variables.find("x")->second = 5;
+            return std::to_string(first) + " then " + std::to_string(evaluator.Evaluate(*tokens));
+        } catch (const FormulaException& error) {
+            return (tokens ? "evaluating: " : "splitting: ") + std::string(error.what());
+        }
+    };
+    const FormulaFeatures plain;
+    const FormulaFeatures noOperators{.operators = false};
+    const FormulaFeatures noFunctions{.functions = false};
+    const char* texts[] = {"x * 2 + y", "max(x, 4) - y", "(x", "x ** 2", "z + 1", "x", "1 $ 2"};
+    for (const FormulaFeatures* features : {&plain, &noOperators, &noFunctions})
+        for (const char* text : texts)
+            EXPECT_EQ(outcome(true, *features, text), outcome(false, *features, text)) << text;
+    EXPECT_EQ(outcome(true, plain, "x * 2 + y"), "6.500000 then 10.500000");
+    EXPECT_EQ(outcome(true, noOperators, "x * 2"),
+              "splitting: Operator \"*\" is not available at position 3 in formula \"x * 2\"");
 }
 
 TEST(FormulaErrorTest, PowerChainsNestAsDeepAsTheLimit) {

@@ -31,15 +31,20 @@ protected:
         Add("SkillEffectItem", GdsSkillEffectItem(skilltest::EffectRow(
                                    {.id = "strike_effect", .data = skilltest::ChangeAttr(0, "attack_bonus", "7")})));
         Add("Skill", GdsSkill(skilltest::SkillRow("strike", {{1, {"strike_effect"}}})));
-        GdsHero caster = Fighter<GdsHero>("h_caster", ElementEnum::Red, 100, 3);
+        AddCaster("h_caster", "strike");
+        AddStage("s_lord", Json::array(), Json::parse(R"([{"stage_skill": "strike", "turns": 4, "first_turns": 0},
+                                 {"stage_skill": "strike", "turns": 3, "first_turns": 2}])"));
+    }
+
+    // A red battle hero whose active skill is skillId.
+    void AddCaster(const char* id, const char* skillId) {
+        GdsHero caster = Fighter<GdsHero>(id, ElementEnum::Red, 100, 3);
         caster.Type = GdsEnumMonsterType::BattleHero;
         caster.GdsEnumManaObtainSpeed = GdsEnumManaObtainSpeed::Average;
         caster.ManaSetting = caster.ArenaManaSetting = "mana";
         caster.Attributes = "hero_attrs";
-        caster.ActiveSkill = "strike";
+        caster.ActiveSkill = skillId;
         Add("Hero", caster);
-        AddStage("s_lord", Json::array(), Json::parse(R"([{"stage_skill": "strike", "turns": 4, "first_turns": 0},
-                                 {"stage_skill": "strike", "turns": 3, "first_turns": 2}])"));
     }
 
     // A fresh battle of the seed on the stage; the caster's mana is full.
@@ -98,6 +103,26 @@ TEST_F(CastCommandsTest, HeroSkillChecksComeInOrder) {
         StartFight(c.stage);
         c.arrange();
         EXPECT_EQ(HeroSkillCommand(c.index, c.target).GetEventResponseEnum(), c.code) << c.name;
+    }
+}
+
+TEST_F(CastCommandsTest, TheCastTakesTheSkillRecordWhetherDecodedBeforeTheBattleOrAtTheCast) {
+    AddCaster("h_lost", "no_such_skill");
+    for (const bool decodedFirst : {false, true}) {
+        LoadFight();
+        const GdsSkill* strike = decodedFirst ? GdsManager::IdSkillDictionary->Item("strike") : nullptr;
+        InitFight(Waves({{"m_calm", "m_calm", "m_calm"}}), FightType::Pve, "s_lord", "md_normal",
+                  {HeroSnapshot("h_caster"), HeroSnapshot("h_lost")});
+        caster = std::dynamic_pointer_cast<Fight::Hero>(Fight().Heroes[0]);
+        ASSERT_NE(caster, nullptr);
+        caster->SetMana(caster->MaxMana());
+        HeroSkillCommand skill(0, 1);
+        ASSERT_EQ(BattleState::UpdateState(&skill), Code::Success);
+        EXPECT_EQ(Bonus(1), 7) << decodedFirst;
+        EXPECT_EQ(caster->GdsSkill(), GdsManager::IdSkillDictionary->Item("strike")) << decodedFirst;
+        if (decodedFirst) EXPECT_EQ(caster->GdsSkill(), strike);
+        // A skill id the table lacks is set up as any other and fails at the cast.
+        EXPECT_THROW(Fight().Heroes[1]->SkillAttack(), KeyNotFoundException) << decodedFirst;
     }
 }
 

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -632,6 +633,45 @@ TEST_F(PawnCountTest, TheCastCountsThePawnsOfEachColour) {
     EXPECT_EQ(skill->BluePawnNum, 1);
     EXPECT_EQ(skill->GreenPawnNum, 4);
     EXPECT_EQ(hero0->AttackBonus(), 43114);  // the formula reads each colour's count under its own name
+}
+
+TEST_F(PawnCountTest, EachCastCountsTheBoardAsItStandsThen) {
+    ::PawnsData& pawns = AbstractBattleCommand::PawnsData();
+    const auto place = [&](int32_t index, ElementEnum colour) {
+        pawns.SetBattleElement(index,
+                               std::make_shared<PawnElement>(GdsEnumPawnType::Normal, colour, GdsEnumPawnStatus::Normal));
+    };
+    place(0, ElementEnum::Yellow);
+    place(1, ElementEnum::Red);
+    place(2, ElementEnum::Red);
+    place(3, ElementEnum::Green);
+    // Each change between two casts, and the counts of yellow, purple, red, blue and green the next cast finds.
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::array<int32_t, 5> counts;
+    };
+    const Step steps[] = {
+        {"as placed", [] {}, {1, 0, 2, 0, 1}},
+        {"a pawn recoloured in its cell", [&] { pawns.GetBattleElement(1)->SetPawnElement(ElementEnum::Blue); },
+         {1, 0, 1, 1, 1}},
+        {"a pawn eliminated", [&] { pawns.Eliminate(0); }, {0, 0, 1, 1, 1}},
+        {"a pawn moved into an empty cell", [&] { pawns.Exchange(2, 20); }, {0, 0, 1, 1, 1}},
+        {"a pawn placed over another", [&] { place(3, ElementEnum::Purple); }, {0, 1, 1, 1, 0}},
+        // A value outside the enumeration counts nowhere, however its bits would read.
+        {"a pawn of no known colour", [&] { place(4, static_cast<ElementEnum>(9)); }, {0, 1, 1, 1, 0}},
+        {"a recolouring beside it", [&] { pawns.GetBattleElement(20)->SetPawnElement(ElementEnum::Yellow); },
+         {1, 1, 0, 1, 0}},
+        {"the unknown colour eliminated", [&] { pawns.Eliminate(4); }, {1, 1, 0, 1, 0}},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        auto skill = Cast("count", hero0);
+        skill->Fire();
+        const std::array<int32_t, 5> counts{skill->YellowPawnNum, skill->PurplePawnNum, skill->RedPawnNum,
+                                            skill->BluePawnNum, skill->GreenPawnNum};
+        EXPECT_EQ(counts, step.counts) << step.change;
+    }
 }
 
 }  // namespace
