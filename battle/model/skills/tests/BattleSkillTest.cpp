@@ -638,8 +638,8 @@ TEST_F(PawnCountTest, TheCastCountsThePawnsOfEachColour) {
 TEST_F(PawnCountTest, EachCastCountsTheBoardAsItStandsThen) {
     ::PawnsData& pawns = AbstractBattleCommand::PawnsData();
     const auto place = [&](int32_t index, ElementEnum colour) {
-        pawns.SetBattleElement(index,
-                               std::make_shared<PawnElement>(GdsEnumPawnType::Normal, colour, GdsEnumPawnStatus::Normal));
+        pawns.SetBattleElement(
+            index, std::make_shared<PawnElement>(GdsEnumPawnType::Normal, colour, GdsEnumPawnStatus::Normal));
     };
     place(0, ElementEnum::Yellow);
     place(1, ElementEnum::Red);
@@ -653,14 +653,16 @@ TEST_F(PawnCountTest, EachCastCountsTheBoardAsItStandsThen) {
     };
     const Step steps[] = {
         {"as placed", [] {}, {1, 0, 2, 0, 1}},
-        {"a pawn recoloured in its cell", [&] { pawns.GetBattleElement(1)->SetPawnElement(ElementEnum::Blue); },
+        {"a pawn recoloured in its cell",
+         [&] { pawns.GetBattleElement(1)->SetPawnElement(ElementEnum::Blue); },
          {1, 0, 1, 1, 1}},
         {"a pawn eliminated", [&] { pawns.Eliminate(0); }, {0, 0, 1, 1, 1}},
         {"a pawn moved into an empty cell", [&] { pawns.Exchange(2, 20); }, {0, 0, 1, 1, 1}},
         {"a pawn placed over another", [&] { place(3, ElementEnum::Purple); }, {0, 1, 1, 1, 0}},
         // A value outside the enumeration counts nowhere, however its bits would read.
         {"a pawn of no known colour", [&] { place(4, static_cast<ElementEnum>(9)); }, {0, 1, 1, 1, 0}},
-        {"a recolouring beside it", [&] { pawns.GetBattleElement(20)->SetPawnElement(ElementEnum::Yellow); },
+        {"a recolouring beside it",
+         [&] { pawns.GetBattleElement(20)->SetPawnElement(ElementEnum::Yellow); },
          {1, 1, 0, 1, 0}},
         {"the unknown colour eliminated", [&] { pawns.Eliminate(4); }, {1, 1, 0, 1, 0}},
     };
