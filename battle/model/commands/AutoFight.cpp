@@ -57,6 +57,76 @@ int32_t PickFresh(const std::vector<int32_t>& candidates) {
     return candidates[static_cast<size_t>(rng.Next(0, static_cast<int32_t>(candidates.size())))];
 }
 
+// A swap the board has just listed for its present board: the board found the line it makes, so of the rule check
+// only what an accepted swap does is left (it clears the weak-point hit counts and the stuns).
+class ListedExchangeCommand final : public PawnsExchangeCommand {
+public:
+    explicit ListedExchangeCommand(const PawnsExchangeCommand& swap) : PawnsExchangeCommand(swap) {}
+    BattleEventResponseEnum GetNotAutoEventResponseEnum() const override {
+        AbstractPawnsEliminateCommand::ClearStuns();
+        return BattleEventResponseEnum::Success;
+    }
+};
+
+// Plays a random one of the moves, a gem before a bomb before a swap, each list drawn from by the auto-fight's
+// own generator; a swap through playSwap.
+template <typename PlaySwap>
+void PlayRandomMove(std::span<const int32_t> exchanges, std::span<const int32_t> gemTriggers,
+                    std::span<const int32_t> bombTriggers, PlaySwap&& playSwap) {
+    const auto pick = [](std::span<const int32_t> list) {
+        return list[static_cast<size_t>(BattleState::AutoFightRandom().Next(0, static_cast<int32_t>(list.size())))];
+    };
+    if (!gemTriggers.empty()) {
+        BattleState::TriggerCommand(pick(gemTriggers));
+    } else if (!bombTriggers.empty()) {
+        BattleState::TriggerCommand(pick(bombTriggers));
+    } else if (!exchanges.empty()) {
+        playSwap(pick(exchanges));
+    }
+}
+
+// Plays the swap of a move code as a Swap: the checked command, or a listed one.
+template <typename Swap>
+void PlaySwap(int32_t code) {
+    Swap command(PawnsExchangeCommand::OfMoveCode(code));
+    BattleState::UpdateState(&command);
+}
+
+// Tries every swap (each as a Swap), then every gem and every bomb trigger, and chooses the first with the best
+// score; none when no move scores.
+template <typename Swap>
+std::optional<BattleState::BoardMove> ChooseBoardMove(std::span<const int32_t> exchanges,
+                                                      std::span<const int32_t> gemTriggers,
+                                                      std::span<const int32_t> bombTriggers) {
+    int32_t highestScore = INT32_MIN;
+    bool useTrigger = false;
+    int32_t pawnsIndexInfo = 0;
+    const BattleState::SearchStep step;
+    for (const int32_t code : exchanges) {
+        Swap command(PawnsExchangeCommand::OfMoveCode(code));
+        BattleState::TryCommand(code, command, false, highestScore, useTrigger, pawnsIndexInfo);
+    }
+    for (const std::span<const int32_t> triggers : {gemTriggers, bombTriggers}) {
+        for (const int32_t cell : triggers) {
+            PawnTriggerCommand command(cell);
+            BattleState::TryCommand(cell, command, true, highestScore, useTrigger, pawnsIndexInfo);
+        }
+    }
+    // Only a trial scoring above the smallest value makes a choice.
+    if (highestScore == INT32_MIN) return std::nullopt;
+    return BattleState::BoardMove{useTrigger, pawnsIndexInfo};
+}
+
+// Plays the chosen move, if any; a swap as a Swap.
+template <typename Swap>
+void PlayBoardMove(const std::optional<BattleState::BoardMove>& move) {
+    if (!move) return;
+    if (move->Trigger)
+        BattleState::TriggerCommand(move->Code);
+    else
+        PlaySwap<Swap>(move->Code);
+}
+
 int32_t TargetOf(const BattleUnit& hero, size_t heroIndex, const Units& enemies,
                  const std::vector<SkillTargetEnum>* preferences) {
     if (!preferences) return BattleState::SelectEnemyIndex;
@@ -367,38 +437,26 @@ bool BattleState::AutoFightOnce(bool selectPawnsOperateWithAi,
     const bool swapsNeeded = selectPawnsOperateWithAi || (gems.empty() && bombs.empty());
     if (swapsNeeded) pawns.ListExchanges(exchanges);
     if (gems.empty() && bombs.empty() && exchanges.empty()) return false;
+    // The swaps were listed on this board a moment ago: those tried and the one played need no second search for
+    // their lines.
     if (selectPawnsOperateWithAi)
-        SelectPawnsOperateWithAi(exchanges, gems, bombs);
+        PlayBoardMove<ListedExchangeCommand>(ChooseBoardMove<ListedExchangeCommand>(exchanges, gems, bombs));
     else
-        SelectPawnsOperateRandom(exchanges, gems, bombs);
+        PlayRandomMove(exchanges, gems, bombs, [](int32_t code) { PlaySwap<ListedExchangeCommand>(code); });
     return false;
 }
 
 void BattleState::SelectPawnsOperateRandom(std::span<const int32_t> availableExchanges,
                                            std::span<const int32_t> availableGemTriggers,
                                            std::span<const int32_t> availableBombTriggers) {
-    const auto pick = [](std::span<const int32_t> list) {
-        return list[static_cast<size_t>(AutoFightRandom().Next(0, static_cast<int32_t>(list.size())))];
-    };
-    if (!availableGemTriggers.empty()) {
-        TriggerCommand(pick(availableGemTriggers));
-    } else if (!availableBombTriggers.empty()) {
-        TriggerCommand(pick(availableBombTriggers));
-    } else if (!availableExchanges.empty()) {
-        ExchangeCommand(pick(availableExchanges));
-    }
+    PlayRandomMove(availableExchanges, availableGemTriggers, availableBombTriggers, &BattleState::ExchangeCommand);
 }
 
 void BattleState::SelectPawnsOperateWithAi(std::span<const int32_t> availableExchanges,
                                            std::span<const int32_t> availableGemTriggers,
                                            std::span<const int32_t> availableBombTriggers) {
-    const std::optional<BoardMove> move =
-        ChooseBoardMoveWithAi(availableExchanges, availableGemTriggers, availableBombTriggers);
-    if (!move) return;
-    if (move->Trigger)
-        TriggerCommand(move->Code);
-    else
-        ExchangeCommand(move->Code);
+    PlayBoardMove<PawnsExchangeCommand>(
+        ChooseBoardMove<PawnsExchangeCommand>(availableExchanges, availableGemTriggers, availableBombTriggers));
 }
 
 std::optional<BattleState::BoardMove> BattleState::ChooseBoardMoveWithAi() {
@@ -406,29 +464,13 @@ std::optional<BattleState::BoardMove> BattleState::ChooseBoardMoveWithAi() {
     PawnMoveList exchanges, gems, bombs;
     pawns.ListExchanges(exchanges);
     pawns.ListTriggers(gems, bombs);
-    return ChooseBoardMoveWithAi(exchanges, gems, bombs);
+    return ChooseBoardMove<ListedExchangeCommand>(exchanges, gems, bombs);
 }
 
 std::optional<BattleState::BoardMove> BattleState::ChooseBoardMoveWithAi(
     std::span<const int32_t> availableExchanges, std::span<const int32_t> availableGemTriggers,
     std::span<const int32_t> availableBombTriggers) {
-    int32_t highestScore = INT32_MIN;
-    bool useTrigger = false;
-    int32_t pawnsIndexInfo = 0;
-    const SearchStep step;
-    for (const int32_t code : availableExchanges) {
-        PawnsExchangeCommand command = PawnsExchangeCommand::OfMoveCode(code);
-        TryCommand(code, command, false, highestScore, useTrigger, pawnsIndexInfo);
-    }
-    for (const std::span<const int32_t> triggers : {availableGemTriggers, availableBombTriggers}) {
-        for (const int32_t cell : triggers) {
-            PawnTriggerCommand command(cell);
-            TryCommand(cell, command, true, highestScore, useTrigger, pawnsIndexInfo);
-        }
-    }
-    // Only a trial scoring above the smallest value makes a choice.
-    if (highestScore == INT32_MIN) return std::nullopt;
-    return BoardMove{useTrigger, pawnsIndexInfo};
+    return ChooseBoardMove<PawnsExchangeCommand>(availableExchanges, availableGemTriggers, availableBombTriggers);
 }
 
 void BattleState::TryCommand(int32_t commandData, AbstractBattleCommand& command, bool isTrigger, int32_t& highestScore,
@@ -445,10 +487,7 @@ void BattleState::TryCommand(int32_t commandData, AbstractBattleCommand& command
     }
 }
 
-void BattleState::ExchangeCommand(int32_t commandData) {
-    PawnsExchangeCommand command = PawnsExchangeCommand::OfMoveCode(commandData);
-    UpdateState(&command);
-}
+void BattleState::ExchangeCommand(int32_t commandData) { PlaySwap<PawnsExchangeCommand>(commandData); }
 
 void BattleState::TriggerCommand(int32_t trigger) {
     PawnTriggerCommand command(trigger);

@@ -59,12 +59,17 @@ Result WithNextAutoEvent(Use&& use, Result none) {
 }
 
 // Applies the owed automatic command in place, as GetAutoEvent's would be: a battle settles several times
-// after every move, and a command made on the heap for each would be an allocation apiece.
+// after every move, and a command made on the heap for each would be an allocation apiece. An automatic command
+// is accepted without a check and never logged, so applying it is all UpdateStateWithEvent would do; its type is
+// known here, so the set-up test there (a type comparison by name) is left out too.
 bool ApplyNextAutoEvent() {
     return WithNextAutoEvent(
         []<typename Command>() {
             Command command;
-            command.UpdateStateWithEvent();
+            if (command.IsAutoEvent())
+                command.DirectUpdate();
+            else
+                command.UpdateStateWithEvent();
             return true;
         },
         false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/model/board/FillPawnGenerator.h"
+#include "battle/model/board/PawnMoveList.h"
 #include "battle/model/board/tests/PawnBoardTestSupport.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
@@ -101,6 +102,28 @@ TEST_F(PawnCommandsTest, SwapChecksRefuseWithoutChangingTheBoard) {
             << c.index0 << "," << c.index1;
         EXPECT_EQ(Letters(Board()), before);
     }
+}
+
+TEST_F(PawnCommandsTest, EverySwapTheBoardListsPassesTheSwapCheck) {
+    // The random auto-fight plays a listed swap without the check's search for its line: on random boards of
+    // the default colours, each listed swap is one the check accepts, and the check leaves the board as it is.
+    PawnsData& board = Board();
+    size_t listedSwaps = 0;
+    for (int32_t round = 0; round < 300; ++round) {
+        for (int32_t i = 0; i < PawnsData::ElementCount; ++i)
+            board.SetBattleElement(i, board.GenerateElement(PawnsData::DefaultColorChanceArray));
+        const std::string before = Letters(board);
+        PawnMoveList swaps;
+        board.ListExchanges(swaps);
+        listedSwaps += swaps.size();
+        for (const int32_t code : swaps) {
+            EXPECT_EQ(PawnsExchangeCommand::OfMoveCode(code).GetNotAutoEventResponseEnum(),
+                      BattleEventResponseEnum::Success)
+                << before << " move " << code;
+        }
+        EXPECT_EQ(Letters(board), before);
+    }
+    EXPECT_GT(listedSwaps, 300u);
 }
 
 TEST_F(PawnCommandsTest, TriggerChecksNeedASpecialPawnOnTheBoard) {
@@ -564,6 +587,25 @@ TEST_F(PawnAttackListTest, ThirdWeakPointHitStunsUntilTheNextAcceptedMove) {
     EXPECT_EQ(refresh->ActionBattleUnit, titan);
     EXPECT_EQ(refresh->ActionResultType, ActionResultType::StunnedRefresh);
     EXPECT_EQ(std::get<bool>(refresh->Result), false);
+
+    // The auto-fight's swap, random or searched, which the board listed a moment before, lifts it too: seen when
+    // the swap is announced, before the passes it sets off reach the weak point again.
+    for (const bool search : {false, true}) {
+        titan->Stunned = true;
+        AbstractBattleCommand::BattleData().BeAttackedBattleUnitDictionary->insert_or_assign(titan.get(), 3);
+        LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
+        std::optional<bool> stunnedAtSwap;
+        std::optional<size_t> countsAtSwap;
+        const auto subscription = AbstractBattleCommand::BattleEvent().Subscribe(
+            [&](const std::string& name, const std::any&) {
+                if (name != PawnsExchangeCommand::Command || BattleState::TrialRunning()) return;
+                stunnedAtSwap = titan->Stunned;
+                countsAtSwap = AbstractBattleCommand::BattleData().BeAttackedBattleUnitDictionary->size();
+            });
+        EXPECT_FALSE(BattleState::AutoFightOnce(search));
+        EXPECT_EQ(stunnedAtSwap, false) << search;
+        EXPECT_EQ(countsAtSwap, 0u) << search;
+    }
 }
 
 // A pass's lists stay as they were while they are held, whatever later passes make, and once they are let go
