@@ -323,7 +323,7 @@ bool RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
         bool decided = false;
         if (enemy.CanAttack()) {
             attacked = true;
-            if (auto result = enemy.DoAttack()) {
+            if (auto result = enemy.DoAttack(observed)) {
                 // Most rounds no enemy attacks: the list is sized when the first attack lands.
                 if (post.EnemyAttackResults.empty()) post.EnemyAttackResults.reserve(attackers.size() - i);
                 post.EnemyAttackResults.push_back(std::move(result));

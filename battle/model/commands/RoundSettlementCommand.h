@@ -95,7 +95,7 @@ private:
     static AttackResultList NewWaveStageSkills();
     static void EnemiesGainMana(const Units& enemies, const std::shared_ptr<NewAttackResult>& other, bool observed);
     // Whether anyone follows the battle's events outside a search trial. The records that only report a state
-    // (the turn counters, the mana gains, the buff states) are made for such listeners alone, each left out
-    // still taking its index; what the units' own steps record stays.
+    // (the turn counters, the mana gains, the buff states) and the enemies' normal attacks' results are made for
+    // such listeners alone, each left out still taking its index; what the units' other steps record stays.
     static bool Observed();
 };

@@ -541,17 +541,16 @@ namespace {
 
 // The normal attack's hook raisings, kept out of line: most units have no attack talent, and then the attack
 // makes no argument record.
-[[gnu::noinline]] bool RaiseBeforeCalculateAttack(BattleUnit& unit, const std::shared_ptr<BattleUnit>& self,
-                                                  const std::shared_ptr<BattleUnit>& target,
+[[gnu::noinline]] bool RaiseBeforeCalculateAttack(BattleUnit& unit, const std::shared_ptr<BattleUnit>& target,
                                                   const std::shared_ptr<NewAttackResult>& result, int64_t& atk) {
-    BeforeCalculateAtkArgs args(self, target, false, std::nullopt, result);
+    BeforeCalculateAtkArgs args(unit.shared_from_this(), target, false, std::nullopt, result);
     unit.BeforeCalculateAttackEvent.Invoke(&unit, args);
     if (args.TriggerJinx) atk = Attacker::JinxAttack(atk, args.AdditionRate);
     return args.TriggerPierce;
 }
 
 [[gnu::noinline]] void RaiseNormalAttackDealt(BattleUnit& unit, BattleUnit::Hook<AttackEventArgs>& hook,
-                                              TriggerSkillEvent eventType, const std::shared_ptr<BattleUnit>& self,
+                                              TriggerSkillEvent eventType, const std::shared_ptr<Attacker>& self,
                                               const std::shared_ptr<BattleUnit>* target, int64_t delta, int64_t real,
                                               const std::shared_ptr<NewAttackResult>& result) {
     AttackEventArgs args(self, delta, result, nullptr);
@@ -564,11 +563,13 @@ namespace {
 }  // namespace
 
 std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shared_ptr<BattleUnit>& target,
-                                                                 int64_t atk) {
+                                                                 int64_t atk, bool recorded) {
     if (!target) return nullptr;
-    const std::shared_ptr<BattleUnit> self = shared_from_this();
     auto result = MakePooled<NewAttackResult>();
-    result->Attacker = self;
+    result->Attacker = shared_from_this();
+    // Held by the result as the attacker type the hooks and the health change take, so no call converts it anew.
+    const std::shared_ptr<::Attacker>& self = result->Attacker;
+    // The attack's one health, miss or ghost result is made only when it is read; unread, it takes just its index.
     ActionResultList& results = NewAttackResult::Ensure(result->NormalAttackResults);
 
     const int32_t before = static_cast<int32_t>(target->Health());
@@ -576,6 +577,10 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
     const bool critical = IsCriticalAttack();
     const bool hit = IsHit(*target, 0);
     if (!hit) {
+        if (!recorded) {
+            ActionResult::SkipIndex();
+            return result;
+        }
         results.push_back(MakePooled<ActionResult>(
             target,
             HealthChange(AttackResultEnum::Miss, before, static_cast<int32_t>(target->Health()), 0, ElementEnum::None),
@@ -583,13 +588,15 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
         return result;
     }
     if (target->IsGhost) {
-        results.push_back(MakePooled<ActionResult>(target, std::monostate{}, ActionResultType::Ghost, true));
+        if (recorded)
+            results.push_back(MakePooled<ActionResult>(target, std::monostate{}, ActionResultType::Ghost, true));
+        else
+            ActionResult::SkipIndex();
         return result;
     }
 
     CurrentRoundNormalAttackTargets.push_back(target);
-    const bool pierced =
-        !BeforeCalculateAttackEvent.Idle() && RaiseBeforeCalculateAttack(*this, self, target, result, atk);
+    const bool pierced = !BeforeCalculateAttackEvent.Idle() && RaiseBeforeCalculateAttack(*this, target, result, atk);
     const int64_t def =
         pierced ? target->GetDefenceWithOnlyHarmfulBuff(Element(), nullptr) : target->GetDefence(Element(), nullptr);
     const int64_t damage = Attacker::GetDamage(def, atk, Attacker::NormalAttackK1(), Attacker::NormalAttackK2(),
@@ -610,6 +617,10 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
                                delta, real, result);
 
     if (real == 0) return result;
+    if (!recorded) {
+        ActionResult::SkipIndex();
+        return result;
+    }
     results.push_back(MakePooled<ActionResult>(target,
                                                HealthChange(kind, before, static_cast<int32_t>(target->Health()),
                                                             static_cast<int32_t>(real), ElementEnum::None),

@@ -514,8 +514,10 @@ public:
 
     bool CanAttack() const;
     bool CanCastSkill() const;
-    // The normal attack on target with the attack value atk; null for an absent target.
-    std::shared_ptr<NewAttackResult> ProcessNormalAttack(const std::shared_ptr<BattleUnit>& target, int64_t atk);
+    // The normal attack on target with the attack value atk; null for an absent target. Unless recorded, the
+    // attack's own results are left out (each still taking its index): for a settlement nobody observes.
+    std::shared_ptr<NewAttackResult> ProcessNormalAttack(const std::shared_ptr<BattleUnit>& target, int64_t atk,
+                                                         bool recorded = true);
     // Summons a minion of this unit (the oldest of three goes), reporting into the effect result of the skill
     // item that summons it; summoner may be null.
     void AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUnit>& summoner,

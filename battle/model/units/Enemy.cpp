@@ -101,11 +101,11 @@ const ::GdsMonster& Enemy::MonsterRecord() const {
     return RequiredRecord(GdsManager::IdMonsterDictionary, Id);
 }
 
-std::shared_ptr<NewAttackResult> Enemy::DoAttack() {
+std::shared_ptr<NewAttackResult> Enemy::DoAttack(bool recorded) {
     if (IsManaFull() && !IsSilence()) return SkillAttack();
     if (Turn() != 0) return nullptr;
     SetTurn(-1);
-    return ProcessNormalAttack(GetRandomWarrior(Attacker::FightData().Heroes), NormalAttack());
+    return ProcessNormalAttack(GetRandomWarrior(Attacker::FightData().Heroes), NormalAttack(), recorded);
 }
 
 void Enemy::AssignItems(int32_t resource, int32_t otherTreasureChest) {

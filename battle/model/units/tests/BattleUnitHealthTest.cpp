@@ -529,6 +529,51 @@ TEST_F(BattleUnitHealth, ANormalAttackOnAGhostOrFullyAbsorbedLeavesNoHealthEntry
     EXPECT_EQ(enemy->ProcessNormalAttack(nullptr, 1000), nullptr);
 }
 
+// An attack nobody reads makes none of its results yet takes their indexes, and is otherwise the same attack:
+// the same draws, the same damage, the same round target.
+TEST_F(BattleUnitHealth, AnUnrecordedNormalAttackLeavesOutOnlyItsResults) {
+    enum class Kind { Miss, Hit, Ghost, Absorbed };
+    struct Outcome {
+        BattleRandom random;
+        int64_t health;
+        size_t roundTargets;
+        int32_t indexes;
+        size_t results;
+    };
+    const auto attack = [&](Kind kind, bool recorded) {
+        Load();
+        auto enemy = Monster(1000, 1000, 50);
+        auto target = Hero(100000, 100, 500);
+        enemy->SetBaseAccuracy(kind == Kind::Miss ? 0 : 10000);
+        target->IsGhost = kind == Kind::Ghost;
+        if (kind == Kind::Absorbed)
+            target->ChangeHealthEvent.Add(
+                Handler<AttackEventArgs>(&target, [](AttackEventArgs& args) { args.Delta = 0; }), 0);
+        const int32_t before = ActionResult::Sequence();
+        const auto result = enemy->ProcessNormalAttack(target, 1000, recorded);
+        return Outcome{Random(), target->Health(), enemy->CurrentRoundNormalAttackTargets.size(),
+                       ActionResult::Sequence() - before, result->NormalAttackResults->size()};
+    };
+    const struct {
+        Kind kind;
+        size_t results;
+        bool damaged;
+    } cases[] = {{Kind::Miss, 1, false}, {Kind::Hit, 1, true}, {Kind::Ghost, 1, false}, {Kind::Absorbed, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        const Outcome recorded = attack(c.kind, true);
+        const Outcome unrecorded = attack(c.kind, false);
+        EXPECT_EQ(recorded.results, c.results);
+        EXPECT_EQ(recorded.indexes, static_cast<int32_t>(c.results));
+        EXPECT_EQ(recorded.health < 100000, c.damaged);
+        EXPECT_EQ(unrecorded.results, 0u);
+        EXPECT_EQ(unrecorded.random, recorded.random);
+        EXPECT_EQ(unrecorded.health, recorded.health);
+        EXPECT_EQ(unrecorded.roundTargets, recorded.roundTargets);
+        EXPECT_EQ(unrecorded.indexes, recorded.indexes);
+    }
+}
+
 TEST_F(BattleUnitHealth, ASummonBeyondThreeMinionsReplacesTheOldest) {
     Load();
     Fight().SummonMinionNums = 0;
