@@ -562,8 +562,8 @@ namespace {
 
 }  // namespace
 
-std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shared_ptr<BattleUnit>& target,
-                                                                 int64_t atk, bool recorded) {
+std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shared_ptr<BattleUnit>& target, int64_t atk,
+                                                                 bool recorded) {
     if (!target) return nullptr;
     auto result = MakePooled<NewAttackResult>();
     result->Attacker = shared_from_this();
