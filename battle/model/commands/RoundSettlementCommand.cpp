@@ -2,6 +2,8 @@
 #include "battle/model/BattlePool.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
 #include "base/ThreadSpares.h"
 #include "base/Wrapping.h"
@@ -331,28 +333,42 @@ void RoundSettlementCommand::EndBattle(RoundSettlementCommandPostData& post,
 
 bool RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed) {
     ::FightData& fight = FightData();
-    // The attack order is sorted in a list lent by this thread, so its storage is reused; it holds plain
-    // pointers and slot numbers, as the wave's slots keep their units through the settlement.
-    base::LentList<std::vector<EnemyTurn>> lent;
-    std::vector<EnemyTurn>& attackers = *lent;
     // Only enemies act in this step; a wave holds nothing else.
-    for (size_t slot = 0; slot < enemies.size(); ++slot) {
-        BattleUnit* unit = enemies[slot].get();
-        if (unit && Enemy::Is(*unit) && unit->Health() >= 1)
-            attackers.push_back(EnemyTurn{static_cast<Enemy*>(unit), slot, false});
-    }
-    // Those that can cast now first, then by slot; slots are distinct, so the order is total. Whether one can
-    // cast does not change while the order is sorted, so it is read once an enemy rather than at every comparison.
-    if (attackers.size() > 1) {
-        for (EnemyTurn& turn : attackers) turn.casts = turn.enemy->CanCastSkill();
+    const auto standing = [&](size_t slot) {
+        const BattleUnit* unit = enemies[slot].get();
+        return unit && Enemy::Is(*unit) && unit->Health() >= 1;
+    };
+    const auto turnOf = [&](size_t slot) { return EnemyTurn{static_cast<Enemy*>(enemies[slot].get()), slot, false}; };
+    size_t first = 0;
+    while (first < enemies.size() && !standing(first)) ++first;
+    if (first == enemies.size()) return false;
+    size_t second = first + 1;
+    while (second < enemies.size() && !standing(second)) ++second;
+
+    // Most rounds one enemy at most stands, and its turn needs no order. Else the order is sorted in a list lent
+    // by this thread, so its storage is reused; it holds plain pointers and slot numbers, as the wave's slots
+    // keep their units through the settlement.
+    const EnemyTurn lone = turnOf(first);
+    std::span<const EnemyTurn> attackers(&lone, 1);
+    std::optional<base::LentList<std::vector<EnemyTurn>>> lent;
+    if (second < enemies.size()) {
+        std::vector<EnemyTurn>& order = *lent.emplace();
+        order.push_back(lone);
+        for (size_t slot = second; slot < enemies.size(); ++slot)
+            if (standing(slot)) order.push_back(turnOf(slot));
+        // Those that can cast now first, then by slot; slots are distinct, so the order is total. Whether one can
+        // cast does not change while the order is sorted, so it is read once an enemy rather than at every
+        // comparison.
+        for (EnemyTurn& turn : order) turn.casts = turn.enemy->CanCastSkill();
         BattleSort::Sort(
-            attackers,
+            order,
             [](const EnemyTurn& a, const EnemyTurn& b) {
                 if (a.casts != b.casts) return a.casts ? -1 : 1;
                 const int32_t indexA = a.enemy->Index, indexB = b.enemy->Index;
                 return indexA < indexB ? -1 : (indexA > indexB ? 1 : 0);
             },
-            BattleSort::GrownCapacity(attackers.size()));
+            BattleSort::GrownCapacity(order.size()));
+        attackers = order;
     }
 
     ActionResultList& turns = *post.OtherAttackResult->EnemyTurnChangeResults;

@@ -575,37 +575,36 @@ namespace {
 
 }  // namespace
 
-std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shared_ptr<BattleUnit>& target,
-                                                                 int64_t atk, bool recorded) {
+std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shared_ptr<BattleUnit>& target, int64_t atk,
+                                                                 bool recorded) {
     if (!target) return nullptr;
     auto result = MakePooled<NewAttackResult>();
     result->Attacker = shared_from_this();
     // Held by the result as the attacker type the hooks and the health change take, so no call converts it anew.
     const std::shared_ptr<::Attacker>& self = result->Attacker;
+    // The attack's one health, miss or ghost result is made only when it is read; unread, it takes just its index.
     ActionResultList& results = NewAttackResult::Ensure(result->NormalAttackResults);
-    // The attack's one health, miss or ghost result, or only its index when nobody reads it.
-    const auto report = [&](auto&& payload, ActionResultType type) {
-        if (recorded)
-            results.push_back(MakePooled<ActionResult>(target, payload(), type, true));
-        else
-            ActionResult::SkipIndex();
-    };
 
     const int32_t before = static_cast<int32_t>(target->Health());
     // Both draws happen on every attack: the critical roll first, then the hit roll.
     const bool critical = IsCriticalAttack();
     const bool hit = IsHit(*target, 0);
     if (!hit) {
-        report(
-            [&] {
-                return HealthChange(AttackResultEnum::Miss, before, static_cast<int32_t>(target->Health()), 0,
-                                    ElementEnum::None);
-            },
-            ActionResultType::Health);
+        if (!recorded) {
+            ActionResult::SkipIndex();
+            return result;
+        }
+        results.push_back(MakePooled<ActionResult>(
+            target,
+            HealthChange(AttackResultEnum::Miss, before, static_cast<int32_t>(target->Health()), 0, ElementEnum::None),
+            ActionResultType::Health, true));
         return result;
     }
     if (target->IsGhost) {
-        report([] { return std::monostate{}; }, ActionResultType::Ghost);
+        if (recorded)
+            results.push_back(MakePooled<ActionResult>(target, std::monostate{}, ActionResultType::Ghost, true));
+        else
+            ActionResult::SkipIndex();
         return result;
     }
 
@@ -631,12 +630,14 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
                                delta, real, result);
 
     if (real == 0) return result;
-    report(
-        [&] {
-            return HealthChange(kind, before, static_cast<int32_t>(target->Health()), static_cast<int32_t>(real),
-                                ElementEnum::None);
-        },
-        ActionResultType::Health);
+    if (!recorded) {
+        ActionResult::SkipIndex();
+        return result;
+    }
+    results.push_back(MakePooled<ActionResult>(target,
+                                               HealthChange(kind, before, static_cast<int32_t>(target->Health()),
+                                                            static_cast<int32_t>(real), ElementEnum::None),
+                                               ActionResultType::Health, true));
     return result;
 }
 

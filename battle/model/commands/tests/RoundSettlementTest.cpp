@@ -558,6 +558,44 @@ TEST_F(RoundSettlement, EnemiesActCastersFirstThenByIndexAndCountDownTheirTurns)
     EXPECT_FALSE(post->EnemyAttackResults.empty());
 }
 
+// One enemy standing among fallen ones acts as it would beside others: it attacks at turn 0 or counts down, and
+// its turn result is the only one; a wave of the fallen has none.
+TEST_F(RoundSettlement, ALoneStandingEnemyActsAloneAndAFallenWaveNotAtAll) {
+    const struct {
+        bool standing;
+        int32_t turn;
+        bool stunned;
+        size_t attacks;
+        int32_t turnAfter;  // 0: restarted by its attack
+    } cases[] = {{true, 0, false, 1, 0}, {true, 2, false, 0, 1}, {true, 2, true, 0, 2}, {false, 0, false, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.standing) + " turn " + std::to_string(c.turn) + " stunned " +
+                     std::to_string(c.stunned));
+        Fight().Enemies.clear();
+        Fight().Heroes[0] = Hero(1000000, 100, 50);
+        AddEnemy(0, 0)->SetHealth(0);
+        auto lone = AddEnemy(1, c.turn);
+        lone->Stunned = c.stunned;
+        if (!c.standing) lone->SetHealth(0);
+        AddEnemy(2, 0)->SetHealth(0);
+
+        const PostPtr post = Settle();
+        EXPECT_EQ(post->EnemyAttackResults.size(), c.attacks);
+        const ActionResultList& turns = *post->OtherAttackResult->EnemyTurnChangeResults;
+        if (!c.standing) {
+            EXPECT_TRUE(turns.empty());
+            continue;
+        }
+        ASSERT_EQ(turns.size(), 1u);
+        EXPECT_EQ(turns[0]->ActionBattleUnit, lone);
+        EXPECT_EQ(std::get<int32_t>(turns[0]->Result), lone->Turn());
+        if (c.turnAfter == 0)
+            EXPECT_GT(lone->Turn(), 0);
+        else
+            EXPECT_EQ(lone->Turn(), c.turnAfter);
+    }
+}
+
 TEST_F(RoundSettlement, LastHeroKilledByEnemiesLosesRightAfterTheirAttacks) {
     Fight().Heroes[0] = Hero(1, 100, 0);
     auto killer = AddEnemy(0, 0, 100000);
