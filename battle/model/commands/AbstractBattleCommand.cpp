@@ -119,8 +119,9 @@ void AbstractBattleCommand::SetBattleData(std::shared_ptr<::BattleData> battleDa
     running_ = installed.get();
 }
 
-AbstractBattleCommand::BattleEventHook& AbstractBattleCommand::BattleEvent() {
+AbstractBattleCommand::BattleEventHook& AbstractBattleCommand::FirstBattleEvent() {
     static BattleEventHook hook;
+    event_ = &hook;
     return hook;
 }
 

@@ -58,7 +58,7 @@ public:
     static ::FightData& FightData() { return BattleData().FightData; }
 
     // The observers of the battle, called in subscription order.
-    static BattleEventHook& BattleEvent();
+    static BattleEventHook& BattleEvent() { return event_ ? *event_ : FirstBattleEvent(); }
     static void PostEvent(const std::string& eventName, const std::any& eventParams);
     // The commands' own posts: the payload is wrapped only when someone listens (the random auto-fight and the
     // battle tests mostly run with no observer), and not for a sole observer that reads other events only.
@@ -90,4 +90,8 @@ private:
     static inline ::BattleData* running_ = nullptr;
     static inline const char* soleObserverReads_ = nullptr;
     static ::BattleData& InstallFirstBattleData();
+    // The observers' hook: a function's static made at first use (so no start-up depends on the order statics are
+    // made in), then reached, as the commands do many times a move, through one load.
+    static inline BattleEventHook* event_ = nullptr;
+    static BattleEventHook& FirstBattleEvent();
 };
