@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -351,9 +352,10 @@ public:
         AttackKit& kit = *_kit;
         kit.targets.clear();
         if (kit.troop) kit.troop->SameColorHeroes.reset();
-        for (size_t slot = 0; slot < kit.heroes.size(); ++slot) {
-            std::shared_ptr<const HeroList>& held = kit.heroes[slot];
-            if (!(_colours & (1u << slot)) || !held) continue;
+        // Over the colours the pass listed only.
+        for (uint32_t slots = _colours; slots != 0; slots &= slots - 1) {
+            std::shared_ptr<const HeroList>& held = kit.heroes[static_cast<size_t>(std::countr_zero(slots))];
+            if (!held) continue;
             // Filled in place only while the kit alone holds it: a troop kept with a result keeps its list.
             if (held.use_count() == 1) {
                 const_cast<HeroList&>(*held).clear();

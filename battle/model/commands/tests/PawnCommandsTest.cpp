@@ -660,16 +660,16 @@ TEST_F(PawnAttackListTest, EachPassStrikesWithItsOwnTeamAndAKeptTroopKeepsItsHer
             // The heroes each attack struck with; none when its colour has none.
             std::vector<std::optional<Heroes>> struck;
             std::vector<std::shared_ptr<const Fight::Troop>> kept;
-            enemy->ChangeHealthEvent.Add(
-                BattleUnitEvent<AttackEventArgs>::BattleUnitEventHandle(
-                    &struck, &struck,
-                    [&](BaseModelObject*, AttackEventArgs& args) {
-                        auto troop = std::dynamic_pointer_cast<const Fight::Troop>(args.Attacker);
-                        ASSERT_NE(troop, nullptr);
-                        struck.push_back(listedHeroes(*troop));
-                        if (hookKeepsTroops) kept.push_back(std::move(troop));
-                    }),
-                0);
+            enemy->ChangeHealthEvent.Add(BattleUnitEvent<AttackEventArgs>::BattleUnitEventHandle(
+                                             &struck, &struck,
+                                             [&](BaseModelObject*, AttackEventArgs& args) {
+                                                 auto troop =
+                                                     std::dynamic_pointer_cast<const Fight::Troop>(args.Attacker);
+                                                 ASSERT_NE(troop, nullptr);
+                                                 struck.push_back(listedHeroes(*troop));
+                                                 if (hookKeepsTroops) kept.push_back(std::move(troop));
+                                             }),
+                                         0);
             auto& team = AbstractBattleCommand::FightData().Heroes;
             const Heroes first{team[0], team[2]};
             (void)Eliminate({{0, 0}, {1, 0}}, records);
