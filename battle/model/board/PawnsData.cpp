@@ -624,13 +624,19 @@ std::shared_ptr<PawnElement> PawnsData::TakeEliminated(int32_t index) {
     CheckIndex(index);
     // The move leaves the cell empty.
     std::shared_ptr<PawnElement> pawn = std::move(_pawnElements[index]);
-    if (pawn) {
-        const int32_t color = static_cast<int32_t>(pawn->ElementEnum);
-        if (color >= 1 && color <= 5) EliminatedElements[color - 1] = base::WrapAdd(EliminatedElements[color - 1], 1);
+    PawnCellMasks* masks = KeptMasks();
+    const int32_t bit = MaskBit(index);
+    if (!pawn) [[unlikely]] {
+        if (masks) ClearCell(*masks, bit, MaskedColor(*masks, bit, nullptr));
+        return pawn;
     }
-    if (PawnCellMasks* masks = KeptMasks()) {
-        const int32_t bit = MaskBit(index);
-        ClearCell(*masks, bit, MaskedColor(*masks, bit, pawn.get()));
+    // Read once: the count's store could otherwise be taken to change it.
+    const auto color = static_cast<int32_t>(pawn->ElementEnum);
+    if (color >= 1 && color <= 5) EliminatedElements[color - 1] = base::WrapAdd(EliminatedElements[color - 1], 1);
+    if (masks) {
+        const bool held =
+            color >= 0 && color <= 7 && (masks->colors[static_cast<size_t>(color)] & uint64_t{1} << bit) != 0;
+        ClearCell(*masks, bit, held ? color : -2);
     }
     return pawn;
 }
@@ -640,41 +646,49 @@ FallInfoList PawnsData::Fall(bool listed) {
     std::array<std::array<int8_t, 3>, ElementCount> moved;
     size_t count = 0;
     if (PawnCellMasks* masks = KeptMasks()) {
-        constexpr uint32_t kColumn = (1u << Height) - 1;
-        constexpr uint64_t kBelowTop = 0b01111'01111'01111'01111'01111'01111'01111;
-        // Only the columns with an empty cell under a filled one have anything to fall, in ascending order; in
-        // each, the pawns below its first gap stay and those above it move down one by one.
-        for (uint64_t falling = ~masks->filled & (masks->filled >> 1) & kBelowTop; falling != 0;) {
-            const int32_t x = std::countr_zero(falling) / Height;
-            const int32_t shift = x * Height;
-            falling &= ~(uint64_t{kColumn} << shift);
-            const auto column = static_cast<uint32_t>(masks->filled >> shift) & kColumn;
-            int32_t target = std::countr_one(column);
-            for (uint32_t above = column >> target << target; above != 0; above &= above - 1, ++target) {
-                const int32_t y = std::countr_zero(above);
-                auto& source = _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, y))];
-                auto& dest = _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, target))];
-                dest.swap(source);
-                // Recorded only for the listing.
-                if (listed)
-                    moved[count++] = {static_cast<int8_t>(x), static_cast<int8_t>(y), static_cast<int8_t>(target)};
-                // The pawn's colour bit moves with it to the empty target cell: in the mask of the colour the
-                // pawn names, which kept masks hold; the walk over the colours serves a pawn they do not.
-                const uint64_t from = uint64_t{1} << (shift + y), to = uint64_t{1} << (shift + target);
-                const auto named = static_cast<uint32_t>(dest->ElementEnum);
-                if (named < masks->colors.size() && (masks->colors[named] & from) != 0) {
-                    masks->colors[named] ^= from | to;
-                    continue;
-                }
-                for (uint32_t present = masks->present; present != 0; present &= present - 1) {
-                    uint64_t& m = masks->colors[static_cast<size_t>(std::countr_zero(present))];
-                    if ((m & from) != 0) {
-                        m ^= from | to;
-                        break;
+        // The listing's test stays out of the moves' loop.
+        const auto fallKept = [&](auto listing) {
+            constexpr uint32_t kColumn = (1u << Height) - 1;
+            constexpr uint64_t kBelowTop = 0b01111'01111'01111'01111'01111'01111'01111;
+            // Only the columns with an empty cell under a filled one have anything to fall, in ascending order; in
+            // each, the pawns below its first gap stay and those above it move down one by one.
+            for (uint64_t falling = ~masks->filled & (masks->filled >> 1) & kBelowTop; falling != 0;) {
+                const int32_t x = std::countr_zero(falling) / Height;
+                const int32_t shift = x * Height;
+                falling &= ~(uint64_t{kColumn} << shift);
+                const auto column = static_cast<uint32_t>(masks->filled >> shift) & kColumn;
+                int32_t target = std::countr_one(column);
+                for (uint32_t above = column >> target << target; above != 0; above &= above - 1, ++target) {
+                    const int32_t y = std::countr_zero(above);
+                    auto& source = _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, y))];
+                    auto& dest = _pawnElements[static_cast<size_t>(GetIndexFromCoordinate(x, target))];
+                    dest.swap(source);
+                    // Recorded only for the listing.
+                    if constexpr (decltype(listing)::value)
+                        moved[count++] = {static_cast<int8_t>(x), static_cast<int8_t>(y), static_cast<int8_t>(target)};
+                    // The pawn's colour bit moves with it to the empty target cell: in the mask of the colour the
+                    // pawn names, which kept masks hold; the walk over the colours serves a pawn they do not.
+                    const uint64_t from = uint64_t{1} << (shift + y), to = uint64_t{1} << (shift + target);
+                    const auto named = static_cast<uint32_t>(dest->ElementEnum);
+                    if (named < masks->colors.size() && (masks->colors[named] & from) != 0) {
+                        masks->colors[named] ^= from | to;
+                        continue;
+                    }
+                    for (uint32_t present = masks->present; present != 0; present &= present - 1) {
+                        uint64_t& m = masks->colors[static_cast<size_t>(std::countr_zero(present))];
+                        if ((m & from) != 0) {
+                            m ^= from | to;
+                            break;
+                        }
                     }
                 }
+                masks->filled = (masks->filled & ~(uint64_t{kColumn} << shift)) | uint64_t{(1u << target) - 1} << shift;
             }
-            masks->filled = (masks->filled & ~(uint64_t{kColumn} << shift)) | uint64_t{(1u << target) - 1} << shift;
+        };
+        if (listed) {
+            fallKept(std::true_type{});
+        } else {
+            fallKept(std::false_type{});
         }
     } else {
         for (int32_t x = 0; x < Width; ++x) {
@@ -1107,8 +1121,12 @@ public:
     explicit ColorDraw(std::span<const int32_t> thresholds) {
         if (thresholds.empty()) ThrowNoChances();
         _top = thresholds.back();
+        if (thresholds.size() >= _first.size()) [[likely]] {
+            std::copy_n(thresholds.begin(), _first.size(), _first.begin());
+            return;
+        }
         _first.fill(std::numeric_limits<int32_t>::max());
-        std::copy_n(thresholds.begin(), std::min<size_t>(_first.size(), thresholds.size()), _first.begin());
+        std::copy(thresholds.begin(), thresholds.end(), _first.begin());
     }
     ElementEnum operator()(BattleRandom& random) const {
         const int32_t r = random.Next(0, _top);

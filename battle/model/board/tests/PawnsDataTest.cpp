@@ -490,19 +490,25 @@ TEST_F(PawnsDataTest, FallsAgreeWithAColumnWalkWithAndWithoutKeptMasks) {
                 fallen[PawnsData::GetIndexFromCoordinate(x, target++)] = pawn;
             }
         }
-        for (const bool kept : {true, false}) {
-            for (int32_t i = 0; i < 35; ++i) board.SetBattleElement(i, laid[i]);
-            if (kept) {
-                (void)board.Masks();
-            } else {
-                // Any pawn's recolouring leaves no masks kept.
-                PawnElement(GdsEnumPawnType::Normal, ElementEnum::Red, GdsEnumPawnStatus::Normal)
-                    .SetPawnElement(ElementEnum::Blue);
+        // Listed or not (a fall nobody reads lists nothing), the pawns land alike.
+        for (const bool listed : {true, false}) {
+            for (const bool kept : {true, false}) {
+                for (int32_t i = 0; i < 35; ++i) board.SetBattleElement(i, laid[i]);
+                if (kept) {
+                    (void)board.Masks();
+                } else {
+                    // Any pawn's recolouring leaves no masks kept.
+                    PawnElement(GdsEnumPawnType::Normal, ElementEnum::Red, GdsEnumPawnStatus::Normal)
+                        .SetPawnElement(ElementEnum::Blue);
+                }
+                const std::string context =
+                    std::to_string(round) + (kept ? " kept" : " cells") + (listed ? "" : ", unlisted");
+                ASSERT_EQ(board.Fall(listed), listed ? falls : FallInfoList{}) << context;
+                for (int32_t i = 0; i < 35; ++i)
+                    ASSERT_EQ(board.GetBattleElement(i), fallen[i]) << context << " cell " << i;
+                ASSERT_EQ(board.Masks(), board.BuildMasks()) << context;
+                ASSERT_EQ(board.Fall(listed), FallInfoList{}) << context;
             }
-            ASSERT_EQ(board.Fall(), falls) << round << (kept ? " kept" : " cells");
-            for (int32_t i = 0; i < 35; ++i) ASSERT_EQ(board.GetBattleElement(i), fallen[i]) << round << " cell " << i;
-            ASSERT_EQ(board.Masks(), board.BuildMasks()) << round;
-            ASSERT_EQ(board.Fall(), FallInfoList{}) << round;
         }
     }
 }
