@@ -367,10 +367,15 @@ int64_t BattleUnit::ApplyHealthChange(int64_t d, bool isIgnoreMinion, int64_t& d
     int64_t returned = d;
     bool damaging = false;
     if (d < 0) {
-        // The ratio in single precision, as the replays hold it: long product, float, divided by 10000.
-        const float scaled =
-            static_cast<float>(base::WrapMul(d, base::WrapAdd(FinalTakeDamageRatio, int64_t{10000}))) / 10000.0f;
-        d = base::SaturateToInt64(std::ceil(scaled));
+        // The ratio in single precision, as the replays hold it: long product, float, divided by 10000, ceiling.
+        // A product of at most 2^24 below zero is exact as a float, and its quotient (under 2048 from zero, a
+        // ten-thousandth or more from any integer it is not) rounds to a float on the same side of every
+        // integer: its ceiling is the integer quotient's, which is the truncated one.
+        const int64_t product = base::WrapMul(d, base::WrapAdd(FinalTakeDamageRatio, int64_t{10000}));
+        if (product <= 0 && product >= -(int64_t{1} << 24))
+            d = product / 10000;
+        else
+            d = base::SaturateToInt64(std::ceil(static_cast<float>(product) / 10000.0f));
         delta = d;
         returned = d;
         damaging = d < 0;

@@ -195,7 +195,7 @@ bool Troop::FillColorHeroes(ElementEnum element, HeroList& list) {
 std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer,
                                                  const std::shared_ptr<const HeroList>& sameColorHeroes,
                                                  AttackRecords records, ScoredChanges* scored) {
-    return AttackAs(shared_from_this(), targetBuffer, sameColorHeroes, records, scored);
+    return Attack(shared_from_this(), targetBuffer, sameColorHeroes, records, scored);
 }
 
 std::shared_ptr<NewAttackResult> Troop::Attack(std::shared_ptr<Troop> troop,
@@ -203,13 +203,38 @@ std::shared_ptr<NewAttackResult> Troop::Attack(std::shared_ptr<Troop> troop,
                                                const std::shared_ptr<const HeroList>& sameColorHeroes,
                                                AttackRecords records, ScoredChanges* scored) {
     Troop& attacker = *troop;
-    return attacker.AttackAs(std::move(troop), targetBuffer, sameColorHeroes, records, scored);
+    // The column is scanned first: most pawn attacks are over no enemy, and such an attack (mana for the heroes
+    // and nothing else) is made here, without the frame of an attack over targets.
+    if (attacker.FillAttackTargets(targetBuffer))
+        return attacker.AttackTargets(troop, targetBuffer, sameColorHeroes, records, scored);
+    Reassign(attacker.SameColorHeroes, sameColorHeroes);
+    const HeroList* const heroes = sameColorHeroes.get();
+    auto result = MakePooled<NewAttackResult>();
+    result->Attacker = std::move(troop);
+    if (heroes) {
+        const bool recorded = records != AttackRecords::Unread;
+        // One mana result for each living hero, the first of them making the list.
+        if (recorded && !scored) {
+            const auto living = static_cast<size_t>(
+                std::count_if(heroes->begin(), heroes->end(), [](const auto& hero) { return hero->Health() != 0; }));
+            if (living > 0) NewAttackResult::Ensure(result->ManaActionResults).reserve(living);
+        }
+        // With no enemy to hit, the living heroes gain twice their attack mana.
+        for (const auto& hero : *heroes) {
+            if (hero->Health() == 0) continue;
+            AddMana(hero, result, base::WrapMul(ManaAttackOf(*hero), 2), true, recorded, scored);
+        }
+    }
+    // The attack still lists its hits, none, for the observers (the score and the weak-point count read an
+    // absent list as an empty one).
+    if (records == AttackRecords::All) NewAttackResult::Ensure(result->NormalAttackResults);
+    return result;
 }
 
-std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> self,
-                                                 std::vector<std::shared_ptr<Enemy>>& targetBuffer,
-                                                 const std::shared_ptr<const HeroList>& sameColorHeroes,
-                                                 AttackRecords records, ScoredChanges* scored) {
+std::shared_ptr<NewAttackResult> Troop::AttackTargets(std::shared_ptr<Troop>& self,
+                                                      std::vector<std::shared_ptr<Enemy>>& targetBuffer,
+                                                      const std::shared_ptr<const HeroList>& sameColorHeroes,
+                                                      AttackRecords records, ScoredChanges* scored) {
     Reassign(SameColorHeroes, sameColorHeroes);
     // The list the troop now holds, read through a local: the caller keeps it for the whole attack, and a member
     // read anew after every call the compiler cannot see past costs two loads each time.
@@ -219,7 +244,6 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
     // Held by the result as the attacker type the hooks and health changes take, so no call converts it anew.
     const std::shared_ptr<::Attacker>& owner = result->Attacker;
 
-    const bool hasTargets = FillAttackTargets(targetBuffer);
     const std::vector<std::shared_ptr<Enemy>>& targets = targetBuffer;
     const bool heroManaRecorded = records != AttackRecords::Unread;
     const bool targetManaRecorded = records == AttackRecords::All;
@@ -236,20 +260,8 @@ std::shared_ptr<NewAttackResult> Troop::AttackAs(std::shared_ptr<::Attacker> sel
         }
         for (const auto& hero : *heroes) {
             if (hero->Health() == 0) continue;
-            const int32_t mana = ManaAttackOf(*hero);
-            if (hasTargets) {
-                AddMana(hero, result, mana, false, heroManaRecorded, scored);
-            } else {
-                AddMana(hero, result, base::WrapMul(mana, 2), true, heroManaRecorded, scored);
-            }
+            AddMana(hero, result, ManaAttackOf(*hero), false, heroManaRecorded, scored);
         }
-    }
-    if (!hasTargets) {
-        // An attack over no enemy still lists its hits, none, for the observers (the score and the weak-point
-        // count read an absent list as an empty one); with targets the list is made at the first hit and dropped
-        // again when it stays empty.
-        if (records == AttackRecords::All) NewAttackResult::Ensure(result->NormalAttackResults);
-        return result;
     }
 
     const auto n = static_cast<int64_t>(targets.size());

@@ -78,12 +78,13 @@ public:
     std::shared_ptr<const HeroList> SameColorHeroes;
 
 private:
-    // DoAttack with self, an owner of this troop, as the result's attacker. The heroes are taken by reference:
-    // a troop re-aimed within a pass mostly keeps the list it holds.
-    std::shared_ptr<NewAttackResult> AttackAs(std::shared_ptr<::Attacker> self,
-                                              std::vector<std::shared_ptr<Enemy>>& targetBuffer,
-                                              const std::shared_ptr<const HeroList>& sameColorHeroes,
-                                              AttackRecords records, ScoredChanges* scored);
+    // Attack's course once FillAttackTargets has found targets (in targetBuffer), with self, this troop's owner,
+    // moved into the result as its attacker. The heroes are taken by reference: a troop re-aimed within a pass
+    // mostly keeps the list it holds.
+    std::shared_ptr<NewAttackResult> AttackTargets(std::shared_ptr<Troop>& self,
+                                                   std::vector<std::shared_ptr<Enemy>>& targetBuffer,
+                                                   const std::shared_ptr<const HeroList>& sameColorHeroes,
+                                                   AttackRecords records, ScoredChanges* scored);
     // GetAttackTargets into targets (emptied first); false when no enemy is over the column.
     bool FillAttackTargets(std::vector<std::shared_ptr<Enemy>>& targets) const;
     // ProcessManaAdd on a unit the caller already holds; the change is kept in scored when given and there is

@@ -57,6 +57,11 @@ TEST_F(BattleUnitHealth, DamageIsScaledByTheTakenRatioInSinglePrecisionAndHealsA
         {-10000, 1000, -50, 0, 1000},                             // no damage at all
         {5000, 900, 500, 500, 1000},                              // a heal is not scaled and stops at the maximum
         {0, 30, -100, -100, 0},
+        // A product within 2^24 of zero and a quotient its float keeps on the same side of every integer ...
+        {-2, 1000, -1677, -1676, 0},  // ceiling(-1676.6646)
+        // ... and beyond it, where the float's rounding decides: -33339999 and -28589999 are not floats.
+        {3, 1000, -3333, -3334, 0},  // not ceiling(-3333.9999)
+        {7, 1000, -2857, -2859, 0},  // not ceiling(-2858.9999)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ratio * 100000 + c.delta);

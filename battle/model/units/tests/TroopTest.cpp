@@ -447,3 +447,65 @@ TEST_F(TroopTest, TheHitListIsAbsentWhenNoHitIsListedAndEmptyOverNoEnemy) {
         EXPECT_EQ(kept.HealthCount, c.scored && c.column == 2 ? 1 : 0) << label;
     }
 }
+
+// Over no enemy, whoever reads the attack: the living heroes gain twice their attack mana, each change takes its
+// result index whether it is listed, kept for the score or left unmade, a mana hook sees the attack's own record,
+// and the record names the troop, which holds the heroes it was given.
+TEST_F(TroopTest, AnAttackOverNoEnemyGivesManaUnderEveryKindOfRecords) {
+    AddEnemy(kRedMonster, 10, 11, 0);  // column 5 only
+    struct Case {
+        AttackRecords records;
+        bool scored;
+        size_t listed;  // mana results made
+        uint8_t kept;   // mana changes kept for the score
+        bool hits;      // an empty hit list is made
+    };
+    const Case cases[] = {
+        {AttackRecords::All, false, 2, 0, true},
+        {AttackRecords::Scored, true, 0, 2, false},
+        {AttackRecords::Scored, false, 2, 0, false},
+        {AttackRecords::Unread, false, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.records) << " scored " << c.scored);
+        auto hero = AddHero(0);
+        auto listener = AddHero(1);
+        auto dead = AddHero(3);
+        dead->SetHealth(0);
+        std::vector<std::shared_ptr<NewAttackResult>> seen;
+        using ManaHook = BattleUnitEvent<ChangeManaArgs>;
+        listener->ChangeManaEvent.Add(ManaHook::BattleUnitEventHandle(&seen, &seen,
+                                                                      [&seen](BaseModelObject*, ChangeManaArgs& args) {
+                                                                          EXPECT_EQ(args.Delta, 20);
+                                                                          seen.push_back(args.Result);
+                                                                      }),
+                                      0);
+        const auto heroes = Fight::Troop::ColorHeroes(ElementEnum::Yellow);
+        auto troop = std::make_shared<Fight::Troop>(ElementEnum::Yellow, 1);
+        ScoredChanges kept;
+        std::vector<std::shared_ptr<Enemy>> buffer;
+        BattleRandom fork = Random();
+        const int32_t before = ActionResult::Sequence();
+
+        const auto result = Fight::Troop::Attack(troop, buffer, heroes, c.records, c.scored ? &kept : nullptr);
+        EXPECT_EQ(ActionResult::Sequence() - before, 2);
+        EXPECT_EQ(hero->Mana(), 20);
+        EXPECT_EQ(listener->Mana(), 20);
+        EXPECT_EQ(dead->Mana(), 0);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen.front(), result);
+        EXPECT_EQ(result->Attacker, troop);
+        EXPECT_EQ(troop->SameColorHeroes, heroes);
+        EXPECT_EQ(result->ManaActionResults ? result->ManaActionResults->size() : 0u, c.listed);
+        if (c.listed > 0)
+            EXPECT_EQ(std::get<ManaChange>(result->ManaActionResults->back()->Result), ManaChange(0, 20, true));
+        ASSERT_EQ(kept.ManaCount, c.kept);
+        for (uint8_t i = 0; i < kept.ManaCount; ++i) {
+            EXPECT_EQ(kept.Manas[i].Before, 0);
+            EXPECT_EQ(kept.Manas[i].After, 20);
+        }
+        EXPECT_EQ(result->NormalAttackResults.has_value(), c.hits);
+        EXPECT_TRUE(buffer.empty());
+        EXPECT_EQ(Random().Next(), fork.Next());
+    }
+}
