@@ -148,6 +148,23 @@ template <typename Unit>
                                             ActionResultType::Mana, true));
 }
 
+[[gnu::always_inline]] inline void Troop::HeroesGainMana(const HeroList& heroes,
+                                                         const std::shared_ptr<NewAttackResult>& result,
+                                                         bool overNoEnemy, size_t moreResults, bool recorded,
+                                                         ScoredChanges* scored) {
+    // The living are counted only when their results are listed.
+    if (recorded && !scored) {
+        const auto living = static_cast<size_t>(
+            std::count_if(heroes.begin(), heroes.end(), [](const auto& hero) { return hero->Health() != 0; }));
+        if (living > 0) NewAttackResult::Ensure(result->ManaActionResults).reserve(living + moreResults);
+    }
+    for (const auto& hero : heroes) {
+        if (hero->Health() == 0) continue;
+        const int32_t mana = ManaAttackOf(*hero);
+        AddMana(hero, result, overNoEnemy ? base::WrapMul(mana, 2) : mana, overNoEnemy, recorded, scored);
+    }
+}
+
 std::shared_ptr<NewAttackResult> Troop::DoAttack() {
     std::vector<std::shared_ptr<Enemy>> targets;
     return DoAttack(targets);
@@ -211,20 +228,7 @@ std::shared_ptr<NewAttackResult> Troop::Attack(std::shared_ptr<Troop> troop,
     const HeroList* const heroes = sameColorHeroes.get();
     auto result = MakePooled<NewAttackResult>();
     result->Attacker = std::move(troop);
-    if (heroes) {
-        const bool recorded = records != AttackRecords::Unread;
-        // One mana result for each living hero, the first of them making the list.
-        if (recorded && !scored) {
-            const auto living = static_cast<size_t>(
-                std::count_if(heroes->begin(), heroes->end(), [](const auto& hero) { return hero->Health() != 0; }));
-            if (living > 0) NewAttackResult::Ensure(result->ManaActionResults).reserve(living);
-        }
-        // With no enemy to hit, the living heroes gain twice their attack mana.
-        for (const auto& hero : *heroes) {
-            if (hero->Health() == 0) continue;
-            AddMana(hero, result, base::WrapMul(ManaAttackOf(*hero), 2), true, recorded, scored);
-        }
-    }
+    if (heroes) HeroesGainMana(*heroes, result, true, 0, records != AttackRecords::Unread, scored);
     // The attack still lists its hits, none, for the observers (the score and the weak-point count read an
     // absent list as an empty one).
     if (records == AttackRecords::All) NewAttackResult::Ensure(result->NormalAttackResults);
@@ -248,21 +252,9 @@ std::shared_ptr<NewAttackResult> Troop::AttackTargets(std::shared_ptr<Troop>& se
     const bool heroManaRecorded = records != AttackRecords::Unread;
     const bool targetManaRecorded = records == AttackRecords::All;
     const bool healthRecorded = records != AttackRecords::Unread;
-    if (heroes) {
-        // One mana result for each living same-colour hero (the first of them makes the list) and at most one
-        // for each target; the living are counted only when their results are listed.
-        if (heroManaRecorded && !scored) {
-            const auto living = static_cast<size_t>(
-                std::count_if(heroes->begin(), heroes->end(), [](const auto& hero) { return hero->Health() != 0; }));
-            if (living > 0)
-                NewAttackResult::Ensure(result->ManaActionResults)
-                    .reserve(living + (targetManaRecorded ? targets.size() : 0));
-        }
-        for (const auto& hero : *heroes) {
-            if (hero->Health() == 0) continue;
-            AddMana(hero, result, ManaAttackOf(*hero), false, heroManaRecorded, scored);
-        }
-    }
+    // The list has room for at most one mana result of each target after the heroes'.
+    if (heroes)
+        HeroesGainMana(*heroes, result, false, targetManaRecorded ? targets.size() : 0, heroManaRecorded, scored);
 
     const auto n = static_cast<int64_t>(targets.size());
     // The critical roll, the heroes' pawn attack and the accuracy from one pass over the heroes: the draw

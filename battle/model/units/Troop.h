@@ -94,6 +94,11 @@ private:
     [[gnu::always_inline]] static void AddMana(const std::shared_ptr<Unit>& unit,
                                                const std::shared_ptr<NewAttackResult>& result, int32_t mana,
                                                bool doubled, bool recorded = true, ScoredChanges* scored = nullptr);
+    // The living heroes' mana of a pawn attack, doubled over no enemy: when recorded and not scored, one result
+    // each, in a list the first of them makes with room for moreResults after them.
+    [[gnu::always_inline]] static void HeroesGainMana(const HeroList& heroes,
+                                                      const std::shared_ptr<NewAttackResult>& result, bool overNoEnemy,
+                                                      size_t moreResults, bool recorded, ScoredChanges* scored);
 
     int32_t _tinyX;
     ElementEnum _element;
