@@ -1043,9 +1043,18 @@ uint64_t PawnsData::EmptyCells() const {
 
 bool PawnsData::CanFill() const { return FillPawnGenerator != nullptr && !IsFull(); }
 
+namespace {
+
+// Kept out of line: the generator's fetch, asked at every pawn attack's hit roll, then saves no registers.
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowNoGenerator() {
+    throw InvalidOperationException("The battle has no seeded generator: it was never set up.");
+}
+
+}  // namespace
+
 BattleRandom& PawnsData::Random() {
     auto& random = AbstractBattleCommand::BattleData().Random;
-    if (!random) throw InvalidOperationException("The battle has no seeded generator: it was never set up.");
+    if (!random) [[unlikely]] ThrowNoGenerator();
     return *random;
 }
 

@@ -337,6 +337,31 @@ TEST_F(PawnsDataTest, FillsDrawEachEmptyCellsColourByTheThresholdRuleForListsOfA
     }
 }
 
+TEST_F(PawnsDataTest, DrawsOfABattleWithoutItsGeneratorAreRefusedAndChangeNothing) {
+    PawnsData& board = Board();
+    LayBoard(board, {"Y......", ".......", "...R...", ".......", "......G"});
+    (void)board.Masks();
+    const std::string before = Letters(board);
+    AbstractBattleCommand::BattleData().Random.reset();
+    const std::span<const int32_t> defaults(PawnsData::DefaultColorChanceArray);
+    const std::vector<std::pair<std::string, std::function<void()>>> draws{
+        {"the generator", [] { (void)PawnsData::Random(); }},
+        {"a colour", [&] { (void)board.GetRandomElementColorEnum(defaults); }},
+        {"a fill", [&] { board.FillEmptyCells(defaults); }},
+        {"a shuffle", [&] { (void)board.SimpleReArrange(); }},
+    };
+    for (const auto& [name, draw] : draws) {
+        try {
+            draw();
+            ADD_FAILURE() << name << " was drawn";
+        } catch (const InvalidOperationException& error) {
+            EXPECT_STREQ(error.what(), "The battle has no seeded generator: it was never set up.") << name;
+        }
+        EXPECT_EQ(Letters(board), before) << name;
+        EXPECT_EQ(board.Masks(), board.BuildMasks()) << name;
+    }
+}
+
 TEST_F(PawnsDataTest, ShuffleSendsTheSmallestKeyToCellZero) {
     PawnsData& board = Board();
     LayBoard(board, kStableRows);
