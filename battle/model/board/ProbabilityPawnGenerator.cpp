@@ -58,7 +58,10 @@ void ProbabilityPawnGenerator::ApplyFillRules(PawnsData& board, const PawnMoveLi
 
 void ProbabilityPawnGenerator::RefillWithRules(PawnsData& board) {
     const std::optional<std::span<const int32_t>> chances = ColorChanceArray();
-    const std::span<const int32_t> from = chances ? *chances : board.ColorChanceArray();
+    RefillWithRules(board, chances ? *chances : board.ColorChanceArray());
+}
+
+void ProbabilityPawnGenerator::RefillWithRules(PawnsData& board, std::span<const int32_t> from) {
     // Without rules nobody reads the new pawns' cells.
     if (WithoutRules(board)) {
         board.FillEmptyCells(from);

@@ -30,4 +30,6 @@ protected:
     static void ApplyFillRules(PawnsData& board, const PawnMoveList& newCells);
     // GeneratedPawns' fill, then the refill's rules, listing only the new pawns' cells.
     void RefillWithRules(PawnsData& board);
+    // The same drawing from the given chances.
+    static void RefillWithRules(PawnsData& board, std::span<const int32_t> chances);
 };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "base/Exceptions.h"
 #include "battle/model/board/AbstractInitPawnGenerator.h"
@@ -179,10 +183,13 @@ TEST_F(PawnChangeRulesTest, AnUnlistedRefillChangesTheBoardAsAListedOne) {
         {"plain", [] { return std::shared_ptr<IPawnGenerator>(std::make_shared<FillPawnGenerator>()); }},
         {"strategy", [] { return std::shared_ptr<IPawnGenerator>(std::make_shared<FillPawnStrategyGenerator>()); }},
     };
+    // The board's own chances, which the plain refill draws from, lean to the first and fourth colours.
+    const std::array<int32_t, 5> chances{150, 200, 250, 450, 500};
+    const std::optional<std::vector<std::string>> rules = Board().PawnChangeRules;
     for (const auto& [name, make] : generators) {
         const auto refill = [&](int32_t seed, bool listed) {
             Seed(seed);
-            Board().SetData(nullptr, make());
+            Board().SetData(nullptr, make(), chances);
             Board().HasMainElement = true;
             Board().MainElement = ElementEnum::Green;
             LayBoard(Board(), kStableRows);
@@ -205,6 +212,10 @@ TEST_F(PawnChangeRulesTest, AnUnlistedRefillChangesTheBoardAsAListedOne) {
             changed = changed || std::get<1>(listed).find('1') != std::string::npos;
         }
         EXPECT_TRUE(changed) << name << ": no seed let a rule change a pawn";
+        // And with no rules, where the unlisted refill lists nothing at all.
+        Board().PawnChangeRules.reset();
+        for (const int32_t seed : {0, 1, 2}) EXPECT_EQ(refill(seed, false), refill(seed, true)) << name << " seed " << seed;
+        Board().PawnChangeRules = rules;
     }
 }
 
