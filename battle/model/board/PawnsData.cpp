@@ -651,12 +651,15 @@ FallInfoList PawnsData::Fall(bool listed) {
             constexpr uint32_t kColumn = (1u << Height) - 1;
             constexpr uint64_t kBelowTop = 0b01111'01111'01111'01111'01111'01111'01111;
             // Only the columns with an empty cell under a filled one have anything to fall, in ascending order; in
-            // each, the pawns below its first gap stay and those above it move down one by one.
-            for (uint64_t falling = ~masks->filled & (masks->filled >> 1) & kBelowTop; falling != 0;) {
+            // each, the pawns below its first gap stay and those above it move down one by one. A moving pawn's
+            // filled bit moves with it, as its colour bit does; the columns are read from the filled cells before.
+            const uint64_t before = masks->filled;
+            uint64_t filled = before;
+            for (uint64_t falling = ~before & (before >> 1) & kBelowTop; falling != 0;) {
                 const int32_t x = std::countr_zero(falling) / Height;
                 const int32_t shift = x * Height;
                 falling &= ~(uint64_t{kColumn} << shift);
-                const auto column = static_cast<uint32_t>(masks->filled >> shift) & kColumn;
+                const auto column = static_cast<uint32_t>(before >> shift) & kColumn;
                 int32_t target = std::countr_one(column);
                 for (uint32_t above = column >> target << target; above != 0; above &= above - 1, ++target) {
                     const int32_t y = std::countr_zero(above);
@@ -669,6 +672,7 @@ FallInfoList PawnsData::Fall(bool listed) {
                     // The pawn's colour bit moves with it to the empty target cell: in the mask of the colour the
                     // pawn names, which kept masks hold; the walk over the colours serves a pawn they do not.
                     const uint64_t from = uint64_t{1} << (shift + y), to = uint64_t{1} << (shift + target);
+                    filled ^= from | to;
                     const auto named = static_cast<uint32_t>(dest->ElementEnum);
                     if (named < masks->colors.size() && (masks->colors[named] & from) != 0) {
                         masks->colors[named] ^= from | to;
@@ -682,8 +686,8 @@ FallInfoList PawnsData::Fall(bool listed) {
                         }
                     }
                 }
-                masks->filled = (masks->filled & ~(uint64_t{kColumn} << shift)) | uint64_t{(1u << target) - 1} << shift;
             }
+            masks->filled = filled;
         };
         if (listed) {
             fallKept(std::true_type{});
