@@ -719,9 +719,7 @@ PawnsData::Colors PawnsData::CellColors() const {
     return colors;
 }
 
-bool PawnsData::IsFull() const {
-    // Kept masks always hold the filled cells: only colours can go stale.
-    if (_maskCache.valid) return _maskCache.masks.filled == kAllCells;
+bool PawnsData::AllCellsFilled() const {
     return std::all_of(_pawnElements.begin(), _pawnElements.end(), [](const auto& pawn) { return pawn != nullptr; });
 }
 
@@ -745,8 +743,7 @@ bool PawnsData::HoldLine(const Colors& c) {
     return false;
 }
 
-bool PawnsData::CanBeEliminated() const {
-    // Half the questions come between an elimination and the refill: a gap answers them before the masks.
+bool PawnsData::ScanLines() const {
     if (!IsFull()) return false;
     if (!Masks().fit) return HoldLine(CellColors());
     // The starts are kept for the elimination pass's match groups, which follow a yes on the same board.
@@ -918,7 +915,7 @@ bool PawnsData::Holds(const Colors& colors, const Placement& placement) {
            colors[placement.same[2]] == reference && other != reference;
 }
 
-bool PawnsData::HasPossibleCombines() const {
+bool PawnsData::ScanMoves() const {
     const PawnCellMasks& masks = Masks();
     if (!masks.fit) {
         const Colors colors = CellColors();
@@ -1040,8 +1037,6 @@ uint64_t PawnsData::EmptyCells() const {
     for (int32_t i = 0; i < ElementCount; ++i) cells |= uint64_t{_pawnElements[i] == nullptr} << i;
     return cells;
 }
-
-bool PawnsData::CanFill() const { return FillPawnGenerator != nullptr && !IsFull(); }
 
 BattleRandom& PawnsData::Random() {
     auto& random = AbstractBattleCommand::BattleData().Random;
