@@ -412,6 +412,33 @@ void AddMaskRuns(const PawnCellMasks& masks, bool row, uint64_t starts, PawnComb
     }
 }
 
+// The merge rule for runs of the kept masks, where groups sharing a cell also share its colour: the first group
+// with a later one sharing a cell takes that one's other cells in their order, the later one goes, and the search
+// goes on from the same group (no earlier group shares a cell with either). A group's cells are tested as a mask.
+void MergeSharingRuns(PawnCombines& list) {
+    if (list.size() < 2) return;
+    std::array<uint64_t, PawnCombines::Capacity> cells;
+    for (size_t g = 0; g < list.size(); ++g) {
+        uint64_t m = 0;
+        for (const uint8_t cell : list[g]) m |= uint64_t{1} << cell;
+        cells[g] = m;
+    }
+    for (size_t i = 0; i + 1 < list.size();) {
+        size_t j = i + 1;
+        while (j < list.size() && (cells[i] & cells[j]) == 0) ++j;
+        if (j == list.size()) {
+            ++i;
+            continue;
+        }
+        for (const uint8_t cell : list[j])
+            if ((cells[i] >> cell & 1) == 0) list[i].push_back(cell);
+        cells[i] |= cells[j];
+        std::move(cells.begin() + static_cast<ptrdiff_t>(j) + 1, cells.begin() + static_cast<ptrdiff_t>(list.size()),
+                  cells.begin() + static_cast<ptrdiff_t>(j));
+        list.erase(j);
+    }
+}
+
 }  // namespace
 
 PawnsData::PawnsData(const PawnsData& other) { *this = other; }
@@ -849,6 +876,8 @@ std::optional<PawnCombines> PawnsData::GetCombines() const {
         }
         AddMaskRuns(masks, true, kept.rowStarts, list);
         AddMaskRuns(masks, false, kept.columnStarts, list);
+        MergeSharingRuns(list);
+        return found;
     } else {
         const Colors colors = CellColors();
         AddRuns(colors, true, list);
