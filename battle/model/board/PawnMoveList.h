@@ -29,6 +29,12 @@ public:
         _entries[_size++] = entry;
     }
     void clear() { _size = 0; }
+    // Appends what write(at) puts from at on, returning the end: for a listing that never passes the capacity,
+    // with no test per entry.
+    template <typename Write>
+    void AppendUnchecked(Write&& write) {
+        _size = static_cast<size_t>(write(_entries.data() + _size) - _entries.data());
+    }
 
 private:
     std::array<int32_t, Capacity> _entries;

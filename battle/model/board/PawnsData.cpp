@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <bitset>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <numeric>
@@ -147,8 +148,6 @@ constexpr std::array<MoveScan, kMovePatterns> kMoveScans = [] {
     return scans;
 }();
 
-using PatternOrigins = std::array<uint64_t, kMovePatterns>;
-
 // The cell distances whose equal-colour masks the move listing reads: every pattern links its three matching
 // cells by two pairs, and one of them to its other cell, at these distances.
 constexpr std::array<int8_t, 6> kEqualDistances{1, 2, 4, 5, 6, 10};
@@ -273,14 +272,25 @@ uint64_t OriginsOf(const Pairs& pairs) {
            kMoveScans[P].origins;
 }
 
-template <size_t... P>
-PatternOrigins MoveOriginsOf(const PawnCellMasks& masks, std::index_sequence<P...>) {
-    const FoundPairs pairs(PlanesOf(masks));
-    return {OriginsOf<P>(pairs)...};
+// A mask moved towards bit 0 by Shift bits (away from it for a negative Shift).
+template <int32_t Shift>
+uint64_t ShiftedDown(uint64_t m) {
+    if constexpr (Shift >= 0)
+        return m >> Shift;
+    else
+        return m << -Shift;
 }
 
-PatternOrigins MoveOrigins(const PawnCellMasks& masks) {
-    return MoveOriginsOf(masks, std::make_index_sequence<kMovePatterns>{});
+// Pattern P's swaps as the bits of their first cells: OriginsOf moved up by the first cell's offset, with each
+// pair mask shifted once.
+template <size_t P, typename Pairs>
+uint64_t SwapsOf(const Pairs& pairs) {
+    constexpr PairScan scan = kPairScans[P];
+    constexpr int32_t first = kMoveScans[P].first;
+    return ShiftedDown<scan.same0.offset - first>(pairs.template Equal<static_cast<size_t>(scan.same0.distance)>()) &
+           ShiftedDown<scan.same1.offset - first>(pairs.template Equal<static_cast<size_t>(scan.same1.distance)>()) &
+           ShiftedDown<scan.other.offset - first>(pairs.template Differ<static_cast<size_t>(scan.other.distance)>()) &
+           (kMoveScans[P].origins << first);
 }
 
 // Whether any pattern holds, trying them in order and stopping at the first that does.
@@ -328,18 +338,25 @@ constexpr std::array<uint8_t, kMovePatterns> kFirstFinders = [] {
     return order;
 }();
 
-// Keeps in each pattern's origins only the swaps no earlier place in the listing finds.
+// The listing's keys as 16 bits an origin, bit p for pattern p, so that word w of them (read as 64 bits,
+// lowest address lowest) holds keys 64w to 64w + 63.
+using OriginPatterns = std::array<uint16_t, kKeyWords * 4>;
+static_assert(std::endian::native == std::endian::little);
+
+// Sets the key of each swap no earlier place in the listing finds: a swap's first cell less the finding pattern's
+// offset is its origin.
 template <size_t... K>
-void DropRepeatedSwaps(PatternOrigins& origins, std::index_sequence<K...>) {
+void SetFirstFinds(const FoundPairs& pairs, OriginPatterns& keys, std::index_sequence<K...>) {
     std::array<uint64_t, 4> found{};
-    const auto keepNew = [&](const size_t p) {
-        const MoveScan& scan = kMoveScans[p];
+    const auto setNew = [&]<size_t P>() {
+        constexpr MoveScan scan = kMoveScans[P];
         uint64_t& seen = found[static_cast<size_t>(scan.direction)];
-        const uint64_t swaps = origins[p] << scan.first;
-        origins[p] = (swaps & ~seen) >> scan.first;
+        const uint64_t swaps = SwapsOf<P>(pairs);
+        for (uint64_t fresh = swaps & ~seen; fresh != 0; fresh &= fresh - 1)
+            keys[static_cast<size_t>(std::countr_zero(fresh)) - size_t{scan.first}] |= uint16_t{1u << P};
         seen |= swaps;
     };
-    (keepNew(kFirstFinders[K]), ...);
+    (setNew.template operator()<kFirstFinders[K]>(), ...);
 }
 
 // Adds the runs of three or more of one colour along the rows (row) or the columns, as a walk of the lines
@@ -392,6 +409,33 @@ void AddMaskRuns(const PawnCellMasks& masks, bool row, uint64_t starts, PawnComb
             // A run's later cells start no run of their own.
             left &= ~covered & (left - 1);
         }
+    }
+}
+
+// The merge rule for runs of the kept masks, where groups sharing a cell also share its colour: the first group
+// with a later one sharing a cell takes that one's other cells in their order, the later one goes, and the search
+// goes on from the same group (no earlier group shares a cell with either). A group's cells are tested as a mask.
+void MergeSharingRuns(PawnCombines& list) {
+    if (list.size() < 2) return;
+    std::array<uint64_t, PawnCombines::Capacity> cells;
+    for (size_t g = 0; g < list.size(); ++g) {
+        uint64_t m = 0;
+        for (const uint8_t cell : list[g]) m |= uint64_t{1} << cell;
+        cells[g] = m;
+    }
+    for (size_t i = 0; i + 1 < list.size();) {
+        size_t j = i + 1;
+        while (j < list.size() && (cells[i] & cells[j]) == 0) ++j;
+        if (j == list.size()) {
+            ++i;
+            continue;
+        }
+        for (const uint8_t cell : list[j])
+            if ((cells[i] >> cell & 1) == 0) list[i].push_back(cell);
+        cells[i] |= cells[j];
+        std::move(cells.begin() + static_cast<ptrdiff_t>(j) + 1, cells.begin() + static_cast<ptrdiff_t>(list.size()),
+                  cells.begin() + static_cast<ptrdiff_t>(j));
+        list.erase(j);
     }
 }
 
@@ -723,9 +767,7 @@ PawnsData::Colors PawnsData::CellColors() const {
     return colors;
 }
 
-bool PawnsData::IsFull() const {
-    // Kept masks always hold the filled cells: only colours can go stale.
-    if (_maskCache.valid) return _maskCache.masks.filled == kAllCells;
+bool PawnsData::AllCellsFilled() const {
     return std::all_of(_pawnElements.begin(), _pawnElements.end(), [](const auto& pawn) { return pawn != nullptr; });
 }
 
@@ -749,8 +791,7 @@ bool PawnsData::HoldLine(const Colors& c) {
     return false;
 }
 
-bool PawnsData::CanBeEliminated() const {
-    // Half the questions come between an elimination and the refill: a gap answers them before the masks.
+bool PawnsData::ScanLines() const {
     if (!IsFull()) return false;
     if (!Masks().fit) return HoldLine(CellColors());
     // The starts are kept for the elimination pass's match groups, which follow a yes on the same board.
@@ -839,6 +880,8 @@ std::optional<PawnCombines> PawnsData::GetCombines() const {
         }
         AddMaskRuns(masks, true, kept.rowStarts, list);
         AddMaskRuns(masks, false, kept.columnStarts, list);
+        MergeSharingRuns(list);
+        return found;
     } else {
         const Colors colors = CellColors();
         AddRuns(colors, true, list);
@@ -922,7 +965,7 @@ bool PawnsData::Holds(const Colors& colors, const Placement& placement) {
            colors[placement.same[2]] == reference && other != reference;
 }
 
-bool PawnsData::HasPossibleCombines() const {
+bool PawnsData::ScanMoves() const {
     const PawnCellMasks& masks = Masks();
     if (!masks.fit) {
         const Colors colors = CellColors();
@@ -951,21 +994,20 @@ void PawnsData::ListExchanges(PawnMoveList& codes) const {
         }
         return;
     }
-    // A swap found again keeps its first place; the few places left are set as keys and listed in key order.
-    PatternOrigins origins = MoveOrigins(masks);
-    DropRepeatedSwaps(origins, std::make_index_sequence<kMovePatterns>{});
-    std::array<uint64_t, kKeyWords> keys{};
-#pragma GCC unroll 16
-    for (size_t p = 0; p < kMovePatterns; ++p) {
-        for (uint64_t o = origins[p]; o != 0; o &= o - 1) {
-            const auto key = static_cast<uint32_t>(std::countr_zero(o)) * 16 + static_cast<uint32_t>(p);
-            keys[key / 64] |= uint64_t{1} << (key % 64);
-        }
-    }
+    // A swap found again keeps its first place; the few places left are set as keys and listed in key order,
+    // with no room test: a board lists at most one swap per first cell and direction.
+    OriginPatterns keys{};
+    SetFirstFinds(FoundPairs(PlanesOf(masks)), keys, std::make_index_sequence<kMovePatterns>{});
+    codes.AppendUnchecked([&keys](int32_t* out) {
 #pragma GCC unroll 9
-    for (size_t word = 0; word < kKeyWords; ++word)
-        for (uint64_t k = keys[word]; k != 0; k &= k - 1)
-            codes.push_back(kKeyCodes[word * 64 + static_cast<size_t>(std::countr_zero(k))]);
+        for (size_t word = 0; word < kKeyWords; ++word) {
+            uint64_t k;
+            std::memcpy(&k, &keys[word * 4], sizeof k);
+            const int16_t* wordCodes = &kKeyCodes[word * 64];
+            for (; k != 0; k &= k - 1) *out++ = wordCodes[static_cast<size_t>(std::countr_zero(k))];
+        }
+        return out;
+    });
 }
 
 void PawnsData::ListTriggers(GdsEnumPawnType type, PawnMoveList& cells) const {
@@ -1044,8 +1086,6 @@ uint64_t PawnsData::EmptyCells() const {
     for (int32_t i = 0; i < ElementCount; ++i) cells |= uint64_t{_pawnElements[i] == nullptr} << i;
     return cells;
 }
-
-bool PawnsData::CanFill() const { return FillPawnGenerator != nullptr && !IsFull(); }
 
 namespace {
 

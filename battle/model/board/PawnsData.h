@@ -122,7 +122,16 @@ public:
     FallInfoList Fall(bool listed = true);
 
     // Questions; all but CanFill assume a full board, and a gap answers as "no line, no move".
-    bool CanBeEliminated() const;
+    bool CanBeEliminated() const {
+        // Asked after every command: a gap (between an elimination and its refill) and line starts already found
+        // on the kept masks (the board a settlement left alone) answer here, and only a new board is scanned.
+        if (_maskCache.valid) {
+            if (_maskCache.masks.filled != kAllCellBits) return false;
+            if (_maskCache.startsKnown && _maskCache.revision == PawnElement::ColourRevision())
+                return (_maskCache.rowStarts | _maskCache.columnStarts) != 0;
+        }
+        return ScanLines();
+    }
     // CanBeEliminated with the pawns of two cells swapped, leaving the board as it is.
     bool CanBeEliminatedWithExchange(int32_t index0, int32_t index1) const;
     bool HasCombines(bool horizontal, int32_t x, int32_t y) const;
@@ -130,7 +139,12 @@ public:
     std::optional<PawnCombines> GetCombines(bool row) const;
     bool MergeCombines(PawnCombine& combine0, const PawnCombine& combine1) const;
     bool HasPattern(const PawnPattern& pattern, int32_t x, int32_t y) const;
-    bool HasPossibleCombines() const;
+    bool HasPossibleCombines() const {
+        // The answer found on the kept masks holds until they change.
+        if (_maskCache.valid && _maskCache.movesKnown && _maskCache.revision == PawnElement::ColourRevision())
+            return _maskCache.anyMove;
+        return ScanMoves();
+    }
     // The open swaps, by code, and the cells holding a pawn of a type, in cell order, into a list emptied
     // first; the Get forms give them as a list of their own, none when there are none.
     void ListExchanges(PawnMoveList& codes) const;
@@ -146,8 +160,13 @@ public:
         return GetAvailableTriggers(GdsEnumPawnType::Gem);
     }
     int32_t GetElementNumber(ElementEnum element) const;
-    bool CanFill() const;
-    bool IsFull() const;
+    bool CanFill() const { return FillPawnGenerator != nullptr && !IsFull(); }
+    bool IsFull() const {
+        // Kept masks always hold the filled cells: only colours can go stale.
+        if (_maskCache.valid) [[likely]]
+            return _maskCache.masks.filled == kAllCellBits;
+        return AllCellsFilled();
+    }
     // The empty cells as one bit per cell index (bit i for cell i), ascending in cell order.
     uint64_t EmptyCells() const;
 
@@ -198,6 +217,11 @@ public:
     PawnCellMasks BuildMasks() const;
 
 private:
+    static constexpr uint64_t kAllCellBits = (uint64_t{1} << ElementCount) - 1;
+    // The questions' answers when the kept masks give none.
+    bool ScanLines() const;
+    bool ScanMoves() const;
+    bool AllCellsFilled() const;
     // Masks when the kept ones do not hold: built from the cells and kept.
     const PawnCellMasks& RenewMasks() const;
     // A copied cell whose pawn object is shared or missing: a pawn object of its own, or none.

@@ -67,6 +67,27 @@ std::vector<PawnCombine> WalkedRuns(const PawnsData& board, bool row) {
     return runs;
 }
 
+// The match groups as the pairwise rule makes them from the runs (rows, then columns): the first pair in scan
+// order (i, then j, i != j) that MergeCombines joins keeps i with j's new cells appended, j goes, and the scan
+// starts over.
+std::optional<std::vector<PawnCombine>> MergedRuns(const PawnsData& board) {
+    std::vector<PawnCombine> groups = WalkedRuns(board, true);
+    for (const PawnCombine& run : WalkedRuns(board, false)) groups.push_back(run);
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < groups.size() && !merged; ++i) {
+            for (size_t j = 0; j < groups.size() && !merged; ++j) {
+                if (i != j && board.MergeCombines(groups[i], groups[j])) {
+                    groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        }
+    }
+    if (groups.empty()) return std::nullopt;
+    return groups;
+}
+
 }  // namespace
 
 TEST_F(PawnsDataTest, CellIndexesAndTheirBounds) {
@@ -150,6 +171,35 @@ TEST_F(PawnsDataTest, MatchGroupsFromRunsAndTheMergeRule) {
     EXPECT_EQ(Board().GetCombines(false),
               (std::vector<PawnCombine>{
                   {0, 7, 14}, {1, 8, 15}, {2, 9, 16}, {3, 10, 17}, {4, 11, 18}, {5, 12, 19}, {6, 13, 20}}));
+}
+
+TEST_F(PawnsDataTest, MatchGroupsAreThePairwiseMergeOfTheRunsCellForCell) {
+    // Random boards of two or three colours (many runs, crossing and touching), full or with a gap, some with a
+    // colour past the five: the groups, their order and each group's cell order are those of the pairwise rule,
+    // whether the line starts were found before or the masks are built anew.
+    PawnsData& board = Board();
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const uint32_t colours = 2 + trial % 2;
+        for (int32_t i = 0; i < 35; ++i) {
+            const auto colour = trial % 7 == 6 && random() % 9 == 0 ? static_cast<ElementEnum>(9)
+                                                                      : static_cast<ElementEnum>(1 + random() % colours);
+            board.SetBattleElement(i, std::make_shared<PawnElement>(GdsEnumPawnType::Normal, colour,
+                                                                     GdsEnumPawnStatus::Normal));
+        }
+        if (trial % 5 == 4) board.SetBattleElement(static_cast<int32_t>(random() % 35), nullptr);
+        if (trial % 3 == 0) {
+            (void)board.CanBeEliminated();
+        } else if (trial % 3 == 1) {
+            // Any pawn's recolouring leaves no masks kept.
+            PawnElement(GdsEnumPawnType::Normal, ElementEnum::Red, GdsEnumPawnStatus::Normal)
+                .SetPawnElement(ElementEnum::Blue);
+        }
+        const auto expected = MergedRuns(board);
+        const auto groups = board.GetCombines();
+        ASSERT_EQ(groups.has_value(), expected.has_value()) << trial << " " << Letters(board);
+        if (groups) ASSERT_EQ(*groups, std::span<const PawnCombine>(*expected)) << trial << " " << Letters(board);
+    }
 }
 
 TEST_F(PawnsDataTest, MergeNeedsOneColourAndASharedCell) {
@@ -725,6 +775,7 @@ TEST_F(PawnsDataTest, KeptMasksMatchAFreshBuildAfterEveryKindOfChange) {
                 for (const PawnCombine& group : *groups) groupCells.insert(group.begin(), group.end());
         }
         ASSERT_EQ(groupCells, runCells) << "step " << step << ": " << change.first;
+        ASSERT_EQ(board.GetCombines(), MergedRuns(board)) << "step " << step << ": " << change.first;
         ASSERT_EQ(board.GetCombines(true), rows.empty() ? std::nullopt : std::optional(rows))
             << "step " << step << ": " << change.first;
         ASSERT_EQ(board.GetCombines(false), columns.empty() ? std::nullopt : std::optional(columns))
