@@ -58,9 +58,15 @@ void Mark(const Units& units, SideMarks& marks) {
         const BattleUnit& unit = *slot;
         ++marks.units;
         marks.minions |= !unit.Minions.empty();
+        const bool buffs = !unit.BuffList.empty();
+        marks.buffs |= buffs;
+        // Most units never get a handler: then no hook of theirs is active, and one count says so.
+        if (unit.HooksWithoutHandlers()) {
+            marks.roundOver |= buffs || !unit.StageBuffList.empty();
+            continue;
+        }
         marks.beforeRoundOver |= !unit.BeforeRoundOverEvent.Idle();
-        marks.buffs |= !unit.BuffList.empty();
-        marks.roundOver |= !unit.RoundOverEvent.Idle() || !unit.BuffList.empty() || !unit.StageBuffList.empty();
+        marks.roundOver |= !unit.RoundOverEvent.Idle() || buffs || !unit.StageBuffList.empty();
         if (unit.Health() >= 1) {
             marks.talentAfterMove |= !unit.TalentTriggerAfterMoveEvent.Idle();
             marks.talentBeforeMove |= !unit.TalentTriggerBeforeMoveEvent.Idle();
