@@ -31,6 +31,12 @@ constexpr int32_t WeakPointEnd = 6;
 
 std::shared_ptr<NewAttackResult> NewHolder() { return MakePooled<NewAttackResult>(); }
 
+// The settlement's record of its other results, made when first asked for.
+const std::shared_ptr<NewAttackResult>& OtherOf(RoundSettlementCommandPostData& post) {
+    if (!post.OtherAttackResult) post.OtherAttackResult = NewHolder();
+    return post.OtherAttackResult;
+}
+
 using Units = std::vector<std::shared_ptr<BattleUnit>>;
 
 // What one side's units hold that the round-end steps act on.
@@ -127,10 +133,13 @@ void RoundSettlementCommand::DirectUpdate() {
     if (heard) shared = MakePooled<RoundSettlementCommandPostData>();
     RoundSettlementCommandPostData unheard;
     RoundSettlementCommandPostData* const post = heard ? shared.get() : &unheard;
-    post->OtherAttackResult = NewHolder();
-    NewAttackResult& other = *post->OtherAttackResult;
-    other.ManaActionResults.emplace();
-    other.EnemyTurnChangeResults.emplace();
+    // With no listener the record of the other results is read by nobody but the hooks a step hands it to, so it
+    // is made only when a step hands it on (most settlements none), and its reporting lists are left out.
+    if (heard) {
+        NewAttackResult& other = *OtherOf(*post);
+        other.ManaActionResults.emplace();
+        other.EnemyTurnChangeResults.emplace();
+    }
     // The talents' and the revivals' holders are for the listeners: with none, a holder is made only when a
     // talent is raised or a unit revives into it.
     const bool observed = heard && Observed();
@@ -180,7 +189,7 @@ void RoundSettlementCommand::DirectUpdate() {
         const auto change = [&](BattleUnit& unit) {
             if (unit.BuffList.empty()) return;
             changed = true;
-            unit.BuffRoundChange(post->OtherAttackResult, casterType);
+            unit.BuffRoundChange(OtherOf(*post), casterType);
         };
         forEach(heroes, change);
         forEach(enemies, change);
@@ -207,7 +216,7 @@ void RoundSettlementCommand::DirectUpdate() {
             forEach(side, [&](BattleUnit& unit) {
                 if (unit.BeforeRoundOverEvent.Idle()) return;
                 changed = true;
-                unit.BeforeRoundOver(post->OtherAttackResult);
+                unit.BeforeRoundOver(OtherOf(*post));
             });
         if (endCheck(changed)) return true;
         changed = false;
@@ -215,7 +224,7 @@ void RoundSettlementCommand::DirectUpdate() {
             forEach(side, [&](BattleUnit& unit) {
                 if (unit.RoundOverEvent.Idle() && unit.BuffList.empty() && unit.StageBuffList.empty()) return;
                 changed = true;
-                unit.OnRoundOver(post->OtherAttackResult);
+                unit.OnRoundOver(OtherOf(*post));
             });
         if (endCheck(changed)) return true;
         changed = marks.AnyBuffs() && buffRoundChange(buffCaster);
@@ -240,7 +249,7 @@ void RoundSettlementCommand::DirectUpdate() {
         std::vector<int32_t> turns;
         for (const auto& lordSkill : *fight.LordStageSkills) lordSkill->OnRoundOver();
         for (const auto& lordSkill : *fight.LordStageSkills) turns.push_back(lordSkill->Turns);
-        other.RefreshLordSkillResult =
+        OtherOf(*post)->RefreshLordSkillResult =
             MakePooled<ActionResult>(nullptr, std::move(turns), ActionResultType::LordSkillRefresh, false);
     }
     auto& stageResults = post->StageSkillResults.emplace();
@@ -249,12 +258,13 @@ void RoundSettlementCommand::DirectUpdate() {
             if (auto result = stageSkill->OnRoundOver()) stageResults.push_back(std::move(result));
     if (endCheck(fight.LordStageSkills.has_value() || fight.StageSkills.has_value())) return;
 
-    ActionResultList& buffResults = other.BuffResults.emplace();
     // The units' buff states are only for the observers: with none, the snapshots (pure reads) are not taken,
     // though each still takes its result's index.
     if (!observed) {
+        if (heard) post->OtherAttackResult->BuffResults.emplace();
         for (uint32_t i = marks.PresentUnits(); i > 0; --i) ActionResult::SkipIndex();
     } else {
+        ActionResultList& buffResults = post->OtherAttackResult->BuffResults.emplace();
         // The lists of the settlement are sized once to what they will hold, rather than grown an entry at a time.
         buffResults.reserve(heroes.size() + enemies.size());
         const auto snapshot = [&](const Units& units) {
@@ -272,7 +282,7 @@ void RoundSettlementCommand::DirectUpdate() {
         marks.Acted();
     }
     fight.TotalRoundNum = base::WrapAdd(fight.TotalRoundNum, 1);
-    RefreshWeakPoint(other);
+    if (auto weakPoint = RefreshWeakPoint()) OtherOf(*post)->RefreshWeakPointResult = std::move(weakPoint);
     if (marks.Of(heroes).talentBeforeMove)
         RaiseTalents(heroes, TriggerSkillEvent::TalentTriggerBeforeMove, post->HeroBeforeMoveTriggerTalentAttackResult);
     // The walk that clears the round's targets also finds whether any unit waits to revive (clearing changes
@@ -306,7 +316,7 @@ void RoundSettlementCommand::DirectUpdate() {
         post->NewWaveStageResults = NewWaveStageSkills();
         post->SettlementType = RoundSettlementType::WaveClear;
     } else {
-        EnemiesGainMana(enemies, post->OtherAttackResult, observed);
+        EnemiesGainMana(enemies, *post, observed);
         post->SettlementType = RoundSettlementType::Normal;
     }
     post->WillReviveResult = willRevive;
@@ -377,8 +387,9 @@ bool RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
         attackers = order;
     }
 
-    ActionResultList& turns = *post.OtherAttackResult->EnemyTurnChangeResults;
-    if (observed) turns.reserve(turns.size() + attackers.size());
+    // Observed, the settlement is heard: its record is made.
+    ActionResultList* const turns = observed ? &*post.OtherAttackResult->EnemyTurnChangeResults : nullptr;
+    if (turns) turns->reserve(turns->size() + attackers.size());
     bool attacked = false;
     for (size_t i = 0; i < attackers.size(); ++i) {
         Enemy& enemy = *attackers[i].enemy;
@@ -395,8 +406,8 @@ bool RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
         } else if (enemy.Turn() > 0 && !enemy.Stunned) {
             enemy.SetTurn(enemy.Turn() - 1);
         }
-        if (observed)
-            turns.push_back(
+        if (turns)
+            turns->push_back(
                 MakePooled<ActionResult>(enemies[attackers[i].slot], enemy.Turn(), ActionResultType::Turns, false));
         else
             ActionResult::SkipIndex();
@@ -447,12 +458,12 @@ void RoundSettlementCommand::ClearRoundNormalAttackTargets(BattleUnit& unit) {
     unit.TriggerTalentCompanion = 0;
 }
 
-void RoundSettlementCommand::RefreshWeakPoint(NewAttackResult& other) {
+std::shared_ptr<ActionResult> RoundSettlementCommand::RefreshWeakPoint() {
     ::FightData& fight = FightData();
-    if (!IsWeakPointFight(fight.FightType)) return;
-    if (fight.TotalRoundNum % WeakPointRounds != 0) return;
+    if (!IsWeakPointFight(fight.FightType)) return nullptr;
+    if (fight.TotalRoundNum % WeakPointRounds != 0) return nullptr;
     // A fight without a boss slot has no weak point to move.
-    if (fight.Enemies.empty() || fight.Enemies[0].empty() || !fight.Enemies[0][0]) return;
+    if (fight.Enemies.empty() || fight.Enemies[0].empty() || !fight.Enemies[0][0]) return nullptr;
     BattleUnit& boss = *fight.Enemies[0][0];
     BattleRandom& random = *BattleData().Random;
     int32_t weakPoint = 0;
@@ -460,8 +471,7 @@ void RoundSettlementCommand::RefreshWeakPoint(NewAttackResult& other) {
         weakPoint = random.Next(WeakPointMin, WeakPointEnd);
     } while (weakPoint == boss.WeakPointIndex);
     boss.WeakPointIndex = weakPoint;
-    other.RefreshWeakPointResult =
-        MakePooled<ActionResult>(fight.Enemies[0][0], weakPoint, ActionResultType::WeakPointRefresh, false);
+    return MakePooled<ActionResult>(fight.Enemies[0][0], weakPoint, ActionResultType::WeakPointRefresh, false);
 }
 
 AttackResultList RoundSettlementCommand::NewWaveStageSkills() {
@@ -478,16 +488,21 @@ AttackResultList RoundSettlementCommand::NewWaveStageSkills() {
     return results;
 }
 
-void RoundSettlementCommand::EnemiesGainMana(const Units& enemies, const std::shared_ptr<NewAttackResult>& other,
+void RoundSettlementCommand::EnemiesGainMana(const Units& enemies, RoundSettlementCommandPostData& post,
                                              bool observed) {
-    if (observed) other->ManaActionResults->reserve(other->ManaActionResults->size() + enemies.size());
+    // Observed, the settlement is heard: its record is made.
+    ActionResultList* const manas = observed ? &*post.OtherAttackResult->ManaActionResults : nullptr;
+    if (manas) manas->reserve(manas->size() + enemies.size());
     for (const auto& enemy : enemies) {
         if (!enemy || enemy->Health() < 1) continue;
         const int64_t before = enemy->Mana();
-        // Every enemy has a mana setting; a unit without one gains nothing.
-        if (enemy->ManaSetting) enemy->ChangeMana(enemy->ManaSetting->ManaEachTurn, other, nullptr);
-        if (observed)
-            other->ManaActionResults->push_back(MakePooled<ActionResult>(
+        // Every enemy has a mana setting; a unit without one gains nothing. The record goes only to a hook, so a
+        // unit without a handler is given the record as it stands, made or not.
+        if (enemy->ManaSetting)
+            enemy->ChangeMana(enemy->ManaSetting->ManaEachTurn,
+                              enemy->HooksWithoutHandlers() ? post.OtherAttackResult : OtherOf(post), nullptr);
+        if (manas)
+            manas->push_back(MakePooled<ActionResult>(
                 enemy, ManaChange(static_cast<int32_t>(before), static_cast<int32_t>(enemy->Mana()), false),
                 ActionResultType::Mana, false));
         else

@@ -97,9 +97,10 @@ private:
     // True when a hook was raised.
     static bool RaiseTalents(const Units& units, TriggerSkillEvent eventType, std::shared_ptr<NewAttackResult>& holder);
     static void ClearRoundNormalAttackTargets(BattleUnit& unit);
-    void RefreshWeakPoint(NewAttackResult& other);
+    // The boss's new weak point when it moves this round, else null.
+    std::shared_ptr<ActionResult> RefreshWeakPoint();
     static AttackResultList NewWaveStageSkills();
-    static void EnemiesGainMana(const Units& enemies, const std::shared_ptr<NewAttackResult>& other, bool observed);
+    static void EnemiesGainMana(const Units& enemies, RoundSettlementCommandPostData& post, bool observed);
     // Whether a battle that has listeners is followed outside a search trial. The records that only report a state
     // (the turn counters, the mana gains, the buff states) and the enemies' normal attacks' results are made for
     // such listeners alone, each left out still taking its index; what the units' other steps record stays.

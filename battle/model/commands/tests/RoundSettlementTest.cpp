@@ -392,8 +392,9 @@ TEST_F(RoundSettlement, EachSidesMinionStepListsWhatItsMinionsDidAndAnEmptyListW
 
 TEST_F(RoundSettlement, ASettlementNobodyHearsRunsTheSameSteps) {
     // Without listeners the reporting records are left out and a step's record is made only when it is needed:
-    // each talent hook still gets a record of its own step, a dying unit still revives, and the battle ends
-    // up where a listened settlement leaves it.
+    // each talent hook still gets a record of its own step, the hooks of the other steps share one record a
+    // settlement (made at the mana gain in the first round, at the round hook in the later ones), a dying unit
+    // still revives, and the battle ends up where a listened settlement leaves it.
     struct Outcome {
         std::vector<int64_t> healths;
         std::vector<int32_t> turns;
@@ -417,14 +418,28 @@ TEST_F(RoundSettlement, ASettlementNobodyHearsRunsTheSameSteps) {
         };
         hero.TalentTriggerBeforeMoveEvent.Add(Handler<BattleUnitEventArgs>(&records, talent), 0);
         hero.TalentTriggerAfterMoveEvent.Add(Handler<BattleUnitEventArgs>(&records, talent), 0);
+        std::vector<std::vector<std::shared_ptr<NewAttackResult>>> others(3);
+        size_t round = 0;
+        const auto other = [&](BattleUnitEventArgs& args) { others[round].push_back(args.Result); };
+        Fight().Enemies[0][0]->ChangeManaEvent.Add(Handler<ChangeManaArgs>(&others, other), 0);
         Outcome outcome;
         const int32_t firstIndex = ActionResult::Sequence();
-        for (int32_t round = 0; round < 3; ++round) {
+        for (round = 0; round < 3; ++round) {
+            if (round == 1) hero.BeforeRoundOverEvent.Add(Handler<BattleUnitEventArgs>(&others, other), 0);
             AbstractBattleCommand::BattleData().HasTurnNotSettlement = true;
             RoundSettlementCommand command;
             EXPECT_EQ(command.UpdateStateWithEvent(), BattleEventResponseEnum::Success);
         }
         EXPECT_EQ(posts.size(), heard ? 3u : 0u);
+        for (size_t i = 0; i < others.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(others[i].size(), i == 0 ? 1u : 2u);
+            if (others[i].empty()) continue;
+            EXPECT_TRUE(others[i].front());
+            EXPECT_EQ(others[i].front(), others[i].back());
+            if (i > 0) EXPECT_NE(others[i].front(), others[i - 1].front());
+            if (heard) EXPECT_EQ(others[i].front(), posts[i]->OtherAttackResult);
+        }
         // Two talent steps a round, each with a record of its own.
         EXPECT_EQ(records.size(), 6u);
         for (size_t i = 1; i < records.size(); ++i) EXPECT_NE(records[i], records[i - 1]);
