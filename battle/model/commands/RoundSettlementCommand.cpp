@@ -200,11 +200,11 @@ void RoundSettlementCommand::DirectUpdate() {
     const auto sideRoundOver = [&](const Units& side, std::optional<AttackResultList>& minionResults,
                                    CasterType buffCaster, std::shared_ptr<NewAttackResult>& afterMove) {
         // With nothing for any step, only the minion step's list is set (MinionAttacks' list for a side without
-        // minions), and the steps' end checks come to one.
+        // minions; an empty list is for the listeners alone), and the steps' end checks come to one.
         if (const SideMarks& sideMarks = marks.Of(side); !sideMarks.AnyStep() && !marks.AnyBuffs()) {
             if (sideMarks.units == 0)
                 minionResults.reset();
-            else
+            else if (heard)
                 minionResults.emplace();
             return endCheck(false);
         }
@@ -252,10 +252,14 @@ void RoundSettlementCommand::DirectUpdate() {
         OtherOf(*post)->RefreshLordSkillResult =
             MakePooled<ActionResult>(nullptr, std::move(turns), ActionResultType::LordSkillRefresh, false);
     }
-    auto& stageResults = post->StageSkillResults.emplace();
-    if (fight.StageSkills)
-        for (const auto& stageSkill : *fight.StageSkills)
-            if (auto result = stageSkill->OnRoundOver()) stageResults.push_back(std::move(result));
+    // The stage skills' results are kept to the settlement's end; without stage skills the empty list is for the
+    // listeners alone.
+    if (fight.StageSkills || heard) {
+        auto& stageResults = post->StageSkillResults.emplace();
+        if (fight.StageSkills)
+            for (const auto& stageSkill : *fight.StageSkills)
+                if (auto result = stageSkill->OnRoundOver()) stageResults.push_back(std::move(result));
+    }
     if (endCheck(fight.LordStageSkills.has_value() || fight.StageSkills.has_value())) return;
 
     // The units' buff states are only for the observers: with none, the snapshots (pure reads) are not taken,

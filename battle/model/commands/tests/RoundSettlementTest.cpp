@@ -399,6 +399,7 @@ TEST_F(RoundSettlement, ASettlementNobodyHearsRunsTheSameSteps) {
         std::vector<int64_t> healths;
         std::vector<int32_t> turns;
         std::vector<int64_t> manas;
+        std::vector<int32_t> skillTurns;  // the lord skill's, then the stage skill's
         int32_t nextDraw = 0;
         int32_t indices = 0;  // the result indices the rounds took, made or left out
         bool operator==(const Outcome&) const = default;
@@ -418,6 +419,11 @@ TEST_F(RoundSettlement, ASettlementNobodyHearsRunsTheSameSteps) {
         };
         hero.TalentTriggerBeforeMoveEvent.Add(Handler<BattleUnitEventArgs>(&records, talent), 0);
         hero.TalentTriggerAfterMoveEvent.Add(Handler<BattleUnitEventArgs>(&records, talent), 0);
+        GdsStageSkill skillRecord;
+        skillRecord._skillId = "missing";
+        skillRecord.Turns = 5;
+        Fight().LordStageSkills.emplace(1, std::make_shared<LordStageSkill>(&skillRecord));
+        Fight().StageSkills.emplace(1, std::make_shared<StageSkill>(&skillRecord));
         std::vector<std::vector<std::shared_ptr<NewAttackResult>>> others(3);
         size_t round = 0;
         const auto other = [&](BattleUnitEventArgs& args) { others[round].push_back(args.Result); };
@@ -455,6 +461,8 @@ TEST_F(RoundSettlement, ASettlementNobodyHearsRunsTheSameSteps) {
             outcome.manas.push_back(unit->Mana());
         }
         outcome.healths.push_back(hero.Health());
+        outcome.skillTurns = {Fight().LordStageSkills->front()->Turns, Fight().StageSkills->front()->Turns};
+        EXPECT_EQ(outcome.skillTurns[1], 2) << "the stage skill counted down each round";
         outcome.nextDraw = Random().Next();
         outcome.indices = ActionResult::Sequence() - firstIndex;
         return outcome;
