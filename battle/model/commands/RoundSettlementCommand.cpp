@@ -50,11 +50,15 @@ struct SideMarks {
     // A living unit whose talent hook is not idle.
     bool talentAfterMove = false;
     bool talentBeforeMove = false;
+    // A unit whose hooks may have handlers.
+    bool handlers = false;
     // The present units: the slots keep them through the settlement.
     uint32_t units = 0;
 
     // Whether a step of the side's round end has something to do for a unit, buffs left aside.
     bool AnyStep() const { return minions || beforeRoundOver || roundOver || talentAfterMove; }
+    // No unit holds a minion, a buff or a stage buff, or has a handler.
+    bool Quiet() const { return !minions && !buffs && !roundOver && !handlers; }
 };
 
 void Mark(const Units& units, SideMarks& marks) {
@@ -71,6 +75,7 @@ void Mark(const Units& units, SideMarks& marks) {
             marks.roundOver |= buffs || !unit.StageBuffList.empty();
             continue;
         }
+        marks.handlers = true;
         marks.beforeRoundOver |= !unit.BeforeRoundOverEvent.Idle();
         marks.roundOver |= !unit.RoundOverEvent.Idle() || buffs || !unit.StageBuffList.empty();
         if (unit.Health() >= 1) {
@@ -101,6 +106,9 @@ public:
     }
     // A step acted: anything a unit holds may have changed.
     void Acted() { fresh_ = false; }
+    // The marks stand and say that no unit of either side holds anything or has a handler: then a normal attack
+    // changes nothing they read, as it raises no hook and finds no buff to drop.
+    bool Quiet() const { return fresh_ && heroMarks_.Quiet() && enemyMarks_.Quiet(); }
 
 private:
     // One call walks both sides and writes the marks in place; out of line, as many steps ask for them.
@@ -236,10 +244,24 @@ void RoundSettlementCommand::DirectUpdate() {
 
     if (sideRoundOver(heroes, post->HeroMinionResults, CasterType::Enemy, post->HeroAfterMoveTriggerTalentAttackResult))
         return;
-    // Enemies that only count down their turns change nothing the end check or the marks read.
+    // Enemies that only count down their turns change nothing the end check or the marks read; normal attacks in
+    // a quiet battle change nothing the marks read, though they may decide it.
     bool acted = marks.Of(enemies).talentBeforeMove && RaiseTalents(enemies, TriggerSkillEvent::TalentTriggerBeforeMove,
                                                                     post->EnemyBeforeMoveTriggerTalentAttackResult);
-    acted = EnemyAttacks(enemies, *post, observed) || acted;
+    switch (EnemyAttacks(enemies, *post, observed)) {
+        case EnemyRound::Waited:
+            break;
+        case EnemyRound::NormalAttacks:
+            // The marks, made before the attacks, still stand while nothing has acted since.
+            if (marks.Quiet()) {
+                unsettled = true;
+                break;
+            }
+            [[fallthrough]];
+        case EnemyRound::More:
+            acted = true;
+            break;
+    }
     if (endCheck(acted)) return;
     if (sideRoundOver(enemies, post->EnemyMinionResults, CasterType::Hero,
                       post->EnemyAfterMoveTriggerTalentAttackResult))
@@ -351,7 +373,9 @@ void RoundSettlementCommand::EndBattle(RoundSettlementCommandPostData& post,
     if (shared) PostEvent(Command, RoundSettlementEventParams(std::move(shared)));
 }
 
-bool RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed) {
+RoundSettlementCommand::EnemyRound RoundSettlementCommand::EnemyAttacks(const Units& enemies,
+                                                                        RoundSettlementCommandPostData& post,
+                                                                        bool observed) {
     ::FightData& fight = FightData();
     // Only enemies act in this step; a wave holds nothing else.
     const auto standing = [&](size_t slot) {
@@ -361,7 +385,7 @@ bool RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
     const auto turnOf = [&](size_t slot) { return EnemyTurn{static_cast<Enemy*>(enemies[slot].get()), slot, false}; };
     size_t first = 0;
     while (first < enemies.size() && !standing(first)) ++first;
-    if (first == enemies.size()) return false;
+    if (first == enemies.size()) return EnemyRound::Waited;
     size_t second = first + 1;
     while (second < enemies.size() && !standing(second)) ++second;
 
@@ -394,13 +418,15 @@ bool RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
     // Observed, the settlement is heard: its record is made.
     ActionResultList* const turns = observed ? &*post.OtherAttackResult->EnemyTurnChangeResults : nullptr;
     if (turns) turns->reserve(turns->size() + attackers.size());
-    bool attacked = false;
+    EnemyRound round = EnemyRound::Waited;
     for (size_t i = 0; i < attackers.size(); ++i) {
         Enemy& enemy = *attackers[i].enemy;
         bool decided = false;
         if (enemy.CanAttack()) {
-            attacked = true;
+            if (round == EnemyRound::Waited) round = EnemyRound::NormalAttacks;
             if (auto result = enemy.DoAttack(observed)) {
+                // A cast's result names its skill; a normal attack's does not.
+                if (result->Skill) round = EnemyRound::More;
                 // Most rounds no enemy attacks: the list is sized when the first attack lands.
                 if (post.EnemyAttackResults.empty()) post.EnemyAttackResults.reserve(attackers.size() - i);
                 post.EnemyAttackResults.push_back(std::move(result));
@@ -415,9 +441,9 @@ bool RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
                 MakePooled<ActionResult>(enemies[attackers[i].slot], enemy.Turn(), ActionResultType::Turns, false));
         else
             ActionResult::SkipIndex();
-        if (decided) return true;
+        if (decided) return EnemyRound::More;
     }
-    return attacked;
+    return round;
 }
 
 void RoundSettlementCommand::MinionAttacks(const Units& units, std::optional<AttackResultList>& results,

@@ -88,8 +88,10 @@ private:
         size_t slot;
         bool casts;
     };
-    // True when an enemy attacked; the others only count down their turns.
-    bool EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed);
+    // What the enemies did: only counted down their turns, attacked normally, or more (a skill attack, or an
+    // attack that decided the battle).
+    enum class EnemyRound : uint8_t { Waited, NormalAttacks, More };
+    EnemyRound EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed);
     // The minions of each present unit attack, their results made in place; absent when no unit is present.
     // Stops at an outcome. anyMinion false says no unit has a minion: only the list is set.
     static void MinionAttacks(const Units& units, std::optional<AttackResultList>& results, bool anyMinion);

@@ -30,7 +30,7 @@ using PostPtr = std::shared_ptr<RoundSettlementCommandPostData>;
 class RoundSettlement : public fighttest::FightFixture {
 protected:
     void SetUp() override {
-        // A monster with mana and a skill without effects, so it can cast.
+        // A monster with mana and a skill without effects, so it can cast; and one whose skill summons a minion.
         GdsMonster monster = Fighter<GdsMonster>(kManaMonster, ElementEnum::Green, 100, 2);
         monster.Type = GdsEnumMonsterType::Normal;
         monster.GdsEnumManaObtainSpeed = GdsEnumManaObtainSpeed::Average;
@@ -38,6 +38,15 @@ protected:
         monster.Attributes = "mon_attrs";
         monster.ActiveSkill = "sk_empty";
         Add("Monster", monster);
+        monster.Id = kSummoner;
+        monster.ActiveSkill = "sk_summon";
+        Add("Monster", monster);
+        Add("Minion", GdsMinion(skilltest::MinionRow("imp", 5000)));
+        Add("SkillEffectItem",
+            GdsSkillEffectItem(skilltest::EffectRow({.id = "e_summon",
+                                                     .data = skilltest::Json::parse(R"(["9", [1, "imp"]])"),
+                                                     .target = SkillEffectObject::Caster})));
+        Add("Skill", GdsSkill(skilltest::SkillRow("sk_summon", {{1, {"e_summon"}}})));
         manaSetting.Id = "mana7";
         manaSetting.ManaEachTurn = 7;
         Add("ManaSetting", manaSetting);
@@ -89,8 +98,9 @@ protected:
     }
 
     // An enemy of the current wave in slot order, with its index in the wave and its turn counter.
-    std::shared_ptr<Enemy> AddEnemy(int32_t index, int32_t turn, int64_t attack = 100) {
-        auto enemy = MonsterEnemy(kManaMonster, "p" + std::to_string(index));
+    std::shared_ptr<Enemy> AddEnemy(int32_t index, int32_t turn, int64_t attack = 100,
+                                    const char* monster = kManaMonster) {
+        auto enemy = MonsterEnemy(monster, "p" + std::to_string(index));
         enemy->SetBaseAttack(attack);
         enemy->Index = index;
         enemy->SetTurn(turn);
@@ -108,6 +118,7 @@ protected:
     }
 
     static constexpr const char* kManaMonster = "m_mana";
+    static constexpr const char* kSummoner = "m_summoner";
     GdsManaSetting manaSetting;
     std::vector<PostPtr> posts;
 };
@@ -616,6 +627,26 @@ TEST_F(RoundSettlement, ALoneStandingEnemyActsAloneAndAFallenWaveNotAtAll) {
             EXPECT_GT(lone->Turn(), 0);
         else
             EXPECT_EQ(lone->Turn(), c.turnAfter);
+    }
+}
+
+TEST_F(RoundSettlement, WhatAnEnemysSkillAttackGivesItsSideIsActedOnInTheSameSettlement) {
+    // In a round that begins with nothing held and no handler anywhere, an enemy's normal attack changes nothing
+    // its side's round end reads, but its skill attack may: the minion it summons attacks in the enemies' minion
+    // step of the same settlement.
+    for (const bool casts : {false, true}) {
+        SCOPED_TRACE(casts ? "skill attack" : "normal attack");
+        Start();
+        Fight().Heroes[0] = Hero(1000000, 100, 50);
+        const auto enemy = AddEnemy(0, 0, 100, kSummoner);
+        if (casts) enemy->SetMana(enemy->MaxMana());
+        ASSERT_EQ(enemy->CanCastSkill(), casts);
+        const PostPtr post = Settle();
+        EXPECT_EQ(post->SettlementType, RoundSettlementType::Normal);
+        EXPECT_EQ(post->EnemyAttackResults.size(), 1u);
+        EXPECT_EQ(enemy->Minions.size(), casts ? 1u : 0u);
+        ASSERT_TRUE(post->EnemyMinionResults);
+        EXPECT_EQ(post->EnemyMinionResults->size(), casts ? 1u : 0u);
     }
 }
 
