@@ -31,6 +31,12 @@ constexpr int32_t WeakPointEnd = 6;
 
 std::shared_ptr<NewAttackResult> NewHolder() { return MakePooled<NewAttackResult>(); }
 
+// The settlement's record of its other results, made when first asked for.
+const std::shared_ptr<NewAttackResult>& OtherOf(RoundSettlementCommandPostData& post) {
+    if (!post.OtherAttackResult) post.OtherAttackResult = NewHolder();
+    return post.OtherAttackResult;
+}
+
 using Units = std::vector<std::shared_ptr<BattleUnit>>;
 
 // What one side's units hold that the round-end steps act on.
@@ -44,11 +50,15 @@ struct SideMarks {
     // A living unit whose talent hook is not idle.
     bool talentAfterMove = false;
     bool talentBeforeMove = false;
+    // A unit whose hooks may have handlers.
+    bool handlers = false;
     // The present units: the slots keep them through the settlement.
     uint32_t units = 0;
 
     // Whether a step of the side's round end has something to do for a unit, buffs left aside.
     bool AnyStep() const { return minions || beforeRoundOver || roundOver || talentAfterMove; }
+    // No unit holds a minion, a buff or a stage buff, or has a handler.
+    bool Quiet() const { return !minions && !buffs && !roundOver && !handlers; }
 };
 
 void Mark(const Units& units, SideMarks& marks) {
@@ -58,9 +68,16 @@ void Mark(const Units& units, SideMarks& marks) {
         const BattleUnit& unit = *slot;
         ++marks.units;
         marks.minions |= !unit.Minions.empty();
+        const bool buffs = !unit.BuffList.empty();
+        marks.buffs |= buffs;
+        // Most units never get a handler: then no hook of theirs is active, and one count says so.
+        if (unit.HooksWithoutHandlers()) {
+            marks.roundOver |= buffs || !unit.StageBuffList.empty();
+            continue;
+        }
+        marks.handlers = true;
         marks.beforeRoundOver |= !unit.BeforeRoundOverEvent.Idle();
-        marks.buffs |= !unit.BuffList.empty();
-        marks.roundOver |= !unit.RoundOverEvent.Idle() || !unit.BuffList.empty() || !unit.StageBuffList.empty();
+        marks.roundOver |= !unit.RoundOverEvent.Idle() || buffs || !unit.StageBuffList.empty();
         if (unit.Health() >= 1) {
             marks.talentAfterMove |= !unit.TalentTriggerAfterMoveEvent.Idle();
             marks.talentBeforeMove |= !unit.TalentTriggerBeforeMoveEvent.Idle();
@@ -89,6 +106,9 @@ public:
     }
     // A step acted: anything a unit holds may have changed.
     void Acted() { fresh_ = false; }
+    // The marks stand and say that no unit of either side holds anything or has a handler: then a normal attack
+    // changes nothing they read, as it raises no hook and finds no buff to drop.
+    bool Quiet() const { return fresh_ && heroMarks_.Quiet() && enemyMarks_.Quiet(); }
 
 private:
     // One call walks both sides and writes the marks in place; out of line, as many steps ask for them.
@@ -121,10 +141,13 @@ void RoundSettlementCommand::DirectUpdate() {
     if (heard) shared = MakePooled<RoundSettlementCommandPostData>();
     RoundSettlementCommandPostData unheard;
     RoundSettlementCommandPostData* const post = heard ? shared.get() : &unheard;
-    post->OtherAttackResult = NewHolder();
-    NewAttackResult& other = *post->OtherAttackResult;
-    other.ManaActionResults.emplace();
-    other.EnemyTurnChangeResults.emplace();
+    // With no listener the record of the other results is read by nobody but the hooks a step hands it to, so it
+    // is made only when a step hands it on (most settlements none), and its reporting lists are left out.
+    if (heard) {
+        NewAttackResult& other = *OtherOf(*post);
+        other.ManaActionResults.emplace();
+        other.EnemyTurnChangeResults.emplace();
+    }
     // The talents' and the revivals' holders are for the listeners: with none, a holder is made only when a
     // talent is raised or a unit revives into it.
     const bool observed = heard && Observed();
@@ -174,7 +197,7 @@ void RoundSettlementCommand::DirectUpdate() {
         const auto change = [&](BattleUnit& unit) {
             if (unit.BuffList.empty()) return;
             changed = true;
-            unit.BuffRoundChange(post->OtherAttackResult, casterType);
+            unit.BuffRoundChange(OtherOf(*post), casterType);
         };
         forEach(heroes, change);
         forEach(enemies, change);
@@ -185,11 +208,11 @@ void RoundSettlementCommand::DirectUpdate() {
     const auto sideRoundOver = [&](const Units& side, std::optional<AttackResultList>& minionResults,
                                    CasterType buffCaster, std::shared_ptr<NewAttackResult>& afterMove) {
         // With nothing for any step, only the minion step's list is set (MinionAttacks' list for a side without
-        // minions), and the steps' end checks come to one.
+        // minions; an empty list is for the listeners alone), and the steps' end checks come to one.
         if (const SideMarks& sideMarks = marks.Of(side); !sideMarks.AnyStep() && !marks.AnyBuffs()) {
             if (sideMarks.units == 0)
                 minionResults.reset();
-            else
+            else if (heard)
                 minionResults.emplace();
             return endCheck(false);
         }
@@ -201,7 +224,7 @@ void RoundSettlementCommand::DirectUpdate() {
             forEach(side, [&](BattleUnit& unit) {
                 if (unit.BeforeRoundOverEvent.Idle()) return;
                 changed = true;
-                unit.BeforeRoundOver(post->OtherAttackResult);
+                unit.BeforeRoundOver(OtherOf(*post));
             });
         if (endCheck(changed)) return true;
         changed = false;
@@ -209,7 +232,7 @@ void RoundSettlementCommand::DirectUpdate() {
             forEach(side, [&](BattleUnit& unit) {
                 if (unit.RoundOverEvent.Idle() && unit.BuffList.empty() && unit.StageBuffList.empty()) return;
                 changed = true;
-                unit.OnRoundOver(post->OtherAttackResult);
+                unit.OnRoundOver(OtherOf(*post));
             });
         if (endCheck(changed)) return true;
         changed = marks.AnyBuffs() && buffRoundChange(buffCaster);
@@ -221,10 +244,24 @@ void RoundSettlementCommand::DirectUpdate() {
 
     if (sideRoundOver(heroes, post->HeroMinionResults, CasterType::Enemy, post->HeroAfterMoveTriggerTalentAttackResult))
         return;
-    // Enemies that only count down their turns change nothing the end check or the marks read.
+    // Enemies that only count down their turns change nothing the end check or the marks read; normal attacks in
+    // a quiet battle change nothing the marks read, though they may decide it.
     bool acted = marks.Of(enemies).talentBeforeMove && RaiseTalents(enemies, TriggerSkillEvent::TalentTriggerBeforeMove,
                                                                     post->EnemyBeforeMoveTriggerTalentAttackResult);
-    acted = EnemyAttacks(enemies, *post, observed) || acted;
+    switch (EnemyAttacks(enemies, *post, observed)) {
+        case EnemyRound::Waited:
+            break;
+        case EnemyRound::NormalAttacks:
+            // The marks, made before the attacks, still stand while nothing has acted since.
+            if (marks.Quiet()) {
+                unsettled = true;
+                break;
+            }
+            [[fallthrough]];
+        case EnemyRound::More:
+            acted = true;
+            break;
+    }
     if (endCheck(acted)) return;
     if (sideRoundOver(enemies, post->EnemyMinionResults, CasterType::Hero,
                       post->EnemyAfterMoveTriggerTalentAttackResult))
@@ -234,21 +271,26 @@ void RoundSettlementCommand::DirectUpdate() {
         std::vector<int32_t> turns;
         for (const auto& lordSkill : *fight.LordStageSkills) lordSkill->OnRoundOver();
         for (const auto& lordSkill : *fight.LordStageSkills) turns.push_back(lordSkill->Turns);
-        other.RefreshLordSkillResult =
+        OtherOf(*post)->RefreshLordSkillResult =
             MakePooled<ActionResult>(nullptr, std::move(turns), ActionResultType::LordSkillRefresh, false);
     }
-    auto& stageResults = post->StageSkillResults.emplace();
-    if (fight.StageSkills)
-        for (const auto& stageSkill : *fight.StageSkills)
-            if (auto result = stageSkill->OnRoundOver()) stageResults.push_back(std::move(result));
+    // The stage skills' results are kept to the settlement's end; without stage skills the empty list is for the
+    // listeners alone.
+    if (fight.StageSkills || heard) {
+        auto& stageResults = post->StageSkillResults.emplace();
+        if (fight.StageSkills)
+            for (const auto& stageSkill : *fight.StageSkills)
+                if (auto result = stageSkill->OnRoundOver()) stageResults.push_back(std::move(result));
+    }
     if (endCheck(fight.LordStageSkills.has_value() || fight.StageSkills.has_value())) return;
 
-    ActionResultList& buffResults = other.BuffResults.emplace();
     // The units' buff states are only for the observers: with none, the snapshots (pure reads) are not taken,
     // though each still takes its result's index.
     if (!observed) {
+        if (heard) post->OtherAttackResult->BuffResults.emplace();
         for (uint32_t i = marks.PresentUnits(); i > 0; --i) ActionResult::SkipIndex();
     } else {
+        ActionResultList& buffResults = post->OtherAttackResult->BuffResults.emplace();
         // The lists of the settlement are sized once to what they will hold, rather than grown an entry at a time.
         buffResults.reserve(heroes.size() + enemies.size());
         const auto snapshot = [&](const Units& units) {
@@ -266,7 +308,7 @@ void RoundSettlementCommand::DirectUpdate() {
         marks.Acted();
     }
     fight.TotalRoundNum = base::WrapAdd(fight.TotalRoundNum, 1);
-    RefreshWeakPoint(other);
+    if (auto weakPoint = RefreshWeakPoint()) OtherOf(*post)->RefreshWeakPointResult = std::move(weakPoint);
     if (marks.Of(heroes).talentBeforeMove)
         RaiseTalents(heroes, TriggerSkillEvent::TalentTriggerBeforeMove, post->HeroBeforeMoveTriggerTalentAttackResult);
     // The walk that clears the round's targets also finds whether any unit waits to revive (clearing changes
@@ -300,7 +342,7 @@ void RoundSettlementCommand::DirectUpdate() {
         post->NewWaveStageResults = NewWaveStageSkills();
         post->SettlementType = RoundSettlementType::WaveClear;
     } else {
-        EnemiesGainMana(enemies, post->OtherAttackResult, observed);
+        EnemiesGainMana(enemies, *post, observed);
         post->SettlementType = RoundSettlementType::Normal;
     }
     post->WillReviveResult = willRevive;
@@ -331,7 +373,9 @@ void RoundSettlementCommand::EndBattle(RoundSettlementCommandPostData& post,
     if (shared) PostEvent(Command, RoundSettlementEventParams(std::move(shared)));
 }
 
-bool RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed) {
+RoundSettlementCommand::EnemyRound RoundSettlementCommand::EnemyAttacks(const Units& enemies,
+                                                                        RoundSettlementCommandPostData& post,
+                                                                        bool observed) {
     ::FightData& fight = FightData();
     // Only enemies act in this step; a wave holds nothing else.
     const auto standing = [&](size_t slot) {
@@ -341,7 +385,7 @@ bool RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
     const auto turnOf = [&](size_t slot) { return EnemyTurn{static_cast<Enemy*>(enemies[slot].get()), slot, false}; };
     size_t first = 0;
     while (first < enemies.size() && !standing(first)) ++first;
-    if (first == enemies.size()) return false;
+    if (first == enemies.size()) return EnemyRound::Waited;
     size_t second = first + 1;
     while (second < enemies.size() && !standing(second)) ++second;
 
@@ -371,15 +415,18 @@ bool RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
         attackers = order;
     }
 
-    ActionResultList& turns = *post.OtherAttackResult->EnemyTurnChangeResults;
-    if (observed) turns.reserve(turns.size() + attackers.size());
-    bool attacked = false;
+    // Observed, the settlement is heard: its record is made.
+    ActionResultList* const turns = observed ? &*post.OtherAttackResult->EnemyTurnChangeResults : nullptr;
+    if (turns) turns->reserve(turns->size() + attackers.size());
+    EnemyRound round = EnemyRound::Waited;
     for (size_t i = 0; i < attackers.size(); ++i) {
         Enemy& enemy = *attackers[i].enemy;
         bool decided = false;
         if (enemy.CanAttack()) {
-            attacked = true;
+            if (round == EnemyRound::Waited) round = EnemyRound::NormalAttacks;
             if (auto result = enemy.DoAttack(observed)) {
+                // A cast's result names its skill; a normal attack's does not.
+                if (result->Skill) round = EnemyRound::More;
                 // Most rounds no enemy attacks: the list is sized when the first attack lands.
                 if (post.EnemyAttackResults.empty()) post.EnemyAttackResults.reserve(attackers.size() - i);
                 post.EnemyAttackResults.push_back(std::move(result));
@@ -389,14 +436,14 @@ bool RoundSettlementCommand::EnemyAttacks(const Units& enemies, RoundSettlementC
         } else if (enemy.Turn() > 0 && !enemy.Stunned) {
             enemy.SetTurn(enemy.Turn() - 1);
         }
-        if (observed)
-            turns.push_back(
+        if (turns)
+            turns->push_back(
                 MakePooled<ActionResult>(enemies[attackers[i].slot], enemy.Turn(), ActionResultType::Turns, false));
         else
             ActionResult::SkipIndex();
-        if (decided) return true;
+        if (decided) return EnemyRound::More;
     }
-    return attacked;
+    return round;
 }
 
 void RoundSettlementCommand::MinionAttacks(const Units& units, std::optional<AttackResultList>& results,
@@ -441,12 +488,12 @@ void RoundSettlementCommand::ClearRoundNormalAttackTargets(BattleUnit& unit) {
     unit.TriggerTalentCompanion = 0;
 }
 
-void RoundSettlementCommand::RefreshWeakPoint(NewAttackResult& other) {
+std::shared_ptr<ActionResult> RoundSettlementCommand::RefreshWeakPoint() {
     ::FightData& fight = FightData();
-    if (!IsWeakPointFight(fight.FightType)) return;
-    if (fight.TotalRoundNum % WeakPointRounds != 0) return;
+    if (!IsWeakPointFight(fight.FightType)) return nullptr;
+    if (fight.TotalRoundNum % WeakPointRounds != 0) return nullptr;
     // A fight without a boss slot has no weak point to move.
-    if (fight.Enemies.empty() || fight.Enemies[0].empty() || !fight.Enemies[0][0]) return;
+    if (fight.Enemies.empty() || fight.Enemies[0].empty() || !fight.Enemies[0][0]) return nullptr;
     BattleUnit& boss = *fight.Enemies[0][0];
     BattleRandom& random = *BattleData().Random;
     int32_t weakPoint = 0;
@@ -454,8 +501,7 @@ void RoundSettlementCommand::RefreshWeakPoint(NewAttackResult& other) {
         weakPoint = random.Next(WeakPointMin, WeakPointEnd);
     } while (weakPoint == boss.WeakPointIndex);
     boss.WeakPointIndex = weakPoint;
-    other.RefreshWeakPointResult =
-        MakePooled<ActionResult>(fight.Enemies[0][0], weakPoint, ActionResultType::WeakPointRefresh, false);
+    return MakePooled<ActionResult>(fight.Enemies[0][0], weakPoint, ActionResultType::WeakPointRefresh, false);
 }
 
 AttackResultList RoundSettlementCommand::NewWaveStageSkills() {
@@ -472,16 +518,21 @@ AttackResultList RoundSettlementCommand::NewWaveStageSkills() {
     return results;
 }
 
-void RoundSettlementCommand::EnemiesGainMana(const Units& enemies, const std::shared_ptr<NewAttackResult>& other,
+void RoundSettlementCommand::EnemiesGainMana(const Units& enemies, RoundSettlementCommandPostData& post,
                                              bool observed) {
-    if (observed) other->ManaActionResults->reserve(other->ManaActionResults->size() + enemies.size());
+    // Observed, the settlement is heard: its record is made.
+    ActionResultList* const manas = observed ? &*post.OtherAttackResult->ManaActionResults : nullptr;
+    if (manas) manas->reserve(manas->size() + enemies.size());
     for (const auto& enemy : enemies) {
         if (!enemy || enemy->Health() < 1) continue;
         const int64_t before = enemy->Mana();
-        // Every enemy has a mana setting; a unit without one gains nothing.
-        if (enemy->ManaSetting) enemy->ChangeMana(enemy->ManaSetting->ManaEachTurn, other, nullptr);
-        if (observed)
-            other->ManaActionResults->push_back(MakePooled<ActionResult>(
+        // Every enemy has a mana setting; a unit without one gains nothing. The record goes only to a hook, so a
+        // unit without a handler is given the record as it stands, made or not.
+        if (enemy->ManaSetting)
+            enemy->ChangeMana(enemy->ManaSetting->ManaEachTurn,
+                              enemy->HooksWithoutHandlers() ? post.OtherAttackResult : OtherOf(post), nullptr);
+        if (manas)
+            manas->push_back(MakePooled<ActionResult>(
                 enemy, ManaChange(static_cast<int32_t>(before), static_cast<int32_t>(enemy->Mana()), false),
                 ActionResultType::Mana, false));
         else

@@ -88,8 +88,10 @@ private:
         size_t slot;
         bool casts;
     };
-    // True when an enemy attacked; the others only count down their turns.
-    bool EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed);
+    // What the enemies did: only counted down their turns, attacked normally, or more (a skill attack, or an
+    // attack that decided the battle).
+    enum class EnemyRound : uint8_t { Waited, NormalAttacks, More };
+    EnemyRound EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed);
     // The minions of each present unit attack, their results made in place; absent when no unit is present.
     // Stops at an outcome. anyMinion false says no unit has a minion: only the list is set.
     static void MinionAttacks(const Units& units, std::optional<AttackResultList>& results, bool anyMinion);
@@ -97,9 +99,10 @@ private:
     // True when a hook was raised.
     static bool RaiseTalents(const Units& units, TriggerSkillEvent eventType, std::shared_ptr<NewAttackResult>& holder);
     static void ClearRoundNormalAttackTargets(BattleUnit& unit);
-    void RefreshWeakPoint(NewAttackResult& other);
+    // The boss's new weak point when it moves this round, else null.
+    std::shared_ptr<ActionResult> RefreshWeakPoint();
     static AttackResultList NewWaveStageSkills();
-    static void EnemiesGainMana(const Units& enemies, const std::shared_ptr<NewAttackResult>& other, bool observed);
+    static void EnemiesGainMana(const Units& enemies, RoundSettlementCommandPostData& post, bool observed);
     // Whether a battle that has listeners is followed outside a search trial. The records that only report a state
     // (the turn counters, the mana gains, the buff states) and the enemies' normal attacks' results are made for
     // such listeners alone, each left out still taking its index; what the units' other steps record stays.

@@ -130,6 +130,12 @@ struct BattleUnitHooks {
     }
     ~BattleUnitHooks();
 
+    // No handler has been registered on any hook of any unit since these hooks were last made fresh (or made),
+    // so every hook here is still without handlers, and idle.
+    bool HooksWithoutHandlers() const {
+        return BattleUnitEventRegistrations.load(std::memory_order_relaxed) == _freshAtRegistrations;
+    }
+
     Hook<AttackEventArgs> StartNormalAttackEvent;
     Hook<AttackEventArgs> StartSkillAttackEvent;
     Hook<AttackEventArgs> ChangeHealthEvent;

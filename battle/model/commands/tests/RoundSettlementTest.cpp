@@ -30,7 +30,7 @@ using PostPtr = std::shared_ptr<RoundSettlementCommandPostData>;
 class RoundSettlement : public fighttest::FightFixture {
 protected:
     void SetUp() override {
-        // A monster with mana and a skill without effects, so it can cast.
+        // A monster with mana and a skill without effects, so it can cast; and one whose skill summons a minion.
         GdsMonster monster = Fighter<GdsMonster>(kManaMonster, ElementEnum::Green, 100, 2);
         monster.Type = GdsEnumMonsterType::Normal;
         monster.GdsEnumManaObtainSpeed = GdsEnumManaObtainSpeed::Average;
@@ -38,6 +38,15 @@ protected:
         monster.Attributes = "mon_attrs";
         monster.ActiveSkill = "sk_empty";
         Add("Monster", monster);
+        monster.Id = kSummoner;
+        monster.ActiveSkill = "sk_summon";
+        Add("Monster", monster);
+        Add("Minion", GdsMinion(skilltest::MinionRow("imp", 5000)));
+        Add("SkillEffectItem",
+            GdsSkillEffectItem(skilltest::EffectRow({.id = "e_summon",
+                                                     .data = skilltest::Json::parse(R"(["9", [1, "imp"]])"),
+                                                     .target = SkillEffectObject::Caster})));
+        Add("Skill", GdsSkill(skilltest::SkillRow("sk_summon", {{1, {"e_summon"}}})));
         manaSetting.Id = "mana7";
         manaSetting.ManaEachTurn = 7;
         Add("ManaSetting", manaSetting);
@@ -89,8 +98,9 @@ protected:
     }
 
     // An enemy of the current wave in slot order, with its index in the wave and its turn counter.
-    std::shared_ptr<Enemy> AddEnemy(int32_t index, int32_t turn, int64_t attack = 100) {
-        auto enemy = MonsterEnemy(kManaMonster, "p" + std::to_string(index));
+    std::shared_ptr<Enemy> AddEnemy(int32_t index, int32_t turn, int64_t attack = 100,
+                                    const char* monster = kManaMonster) {
+        auto enemy = MonsterEnemy(monster, "p" + std::to_string(index));
         enemy->SetBaseAttack(attack);
         enemy->Index = index;
         enemy->SetTurn(turn);
@@ -108,6 +118,7 @@ protected:
     }
 
     static constexpr const char* kManaMonster = "m_mana";
+    static constexpr const char* kSummoner = "m_summoner";
     GdsManaSetting manaSetting;
     std::vector<PostPtr> posts;
 };
@@ -392,12 +403,14 @@ TEST_F(RoundSettlement, EachSidesMinionStepListsWhatItsMinionsDidAndAnEmptyListW
 
 TEST_F(RoundSettlement, ASettlementNobodyHearsRunsTheSameSteps) {
     // Without listeners the reporting records are left out and a step's record is made only when it is needed:
-    // each talent hook still gets a record of its own step, a dying unit still revives, and the battle ends
-    // up where a listened settlement leaves it.
+    // each talent hook still gets a record of its own step, the hooks of the other steps share one record a
+    // settlement (made at the mana gain in the first round, at the round hook in the later ones), a dying unit
+    // still revives, and the battle ends up where a listened settlement leaves it.
     struct Outcome {
         std::vector<int64_t> healths;
         std::vector<int32_t> turns;
         std::vector<int64_t> manas;
+        std::vector<int32_t> skillTurns;  // the lord skill's, then the stage skill's
         int32_t nextDraw = 0;
         int32_t indices = 0;  // the result indices the rounds took, made or left out
         bool operator==(const Outcome&) const = default;
@@ -417,14 +430,33 @@ TEST_F(RoundSettlement, ASettlementNobodyHearsRunsTheSameSteps) {
         };
         hero.TalentTriggerBeforeMoveEvent.Add(Handler<BattleUnitEventArgs>(&records, talent), 0);
         hero.TalentTriggerAfterMoveEvent.Add(Handler<BattleUnitEventArgs>(&records, talent), 0);
+        GdsStageSkill skillRecord;
+        skillRecord._skillId = "missing";
+        skillRecord.Turns = 5;
+        Fight().LordStageSkills.emplace(1, std::make_shared<LordStageSkill>(&skillRecord));
+        Fight().StageSkills.emplace(1, std::make_shared<StageSkill>(&skillRecord));
+        std::vector<std::vector<std::shared_ptr<NewAttackResult>>> others(3);
+        size_t round = 0;
+        const auto other = [&](BattleUnitEventArgs& args) { others[round].push_back(args.Result); };
+        Fight().Enemies[0][0]->ChangeManaEvent.Add(Handler<ChangeManaArgs>(&others, other), 0);
         Outcome outcome;
         const int32_t firstIndex = ActionResult::Sequence();
-        for (int32_t round = 0; round < 3; ++round) {
+        for (round = 0; round < 3; ++round) {
+            if (round == 1) hero.BeforeRoundOverEvent.Add(Handler<BattleUnitEventArgs>(&others, other), 0);
             AbstractBattleCommand::BattleData().HasTurnNotSettlement = true;
             RoundSettlementCommand command;
             EXPECT_EQ(command.UpdateStateWithEvent(), BattleEventResponseEnum::Success);
         }
         EXPECT_EQ(posts.size(), heard ? 3u : 0u);
+        for (size_t i = 0; i < others.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(others[i].size(), i == 0 ? 1u : 2u);
+            if (others[i].empty()) continue;
+            EXPECT_TRUE(others[i].front());
+            EXPECT_EQ(others[i].front(), others[i].back());
+            if (i > 0) EXPECT_NE(others[i].front(), others[i - 1].front());
+            if (heard) EXPECT_EQ(others[i].front(), posts[i]->OtherAttackResult);
+        }
         // Two talent steps a round, each with a record of its own.
         EXPECT_EQ(records.size(), 6u);
         for (size_t i = 1; i < records.size(); ++i) EXPECT_NE(records[i], records[i - 1]);
@@ -440,6 +472,8 @@ TEST_F(RoundSettlement, ASettlementNobodyHearsRunsTheSameSteps) {
             outcome.manas.push_back(unit->Mana());
         }
         outcome.healths.push_back(hero.Health());
+        outcome.skillTurns = {Fight().LordStageSkills->front()->Turns, Fight().StageSkills->front()->Turns};
+        EXPECT_EQ(outcome.skillTurns[1], 2) << "the stage skill counted down each round";
         outcome.nextDraw = Random().Next();
         outcome.indices = ActionResult::Sequence() - firstIndex;
         return outcome;
@@ -593,6 +627,26 @@ TEST_F(RoundSettlement, ALoneStandingEnemyActsAloneAndAFallenWaveNotAtAll) {
             EXPECT_GT(lone->Turn(), 0);
         else
             EXPECT_EQ(lone->Turn(), c.turnAfter);
+    }
+}
+
+TEST_F(RoundSettlement, WhatAnEnemysSkillAttackGivesItsSideIsActedOnInTheSameSettlement) {
+    // In a round that begins with nothing held and no handler anywhere, an enemy's normal attack changes nothing
+    // its side's round end reads, but its skill attack may: the minion it summons attacks in the enemies' minion
+    // step of the same settlement.
+    for (const bool casts : {false, true}) {
+        SCOPED_TRACE(casts ? "skill attack" : "normal attack");
+        Start();
+        Fight().Heroes[0] = Hero(1000000, 100, 50);
+        const auto enemy = AddEnemy(0, 0, 100, kSummoner);
+        if (casts) enemy->SetMana(enemy->MaxMana());
+        ASSERT_EQ(enemy->CanCastSkill(), casts);
+        const PostPtr post = Settle();
+        EXPECT_EQ(post->SettlementType, RoundSettlementType::Normal);
+        EXPECT_EQ(post->EnemyAttackResults.size(), 1u);
+        EXPECT_EQ(enemy->Minions.size(), casts ? 1u : 0u);
+        ASSERT_TRUE(post->EnemyMinionResults);
+        EXPECT_EQ(post->EnemyMinionResults->size(), casts ? 1u : 0u);
     }
 }
 
