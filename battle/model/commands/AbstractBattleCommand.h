@@ -71,10 +71,14 @@ public:
     // battle tests mostly run with no observer), and not for a sole observer that reads other events only.
     template <typename Params>
     static void PostEvent(const char* eventName, Params&& eventParams) {
-        BattleEventHook& hook = BattleEvent();
-        if (hook.Empty()) return;
-        if (soleObserverReads_ && hook.Count() == 1 && std::string_view(eventName) != soleObserverReads_) return;
-        hook.Invoke(eventName, std::any(std::forward<Params>(eventParams)));
+        if (Heard(eventName)) BattleEvent().Invoke(eventName, std::any(std::forward<Params>(eventParams)));
+    }
+    // Whether the commands' post of an event of the name reaches an observer, for a command that need not make
+    // the payload otherwise.
+    static bool Heard(const char* eventName) {
+        const BattleEventHook& hook = BattleEvent();
+        if (hook.Empty()) return false;
+        return !soleObserverReads_ || hook.Count() != 1 || std::string_view(eventName) == soleObserverReads_;
     }
     // While an observer that reads only the events of one name is subscribed (the auto-fight search's scorer), the
     // name, else null: when that observer is the only one, the commands post no other event. Returns the name set
