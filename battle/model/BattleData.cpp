@@ -19,9 +19,8 @@ BattleData::BattleData(int32_t seed, std::shared_ptr<const ::StageEnemyInfo> sta
     FightData.StageEnemyInfo = std::move(stageEnemyInfo);
 }
 
-CommandsRecorder& BattleData::EnsureCommandsRecorder() {
-    if (!CommandsRecorder)
-        CommandsRecorder = std::make_shared<::CommandsRecorder>(BattleState::GetCommandFromStringFunc);
+CommandsRecorder& BattleData::MakeCommandsRecorder() {
+    CommandsRecorder = std::make_shared<::CommandsRecorder>(BattleState::GetCommandFromStringFunc);
     return *CommandsRecorder;
 }
 

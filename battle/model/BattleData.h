@@ -59,7 +59,9 @@ public:
     BattleData(int32_t seed, std::shared_ptr<const ::StageEnemyInfo> stageEnemyInfo);
 
     // The battle's log, made with the standard parser when absent; the driver calls it before every command.
-    ::CommandsRecorder& EnsureCommandsRecorder();
+    ::CommandsRecorder& EnsureCommandsRecorder() {
+        return CommandsRecorder ? *CommandsRecorder : MakeCommandsRecorder();
+    }
 
     // A deep copy for a trial move of the auto-fight search, repaired with ProcessAfterClone: its own board,
     // generator state, log, item map and units, which start without hook handlers and talent buffs; a unit
@@ -100,4 +102,6 @@ private:
     void CloneBattleMembers(Foundation::CloneContext& context);
     // The turn's target list and hit map, once the fight's units are copied.
     void CloneTurnLists(Foundation::CloneContext& context);
+    // Makes the log EnsureCommandsRecorder finds absent.
+    ::CommandsRecorder& MakeCommandsRecorder();
 };

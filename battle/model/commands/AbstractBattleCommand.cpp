@@ -1,12 +1,9 @@
 #include "battle/model/commands/AbstractBattleCommand.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <typeinfo>
 
 #include "base/Exceptions.h"
-#include "battle/model/BattleNumberText.h"
 #include "battle/model/commands/BattleState.h"
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/GateInitCommand.h"
@@ -45,24 +42,6 @@ std::string AbstractBattleCommand::JoinText(std::string_view name, const ParamLi
         put(param);
     }
     return text;
-}
-
-std::string AbstractBattleCommand::JoinInts(std::string_view name, std::initializer_list<int32_t> params) {
-    // Written on the stack and made into the text once: a swap's or a trigger's text is a short string, and no
-    // list of parameter texts is made on the way (every player command, in a search trial too, logs its text).
-    constexpr size_t kIntChars = 11;  // "-2147483648"
-    char buffer[64];
-    if (name.size() + params.size() * (1 + kIntChars) > sizeof buffer) {
-        ParamList texts;
-        for (const int32_t param : params) texts.push_back(BattleNumberText::FormatInt(param));
-        return JoinText(name, texts);
-    }
-    char* out = std::copy(name.begin(), name.end(), buffer);
-    for (const int32_t param : params) {
-        *out++ = ParamSeparateChar;
-        out = std::to_chars(out, buffer + sizeof buffer, param).ptr;
-    }
-    return std::string(buffer, out);
 }
 
 void AbstractBattleCommand::DirectUpdate() {

@@ -3,6 +3,8 @@
 // it is a player command, applied, and announced to the presentation through the BattleEvent hook.
 
 #include <any>
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -30,6 +32,11 @@ public:
 
     // The command's log text: the name, then '@' and each parameter.
     virtual std::string ToString() const;
+    // The most characters of a short log text.
+    static constexpr size_t ShortTextChars = 36;
+    // Writes the log text at out when it is a short one, of at most ShortTextChars (the swaps, triggers and casts,
+    // which a battle logs by the dozen), and returns its end; null for any other, whose text ToString gives.
+    virtual char* WriteShortText(char*) const { return nullptr; }
     virtual std::string CommandName() const { return {}; }
     virtual ParamList CommandParams() const { return {}; }
     virtual bool IsAutoEvent() const { return false; }
@@ -64,10 +71,14 @@ public:
     // battle tests mostly run with no observer), and not for a sole observer that reads other events only.
     template <typename Params>
     static void PostEvent(const char* eventName, Params&& eventParams) {
-        BattleEventHook& hook = BattleEvent();
-        if (hook.Empty()) return;
-        if (soleObserverReads_ && hook.Count() == 1 && std::string_view(eventName) != soleObserverReads_) return;
-        hook.Invoke(eventName, std::any(std::forward<Params>(eventParams)));
+        if (Heard(eventName)) BattleEvent().Invoke(eventName, std::any(std::forward<Params>(eventParams)));
+    }
+    // Whether the commands' post of an event of the name reaches an observer, for a command that need not make
+    // the payload otherwise.
+    static bool Heard(const char* eventName) {
+        const BattleEventHook& hook = BattleEvent();
+        if (hook.Empty()) return false;
+        return !soleObserverReads_ || hook.Count() != 1 || std::string_view(eventName) == soleObserverReads_;
     }
     // While an observer that reads only the events of one name is subscribed (the auto-fight search's scorer), the
     // name, else null: when that observer is the only one, the commands post no other event. Returns the name set
@@ -81,10 +92,27 @@ public:
 protected:
     // A log text: the name, then '@' and each parameter.
     static std::string JoinText(std::string_view name, const ParamList& params);
-    // The same for whole-number parameters, written straight into the text.
-    static std::string JoinInts(std::string_view name, std::initializer_list<int32_t> params);
+    // Whether a name and that many whole-number parameters make a short text.
+    static constexpr bool ShortTextFits(std::string_view name, size_t params) {
+        return name.size() + params * kIntParamChars <= ShortTextChars;
+    }
+    // Writes the short text of a name and whole-number parameters (ShortTextFits) at out; returns its end.
+    static char* WriteInts(char* out, std::string_view name, std::initializer_list<int32_t> params) {
+        for (const char c : name) *out++ = c;
+        for (const int32_t param : params) {
+            *out++ = ParamSeparateChar;
+            out = std::to_chars(out, out + (kIntParamChars - 1), param).ptr;
+        }
+        return out;
+    }
+    // The text of a command that writes a short one.
+    std::string ShortText() const {
+        char buffer[ShortTextChars];
+        return std::string(buffer, WriteShortText(buffer));
+    }
 
 private:
+    static constexpr size_t kIntParamChars = 12;  // "@-2147483648"
     // The object of the installed battle (whose owner is kept in the source file): every command reaches the
     // battle through it many times, so the lookup is kept to one load.
     static inline ::BattleData* running_ = nullptr;

@@ -40,7 +40,7 @@ constexpr int32_t kWorldBossHealth = 2147483647;
 // Field 2 of a set-up text: the stage it fights.
 std::string StageOfSetUpText(const CommandsRecorder& recorder) {
     const std::vector<std::string_view> pieces =
-        LogText::Split(recorder.CommandStrings().front(), AbstractBattleCommand::ParamSeparateChar);
+        LogText::Split(recorder.CommandString(0), AbstractBattleCommand::ParamSeparateChar);
     if (pieces.size() < 3) throw IndexOutOfRangeException();
     return std::string(pieces[2]);
 }

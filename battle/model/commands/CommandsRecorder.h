@@ -1,7 +1,10 @@
 #pragma once
-// The battle log of one battle: the texts of the accepted player commands in order, joined by '#'. Commands
-// are parsed anew from their text on every request; the recorder keeps no command objects.
+// The battle log of one battle: the texts of the accepted player commands in order, joined by '#'. The log is
+// kept as that one text, with where each command's text ends; a short command text is written straight into
+// the room after it. Commands are parsed anew from their text on every request; the recorder keeps no command
+// objects.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,15 +28,20 @@ public:
 
     explicit CommandsRecorder(CommandParser getCommandFromStringFunc);
 
-    void Reset() { _commandStringList.clear(); }
+    void Reset() {
+        _length = 0;
+        _ends.clear();
+    }
     void AddUserCommands(const AbstractBattleCommand& abstractCommand);
     // Parses the text at the index; an index outside the log raises an out-of-range argument error.
     std::unique_ptr<AbstractBattleCommand> GetCommand(int index) const;
     // Replaces the log by the texts of commandString, empty pieces included.
     void FromString(std::string_view commandString);
-    std::string ToString() const;
-    int CommandCount() const { return static_cast<int>(_commandStringList.size()); }
-    const std::vector<std::string>& CommandStrings() const { return _commandStringList; }
+    std::string ToString() const { return std::string(_text.data(), _length); }
+    int CommandCount() const { return static_cast<int>(_ends.size()); }
+    // The text of the command at the index, which must lie inside the log.
+    std::string_view CommandString(size_t index) const;
+    std::vector<std::string> CommandStrings() const;
 
     // Stored logs (BattleLogLoading.cpp). The recorder of a log, after preparing the current battle data for
     // its set-up text: the revive budget and the enemies by fight type. An unsupported fight type raises an
@@ -62,9 +70,18 @@ public:
         const BattleLog& battleLog);
 
 private:
-    // The room a log is given on its first command.
+    // The room a log is given on its first command: a battle's set-up text runs to a few hundred characters, and
+    // a few dozen short commands follow it.
     static constexpr size_t ExpectedCommands = 64;
+    static constexpr size_t ExpectedChars = 1024;
+
+    // Room for at least chars more characters after the log's text.
+    void Reserve(size_t chars);
 
     CommandParser _getCommandFromStringFunc;
-    std::vector<std::string> _commandStringList;
+    // The commands' texts, joined by '#', are its first _length characters; the rest is room for the next ones.
+    std::string _text;
+    size_t _length = 0;
+    // Where each command's text ends.
+    std::vector<size_t> _ends;
 };

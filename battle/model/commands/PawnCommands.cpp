@@ -124,6 +124,8 @@ void PawnsExchangeCommand::DirectUpdate() {
     board.Exchange(_index0, _index1);
     board.ExchangeIndex0 = _index0;
     board.ExchangeIndex1 = _index1;
+    // Outside the weak-point fights the post's stun refresh is none: unheard, no payload is made.
+    if (!IsWeakPointFight(fight.FightType) && !Heard(Command)) return;
     PostEvent(Command, ExchangeEventParams(_index0, _index1, AbstractPawnsEliminateCommand::StunRefreshResult()));
 }
 

@@ -39,7 +39,11 @@ public:
 
     std::string CommandName() const override { return Command; }
     ParamList CommandParams() const override;
-    std::string ToString() const override { return JoinInts(Command, {_index0, _index1}); }
+    std::string ToString() const override { return ShortText(); }
+    char* WriteShortText(char* out) const override {
+        static_assert(ShortTextFits(Command, 2));
+        return WriteInts(out, Command, {_index0, _index1});
+    }
     int32_t Index0() const { return _index0; }
     int32_t Index1() const { return _index1; }
 
@@ -88,7 +92,11 @@ public:
 
     std::string CommandName() const override { return Command; }
     ParamList CommandParams() const override;
-    std::string ToString() const override { return JoinInts(Command, {_index}); }
+    std::string ToString() const override { return ShortText(); }
+    char* WriteShortText(char* out) const override {
+        static_assert(ShortTextFits(Command, 1));
+        return WriteInts(out, Command, {_index});
+    }
     int32_t Index() const { return _index; }
 
     // A bomb or gem inside the board.

@@ -29,6 +29,11 @@ public:
 
     std::string CommandName() const override { return Command; }
     ParamList CommandParams() const override;
+    std::string ToString() const override { return ShortText(); }
+    char* WriteShortText(char* out) const override {
+        static_assert(ShortTextFits(Command, 2));
+        return WriteInts(out, Command, {_index, _targetIndex});
+    }
     // Owed once the wave is cleared or the battle is lost.
     bool NeedTurnSettlement() const override;
     // A hero skill is tested on its own rules only, even after the battle has ended.
@@ -55,6 +60,11 @@ public:
 
     std::string CommandName() const override { return Command; }
     ParamList CommandParams() const override;
+    std::string ToString() const override { return ShortText(); }
+    char* WriteShortText(char* out) const override {
+        static_assert(ShortTextFits(Command, 2));
+        return WriteInts(out, Command, {_index, _targetIndex});
+    }
     bool NeedTurnSettlement() const override;
     // An index outside the lord skills answers NoLordSkillCanCast, like a fight without them.
     BattleEventResponseEnum GetNotAutoEventResponseEnum() const override;

@@ -220,6 +220,33 @@ TEST_P(AutoFoughtBattle, ManySeedsFightAloneAsTheyDoHeard) {
     }
 }
 
+// The driver heard by nobody steps the auto-fight alone: stopped by its cap or by the decided fight, it makes the
+// same steps as the driver heard at every step, to the same battle.
+TEST_P(AutoFoughtBattle, TheDriverUnheardStepsAsHeard) {
+    Load();
+    const bool search = GetParam().mode == Mode::Search;
+    for (const int32_t cap : {2, kStepCap}) {
+        BattleState::AutoFightRandom() = BattleRandom(GetParam().seed);
+        Install(Param(GetParam().seed, WavesOf(1)));
+        int32_t heardSteps = 0;
+        const int32_t heardCalls =
+            testsupport::AutoFightToEnd(search, cap, [&](const testsupport::AutoFightStep& step) {
+                heardSteps = step.call;
+                return true;
+            });
+        const BattleFinalState heard = BattleFinalState::Current();
+
+        BattleState::AutoFightRandom() = BattleRandom(GetParam().seed);
+        Install(Param(GetParam().seed, WavesOf(1)));
+        const int32_t aloneCalls = testsupport::AutoFightToEnd(search, cap);
+        const BattleFinalState alone = BattleFinalState::Current();
+        EXPECT_EQ(heardCalls, heardSteps) << "cap " << cap;
+        EXPECT_EQ(aloneCalls, heardCalls) << "cap " << cap;
+        EXPECT_EQ(alone.userWin.has_value(), cap == kStepCap) << "cap " << cap << "\n" << alone;
+        EXPECT_EQ(FirstDifference(alone, heard), "") << "cap " << cap << "\n" << alone << "\n" << heard;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SeedsWavesAndModes, AutoFoughtBattle,
                          ::testing::Values(Case{12345, 1, Mode::Random}, Case{12345, 3, Mode::Random},
                                            Case{-20261226, 3, Mode::Random}, Case{12345, 1, Mode::Search},

@@ -21,8 +21,11 @@ protected:
     void SetUp() override { Load(); }
 };
 
-TEST_F(CommandLogTest, EveryCommandKindRoundTrips) {
-    const std::vector<std::string> texts = {
+namespace {
+
+// A text of every command kind, the longest numbers and the set-up's variants among them.
+std::vector<std::string> EveryKindTexts() {
+    return {
         "E@3@10",
         "E@0@0",
         "E@-2147483648@2147483647",
@@ -30,7 +33,9 @@ TEST_F(CommandLogTest, EveryCommandKindRoundTrips) {
         "T@-1",
         "T@2147483647",
         "S@2@-1",
+        "S@-2147483648@-2147483648",
         "LordSkill@0@3",
+        "LordSkill@-2147483648@-2147483648",
         "I@item_01@-1",
         "I@ spaced id @2",  // the item id is kept untrimmed
         "I@@0",
@@ -43,9 +48,52 @@ TEST_F(CommandLogTest, EveryCommandKindRoundTrips) {
         GateText({.abGroups = "[]", .specialRule = "rule_1@2@500@1@300"}),
         GateText({.abGroups = "[\"a\",\"b\"]", .emptyHeroes = true}),
     };
-    for (const std::string& text : texts) {
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (size_t i = 0; i < texts.size(); ++i) joined += (i == 0 ? "" : "#") + texts[i];
+    return joined;
+}
+
+}  // namespace
+
+TEST_F(CommandLogTest, EveryCommandKindRoundTrips) {
+    for (const std::string& text : EveryKindTexts()) {
         EXPECT_EQ(BattleState::GetCommandFromStringFunc(text)->ToString(), text);
     }
+}
+
+// The recorder writes short texts straight into its kept log and takes the others from ToString: over many
+// commands of every kind (the log outgrowing its first room several times), after a log read from a text and
+// after a reset, the log is the texts joined by '#', and each command is read back as it was written.
+TEST_F(CommandLogTest, RecorderWritesEveryCommandsText) {
+    const std::vector<std::string> kinds = EveryKindTexts();
+    std::vector<std::string> written;
+    CommandsRecorder recorder(BattleState::GetCommandFromStringFunc);
+    for (int round = 0; round < 20; ++round) {
+        for (const std::string& text : kinds) {
+            recorder.AddUserCommands(*BattleState::GetCommandFromStringFunc(text));
+            written.push_back(text);
+        }
+    }
+    EXPECT_EQ(recorder.ToString(), Joined(written));
+    EXPECT_EQ(recorder.CommandStrings(), written);
+    ASSERT_EQ(recorder.CommandCount(), static_cast<int>(written.size()));
+    for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(recorder.GetCommand(static_cast<int>(i))->ToString(), kinds[i]);
+
+    // A log read from a text carries on after its last command, an empty one included.
+    for (const std::string& read : {std::string("E@1@2#T@3"), std::string(""), std::string("a##")}) {
+        recorder.FromString(read);
+        recorder.AddUserCommands(PawnsExchangeCommand(10, 17));
+        recorder.AddUserCommands(ReviveCommand());
+        EXPECT_EQ(recorder.ToString(), read + "#E@10@17#R") << read;
+    }
+    recorder.Reset();
+    EXPECT_EQ(recorder.ToString(), "");
+    recorder.AddUserCommands(HeroSkillCommand(1, -1));
+    EXPECT_EQ(recorder.ToString(), "S@1@-1");
+    EXPECT_EQ(recorder.CommandStrings(), std::vector<std::string>{"S@1@-1"});
 }
 
 TEST_F(CommandLogTest, NonCanonicalTextsParseToCanonicalCommands) {
