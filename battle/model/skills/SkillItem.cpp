@@ -52,6 +52,13 @@ std::pair<int32_t, int32_t> VisibleBuffCounts(const BattleUnit& unit) {
 // texts, so the lists stay for the thread's life and an instance holds its lists by address.
 using SplitFormulas = StringMap<std::unique_ptr<const platform::FormulaTokens>>;
 thread_local SplitFormulas splitFormulas;
+// The list handed out last, by its text as kept in the map: the instances a cast makes ask, as a rule, for the
+// formulas of the cast before, so a text equal to it is answered without hashing.
+struct LastSplit {
+    std::string_view text;
+    const platform::FormulaTokens* tokens = nullptr;
+};
+thread_local LastSplit lastSplit;
 
 // Evaluators that instances gave back with "repeatAttenuation" still registered, for the thread's next
 // instances: an evaluator is large and registering the function goes to the heap.
@@ -108,12 +115,14 @@ std::shared_ptr<platform::FormulaEvaluator> SkillItem::NewFormulaParser() {
 }
 
 const platform::FormulaTokens* SkillItem::SplitFormula(std::string_view text) const {
+    if (lastSplit.tokens && lastSplit.text == text) return lastSplit.tokens;
     auto it = splitFormulas.find(text);
     if (it == splitFormulas.end()) {
         auto tokens = std::make_unique<const platform::FormulaTokens>(FormulaParser->Split(text));
         it = splitFormulas.emplace(std::string(text), std::move(tokens)).first;
     }
-    return it->second.get();
+    lastSplit = {it->first, it->second.get()};
+    return lastSplit.tokens;
 }
 
 SkillEffectItemType SkillItem::Type() const {

@@ -396,6 +396,7 @@ protected:
         Effect({.id = "attr", .data = ChangeAttr(0, "attack_bonus", "1")});
         Effect({.id = "skillAttack", .data = Json::parse(R"(["5", []])")});
         Effect({.id = "scaled", .data = ChangeAttr(0, "attack_bonus", "CasterAtk * 2 + TargetDefence")});
+        Effect({.id = "tripled", .data = ChangeAttr(0, "attack_bonus", "CasterAtk * 3 + TargetDefence")});
         Effect({.id = "broken", .data = ChangeAttr(0, "attack_bonus", "CasterAtk * (2")});
         Skill("s", {{1, {"attr"}}});
         Start();
@@ -436,6 +437,13 @@ TEST_F(SkillItemTest, InstancesShareTheirRecordsFormulasAndEvaluateThemApart) {
     EXPECT_EQ(value(*first), 21);
     firstVariables["CasterAtk"] = 20;
     EXPECT_EQ(value(*first), 41);
+    // A text of the same length asked for right after is its own formula.
+    auto tripled = Item(*skill, "tripled");
+    tripled->FormulaParser->SetVariables(firstVariables);
+    EXPECT_EQ(value(*tripled), 61);
+    auto again = Item(*skill, "scaled");
+    again->FormulaParser->SetVariables(firstVariables);
+    EXPECT_EQ(value(*again), 41);
     secondVariables.erase("TargetDefence");
     EXPECT_THROW(value(*second), platform::FormulaException);
 
