@@ -15,6 +15,7 @@
 #include "battle/model/units/NewAttackResult.h"
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
+#include "base/StringHash.h"
 #include "base/ThreadSpares.h"
 
 namespace {
@@ -46,6 +47,18 @@ std::pair<int32_t, int32_t> VisibleBuffCounts(const BattleUnit& unit) {
     }
     return {helpful, harmful};
 }
+
+// The formulas of the thread's instances by text (SkillItem::SplitFormula). Design data holds a bounded number of
+// texts, so the lists stay for the thread's life and an instance holds its lists by address.
+using SplitFormulas = StringMap<std::unique_ptr<const platform::FormulaTokens>>;
+thread_local SplitFormulas splitFormulas;
+// The list handed out last, by its text as kept in the map: the instances a cast makes ask, as a rule, for the
+// formulas of the cast before, so a text equal to it is answered without hashing.
+struct LastSplit {
+    std::string_view text;
+    const platform::FormulaTokens* tokens = nullptr;
+};
+thread_local LastSplit lastSplit;
 
 // Evaluators that instances gave back with "repeatAttenuation" still registered, for the thread's next
 // instances: an evaluator is large and registering the function goes to the heap.
@@ -101,6 +114,17 @@ std::shared_ptr<platform::FormulaEvaluator> SkillItem::NewFormulaParser() {
                                                        BattlePool::Allocator<platform::FormulaEvaluator>{});
 }
 
+const platform::FormulaTokens* SkillItem::SplitFormula(std::string_view text) const {
+    if (lastSplit.tokens && lastSplit.text == text) return lastSplit.tokens;
+    auto it = splitFormulas.find(text);
+    if (it == splitFormulas.end()) {
+        auto tokens = std::make_unique<const platform::FormulaTokens>(FormulaParser->Split(text));
+        it = splitFormulas.emplace(std::string(text), std::move(tokens)).first;
+    }
+    lastSplit = {it->first, it->second.get()};
+    return lastSplit.tokens;
+}
+
 SkillEffectItemType SkillItem::Type() const {
     if (!EffectItem || !EffectItem->EffectItemData) return SkillEffectItemType::None;
     return EffectItem->EffectItemData->Type;
@@ -125,7 +149,7 @@ void SkillItem::Release() {
     }
     EffectResult = nullptr;
     FormulaParser = nullptr;
-    FormulaTokens.reset();
+    FormulaTokens = nullptr;
 }
 
 void SkillItem::RegisterTriggerEvent(BattleUnit& target) {

@@ -54,8 +54,8 @@ public:
     BattleSkill* Skill = nullptr;
     // This instance's own evaluator (with "repeatAttenuation" registered); none after Release.
     std::shared_ptr<platform::FormulaEvaluator> FormulaParser;
-    // The kind's main formula, split once by the kind.
-    std::optional<platform::FormulaTokens> FormulaTokens;
+    // The kind's main formula (SplitFormula); none after Release.
+    const platform::FormulaTokens* FormulaTokens = nullptr;
 
     // The effect kind of the record's effect data; None without data.
     SkillEffectItemType Type() const;
@@ -101,6 +101,12 @@ public:
     // Appends an action result straight to the effect result's action list (none: dropped).
     static void AppendActionResult(const std::shared_ptr<::TargetEffectResult>& effectResult,
                                    std::shared_ptr<ActionResult> actionResult);
+
+    // The split form of a formula of the effect data, kept by its text for the thread's life: every instance of
+    // a record (a cast makes new ones) shares one list, so a cast splits none of its formulas again. Instances'
+    // evaluators all have every feature, so one split serves them all; a malformed formula raises the split's
+    // error each time and is not kept.
+    const platform::FormulaTokens* SplitFormula(std::string_view text) const;
 
     void AddResistSkillType(int32_t kind);
     bool IsResistSkillType(int32_t kind) const;

@@ -19,7 +19,7 @@
 SkillItemChange::SkillItemChange(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
     : SkillItem(skill, effectItem) {
     if (effectItem) _gdsData = dynamic_cast<const GdsSkillItemChange*>(effectItem->EffectItemData.get());
-    if (_gdsData) FormulaTokens = FormulaParser->Split(_gdsData->AttackFormula);
+    if (_gdsData) FormulaTokens = SplitFormula(_gdsData->AttackFormula);
 }
 
 void SkillItemChange::ProcessAfterClone(const SkillItem& source) {

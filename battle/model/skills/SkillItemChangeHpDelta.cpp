@@ -44,8 +44,7 @@ void AddStopManaGeneration(BattleUnit& unit, int64_t step) {
 
 SkillItemChangeHpDelta::SkillItemChangeHpDelta(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
     : SkillItem(skill, effectItem) {
-    FormulaTokens =
-        FormulaParser->Split(RequiredData<GdsSkillItemDataChangeHpDelta>(effectItem, "health delta").ValueFormula);
+    FormulaTokens = SplitFormula(RequiredData<GdsSkillItemDataChangeHpDelta>(effectItem, "health delta").ValueFormula);
 }
 
 void SkillItemChangeHpDelta::ApplyEffect(const std::shared_ptr<BattleUnit>&, platform::FormulaVariableMap& variables,
@@ -60,7 +59,7 @@ SkillItemChangeManaDelta::SkillItemChangeManaDelta(BattleSkill* skill, const Gds
     const auto* data = DataOf<GdsSkillItemDataChangeManaDelta>(effectItem);
     if (!data) return;
     _isStopManaGeneration = data->IsStopManaGeneration;
-    if (!data->ValueFormula.empty()) FormulaTokens = FormulaParser->Split(data->ValueFormula);
+    if (!data->ValueFormula.empty()) FormulaTokens = SplitFormula(data->ValueFormula);
 }
 
 void SkillItemChangeManaDelta::ApplyEffect(const std::shared_ptr<BattleUnit>&, platform::FormulaVariableMap& variables,
@@ -114,7 +113,7 @@ void SkillItemAbsorbMana::ApplyEffect(const std::shared_ptr<BattleUnit>& target,
 
 SkillItemStealHpChange::SkillItemStealHpChange(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
     : SkillItem(skill, effectItem), _gdsData(&RequiredData<GdsSkillItemStealHpChange>(effectItem, "health steal")) {
-    FormulaTokens = FormulaParser->Split(_gdsData->formulaValue);
+    FormulaTokens = SplitFormula(_gdsData->formulaValue);
 }
 
 void SkillItemStealHpChange::ProcessAfterClone(const SkillItem& source) {
@@ -143,7 +142,7 @@ void SkillItemStealHpChange::ApplyEffect(const std::shared_ptr<BattleUnit>& targ
 
 SkillItemStealManaChange::SkillItemStealManaChange(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
     : SkillItem(skill, effectItem), _gdsData(&RequiredData<GdsSkillItemStealManaChange>(effectItem, "mana steal")) {
-    FormulaTokens = FormulaParser->Split(_gdsData->formulaValue);
+    FormulaTokens = SplitFormula(_gdsData->formulaValue);
 }
 
 void SkillItemStealManaChange::ProcessAfterClone(const SkillItem& source) {

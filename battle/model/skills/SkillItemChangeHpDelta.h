@@ -51,7 +51,7 @@ public:
                      const std::shared_ptr<::TargetEffectResult>& effectResult, BattleUnitEventArgs* args) override;
 
 private:
-    std::optional<platform::FormulaTokens> _healFormulaTokens;
+    const platform::FormulaTokens* _healFormulaTokens = nullptr;
 };
 
 // Takes part of every health change the target receives (a heal, on an HpPlus trigger) for the caster.

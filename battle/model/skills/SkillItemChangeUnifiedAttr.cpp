@@ -94,9 +94,9 @@ SkillItemChangeUnifiedAttr::SkillItemChangeUnifiedAttr(BattleSkill* skill, const
     if (!_itemData) return;
     const UnifiedAttr* attr = _itemData->Attr.get();
     _onUnit = attr && typeid(*attr) == typeid(UnifiedAttrBattleUnit) && attr->TargetKey;
-    FormulaTokens = FormulaParser->Split(_itemData->ValueFormula);
-    if (!_itemData->StackFormula.empty()) StackTokens = FormulaParser->Split(_itemData->StackFormula);
-    if (!_itemData->MaxValueFormula.empty()) _maxTokens = FormulaParser->Split(_itemData->MaxValueFormula);
+    FormulaTokens = SplitFormula(_itemData->ValueFormula);
+    if (!_itemData->StackFormula.empty()) StackTokens = SplitFormula(_itemData->StackFormula);
+    if (!_itemData->MaxValueFormula.empty()) _maxTokens = SplitFormula(_itemData->MaxValueFormula);
 }
 
 void SkillItemChangeUnifiedAttr::ProcessAfterClone(const SkillItem& source) {

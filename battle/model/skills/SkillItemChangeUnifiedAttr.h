@@ -20,7 +20,7 @@ public:
     // The applied value of a bleed; merged bleeds add theirs up.
     int64_t StackableValue = 0;
     bool CanStackWithSameTypeSkillItem = false;
-    std::optional<platform::FormulaTokens> StackTokens;
+    const platform::FormulaTokens* StackTokens = nullptr;
 
     // 0 for a target below 1 health, else the ceiling of the value formula's magnitude.
     int64_t GetValue(const BattleUnit& target, platform::FormulaVariableMap& variables);
@@ -50,5 +50,5 @@ private:
     // The address is a battle unit's attribute: read and changed on the unit itself, without a context.
     bool _onUnit = false;
     int64_t _accumulateDelta = 0;
-    std::optional<platform::FormulaTokens> _maxTokens;
+    const platform::FormulaTokens* _maxTokens = nullptr;
 };

@@ -63,7 +63,7 @@ void SkillItemRevive::ApplyEffect(const std::shared_ptr<BattleUnit>& target, pla
 SkillItemWillRevive::SkillItemWillRevive(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
     : SkillItem(skill, effectItem) {
     FormulaTokens =
-        FormulaParser->Split(skillvalues::RequiredData<GdsSkillItemWillRevive>(effectItem, "will-revive").HpFormula);
+        SplitFormula(skillvalues::RequiredData<GdsSkillItemWillRevive>(effectItem, "will-revive").HpFormula);
 }
 
 void SkillItemWillRevive::ApplyEffect(const std::shared_ptr<BattleUnit>& target,
@@ -80,7 +80,7 @@ void SkillItemWillRevive::ApplyEffect(const std::shared_ptr<BattleUnit>& target,
 
 SkillItemChangeMaxHealthLimit::SkillItemChangeMaxHealthLimit(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
     : SkillItem(skill, effectItem), _itemData(DataOf<GdsChangeMaxHealthLimit>(effectItem)) {
-    if (_itemData) FormulaTokens = FormulaParser->Split(_itemData->ValueFormula);
+    if (_itemData) FormulaTokens = SplitFormula(_itemData->ValueFormula);
 }
 
 void SkillItemChangeMaxHealthLimit::AddToAttr(const std::shared_ptr<BattleUnit>& unit, int64_t value) const {

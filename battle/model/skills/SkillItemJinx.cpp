@@ -34,7 +34,7 @@ int32_t StrikeRate(int32_t rate, bool isPawnAttack, const BattleUnit* attacker, 
 
 SkillItemJinx::SkillItemJinx(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
     : SkillItem(skill, effectItem), _gds(&skillvalues::RequiredData<GdsSkillItemJinx>(effectItem, "jinx")) {
-    FormulaTokens = FormulaParser->Split(_gds->Formula);
+    FormulaTokens = SplitFormula(_gds->Formula);
 }
 
 void SkillItemJinx::ApplyEffect(const std::shared_ptr<BattleUnit>& target, platform::FormulaVariableMap& variables,

@@ -99,8 +99,8 @@ int32_t ElementKey(ElementEnum element) { return static_cast<int32_t>(element); 
 
 // The attack event a life steal acts on: an attack event reaching a living target; none otherwise.
 AttackEventArgs* StealEvent(SkillItem& item, const std::shared_ptr<BattleUnit>& target,
-                            platform::FormulaVariableMap& variables,
-                            const std::optional<platform::FormulaTokens>& healTokens, BattleUnitEventArgs* args) {
+                            platform::FormulaVariableMap& variables, const platform::FormulaTokens* healTokens,
+                            BattleUnitEventArgs* args) {
     item.FormulaParser->SetVariables(variables);
     auto* attack = dynamic_cast<AttackEventArgs*>(args);
     if (!attack || !target || target->Health() < 1 || !healTokens) return nullptr;
@@ -112,7 +112,7 @@ AttackEventArgs* StealEvent(SkillItem& item, const std::shared_ptr<BattleUnit>& 
 SkillItemNormalAttack::SkillItemNormalAttack(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
     : SkillItem(skill, effectItem) {
     _itemData = DataOf<GdsSkillItemDataNormalAttack>(effectItem);
-    if (_itemData) FormulaTokens = FormulaParser->Split(_itemData->ValueFormula);
+    if (_itemData) FormulaTokens = SplitFormula(_itemData->ValueFormula);
 }
 
 void SkillItemNormalAttack::ProcessAfterClone(const SkillItem& source) {

@@ -42,7 +42,7 @@ public:
                      const std::shared_ptr<::TargetEffectResult>& effectResult, BattleUnitEventArgs* args) override;
 
 private:
-    std::optional<platform::FormulaTokens> _healFormulaTokens;
+    const platform::FormulaTokens* _healFormulaTokens = nullptr;
 };
 
 // Heals the unit it sits on from the normal and pawn attacks of its colour; a pawn attack's heal is shared by
@@ -61,7 +61,7 @@ public:
     void RegisterTriggerEvent(BattleUnit& target) override;
 
 private:
-    std::optional<platform::FormulaTokens> _healFormulaTokens;
+    const platform::FormulaTokens* _healFormulaTokens = nullptr;
 };
 
 class SkillItemSkillAttackAbsorbHp final : public SkillItem {
@@ -76,5 +76,5 @@ public:
                      const std::shared_ptr<::TargetEffectResult>& effectResult, BattleUnitEventArgs* args) override;
 
 private:
-    std::optional<platform::FormulaTokens> _healFormulaTokens;
+    const platform::FormulaTokens* _healFormulaTokens = nullptr;
 };

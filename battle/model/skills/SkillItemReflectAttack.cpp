@@ -48,7 +48,7 @@ SkillItemReflectAttack::SkillItemReflectAttack(BattleSkill* skill, const GdsSkil
         formula = counter->ValueFormula;
     }
     AddReactionResistKinds(*this);
-    if (!formula.empty()) FormulaTokens = FormulaParser->Split(formula);
+    if (!formula.empty()) FormulaTokens = SplitFormula(formula);
 }
 
 bool SkillItemReflectAttack::IsReflect(BattleUnitEventArgs* args, const SkillItem& item) {

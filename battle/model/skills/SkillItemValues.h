@@ -40,10 +40,10 @@ const Data& RequiredData(const GdsSkillEffectItem* effectItem, std::string_view 
 
 // The tokens of a formula of the effect data, when that data is of kind Data.
 template <typename Data>
-std::optional<platform::FormulaTokens> TokensOf(const SkillItem& item, std::string Data::*formula) {
+const platform::FormulaTokens* TokensOf(const SkillItem& item, std::string Data::*formula) {
     const Data* data = DataOf<Data>(item.EffectItem);
-    if (!data) return std::nullopt;
-    return item.FormulaParser->Tokenize(data->*formula);
+    if (!data) return nullptr;
+    return item.SplitFormula(data->*formula);
 }
 
 // The owner of the instance's skill; none for stage, lord, item and pawn skills and for a released instance.

@@ -395,6 +395,9 @@ protected:
     void SetUp() override {
         Effect({.id = "attr", .data = ChangeAttr(0, "attack_bonus", "1")});
         Effect({.id = "skillAttack", .data = Json::parse(R"(["5", []])")});
+        Effect({.id = "scaled", .data = ChangeAttr(0, "attack_bonus", "CasterAtk * 2 + TargetDefence")});
+        Effect({.id = "tripled", .data = ChangeAttr(0, "attack_bonus", "CasterAtk * 3 + TargetDefence")});
+        Effect({.id = "broken", .data = ChangeAttr(0, "attack_bonus", "CasterAtk * (2")});
         Skill("s", {{1, {"attr"}}});
         Start();
         skill = Cast("s", hero0);
@@ -406,11 +409,59 @@ TEST_F(SkillItemTest, CreateMakesTheClassOfTheKind) {
     auto attr = Item(*skill, "attr");
     EXPECT_NE(dynamic_cast<SkillItemChangeUnifiedAttr*>(attr.get()), nullptr);
     EXPECT_EQ(attr->Type(), SkillEffectItemType::ChangeUnifiedAttr);
-    EXPECT_TRUE(attr->FormulaTokens.has_value());
+    EXPECT_NE(attr->FormulaTokens, nullptr);
     auto none = Item(*skill, "skillAttack");  // a kind without data
     EXPECT_NE(dynamic_cast<SkillItemNone*>(none.get()), nullptr);
     EXPECT_EQ(none->Type(), SkillEffectItemType::None);
     EXPECT_NE(dynamic_cast<SkillItemNone*>(SkillItem::Create(skill.get(), nullptr).get()), nullptr);
+}
+
+// The instances of a record share its split formulas; each still evaluates them with its own evaluator over its own
+// variables, in any order, and a malformed formula fails every instance's creation with the split's own error.
+TEST_F(SkillItemTest, InstancesShareTheirRecordsFormulasAndEvaluateThemApart) {
+    auto first = Item(*skill, "scaled");
+    auto second = Item(*skill, "scaled");
+    ASSERT_NE(first->FormulaTokens, nullptr);
+    EXPECT_EQ(first->FormulaTokens, second->FormulaTokens);
+    EXPECT_NE(first->FormulaTokens, Item(*skill, "attr")->FormulaTokens);
+    platform::FormulaVariableMap firstVariables{{"CasterAtk", 10}, {"TargetDefence", 1}};
+    platform::FormulaVariableMap secondVariables(SkillConditionVariables::SlotNames());
+    secondVariables.Assign("CasterAtk", 7);
+    first->FormulaParser->SetVariables(firstVariables);
+    second->FormulaParser->SetVariables(secondVariables);
+    const auto value = [](SkillItem& item) { return item.FormulaParser->Evaluate(*item.FormulaTokens); };
+    EXPECT_EQ(value(*first), 21);
+    EXPECT_THROW(value(*second), platform::FormulaException) << "TargetDefence is not set";
+    secondVariables.Assign("TargetDefence", 3);
+    EXPECT_EQ(value(*second), 17);
+    EXPECT_EQ(value(*first), 21);
+    firstVariables["CasterAtk"] = 20;
+    EXPECT_EQ(value(*first), 41);
+    // A text of the same length asked for right after is its own formula.
+    auto tripled = Item(*skill, "tripled");
+    tripled->FormulaParser->SetVariables(firstVariables);
+    EXPECT_EQ(value(*tripled), 61);
+    auto again = Item(*skill, "scaled");
+    again->FormulaParser->SetVariables(firstVariables);
+    EXPECT_EQ(value(*again), 41);
+    secondVariables.erase("TargetDefence");
+    EXPECT_THROW(value(*second), platform::FormulaException);
+
+    std::string expected;
+    try {
+        platform::FormulaEvaluator().Split("CasterAtk * (2");
+    } catch (const platform::FormulaException& e) {
+        expected = e.what();
+    }
+    ASSERT_FALSE(expected.empty());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            Item(*skill, "broken");
+            ADD_FAILURE() << "a malformed formula made an instance, attempt " << attempt;
+        } catch (const platform::FormulaException& e) {
+            EXPECT_EQ(std::string(e.what()), expected) << "attempt " << attempt;
+        }
+    }
 }
 
 TEST_F(SkillItemTest, RepeatAttenuationHalvesFromTheSecondHit) {
