@@ -691,6 +691,54 @@ TEST_F(PawnAttackListTest, EachPassStrikesWithItsOwnTeamAndAKeptTroopKeepsItsHer
     }
 }
 
+// A pass strikes with the heroes of its pawn's colour in the team's slot order, however little the team changed
+// since the pass before: the same heroes in other slots, a slot given a hero of another colour, and a hero freed
+// and a new one of another colour made in its place.
+TEST_F(PawnAttackListTest, APassFollowsEveryChangeOfItsTeamsSlots) {
+    using Struck = std::optional<std::vector<const BattleUnit*>>;
+    for (const AttackRecords records : {AttackRecords::All, AttackRecords::Unread, AttackRecords::Scored}) {
+        SCOPED_TRACE(testing::Message() << "records " << static_cast<int>(records));
+        const auto enemy = OneEnemyUnderYellowHeroes();
+        std::vector<Struck> struck;
+        enemy->ChangeHealthEvent.Add(
+            BattleUnitEvent<AttackEventArgs>::BattleUnitEventHandle(
+                &struck, &struck,
+                [&](BaseModelObject*, AttackEventArgs& args) {
+                    const auto* troop = dynamic_cast<const Fight::Troop*>(args.Attacker.get());
+                    ASSERT_NE(troop, nullptr);
+                    Struck& heroes = struck.emplace_back();
+                    if (!troop->SameColorHeroes) return;
+                    heroes.emplace();
+                    for (const auto& hero : *troop->SameColorHeroes) heroes->push_back(hero.get());
+                }),
+            0);
+        const auto yellowPass = [&] {
+            LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
+            (void)Eliminate({{0, 0}}, records);
+        };
+        // Of the same type and size as the fixture's heroes, so the allocator may reuse a freed one's storage.
+        const auto red = [] {
+            auto hero = Made(std::make_shared<unittest::TestUnit>("h_red", true, false), 1000, 100, 50);
+            EXPECT_EQ(hero->Element(), ElementEnum::Red);
+            return hero;
+        };
+        auto& team = AbstractBattleCommand::FightData().Heroes;
+        const BattleUnit* const a = team[0].get();
+        const BattleUnit* const b = team[2].get();
+        yellowPass();
+        std::swap(team[0], team[2]);
+        yellowPass();
+        team[0] = red();
+        yellowPass();
+        // The last yellow hero goes, and a red one is made at once, where the allocator may put it in its place.
+        team[2].reset();
+        team[2] = red();
+        yellowPass();
+
+        EXPECT_EQ(struck, (std::vector<Struck>{std::vector{a, b}, std::vector{b, a}, std::vector{a}, std::nullopt}));
+    }
+}
+
 class PawnSkillTest : public skilltest::SkillFixture {
 protected:
     void TearDown() override {
