@@ -138,6 +138,8 @@ std::shared_ptr<ActionResult> AbstractPawnsEliminateCommand::StunRefreshResult()
 }
 
 void AbstractPawnsEliminateCommand::ClearStuns() {
+    // Only a weak-point fight counts hits and stuns: elsewhere there is nothing to clear.
+    if (!IsWeakPointFight(FightData().FightType)) return;
     auto& counts = BattleData().BeAttackedBattleUnitDictionary;
     // Mostly empty: clearing it would still wipe every bucket of its index.
     if (counts && !counts->empty()) counts->clear();

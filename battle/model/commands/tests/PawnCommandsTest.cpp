@@ -691,6 +691,33 @@ TEST_F(PawnAttackListTest, EachPassStrikesWithItsOwnTeamAndAKeptTroopKeepsItsHer
     }
 }
 
+// In either kind of weak-point fight, an accepted swap or a trigger lifts every stun and forgets the hits counted.
+TEST_F(PawnAttackListTest, EveryWeakPointFightsAcceptedMoveLiftsTheStuns) {
+    for (const FightType type : {FightType::Titan, FightType::WorldBoss}) {
+        for (const bool trigger : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "fight " << static_cast<int>(type) << " trigger " << trigger);
+            AbstractBattleCommand::FightData().FightType = type;
+            const auto enemy = OneEnemyUnderYellowHeroes();
+            enemy->Stunned = true;
+            auto& counts = AbstractBattleCommand::BattleData().BeAttackedBattleUnitDictionary;
+            if (!counts) counts.emplace();
+            counts->insert_or_assign(enemy.get(), 2);
+            if (trigger) {
+                // A bomb at (6, 4), a corner whose blast makes no line.
+                AbstractBattleCommand::PawnsData().SetBattleElement(
+                    PawnsData::GetIndexFromCoordinate(6, 4),
+                    std::make_shared<PawnElement>(GdsEnumPawnType::Bomb, ElementEnum::Red, GdsEnumPawnStatus::Normal));
+                ASSERT_EQ(PawnTriggerCommand(PawnsData::GetIndexFromCoordinate(6, 4)).UpdateStateWithEvent(),
+                          BattleEventResponseEnum::Success);
+            } else {
+                ASSERT_EQ(PawnsExchangeCommand(2, 9).GetNotAutoEventResponseEnum(), BattleEventResponseEnum::Success);
+            }
+            EXPECT_FALSE(enemy->Stunned);
+            EXPECT_TRUE(counts->empty());
+        }
+    }
+}
+
 // A pass strikes with the heroes of its pawn's colour in the team's slot order, however little the team changed
 // since the pass before: the same heroes in other slots, a slot given a hero of another colour, and a hero freed
 // and a new one of another colour made in its place.
