@@ -198,9 +198,12 @@ public:
         PawnEliminateInfo* info =
             std::construct_at(reinterpret_cast<PawnEliminateInfo*>(_storage) + _count, x, y, std::move(pawn), skill);
         ++_count;
+        _skills = _skills || skill != nullptr;
         return *info;
     }
     size_t size() const { return _count; }
+    // Whether an entry has an extra skill to cast.
+    bool Skills() const { return _skills; }
     PawnEliminateInfo& operator[](size_t i) {
         return *std::launder(reinterpret_cast<PawnEliminateInfo*>(_storage) + i);
     }
@@ -208,6 +211,7 @@ public:
 private:
     alignas(PawnEliminateInfo) std::byte _storage[sizeof(PawnEliminateInfo) * PawnsData::ElementCount];
     size_t _count = 0;
+    bool _skills = false;
 };
 
 // Takes the pawn of cell (x, y) = index off the board into a new entry.
@@ -461,9 +465,9 @@ void StartAttacks(size_t pawns) {
 }
 
 // UpdateAttackResultList's extra skills and pawn attacks over entries in attack order (each item points to its
-// entry: a shared entry or one held in place).
+// entry: a shared entry or one held in place); without skills, no entry has an extra skill.
 template <typename Entries>
-void AttackInOrder(const Entries& entries, AttackRecords records) {
+void AttackInOrder(const Entries& entries, AttackRecords records, bool skills = true) {
     ::BattleData& battle = AbstractBattleCommand::BattleData();
     ::FightData& fight = battle.FightData;
     // Filled anew in the list's own storage, which every pass of the battle reuses (a new list is made at once at
@@ -487,8 +491,9 @@ void AttackInOrder(const Entries& entries, AttackRecords records) {
         if (Enemy::Is(**unit)) targets.push_back(std::static_pointer_cast<Enemy>(*unit));
     }
 
-    for (const auto& info : entries)
-        if (info->Skill) AbstractPawnsEliminateCommand::ProcessPawnSkill(*info);
+    if (skills)
+        for (const auto& info : entries)
+            if (info->Skill) AbstractPawnsEliminateCommand::ProcessPawnSkill(*info);
 
     const bool weakPointFight = IsWeakPointFight(AbstractBattleCommand::FightData().FightType);
     if (weakPointFight && records == AttackRecords::Unread) records = AttackRecords::Scored;
@@ -581,7 +586,7 @@ void PawnTriggerCommand::DirectUpdate() {
         EliminateChain(cell.X, cell.Y, entries, std::nullopt, std::nullopt, nullptr);
         BoardOrder order(entries);
         StartAttacks(entries.size());
-        AttackInOrder(order.Span(), records);
+        AttackInOrder(order.Span(), records, entries.Skills());
         BattleData().ComboCount = board.Combo;
         (void)StunRefreshResult();
         return;
@@ -689,7 +694,7 @@ void PawnsEliminateCommand::DirectUpdate() {
     BoardOrder order(entries);
     const std::span<PawnEliminateInfo*> inOrder = order.Span();
     StartAttacks(inOrder.size());
-    AttackInOrder(inOrder, records);
+    AttackInOrder(inOrder, records, entries.Skills());
     board.ExchangeIndex0 = -1;
     board.ExchangeIndex1 = -1;
     BattleData().ComboCount = board.Combo;

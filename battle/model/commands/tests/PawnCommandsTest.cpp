@@ -772,15 +772,22 @@ protected:
         GdsPawnParameter::ResetStaticFields();
         SkillFixture::TearDown();
     }
+
+    // The battle, with skill "pawn_skill" giving every hero 5 mana, and heroes gaining 10 mana a pawn attack.
+    void StartWithPawnSkill() {
+        Effect(
+            {.id = "pawn_hit", .data = skilltest::ChangeAttr(0, "mana", "5"), .target = SkillEffectObject::SelvesAll});
+        Skill("pawn_skill", {{1, {"pawn_hit"}}});
+        Start();
+        mana.ManaAttack = 10;
+        hero0->ManaSetting = hero1->ManaSetting = &mana;
+    }
+
+    GdsManaSetting mana;
 };
 
 TEST_F(PawnSkillTest, ExtraSkillsOfSpecialStatesFireBeforeAnyPawnAttack) {
-    Effect({.id = "pawn_hit", .data = skilltest::ChangeAttr(0, "mana", "5"), .target = SkillEffectObject::SelvesAll});
-    Skill("pawn_skill", {{1, {"pawn_hit"}}});
-    Start();
-    GdsManaSetting mana;
-    mana.ManaAttack = 10;
-    hero0->ManaSetting = hero1->ManaSetting = &mana;
+    StartWithPawnSkill();
     std::vector<GdsPawnParameter> looks(2);
     for (auto& look : looks) {
         look.PawnColor = ElementEnum::Yellow;
@@ -817,4 +824,48 @@ TEST_F(PawnSkillTest, ExtraSkillsOfSpecialStatesFireBeforeAnyPawnAttack) {
         }
     }
     EXPECT_GT(compared, 0);
+}
+
+// A pass or a trigger casts the extra skill of a pawn it takes whether or not anyone hears it: the skill's 5 mana
+// are the whole difference a pawn in state Food makes beside one in state Normal.
+TEST_F(PawnSkillTest, AnEliminatedPawnsExtraSkillIsCastWhoeverHearsThePassOrTrigger) {
+    StartWithPawnSkill();
+    GdsPawnParameter look;
+    look.PawnColor = ElementEnum::Yellow;
+    look.PawnStatus = GdsEnumPawnStatus::Food;
+    look.PawnExtraEffect = "pawn_skill";
+    GdsPawnParameter::Init({&look});
+
+    PawnsData& board = AbstractBattleCommand::PawnsData();
+    const auto yellow = [](GdsEnumPawnStatus status) {
+        return std::make_shared<PawnElement>(GdsEnumPawnType::Normal, ElementEnum::Yellow, status);
+    };
+    // hero0's mana after the move from none, with the one pawn that may have a skill in the given state.
+    const auto gained = [&](bool trigger, bool heard, GdsEnumPawnStatus status) {
+        LayBoard(board, kStableRows);
+        board.ExchangeIndex0 = board.ExchangeIndex1 = -1;
+        std::optional<EventRecorder> recorder;
+        if (heard) recorder.emplace();
+        hero0->SetMana(0);
+        if (trigger) {
+            // A bomb at (3, 2), whose blast takes the pawn at (2, 2).
+            board.SetBattleElement(17, std::make_shared<PawnElement>(GdsEnumPawnType::Bomb, ElementEnum::Red,
+                                                                     GdsEnumPawnStatus::Normal));
+            board.SetBattleElement(16, yellow(status));
+            PawnTriggerCommand(17).DirectUpdate();
+        } else {
+            // The line YYY along row 0, its middle pawn in the state given.
+            board.SetBattleElement(1, yellow(status));
+            board.SetBattleElement(2, yellow(GdsEnumPawnStatus::Normal));
+            PawnsEliminateCommand().DirectUpdate();
+        }
+        return hero0->Mana();
+    };
+    for (const bool trigger : {false, true}) {
+        for (const bool heard : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "trigger " << trigger << " heard " << heard);
+            EXPECT_EQ(gained(trigger, heard, GdsEnumPawnStatus::Food) - gained(trigger, heard, GdsEnumPawnStatus::Normal),
+                      5);
+        }
+    }
 }
