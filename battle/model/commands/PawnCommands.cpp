@@ -214,9 +214,11 @@ private:
     bool _skills = false;
 };
 
-// Takes the pawn of cell (x, y) = index off the board into a new entry.
+// Takes the pawn of cell (x, y) = index off the board into a new entry. Inlined: a pass takes most of its
+// pawns here, and the call's frame and arguments would be a third of the work.
 template <typename Entries>
-PawnEliminateInfo& TakeIntoEntry(::PawnsData& board, int32_t index, int32_t x, int32_t y, Entries& entries) {
+[[gnu::always_inline]] inline PawnEliminateInfo& TakeIntoEntry(::PawnsData& board, int32_t index, int32_t x, int32_t y,
+                                                               Entries& entries) {
     std::shared_ptr<PawnElement> pawn = board.TakeEliminated(index);
     const GdsSkill* skill = PawnEliminateInfo::GetSkill(*pawn);
     return entries.Add(x, y, std::move(pawn), skill);
