@@ -727,18 +727,18 @@ TEST_F(PawnAttackListTest, APassFollowsEveryChangeOfItsTeamsSlots) {
         SCOPED_TRACE(testing::Message() << "records " << static_cast<int>(records));
         const auto enemy = OneEnemyUnderYellowHeroes();
         std::vector<Struck> struck;
-        enemy->ChangeHealthEvent.Add(
-            BattleUnitEvent<AttackEventArgs>::BattleUnitEventHandle(
-                &struck, &struck,
-                [&](BaseModelObject*, AttackEventArgs& args) {
-                    const auto* troop = dynamic_cast<const Fight::Troop*>(args.Attacker.get());
-                    ASSERT_NE(troop, nullptr);
-                    Struck& heroes = struck.emplace_back();
-                    if (!troop->SameColorHeroes) return;
-                    heroes.emplace();
-                    for (const auto& hero : *troop->SameColorHeroes) heroes->push_back(hero.get());
-                }),
-            0);
+        enemy->ChangeHealthEvent.Add(BattleUnitEvent<AttackEventArgs>::BattleUnitEventHandle(
+                                         &struck, &struck,
+                                         [&](BaseModelObject*, AttackEventArgs& args) {
+                                             const auto* troop = dynamic_cast<const Fight::Troop*>(args.Attacker.get());
+                                             ASSERT_NE(troop, nullptr);
+                                             Struck& heroes = struck.emplace_back();
+                                             if (!troop->SameColorHeroes) return;
+                                             heroes.emplace();
+                                             for (const auto& hero : *troop->SameColorHeroes)
+                                                 heroes->push_back(hero.get());
+                                         }),
+                                     0);
         const auto yellowPass = [&] {
             LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
             (void)Eliminate({{0, 0}}, records);
@@ -849,8 +849,8 @@ TEST_F(PawnSkillTest, AnEliminatedPawnsExtraSkillIsCastWhoeverHearsThePassOrTrig
         hero0->SetMana(0);
         if (trigger) {
             // A bomb at (3, 2), whose blast takes the pawn at (2, 2).
-            board.SetBattleElement(17, std::make_shared<PawnElement>(GdsEnumPawnType::Bomb, ElementEnum::Red,
-                                                                     GdsEnumPawnStatus::Normal));
+            board.SetBattleElement(
+                17, std::make_shared<PawnElement>(GdsEnumPawnType::Bomb, ElementEnum::Red, GdsEnumPawnStatus::Normal));
             board.SetBattleElement(16, yellow(status));
             PawnTriggerCommand(17).DirectUpdate();
         } else {
@@ -864,8 +864,8 @@ TEST_F(PawnSkillTest, AnEliminatedPawnsExtraSkillIsCastWhoeverHearsThePassOrTrig
     for (const bool trigger : {false, true}) {
         for (const bool heard : {true, false}) {
             SCOPED_TRACE(testing::Message() << "trigger " << trigger << " heard " << heard);
-            EXPECT_EQ(gained(trigger, heard, GdsEnumPawnStatus::Food) - gained(trigger, heard, GdsEnumPawnStatus::Normal),
-                      5);
+            EXPECT_EQ(
+                gained(trigger, heard, GdsEnumPawnStatus::Food) - gained(trigger, heard, GdsEnumPawnStatus::Normal), 5);
         }
     }
 }
