@@ -458,8 +458,9 @@ private:
     const std::vector<std::shared_ptr<BattleUnit>>* _team = nullptr;
 };
 
-// Counts the pass's pawns and makes the weak-point count's dictionary, before the attacks.
-void StartAttacks(size_t pawns) {
+// Counts the pass's pawns and makes the weak-point count's dictionary, before the attacks. Inlined: a few loads
+// and stores beside the call.
+[[gnu::always_inline]] inline void StartAttacks(size_t pawns) {
     ::BattleData& battle = AbstractBattleCommand::BattleData();
     ::FightData& fight = battle.FightData;
     fight.TotalEliminateChessNum = base::WrapAdd(fight.TotalEliminateChessNum, static_cast<int32_t>(pawns));
