@@ -140,6 +140,8 @@ std::shared_ptr<ActionResult> AbstractPawnsEliminateCommand::StunRefreshResult()
 }
 
 void AbstractPawnsEliminateCommand::ClearStuns() {
+    // Only a weak-point fight counts hits and stuns: elsewhere there is nothing to clear.
+    if (!IsWeakPointFight(FightData().FightType)) return;
     auto& counts = BattleData().BeAttackedBattleUnitDictionary;
     // Mostly empty: clearing it would still wipe every bucket of its index.
     if (counts && !counts->empty()) counts->clear();
@@ -198,9 +200,12 @@ public:
         PawnEliminateInfo* info =
             std::construct_at(reinterpret_cast<PawnEliminateInfo*>(_storage) + _count, x, y, std::move(pawn), skill);
         ++_count;
+        _skills = _skills || skill != nullptr;
         return *info;
     }
     size_t size() const { return _count; }
+    // Whether an entry has an extra skill to cast.
+    bool Skills() const { return _skills; }
     PawnEliminateInfo& operator[](size_t i) {
         return *std::launder(reinterpret_cast<PawnEliminateInfo*>(_storage) + i);
     }
@@ -208,11 +213,14 @@ public:
 private:
     alignas(PawnEliminateInfo) std::byte _storage[sizeof(PawnEliminateInfo) * PawnsData::ElementCount];
     size_t _count = 0;
+    bool _skills = false;
 };
 
-// Takes the pawn of cell (x, y) = index off the board into a new entry.
+// Takes the pawn of cell (x, y) = index off the board into a new entry. Inlined: a pass takes most of its
+// pawns here, and the call's frame and arguments would be a third of the work.
 template <typename Entries>
-PawnEliminateInfo& TakeIntoEntry(::PawnsData& board, int32_t index, int32_t x, int32_t y, Entries& entries) {
+[[gnu::always_inline]] inline PawnEliminateInfo& TakeIntoEntry(::PawnsData& board, int32_t index, int32_t x, int32_t y,
+                                                               Entries& entries) {
     std::shared_ptr<PawnElement> pawn = board.TakeEliminated(index);
     const GdsSkill* skill = PawnEliminateInfo::GetSkill(*pawn);
     return entries.Add(x, y, std::move(pawn), skill);
@@ -319,13 +327,57 @@ using HeroList = Fight::Troop::HeroList;
 // The heroes given to the attacks of a colour no hero has.
 constinit const std::shared_ptr<const HeroList> NoColorHeroes;
 
+// Which slots of a team hold a hero of each colour, kept from pass to pass so that a pass whose team is the one
+// read before asks no hero its colour. The slots' units are held weakly: none is kept alive, and a unit made where
+// a freed one was is not taken for it. A unit's colour is that of its fighter record, which it keeps for life.
+class TeamColours {
+public:
+    static constexpr size_t Room = 8;
+
+    // Reads team (at most Room slots) anew unless it is the one read last.
+    void See(const std::vector<std::shared_ptr<BattleUnit>>& team) {
+        if (!Matches(team)) Read(team);
+    }
+    // The slots of the team seen holding a hero of the colour, bit i for slot i.
+    uint32_t SlotsOf(size_t colour) const { return _slots[colour]; }
+
+private:
+    bool Matches(const std::vector<std::shared_ptr<BattleUnit>>& team) const {
+        if (team.size() != _size) return false;
+        for (size_t i = 0; i < _size; ++i)
+            if (team[i].owner_before(_units[i]) || _units[i].owner_before(team[i])) return false;
+        return true;
+    }
+    void Read(const std::vector<std::shared_ptr<BattleUnit>>& team) {
+        _size = team.size();
+        _slots = {};
+        for (size_t i = 0; i < Room; ++i) {
+            if (i >= _size) {
+                _units[i].reset();
+                continue;
+            }
+            const std::shared_ptr<BattleUnit>& hero = team[i];
+            _units[i] = hero;
+            if (!hero) continue;
+            if (const auto colour = static_cast<size_t>(hero->Element()); colour < _slots.size())
+                _slots[colour] |= 1u << i;
+        }
+    }
+
+    std::array<std::weak_ptr<BattleUnit>, Room> _units;
+    // None read yet.
+    size_t _size = Room + 1;
+    std::array<uint32_t, 6> _slots{};
+};
+
 // What a pass's attacks share and hand on to the thread's later passes, so that a pass makes no list and no troop
-// of its own: the target buffer, the troop re-aimed from attack to attack, and each colour's hero list, whose
-// storage is kept (its heroes let go) while nothing else holds it.
+// of its own: the target buffer, the troop re-aimed from attack to attack, each colour's hero list, whose storage
+// is kept (its heroes let go) while nothing else holds it, and the colours of the team last seen.
 struct AttackKit {
     std::vector<std::shared_ptr<Enemy>> targets;
     std::shared_ptr<Fight::Troop> troop;
     std::array<std::shared_ptr<const HeroList>, 6> heroes;
+    TeamColours team;
     bool lent = false;
 };
 
@@ -371,25 +423,46 @@ public:
     AttackKitLoan& operator=(const AttackKitLoan&) = delete;
 
     AttackKit& Kit() { return *_kit; }
-    // A colour's heroes for the pass, gathered at its first attack.
+    // A colour's heroes for the pass, gathered at its first attack, in fight order.
     const std::shared_ptr<const HeroList>& ColorHeroes(ElementEnum color, size_t slot) {
-        _colours |= 1u << slot;
         std::shared_ptr<const HeroList>& held = _kit->heroes[slot];
-        if (!held || held.use_count() != 1) {
+        // The team is looked at once a pass: no hero changes colour or joins the fight within one.
+        if (!_team) {
+            _team = &Fight::Troop::Heroes();
+            if (_team->size() <= TeamColours::Room) _kit->team.See(*_team);
+        }
+        const std::vector<std::shared_ptr<BattleUnit>>& team = *_team;
+        if (team.size() > TeamColours::Room) {
+            _colours |= 1u << slot;
             held = Fight::Troop::ColorHeroes(color);
             return held;
         }
-        return Fight::Troop::FillColorHeroes(color, const_cast<HeroList&>(*held)) ? held : NoColorHeroes;
+        uint32_t slots = _kit->team.SlotsOf(slot);
+        if (slots == 0) return NoColorHeroes;
+        _colours |= 1u << slot;
+        // Filled in place only while the kit alone holds it: a troop kept with a result keeps its list.
+        if (!held || held.use_count() != 1) {
+            auto made = MakePooled<HeroList>();
+            made->reserve(static_cast<size_t>(std::popcount(slots)));
+            held = std::move(made);
+        }
+        auto& list = const_cast<HeroList&>(*held);
+        list.clear();
+        for (; slots != 0; slots &= slots - 1) list.push_back(team[static_cast<size_t>(std::countr_zero(slots))]);
+        return held;
     }
 
 private:
     AttackKit* _kit = nullptr;
     std::optional<AttackKit> _own;
     uint32_t _colours = 0;
+    // The pass's team, once a colour's heroes are first asked for.
+    const std::vector<std::shared_ptr<BattleUnit>>* _team = nullptr;
 };
 
-// Counts the pass's pawns and makes the weak-point count's dictionary, before the attacks.
-void StartAttacks(size_t pawns) {
+// Counts the pass's pawns and makes the weak-point count's dictionary, before the attacks. Inlined: a few loads
+// and stores beside the call.
+[[gnu::always_inline]] inline void StartAttacks(size_t pawns) {
     ::BattleData& battle = AbstractBattleCommand::BattleData();
     ::FightData& fight = battle.FightData;
     fight.TotalEliminateChessNum = base::WrapAdd(fight.TotalEliminateChessNum, static_cast<int32_t>(pawns));
@@ -397,9 +470,9 @@ void StartAttacks(size_t pawns) {
 }
 
 // UpdateAttackResultList's extra skills and pawn attacks over entries in attack order (each item points to its
-// entry: a shared entry or one held in place).
+// entry: a shared entry or one held in place); without skills, no entry has an extra skill.
 template <typename Entries>
-void AttackInOrder(const Entries& entries, AttackRecords records) {
+void AttackInOrder(const Entries& entries, AttackRecords records, bool skills = true) {
     ::BattleData& battle = AbstractBattleCommand::BattleData();
     ::FightData& fight = battle.FightData;
     // Filled anew in the list's own storage, which every pass of the battle reuses (a new list is made at once at
@@ -423,8 +496,9 @@ void AttackInOrder(const Entries& entries, AttackRecords records) {
         if (Enemy::Is(**unit)) targets.push_back(std::static_pointer_cast<Enemy>(*unit));
     }
 
-    for (const auto& info : entries)
-        if (info->Skill) AbstractPawnsEliminateCommand::ProcessPawnSkill(*info);
+    if (skills)
+        for (const auto& info : entries)
+            if (info->Skill) AbstractPawnsEliminateCommand::ProcessPawnSkill(*info);
 
     const bool weakPointFight = IsWeakPointFight(AbstractBattleCommand::FightData().FightType);
     if (weakPointFight && records == AttackRecords::Unread) records = AttackRecords::Scored;
@@ -517,7 +591,7 @@ void PawnTriggerCommand::DirectUpdate() {
         EliminateChain(cell.X, cell.Y, entries, std::nullopt, std::nullopt, nullptr);
         BoardOrder order(entries);
         StartAttacks(entries.size());
-        AttackInOrder(order.Span(), records);
+        AttackInOrder(order.Span(), records, entries.Skills());
         BattleData().ComboCount = board.Combo;
         (void)StunRefreshResult();
         return;
@@ -625,7 +699,7 @@ void PawnsEliminateCommand::DirectUpdate() {
     BoardOrder order(entries);
     const std::span<PawnEliminateInfo*> inOrder = order.Span();
     StartAttacks(inOrder.size());
-    AttackInOrder(inOrder, records);
+    AttackInOrder(inOrder, records, entries.Skills());
     board.ExchangeIndex0 = -1;
     board.ExchangeIndex1 = -1;
     BattleData().ComboCount = board.Combo;

@@ -202,13 +202,6 @@ std::shared_ptr<const Troop::HeroList> Troop::ColorHeroes(ElementEnum element) {
     return list;
 }
 
-bool Troop::FillColorHeroes(ElementEnum element, HeroList& list) {
-    list.clear();
-    for (const auto& hero : Heroes())
-        if (OfColor(hero, element)) list.push_back(hero);
-    return !list.empty();
-}
-
 std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Enemy>>& targetBuffer,
                                                  const std::shared_ptr<const HeroList>& sameColorHeroes,
                                                  AttackRecords records, ScoredChanges* scored) {

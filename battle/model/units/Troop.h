@@ -56,9 +56,6 @@ public:
                                                    ScoredChanges* scored = nullptr);
     // The player's heroes of a colour, dead ones included, in fight order; null when no hero has it.
     static std::shared_ptr<const HeroList> ColorHeroes(ElementEnum element);
-    // The same heroes into list, emptied first, for a caller that keeps the list's storage from pass to pass;
-    // false when no hero has the colour.
-    static bool FillColorHeroes(ElementEnum element, HeroList& list);
     // min(ComboMax, 1 + (combo - 1) * 0.1) in double precision.
     static double GetAttackComboMultiplier(int32_t combo);
     // The enemies of this turn's target list over the column, front-most row first; none when no enemy is.

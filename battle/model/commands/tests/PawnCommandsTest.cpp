@@ -691,21 +691,103 @@ TEST_F(PawnAttackListTest, EachPassStrikesWithItsOwnTeamAndAKeptTroopKeepsItsHer
     }
 }
 
+// In either kind of weak-point fight, an accepted swap or a trigger lifts every stun and forgets the hits counted.
+TEST_F(PawnAttackListTest, EveryWeakPointFightsAcceptedMoveLiftsTheStuns) {
+    for (const FightType type : {FightType::Titan, FightType::WorldBoss}) {
+        for (const bool trigger : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "fight " << static_cast<int>(type) << " trigger " << trigger);
+            AbstractBattleCommand::FightData().FightType = type;
+            const auto enemy = OneEnemyUnderYellowHeroes();
+            enemy->Stunned = true;
+            auto& counts = AbstractBattleCommand::BattleData().BeAttackedBattleUnitDictionary;
+            if (!counts) counts.emplace();
+            counts->insert_or_assign(enemy.get(), 2);
+            if (trigger) {
+                // A bomb at (6, 4), a corner whose blast makes no line.
+                AbstractBattleCommand::PawnsData().SetBattleElement(
+                    PawnsData::GetIndexFromCoordinate(6, 4),
+                    std::make_shared<PawnElement>(GdsEnumPawnType::Bomb, ElementEnum::Red, GdsEnumPawnStatus::Normal));
+                ASSERT_EQ(PawnTriggerCommand(PawnsData::GetIndexFromCoordinate(6, 4)).UpdateStateWithEvent(),
+                          BattleEventResponseEnum::Success);
+            } else {
+                ASSERT_EQ(PawnsExchangeCommand(2, 9).GetNotAutoEventResponseEnum(), BattleEventResponseEnum::Success);
+            }
+            EXPECT_FALSE(enemy->Stunned);
+            EXPECT_TRUE(counts->empty());
+        }
+    }
+}
+
+// A pass strikes with the heroes of its pawn's colour in the team's slot order, however little the team changed
+// since the pass before: the same heroes in other slots, a slot given a hero of another colour, and a hero freed
+// and a new one of another colour made in its place.
+TEST_F(PawnAttackListTest, APassFollowsEveryChangeOfItsTeamsSlots) {
+    using Struck = std::optional<std::vector<const BattleUnit*>>;
+    for (const AttackRecords records : {AttackRecords::All, AttackRecords::Unread, AttackRecords::Scored}) {
+        SCOPED_TRACE(testing::Message() << "records " << static_cast<int>(records));
+        const auto enemy = OneEnemyUnderYellowHeroes();
+        std::vector<Struck> struck;
+        enemy->ChangeHealthEvent.Add(BattleUnitEvent<AttackEventArgs>::BattleUnitEventHandle(
+                                         &struck, &struck,
+                                         [&](BaseModelObject*, AttackEventArgs& args) {
+                                             const auto* troop = dynamic_cast<const Fight::Troop*>(args.Attacker.get());
+                                             ASSERT_NE(troop, nullptr);
+                                             Struck& heroes = struck.emplace_back();
+                                             if (!troop->SameColorHeroes) return;
+                                             heroes.emplace();
+                                             for (const auto& hero : *troop->SameColorHeroes)
+                                                 heroes->push_back(hero.get());
+                                         }),
+                                     0);
+        const auto yellowPass = [&] {
+            LayBoard(AbstractBattleCommand::PawnsData(), kYellowFour);
+            (void)Eliminate({{0, 0}}, records);
+        };
+        // Of the same type and size as the fixture's heroes, so the allocator may reuse a freed one's storage.
+        const auto red = [] {
+            auto hero = Made(std::make_shared<unittest::TestUnit>("h_red", true, false), 1000, 100, 50);
+            EXPECT_EQ(hero->Element(), ElementEnum::Red);
+            return hero;
+        };
+        auto& team = AbstractBattleCommand::FightData().Heroes;
+        const BattleUnit* const a = team[0].get();
+        const BattleUnit* const b = team[2].get();
+        yellowPass();
+        std::swap(team[0], team[2]);
+        yellowPass();
+        team[0] = red();
+        yellowPass();
+        // The last yellow hero goes, and a red one is made at once, where the allocator may put it in its place.
+        team[2].reset();
+        team[2] = red();
+        yellowPass();
+
+        EXPECT_EQ(struck, (std::vector<Struck>{std::vector{a, b}, std::vector{b, a}, std::vector{a}, std::nullopt}));
+    }
+}
+
 class PawnSkillTest : public skilltest::SkillFixture {
 protected:
     void TearDown() override {
         GdsPawnParameter::ResetStaticFields();
         SkillFixture::TearDown();
     }
+
+    // The battle, with skill "pawn_skill" giving every hero 5 mana, and heroes gaining 10 mana a pawn attack.
+    void StartWithPawnSkill() {
+        Effect(
+            {.id = "pawn_hit", .data = skilltest::ChangeAttr(0, "mana", "5"), .target = SkillEffectObject::SelvesAll});
+        Skill("pawn_skill", {{1, {"pawn_hit"}}});
+        Start();
+        mana.ManaAttack = 10;
+        hero0->ManaSetting = hero1->ManaSetting = &mana;
+    }
+
+    GdsManaSetting mana;
 };
 
 TEST_F(PawnSkillTest, ExtraSkillsOfSpecialStatesFireBeforeAnyPawnAttack) {
-    Effect({.id = "pawn_hit", .data = skilltest::ChangeAttr(0, "mana", "5"), .target = SkillEffectObject::SelvesAll});
-    Skill("pawn_skill", {{1, {"pawn_hit"}}});
-    Start();
-    GdsManaSetting mana;
-    mana.ManaAttack = 10;
-    hero0->ManaSetting = hero1->ManaSetting = &mana;
+    StartWithPawnSkill();
     std::vector<GdsPawnParameter> looks(2);
     for (auto& look : looks) {
         look.PawnColor = ElementEnum::Yellow;
@@ -742,4 +824,48 @@ TEST_F(PawnSkillTest, ExtraSkillsOfSpecialStatesFireBeforeAnyPawnAttack) {
         }
     }
     EXPECT_GT(compared, 0);
+}
+
+// A pass or a trigger casts the extra skill of a pawn it takes whether or not anyone hears it: the skill's 5 mana
+// are the whole difference a pawn in state Food makes beside one in state Normal.
+TEST_F(PawnSkillTest, AnEliminatedPawnsExtraSkillIsCastWhoeverHearsThePassOrTrigger) {
+    StartWithPawnSkill();
+    GdsPawnParameter look;
+    look.PawnColor = ElementEnum::Yellow;
+    look.PawnStatus = GdsEnumPawnStatus::Food;
+    look.PawnExtraEffect = "pawn_skill";
+    GdsPawnParameter::Init({&look});
+
+    PawnsData& board = AbstractBattleCommand::PawnsData();
+    const auto yellow = [](GdsEnumPawnStatus status) {
+        return std::make_shared<PawnElement>(GdsEnumPawnType::Normal, ElementEnum::Yellow, status);
+    };
+    // hero0's mana after the move from none, with the one pawn that may have a skill in the given state.
+    const auto gained = [&](bool trigger, bool heard, GdsEnumPawnStatus status) {
+        LayBoard(board, kStableRows);
+        board.ExchangeIndex0 = board.ExchangeIndex1 = -1;
+        std::optional<EventRecorder> recorder;
+        if (heard) recorder.emplace();
+        hero0->SetMana(0);
+        if (trigger) {
+            // A bomb at (3, 2), whose blast takes the pawn at (2, 2).
+            board.SetBattleElement(
+                17, std::make_shared<PawnElement>(GdsEnumPawnType::Bomb, ElementEnum::Red, GdsEnumPawnStatus::Normal));
+            board.SetBattleElement(16, yellow(status));
+            PawnTriggerCommand(17).DirectUpdate();
+        } else {
+            // The line YYY along row 0, its middle pawn in the state given.
+            board.SetBattleElement(1, yellow(status));
+            board.SetBattleElement(2, yellow(GdsEnumPawnStatus::Normal));
+            PawnsEliminateCommand().DirectUpdate();
+        }
+        return hero0->Mana();
+    };
+    for (const bool trigger : {false, true}) {
+        for (const bool heard : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "trigger " << trigger << " heard " << heard);
+            EXPECT_EQ(
+                gained(trigger, heard, GdsEnumPawnStatus::Food) - gained(trigger, heard, GdsEnumPawnStatus::Normal), 5);
+        }
+    }
 }
