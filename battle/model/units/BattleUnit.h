@@ -130,6 +130,12 @@ struct BattleUnitHooks {
     }
     ~BattleUnitHooks();
 
+    // No handler has been registered on any hook anywhere since these were made fresh, so none of them has one
+    // and a raise of any runs nothing (false says nothing: ask the hooks).
+    bool NoneRegistered() const {
+        return _freshAtRegistrations == BattleUnitEventRegistrations.load(std::memory_order_relaxed);
+    }
+
     Hook<AttackEventArgs> StartNormalAttackEvent;
     Hook<AttackEventArgs> StartSkillAttackEvent;
     Hook<AttackEventArgs> ChangeHealthEvent;
