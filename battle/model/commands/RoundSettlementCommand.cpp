@@ -71,7 +71,7 @@ void Mark(const Units& units, SideMarks& marks) {
         const bool buffs = !unit.BuffList.empty();
         marks.buffs |= buffs;
         // Most units never get a handler: then no hook of theirs is active, and one count says so.
-        if (unit.HooksWithoutHandlers()) {
+        if (unit.NoneRegistered()) {
             marks.roundOver |= buffs || !unit.StageBuffList.empty();
             continue;
         }
@@ -530,7 +530,7 @@ void RoundSettlementCommand::EnemiesGainMana(const Units& enemies, RoundSettleme
         // unit without a handler is given the record as it stands, made or not.
         if (enemy->ManaSetting)
             enemy->ChangeMana(enemy->ManaSetting->ManaEachTurn,
-                              enemy->HooksWithoutHandlers() ? post.OtherAttackResult : OtherOf(post), nullptr);
+                              enemy->NoneRegistered() ? post.OtherAttackResult : OtherOf(post), nullptr);
         if (manas)
             manas->push_back(MakePooled<ActionResult>(
                 enemy, ManaChange(static_cast<int32_t>(before), static_cast<int32_t>(enemy->Mana()), false),

@@ -130,10 +130,10 @@ struct BattleUnitHooks {
     }
     ~BattleUnitHooks();
 
-    // No handler has been registered on any hook of any unit since these hooks were last made fresh (or made),
-    // so every hook here is still without handlers, and idle.
-    bool HooksWithoutHandlers() const {
-        return BattleUnitEventRegistrations.load(std::memory_order_relaxed) == _freshAtRegistrations;
+    // No handler has been registered on any hook anywhere since these were made fresh, so none of them has one
+    // and a raise of any runs nothing (false says nothing: ask the hooks).
+    bool NoneRegistered() const {
+        return _freshAtRegistrations == BattleUnitEventRegistrations.load(std::memory_order_relaxed);
     }
 
     Hook<AttackEventArgs> StartNormalAttackEvent;

@@ -77,7 +77,75 @@ bool IsTitan(const ::GdsAbstractFighter* fighter) {
     return fighter && (fighter->Type == GdsEnumMonsterType::Titan || fighter->Type == GdsEnumMonsterType::RareTitan);
 }
 
+// Whether no hook a pawn attack raises on unit, as a hero (its mana changes, and with targets the attack's
+// three hooks) or as a target (its health and mana changes), can run, so none would see the attack's record.
+// The hooks a hero's or a target's changes raise are its own: no hero is a minion (the one kind that hands its
+// changes to another unit), and a target is an Enemy, which keeps BattleUnit's changes. The unit's summary
+// answers at once while no handler has been registered anywhere since its hooks were made fresh; the hooks
+// themselves are asked out of line.
+[[gnu::noinline]] bool IdleAsHero(const BattleUnit& hero, bool overNoEnemy) {
+    return hero.ChangeManaEvent.Idle() && hero.ManaFullEvent.Idle() &&
+           (overNoEnemy || (hero.BeforeCalculateAttackEvent.Idle() && hero.DealtDamageToTargetEvent.Idle() &&
+                            hero.StartNormalAttackEvent.Idle()));
+}
+[[gnu::noinline]] bool IdleAsTarget(const BattleUnit& target) {
+    return target.ChangeManaEvent.Idle() && target.ManaFullEvent.Idle() && target.ChangeHealthEvent.Idle() &&
+           target.DeadEvent.Idle();
+}
+static_assert(std::is_final_v<Enemy> &&
+              std::is_same_v<decltype(&Enemy::ChangeHealth), decltype(&BattleUnit::ChangeHealth)> &&
+              std::is_same_v<decltype(&Enemy::ChangeMana), decltype(&BattleUnit::ChangeMana)>);
+
+// Whether no hook of the heroes, and of the targets when given, can run in an attack. It stays so for the whole
+// attack: with no handler running, none is registered on the way.
+[[gnu::always_inline]] inline bool Quiet(const Troop::HeroList* heroes, bool overNoEnemy,
+                                         const std::vector<std::shared_ptr<Enemy>>* targets = nullptr) {
+    if (heroes)
+        for (const auto& hero : *heroes)
+            if (!hero->NoneRegistered() && !IdleAsHero(*hero, overNoEnemy)) return false;
+    if (targets)
+        for (const auto& target : *targets)
+            if (!target->NoneRegistered() && !IdleAsTarget(*target)) return false;
+    return true;
+}
+
+// The attacker the health changes of an attack no hook sees take: none reads it.
+constinit const std::shared_ptr<::Attacker> NoAttacker;
+
 }  // namespace
+
+class Troop::Record {
+public:
+    // The record of troop's attack, made now or on first need.
+    Record(std::shared_ptr<Troop>& troop, bool now) : _troop(&troop) {
+        if (now) {
+            _result = MakePooled<NewAttackResult>();
+            _result->Attacker = std::move(troop);
+        }
+    }
+    // An attack's given record (which may be none).
+    explicit Record(const std::shared_ptr<NewAttackResult>& result) : _result(result) {}
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
+
+    // The record, made now if it was not yet.
+    const std::shared_ptr<NewAttackResult>& Made() {
+        if (!_result) Make();
+        return _result;
+    }
+    // The record as it stands: none while nothing has needed it.
+    std::shared_ptr<NewAttackResult>& Result() { return _result; }
+
+private:
+    // Out of line: most attacks that make their record make it at once.
+    [[gnu::noinline]] void Make() {
+        _result = MakePooled<NewAttackResult>();
+        if (_troop) _result->Attacker = std::move(*_troop);
+    }
+
+    std::shared_ptr<Troop>* _troop = nullptr;
+    std::shared_ptr<NewAttackResult> _result;
+};
 
 double Troop::GetAttackComboMultiplier(int32_t combo) {
     return std::min(N(), 1.0 + static_cast<double>(base::WrapSub(combo, 1)) * 0.1);
@@ -122,13 +190,13 @@ bool Troop::IsHit(int32_t accuracy, const BattleUnit& target) const {
 
 void Troop::ProcessManaAdd(BattleUnit& unit, const std::shared_ptr<NewAttackResult>& result, int32_t mana,
                            bool doubled) {
-    AddMana(unit.shared_from_this(), result, mana, doubled);
+    Record record(result);
+    AddMana(unit.shared_from_this(), record, mana, doubled);
 }
 
 // Inline where the attack calls it: the change is a few loads and stores beside the call's own cost.
 template <typename Unit>
-[[gnu::always_inline]] inline void Troop::AddMana(const std::shared_ptr<Unit>& unit,
-                                                  const std::shared_ptr<NewAttackResult>& result, int32_t mana,
+[[gnu::always_inline]] inline void Troop::AddMana(const std::shared_ptr<Unit>& unit, Record& record, int32_t mana,
                                                   bool doubled, bool recorded, ScoredChanges* scored) {
     const int64_t before = unit->Mana();
     const int64_t bonuses =
@@ -137,31 +205,30 @@ template <typename Unit>
     // The factor is cut to 32 bits and the product stays 32-bit.
     const auto factor = static_cast<int32_t>(base::WrapAdd(base::WrapAdd(unit->ManaBoost(), capped), int64_t{10000}));
     const int32_t amount = base::WrapDiv(base::WrapMul(mana, factor), 10000);
-    unit->ChangeMana(amount, result, NoSkill);
+    // No hook sees the record while there is none.
+    unit->ChangeMana(amount, record.Result(), NoSkill);
     const auto after = static_cast<int32_t>(unit->Mana());
     if (!recorded || (scored && scored->AddMana(*unit, static_cast<int32_t>(before), after))) {
         ActionResult::SkipIndex();
         return;
     }
-    NewAttackResult::Ensure(result->ManaActionResults)
+    NewAttackResult::Ensure(record.Made()->ManaActionResults)
         .push_back(MakePooled<ActionResult>(unit, ManaChange(static_cast<int32_t>(before), after, doubled),
                                             ActionResultType::Mana, true));
 }
 
-[[gnu::always_inline]] inline void Troop::HeroesGainMana(const HeroList& heroes,
-                                                         const std::shared_ptr<NewAttackResult>& result,
-                                                         bool overNoEnemy, size_t moreResults, bool recorded,
-                                                         ScoredChanges* scored) {
+[[gnu::always_inline]] inline void Troop::HeroesGainMana(const HeroList& heroes, Record& record, bool overNoEnemy,
+                                                         size_t moreResults, bool recorded, ScoredChanges* scored) {
     // The living are counted only when their results are listed.
     if (recorded && !scored) {
         const auto living = static_cast<size_t>(
             std::count_if(heroes.begin(), heroes.end(), [](const auto& hero) { return hero->Health() != 0; }));
-        if (living > 0) NewAttackResult::Ensure(result->ManaActionResults).reserve(living + moreResults);
+        if (living > 0) NewAttackResult::Ensure(record.Made()->ManaActionResults).reserve(living + moreResults);
     }
     for (const auto& hero : heroes) {
         if (hero->Health() == 0) continue;
         const int32_t mana = ManaAttackOf(*hero);
-        AddMana(hero, result, overNoEnemy ? base::WrapMul(mana, 2) : mana, overNoEnemy, recorded, scored);
+        AddMana(hero, record, overNoEnemy ? base::WrapMul(mana, 2) : mana, overNoEnemy, recorded, scored);
     }
 }
 
@@ -208,38 +275,61 @@ std::shared_ptr<NewAttackResult> Troop::DoAttack(std::vector<std::shared_ptr<Ene
     return Attack(shared_from_this(), targetBuffer, sameColorHeroes, records, scored);
 }
 
-std::shared_ptr<NewAttackResult> Troop::Attack(std::shared_ptr<Troop> troop,
-                                               std::vector<std::shared_ptr<Enemy>>& targetBuffer,
-                                               const std::shared_ptr<const HeroList>& sameColorHeroes,
-                                               AttackRecords records, ScoredChanges* scored) {
+template <bool Keep>
+[[gnu::always_inline]] inline std::shared_ptr<NewAttackResult> Troop::AttackOrKeepTroop(
+    std::shared_ptr<Troop>& troop, std::vector<std::shared_ptr<Enemy>>& targetBuffer,
+    const std::shared_ptr<const HeroList>& sameColorHeroes, AttackRecords records, ScoredChanges* scored) {
     Troop& attacker = *troop;
     // The column is scanned first: most pawn attacks are over no enemy, and such an attack (mana for the heroes
     // and nothing else) is made here, without the frame of an attack over targets.
     if (attacker.FillAttackTargets(targetBuffer))
-        return attacker.AttackTargets(troop, targetBuffer, sameColorHeroes, records, scored);
+        return attacker.AttackTargets(troop, targetBuffer, sameColorHeroes, records, scored, Keep);
     Reassign(attacker.SameColorHeroes, sameColorHeroes);
     const HeroList* const heroes = sameColorHeroes.get();
-    auto result = MakePooled<NewAttackResult>();
-    result->Attacker = std::move(troop);
-    if (heroes) HeroesGainMana(*heroes, result, true, 0, records != AttackRecords::Unread, scored);
+    // Made at once for Attack, and when every result is listed as it comes or a hero's mana hook could see it;
+    // otherwise only for a change that must be listed.
+    const bool listsAll = records == AttackRecords::All || (records == AttackRecords::Scored && !scored);
+    Record record(troop, !Keep || listsAll || !Quiet(heroes, true));
+    if (heroes) HeroesGainMana(*heroes, record, true, 0, records != AttackRecords::Unread, scored);
     // The attack still lists its hits, none, for the observers (the score and the weak-point count read an
     // absent list as an empty one).
-    if (records == AttackRecords::All) NewAttackResult::Ensure(result->NormalAttackResults);
-    return result;
+    if (records == AttackRecords::All) NewAttackResult::Ensure(record.Result()->NormalAttackResults);
+    return std::move(record.Result());
+}
+
+std::shared_ptr<NewAttackResult> Troop::Attack(std::shared_ptr<Troop> troop,
+                                               std::vector<std::shared_ptr<Enemy>>& targetBuffer,
+                                               const std::shared_ptr<const HeroList>& sameColorHeroes,
+                                               AttackRecords records, ScoredChanges* scored) {
+    return AttackOrKeepTroop<false>(troop, targetBuffer, sameColorHeroes, records, scored);
+}
+
+std::shared_ptr<NewAttackResult> Troop::AttackOrKeep(std::shared_ptr<Troop>& troop,
+                                                     std::vector<std::shared_ptr<Enemy>>& targetBuffer,
+                                                     const std::shared_ptr<const HeroList>& sameColorHeroes,
+                                                     AttackRecords records, ScoredChanges* scored) {
+    return AttackOrKeepTroop<true>(troop, targetBuffer, sameColorHeroes, records, scored);
 }
 
 std::shared_ptr<NewAttackResult> Troop::AttackTargets(std::shared_ptr<Troop>& self,
                                                       std::vector<std::shared_ptr<Enemy>>& targetBuffer,
                                                       const std::shared_ptr<const HeroList>& sameColorHeroes,
-                                                      AttackRecords records, ScoredChanges* scored) {
+                                                      AttackRecords records, ScoredChanges* scored, bool keep) {
     Reassign(SameColorHeroes, sameColorHeroes);
     // The list the troop now holds, read through a local: the caller keeps it for the whole attack, and a member
     // read anew after every call the compiler cannot see past costs two loads each time.
     const HeroList* const heroes = sameColorHeroes.get();
-    auto result = MakePooled<NewAttackResult>();
-    result->Attacker = std::move(self);
-    // Held by the result as the attacker type the hooks and health changes take, so no call converts it anew.
-    const std::shared_ptr<::Attacker>& owner = result->Attacker;
+    // In a quiet attack no hook runs (asked only when the troop may be kept). The record is made at once for
+    // Attack, and when every result is listed as it comes or a hook could see it; otherwise only for a change
+    // that must be listed, beyond the room for the score.
+    const bool quiet = keep && Quiet(heroes, false, &targetBuffer);
+    const bool listsAll = records == AttackRecords::All || (records == AttackRecords::Scored && !scored);
+    Record record(self, !keep || listsAll || !quiet);
+    // The record as it stands, and its attacker, the troop, held by the record as the attacker type the hooks and
+    // health changes take, so no call converts it anew (none for a quiet attack without a record: no hook reads
+    // it).
+    const std::shared_ptr<NewAttackResult>& result = record.Result();
+    const std::shared_ptr<::Attacker>& owner = result ? result->Attacker : NoAttacker;
 
     const std::vector<std::shared_ptr<Enemy>>& targets = targetBuffer;
     const bool heroManaRecorded = records != AttackRecords::Unread;
@@ -247,7 +337,7 @@ std::shared_ptr<NewAttackResult> Troop::AttackTargets(std::shared_ptr<Troop>& se
     const bool healthRecorded = records != AttackRecords::Unread;
     // The list has room for at most one mana result of each target after the heroes'.
     if (heroes)
-        HeroesGainMana(*heroes, result, false, targetManaRecorded ? targets.size() : 0, heroManaRecorded, scored);
+        HeroesGainMana(*heroes, record, false, targetManaRecorded ? targets.size() : 0, heroManaRecorded, scored);
 
     const auto n = static_cast<int64_t>(targets.size());
     // The critical roll, the heroes' pawn attack and the accuracy from one pass over the heroes: the draw
@@ -269,7 +359,7 @@ std::shared_ptr<NewAttackResult> Troop::AttackTargets(std::shared_ptr<Troop>& se
     int32_t totalDamage = 0;
     int32_t totalChange = 0;
 
-    if (healthRecorded && !scored) NewAttackResult::Ensure(result->NormalAttackResults).reserve(targets.size());
+    if (healthRecorded && !scored) NewAttackResult::Ensure(record.Made()->NormalAttackResults).reserve(targets.size());
 
     // One record of each hook for the whole attack, made when a hero first has a handler for it and set before
     // each raise to what a new record would hold, so the same-colour list is copied at most once rather than for
@@ -291,28 +381,31 @@ std::shared_ptr<NewAttackResult> Troop::AttackTargets(std::shared_ptr<Troop>& se
         if (heroes) {
             int64_t defence = target->GetDefence(_element, nullptr);
             bool jinxDone = false;
-            for (const auto& hero : *heroes) {
-                if (hero->Health() < 1 || hero->BeforeCalculateAttackEvent.Idle()) continue;
-                if (!before)
-                    before = MakePooled<BeforeCalculateAtkArgs>(nullptr, nullptr, true,
-                                                                BattleUnitList(heroes->begin(), heroes->end()), result);
-                BeforeCalculateAtkArgs& args = *before;
-                args.Delta = 0;
-                args.EventType = TriggerSkillEvent::BeforeCalculateAtk;
-                Reassign(args.Result, result);
-                args.SkillItem = nullptr;
-                Reassign(args.Attacker, hero);
-                Reassign(args.Defender, target);
-                args.IsPawnAttack = true;
-                args.TriggerJinx = false;
-                args.TriggerPierce = false;
-                args.AdditionRate = 0;
-                hero->BeforeCalculateAttackEvent.Invoke(hero.get(), args);
-                if (args.TriggerJinx && !jinxDone) {
-                    attack = JinxAttack(attack, args.AdditionRate);
-                    jinxDone = true;
+            // A quiet attack raises no hook.
+            if (!quiet) {
+                for (const auto& hero : *heroes) {
+                    if (hero->Health() < 1 || hero->BeforeCalculateAttackEvent.Idle()) continue;
+                    if (!before)
+                        before = MakePooled<BeforeCalculateAtkArgs>(
+                            nullptr, nullptr, true, BattleUnitList(heroes->begin(), heroes->end()), result);
+                    BeforeCalculateAtkArgs& args = *before;
+                    args.Delta = 0;
+                    args.EventType = TriggerSkillEvent::BeforeCalculateAtk;
+                    Reassign(args.Result, result);
+                    args.SkillItem = nullptr;
+                    Reassign(args.Attacker, hero);
+                    Reassign(args.Defender, target);
+                    args.IsPawnAttack = true;
+                    args.TriggerJinx = false;
+                    args.TriggerPierce = false;
+                    args.AdditionRate = 0;
+                    hero->BeforeCalculateAttackEvent.Invoke(hero.get(), args);
+                    if (args.TriggerJinx && !jinxDone) {
+                        attack = JinxAttack(attack, args.AdditionRate);
+                        jinxDone = true;
+                    }
+                    pierce = pierce || args.TriggerPierce;
                 }
-                pierce = pierce || args.TriggerPierce;
             }
             if (pierce) defence = target->GetDefenceWithOnlyHarmfulBuff(_element, nullptr);
             const int64_t damage = GetDamage(defence, attack, PawnK1(), PawnK2(), PawnK3(), PawnK4(), false);
@@ -337,7 +430,7 @@ std::shared_ptr<NewAttackResult> Troop::AttackTargets(std::shared_ptr<Troop>& se
                     value = share + value;
                     kind = AttackResultEnum::WeakPoint;
                 } else {
-                    AddMana(target, result, ManaHurtOf(*target), false, targetManaRecorded);
+                    AddMana(target, record, ManaHurtOf(*target), false, targetManaRecorded);
                     kind = hitKind;
                 }
                 if (pierce) kind = AttackResultEnum::Pierce;
@@ -347,7 +440,7 @@ std::shared_ptr<NewAttackResult> Troop::AttackTargets(std::shared_ptr<Troop>& se
                 kind = AttackResultEnum::Miss;
             }
         } else {
-            if (!weakPoint) AddMana(target, result, ManaHurtOf(*target), false, targetManaRecorded);
+            if (!weakPoint) AddMana(target, record, ManaHurtOf(*target), false, targetManaRecorded);
             amount = 1.0;
         }
 
@@ -359,7 +452,7 @@ std::shared_ptr<NewAttackResult> Troop::AttackTargets(std::shared_ptr<Troop>& se
         totalChange = base::WrapAdd(totalChange, static_cast<int32_t>(change));
         const auto after = static_cast<int32_t>(target->Health());
         if (healthRecorded && !(scored && scored->AddHealth(static_cast<int32_t>(change), after))) {
-            NewAttackResult::Ensure(result->NormalAttackResults)
+            NewAttackResult::Ensure(record.Made()->NormalAttackResults)
                 .push_back(MakePooled<ActionResult>(
                     target,
                     HealthChange(kind, static_cast<int32_t>(before), after, static_cast<int32_t>(change), _element),
@@ -368,7 +461,7 @@ std::shared_ptr<NewAttackResult> Troop::AttackTargets(std::shared_ptr<Troop>& se
             ActionResult::SkipIndex();
         }
 
-        if (heroes) {
+        if (heroes && !quiet) {
             for (const auto& hero : *heroes) {
                 if (hero->Health() < 1 || hero->DealtDamageToTargetEvent.Idle()) continue;
                 if (!dealt) {
@@ -390,7 +483,7 @@ std::shared_ptr<NewAttackResult> Troop::AttackTargets(std::shared_ptr<Troop>& se
         }
     }
 
-    if (heroes) {
+    if (heroes && !quiet) {
         // One record for every hero's raise: a handler's changes reach the heroes after it.
         std::shared_ptr<AttackEventArgs> started;
         for (const auto& hero : *heroes) {
@@ -404,9 +497,10 @@ std::shared_ptr<NewAttackResult> Troop::AttackTargets(std::shared_ptr<Troop>& se
             hero->StartNormalAttackEvent.Invoke(hero.get(), *started);
         }
     }
-    if (result->NormalAttackResults && result->NormalAttackResults->empty()) result->NormalAttackResults.reset();
+    std::shared_ptr<NewAttackResult>& made = record.Result();
+    if (made && made->NormalAttackResults && made->NormalAttackResults->empty()) made->NormalAttackResults.reset();
     targetBuffer.clear();
-    return result;
+    return std::move(made);
 }
 
 }  // namespace Fight

@@ -54,6 +54,15 @@ public:
                                                    const std::shared_ptr<const HeroList>& sameColorHeroes,
                                                    AttackRecords records = AttackRecords::All,
                                                    ScoredChanges* scored = nullptr);
+    // Attack, except that an attack which no hook can see and which lists none of its changes makes no record:
+    // it returns none and troop keeps the troop's owner. That is an attack whose results are not all listed as
+    // they come (Unread, or Scored with scored given) while no hook it would raise has a handler, and whose
+    // changes fit scored; otherwise the record is made as Attack makes it and takes the owner. A record is
+    // reached only through the hooks and the caller, so the caller alone can tell the two apart.
+    static std::shared_ptr<NewAttackResult> AttackOrKeep(std::shared_ptr<Troop>& troop,
+                                                         std::vector<std::shared_ptr<Enemy>>& targetBuffer,
+                                                         const std::shared_ptr<const HeroList>& sameColorHeroes,
+                                                         AttackRecords records, ScoredChanges* scored);
     // The player's heroes of a colour, dead ones included, in fight order; null when no hero has it.
     static std::shared_ptr<const HeroList> ColorHeroes(ElementEnum element);
     // min(ComboMax, 1 + (combo - 1) * 0.1) in double precision.
@@ -75,26 +84,34 @@ public:
     std::shared_ptr<const HeroList> SameColorHeroes;
 
 private:
+    // AttackOrKeep, or with Keep false Attack, inlined in each.
+    template <bool Keep>
+    [[gnu::always_inline]] static std::shared_ptr<NewAttackResult> AttackOrKeepTroop(
+        std::shared_ptr<Troop>& troop, std::vector<std::shared_ptr<Enemy>>& targetBuffer,
+        const std::shared_ptr<const HeroList>& sameColorHeroes, AttackRecords records, ScoredChanges* scored);
+    // An attack's record: made at once when every result is listed as it comes, else on first need, taking over
+    // the troop's owner as its attacker.
+    class Record;
+
     // Attack's course once FillAttackTargets has found targets (in targetBuffer), with self, this troop's owner,
-    // moved into the result as its attacker. The heroes are taken by reference: a troop re-aimed within a pass
-    // mostly keeps the list it holds.
+    // moved into the result as its attacker when the result is made (as AttackOrKeep makes it when keep, else as
+    // Attack makes it). The heroes are taken by reference: a troop re-aimed within a pass mostly keeps the list it
+    // holds.
     std::shared_ptr<NewAttackResult> AttackTargets(std::shared_ptr<Troop>& self,
                                                    std::vector<std::shared_ptr<Enemy>>& targetBuffer,
                                                    const std::shared_ptr<const HeroList>& sameColorHeroes,
-                                                   AttackRecords records, ScoredChanges* scored);
+                                                   AttackRecords records, ScoredChanges* scored, bool keep);
     // GetAttackTargets into targets (emptied first); false when no enemy is over the column.
     bool FillAttackTargets(std::vector<std::shared_ptr<Enemy>>& targets) const;
     // ProcessManaAdd on a unit the caller already holds; the change is kept in scored when given and there is
     // room, else its result is made when recorded. Inlined at every call: the attribute sits on the declaration,
     // where the compiler reads it (this unit is large enough that it stops inlining by itself).
     template <typename Unit>
-    [[gnu::always_inline]] static void AddMana(const std::shared_ptr<Unit>& unit,
-                                               const std::shared_ptr<NewAttackResult>& result, int32_t mana,
+    [[gnu::always_inline]] static void AddMana(const std::shared_ptr<Unit>& unit, Record& record, int32_t mana,
                                                bool doubled, bool recorded = true, ScoredChanges* scored = nullptr);
     // The living heroes' mana of a pawn attack, doubled over no enemy: when recorded and not scored, one result
     // each, in a list the first of them makes with room for moreResults after them.
-    [[gnu::always_inline]] static void HeroesGainMana(const HeroList& heroes,
-                                                      const std::shared_ptr<NewAttackResult>& result, bool overNoEnemy,
+    [[gnu::always_inline]] static void HeroesGainMana(const HeroList& heroes, Record& record, bool overNoEnemy,
                                                       size_t moreResults, bool recorded, ScoredChanges* scored);
 
     int32_t _tinyX;

@@ -424,9 +424,9 @@ TEST_F(TroopTest, TheHitListIsAbsentWhenNoHitIsListedAndEmptyOverNoEnemy) {
         size_t hits;
     };
     const Case cases[] = {
-        {AttackRecords::All, false, 2, true, 1},    {AttackRecords::Scored, true, 2, false, 0},
-        {AttackRecords::Scored, false, 2, true, 1}, {AttackRecords::Unread, false, 2, false, 0},
-        {AttackRecords::All, false, 0, true, 0},    {AttackRecords::Scored, true, 0, false, 0},
+        {AttackRecords::All, false, 2, true, 1},     {AttackRecords::Scored, true, 2, false, 0},
+        {AttackRecords::Scored, false, 2, true, 1},  {AttackRecords::Unread, false, 2, false, 0},
+        {AttackRecords::All, false, 0, true, 0},     {AttackRecords::Scored, true, 0, false, 0},
         {AttackRecords::Unread, false, 0, false, 0},
     };
     for (const Case& c : cases) {
@@ -508,4 +508,168 @@ TEST_F(TroopTest, AnAttackOverNoEnemyGivesManaUnderEveryKindOfRecords) {
         EXPECT_TRUE(buffer.empty());
         EXPECT_EQ(Random().Next(), fork.Next());
     }
+}
+
+namespace {
+
+// Lists the record each raise of event hands its handler.
+template <typename Args>
+void ListenForRecords(BattleUnitEvent<Args>& event, std::vector<std::shared_ptr<NewAttackResult>>& seen) {
+    event.Add(typename BattleUnitEvent<Args>::BattleUnitEventHandle(
+                  &seen, &seen, [&seen](BaseModelObject*, Args& args) { seen.push_back(args.Result); }),
+              0);
+}
+
+}  // namespace
+
+// An attack that may keep its troop (AttackOrKeep) makes no record exactly when nothing could read one: its
+// results are not all listed as they come, no hook it raises has a handler, and its changes fit the score's room.
+// Whatever it makes, it runs as Attack does from the same state: the same draws, health, mana, hero targets,
+// kept changes and result indexes, and every hook sees a record naming the troop.
+TEST_F(TroopTest, AnAttackKeepsItsTroopOnlyWhenNoHookOrListCouldReadItsRecord) {
+    enum class Hook {
+        None,
+        HeroMana,
+        HeroManaFull,
+        BeforeCalculate,
+        Dealt,
+        Started,
+        TargetHealth,
+        TargetDeath,
+        TargetMana
+    };
+    struct Outcome {
+        uint64_t draw = 0;
+        std::vector<int64_t> values;  // heroes' mana and hit counts, then targets' health and mana
+        int32_t indexes = 0;
+        std::vector<int32_t> kept;    // the kept changes' values
+        std::vector<int32_t> listed;  // by list: its size (-1 absent) and its results' indexes from the attack's first
+        bool operator==(const Outcome&) const = default;
+    };
+    struct Run {
+        Outcome outcome;
+        std::shared_ptr<NewAttackResult> result;
+        bool troopKept = false;
+        std::vector<std::shared_ptr<NewAttackResult>> seen;
+        std::shared_ptr<Fight::Troop> troop;
+    };
+    // Targets: none (column 1), one, two, or one more than the score keeps (column 2).
+    const auto run = [this](bool keep, AttackRecords records, bool scored, size_t targetCount, Hook hook) {
+        Run made;
+        AbstractBattleCommand::BattleData().ThisTurnTargetEnemies.reset();
+        Random() = BattleRandom(4242);
+        auto hero = AddHero(0);
+        auto listener = AddHero(1);
+        hero->SetBaseAccuracy(7000);  // some targets are missed
+        listener->SetBaseAccuracy(7000);
+        std::vector<std::shared_ptr<Enemy>> enemies;
+        for (size_t i = 0; i < targetCount; ++i) enemies.push_back(AddEnemy(kRedMonster, 4, 5, 1));
+        if (!enemies.empty()) enemies.front()->SetHealth(3);  // dies at the first hit
+        const auto listen = [&made](auto& event) { ListenForRecords(event, made.seen); };
+        const std::shared_ptr<Enemy> front = enemies.empty() ? nullptr : enemies.front();
+        switch (hook) {
+            case Hook::None:
+                break;
+            case Hook::HeroMana:
+                listen(listener->ChangeManaEvent);
+                break;
+            case Hook::HeroManaFull:
+                listen(listener->ManaFullEvent);
+                break;
+            case Hook::BeforeCalculate:
+                listen(listener->BeforeCalculateAttackEvent);
+                break;
+            case Hook::Dealt:
+                listen(listener->DealtDamageToTargetEvent);
+                break;
+            case Hook::Started:
+                listen(listener->StartNormalAttackEvent);
+                break;
+            case Hook::TargetHealth:
+                listen(front->ChangeHealthEvent);
+                break;
+            case Hook::TargetDeath:
+                listen(front->DeadEvent);
+                break;
+            case Hook::TargetMana:
+                listen(enemies.back()->ChangeManaEvent);
+                break;
+        }
+        ScoredChanges kept;
+        std::vector<std::shared_ptr<Enemy>> buffer;
+        made.troop = std::make_shared<Fight::Troop>(ElementEnum::Yellow, targetCount == 0 ? 1 : 2);
+        auto troop = made.troop;
+        const auto heroes = Fight::Troop::ColorHeroes(ElementEnum::Yellow);
+        const int32_t before = ActionResult::Sequence();
+        made.result = keep ? Fight::Troop::AttackOrKeep(troop, buffer, heroes, records, scored ? &kept : nullptr)
+                           : Fight::Troop::Attack(std::move(troop), buffer, heroes, records, scored ? &kept : nullptr);
+        made.troopKept = troop != nullptr;
+        Outcome& o = made.outcome;
+        o.indexes = ActionResult::Sequence() - before;
+        o.draw = Random().Next();
+        for (const auto& unit : {hero, listener}) {
+            o.values.push_back(unit->Mana());
+            o.values.push_back(static_cast<int64_t>(unit->CurrentRoundNormalAttackTargets.size()));
+        }
+        for (const auto& enemy : enemies) {
+            o.values.push_back(enemy->Health());
+            o.values.push_back(enemy->Mana());
+        }
+        for (uint8_t i = 0; i < kept.ManaCount; ++i) o.kept.push_back(kept.Manas[i].After);
+        for (uint8_t i = 0; i < kept.HealthCount; ++i) o.kept.push_back(kept.Healths[i].Change);
+        // No record lists nothing, as a record with both lists absent.
+        static const NewAttackResult none;
+        const NewAttackResult& record = made.result ? *made.result : none;
+        for (const auto* list : {&record.ManaActionResults, &record.NormalAttackResults}) {
+            o.listed.push_back(*list ? static_cast<int32_t>((*list)->size()) : -1);
+            if (*list)
+                for (const auto& listedResult : **list) o.listed.push_back(listedResult->Index() - before);
+        }
+        return made;
+    };
+
+    const AttackRecords kinds[] = {AttackRecords::All, AttackRecords::Scored, AttackRecords::Unread};
+    const Hook hooks[] = {Hook::None,    Hook::HeroMana,     Hook::HeroManaFull, Hook::BeforeCalculate, Hook::Dealt,
+                          Hook::Started, Hook::TargetHealth, Hook::TargetDeath,  Hook::TargetMana};
+    int32_t unmade = 0;
+    size_t raised = 0;
+    for (const AttackRecords records : kinds) {
+        for (const bool scored : {false, true}) {
+            if (scored && records != AttackRecords::Scored) continue;
+            for (const size_t targets : {size_t{0}, size_t{1}, size_t{2}, size_t{ScoredChanges::Room + 1}}) {
+                for (const Hook hook : hooks) {
+                    const bool targetHook =
+                        hook == Hook::TargetHealth || hook == Hook::TargetDeath || hook == Hook::TargetMana;
+                    if (targetHook && targets == 0) continue;
+                    SCOPED_TRACE(testing::Message() << "records " << static_cast<int>(records) << " scored " << scored
+                                                    << " targets " << targets << " hook " << static_cast<int>(hook));
+                    const Run full = run(false, records, scored, targets, hook);
+                    const Run kept = run(true, records, scored, targets, hook);
+                    EXPECT_EQ(kept.outcome, full.outcome);
+                    ASSERT_TRUE(full.result);
+                    // Over no enemy only the heroes' mana hooks are raised.
+                    const bool hooked =
+                        hook != Hook::None && (targets > 0 || hook == Hook::HeroMana || hook == Hook::HeroManaFull);
+                    const bool listsAll =
+                        records == AttackRecords::All || (records == AttackRecords::Scored && !scored);
+                    const bool overflows = scored && targets > ScoredChanges::Room;
+                    EXPECT_EQ(kept.result != nullptr, listsAll || hooked || overflows);
+                    EXPECT_EQ(kept.troopKept, kept.result == nullptr);
+                    if (kept.result) {
+                        EXPECT_EQ(kept.result->Attacker, kept.troop);
+                    } else {
+                        // What Attack made holds its attacker and nothing else.
+                        EXPECT_FALSE(full.result->ManaActionResults || full.result->NormalAttackResults);
+                        ++unmade;
+                    }
+                    EXPECT_EQ(kept.seen.size(), full.seen.size());
+                    raised += kept.seen.size();
+                    for (const auto& seen : kept.seen) EXPECT_EQ(seen, kept.result);
+                    for (const auto& seen : full.seen) EXPECT_EQ(seen, full.result);
+                }
+            }
+        }
+    }
+    EXPECT_GT(unmade, 0);
+    EXPECT_GT(raised, 0u);
 }
