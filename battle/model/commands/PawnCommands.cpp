@@ -531,15 +531,17 @@ void AttackInOrder(const Entries& entries, AttackRecords records, bool skills = 
         ScoredChanges* const kept = scored ? &info->Scored : nullptr;
         if (slot >= colorHeroes.size()) {
             info->AttackResult =
-                Fight::Troop::Attack(std::move(troop), kit.targets, Fight::Troop::ColorHeroes(color), records, kept);
+                Fight::Troop::AttackOrKeep(troop, kit.targets, Fight::Troop::ColorHeroes(color), records, kept);
         } else {
             if (!(listed & (1u << slot))) {
                 colorHeroes[slot] = &loan.ColorHeroes(color, slot);
                 listed |= 1u << slot;
             }
-            info->AttackResult = Fight::Troop::Attack(std::move(troop), kit.targets, *colorHeroes[slot], records, kept);
+            info->AttackResult = Fight::Troop::AttackOrKeep(troop, kit.targets, *colorHeroes[slot], records, kept);
         }
         if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
+        // An attack that made no record left its troop here.
+        if (troop) spare = std::move(troop);
         if (!troopsUnread || !info->AttackResult || info->AttackResult.use_count() != 1) continue;
         std::shared_ptr<::Attacker>& held = info->AttackResult->Attacker;
         if (held.get() == attacker && held.use_count() == 1)
