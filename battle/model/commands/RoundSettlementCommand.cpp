@@ -308,7 +308,9 @@ void RoundSettlementCommand::DirectUpdate() {
         marks.Acted();
     }
     fight.TotalRoundNum = base::WrapAdd(fight.TotalRoundNum, 1);
-    if (auto weakPoint = RefreshWeakPoint()) OtherOf(*post)->RefreshWeakPointResult = std::move(weakPoint);
+    // Only the titan and the world boss have a weak point; the test is made here, where most fights end it.
+    if (IsWeakPointFight(fight.FightType))
+        if (auto weakPoint = RefreshWeakPoint()) OtherOf(*post)->RefreshWeakPointResult = std::move(weakPoint);
     if (marks.Of(heroes).talentBeforeMove)
         RaiseTalents(heroes, TriggerSkillEvent::TalentTriggerBeforeMove, post->HeroBeforeMoveTriggerTalentAttackResult);
     // The walk that clears the round's targets also finds whether any unit waits to revive (clearing changes
@@ -490,7 +492,6 @@ void RoundSettlementCommand::ClearRoundNormalAttackTargets(BattleUnit& unit) {
 
 std::shared_ptr<ActionResult> RoundSettlementCommand::RefreshWeakPoint() {
     ::FightData& fight = FightData();
-    if (!IsWeakPointFight(fight.FightType)) return nullptr;
     if (fight.TotalRoundNum % WeakPointRounds != 0) return nullptr;
     // A fight without a boss slot has no weak point to move.
     if (fight.Enemies.empty() || fight.Enemies[0].empty() || !fight.Enemies[0][0]) return nullptr;

@@ -99,7 +99,7 @@ private:
     // True when a hook was raised.
     static bool RaiseTalents(const Units& units, TriggerSkillEvent eventType, std::shared_ptr<NewAttackResult>& holder);
     static void ClearRoundNormalAttackTargets(BattleUnit& unit);
-    // The boss's new weak point when it moves this round, else null.
+    // In a weak-point fight, the boss's new weak point when it moves this round, else null.
     std::shared_ptr<ActionResult> RefreshWeakPoint();
     static AttackResultList NewWaveStageSkills();
     static void EnemiesGainMana(const Units& enemies, RoundSettlementCommandPostData& post, bool observed);
