@@ -18,6 +18,7 @@
 #include "base/StringHash.h"
 #include "battle/model/BattlePool.h"
 #include "battle/model/skills/SkillConditionVariables.h"
+#include "battle/model/skills/SkillTargets.h"
 #include "battle/model/units/BattleUnitEventArgs.h"
 #include "platform/formula/FormulaEvaluator.h"
 
@@ -29,7 +30,6 @@ class GdsSkill;
 class GdsSkillEffectItem;
 class NewAttackResult;
 class SkillItem;
-class SkillTargets;
 
 enum class BattleSkillType : int32_t {
     Stage = 0,    // stage skills
@@ -118,9 +118,12 @@ public:
     std::shared_ptr<BattleUnit> RandomTarget(const std::shared_ptr<SkillItem>& item, const UnitList& units,
                                              int32_t index, const SelectFunction& select,
                                              SkillConditionVariables* variables, const BattleUnit* excluded);
-    void AddNearbyTarget(const std::shared_ptr<BattleUnit>& mainTarget, const UnitList& units, UnitList& targets) const;
+    // Into a unit list or a target list (SkillTargets::TargetList).
+    template <typename List>
+    void AddNearbyTarget(const std::shared_ptr<BattleUnit>& mainTarget, const UnitList& units, List& targets) const;
+    template <typename List>
     void AddLinkedNearbyTarget(const std::shared_ptr<BattleUnit>& mainTarget, const UnitList& units,
-                               UnitList& targets) const;
+                               List& targets) const;
     bool IsHeroSkill() const;
     UnitList GetSelves() const;
     UnitList GetOpponents() const;

@@ -43,7 +43,8 @@ bool SearchesTaunt(SkillEffectObject kind) {
     }
 }
 
-bool Contains(const UnitList& units, const std::shared_ptr<BattleUnit>& unit) {
+template <typename List>
+bool Contains(const List& units, const std::shared_ptr<BattleUnit>& unit) {
     return std::find(units.begin(), units.end(), unit) != units.end();
 }
 
@@ -60,6 +61,9 @@ bool IsFormationNeighbour(const BattleUnit& a, const BattleUnit& b) {
     if (wave >= formations.size() || !formations[wave]) return false;
     return formations[wave]->IsNearby(from->FormationPos->Id, to->FormationPos->Id);
 }
+
+// The units of a list, in order, as an effect's targets.
+void Assign(SkillTargets::TargetList& list, const UnitList& units) { list.assign(units.begin(), units.end()); }
 
 // The caster a filter or kind needs; a cast without one cannot use it.
 const BattleUnit& RequiredOwner(const std::shared_ptr<BattleUnit>& owner) {
@@ -149,8 +153,9 @@ std::shared_ptr<BattleUnit> BattleSkill::RandomTarget(const std::shared_ptr<Skil
     return nullptr;
 }
 
+template <typename List>
 void BattleSkill::AddNearbyTarget(const std::shared_ptr<BattleUnit>& mainTarget, const UnitList& units,
-                                  UnitList& targets) const {
+                                  List& targets) const {
     if (!mainTarget) return;
     // Enemies' neighbours come from the wave's formation.
     if (mainTarget->IsEnemy()) {
@@ -166,8 +171,9 @@ void BattleSkill::AddNearbyTarget(const std::shared_ptr<BattleUnit>& mainTarget,
     }
 }
 
+template <typename List>
 void BattleSkill::AddLinkedNearbyTarget(const std::shared_ptr<BattleUnit>& mainTarget, const UnitList& units,
-                                        UnitList& targets) const {
+                                        List& targets) const {
     if (!mainTarget) return;
     const size_t count = units.size();
     const auto consider = [&](const std::shared_ptr<BattleUnit>& unit) {
@@ -189,6 +195,13 @@ void BattleSkill::AddLinkedNearbyTarget(const std::shared_ptr<BattleUnit>& mainT
     }
 }
 
+template void BattleSkill::AddNearbyTarget(const std::shared_ptr<BattleUnit>&, const UnitList&, UnitList&) const;
+template void BattleSkill::AddNearbyTarget(const std::shared_ptr<BattleUnit>&, const UnitList&,
+                                           SkillTargets::TargetList&) const;
+template void BattleSkill::AddLinkedNearbyTarget(const std::shared_ptr<BattleUnit>&, const UnitList&, UnitList&) const;
+template void BattleSkill::AddLinkedNearbyTarget(const std::shared_ptr<BattleUnit>&, const UnitList&,
+                                                 SkillTargets::TargetList&) const;
+
 std::shared_ptr<SkillTargets> BattleSkill::FindTarget(const std::shared_ptr<SkillItem>& item, int32_t index,
                                                       const std::shared_ptr<SkillTargets>& derivedTargets,
                                                       SkillConditionVariables* variables) {
@@ -201,7 +214,7 @@ std::shared_ptr<SkillTargets> BattleSkill::FindTarget(const std::shared_ptr<Skil
     if (owner && SearchesTaunt(kind)) tauntFound = FindTauntTarget(effect, index);
     const SelectFunction select = GetSelectFunction(static_cast<int32_t>(effect.TargetCondition));
 
-    UnitList& list = targets->AllTargets;
+    SkillTargets::TargetList& list = targets->AllTargets;
     const std::shared_ptr<BattleUnit> derivedMain = derivedTargets ? derivedTargets->MainTarget : nullptr;
     const bool derivedOnOtherSide = derivedMain && IsOtherSide(*derivedMain);
     const bool derivedOnOwnSide = derivedMain && !IsOtherSide(*derivedMain);
@@ -236,21 +249,21 @@ std::shared_ptr<SkillTargets> BattleSkill::FindTarget(const std::shared_ptr<Skil
             AddNearbyTarget(owner, GetSelves(), list);
             break;
         case SkillEffectObject::OpponentAll:
-            list = GetOpponents();
+            Assign(list, GetOpponents());
             break;
         case SkillEffectObject::SelvesAll:
-            list = GetSelves();
+            Assign(list, GetSelves());
             break;
         case SkillEffectObject::All: {
             const ::FightData& fight = AbstractBattleCommand::FightData();
-            list = fight.Heroes;
+            Assign(list, fight.Heroes);
             const UnitList& enemies = fight.WaveEnemies();
             list.insert(list.end(), enemies.begin(), enemies.end());
             break;
         }
         case SkillEffectObject::Board:
             targets->IsUseToBoard = true;
-            list = GetSelves();
+            Assign(list, GetSelves());
             targets->IsShowEffect.assign(list.size(), true);
             break;
         case SkillEffectObject::SelfTarget:
@@ -275,7 +288,7 @@ std::shared_ptr<SkillTargets> BattleSkill::FindTarget(const std::shared_ptr<Skil
             }
             break;
         case SkillEffectObject::SelvesAllExceptSelf:
-            list = GetSelves();
+            Assign(list, GetSelves());
             std::erase(list, owner);
             break;
         case SkillEffectObject::TargetAndLinks: {

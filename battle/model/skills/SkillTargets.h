@@ -11,11 +11,14 @@ class BattleUnit;
 
 class SkillTargets {
 public:
+    // The lists come from the battle's pool: every effect of a cast makes them.
+    using TargetList = std::vector<std::shared_ptr<BattleUnit>, BattlePool::Allocator<std::shared_ptr<BattleUnit>>>;
+
     SkillTargets() = default;
 
-    std::vector<std::shared_ptr<BattleUnit>> AllTargets;
+    TargetList AllTargets;
     // One entry per processed (present) target.
-    std::vector<bool> IsShowEffect;
+    std::vector<bool, BattlePool::Allocator<bool>> IsShowEffect;
     bool IsUseToBoard = false;
     // Nearby targets are secondary; none when the kind sets no primary target.
     std::shared_ptr<BattleUnit> MainTarget;

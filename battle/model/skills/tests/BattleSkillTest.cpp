@@ -16,6 +16,11 @@ namespace {
 using skilltest::ChangeAttr;
 using skilltest::Json;
 
+// The targets found, in order.
+BattleSkill::UnitList TargetsFound(const SkillTargets& targets) {
+    return {targets.AllTargets.begin(), targets.AllTargets.end()};
+}
+
 // A seed whose first Next(100) is roll.
 int32_t SeedRolling(int32_t roll) {
     for (int32_t seed = 0;; ++seed)
@@ -94,7 +99,8 @@ TEST_F(BattleSkillTest, AMissedTargetStillDrawsShowsAMissAndStopsTheRelatedEffec
     ASSERT_EQ(result->TargetEffectResult->size(), 1u);
     const auto& effect = *result->TargetEffectResult->front();
     EXPECT_EQ(effect.TargetEffectItemId, "one");
-    EXPECT_EQ(effect.Targets->IsShowEffect, std::vector<bool>{true});
+    EXPECT_EQ(std::vector<bool>(effect.Targets->IsShowEffect.begin(), effect.Targets->IsShowEffect.end()),
+              std::vector<bool>{true});
     ASSERT_EQ(effect.ActionResults->size(), 1u);
     EXPECT_EQ(std::get<HealthChange>(effect.ActionResults->front()->Result),
               HealthChange(AttackResultEnum::Miss, 1000, 1000, 0, ElementEnum::None));
@@ -204,7 +210,7 @@ protected:
 TEST_F(TargetTest, TheTauntSearchDrawsForOpponentKindsOnly) {
     auto found = Find("target", 1);
     EXPECT_EQ(found->MainTarget, monsters[1]);
-    EXPECT_EQ(found->AllTargets, BattleSkill::UnitList{monsters[1]});
+    EXPECT_EQ(TargetsFound(*found), BattleSkill::UnitList{monsters[1]});
     EXPECT_EQ(Random(), After(31, {3}));  // nobody taunts, still one draw; the valid slot makes none
 
     auto self = Find("self", 1);
@@ -216,12 +222,12 @@ TEST_F(TargetTest, TheTauntSearchDrawsForOpponentKindsOnly) {
 }
 
 TEST_F(TargetTest, EdgeAttackTakesBothEnds) {
-    EXPECT_EQ(Find("edge", -1)->AllTargets, (BattleSkill::UnitList{monsters[0], monsters[2]}));
+    EXPECT_EQ(TargetsFound(*Find("edge", -1)), (BattleSkill::UnitList{monsters[0], monsters[2]}));
     monsters[0]->SetHealth(0);
     monsters[2]->SetHealth(0);
-    EXPECT_EQ(Find("edge", -1)->AllTargets, (BattleSkill::UnitList{monsters[1], monsters[1]}));
+    EXPECT_EQ(TargetsFound(*Find("edge", -1)), (BattleSkill::UnitList{monsters[1], monsters[1]}));
     monsters[1]->IsTaunt = true;
-    EXPECT_EQ(Find("edge", -1)->AllTargets, (BattleSkill::UnitList{monsters[1], monsters[1]}));
+    EXPECT_EQ(TargetsFound(*Find("edge", -1)), (BattleSkill::UnitList{monsters[1], monsters[1]}));
 }
 
 TEST_F(TargetTest, ARandomPickFallsBackToTheLastScannedSlot) {
@@ -238,7 +244,7 @@ TEST_F(TargetTest, ARandomPickFallsBackToTheLastScannedSlot) {
     monsters[static_cast<size_t>((start + 2) % 3)]->SetHealth(0);
     found = Find("refused", -1);
     EXPECT_EQ(found->MainTarget, nullptr);
-    EXPECT_EQ(found->AllTargets, BattleSkill::UnitList{nullptr});
+    EXPECT_EQ(TargetsFound(*found), BattleSkill::UnitList{nullptr});
 }
 
 TEST_F(TargetTest, NearbyHeroesAndDerivedTargets) {
@@ -246,7 +252,7 @@ TEST_F(TargetTest, NearbyHeroesAndDerivedTargets) {
     Fight().Heroes[2] = hero2;
     auto middle = Cast("s", hero1);
     auto nearby = middle->FindTarget(Item(*middle, "nearby"), -1, nullptr, nullptr);
-    EXPECT_EQ(nearby->AllTargets, (BattleSkill::UnitList{hero1, hero0, hero2}));
+    EXPECT_EQ(TargetsFound(*nearby), (BattleSkill::UnitList{hero1, hero0, hero2}));
     EXPECT_EQ(nearby->MainTarget, hero1);
 
     auto derived = std::make_shared<SkillTargets>();
@@ -254,7 +260,7 @@ TEST_F(TargetTest, NearbyHeroesAndDerivedTargets) {
     derived->MainTarget = monsters[1];
     monsters[0]->SetHealth(0);
     auto found = Find("derived", -1, derived);
-    EXPECT_EQ(found->AllTargets, BattleSkill::UnitList{monsters[1]});
+    EXPECT_EQ(TargetsFound(*found), BattleSkill::UnitList{monsters[1]});
     EXPECT_EQ(found->MainTarget, monsters[1]);
     EXPECT_TRUE(Find("derived", -1, derived->Copy())->AllTargets.empty());
 }
@@ -385,7 +391,7 @@ TEST_F(TargetTest, TheRemainingKindsChooseAsTheirRulesSay) {
         auto cast = Cast("s", c.caster);
         const std::string effect = "kind" + std::to_string(static_cast<int32_t>(c.kind));
         auto found = cast->FindTarget(Item(*cast, effect), c.index, c.derived, nullptr);
-        EXPECT_EQ(found->AllTargets, c.all) << c.name;
+        EXPECT_EQ(TargetsFound(*found), c.all) << c.name;
         EXPECT_EQ(found->MainTarget, c.main) << c.name;
     }
 }
