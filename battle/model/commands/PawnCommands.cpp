@@ -216,6 +216,15 @@ private:
     bool _skills = false;
 };
 
+// Each cell's coordinate by its board index, made at compile time: the pass looks one up for every pawn it
+// takes, where GetCoordinateFromIndex divides.
+static_assert(PawnsData::Width == Coordinate::kColumns);
+constexpr auto kCellCoordinates = [] {
+    std::array<Coordinate, PawnsData::ElementCount> cells;
+    for (int32_t i = 0; i < PawnsData::ElementCount; ++i) cells[static_cast<size_t>(i)] = Coordinate::FromIndex(i);
+    return cells;
+}();
+
 // Takes the pawn of cell (x, y) = index off the board into a new entry. Inlined: a pass takes most of its
 // pawns here, and the call's frame and arguments would be a third of the work.
 template <typename Entries>
@@ -272,7 +281,7 @@ void EliminateChain(int32_t x, int32_t y, Entries& entries, const std::optional<
     for (int32_t i = 0; i < PawnsData::ElementCount; ++i) {
         const auto& other = board.GetBattleElement(i);
         if (!other || other->ElementEnum != color) continue;
-        const Coordinate cell = PawnsData::GetCoordinateFromIndex(i);
+        const Coordinate cell = kCellCoordinates[static_cast<size_t>(i)];
         EliminateChain(cell.X, cell.Y, entries, triggerList, ownCause, ownList);
     }
 }
@@ -629,7 +638,7 @@ void EliminateGroups(Entries& entries, PawnElementInfoList& made) {
     for (const PawnCombine& group : groups) cells += group.size();
     entries.Reserve(cells);
     const auto eliminate = [&entries](int32_t index) {
-        const Coordinate cell = PawnsData::GetCoordinateFromIndex(index);
+        const Coordinate cell = kCellCoordinates[static_cast<size_t>(index)];
         EliminateChain(cell.X, cell.Y, entries, std::nullopt, std::nullopt, nullptr);
     };
     for (size_t g = 0; g < groups.size(); ++g) {
@@ -648,7 +657,7 @@ void EliminateGroups(Entries& entries, PawnElementInfoList& made) {
                 eliminate(index);
                 continue;
             }
-            const Coordinate cell = PawnsData::GetCoordinateFromIndex(index);
+            const Coordinate cell = kCellCoordinates[static_cast<size_t>(index)];
             TakeIntoEntry(board, index, cell.X, cell.Y, entries);
         }
         if (size < 4) continue;
