@@ -414,9 +414,11 @@ bool BattleState::AutoFightOnce(bool selectPawnsOperateWithAi,
     // Read only before a cast or a move, either of which may change the wave.
     const Units& enemies = fight.WaveEnemies();
     const bool enemyAlive = AnyAlive(enemies);
-    for (size_t i = 0; i < fight.Heroes.size(); ++i) {
-        // Held by the battle's list, which nothing changes before the cast is made.
-        const BattleUnit* hero = fight.Heroes[i].get();
+    // Held by the battle's list, which nothing changes before the cast is made: its slots are read through one
+    // span (the mana check's call would otherwise have the list's bounds loaded anew for every slot).
+    const std::span<const std::shared_ptr<BattleUnit>> heroes(fight.Heroes);
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        const BattleUnit* hero = heroes[i].get();
         if (!hero || !hero->IsManaFull() || hero->Health() <= 0 || !enemyAlive || hero->IsSilence()) continue;
         const int32_t target = TargetOf(*hero, i, enemies, skillTargetEnumList);
         HeroSkillCommand command(static_cast<int32_t>(i), target);

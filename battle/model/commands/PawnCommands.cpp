@@ -97,6 +97,12 @@ EliminateInfo::EliminateInfo(int32_t comboNumber, ::PawnEliminateInfoList pawnEl
 // ---- Swap ----------------------------------------------------------------------------------------------
 
 PawnsExchangeCommand PawnsExchangeCommand::OfMoveCode(int32_t code) {
+    // The board lists no negative code: its digits are taken apart unsigned, which needs no fix-ups for the sign.
+    if (code >= 0) {
+        const auto digits = static_cast<uint32_t>(code);
+        const auto index = [](uint32_t x, uint32_t y) { return static_cast<int32_t>(x + PawnsData::Width * y); };
+        return PawnsExchangeCommand(index(digits / 1000, digits % 1000 / 100), index(digits % 100 / 10, digits % 10));
+    }
     const int32_t index0 = PawnsData::GetIndexFromCoordinate(code / 1000, (code % 1000) / 100);
     return PawnsExchangeCommand(index0, PawnsData::GetIndexFromCoordinate((code % 100) / 10, code % 10));
 }

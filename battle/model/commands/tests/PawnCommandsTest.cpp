@@ -104,6 +104,30 @@ TEST_F(PawnCommandsTest, SwapChecksRefuseWithoutChangingTheBoard) {
     }
 }
 
+TEST_F(PawnCommandsTest, MoveCodesNameTheirTwoCells) {
+    // x0 * 1000 + y0 * 100 + x1 * 10 + y1, each cell x + 7 * y; the signed digits of a code no board lists too.
+    struct Case {
+        int32_t code;
+        int32_t index0;
+        int32_t index1;
+    };
+    const Case cases[] = {
+        {0, 0, 0},
+        {1021, 1, 9},
+        {6858, 62, 61},
+        {109, 7, 63},
+        {2147483647, 2147525, 53},
+        {-7, 0, -49},
+        {-1021, -1, -9},
+        {-2147483647 - 1, -2147525, -60},
+    };
+    for (const Case& c : cases) {
+        const PawnsExchangeCommand swap = PawnsExchangeCommand::OfMoveCode(c.code);
+        EXPECT_EQ(swap.Index0(), c.index0) << c.code;
+        EXPECT_EQ(swap.Index1(), c.index1) << c.code;
+    }
+}
+
 TEST_F(PawnCommandsTest, EverySwapTheBoardListsPassesTheSwapCheck) {
     // The random auto-fight plays a listed swap without the check's search for its line: on random boards of
     // the default colours, each listed swap is one the check accepts, and the check leaves the board as it is.
