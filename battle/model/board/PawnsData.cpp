@@ -381,6 +381,12 @@ LineStarts LineStartsOf(const PawnCellMasks& masks) { return LineStartsOf(Planes
 
 void AddMaskRuns(const PawnCellMasks& masks, bool row, uint64_t starts, PawnCombines& runs) {
     constexpr uint64_t kRowBits = 0b00001'00001'00001'00001'00001'00001'00001;
+    // The mask bits of a row's first n cells, by n.
+    constexpr auto kRowRuns = [] {
+        std::array<uint64_t, PawnsData::Width + 1> runs{};
+        for (size_t n = 1; n < runs.size(); ++n) runs[n] = runs[n - 1] | uint64_t{1} << ((n - 1) * PawnsData::Height);
+        return runs;
+    }();
     const int32_t step = row ? PawnsData::Height : 1;
     if (starts == 0) return;
     const auto colourAt = [&masks](uint64_t cell) {
@@ -399,13 +405,8 @@ void AddMaskRuns(const PawnCellMasks& masks, bool row, uint64_t starts, PawnComb
             const int32_t length = row ? PawnsData::Width - x : PawnsData::Height - y;
             int32_t count = 3;
             while (count < length && (m >> (bit + count * step) & 1) != 0) ++count;
-            PawnCombine& run = runs.emplace_back();
-            const int32_t first = PawnsData::GetIndexFromCoordinate(x, y), cellStep = row ? 1 : PawnsData::Width;
-            uint64_t covered = 0;
-            for (int32_t k = 0; k < count; ++k) {
-                run.push_back(first + k * cellStep);
-                covered |= uint64_t{1} << (bit + k * step);
-            }
+            runs.emplace_back().AssignSteps(PawnsData::GetIndexFromCoordinate(x, y), row ? 1 : PawnsData::Width, count);
+            const uint64_t covered = (row ? kRowRuns[static_cast<size_t>(count)] : (uint64_t{1} << count) - 1) << bit;
             // A run's later cells start no run of their own.
             left &= ~covered & (left - 1);
         }
