@@ -295,8 +295,8 @@ uint64_t SwapsOf(const Pairs& pairs) {
 
 // Whether any pattern holds, trying them in order and stopping at the first that does.
 template <size_t... P>
-bool AnyPatternHolds(const PawnCellMasks& masks, std::index_sequence<P...>) {
-    const PlanePairs pairs{PlanesOf(masks)};
+bool AnyPatternHolds(const ColourPlanes& planes, std::index_sequence<P...>) {
+    const PlanePairs pairs{planes};
     return ((OriginsOf<P>(pairs) != 0) || ...);
 }
 
@@ -791,9 +791,20 @@ bool PawnsData::HoldLine(const Colors& c) {
 bool PawnsData::ScanLines() const {
     if (!IsFull()) return false;
     if (!Masks().fit) return HoldLine(CellColors());
-    // The starts are kept for the elimination pass's match groups, which follow a yes on the same board.
-    const MaskCache& kept = KeptLineStarts();
-    return (kept.rowStarts | kept.columnStarts) != 0;
+    // The starts are kept for the elimination pass's match groups, which follow a yes on the same board. A full
+    // board without a line is a settled one, whose move question comes next: the same planes answer it here.
+    if (!_maskCache.startsKnown) {
+        const ColourPlanes planes = PlanesOf(_maskCache.masks);
+        const LineStarts starts = LineStartsOf(planes);
+        _maskCache.rowStarts = starts.rows;
+        _maskCache.columnStarts = starts.columns;
+        _maskCache.startsKnown = true;
+        if ((starts.rows | starts.columns) == 0 && !_maskCache.movesKnown) {
+            _maskCache.anyMove = AnyPatternHolds(planes, std::make_index_sequence<kMovePatterns>{});
+            _maskCache.movesKnown = true;
+        }
+    }
+    return (_maskCache.rowStarts | _maskCache.columnStarts) != 0;
 }
 
 bool PawnsData::CanBeEliminatedWithExchange(int32_t index0, int32_t index1) const {
@@ -972,7 +983,7 @@ bool PawnsData::ScanMoves() const {
         return false;
     }
     if (!_maskCache.movesKnown) {
-        _maskCache.anyMove = AnyPatternHolds(masks, std::make_index_sequence<kMovePatterns>{});
+        _maskCache.anyMove = AnyPatternHolds(PlanesOf(masks), std::make_index_sequence<kMovePatterns>{});
         _maskCache.movesKnown = true;
     }
     return _maskCache.anyMove;
