@@ -190,6 +190,29 @@ constexpr std::array<PairScan, kMovePatterns> kPairScans = [] {
     return scans;
 }();
 
+// The same pairs with offsets from the swap's first cell, chosen alike for every pattern: the first cell with
+// each other matching cell where their distance is listed, else the other two; and the first cell with the cell
+// it swaps into. Patterns then share their shifted pair masks, one per pair and offset.
+constexpr PairScan MoverPairScanOf(const MoveScan& scan) {
+    std::array<int32_t, 2> others{};
+    size_t n = 0;
+    for (size_t i = 0; i < 3; ++i)
+        if (scan.same[i] != scan.first && n < 2) others[n++] = scan.same[i] - scan.first;
+    std::array<CellPair, 2> same{};
+    size_t found = 0;
+    for (const auto& [a, b] : {std::pair{0, others[0]}, std::pair{0, others[1]}, std::pair{others[0], others[1]}})
+        if (const auto pair = PairOf(a, b); pair && found < 2) same[found++] = *pair;
+    const auto other = PairOf(0, scan.other - scan.first);
+    if (n != 2 || found < 2 || !other) throw std::logic_error("A move pattern's cells lie too far apart for the listing.");
+    return {same[0], same[1], *other};
+}
+
+constexpr std::array<PairScan, kMovePatterns> kMoverPairScans = [] {
+    std::array<PairScan, kMovePatterns> scans{};
+    for (size_t p = 0; p < kMovePatterns; ++p) scans[p] = MoverPairScanOf(kMoveScans[p]);
+    return scans;
+}();
+
 // The cells' colours (0 to 7) as three bit planes: plane b holds the cells whose colour has bit b. A few ORs of
 // the colour masks, after which comparing two cells' colours costs the same for any number of colours.
 struct ColourPlanes {
@@ -281,16 +304,15 @@ uint64_t ShiftedDown(uint64_t m) {
         return m << -Shift;
 }
 
-// Pattern P's swaps as the bits of their first cells: OriginsOf moved up by the first cell's offset, with each
-// pair mask shifted once.
+// Pattern P's swaps as the bits of their first cells: OriginsOf moved up by the first cell's offset, from the
+// pairs taken from the first cell.
 template <size_t P, typename Pairs>
 uint64_t SwapsOf(const Pairs& pairs) {
-    constexpr PairScan scan = kPairScans[P];
-    constexpr int32_t first = kMoveScans[P].first;
-    return ShiftedDown<scan.same0.offset - first>(pairs.template Equal<static_cast<size_t>(scan.same0.distance)>()) &
-           ShiftedDown<scan.same1.offset - first>(pairs.template Equal<static_cast<size_t>(scan.same1.distance)>()) &
-           ShiftedDown<scan.other.offset - first>(pairs.template Differ<static_cast<size_t>(scan.other.distance)>()) &
-           (kMoveScans[P].origins << first);
+    constexpr PairScan scan = kMoverPairScans[P];
+    return ShiftedDown<scan.same0.offset>(pairs.template Equal<static_cast<size_t>(scan.same0.distance)>()) &
+           ShiftedDown<scan.same1.offset>(pairs.template Equal<static_cast<size_t>(scan.same1.distance)>()) &
+           ShiftedDown<scan.other.offset>(pairs.template Differ<static_cast<size_t>(scan.other.distance)>()) &
+           (kMoveScans[P].origins << kMoveScans[P].first);
 }
 
 // Whether any pattern holds, trying them in order and stopping at the first that does.
