@@ -9,16 +9,16 @@
 #include <initializer_list>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 // A match group or run: cell indexes in insertion order, without repeats.
 class PawnCombine {
 public:
     static constexpr size_t Capacity = 35;
 
-    // Only the first size() cells are ever written, so a new group (and a scan's list of them) sets nothing
-    // but its size.
-    PawnCombine() {}
-    PawnCombine(std::initializer_list<int32_t> cells) {
+    // Only the first size() cells are ever written, so a new group sets nothing but its size.
+    PawnCombine() : _size(0) {}
+    PawnCombine(std::initializer_list<int32_t> cells) : _size(0) {
         for (const int32_t cell : cells) push_back(cell);
     }
 
@@ -36,14 +36,26 @@ public:
         _cells[_size++] = static_cast<uint8_t>(cell);
     }
     void clear() { _size = 0; }
+    // Makes the group a run: count cells from first on, step apart.
+    void AssignSteps(int32_t first, int32_t step, int32_t count) {
+        if (count < 0 || static_cast<size_t>(count) > Capacity)
+            throw std::length_error("A match group holds at most the board's 35 cells.");
+        for (int32_t k = 0; k < count; ++k) _cells[static_cast<size_t>(k)] = static_cast<uint8_t>(first + k * step);
+        _size = static_cast<uint8_t>(count);
+    }
 
     friend bool operator==(const PawnCombine& a, const PawnCombine& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end());
     }
 
 private:
+    friend class PawnCombines;
+    // A list's slot, whose size the list sets when it adds the group: a new list writes nothing in its slots.
+    struct Unset {};
+    explicit PawnCombine(Unset) {}
+
     std::array<uint8_t, Capacity> _cells;
-    uint8_t _size = 0;
+    uint8_t _size;
 };
 
 // The groups of one scan, in the order found.
@@ -55,7 +67,7 @@ public:
     using iterator = const PawnCombine*;
     using const_iterator = const PawnCombine*;
 
-    PawnCombines() {}
+    PawnCombines() : _groups(UnsetGroups(std::make_index_sequence<Capacity>{})) {}
 
     size_t size() const { return _size; }
     bool empty() const { return _size == 0; }
@@ -82,6 +94,11 @@ public:
     }
 
 private:
+    template <size_t... I>
+    static std::array<PawnCombine, Capacity> UnsetGroups(std::index_sequence<I...>) {
+        return {((void)I, PawnCombine(PawnCombine::Unset{}))...};
+    }
+
     std::array<PawnCombine, Capacity> _groups;
     uint8_t _size = 0;
 };

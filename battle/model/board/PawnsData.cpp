@@ -190,6 +190,29 @@ constexpr std::array<PairScan, kMovePatterns> kPairScans = [] {
     return scans;
 }();
 
+// The same pairs with offsets from the swap's first cell, chosen alike for every pattern: the first cell with
+// each other matching cell where their distance is listed, else the other two; and the first cell with the cell
+// it swaps into. Patterns then share their shifted pair masks, one per pair and offset.
+constexpr PairScan MoverPairScanOf(const MoveScan& scan) {
+    std::array<int32_t, 2> others{};
+    size_t n = 0;
+    for (size_t i = 0; i < 3; ++i)
+        if (scan.same[i] != scan.first && n < 2) others[n++] = scan.same[i] - scan.first;
+    std::array<CellPair, 2> same{};
+    size_t found = 0;
+    for (const auto& [a, b] : {std::pair{0, others[0]}, std::pair{0, others[1]}, std::pair{others[0], others[1]}})
+        if (const auto pair = PairOf(a, b); pair && found < 2) same[found++] = *pair;
+    const auto other = PairOf(0, scan.other - scan.first);
+    if (n != 2 || found < 2 || !other) throw std::logic_error("A move pattern's cells lie too far apart for the listing.");
+    return {same[0], same[1], *other};
+}
+
+constexpr std::array<PairScan, kMovePatterns> kMoverPairScans = [] {
+    std::array<PairScan, kMovePatterns> scans{};
+    for (size_t p = 0; p < kMovePatterns; ++p) scans[p] = MoverPairScanOf(kMoveScans[p]);
+    return scans;
+}();
+
 // The cells' colours (0 to 7) as three bit planes: plane b holds the cells whose colour has bit b. A few ORs of
 // the colour masks, after which comparing two cells' colours costs the same for any number of colours.
 struct ColourPlanes {
@@ -281,22 +304,21 @@ uint64_t ShiftedDown(uint64_t m) {
         return m << -Shift;
 }
 
-// Pattern P's swaps as the bits of their first cells: OriginsOf moved up by the first cell's offset, with each
-// pair mask shifted once.
+// Pattern P's swaps as the bits of their first cells: OriginsOf moved up by the first cell's offset, from the
+// pairs taken from the first cell.
 template <size_t P, typename Pairs>
 uint64_t SwapsOf(const Pairs& pairs) {
-    constexpr PairScan scan = kPairScans[P];
-    constexpr int32_t first = kMoveScans[P].first;
-    return ShiftedDown<scan.same0.offset - first>(pairs.template Equal<static_cast<size_t>(scan.same0.distance)>()) &
-           ShiftedDown<scan.same1.offset - first>(pairs.template Equal<static_cast<size_t>(scan.same1.distance)>()) &
-           ShiftedDown<scan.other.offset - first>(pairs.template Differ<static_cast<size_t>(scan.other.distance)>()) &
-           (kMoveScans[P].origins << first);
+    constexpr PairScan scan = kMoverPairScans[P];
+    return ShiftedDown<scan.same0.offset>(pairs.template Equal<static_cast<size_t>(scan.same0.distance)>()) &
+           ShiftedDown<scan.same1.offset>(pairs.template Equal<static_cast<size_t>(scan.same1.distance)>()) &
+           ShiftedDown<scan.other.offset>(pairs.template Differ<static_cast<size_t>(scan.other.distance)>()) &
+           (kMoveScans[P].origins << kMoveScans[P].first);
 }
 
 // Whether any pattern holds, trying them in order and stopping at the first that does.
 template <size_t... P>
-bool AnyPatternHolds(const PawnCellMasks& masks, std::index_sequence<P...>) {
-    const PlanePairs pairs{PlanesOf(masks)};
+bool AnyPatternHolds(const ColourPlanes& planes, std::index_sequence<P...>) {
+    const PlanePairs pairs{planes};
     return ((OriginsOf<P>(pairs) != 0) || ...);
 }
 
@@ -381,6 +403,12 @@ LineStarts LineStartsOf(const PawnCellMasks& masks) { return LineStartsOf(Planes
 
 void AddMaskRuns(const PawnCellMasks& masks, bool row, uint64_t starts, PawnCombines& runs) {
     constexpr uint64_t kRowBits = 0b00001'00001'00001'00001'00001'00001'00001;
+    // The mask bits of a row's first n cells, by n.
+    constexpr auto kRowRuns = [] {
+        std::array<uint64_t, PawnsData::Width + 1> runs{};
+        for (size_t n = 1; n < runs.size(); ++n) runs[n] = runs[n - 1] | uint64_t{1} << ((n - 1) * PawnsData::Height);
+        return runs;
+    }();
     const int32_t step = row ? PawnsData::Height : 1;
     if (starts == 0) return;
     const auto colourAt = [&masks](uint64_t cell) {
@@ -399,13 +427,8 @@ void AddMaskRuns(const PawnCellMasks& masks, bool row, uint64_t starts, PawnComb
             const int32_t length = row ? PawnsData::Width - x : PawnsData::Height - y;
             int32_t count = 3;
             while (count < length && (m >> (bit + count * step) & 1) != 0) ++count;
-            PawnCombine& run = runs.emplace_back();
-            const int32_t first = PawnsData::GetIndexFromCoordinate(x, y), cellStep = row ? 1 : PawnsData::Width;
-            uint64_t covered = 0;
-            for (int32_t k = 0; k < count; ++k) {
-                run.push_back(first + k * cellStep);
-                covered |= uint64_t{1} << (bit + k * step);
-            }
+            runs.emplace_back().AssignSteps(PawnsData::GetIndexFromCoordinate(x, y), row ? 1 : PawnsData::Width, count);
+            const uint64_t covered = (row ? kRowRuns[static_cast<size_t>(count)] : (uint64_t{1} << count) - 1) << bit;
             // A run's later cells start no run of their own.
             left &= ~covered & (left - 1);
         }
@@ -794,9 +817,20 @@ bool PawnsData::HoldLine(const Colors& c) {
 bool PawnsData::ScanLines() const {
     if (!IsFull()) return false;
     if (!Masks().fit) return HoldLine(CellColors());
-    // The starts are kept for the elimination pass's match groups, which follow a yes on the same board.
-    const MaskCache& kept = KeptLineStarts();
-    return (kept.rowStarts | kept.columnStarts) != 0;
+    // The starts are kept for the elimination pass's match groups, which follow a yes on the same board. A full
+    // board without a line is a settled one, whose move question comes next: the same planes answer it here.
+    if (!_maskCache.startsKnown) {
+        const ColourPlanes planes = PlanesOf(_maskCache.masks);
+        const LineStarts starts = LineStartsOf(planes);
+        _maskCache.rowStarts = starts.rows;
+        _maskCache.columnStarts = starts.columns;
+        _maskCache.startsKnown = true;
+        if ((starts.rows | starts.columns) == 0 && !_maskCache.movesKnown) {
+            _maskCache.anyMove = AnyPatternHolds(planes, std::make_index_sequence<kMovePatterns>{});
+            _maskCache.movesKnown = true;
+        }
+    }
+    return (_maskCache.rowStarts | _maskCache.columnStarts) != 0;
 }
 
 bool PawnsData::CanBeEliminatedWithExchange(int32_t index0, int32_t index1) const {
@@ -975,7 +1009,7 @@ bool PawnsData::ScanMoves() const {
         return false;
     }
     if (!_maskCache.movesKnown) {
-        _maskCache.anyMove = AnyPatternHolds(masks, std::make_index_sequence<kMovePatterns>{});
+        _maskCache.anyMove = AnyPatternHolds(PlanesOf(masks), std::make_index_sequence<kMovePatterns>{});
         _maskCache.movesKnown = true;
     }
     return _maskCache.anyMove;

@@ -734,6 +734,9 @@ TEST_F(PawnsDataTest, KeptMasksMatchAFreshBuildAfterEveryKindOfChange) {
         uint64_t empty = 0;
         for (int32_t i = 0; i < 35; ++i) empty |= uint64_t{board.GetBattleElement(i) == nullptr} << i;
         ASSERT_EQ(board.EmptyCells(), empty) << "step " << step << ": " << change.first;
+        // On half the steps the line question comes first, as after a refill: a full board without a line is
+        // answered the move question by the same scan.
+        if (step % 2 == 0) (void)board.CanBeEliminated();
         const std::vector<int32_t> walked = WalkedExchanges(board);
         ASSERT_EQ(board.HasPossibleCombines(), !walked.empty()) << "step " << step << ": " << change.first;
         ASSERT_EQ(board.GetAvailableExchanges().value_or(std::vector<int32_t>{}), walked)
