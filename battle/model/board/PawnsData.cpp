@@ -576,6 +576,7 @@ const PawnCellMasks& PawnsData::RenewMasks() const {
     _maskCache.valid = true;
     _maskCache.startsKnown = false;
     _maskCache.movesKnown = false;
+    _maskCache.swapIndex0 = -1;
     return _maskCache.masks;
 }
 
@@ -587,6 +588,7 @@ PawnCellMasks* PawnsData::KeptMasks() {
     // The caller writes its change into them.
     _maskCache.startsKnown = false;
     _maskCache.movesKnown = false;
+    _maskCache.swapIndex0 = -1;
     return &_maskCache.masks;
 }
 
@@ -679,12 +681,31 @@ void PawnsData::SetBattleElement(int32_t index, std::shared_ptr<PawnElement> paw
 void PawnsData::Exchange(int32_t index0, int32_t index1) {
     CheckIndex(index0);
     CheckIndex(index1);
+    // A swap checked on these masks: only the search's trials check before they swap.
+    if (_maskCache.swapIndex0 >= 0) [[unlikely]] {
+        ExchangeChecked(index0, index1);
+        return;
+    }
     if (PawnCellMasks* masks = KeptMasks()) {
         const int32_t bit0 = MaskBit(index0), bit1 = MaskBit(index1);
         SwapCells(*masks, bit0, MaskedColor(*masks, bit0, _pawnElements[index0].get()), bit1,
                   MaskedColor(*masks, bit1, _pawnElements[index1].get()));
     }
     std::swap(_pawnElements[index0], _pawnElements[index1]);
+}
+
+void PawnsData::ExchangeChecked(int32_t index0, int32_t index1) {
+    const int32_t checked0 = _maskCache.swapIndex0, checked1 = _maskCache.swapIndex1;
+    const uint64_t rows = _maskCache.swapRowStarts, columns = _maskCache.swapColumnStarts;
+    _maskCache.swapIndex0 = -1;
+    Exchange(index0, index1);
+    // Masks still kept after the swap are the checked ones with the two cells swapped: any change since the check
+    // and any renewal forget the check, and a stale revision leaves none kept.
+    if (_maskCache.valid && ((checked0 == index0 && checked1 == index1) || (checked0 == index1 && checked1 == index0))) {
+        _maskCache.rowStarts = rows;
+        _maskCache.columnStarts = columns;
+        _maskCache.startsKnown = true;
+    }
 }
 
 std::shared_ptr<PawnElement> PawnsData::TakeEliminated(int32_t index) {
@@ -847,6 +868,11 @@ bool PawnsData::CanBeEliminatedWithExchange(int32_t index0, int32_t index1) cons
             plane ^= (differ << bit0) | (differ << bit1);
         }
         const LineStarts starts = LineStartsOf(planes);
+        // Kept for the swap, which usually follows a yes.
+        _maskCache.swapRowStarts = starts.rows;
+        _maskCache.swapColumnStarts = starts.columns;
+        _maskCache.swapIndex0 = static_cast<int8_t>(index0);
+        _maskCache.swapIndex1 = static_cast<int8_t>(index1);
         return (starts.rows | starts.columns) != 0;
     }
     Colors colors = CellColors();

@@ -261,6 +261,12 @@ private:
         uint64_t revision = 0;
         uint64_t rowStarts = 0;
         uint64_t columnStarts = 0;
+        // The line starts CanBeEliminatedWithExchange found for a swap of these two cells on these masks (none
+        // while swapIndex0 is -1), taken on by the swap that follows the check.
+        uint64_t swapRowStarts = 0;
+        uint64_t swapColumnStarts = 0;
+        int8_t swapIndex0 = -1;
+        int8_t swapIndex1 = -1;
         bool valid = false;
         bool startsKnown = false;
         bool movesKnown = false;
@@ -279,6 +285,8 @@ private:
     };
     // The kept masks (which Masks() has made current and which fit) with their line starts found.
     const MaskCache& KeptLineStarts() const;
+    // Exchange after CanBeEliminatedWithExchange, taking on its line starts when it checked the same swap.
+    [[gnu::noinline]] void ExchangeChecked(int32_t index0, int32_t index1);
     // The kept masks when they still hold and this board's changes can be written into them, else null.
     PawnCellMasks* KeptMasks();
     void ForgetMasks() { _maskCache.valid = false; }

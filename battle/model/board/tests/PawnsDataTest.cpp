@@ -759,6 +759,9 @@ TEST_F(PawnsDataTest, KeptMasksMatchAFreshBuildAfterEveryKindOfChange) {
         const bool judged = board.CanBeEliminatedWithExchange(a, b);
         board.Exchange(a, b);
         const bool swappedLine = board.CanBeEliminated();
+        // The swap takes on the check's line starts: the groups are still those of the swapped cells.
+        ASSERT_EQ(board.GetCombines(), MergedRuns(board))
+            << "step " << step << ": " << change.first << " swap " << a << "-" << b;
         board.Exchange(a, b);
         ASSERT_EQ(judged, swappedLine) << "step " << step << ": " << change.first << " swap " << a << "-" << b;
         // So do the lines and the match groups, whichever is asked first.
