@@ -25,7 +25,6 @@ namespace {
 // tries, so reaching this many means the board cannot have one.
 constexpr int kMaxRearrangeShuffles = 10000;
 
-constexpr uint64_t kAllCells = (uint64_t{1} << PawnsData::ElementCount) - 1;
 // A swap as its first cell and one of four directions.
 constexpr size_t kListedSwaps = PawnsData::ElementCount * 4;
 static_assert(PawnMoveList::Capacity >= kListedSwaps);
@@ -1082,7 +1081,7 @@ void PawnsData::ListTriggers(PawnMoveList& gems, PawnMoveList& bombs) const {
     bombs.clear();
     // Asked before every move, nearly always of a full board of normal pawns: one pass ORs the pawns' types
     // (Normal is 0) with no test per cell, and only a board with a gap or another type is walked.
-    if (_maskCache.valid && _maskCache.masks.filled == kAllCells) {
+    if (_maskCache.valid && _maskCache.masks.filled == kAllCellBits) {
         uint32_t types = 0;
 #pragma GCC unroll 35
         for (int32_t i = 0; i < ElementCount; ++i) types |= static_cast<uint32_t>(_pawnElements[i]->GdsEnumPawnType);
@@ -1137,7 +1136,7 @@ uint64_t PawnsData::EmptyCells() const {
                     if ((column >> y & 1) != 0) cells[column] |= uint64_t{1} << (y * Width);
             return cells;
         }();
-        const uint64_t empty = ~_maskCache.masks.filled & kAllCells;
+        const uint64_t empty = ~_maskCache.masks.filled & kAllCellBits;
         uint64_t cells = 0;
         for (int32_t x = 0; x < Width; ++x) cells |= kColumnCells[empty >> (x * Height) & 31] << x;
         return cells;
