@@ -1240,12 +1240,15 @@ public:
         _first.fill(std::numeric_limits<int32_t>::max());
         std::copy(thresholds.begin(), thresholds.end(), _first.begin());
     }
+    // The thresholds the draw does not pass as bits, the first of them taken: no branch on the drawn colour,
+    // which no predictor can foresee.
     ElementEnum operator()(BattleRandom& random) const {
         const int32_t r = random.Next(0, _top);
-        for (size_t i = 0; i < _first.size(); ++i) {
-            if (r <= _first[i]) return static_cast<ElementEnum>(i + 1);
-        }
-        ThrowDrawNotReached(r);
+        uint32_t within = 0;
+        for (size_t i = 0; i < _first.size(); ++i) within |= static_cast<uint32_t>(r <= _first[i]) << i;
+        if (within == 0) [[unlikely]]
+            ThrowDrawNotReached(r);
+        return static_cast<ElementEnum>(std::countr_zero(within) + 1);
     }
 
 private:
