@@ -43,7 +43,8 @@ private:
         if (locINextp >= 56) locINextp = 1;
         int32_t retVal = base::WrapSub(_seedArray[locINext], _seedArray[locINextp]);
         if (retVal == kBig) --retVal;
-        if (retVal < 0) retVal = base::WrapAdd(retVal, kBig);
+        // A negative difference is lifted by kBig through a mask, not a branch: its sign is a coin toss.
+        retVal = base::WrapAdd(retVal, kBig & -static_cast<int32_t>(static_cast<uint32_t>(retVal) >> 31));
         _seedArray[locINext] = retVal;
         _inext = locINext;
         _inextp = locINextp;
