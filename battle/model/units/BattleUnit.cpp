@@ -341,6 +341,13 @@ int64_t BattleUnit::ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAt
     // usually) have none.
     if (!ChangeHealthEvent.Idle())
         return ChangeHealthRaised(deltaValue, result, attacker, skillItem, triggerPierce, isIgnoreMinion);
+    return ChangeHealthUnhooked(deltaValue, result, attacker, skillItem, triggerPierce, isIgnoreMinion);
+}
+
+int64_t BattleUnit::ChangeHealthUnhooked(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
+                                         const std::shared_ptr<::Attacker>& attacker,
+                                         const std::shared_ptr<::SkillItem>& skillItem, bool triggerPierce,
+                                         bool isIgnoreMinion) {
     int64_t delta = 0;
     const int64_t returned = ApplyHealthChange(deltaValue, isIgnoreMinion, delta);
     if (_health < 1) AnnounceDeath(nullptr, delta, deltaValue, result, attacker, skillItem, triggerPierce);
@@ -450,7 +457,7 @@ int64_t BattleUnit::ChangeMana(int64_t deltaValue, const std::shared_ptr<NewAtta
                                const std::shared_ptr<::SkillItem>& skillItem) {
     // With no hook to run (most changes) no record is set up; the raising path is out of line.
     if (!ChangeManaEvent.Idle() || !ManaFullEvent.Idle()) return ChangeManaRaised(deltaValue, result, skillItem);
-    return ApplyManaChange(IsStopManaGeneration() && deltaValue >= 0 ? 0 : deltaValue);
+    return ChangeManaUnhooked(deltaValue);
 }
 
 int64_t BattleUnit::ChangeManaRaised(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,

@@ -502,6 +502,16 @@ public:
                                  const std::shared_ptr<::Attacker>& attacker,
                                  const std::shared_ptr<::SkillItem>& skillItem, bool triggerPierce,
                                  bool isIgnoreMinion);
+    // ChangeHealth's and ChangeMana's changes alone, for a caller that has found the unit's change and death
+    // hooks idle and changes it from no cast: no hook is asked again. Not for a minion, which hands its changes
+    // to its owner.
+    int64_t ChangeHealthUnhooked(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
+                                 const std::shared_ptr<::Attacker>& attacker,
+                                 const std::shared_ptr<::SkillItem>& skillItem, bool triggerPierce,
+                                 bool isIgnoreMinion);
+    int64_t ChangeManaUnhooked(int64_t deltaValue) {
+        return ApplyManaChange(IsStopManaGeneration() && deltaValue >= 0 ? 0 : deltaValue);
+    }
     // Lets the minions absorb damage, oldest first; returns what remains.
     int64_t ChangeMinionsHealth(int64_t deltaValue);
     static int64_t ReduceMinionHealth(BattleUnit& minion, int64_t delta);
