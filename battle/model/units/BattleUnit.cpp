@@ -490,18 +490,6 @@ int64_t BattleUnit::ChangeManaRaised(int64_t deltaValue, const std::shared_ptr<N
     return ApplyManaChange(delta);
 }
 
-int64_t BattleUnit::ApplyManaChange(int64_t delta) {
-    if (delta == 0) return 0;
-    // With a maximum of 0 or more the two bounded sets below come to one clamp.
-    if (const int64_t max = MaxMana(); max >= 0) {
-        _mana = std::min(std::max<int64_t>(0, base::WrapAdd(_mana, delta)), max);
-        return delta;
-    }
-    SetMana(std::max<int64_t>(0, base::WrapAdd(Mana(), delta)));
-    SetMana(std::min(MaxMana(), Mana()));
-    return delta;
-}
-
 std::shared_ptr<NewAttackResult> BattleUnit::SkillAttack() {
     SetMana(0);
     return CastOwnSkill();
