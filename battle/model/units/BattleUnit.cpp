@@ -341,6 +341,13 @@ int64_t BattleUnit::ChangeHealth(int64_t deltaValue, const std::shared_ptr<NewAt
     // usually) have none.
     if (!ChangeHealthEvent.Idle())
         return ChangeHealthRaised(deltaValue, result, attacker, skillItem, triggerPierce, isIgnoreMinion);
+    return ChangeHealthUnhooked(deltaValue, result, attacker, skillItem, triggerPierce, isIgnoreMinion);
+}
+
+int64_t BattleUnit::ChangeHealthUnhooked(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
+                                         const std::shared_ptr<::Attacker>& attacker,
+                                         const std::shared_ptr<::SkillItem>& skillItem, bool triggerPierce,
+                                         bool isIgnoreMinion) {
     int64_t delta = 0;
     const int64_t returned = ApplyHealthChange(deltaValue, isIgnoreMinion, delta);
     if (_health < 1) AnnounceDeath(nullptr, delta, deltaValue, result, attacker, skillItem, triggerPierce);
@@ -450,7 +457,7 @@ int64_t BattleUnit::ChangeMana(int64_t deltaValue, const std::shared_ptr<NewAtta
                                const std::shared_ptr<::SkillItem>& skillItem) {
     // With no hook to run (most changes) no record is set up; the raising path is out of line.
     if (!ChangeManaEvent.Idle() || !ManaFullEvent.Idle()) return ChangeManaRaised(deltaValue, result, skillItem);
-    return ApplyManaChange(IsStopManaGeneration() && deltaValue >= 0 ? 0 : deltaValue);
+    return ChangeManaUnhooked(deltaValue);
 }
 
 int64_t BattleUnit::ChangeManaRaised(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
@@ -481,18 +488,6 @@ int64_t BattleUnit::ChangeManaRaised(int64_t deltaValue, const std::shared_ptr<N
         delta = args->Delta;
     }
     return ApplyManaChange(delta);
-}
-
-int64_t BattleUnit::ApplyManaChange(int64_t delta) {
-    if (delta == 0) return 0;
-    // With a maximum of 0 or more the two bounded sets below come to one clamp.
-    if (const int64_t max = MaxMana(); max >= 0) {
-        _mana = std::min(std::max<int64_t>(0, base::WrapAdd(_mana, delta)), max);
-        return delta;
-    }
-    SetMana(std::max<int64_t>(0, base::WrapAdd(Mana(), delta)));
-    SetMana(std::min(MaxMana(), Mana()));
-    return delta;
 }
 
 std::shared_ptr<NewAttackResult> BattleUnit::SkillAttack() {

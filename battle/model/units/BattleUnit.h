@@ -8,6 +8,7 @@
 // Health, mana and turns change only through their setters and ChangeHealth/ChangeMana, which raise the
 // unit's hooks; every draw those make is part of the replay contract.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "base/Wrapping.h"
 #include "battle/model/fight/FightType.h"
 #include "battle/model/units/Attacker.h"
 #include "battle/model/units/BattleUnitEvent.h"
@@ -502,6 +504,16 @@ public:
                                  const std::shared_ptr<::Attacker>& attacker,
                                  const std::shared_ptr<::SkillItem>& skillItem, bool triggerPierce,
                                  bool isIgnoreMinion);
+    // ChangeHealth's and ChangeMana's changes alone, for a caller that has found the unit's change and death
+    // hooks idle and changes it from no cast: no hook is asked again. Not for a minion, which hands its changes
+    // to its owner.
+    int64_t ChangeHealthUnhooked(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
+                                 const std::shared_ptr<::Attacker>& attacker,
+                                 const std::shared_ptr<::SkillItem>& skillItem, bool triggerPierce,
+                                 bool isIgnoreMinion);
+    int64_t ChangeManaUnhooked(int64_t deltaValue) {
+        return ApplyManaChange(IsStopManaGeneration() && deltaValue >= 0 ? 0 : deltaValue);
+    }
     // Lets the minions absorb damage, oldest first; returns what remains.
     int64_t ChangeMinionsHealth(int64_t deltaValue);
     static int64_t ReduceMinionHealth(BattleUnit& minion, int64_t delta);
@@ -687,7 +699,19 @@ private:
     // ChangeMana with a hook to run, and the change the hooks left applied within 0 ... MaxMana.
     [[gnu::noinline]] int64_t ChangeManaRaised(int64_t deltaValue, const std::shared_ptr<NewAttackResult>& result,
                                                const std::shared_ptr<::SkillItem>& skillItem);
-    int64_t ApplyManaChange(int64_t delta);
+    // Inline: attacks apply several mana changes each, and inlined into one on a unit of a kind that keeps its
+    // own maximum the maximum is a load.
+    int64_t ApplyManaChange(int64_t delta) {
+        if (delta == 0) return 0;
+        // With a maximum of 0 or more the two bounded sets below come to one clamp.
+        if (const int64_t max = MaxMana(); max >= 0) {
+            _mana = std::min(std::max<int64_t>(0, base::WrapAdd(_mana, delta)), max);
+            return delta;
+        }
+        SetMana(std::max<int64_t>(0, base::WrapAdd(Mana(), delta)));
+        SetMana(std::min(MaxMana(), Mana()));
+        return delta;
+    }
     [[gnu::noinline]] void AnnounceDeath(AttackEventArgs* args, int64_t delta, int64_t deltaValue,
                                          const std::shared_ptr<NewAttackResult>& result,
                                          const std::shared_ptr<::Attacker>& attacker,

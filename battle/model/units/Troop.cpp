@@ -197,7 +197,7 @@ void Troop::ProcessManaAdd(BattleUnit& unit, const std::shared_ptr<NewAttackResu
 // Inline where the attack calls it: the change is a few loads and stores beside the call's own cost.
 template <typename Unit>
 [[gnu::always_inline]] inline void Troop::AddMana(const std::shared_ptr<Unit>& unit, Record& record, int32_t mana,
-                                                  bool doubled, bool recorded, ScoredChanges* scored) {
+                                                  bool doubled, bool recorded, ScoredChanges* scored, bool unhooked) {
     const int64_t before = unit->Mana();
     const int64_t bonuses =
         base::WrapAdd(base::WrapAdd(unit->TroopManaBonus(), unit->EquipmentManaBonus), unit->TalentManaChangeBonus);
@@ -206,7 +206,10 @@ template <typename Unit>
     const auto factor = static_cast<int32_t>(base::WrapAdd(base::WrapAdd(unit->ManaBoost(), capped), int64_t{10000}));
     const int32_t amount = base::WrapDiv(base::WrapMul(mana, factor), 10000);
     // No hook sees the record while there is none.
-    unit->ChangeMana(amount, record.Result(), NoSkill);
+    if (unhooked)
+        unit->ChangeManaUnhooked(amount);
+    else
+        unit->ChangeMana(amount, record.Result(), NoSkill);
     const auto after = static_cast<int32_t>(unit->Mana());
     if (!recorded || (scored && scored->AddMana(*unit, static_cast<int32_t>(before), after))) {
         ActionResult::SkipIndex();
@@ -218,7 +221,8 @@ template <typename Unit>
 }
 
 [[gnu::always_inline]] inline void Troop::HeroesGainMana(const HeroList& heroes, Record& record, bool overNoEnemy,
-                                                         size_t moreResults, bool recorded, ScoredChanges* scored) {
+                                                         size_t moreResults, bool recorded, ScoredChanges* scored,
+                                                         bool unhooked) {
     // The living are counted only when their results are listed.
     if (recorded && !scored) {
         const auto living = static_cast<size_t>(
@@ -228,7 +232,7 @@ template <typename Unit>
     for (const auto& hero : heroes) {
         if (hero->Health() == 0) continue;
         const int32_t mana = ManaAttackOf(*hero);
-        AddMana(hero, record, overNoEnemy ? base::WrapMul(mana, 2) : mana, overNoEnemy, recorded, scored);
+        AddMana(hero, record, overNoEnemy ? base::WrapMul(mana, 2) : mana, overNoEnemy, recorded, scored, unhooked);
     }
 }
 
@@ -282,15 +286,19 @@ template <bool Keep>
     Troop& attacker = *troop;
     // The column is scanned first: most pawn attacks are over no enemy, and such an attack (mana for the heroes
     // and nothing else) is made here, without the frame of an attack over targets.
-    if (attacker.FillAttackTargets(targetBuffer))
-        return attacker.AttackTargets(troop, targetBuffer, sameColorHeroes, records, scored, Keep);
+    if (attacker.FillAttackTargets(targetBuffer)) {
+        if (Keep && Quiet(sameColorHeroes.get(), false, &targetBuffer))
+            return attacker.AttackTargets<true>(troop, targetBuffer, sameColorHeroes, records, scored);
+        return attacker.AttackTargets<false>(troop, targetBuffer, sameColorHeroes, records, scored);
+    }
     Reassign(attacker.SameColorHeroes, sameColorHeroes);
     const HeroList* const heroes = sameColorHeroes.get();
     // Made at once for Attack, and when every result is listed as it comes or a hero's mana hook could see it;
-    // otherwise only for a change that must be listed.
+    // otherwise only for a change that must be listed. The hooks of a quiet attack are not asked again.
     const bool listsAll = records == AttackRecords::All || (records == AttackRecords::Scored && !scored);
-    Record record(troop, !Keep || listsAll || !Quiet(heroes, true));
-    if (heroes) HeroesGainMana(*heroes, record, true, 0, records != AttackRecords::Unread, scored);
+    const bool quiet = Keep && !listsAll && Quiet(heroes, true);
+    Record record(troop, !quiet);
+    if (heroes) HeroesGainMana(*heroes, record, true, 0, records != AttackRecords::Unread, scored, quiet);
     // The attack still lists its hits, none, for the observers (the score and the weak-point count read an
     // absent list as an empty one).
     if (records == AttackRecords::All) NewAttackResult::Ensure(record.Result()->NormalAttackResults);
@@ -311,20 +319,20 @@ std::shared_ptr<NewAttackResult> Troop::AttackOrKeep(std::shared_ptr<Troop>& tro
     return AttackOrKeepTroop<true>(troop, targetBuffer, sameColorHeroes, records, scored);
 }
 
+template <bool IsQuiet>
 std::shared_ptr<NewAttackResult> Troop::AttackTargets(std::shared_ptr<Troop>& self,
                                                       std::vector<std::shared_ptr<Enemy>>& targetBuffer,
                                                       const std::shared_ptr<const HeroList>& sameColorHeroes,
-                                                      AttackRecords records, ScoredChanges* scored, bool keep) {
+                                                      AttackRecords records, ScoredChanges* scored) {
     Reassign(SameColorHeroes, sameColorHeroes);
     // The list the troop now holds, read through a local: the caller keeps it for the whole attack, and a member
     // read anew after every call the compiler cannot see past costs two loads each time.
     const HeroList* const heroes = sameColorHeroes.get();
-    // In a quiet attack no hook runs (asked only when the troop may be kept). The record is made at once for
-    // Attack, and when every result is listed as it comes or a hook could see it; otherwise only for a change
-    // that must be listed, beyond the room for the score.
-    const bool quiet = keep && Quiet(heroes, false, &targetBuffer);
+    // In a quiet attack no hook runs. The record is made at once when every result is listed as it comes;
+    // otherwise only for a change that must be listed, beyond the room for the score.
+    constexpr bool quiet = IsQuiet;
     const bool listsAll = records == AttackRecords::All || (records == AttackRecords::Scored && !scored);
-    Record record(self, !keep || listsAll || !quiet);
+    Record record(self, !quiet || listsAll);
     // The record as it stands, and its attacker, the troop, held by the record as the attacker type the hooks and
     // health changes take, so no call converts it anew (none for a quiet attack without a record: no hook reads
     // it).
@@ -337,7 +345,8 @@ std::shared_ptr<NewAttackResult> Troop::AttackTargets(std::shared_ptr<Troop>& se
     const bool healthRecorded = records != AttackRecords::Unread;
     // The list has room for at most one mana result of each target after the heroes'.
     if (heroes)
-        HeroesGainMana(*heroes, record, false, targetManaRecorded ? targets.size() : 0, heroManaRecorded, scored);
+        HeroesGainMana(*heroes, record, false, targetManaRecorded ? targets.size() : 0, heroManaRecorded, scored,
+                       quiet);
 
     const auto n = static_cast<int64_t>(targets.size());
     // The critical roll, the heroes' pawn attack and the accuracy from one pass over the heroes: the draw
@@ -430,7 +439,7 @@ std::shared_ptr<NewAttackResult> Troop::AttackTargets(std::shared_ptr<Troop>& se
                     value = share + value;
                     kind = AttackResultEnum::WeakPoint;
                 } else {
-                    AddMana(target, record, ManaHurtOf(*target), false, targetManaRecorded);
+                    AddMana(target, record, ManaHurtOf(*target), false, targetManaRecorded, nullptr, quiet);
                     kind = hitKind;
                 }
                 if (pierce) kind = AttackResultEnum::Pierce;
@@ -440,15 +449,16 @@ std::shared_ptr<NewAttackResult> Troop::AttackTargets(std::shared_ptr<Troop>& se
                 kind = AttackResultEnum::Miss;
             }
         } else {
-            if (!weakPoint) AddMana(target, record, ManaHurtOf(*target), false, targetManaRecorded);
+            if (!weakPoint) AddMana(target, record, ManaHurtOf(*target), false, targetManaRecorded, nullptr, quiet);
             amount = 1.0;
         }
 
         const int64_t before = target->Health();
         const int32_t d = base::SaturateToInt32(amount);
         totalDamage = base::WrapAdd(totalDamage, d);
-        const int64_t change =
-            target->ChangeHealth(static_cast<int64_t>(base::WrapNeg(d)), result, owner, nullptr, pierce, false);
+        const auto delta = static_cast<int64_t>(base::WrapNeg(d));
+        const int64_t change = quiet ? target->ChangeHealthUnhooked(delta, result, owner, NoSkill, pierce, false)
+                                     : target->ChangeHealth(delta, result, owner, nullptr, pierce, false);
         totalChange = base::WrapAdd(totalChange, static_cast<int32_t>(change));
         const auto after = static_cast<int32_t>(target->Health());
         if (healthRecorded && !(scored && scored->AddHealth(static_cast<int32_t>(change), after))) {

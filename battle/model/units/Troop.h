@@ -94,25 +94,30 @@ private:
     class Record;
 
     // Attack's course once FillAttackTargets has found targets (in targetBuffer), with self, this troop's owner,
-    // moved into the result as its attacker when the result is made (as AttackOrKeep makes it when keep, else as
-    // Attack makes it). The heroes are taken by reference: a troop re-aimed within a pass mostly keeps the list it
-    // holds.
+    // moved into the result as its attacker when the result is made. IsQuiet is an attack of AttackOrKeep that no
+    // hook can see: it raises none, asks none, and makes its record only when a change must be listed; any
+    // other attack makes it at once. The heroes are taken by reference: a troop re-aimed within a pass mostly
+    // keeps the list it holds.
+    template <bool IsQuiet>
     std::shared_ptr<NewAttackResult> AttackTargets(std::shared_ptr<Troop>& self,
                                                    std::vector<std::shared_ptr<Enemy>>& targetBuffer,
                                                    const std::shared_ptr<const HeroList>& sameColorHeroes,
-                                                   AttackRecords records, ScoredChanges* scored, bool keep);
+                                                   AttackRecords records, ScoredChanges* scored);
     // GetAttackTargets into targets (emptied first); false when no enemy is over the column.
     bool FillAttackTargets(std::vector<std::shared_ptr<Enemy>>& targets) const;
     // ProcessManaAdd on a unit the caller already holds; the change is kept in scored when given and there is
-    // room, else its result is made when recorded. Inlined at every call: the attribute sits on the declaration,
-    // where the compiler reads it (this unit is large enough that it stops inlining by itself).
+    // room, else its result is made when recorded. Unhooked for a unit whose mana hooks the caller has found
+    // idle: they are not asked again. Inlined at every call: the attribute sits on the declaration, where the
+    // compiler reads it (this unit is large enough that it stops inlining by itself).
     template <typename Unit>
     [[gnu::always_inline]] static void AddMana(const std::shared_ptr<Unit>& unit, Record& record, int32_t mana,
-                                               bool doubled, bool recorded = true, ScoredChanges* scored = nullptr);
+                                               bool doubled, bool recorded = true, ScoredChanges* scored = nullptr,
+                                               bool unhooked = false);
     // The living heroes' mana of a pawn attack, doubled over no enemy: when recorded and not scored, one result
     // each, in a list the first of them makes with room for moreResults after them.
     [[gnu::always_inline]] static void HeroesGainMana(const HeroList& heroes, Record& record, bool overNoEnemy,
-                                                      size_t moreResults, bool recorded, ScoredChanges* scored);
+                                                      size_t moreResults, bool recorded, ScoredChanges* scored,
+                                                      bool unhooked);
 
     int32_t _tinyX;
     ElementEnum _element;

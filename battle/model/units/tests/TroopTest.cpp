@@ -524,8 +524,9 @@ void ListenForRecords(BattleUnitEvent<Args>& event, std::vector<std::shared_ptr<
 
 // An attack that may keep its troop (AttackOrKeep) makes no record exactly when nothing could read one: its
 // results are not all listed as they come, no hook it raises has a handler, and its changes fit the score's room.
-// Whatever it makes, it runs as Attack does from the same state: the same draws, health, mana, hero targets,
-// kept changes and result indexes, and every hook sees a record naming the troop.
+// Whatever it makes, it runs as Attack does from the same state: the same draws, health, mana (none for a hero
+// whose mana generation is stopped), hero targets, deaths, kept changes and result indexes, and every hook sees a
+// record naming the troop.
 TEST_F(TroopTest, AnAttackKeepsItsTroopOnlyWhenNoHookOrListCouldReadItsRecord) {
     enum class Hook {
         None,
@@ -540,7 +541,7 @@ TEST_F(TroopTest, AnAttackKeepsItsTroopOnlyWhenNoHookOrListCouldReadItsRecord) {
     };
     struct Outcome {
         uint64_t draw = 0;
-        std::vector<int64_t> values;  // heroes' mana and hit counts, then targets' health and mana
+        std::vector<int64_t> values;  // heroes' mana and hit counts, then targets' health, mana and death hook
         int32_t indexes = 0;
         std::vector<int32_t> kept;    // the kept changes' values
         std::vector<int32_t> listed;  // by list: its size (-1 absent) and its results' indexes from the attack's first
@@ -560,7 +561,9 @@ TEST_F(TroopTest, AnAttackKeepsItsTroopOnlyWhenNoHookOrListCouldReadItsRecord) {
         Random() = BattleRandom(4242);
         auto hero = AddHero(0);
         auto listener = AddHero(1);
-        hero->SetBaseAccuracy(7000);  // some targets are missed
+        auto stopped = AddHero(2);
+        stopped->SetItem("stop_mana_generation", 1);  // gains no mana
+        hero->SetBaseAccuracy(7000);                  // some targets are missed
         listener->SetBaseAccuracy(7000);
         std::vector<std::shared_ptr<Enemy>> enemies;
         for (size_t i = 0; i < targetCount; ++i) enemies.push_back(AddEnemy(kRedMonster, 4, 5, 1));
@@ -607,13 +610,15 @@ TEST_F(TroopTest, AnAttackKeepsItsTroopOnlyWhenNoHookOrListCouldReadItsRecord) {
         Outcome& o = made.outcome;
         o.indexes = ActionResult::Sequence() - before;
         o.draw = Random().Next();
-        for (const auto& unit : {hero, listener}) {
+        for (const auto& unit : {hero, listener, stopped}) {
             o.values.push_back(unit->Mana());
             o.values.push_back(static_cast<int64_t>(unit->CurrentRoundNormalAttackTargets.size()));
         }
         for (const auto& enemy : enemies) {
             o.values.push_back(enemy->Health());
             o.values.push_back(enemy->Mana());
+            // A death is announced once: the hook is switched off whether or not it has a handler.
+            o.values.push_back(enemy->DeadEvent.IsEnable);
         }
         for (uint8_t i = 0; i < kept.ManaCount; ++i) o.kept.push_back(kept.Manas[i].After);
         for (uint8_t i = 0; i < kept.HealthCount; ++i) o.kept.push_back(kept.Healths[i].Change);
