@@ -527,16 +527,15 @@ void AttackInOrder(const Entries& entries, AttackRecords records, bool skills = 
     // When only the scorer or nobody reads the results, no one asks a result for its attacker after the attack:
     // a troop that neither its result nor anything else shares is taken back from the result and, re-aimed,
     // serves the next attack, and after the pass the next pass (a troop's state is its aim and the heroes each
-    // attack gives it).
+    // attack gives it). Each attack takes the troop where it is held: one that makes no record leaves it there,
+    // one that makes a record takes it, and the next attack finds the slot empty and makes a new troop.
     const bool troopsUnread = records != AttackRecords::All;
-    std::shared_ptr<Fight::Troop> noSpare;
-    std::shared_ptr<Fight::Troop>& spare = troopsUnread ? kit.troop : noSpare;
+    std::shared_ptr<Fight::Troop> ownTroop;
+    std::shared_ptr<Fight::Troop>& troop = troopsUnread ? kit.troop : ownTroop;
     for (const auto& info : entries) {
         if (info->PawnElement->GdsEnumPawnStatus == GdsEnumPawnStatus::Blur) continue;
         const ElementEnum color = info->PawnElement->ElementEnum;
-        std::shared_ptr<Fight::Troop> troop;
-        if (spare) {
-            troop = std::move(spare);
+        if (troop) {
             troop->Aim(color, info->X);
         } else {
             troop = MakePooled<Fight::Troop>(color, info->X);
@@ -555,12 +554,10 @@ void AttackInOrder(const Entries& entries, AttackRecords records, bool skills = 
             info->AttackResult = Fight::Troop::AttackOrKeep(troop, kit.targets, *colorHeroes[slot], records, kept);
         }
         if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
-        // An attack that made no record left its troop here.
-        if (troop) spare = std::move(troop);
         if (!troopsUnread || !info->AttackResult || info->AttackResult.use_count() != 1) continue;
         std::shared_ptr<::Attacker>& held = info->AttackResult->Attacker;
         if (held.get() == attacker && held.use_count() == 1)
-            spare = std::static_pointer_cast<Fight::Troop>(std::move(held));
+            troop = std::static_pointer_cast<Fight::Troop>(std::move(held));
     }
 }
 
