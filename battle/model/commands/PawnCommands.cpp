@@ -178,7 +178,7 @@ struct SharedEntries {
     static constexpr bool Chains = true;
     PawnEliminateInfoList& list;
     void Reserve(size_t cells) { list.reserve(cells); }
-    PawnEliminateInfo& Add(int32_t x, int32_t y, std::shared_ptr<PawnElement> pawn, const GdsSkill* skill) {
+    PawnEliminateInfo& Add(int32_t, int32_t x, int32_t y, std::shared_ptr<PawnElement> pawn, const GdsSkill* skill) {
         auto made = MakePooled<PawnEliminateInfo>(x, y, std::move(pawn), skill);
         // The list owns the entry from here; the entry stays where it is while the list grows.
         PawnEliminateInfo& info = *made;
@@ -188,36 +188,72 @@ struct SharedEntries {
 };
 
 // The entries of a pass that makes no record, held in place and without the chain's lists, which nobody reads.
-// They live in the pass's own frame, room for the whole board (a cell goes once a pass): no list is lent or
-// grown, an entry stays where it is, and a pass nested in another (through a skill) has entries of its own.
+// They live in the pass's own frame, each in its cell's room (a cell goes once a pass): no list is lent or grown,
+// an entry stays where it is, the cells taken give the board order with no sort, and a pass nested in another
+// (through a skill) has entries of its own.
 class InPlaceEntries {
 public:
     static constexpr bool Chains = false;
+    static_assert(PawnsData::ElementCount <= 64, "a cell's bit in a 64-bit mask");
+
+    // The entries as pointers in board order (row, then column: that of the cells' indexes).
+    class InOrder {
+    public:
+        class Iterator {
+        public:
+            Iterator(uint64_t cells, PawnEliminateInfo* entries) : _cells(cells), _entries(entries) {}
+            PawnEliminateInfo* operator*() const { return _entries + std::countr_zero(_cells); }
+            Iterator& operator++() {
+                _cells &= _cells - 1;
+                return *this;
+            }
+            bool operator!=(const Iterator& other) const { return _cells != other._cells; }
+
+        private:
+            uint64_t _cells;
+            PawnEliminateInfo* _entries;
+        };
+        InOrder(uint64_t cells, size_t count, PawnEliminateInfo* entries)
+            : _cells(cells), _count(count), _entries(entries) {}
+        Iterator begin() const { return {_cells, _entries}; }
+        Iterator end() const { return {0, _entries}; }
+        size_t size() const { return _count; }
+
+    private:
+        uint64_t _cells;
+        // Counted as they are made: a population count is a library call without the instruction enabled.
+        size_t _count;
+        PawnEliminateInfo* _entries;
+    };
+
     InPlaceEntries() = default;
     InPlaceEntries(const InPlaceEntries&) = delete;
     InPlaceEntries& operator=(const InPlaceEntries&) = delete;
-    // First to last, as a list empties.
+    // In board order, as the recorded pass's sorted list empties.
     ~InPlaceEntries() {
-        for (size_t i = 0; i < _count; ++i) std::destroy_at(&(*this)[i]);
+        for (PawnEliminateInfo* info : Ordered()) std::destroy_at(info);
     }
     void Reserve(size_t) {}
-    PawnEliminateInfo& Add(int32_t x, int32_t y, std::shared_ptr<PawnElement> pawn, const GdsSkill* skill) {
-        if (_count == PawnsData::ElementCount) throw InvalidOperationException("A pass eliminated a cell twice.");
-        PawnEliminateInfo* info =
-            std::construct_at(reinterpret_cast<PawnEliminateInfo*>(_storage) + _count, x, y, std::move(pawn), skill);
+    PawnEliminateInfo& Add(int32_t index, int32_t x, int32_t y, std::shared_ptr<PawnElement> pawn,
+                           const GdsSkill* skill) {
+        const uint64_t bit = uint64_t{1} << index;
+        if (_cells & bit) throw InvalidOperationException("A pass eliminated a cell twice.");
+        PawnEliminateInfo* info = std::construct_at(Entries() + index, x, y, std::move(pawn), skill);
+        _cells |= bit;
         ++_count;
         _skills = _skills || skill != nullptr;
         return *info;
     }
-    size_t size() const { return _count; }
+    InOrder Ordered() { return {_cells, _count, Entries()}; }
     // Whether an entry has an extra skill to cast.
     bool Skills() const { return _skills; }
-    PawnEliminateInfo& operator[](size_t i) {
-        return *std::launder(reinterpret_cast<PawnEliminateInfo*>(_storage) + i);
-    }
 
 private:
+    PawnEliminateInfo* Entries() { return std::launder(reinterpret_cast<PawnEliminateInfo*>(_storage)); }
+
     alignas(PawnEliminateInfo) std::byte _storage[sizeof(PawnEliminateInfo) * PawnsData::ElementCount];
+    // Bit i: cell i's entry is made.
+    uint64_t _cells = 0;
     size_t _count = 0;
     bool _skills = false;
 };
@@ -238,7 +274,7 @@ template <typename Entries>
                                                                Entries& entries) {
     std::shared_ptr<PawnElement> pawn = board.TakeEliminated(index);
     const GdsSkill* skill = PawnEliminateInfo::GetSkill(*pawn);
-    return entries.Add(x, y, std::move(pawn), skill);
+    return entries.Add(index, x, y, std::move(pawn), skill);
 }
 
 // ProcessEliminateElement into entries.
@@ -294,22 +330,6 @@ void EliminateChain(int32_t x, int32_t y, Entries& entries, const std::optional<
 
 // Row, then column: cells are unique, so the order is fully fixed whichever sort makes it.
 bool ByCell(const PawnEliminateInfo& a, const PawnEliminateInfo& b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; }
-
-// Pointers to entries held in place, put in board order: the entries stay where they are.
-class BoardOrder {
-public:
-    explicit BoardOrder(InPlaceEntries& entries) : _count(entries.size()) {
-        for (size_t i = 0; i < _count; ++i) _order[i] = &entries[i];
-        const std::span<PawnEliminateInfo*> order = Span();
-        const auto byCell = [](const PawnEliminateInfo* a, const PawnEliminateInfo* b) { return ByCell(*a, *b); };
-        if (!std::is_sorted(order.begin(), order.end(), byCell)) std::sort(order.begin(), order.end(), byCell);
-    }
-    std::span<PawnEliminateInfo*> Span() { return {_order.data(), _count}; }
-
-private:
-    std::array<PawnEliminateInfo*, PawnsData::ElementCount> _order;
-    size_t _count;
-};
 
 }  // namespace
 
@@ -603,9 +623,9 @@ void PawnTriggerCommand::DirectUpdate() {
         // index it takes.
         InPlaceEntries entries;
         EliminateChain(cell.X, cell.Y, entries, std::nullopt, std::nullopt, nullptr);
-        BoardOrder order(entries);
-        StartAttacks(entries.size());
-        AttackInOrder(order.Span(), records, entries.Skills());
+        const InPlaceEntries::InOrder inOrder = entries.Ordered();
+        StartAttacks(inOrder.size());
+        AttackInOrder(inOrder, records, entries.Skills());
         BattleData().ComboCount = board.Combo;
         (void)StunRefreshResult();
         return;
@@ -710,14 +730,18 @@ void PawnsEliminateCommand::DirectUpdate() {
     // scorer is told directly, and the battle takes the combo the record would have handed on.
     InPlaceEntries entries;
     EliminateGroups(entries, made);
-    BoardOrder order(entries);
-    const std::span<PawnEliminateInfo*> inOrder = order.Span();
+    const InPlaceEntries::InOrder inOrder = entries.Ordered();
     StartAttacks(inOrder.size());
     AttackInOrder(inOrder, records, entries.Skills());
     board.ExchangeIndex0 = -1;
     board.ExchangeIndex1 = -1;
     BattleData().ComboCount = board.Combo;
-    if (records == AttackRecords::Scored) BattleState::ScoreEliminatePass(inOrder, made);
+    if (records == AttackRecords::Scored) {
+        std::array<PawnEliminateInfo*, PawnsData::ElementCount> order;
+        size_t count = 0;
+        for (PawnEliminateInfo* info : inOrder) order[count++] = info;
+        BattleState::ScoreEliminatePass(std::span(order.data(), count), made);
+    }
     AbstractBattleCommand::DirectUpdate();
 }
 
