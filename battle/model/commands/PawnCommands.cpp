@@ -652,9 +652,10 @@ void EliminateGroups(Entries& entries, PawnElementInfoList& made) {
     const std::optional<PawnCombines> found = board.GetCombines();
     static const PawnCombines none;
     const PawnCombines& groups = found ? *found : none;
-    // Each group's colour is that of its first cell before anything goes.
+    // Each group's colour is that of its first cell before anything goes; only a group that makes a pawn needs it.
     std::array<ElementEnum, PawnCombines::Capacity> colors{};
-    for (size_t g = 0; g < groups.size(); ++g) colors[g] = board.GetBattleElement(groups[g].front())->ElementEnum;
+    for (size_t g = 0; g < groups.size(); ++g)
+        if (groups[g].size() >= 4) colors[g] = board.GetBattleElement(groups[g].front())->ElementEnum;
 
     // Every cell of the groups goes, and blasts usually add only a few more.
     size_t cells = 0;
@@ -668,9 +669,13 @@ void EliminateGroups(Entries& entries, PawnElementInfoList& made) {
         const PawnCombine& group = groups[g];
         board.Combo = base::WrapAdd(board.Combo, 1);
         const size_t size = group.size();
-        for (int32_t index : group) {
-            const auto& pawn = board.GetBattleElement(index);
-            if (pawn && pawn->GdsEnumPawnType != GdsEnumPawnType::Normal) eliminate(index);
+        // The group's bombs and gems blast first, so that the chain's lists name the cells they reach. Entries
+        // without those lists come out the same in one walk: a pawn goes either way, and a normal one blasts nothing.
+        if constexpr (Entries::Chains) {
+            for (int32_t index : group) {
+                const auto& pawn = board.GetBattleElement(index);
+                if (pawn && pawn->GdsEnumPawnType != GdsEnumPawnType::Normal) eliminate(index);
+            }
         }
         for (int32_t index : group) {
             // A normal pawn goes alone, as the chain would take it: its entry is made here, sparing the call.
