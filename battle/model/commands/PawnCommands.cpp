@@ -383,7 +383,7 @@ private:
             if (team[i].owner_before(_units[i]) || _units[i].owner_before(team[i])) return false;
         return true;
     }
-    void Read(const std::vector<std::shared_ptr<BattleUnit>>& team) {
+    [[gnu::noinline]] void Read(const std::vector<std::shared_ptr<BattleUnit>>& team) {
         _size = team.size();
         _slots = {};
         for (size_t i = 0; i < Room; ++i) {
@@ -458,23 +458,30 @@ public:
     AttackKitLoan& operator=(const AttackKitLoan&) = delete;
 
     AttackKit& Kit() { return *_kit; }
-    // A colour's heroes for the pass, gathered at its first attack, in fight order.
+    // Looks at the pass's team, before its first attack: no hero changes colour or joins the fight within a pass.
+    void SeeTeam() {
+        _team = &Fight::Troop::Heroes();
+        _large = _team->size() > TeamColours::Room;
+        if (!_large) _kit->team.See(*_team);
+    }
+    // A colour's heroes for the pass, gathered at its first attack, in fight order. Inline: a colour no hero of
+    // the team has is answered from the team's kept colours.
     const std::shared_ptr<const HeroList>& ColorHeroes(ElementEnum color, size_t slot) {
+        // A team too large for the kept colours is asked each time.
+        const uint32_t slots = _large ? ~0u : _kit->team.SlotsOf(slot);
+        if (slots == 0) return NoColorHeroes;
+        return Gather(color, slot, slots);
+    }
+
+private:
+    // The heroes of the colour's slots in the team (for a team too large for the kept colours, found anew).
+    [[gnu::noinline]] const std::shared_ptr<const HeroList>& Gather(ElementEnum color, size_t slot, uint32_t slots) {
         std::shared_ptr<const HeroList>& held = _kit->heroes[slot];
-        // The team is looked at once a pass: no hero changes colour or joins the fight within one.
-        if (!_team) {
-            _team = &Fight::Troop::Heroes();
-            if (_team->size() <= TeamColours::Room) _kit->team.See(*_team);
-        }
-        const std::vector<std::shared_ptr<BattleUnit>>& team = *_team;
-        if (team.size() > TeamColours::Room) {
-            _colours |= 1u << slot;
+        _colours |= 1u << slot;
+        if (_large) {
             held = Fight::Troop::ColorHeroes(color);
             return held;
         }
-        uint32_t slots = _kit->team.SlotsOf(slot);
-        if (slots == 0) return NoColorHeroes;
-        _colours |= 1u << slot;
         // Filled in place only while the kit alone holds it: a troop kept with a result keeps its list.
         if (!held || held.use_count() != 1) {
             auto made = MakePooled<HeroList>();
@@ -483,16 +490,17 @@ public:
         }
         auto& list = const_cast<HeroList&>(*held);
         list.clear();
+        const std::vector<std::shared_ptr<BattleUnit>>& team = *_team;
         for (; slots != 0; slots &= slots - 1) list.push_back(team[static_cast<size_t>(std::countr_zero(slots))]);
         return held;
     }
 
-private:
     AttackKit* _kit = nullptr;
     std::optional<AttackKit> _own;
     uint32_t _colours = 0;
-    // The pass's team, once a colour's heroes are first asked for.
+    // The pass's team, seen before its first attack.
     const std::vector<std::shared_ptr<BattleUnit>>* _team = nullptr;
+    bool _large = false;
 };
 
 // Counts the pass's pawns and makes the weak-point count's dictionary, before the attacks. Inlined: a few loads
@@ -540,6 +548,7 @@ void AttackInOrder(const Entries& entries, AttackRecords records, bool skills = 
     // The score can take the attacks' changes kept in their entries, but not the weak-point count.
     const bool scored = records == AttackRecords::Scored && !weakPointFight;
     AttackKitLoan loan;
+    loan.SeeTeam();
     AttackKit& kit = loan.Kit();
     // Each colour's heroes, gathered at its first attack of the pass (its bit in listed) and shared by the rest.
     std::array<const std::shared_ptr<const HeroList>*, 6> colorHeroes{};

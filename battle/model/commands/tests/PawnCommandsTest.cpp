@@ -803,8 +803,21 @@ TEST_F(PawnAttackListTest, APassFollowsEveryChangeOfItsTeamsSlots) {
         team[2].reset();
         team[2] = red();
         yellowPass();
+        // A team of more slots than the kept colours have room for is read at each pass, and one back within the
+        // room is seen anew.
+        team.resize(9);
+        team[4] = Hero();
+        team[8] = Hero();
+        const BattleUnit* const c = team[4].get();
+        const BattleUnit* const d = team[8].get();
+        yellowPass();
+        team[4] = red();
+        yellowPass();
+        team.resize(5);
+        yellowPass();
 
-        EXPECT_EQ(struck, (std::vector<Struck>{std::vector{a, b}, std::vector{b, a}, std::vector{a}, std::nullopt}));
+        EXPECT_EQ(struck, (std::vector<Struck>{std::vector{a, b}, std::vector{b, a}, std::vector{a}, std::nullopt,
+                                               std::vector{c, d}, std::vector{d}, std::nullopt}));
     }
 }
 
