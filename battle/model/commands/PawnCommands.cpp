@@ -572,21 +572,24 @@ void AttackInOrder(const Entries& entries, AttackRecords records, bool skills = 
         const Fight::Troop* const attacker = troop.get();
         const auto slot = static_cast<size_t>(color);
         ScoredChanges* const kept = scored ? &info->Scored : nullptr;
-        if (slot >= colorHeroes.size()) {
-            info->AttackResult =
-                Fight::Troop::AttackOrKeep(troop, kit.targets, Fight::Troop::ColorHeroes(color), records, kept);
-        } else {
+        std::shared_ptr<NewAttackResult> result = [&] {
+            if (slot >= colorHeroes.size())
+                return Fight::Troop::AttackOrKeep(troop, kit.targets, Fight::Troop::ColorHeroes(color), records, kept);
             if (!(listed & (1u << slot))) {
                 colorHeroes[slot] = &loan.ColorHeroes(color, slot);
                 listed |= 1u << slot;
             }
-            info->AttackResult = Fight::Troop::AttackOrKeep(troop, kit.targets, *colorHeroes[slot], records, kept);
+            return Fight::Troop::AttackOrKeep(troop, kit.targets, *colorHeroes[slot], records, kept);
+        }();
+        // An attack that made no record, as most make none when nobody reads them, left its entry's result none.
+        if (!result) continue;
+        if (weakPointFight) CountWeakPointHits(*result, info->X);
+        if (troopsUnread && result.use_count() == 1) {
+            std::shared_ptr<::Attacker>& held = result->Attacker;
+            if (held.get() == attacker && held.use_count() == 1)
+                troop = std::static_pointer_cast<Fight::Troop>(std::move(held));
         }
-        if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
-        if (!troopsUnread || !info->AttackResult || info->AttackResult.use_count() != 1) continue;
-        std::shared_ptr<::Attacker>& held = info->AttackResult->Attacker;
-        if (held.get() == attacker && held.use_count() == 1)
-            troop = std::static_pointer_cast<Fight::Troop>(std::move(held));
+        info->AttackResult = std::move(result);
     }
 }
 
