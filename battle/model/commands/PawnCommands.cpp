@@ -178,7 +178,7 @@ struct SharedEntries {
     static constexpr bool Chains = true;
     PawnEliminateInfoList& list;
     void Reserve(size_t cells) { list.reserve(cells); }
-    PawnEliminateInfo& Add(int32_t, int32_t x, int32_t y, std::shared_ptr<PawnElement> pawn, const GdsSkill* skill) {
+    PawnEliminateInfo& Add(int32_t, int32_t x, int32_t y, std::shared_ptr<PawnElement>&& pawn, const GdsSkill* skill) {
         auto made = MakePooled<PawnEliminateInfo>(x, y, std::move(pawn), skill);
         // The list owns the entry from here; the entry stays where it is while the list grows.
         PawnEliminateInfo& info = *made;
@@ -234,7 +234,7 @@ public:
         for (PawnEliminateInfo* info : Ordered()) std::destroy_at(info);
     }
     void Reserve(size_t) {}
-    PawnEliminateInfo& Add(int32_t index, int32_t x, int32_t y, std::shared_ptr<PawnElement> pawn,
+    PawnEliminateInfo& Add(int32_t index, int32_t x, int32_t y, std::shared_ptr<PawnElement>&& pawn,
                            const GdsSkill* skill) {
         const uint64_t bit = uint64_t{1} << index;
         if (_cells & bit) throw InvalidOperationException("A pass eliminated a cell twice.");
