@@ -31,8 +31,9 @@ public:
     PawnEliminateInfo(int32_t x, int32_t y, std::shared_ptr<::PawnElement> pawn,
                       std::optional<std::vector<PawnTriggerCause>> triggerList,
                       std::optional<std::vector<Coordinate>> affectList, const ::GdsSkill* skill);
-    // An entry with neither list, as the elimination makes it before setting its pooled lists itself.
-    PawnEliminateInfo(int32_t x, int32_t y, std::shared_ptr<::PawnElement> pawn, const ::GdsSkill* skill)
+    // An entry with neither list, as the elimination makes it before setting its pooled lists itself; the pawn
+    // is moved in straight from the board.
+    PawnEliminateInfo(int32_t x, int32_t y, std::shared_ptr<::PawnElement>&& pawn, const ::GdsSkill* skill)
         : X(x), Y(y), PawnElement(std::move(pawn)), Skill(skill) {}
 
     // The pawn's extra skill: none for a pawn in state Normal, else the skill its look record names when the

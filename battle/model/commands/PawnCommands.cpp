@@ -178,7 +178,7 @@ struct SharedEntries {
     static constexpr bool Chains = true;
     PawnEliminateInfoList& list;
     void Reserve(size_t cells) { list.reserve(cells); }
-    PawnEliminateInfo& Add(int32_t x, int32_t y, std::shared_ptr<PawnElement> pawn, const GdsSkill* skill) {
+    PawnEliminateInfo& Add(int32_t, int32_t x, int32_t y, std::shared_ptr<PawnElement>&& pawn, const GdsSkill* skill) {
         auto made = MakePooled<PawnEliminateInfo>(x, y, std::move(pawn), skill);
         // The list owns the entry from here; the entry stays where it is while the list grows.
         PawnEliminateInfo& info = *made;
@@ -188,36 +188,72 @@ struct SharedEntries {
 };
 
 // The entries of a pass that makes no record, held in place and without the chain's lists, which nobody reads.
-// They live in the pass's own frame, room for the whole board (a cell goes once a pass): no list is lent or
-// grown, an entry stays where it is, and a pass nested in another (through a skill) has entries of its own.
+// They live in the pass's own frame, each in its cell's room (a cell goes once a pass): no list is lent or grown,
+// an entry stays where it is, the cells taken give the board order with no sort, and a pass nested in another
+// (through a skill) has entries of its own.
 class InPlaceEntries {
 public:
     static constexpr bool Chains = false;
+    static_assert(PawnsData::ElementCount <= 64, "a cell's bit in a 64-bit mask");
+
+    // The entries as pointers in board order (row, then column: that of the cells' indexes).
+    class InOrder {
+    public:
+        class Iterator {
+        public:
+            Iterator(uint64_t cells, PawnEliminateInfo* entries) : _cells(cells), _entries(entries) {}
+            PawnEliminateInfo* operator*() const { return _entries + std::countr_zero(_cells); }
+            Iterator& operator++() {
+                _cells &= _cells - 1;
+                return *this;
+            }
+            bool operator!=(const Iterator& other) const { return _cells != other._cells; }
+
+        private:
+            uint64_t _cells;
+            PawnEliminateInfo* _entries;
+        };
+        InOrder(uint64_t cells, size_t count, PawnEliminateInfo* entries)
+            : _cells(cells), _count(count), _entries(entries) {}
+        Iterator begin() const { return {_cells, _entries}; }
+        Iterator end() const { return {0, _entries}; }
+        size_t size() const { return _count; }
+
+    private:
+        uint64_t _cells;
+        // Counted as they are made: a population count is a library call without the instruction enabled.
+        size_t _count;
+        PawnEliminateInfo* _entries;
+    };
+
     InPlaceEntries() = default;
     InPlaceEntries(const InPlaceEntries&) = delete;
     InPlaceEntries& operator=(const InPlaceEntries&) = delete;
-    // First to last, as a list empties.
+    // In board order, as the recorded pass's sorted list empties.
     ~InPlaceEntries() {
-        for (size_t i = 0; i < _count; ++i) std::destroy_at(&(*this)[i]);
+        for (PawnEliminateInfo* info : Ordered()) std::destroy_at(info);
     }
     void Reserve(size_t) {}
-    PawnEliminateInfo& Add(int32_t x, int32_t y, std::shared_ptr<PawnElement> pawn, const GdsSkill* skill) {
-        if (_count == PawnsData::ElementCount) throw InvalidOperationException("A pass eliminated a cell twice.");
-        PawnEliminateInfo* info =
-            std::construct_at(reinterpret_cast<PawnEliminateInfo*>(_storage) + _count, x, y, std::move(pawn), skill);
+    PawnEliminateInfo& Add(int32_t index, int32_t x, int32_t y, std::shared_ptr<PawnElement>&& pawn,
+                           const GdsSkill* skill) {
+        const uint64_t bit = uint64_t{1} << index;
+        if (_cells & bit) throw InvalidOperationException("A pass eliminated a cell twice.");
+        PawnEliminateInfo* info = std::construct_at(Entries() + index, x, y, std::move(pawn), skill);
+        _cells |= bit;
         ++_count;
         _skills = _skills || skill != nullptr;
         return *info;
     }
-    size_t size() const { return _count; }
+    InOrder Ordered() { return {_cells, _count, Entries()}; }
     // Whether an entry has an extra skill to cast.
     bool Skills() const { return _skills; }
-    PawnEliminateInfo& operator[](size_t i) {
-        return *std::launder(reinterpret_cast<PawnEliminateInfo*>(_storage) + i);
-    }
 
 private:
+    PawnEliminateInfo* Entries() { return std::launder(reinterpret_cast<PawnEliminateInfo*>(_storage)); }
+
     alignas(PawnEliminateInfo) std::byte _storage[sizeof(PawnEliminateInfo) * PawnsData::ElementCount];
+    // Bit i: cell i's entry is made.
+    uint64_t _cells = 0;
     size_t _count = 0;
     bool _skills = false;
 };
@@ -238,7 +274,7 @@ template <typename Entries>
                                                                Entries& entries) {
     std::shared_ptr<PawnElement> pawn = board.TakeEliminated(index);
     const GdsSkill* skill = PawnEliminateInfo::GetSkill(*pawn);
-    return entries.Add(x, y, std::move(pawn), skill);
+    return entries.Add(index, x, y, std::move(pawn), skill);
 }
 
 // ProcessEliminateElement into entries.
@@ -295,22 +331,6 @@ void EliminateChain(int32_t x, int32_t y, Entries& entries, const std::optional<
 // Row, then column: cells are unique, so the order is fully fixed whichever sort makes it.
 bool ByCell(const PawnEliminateInfo& a, const PawnEliminateInfo& b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; }
 
-// Pointers to entries held in place, put in board order: the entries stay where they are.
-class BoardOrder {
-public:
-    explicit BoardOrder(InPlaceEntries& entries) : _count(entries.size()) {
-        for (size_t i = 0; i < _count; ++i) _order[i] = &entries[i];
-        const std::span<PawnEliminateInfo*> order = Span();
-        const auto byCell = [](const PawnEliminateInfo* a, const PawnEliminateInfo* b) { return ByCell(*a, *b); };
-        if (!std::is_sorted(order.begin(), order.end(), byCell)) std::sort(order.begin(), order.end(), byCell);
-    }
-    std::span<PawnEliminateInfo*> Span() { return {_order.data(), _count}; }
-
-private:
-    std::array<PawnEliminateInfo*, PawnsData::ElementCount> _order;
-    size_t _count;
-};
-
 }  // namespace
 
 void AbstractPawnsEliminateCommand::ProcessEliminateElement(int32_t x, int32_t y, PawnEliminateInfoList& list,
@@ -363,7 +383,7 @@ private:
             if (team[i].owner_before(_units[i]) || _units[i].owner_before(team[i])) return false;
         return true;
     }
-    void Read(const std::vector<std::shared_ptr<BattleUnit>>& team) {
+    [[gnu::noinline]] void Read(const std::vector<std::shared_ptr<BattleUnit>>& team) {
         _size = team.size();
         _slots = {};
         for (size_t i = 0; i < Room; ++i) {
@@ -438,23 +458,30 @@ public:
     AttackKitLoan& operator=(const AttackKitLoan&) = delete;
 
     AttackKit& Kit() { return *_kit; }
-    // A colour's heroes for the pass, gathered at its first attack, in fight order.
+    // Looks at the pass's team, before its first attack: no hero changes colour or joins the fight within a pass.
+    void SeeTeam() {
+        _team = &Fight::Troop::Heroes();
+        _large = _team->size() > TeamColours::Room;
+        if (!_large) _kit->team.See(*_team);
+    }
+    // A colour's heroes for the pass, gathered at its first attack, in fight order. Inline: a colour no hero of
+    // the team has is answered from the team's kept colours.
     const std::shared_ptr<const HeroList>& ColorHeroes(ElementEnum color, size_t slot) {
+        // A team too large for the kept colours is asked each time.
+        const uint32_t slots = _large ? ~0u : _kit->team.SlotsOf(slot);
+        if (slots == 0) return NoColorHeroes;
+        return Gather(color, slot, slots);
+    }
+
+private:
+    // The heroes of the colour's slots in the team (for a team too large for the kept colours, found anew).
+    [[gnu::noinline]] const std::shared_ptr<const HeroList>& Gather(ElementEnum color, size_t slot, uint32_t slots) {
         std::shared_ptr<const HeroList>& held = _kit->heroes[slot];
-        // The team is looked at once a pass: no hero changes colour or joins the fight within one.
-        if (!_team) {
-            _team = &Fight::Troop::Heroes();
-            if (_team->size() <= TeamColours::Room) _kit->team.See(*_team);
-        }
-        const std::vector<std::shared_ptr<BattleUnit>>& team = *_team;
-        if (team.size() > TeamColours::Room) {
-            _colours |= 1u << slot;
+        _colours |= 1u << slot;
+        if (_large) {
             held = Fight::Troop::ColorHeroes(color);
             return held;
         }
-        uint32_t slots = _kit->team.SlotsOf(slot);
-        if (slots == 0) return NoColorHeroes;
-        _colours |= 1u << slot;
         // Filled in place only while the kit alone holds it: a troop kept with a result keeps its list.
         if (!held || held.use_count() != 1) {
             auto made = MakePooled<HeroList>();
@@ -463,16 +490,17 @@ public:
         }
         auto& list = const_cast<HeroList&>(*held);
         list.clear();
+        const std::vector<std::shared_ptr<BattleUnit>>& team = *_team;
         for (; slots != 0; slots &= slots - 1) list.push_back(team[static_cast<size_t>(std::countr_zero(slots))]);
         return held;
     }
 
-private:
     AttackKit* _kit = nullptr;
     std::optional<AttackKit> _own;
     uint32_t _colours = 0;
-    // The pass's team, once a colour's heroes are first asked for.
+    // The pass's team, seen before its first attack.
     const std::vector<std::shared_ptr<BattleUnit>>* _team = nullptr;
+    bool _large = false;
 };
 
 // Counts the pass's pawns and makes the weak-point count's dictionary, before the attacks. Inlined: a few loads
@@ -520,6 +548,7 @@ void AttackInOrder(const Entries& entries, AttackRecords records, bool skills = 
     // The score can take the attacks' changes kept in their entries, but not the weak-point count.
     const bool scored = records == AttackRecords::Scored && !weakPointFight;
     AttackKitLoan loan;
+    loan.SeeTeam();
     AttackKit& kit = loan.Kit();
     // Each colour's heroes, gathered at its first attack of the pass (its bit in listed) and shared by the rest.
     std::array<const std::shared_ptr<const HeroList>*, 6> colorHeroes{};
@@ -527,16 +556,15 @@ void AttackInOrder(const Entries& entries, AttackRecords records, bool skills = 
     // When only the scorer or nobody reads the results, no one asks a result for its attacker after the attack:
     // a troop that neither its result nor anything else shares is taken back from the result and, re-aimed,
     // serves the next attack, and after the pass the next pass (a troop's state is its aim and the heroes each
-    // attack gives it).
+    // attack gives it). Each attack takes the troop where it is held: one that makes no record leaves it there,
+    // one that makes a record takes it, and the next attack finds the slot empty and makes a new troop.
     const bool troopsUnread = records != AttackRecords::All;
-    std::shared_ptr<Fight::Troop> noSpare;
-    std::shared_ptr<Fight::Troop>& spare = troopsUnread ? kit.troop : noSpare;
+    std::shared_ptr<Fight::Troop> ownTroop;
+    std::shared_ptr<Fight::Troop>& troop = troopsUnread ? kit.troop : ownTroop;
     for (const auto& info : entries) {
         if (info->PawnElement->GdsEnumPawnStatus == GdsEnumPawnStatus::Blur) continue;
         const ElementEnum color = info->PawnElement->ElementEnum;
-        std::shared_ptr<Fight::Troop> troop;
-        if (spare) {
-            troop = std::move(spare);
+        if (troop) {
             troop->Aim(color, info->X);
         } else {
             troop = MakePooled<Fight::Troop>(color, info->X);
@@ -544,23 +572,24 @@ void AttackInOrder(const Entries& entries, AttackRecords records, bool skills = 
         const Fight::Troop* const attacker = troop.get();
         const auto slot = static_cast<size_t>(color);
         ScoredChanges* const kept = scored ? &info->Scored : nullptr;
-        if (slot >= colorHeroes.size()) {
-            info->AttackResult =
-                Fight::Troop::AttackOrKeep(troop, kit.targets, Fight::Troop::ColorHeroes(color), records, kept);
-        } else {
+        std::shared_ptr<NewAttackResult> result = [&] {
+            if (slot >= colorHeroes.size())
+                return Fight::Troop::AttackOrKeep(troop, kit.targets, Fight::Troop::ColorHeroes(color), records, kept);
             if (!(listed & (1u << slot))) {
                 colorHeroes[slot] = &loan.ColorHeroes(color, slot);
                 listed |= 1u << slot;
             }
-            info->AttackResult = Fight::Troop::AttackOrKeep(troop, kit.targets, *colorHeroes[slot], records, kept);
+            return Fight::Troop::AttackOrKeep(troop, kit.targets, *colorHeroes[slot], records, kept);
+        }();
+        // An attack that made no record, as most make none when nobody reads them, left its entry's result none.
+        if (!result) continue;
+        if (weakPointFight) CountWeakPointHits(*result, info->X);
+        if (troopsUnread && result.use_count() == 1) {
+            std::shared_ptr<::Attacker>& held = result->Attacker;
+            if (held.get() == attacker && held.use_count() == 1)
+                troop = std::static_pointer_cast<Fight::Troop>(std::move(held));
         }
-        if (weakPointFight && info->AttackResult) CountWeakPointHits(*info->AttackResult, info->X);
-        // An attack that made no record left its troop here.
-        if (troop) spare = std::move(troop);
-        if (!troopsUnread || !info->AttackResult || info->AttackResult.use_count() != 1) continue;
-        std::shared_ptr<::Attacker>& held = info->AttackResult->Attacker;
-        if (held.get() == attacker && held.use_count() == 1)
-            spare = std::static_pointer_cast<Fight::Troop>(std::move(held));
+        info->AttackResult = std::move(result);
     }
 }
 
@@ -606,9 +635,9 @@ void PawnTriggerCommand::DirectUpdate() {
         // index it takes.
         InPlaceEntries entries;
         EliminateChain(cell.X, cell.Y, entries, std::nullopt, std::nullopt, nullptr);
-        BoardOrder order(entries);
-        StartAttacks(entries.size());
-        AttackInOrder(order.Span(), records, entries.Skills());
+        const InPlaceEntries::InOrder inOrder = entries.Ordered();
+        StartAttacks(inOrder.size());
+        AttackInOrder(inOrder, records, entries.Skills());
         BattleData().ComboCount = board.Combo;
         (void)StunRefreshResult();
         return;
@@ -635,9 +664,10 @@ void EliminateGroups(Entries& entries, PawnElementInfoList& made) {
     const std::optional<PawnCombines> found = board.GetCombines();
     static const PawnCombines none;
     const PawnCombines& groups = found ? *found : none;
-    // Each group's colour is that of its first cell before anything goes.
+    // Each group's colour is that of its first cell before anything goes; only a group that makes a pawn needs it.
     std::array<ElementEnum, PawnCombines::Capacity> colors{};
-    for (size_t g = 0; g < groups.size(); ++g) colors[g] = board.GetBattleElement(groups[g].front())->ElementEnum;
+    for (size_t g = 0; g < groups.size(); ++g)
+        if (groups[g].size() >= 4) colors[g] = board.GetBattleElement(groups[g].front())->ElementEnum;
 
     // Every cell of the groups goes, and blasts usually add only a few more.
     size_t cells = 0;
@@ -651,9 +681,13 @@ void EliminateGroups(Entries& entries, PawnElementInfoList& made) {
         const PawnCombine& group = groups[g];
         board.Combo = base::WrapAdd(board.Combo, 1);
         const size_t size = group.size();
-        for (int32_t index : group) {
-            const auto& pawn = board.GetBattleElement(index);
-            if (pawn && pawn->GdsEnumPawnType != GdsEnumPawnType::Normal) eliminate(index);
+        // The group's bombs and gems blast first, so that the chain's lists name the cells they reach. Entries
+        // without those lists come out the same in one walk: a pawn goes either way, and a normal one blasts nothing.
+        if constexpr (Entries::Chains) {
+            for (int32_t index : group) {
+                const auto& pawn = board.GetBattleElement(index);
+                if (pawn && pawn->GdsEnumPawnType != GdsEnumPawnType::Normal) eliminate(index);
+            }
         }
         for (int32_t index : group) {
             // A normal pawn goes alone, as the chain would take it: its entry is made here, sparing the call.
@@ -713,14 +747,18 @@ void PawnsEliminateCommand::DirectUpdate() {
     // scorer is told directly, and the battle takes the combo the record would have handed on.
     InPlaceEntries entries;
     EliminateGroups(entries, made);
-    BoardOrder order(entries);
-    const std::span<PawnEliminateInfo*> inOrder = order.Span();
+    const InPlaceEntries::InOrder inOrder = entries.Ordered();
     StartAttacks(inOrder.size());
     AttackInOrder(inOrder, records, entries.Skills());
     board.ExchangeIndex0 = -1;
     board.ExchangeIndex1 = -1;
     BattleData().ComboCount = board.Combo;
-    if (records == AttackRecords::Scored) BattleState::ScoreEliminatePass(inOrder, made);
+    if (records == AttackRecords::Scored) {
+        std::array<PawnEliminateInfo*, PawnsData::ElementCount> order;
+        size_t count = 0;
+        for (PawnEliminateInfo* info : inOrder) order[count++] = info;
+        BattleState::ScoreEliminatePass(std::span(order.data(), count), made);
+    }
     AbstractBattleCommand::DirectUpdate();
 }
 

@@ -257,7 +257,8 @@ TEST_F(PawnCommandsTest, GroupsOfFourAndThreeCountTwoCombosAndAttackInRowOrder) 
     for (int32_t cell : {1, 2, 3, 13, 20, 27}) EXPECT_EQ(Board().GetBattleElement(cell), nullptr) << cell;
 }
 
-// A pass or trigger nobody hears changes the board and the battle's counts as a heard one does.
+// A pass or trigger nobody hears changes the board and the battle's counts as a heard one does, also where the
+// pass's groups hold bombs and gems whose blasts reach on: a gem the blast takes only itself, a bomb blasts on.
 TEST_F(PawnCommandsTest, AnUnheardPassOrTriggerChangesTheBattleAsAHeardOne) {
     struct Outcome {
         std::string board;
@@ -265,10 +266,19 @@ TEST_F(PawnCommandsTest, AnUnheardPassOrTriggerChangesTheBattleAsAHeardOne) {
         std::array<int32_t, 5> colours;
         bool operator==(const Outcome&) const = default;
     };
-    const auto run = [](bool trigger, bool heard) {
-        // Row 0 YYYY and column 6 rows 1-3 BBB; for the trigger, two bombs in the corner instead.
+    enum class Kind { Pass, PassWithSpecials, Trigger };
+    const auto run = [](Kind kind, bool heard) {
+        // Row 0 YYYY and column 6 rows 1-3 BBB.
         LayBoard(Board(), {"YYYYRGP", "GBYRGBB", "RGBYPRB", "GYPRBGB", "PRBGYPR"});
-        if (trigger) {
+        if (kind == Kind::PassWithSpecials) {
+            // A bomb in the row, a gem in the column; the gem's blast reaches a blue gem and a blue bomb.
+            Put(1, 0, GdsEnumPawnType::Bomb, ElementEnum::Yellow);
+            Put(6, 2, GdsEnumPawnType::Gem, ElementEnum::Blue);
+            Put(5, 1, GdsEnumPawnType::Gem, ElementEnum::Blue);
+            Put(4, 3, GdsEnumPawnType::Bomb, ElementEnum::Blue);
+        }
+        if (kind == Kind::Trigger) {
+            // Two bombs in the corner.
             Put(0, 0, GdsEnumPawnType::Bomb, ElementEnum::Yellow);
             Put(1, 0, GdsEnumPawnType::Bomb, ElementEnum::Purple);
         }
@@ -279,7 +289,7 @@ TEST_F(PawnCommandsTest, AnUnheardPassOrTriggerChangesTheBattleAsAHeardOne) {
         AbstractBattleCommand::FightData().TotalEliminateChessNum = 0;
         std::optional<EventRecorder> recorder;
         if (heard) recorder.emplace();
-        if (trigger)
+        if (kind == Kind::Trigger)
             PawnTriggerCommand(0).DirectUpdate();
         else
             PawnsEliminateCommand().DirectUpdate();
@@ -287,10 +297,18 @@ TEST_F(PawnCommandsTest, AnUnheardPassOrTriggerChangesTheBattleAsAHeardOne) {
         return Outcome{Letters(Board()), AbstractBattleCommand::BattleData().ComboCount,
                        AbstractBattleCommand::FightData().TotalEliminateChessNum, Board().EliminatedElements};
     };
-    for (const bool trigger : {false, true}) {
-        const Outcome heard = run(trigger, true);
-        EXPECT_EQ(heard.comboCount, trigger ? 4 : 5);
-        EXPECT_TRUE(run(trigger, false) == heard) << (trigger ? "trigger" : "pass");
+    const struct {
+        Kind kind;
+        const char* name;
+        int32_t comboCount, eliminated;
+    } cases[] = {{Kind::Pass, "pass", 5, 7}, {Kind::PassWithSpecials, "pass with specials", 5, 16},
+                 {Kind::Trigger, "trigger", 4, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome heard = run(c.kind, true);
+        EXPECT_EQ(heard.comboCount, c.comboCount);
+        EXPECT_EQ(heard.eliminated, c.eliminated);
+        EXPECT_TRUE(run(c.kind, false) == heard);
     }
 }
 
@@ -785,8 +803,21 @@ TEST_F(PawnAttackListTest, APassFollowsEveryChangeOfItsTeamsSlots) {
         team[2].reset();
         team[2] = red();
         yellowPass();
+        // A team of more slots than the kept colours have room for is read at each pass, and one back within the
+        // room is seen anew.
+        team.resize(9);
+        team[4] = Hero();
+        team[8] = Hero();
+        const BattleUnit* const c = team[4].get();
+        const BattleUnit* const d = team[8].get();
+        yellowPass();
+        team[4] = red();
+        yellowPass();
+        team.resize(5);
+        yellowPass();
 
-        EXPECT_EQ(struck, (std::vector<Struck>{std::vector{a, b}, std::vector{b, a}, std::vector{a}, std::nullopt}));
+        EXPECT_EQ(struck, (std::vector<Struck>{std::vector{a, b}, std::vector{b, a}, std::vector{a}, std::nullopt,
+                                               std::vector{c, d}, std::vector{d}, std::nullopt}));
     }
 }
 
