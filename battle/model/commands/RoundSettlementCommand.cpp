@@ -248,7 +248,9 @@ void RoundSettlementCommand::DirectUpdate() {
     // a quiet battle change nothing the marks read, though they may decide it.
     bool acted = marks.Of(enemies).talentBeforeMove && RaiseTalents(enemies, TriggerSkillEvent::TalentTriggerBeforeMove,
                                                                     post->EnemyBeforeMoveTriggerTalentAttackResult);
-    switch (EnemyAttacks(enemies, *post, observed)) {
+    const NormalAttackRecord attackRecord =
+        observed ? NormalAttackRecord::Listed : (heard ? NormalAttackRecord::Kept : NormalAttackRecord::Unread);
+    switch (EnemyAttacks(enemies, *post, attackRecord)) {
         case EnemyRound::Waited:
             break;
         case EnemyRound::NormalAttacks:
@@ -377,7 +379,7 @@ void RoundSettlementCommand::EndBattle(RoundSettlementCommandPostData& post,
 
 RoundSettlementCommand::EnemyRound RoundSettlementCommand::EnemyAttacks(const Units& enemies,
                                                                         RoundSettlementCommandPostData& post,
-                                                                        bool observed) {
+                                                                        NormalAttackRecord record) {
     ::FightData& fight = FightData();
     // Only enemies act in this step; a wave holds nothing else.
     const auto standing = [&](size_t slot) {
@@ -418,7 +420,8 @@ RoundSettlementCommand::EnemyRound RoundSettlementCommand::EnemyAttacks(const Un
     }
 
     // Observed, the settlement is heard: its record is made.
-    ActionResultList* const turns = observed ? &*post.OtherAttackResult->EnemyTurnChangeResults : nullptr;
+    ActionResultList* const turns =
+        record == NormalAttackRecord::Listed ? &*post.OtherAttackResult->EnemyTurnChangeResults : nullptr;
     if (turns) turns->reserve(turns->size() + attackers.size());
     EnemyRound round = EnemyRound::Waited;
     for (size_t i = 0; i < attackers.size(); ++i) {
@@ -426,7 +429,8 @@ RoundSettlementCommand::EnemyRound RoundSettlementCommand::EnemyAttacks(const Un
         bool decided = false;
         if (enemy.CanAttack()) {
             if (round == EnemyRound::Waited) round = EnemyRound::NormalAttacks;
-            if (auto result = enemy.DoAttack(observed)) {
+            // Unread, a normal attack gives no record when no hook could be given it.
+            if (auto result = enemy.DoAttack(record)) {
                 // A cast's result names its skill; a normal attack's does not.
                 if (result->Skill) round = EnemyRound::More;
                 // Most rounds no enemy attacks: the list is sized when the first attack lands.
