@@ -203,19 +203,23 @@ void RoundSettlementCommand::DirectUpdate() {
         forEach(enemies, change);
         return changed;
     };
-    // The end of one side's round: minions, equipment buffs, buffs, the other side's buff turns, after-move
-    // talents. True when the battle ended on the way. What a step may change is read before each unit's part.
+    // With nothing for any step of a side's round end, only its minion step's list is set (MinionAttacks' list
+    // for a side without minions; an empty list is for the listeners alone), and the steps' end checks come to
+    // one. Inline, as most rounds of most sides have nothing.
+    const auto sideIdle = [&](const Units& side, std::optional<AttackResultList>& minionResults) {
+        const SideMarks& sideMarks = marks.Of(side);
+        if (sideMarks.AnyStep() || marks.AnyBuffs()) return false;
+        if (sideMarks.units == 0)
+            minionResults.reset();
+        else if (heard)
+            minionResults.emplace();
+        return true;
+    };
+    // The end of one side's round, when it is not idle: minions, equipment buffs, buffs, the other side's buff
+    // turns, after-move talents. True when the battle ended on the way. What a step may change is read before
+    // each unit's part.
     const auto sideRoundOver = [&](const Units& side, std::optional<AttackResultList>& minionResults,
                                    CasterType buffCaster, std::shared_ptr<NewAttackResult>& afterMove) {
-        // With nothing for any step, only the minion step's list is set (MinionAttacks' list for a side without
-        // minions; an empty list is for the listeners alone), and the steps' end checks come to one.
-        if (const SideMarks& sideMarks = marks.Of(side); !sideMarks.AnyStep() && !marks.AnyBuffs()) {
-            if (sideMarks.units == 0)
-                minionResults.reset();
-            else if (heard)
-                minionResults.emplace();
-            return endCheck(false);
-        }
         bool changed = marks.Of(side).minions;
         MinionAttacks(side, minionResults, changed);
         if (endCheck(changed)) return true;
@@ -242,7 +246,9 @@ void RoundSettlementCommand::DirectUpdate() {
         return endCheck(changed);
     };
 
-    if (sideRoundOver(heroes, post->HeroMinionResults, CasterType::Enemy, post->HeroAfterMoveTriggerTalentAttackResult))
+    if (sideIdle(heroes, post->HeroMinionResults) ? endCheck(false)
+                                                  : sideRoundOver(heroes, post->HeroMinionResults, CasterType::Enemy,
+                                                                  post->HeroAfterMoveTriggerTalentAttackResult))
         return;
     // Enemies that only count down their turns change nothing the end check or the marks read; normal attacks in
     // a quiet battle change nothing the marks read, though they may decide it.
@@ -265,8 +271,9 @@ void RoundSettlementCommand::DirectUpdate() {
             break;
     }
     if (endCheck(acted)) return;
-    if (sideRoundOver(enemies, post->EnemyMinionResults, CasterType::Hero,
-                      post->EnemyAfterMoveTriggerTalentAttackResult))
+    if (sideIdle(enemies, post->EnemyMinionResults) ? endCheck(false)
+                                                    : sideRoundOver(enemies, post->EnemyMinionResults, CasterType::Hero,
+                                                                    post->EnemyAfterMoveTriggerTalentAttackResult))
         return;
 
     if (fight.LordStageSkills) {

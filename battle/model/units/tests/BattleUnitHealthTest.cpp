@@ -611,7 +611,8 @@ TEST_F(BattleUnitHealth, AnUnrecordedNormalAttackLeavesOutOnlyItsResultsAndAnUnh
     for (const auto& c : cases) {
         for (const Hook hook : {Hook::None, Hook::Elsewhere, Hook::BeforeCalculate, Hook::Dealt, Hook::Started,
                                 Hook::Health, Hook::Death}) {
-            SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " hook " << static_cast<int>(hook));
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << static_cast<int>(c.kind) << " hook " << static_cast<int>(hook));
             const Attack listed = attack(c.kind, hook, NormalAttackRecord::Listed);
             ASSERT_TRUE(listed.result);
             EXPECT_EQ(listed.result->NormalAttackResults->size(), c.results);
