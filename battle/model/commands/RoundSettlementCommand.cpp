@@ -203,19 +203,23 @@ void RoundSettlementCommand::DirectUpdate() {
         forEach(enemies, change);
         return changed;
     };
-    // The end of one side's round: minions, equipment buffs, buffs, the other side's buff turns, after-move
-    // talents. True when the battle ended on the way. What a step may change is read before each unit's part.
+    // With nothing for any step of a side's round end, only its minion step's list is set (MinionAttacks' list
+    // for a side without minions; an empty list is for the listeners alone), and the steps' end checks come to
+    // one. Inline, as most rounds of most sides have nothing.
+    const auto sideIdle = [&](const Units& side, std::optional<AttackResultList>& minionResults) {
+        const SideMarks& sideMarks = marks.Of(side);
+        if (sideMarks.AnyStep() || marks.AnyBuffs()) return false;
+        if (sideMarks.units == 0)
+            minionResults.reset();
+        else if (heard)
+            minionResults.emplace();
+        return true;
+    };
+    // The end of one side's round, when it is not idle: minions, equipment buffs, buffs, the other side's buff
+    // turns, after-move talents. True when the battle ended on the way. What a step may change is read before
+    // each unit's part.
     const auto sideRoundOver = [&](const Units& side, std::optional<AttackResultList>& minionResults,
                                    CasterType buffCaster, std::shared_ptr<NewAttackResult>& afterMove) {
-        // With nothing for any step, only the minion step's list is set (MinionAttacks' list for a side without
-        // minions; an empty list is for the listeners alone), and the steps' end checks come to one.
-        if (const SideMarks& sideMarks = marks.Of(side); !sideMarks.AnyStep() && !marks.AnyBuffs()) {
-            if (sideMarks.units == 0)
-                minionResults.reset();
-            else if (heard)
-                minionResults.emplace();
-            return endCheck(false);
-        }
         bool changed = marks.Of(side).minions;
         MinionAttacks(side, minionResults, changed);
         if (endCheck(changed)) return true;
@@ -242,13 +246,17 @@ void RoundSettlementCommand::DirectUpdate() {
         return endCheck(changed);
     };
 
-    if (sideRoundOver(heroes, post->HeroMinionResults, CasterType::Enemy, post->HeroAfterMoveTriggerTalentAttackResult))
+    if (sideIdle(heroes, post->HeroMinionResults) ? endCheck(false)
+                                                  : sideRoundOver(heroes, post->HeroMinionResults, CasterType::Enemy,
+                                                                  post->HeroAfterMoveTriggerTalentAttackResult))
         return;
     // Enemies that only count down their turns change nothing the end check or the marks read; normal attacks in
     // a quiet battle change nothing the marks read, though they may decide it.
     bool acted = marks.Of(enemies).talentBeforeMove && RaiseTalents(enemies, TriggerSkillEvent::TalentTriggerBeforeMove,
                                                                     post->EnemyBeforeMoveTriggerTalentAttackResult);
-    switch (EnemyAttacks(enemies, *post, observed)) {
+    const NormalAttackRecord attackRecord =
+        observed ? NormalAttackRecord::Listed : (heard ? NormalAttackRecord::Kept : NormalAttackRecord::Unread);
+    switch (EnemyAttacks(enemies, *post, attackRecord)) {
         case EnemyRound::Waited:
             break;
         case EnemyRound::NormalAttacks:
@@ -263,8 +271,9 @@ void RoundSettlementCommand::DirectUpdate() {
             break;
     }
     if (endCheck(acted)) return;
-    if (sideRoundOver(enemies, post->EnemyMinionResults, CasterType::Hero,
-                      post->EnemyAfterMoveTriggerTalentAttackResult))
+    if (sideIdle(enemies, post->EnemyMinionResults) ? endCheck(false)
+                                                    : sideRoundOver(enemies, post->EnemyMinionResults, CasterType::Hero,
+                                                                    post->EnemyAfterMoveTriggerTalentAttackResult))
         return;
 
     if (fight.LordStageSkills) {
@@ -377,7 +386,7 @@ void RoundSettlementCommand::EndBattle(RoundSettlementCommandPostData& post,
 
 RoundSettlementCommand::EnemyRound RoundSettlementCommand::EnemyAttacks(const Units& enemies,
                                                                         RoundSettlementCommandPostData& post,
-                                                                        bool observed) {
+                                                                        NormalAttackRecord record) {
     ::FightData& fight = FightData();
     // Only enemies act in this step; a wave holds nothing else.
     const auto standing = [&](size_t slot) {
@@ -418,7 +427,8 @@ RoundSettlementCommand::EnemyRound RoundSettlementCommand::EnemyAttacks(const Un
     }
 
     // Observed, the settlement is heard: its record is made.
-    ActionResultList* const turns = observed ? &*post.OtherAttackResult->EnemyTurnChangeResults : nullptr;
+    ActionResultList* const turns =
+        record == NormalAttackRecord::Listed ? &*post.OtherAttackResult->EnemyTurnChangeResults : nullptr;
     if (turns) turns->reserve(turns->size() + attackers.size());
     EnemyRound round = EnemyRound::Waited;
     for (size_t i = 0; i < attackers.size(); ++i) {
@@ -426,7 +436,8 @@ RoundSettlementCommand::EnemyRound RoundSettlementCommand::EnemyAttacks(const Un
         bool decided = false;
         if (enemy.CanAttack()) {
             if (round == EnemyRound::Waited) round = EnemyRound::NormalAttacks;
-            if (auto result = enemy.DoAttack(observed)) {
+            // Unread, a normal attack gives no record when no hook could be given it.
+            if (auto result = enemy.DoAttack(record)) {
                 // A cast's result names its skill; a normal attack's does not.
                 if (result->Skill) round = EnemyRound::More;
                 // Most rounds no enemy attacks: the list is sized when the first attack lands.

@@ -17,6 +17,7 @@
 
 class BattleUnit;
 class Enemy;
+enum class NormalAttackRecord : uint8_t;
 
 enum class RoundSettlementType : int32_t {
     // The round ended and the wave goes on.
@@ -91,7 +92,8 @@ private:
     // What the enemies did: only counted down their turns, attacked normally, or more (a skill attack, or an
     // attack that decided the battle).
     enum class EnemyRound : uint8_t { Waited, NormalAttacks, More };
-    EnemyRound EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, bool observed);
+    // The attacks' records as record says: listed when observed, kept when heard, else unread.
+    EnemyRound EnemyAttacks(const Units& enemies, RoundSettlementCommandPostData& post, NormalAttackRecord record);
     // The minions of each present unit attack, their results made in place; absent when no unit is present.
     // Stops at an outcome. anyMinion false says no unit has a minion: only the list is set.
     static void MinionAttacks(const Units& units, std::optional<AttackResultList>& results, bool anyMinion);

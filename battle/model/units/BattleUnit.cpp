@@ -576,14 +576,27 @@ namespace {
 }  // namespace
 
 std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shared_ptr<BattleUnit>& target, int64_t atk,
-                                                                 bool recorded) {
+                                                                 NormalAttackRecord record) {
     if (!target) return nullptr;
-    auto result = MakePooled<NewAttackResult>();
-    result->Attacker = shared_from_this();
-    // Held by the result as the attacker type the hooks and the health change take, so no call converts it anew.
-    const std::shared_ptr<::Attacker>& self = result->Attacker;
+    // Unread, the record would go only to the hooks the attack may raise (this unit's three attack hooks, the
+    // target's health and death hooks): when none of them can run, it is not made.
+    const bool made = record != NormalAttackRecord::Unread ||
+                      !((NoneRegistered() || (BeforeCalculateAttackEvent.Idle() && DealtDamageToTargetEvent.Idle() &&
+                                              StartNormalAttackEvent.Idle())) &&
+                        (target->NoneRegistered() || (target->ChangeHealthEvent.Idle() && target->DeadEvent.Idle())));
+    std::shared_ptr<NewAttackResult> result;
+    if (made) {
+        result = MakePooled<NewAttackResult>();
+        result->Attacker = shared_from_this();
+        // Made empty at the start, as the observers find it.
+        NewAttackResult::Ensure(result->NormalAttackResults);
+    }
+    // Held by the result as the attacker type the hooks and the health change take, so no call converts it anew;
+    // without a record no hook runs, and the health change is given no attacker.
+    const std::shared_ptr<::Attacker> none;
+    const std::shared_ptr<::Attacker>& self = made ? result->Attacker : none;
     // The attack's one health, miss or ghost result is made only when it is read; unread, it takes just its index.
-    ActionResultList& results = NewAttackResult::Ensure(result->NormalAttackResults);
+    const bool recorded = record == NormalAttackRecord::Listed;
 
     const int32_t before = static_cast<int32_t>(target->Health());
     // Both draws happen on every attack: the critical roll first, then the hit roll.
@@ -594,7 +607,7 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
             ActionResult::SkipIndex();
             return result;
         }
-        results.push_back(MakePooled<ActionResult>(
+        result->NormalAttackResults->push_back(MakePooled<ActionResult>(
             target,
             HealthChange(AttackResultEnum::Miss, before, static_cast<int32_t>(target->Health()), 0, ElementEnum::None),
             ActionResultType::Health, true));
@@ -602,7 +615,8 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
     }
     if (target->IsGhost) {
         if (recorded)
-            results.push_back(MakePooled<ActionResult>(target, std::monostate{}, ActionResultType::Ghost, true));
+            result->NormalAttackResults->push_back(
+                MakePooled<ActionResult>(target, std::monostate{}, ActionResultType::Ghost, true));
         else
             ActionResult::SkipIndex();
         return result;
@@ -634,10 +648,11 @@ std::shared_ptr<NewAttackResult> BattleUnit::ProcessNormalAttack(const std::shar
         ActionResult::SkipIndex();
         return result;
     }
-    results.push_back(MakePooled<ActionResult>(target,
-                                               HealthChange(kind, before, static_cast<int32_t>(target->Health()),
-                                                            static_cast<int32_t>(real), ElementEnum::None),
-                                               ActionResultType::Health, true));
+    result->NormalAttackResults->push_back(
+        MakePooled<ActionResult>(target,
+                                 HealthChange(kind, before, static_cast<int32_t>(target->Health()),
+                                              static_cast<int32_t>(real), ElementEnum::None),
+                                 ActionResultType::Health, true));
     return result;
 }
 

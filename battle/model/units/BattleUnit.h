@@ -50,6 +50,10 @@ class TargetEffectResult;
 class TroopInfo;
 enum class GdsEnumTroopAttr : int32_t;
 
+// Who reads a normal attack's record: the observers, its results too (Listed); only its caller, the results
+// left out, each still taking its index (Kept); or nobody but the hooks it raises (Unread).
+enum class NormalAttackRecord : uint8_t { Listed, Kept, Unread };
+
 // The lists and texts of a battle unit. A trial copy of the battle assigns each unit from the same running unit
 // again and again, and most of these are empty then, or unchanged since the set-up: an assignment of an empty
 // list to an empty one, or of a text or name list to an equal one, leaves the target untouched.
@@ -532,10 +536,10 @@ public:
 
     bool CanAttack() const;
     bool CanCastSkill() const;
-    // The normal attack on target with the attack value atk; null for an absent target. Unless recorded, the
-    // attack's own results are left out (each still taking its index): for a settlement nobody observes.
+    // The normal attack on target with the attack value atk; null for an absent target, and for an unread
+    // attack that no hook of the two units could be handed its record.
     std::shared_ptr<NewAttackResult> ProcessNormalAttack(const std::shared_ptr<BattleUnit>& target, int64_t atk,
-                                                         bool recorded = true);
+                                                         NormalAttackRecord record = NormalAttackRecord::Listed);
     // Summons a minion of this unit (the oldest of three goes), reporting into the effect result of the skill
     // item that summons it; summoner may be null.
     void AddMinion(const GdsMinion& gds, const std::shared_ptr<BattleUnit>& summoner,

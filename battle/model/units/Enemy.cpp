@@ -101,11 +101,11 @@ const ::GdsMonster& Enemy::MonsterRecord() const {
     return RequiredRecord(GdsManager::IdMonsterDictionary, Id);
 }
 
-std::shared_ptr<NewAttackResult> Enemy::DoAttack(bool recorded) {
+std::shared_ptr<NewAttackResult> Enemy::DoAttack(NormalAttackRecord record) {
     if (IsManaFull() && !IsSilence()) return SkillAttack();
     if (Turn() != 0) return nullptr;
     SetTurn(-1);
-    return ProcessNormalAttack(GetRandomWarrior(Attacker::FightData().Heroes), NormalAttack(), recorded);
+    return ProcessNormalAttack(GetRandomWarrior(Attacker::FightData().Heroes), NormalAttack(), record);
 }
 
 void Enemy::AssignItems(int32_t resource, int32_t otherTreasureChest) {

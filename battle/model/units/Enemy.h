@@ -51,8 +51,8 @@ public:
     bool IsEnemy() const override { return true; }
 
     // A skill when the mana is full and the enemy is not silenced; else, at turn 0, a normal attack on a random
-    // living hero, restarting the waiting turns (its results made only when recorded); otherwise null.
-    std::shared_ptr<NewAttackResult> DoAttack(bool recorded = true);
+    // living hero, restarting the waiting turns (its record as record says); otherwise null.
+    std::shared_ptr<NewAttackResult> DoAttack(NormalAttackRecord record = NormalAttackRecord::Listed);
     void AssignItems(int32_t resource, int32_t otherTreasureChest);
     // Stage tuning of a monster's health, attack and defence: the Normal mode's multipliers by monster type,
     // and the rate of the player's first A/B group that the mode or challenge lists.

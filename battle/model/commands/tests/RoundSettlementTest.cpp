@@ -47,6 +47,15 @@ protected:
                                                      .data = skilltest::Json::parse(R"(["9", [1, "imp"]])"),
                                                      .target = SkillEffectObject::Caster})));
         Add("Skill", GdsSkill(skilltest::SkillRow("sk_summon", {{1, {"e_summon"}}})));
+        // One whose skill gives every hero the buff b_one.
+        monster.Id = kBuffCaster;
+        monster.ActiveSkill = "sk_buff";
+        Add("Monster", monster);
+        Add("SkillEffectItem",
+            GdsSkillEffectItem(skilltest::EffectRow({.id = "e_buff",
+                                                     .data = skilltest::Json::parse(R"(["22", [["b_one"]]])"),
+                                                     .target = SkillEffectObject::OpponentAll})));
+        Add("Skill", GdsSkill(skilltest::SkillRow("sk_buff", {{1, {"e_buff"}}})));
         manaSetting.Id = "mana7";
         manaSetting.ManaEachTurn = 7;
         Add("ManaSetting", manaSetting);
@@ -119,6 +128,7 @@ protected:
 
     static constexpr const char* kManaMonster = "m_mana";
     static constexpr const char* kSummoner = "m_summoner";
+    static constexpr const char* kBuffCaster = "m_buffcaster";
     GdsManaSetting manaSetting;
     std::vector<PostPtr> posts;
 };
@@ -647,6 +657,27 @@ TEST_F(RoundSettlement, WhatAnEnemysSkillAttackGivesItsSideIsActedOnInTheSameSet
         EXPECT_EQ(enemy->Minions.size(), casts ? 1u : 0u);
         ASSERT_TRUE(post->EnemyMinionResults);
         EXPECT_EQ(post->EnemyMinionResults->size(), casts ? 1u : 0u);
+    }
+}
+
+// In a round that begins with nothing held and no handler anywhere, the fallen have nothing to drop, until an
+// enemy casts: a hero its skill buffs and a later enemy's normal attack fells drops the buff at that attack,
+// before the settlement ends the lost battle.
+TEST_F(RoundSettlement, AHeroFelledAfterAnEnemysCastInTheSameRoundDropsWhatTheCastGaveIt) {
+    for (const bool felled : {false, true}) {
+        SCOPED_TRACE(felled ? "felled" : "standing");
+        Start();
+        const auto hero = Hero(felled ? 1 : 1000000, 100, 50);
+        Fight().Heroes[0] = hero;
+        const auto caster = AddEnemy(0, 3, 100, kBuffCaster);
+        caster->SetMana(caster->MaxMana());
+        ASSERT_TRUE(caster->CanCastSkill());
+        AddEnemy(1, 0, 100000);
+        const PostPtr post = Settle();
+        EXPECT_EQ(post->EnemyAttackResults.size(), 2u) << "the cast, then the normal attack";
+        EXPECT_EQ(post->SettlementType, felled ? RoundSettlementType::BattleEnd : RoundSettlementType::Normal);
+        EXPECT_EQ(hero->Health() == 0, felled);
+        EXPECT_EQ(hero->BuffList.size(), felled ? 0u : 1u);
     }
 }
 

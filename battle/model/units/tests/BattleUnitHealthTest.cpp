@@ -535,48 +535,105 @@ TEST_F(BattleUnitHealth, ANormalAttackOnAGhostOrFullyAbsorbedLeavesNoHealthEntry
 }
 
 // An attack nobody reads makes none of its results yet takes their indexes, and is otherwise the same attack:
-// the same draws, the same damage, the same round target.
-TEST_F(BattleUnitHealth, AnUnrecordedNormalAttackLeavesOutOnlyItsResults) {
-    enum class Kind { Miss, Hit, Ghost, Absorbed };
+// the same draws, the same damage, the same round target. One whose record only its hooks could read (Unread)
+// makes no record at all exactly when no hook it may raise has a handler: the attacker's three attack hooks, the
+// target's health and death hooks. Every hook that runs is handed the record the attack returns.
+TEST_F(BattleUnitHealth, AnUnrecordedNormalAttackLeavesOutOnlyItsResultsAndAnUnheardOneItsRecord) {
+    enum class Kind { Miss, Hit, Kill, Ghost, Absorbed };
+    enum class Hook { None, Elsewhere, BeforeCalculate, Dealt, Started, Health, Death };
     struct Outcome {
         BattleRandom random;
         int64_t health;
         size_t roundTargets;
         int32_t indexes;
-        size_t results;
+        bool deathHookOn;
+        bool operator==(const Outcome&) const = default;
     };
-    const auto attack = [&](Kind kind, bool recorded) {
+    struct Attack {
+        Outcome outcome;
+        std::shared_ptr<NewAttackResult> result;
+        std::vector<std::shared_ptr<NewAttackResult>> seen;
+    };
+    const auto attack = [&](Kind kind, Hook hook, NormalAttackRecord record) {
         Load();
+        Attack made;
         auto enemy = Monster(1000, 1000, 50);
-        auto target = Hero(100000, 100, 500);
+        auto target = Hero(kind == Kind::Kill ? 10 : 100000, 100, 500);
         enemy->SetBaseAccuracy(kind == Kind::Miss ? 0 : 10000);
         target->IsGhost = kind == Kind::Ghost;
+        const auto seen = [&made](BattleUnitEventArgs& args) { made.seen.push_back(args.Result); };
         if (kind == Kind::Absorbed)
-            target->ChangeHealthEvent.Add(
-                Handler<AttackEventArgs>(&target, [](AttackEventArgs& args) { args.Delta = 0; }), 0);
+            target->ChangeHealthEvent.Add(Handler<AttackEventArgs>(&target,
+                                                                   [&](AttackEventArgs& args) {
+                                                                       args.Delta = 0;
+                                                                       seen(args);
+                                                                   }),
+                                          0);
+        switch (hook) {
+            case Hook::None:
+                break;
+            case Hook::Elsewhere:  // a handler on a hook the attack does not raise
+                enemy->RoundOverEvent.Add(Handler<BattleUnitEventArgs>(&made, seen), 0);
+                break;
+            case Hook::BeforeCalculate:
+                enemy->BeforeCalculateAttackEvent.Add(Handler<BeforeCalculateAtkArgs>(&made, seen), 0);
+                break;
+            case Hook::Dealt:
+                enemy->DealtDamageToTargetEvent.Add(Handler<AttackEventArgs>(&made, seen), 0);
+                break;
+            case Hook::Started:
+                enemy->StartNormalAttackEvent.Add(Handler<AttackEventArgs>(&made, seen), 0);
+                break;
+            case Hook::Health:
+                target->ChangeHealthEvent.Add(Handler<AttackEventArgs>(&made, seen), 0);
+                break;
+            case Hook::Death:
+                target->DeadEvent.Add(Handler<AttackEventArgs>(&made, seen), 0);
+                break;
+        }
         const int32_t before = ActionResult::Sequence();
-        const auto result = enemy->ProcessNormalAttack(target, 1000, recorded);
-        return Outcome{Random(), target->Health(), enemy->CurrentRoundNormalAttackTargets.size(),
-                       ActionResult::Sequence() - before, result->NormalAttackResults->size()};
+        made.result = enemy->ProcessNormalAttack(target, 1000, record);
+        if (made.result) EXPECT_EQ(made.result->Attacker, enemy);
+        made.outcome = {Random(), target->Health(), enemy->CurrentRoundNormalAttackTargets.size(),
+                        ActionResult::Sequence() - before, target->DeadEvent.IsEnable};
+        return made;
     };
     const struct {
         Kind kind;
         size_t results;
         bool damaged;
-    } cases[] = {{Kind::Miss, 1, false}, {Kind::Hit, 1, true}, {Kind::Ghost, 1, false}, {Kind::Absorbed, 0, false}};
+    } cases[] = {{Kind::Miss, 1, false},
+                 {Kind::Hit, 1, true},
+                 {Kind::Kill, 1, true},
+                 {Kind::Ghost, 1, false},
+                 {Kind::Absorbed, 0, false}};
+    size_t raised = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.kind));
-        const Outcome recorded = attack(c.kind, true);
-        const Outcome unrecorded = attack(c.kind, false);
-        EXPECT_EQ(recorded.results, c.results);
-        EXPECT_EQ(recorded.indexes, static_cast<int32_t>(c.results));
-        EXPECT_EQ(recorded.health < 100000, c.damaged);
-        EXPECT_EQ(unrecorded.results, 0u);
-        EXPECT_EQ(unrecorded.random, recorded.random);
-        EXPECT_EQ(unrecorded.health, recorded.health);
-        EXPECT_EQ(unrecorded.roundTargets, recorded.roundTargets);
-        EXPECT_EQ(unrecorded.indexes, recorded.indexes);
+        for (const Hook hook : {Hook::None, Hook::Elsewhere, Hook::BeforeCalculate, Hook::Dealt, Hook::Started,
+                                Hook::Health, Hook::Death}) {
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << static_cast<int>(c.kind) << " hook " << static_cast<int>(hook));
+            const Attack listed = attack(c.kind, hook, NormalAttackRecord::Listed);
+            ASSERT_TRUE(listed.result);
+            EXPECT_EQ(listed.result->NormalAttackResults->size(), c.results);
+            EXPECT_EQ(listed.outcome.indexes, static_cast<int32_t>(c.results));
+            EXPECT_EQ(listed.outcome.health < (c.kind == Kind::Kill ? 10 : 100000), c.damaged);
+            EXPECT_EQ(listed.outcome.deathHookOn, c.kind != Kind::Kill) << "a death is announced once";
+            for (const auto& record : listed.seen) EXPECT_EQ(record, listed.result);
+            for (const NormalAttackRecord mode : {NormalAttackRecord::Kept, NormalAttackRecord::Unread}) {
+                SCOPED_TRACE(mode == NormalAttackRecord::Kept ? "kept" : "unread");
+                const Attack other = attack(c.kind, hook, mode);
+                EXPECT_EQ(other.outcome, listed.outcome);
+                const bool handled = c.kind == Kind::Absorbed || (hook != Hook::None && hook != Hook::Elsewhere);
+                EXPECT_EQ(other.result != nullptr, mode == NormalAttackRecord::Kept || handled);
+                if (other.result) EXPECT_TRUE(other.result->NormalAttackResults->empty());
+                EXPECT_EQ(other.seen.size(), listed.seen.size());
+                for (const auto& record : other.seen) EXPECT_EQ(record, other.result);
+                raised += other.seen.size();
+            }
+        }
     }
+    EXPECT_GT(raised, 0u) << "the hooks ran";
 }
 
 TEST_F(BattleUnitHealth, ASummonBeyondThreeMinionsReplacesTheOldest) {
