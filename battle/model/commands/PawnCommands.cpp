@@ -198,7 +198,12 @@ public:
     InPlaceEntries& operator=(const InPlaceEntries&) = delete;
     // First to last, as a list empties.
     ~InPlaceEntries() {
-        for (size_t i = 0; i < _count; ++i) std::destroy_at(&(*this)[i]);
+        // The board keeps each pawn for its next refill when nothing else holds it.
+        ::PawnsData& board = AbstractBattleCommand::PawnsData();
+        for (size_t i = 0; i < _count; ++i) {
+            board.KeepForReuse((*this)[i].PawnElement);
+            std::destroy_at(&(*this)[i]);
+        }
     }
     void Reserve(size_t) {}
     PawnEliminateInfo& Add(int32_t x, int32_t y, std::shared_ptr<PawnElement> pawn, const GdsSkill* skill) {
