@@ -68,6 +68,12 @@ private:
         ElementEnum = colour;
         GdsEnumPawnStatus = status;
     }
+    // A pawn that no board holds, made over as a new one: no board's masks can hold its colour, so none changes.
+    void Renew(::GdsEnumPawnType type, ::ElementEnum element, ::GdsEnumPawnStatus status) {
+        GdsEnumPawnType = type;
+        ElementEnum = Colour(element);
+        GdsEnumPawnStatus = status;
+    }
     static void CountColourChange() { _colourRevision.fetch_add(1, std::memory_order_relaxed); }
 
     static inline std::atomic<uint64_t> _colourRevision{0};

@@ -1281,9 +1281,15 @@ void PawnsData::FillCells(std::span<const int32_t> chances, uint64_t empty, Plac
     for (; empty != 0; empty &= empty - 1) {
         const auto index = static_cast<int32_t>(std::countr_zero(empty));
         const ElementEnum color = draw(random);
-        // Made in its cell (which is empty, so nothing is released) and handed to place there.
+        // Made in its cell (which is empty, so nothing is released) and handed to place there; a kept pawn serves
+        // as the new one (pawns are never held weakly, so one the board alone holds is seen nowhere else).
         std::shared_ptr<PawnElement>& pawn = _pawnElements[static_cast<size_t>(index)];
-        pawn = MakePooled<PawnElement>(GdsEnumPawnType::Normal, color, GdsEnumPawnStatus::Normal);
+        if (_spares.count != 0) {
+            pawn.swap(_spares.pawns[--_spares.count]);
+            pawn->Renew(GdsEnumPawnType::Normal, color, GdsEnumPawnStatus::Normal);
+        } else {
+            pawn = MakePooled<PawnElement>(GdsEnumPawnType::Normal, color, GdsEnumPawnStatus::Normal);
+        }
         if (masks) {
             const uint64_t cell = uint64_t{1} << MaskBit(index);
             masks->colors[static_cast<size_t>(color)] |= cell;

@@ -117,6 +117,13 @@ public:
     void Eliminate(int32_t index) { (void)TakeEliminated(index); }
     // Eliminate, handing over the pawn that was in the cell (none for an empty cell).
     std::shared_ptr<PawnElement> TakeEliminated(int32_t index);
+    // Takes an eliminated pawn that nothing else holds (pawn then empty), for a later refill to renew in place of
+    // a new pawn object; a pawn held elsewhere stays with its holder.
+    void KeepForReuse(std::shared_ptr<PawnElement>& pawn) {
+        // The slot is empty: the pawn's pointer is built over it, with nothing to release.
+        if (pawn.use_count() == 1 && _spares.count < _spares.pawns.size()) [[likely]]
+            std::construct_at(&_spares.pawns[_spares.count++], std::move(pawn));
+    }
     // Lets every pawn fall towards row 0 within its column, keeping their order; the moves by column, then by
     // target row (none unless listed).
     FallInfoList Fall(bool listed = true);
@@ -295,4 +302,21 @@ private:
     mutable MaskCache _maskCache;
     std::vector<int32_t, BattlePool::Allocator<int32_t>> _colorChanceArray;
     std::shared_ptr<IPawnGenerator> _initPawnGenerator;
+    // Pawns kept for reuse, the first count of them held (the rest empty). They belong to this board object alone:
+    // a copy starts with none and a move takes them along.
+    struct SparePawns {
+        std::array<std::shared_ptr<PawnElement>, ElementCount> pawns;
+        uint32_t count = 0;
+
+        SparePawns() = default;
+        SparePawns(const SparePawns&) = delete;
+        SparePawns& operator=(const SparePawns&) = delete;
+        SparePawns(SparePawns&& other) noexcept : pawns(std::move(other.pawns)), count(std::exchange(other.count, 0)) {}
+        SparePawns& operator=(SparePawns&& other) noexcept {
+            pawns = std::move(other.pawns);
+            count = std::exchange(other.count, 0);
+            return *this;
+        }
+    };
+    SparePawns _spares;
 };

@@ -231,7 +231,12 @@ public:
     InPlaceEntries& operator=(const InPlaceEntries&) = delete;
     // In board order, as the recorded pass's sorted list empties.
     ~InPlaceEntries() {
-        for (PawnEliminateInfo* info : Ordered()) std::destroy_at(info);
+        // The board keeps each pawn for its next refill when nothing else holds it.
+        ::PawnsData& board = AbstractBattleCommand::PawnsData();
+        for (PawnEliminateInfo* info : Ordered()) {
+            board.KeepForReuse(info->PawnElement);
+            std::destroy_at(info);
+        }
     }
     void Reserve(size_t) {}
     PawnEliminateInfo& Add(int32_t index, int32_t x, int32_t y, std::shared_ptr<PawnElement>&& pawn,

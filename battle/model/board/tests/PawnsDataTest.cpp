@@ -9,6 +9,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -387,6 +388,65 @@ TEST_F(PawnsDataTest, FillsDrawEachEmptyCellsColourByTheThresholdRuleForListsOfA
     }
 }
 
+TEST_F(PawnsDataTest, ARefillRenewsKeptPawnsAsNewOnesAndNeverOneHeldElsewhere) {
+    // Column 1 loses a bomb in another state (cell 8) and a pawn that is still held elsewhere (cell 22); both are
+    // offered for reuse, and only the bomb is taken. The fall and refill then give what a board that kept no pawn
+    // gives, draw for draw, with kept masks or without, and the bomb's object serves as the first new pawn.
+    PawnsData& board = Board();
+    const std::span<const int32_t> defaults(PawnsData::DefaultColorChanceArray);
+    const auto cellsOf = [](const PawnsData& b) {
+        std::vector<std::tuple<ElementEnum, GdsEnumPawnType, GdsEnumPawnStatus>> cells;
+        for (int32_t i = 0; i < 35; ++i) {
+            const auto& pawn = b.GetBattleElement(i);
+            cells.emplace_back(pawn->ElementEnum, pawn->GdsEnumPawnType, pawn->GdsEnumPawnStatus);
+        }
+        return cells;
+    };
+    std::optional<std::vector<std::tuple<ElementEnum, GdsEnumPawnType, GdsEnumPawnStatus>>> unkept;
+    for (const bool keep : {false, true}) {
+        for (const bool kept : {true, false}) {
+            const std::string context = std::string(keep ? "pawns kept" : "none kept") + (kept ? ", kept masks" : "");
+            LayBoard(board, kStableRows);
+            board.GetBattleElement(8)->SetPawnType(GdsEnumPawnType::Bomb);
+            board.GetBattleElement(8)->SetPawnStatus(GdsEnumPawnStatus::Food);
+            std::shared_ptr<PawnElement> bomb = board.TakeEliminated(8);
+            const PawnElement* const bombObject = bomb.get();
+            std::shared_ptr<PawnElement> held = board.TakeEliminated(22);
+            const std::shared_ptr<PawnElement> holder = held;
+            if (keep) {
+                board.KeepForReuse(bomb);
+                board.KeepForReuse(held);
+                EXPECT_EQ(bomb, nullptr) << context;
+                EXPECT_EQ(held, holder) << context;
+                // A board moved from keeps none (its refill makes every pawn), the board moved to keeps them.
+                PawnsData moved = std::move(board);
+                board.FillEmptyCells(defaults);
+                for (int32_t i = 0; i < 35; ++i) ASSERT_NE(board.GetBattleElement(i), nullptr) << context;
+                board = std::move(moved);
+            }
+            bomb.reset();
+            held.reset();
+            if (kept) {
+                (void)board.Masks();
+            } else {
+                // Any pawn's recolouring leaves no masks kept.
+                PawnElement(GdsEnumPawnType::Normal, ElementEnum::Red, GdsEnumPawnStatus::Normal)
+                    .SetPawnElement(ElementEnum::Blue);
+            }
+            Seed(5);
+            (void)board.Fall(false);
+            board.FillEmptyCells(defaults);
+            if (!unkept) unkept = cellsOf(board);
+            EXPECT_EQ(cellsOf(board), *unkept) << context;
+            EXPECT_EQ(board.Masks(), board.BuildMasks()) << context;
+            if (keep) EXPECT_EQ(board.GetBattleElement(22).get(), bombObject) << context;
+            for (int32_t i = 0; i < 35; ++i) EXPECT_NE(board.GetBattleElement(i), holder) << context;
+            EXPECT_EQ(holder->GdsEnumPawnType, GdsEnumPawnType::Normal) << context;
+            EXPECT_EQ(holder->ElementEnum, ElementEnum::Red) << context;
+        }
+    }
+}
+
 TEST_F(PawnsDataTest, DrawsOfABattleWithoutItsGeneratorAreRefusedAndChangeNothing) {
     PawnsData& board = Board();
     LayBoard(board, {"Y......", ".......", "...R...", ".......", "......G"});
@@ -670,6 +730,11 @@ TEST_F(PawnsDataTest, KeptMasksMatchAFreshBuildAfterEveryKindOfChange) {
              board.Exchange(a, b);
          }},
         {"eliminate", [&](std::mt19937& r) { board.Eliminate(static_cast<int32_t>(r() % 35)); }},
+        {"eliminate, the pawn kept for a refill",
+         [&](std::mt19937& r) {
+             std::shared_ptr<PawnElement> pawn = board.TakeEliminated(static_cast<int32_t>(r() % 35));
+             board.KeepForReuse(pawn);
+         }},
         {"fall", [&](std::mt19937&) { board.Fall(); }},
         {"refill",
          [&](std::mt19937&) {
