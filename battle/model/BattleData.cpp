@@ -194,6 +194,26 @@ Foundation::CloneContext& CopyContext() {
     return *context;
 }
 
+// The assignment of the members of a battle besides its fight and turn lists into a copy whose log and item map
+// CopyTo has taken aside and fills in itself: those two are left as they are, and the list of used items, empty in
+// nearly every battle, is left alone while it is empty on both sides.
+void AssignValuesButLogAndItems(BattleDataValues& to, const BattleDataValues& from) {
+    // The binding names every member, so that one added to BattleDataValues stops the build here until it is
+    // assigned below too.
+    [[maybe_unused]] const auto& [random, log, heroAbsorb, monsterAbsorb, owed, gems, revives, combo, reachable, items,
+                                  consumed, board] = from;
+    to.Random = from.Random;
+    to.HeroAbsorbHpBuffCount = from.HeroAbsorbHpBuffCount;
+    to.MonsterAbsorbHpBuffCount = from.MonsterAbsorbHpBuffCount;
+    to.HasTurnNotSettlement = from.HasTurnNotSettlement;
+    to.UserUseGemsNumberInLatestBattle = from.UserUseGemsNumberInLatestBattle;
+    to.ReviveNumber = from.ReviveNumber;
+    to.ComboCount = from.ComboCount;
+    to.ResetBoardReachable = from.ResetBoardReachable;
+    if (!to.ConsumeItemList.empty() || !from.ConsumeItemList.empty()) to.ConsumeItemList = from.ConsumeItemList;
+    to.PawnsData = from.PawnsData;
+}
+
 // Clears the copy's sharing table however the copy ends.
 class CopyContextScope {
 public:
@@ -225,8 +245,7 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
     }
     // The troops and the fight's members that no trial writes are as the last copy left them.
     const bool keepUntried = laterTrialCopy && copy.FightData.TroopInfoList.size() == FightData.TroopInfoList.size();
-    // Taken aside before the member-wise assignment, which would share this battle's log and item map; a shared log
-    // is left in place, where the assignment shares it.
+    // Taken aside, to be filled in place below where nothing else holds them; a shared log is left in place.
     std::shared_ptr<::CommandsRecorder> recorder = shareLog ? nullptr : std::move(copy.CommandsRecorder);
     std::shared_ptr<OrderedMap<std::string, int32_t>> items = std::move(copy.IdConsumeItemDic);
     std::vector<std::shared_ptr<BattleUnit>>& spare = Spares<BattleUnit>();
@@ -245,14 +264,18 @@ void BattleData::CopyTo(BattleData& copy, bool shareLog, bool laterTrialCopy) co
     else if (copy.ThisTurnTargetEnemies)
         copy.ThisTurnTargetEnemies->clear();
     copy.BeAttackedBattleUnitDictionary = BeAttackedBattleUnitDictionary;
-    static_cast<BattleDataValues&>(copy) = *this;
+    AssignValuesButLogAndItems(copy, *this);
     if (keepUntried)
         static_cast<FightDataState&>(copy.FightData) = FightData;
     else
         static_cast<FightDataValues&>(copy.FightData) = FightData;
     if (!inPlace || !keepUntried) ShapeSlotsAs(copy.FightData, FightData);
-    // Neither is shared with any other member of the battle, so each is copied on its own.
-    if (!shareLog) copy.CommandsRecorder = CopyInPlace(CommandsRecorder, std::move(recorder));
+    // Neither is shared with any other member of the battle, so each is copied on its own; a shared log is the
+    // source's.
+    if (shareLog)
+        copy.CommandsRecorder = CommandsRecorder;
+    else
+        copy.CommandsRecorder = CopyInPlace(CommandsRecorder, std::move(recorder));
     copy.IdConsumeItemDic = CopyInPlace(IdConsumeItemDic, std::move(items));
     CopyContextScope scope;
     Foundation::CloneContext& context = scope.Context();

@@ -16,7 +16,9 @@
 #include "battle/model/commands/CommandsRecorder.h"
 #include "battle/model/commands/PawnCommands.h"
 #include "battle/model/fight/tests/FightTestSupport.h"
+#include "battle/model/tests/BattleCopyState.h"
 #include "battle/model/units/Enemy.h"
+#include "battle/model/units/Hero.h"
 #include "battle/model/units/tests/UnitTestSupport.h"
 #include "net/records/EnemyInfo.h"
 #include "net/records/HeroInfo.h"
@@ -756,6 +758,69 @@ TEST_F(BattleDataCopyOfEnemies, AReusedEnemyTakesItsSourcesRecordsAndTheirOwners
         EXPECT_TRUE(sameOwner(mine._heroInfo, enemy->_heroInfo));
     }
     EXPECT_EQ(otherOwner.use_count(), 3) << "the source's and the copy's records hold the other owner";
+}
+
+// A later trial copy undoes whatever the trial changed in a unit of the copy (a value, a flag, a list, the talent
+// buffs, a hook, a member only a hero or an enemy has), in the unit objects it holds, while the units the trial left
+// alone stay as they are: after every such trial the copy is the fresh deep copy, member by member.
+TEST_F(BattleDataCopyOfEnemies, ALaterCopyAssignsAnewExactlyWhatTheTrialChanged) {
+    BattleData& source = AbstractBattleCommand::BattleData();
+    source.FightData.Heroes = {std::make_shared<Fight::Hero>(HeroSnapshot("h_red"), nullptr),
+                               std::make_shared<Fight::Hero>(HeroSnapshot("h_blue"), nullptr)};
+    source.FightData.Enemies = {{MonsterEnemy("m_normal", "p0"), MonsterEnemy("m_rare", "p1")}};
+    source.FightData.WaveIndex = 0;
+    using Change = std::function<void(BattleUnit& unit, const std::shared_ptr<BattleUnit>& other)>;
+    const std::vector<std::pair<const char*, Change>> changes{
+        {"nothing", [](BattleUnit&, const auto&) {}},
+        {"health", [](BattleUnit& u, const auto&) { u.SetHealth(u.Health() / 2); }},
+        {"mana", [](BattleUnit& u, const auto&) { u.SetMana(u.Mana() + 1); }},
+        {"turn", [](BattleUnit& u, const auto&) { u.SetTurn(u.Turn() + 2); }},
+        {"a flag", [](BattleUnit& u, const auto&) { u.IsGhost = true; }},
+        {"the last value", [](BattleUnit& u, const auto&) { u.SkillDefence = 1; }},
+        {"a round target", [](BattleUnit& u, const auto& other) { u.CurrentRoundNormalAttackTargets.assign(1, other); }},
+        {"a talent buff", [](BattleUnit& u, const auto&) { u.TalentBuffList.assign(1, nullptr); }},
+        {"a hook switched off", [](BattleUnit& u, const auto&) { u.DeadEvent.IsEnable = false; }},
+        {"a hook handler",
+         [](BattleUnit& u, const auto&) {
+             u.ChangeHealthEvent.Add({&u, nullptr, [](BaseModelObject*, AttackEventArgs&) {}}, 0);
+         }},
+        {"the skill level",
+         [](BattleUnit& u, const auto&) {
+             if (auto* hero = dynamic_cast<Fight::Hero*>(&u)) hero->SetSkillLevel(hero->SkillLevel() + 1);
+             if (auto* enemy = dynamic_cast<Enemy*>(&u)) enemy->SetSkillLevel(enemy->SkillLevel() + 1);
+         }},
+        {"an enemy's place and loot",
+         [](BattleUnit& u, const auto&) {
+             if (auto* enemy = dynamic_cast<Enemy*>(&u)) {
+                 enemy->FormationPos = nullptr;
+                 enemy->Resource = 7;
+                 enemy->EndX += 1;
+             }
+         }},
+    };
+    BattleData copy;
+    source.CopyTo(copy, true);
+    std::vector<const BattleUnit*> units{copy.FightData.Heroes[0].get(), copy.FightData.Heroes[1].get(),
+                                         copy.FightData.Enemies[0][0].get(), copy.FightData.Enemies[0][1].get()};
+    for (const auto& [name, change] : changes) {
+        // The trial changes one hero and one enemy; the other two stay as the copy made them.
+        for (const size_t changed : {size_t{0}, size_t{1}}) {
+            SCOPED_TRACE(std::string(name) + (changed == 0 ? ", first units" : ", second units"));
+            change(*copy.FightData.Heroes[changed], copy.FightData.Enemies[0][changed]);
+            change(*copy.FightData.Enemies[0][changed], copy.FightData.Heroes[changed]);
+            source.CopyTo(copy, true, true);
+            EXPECT_EQ((std::vector<const BattleUnit*>{copy.FightData.Heroes[0].get(), copy.FightData.Heroes[1].get(),
+                                                      copy.FightData.Enemies[0][0].get(),
+                                                      copy.FightData.Enemies[0][1].get()}),
+                      units)
+                << "the unit objects are reused";
+            EXPECT_EQ(battletest::CopyStateDifference(copy, *source.DeepCopy()), "");
+            for (const auto* unit : units) {
+                EXPECT_TRUE(unit->DeadEvent.IsEnable);
+                EXPECT_TRUE(unit->ChangeHealthEvent.Delegates().empty());
+            }
+        }
+    }
 }
 
 }  // namespace
