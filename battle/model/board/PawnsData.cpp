@@ -571,16 +571,17 @@ PawnCellMasks PawnsData::BuildMasks() const { return MasksOf(_pawnElements); }
 
 const PawnCellMasks& PawnsData::RenewMasks() const {
     _maskCache.masks = MasksOf(_pawnElements);
-    _maskCache.revision = PawnElement::ColourRevision();
+    _maskCache.revision = PawnElement::Revision();
     _maskCache.valid = true;
     _maskCache.startsKnown = false;
     _maskCache.movesKnown = false;
+    _maskCache.noTriggers = false;
     _maskCache.swapIndex0 = -1;
     return _maskCache.masks;
 }
 
 PawnCellMasks* PawnsData::KeptMasks() {
-    if (!_maskCache.valid || !_maskCache.masks.fit || _maskCache.revision != PawnElement::ColourRevision()) {
+    if (!_maskCache.valid || !_maskCache.masks.fit || _maskCache.revision != PawnElement::Revision()) {
         ForgetMasks();
         return nullptr;
     }
@@ -666,6 +667,7 @@ void ClearCell(PawnCellMasks& masks, int32_t bit, int32_t color) {
 
 void PawnsData::SetBattleElement(int32_t index, std::shared_ptr<PawnElement> pawn) {
     CheckIndex(index);
+    _maskCache.noTriggers = false;
     if (PawnCellMasks* masks = KeptMasks()) {
         const int32_t color = pawn ? static_cast<int32_t>(pawn->ElementEnum) : -1;
         if (pawn && (color < 0 || color > 7)) {
@@ -1069,8 +1071,18 @@ void PawnsData::ListExchanges(PawnMoveList& codes) const {
     });
 }
 
+bool PawnsData::KeptNoTriggers() const {
+    return _maskCache.noTriggers && _maskCache.valid && _maskCache.revision == PawnElement::Revision();
+}
+
+void PawnsData::KeepNoTriggers(bool none) const {
+    if (none && _maskCache.valid && _maskCache.revision == PawnElement::Revision()) _maskCache.noTriggers = true;
+}
+
 void PawnsData::ListTriggers(GdsEnumPawnType type, PawnMoveList& cells) const {
     cells.clear();
+    const bool trigger = type == GdsEnumPawnType::Gem || type == GdsEnumPawnType::Bomb;
+    if (trigger && KeptNoTriggers()) return;
     for (int32_t i = 0; i < ElementCount; ++i) {
         if (_pawnElements[i] && _pawnElements[i]->GdsEnumPawnType == type) cells.push_back(i);
     }
@@ -1079,13 +1091,18 @@ void PawnsData::ListTriggers(GdsEnumPawnType type, PawnMoveList& cells) const {
 void PawnsData::ListTriggers(PawnMoveList& gems, PawnMoveList& bombs) const {
     gems.clear();
     bombs.clear();
-    // Asked before every move, nearly always of a full board of normal pawns: one pass ORs the pawns' types
-    // (Normal is 0) with no test per cell, and only a board with a gap or another type is walked.
+    // Asked before every move, nearly always of a board of normal pawns: a listing that found neither kind holds
+    // until a pawn is placed or the kept masks go. Otherwise one pass ORs a full board's types (Normal is 0) with
+    // no test per cell, and only a board with a gap or another type is walked.
+    if (KeptNoTriggers()) return;
     if (_maskCache.valid && _maskCache.masks.filled == kAllCellBits) {
         uint32_t types = 0;
 #pragma GCC unroll 35
         for (int32_t i = 0; i < ElementCount; ++i) types |= static_cast<uint32_t>(_pawnElements[i]->GdsEnumPawnType);
-        if (types == 0) return;
+        if (types == 0) {
+            KeepNoTriggers(true);
+            return;
+        }
     }
     // The walk is laid out cell by cell, nearly every cell a normal pawn's two tests.
 #pragma GCC unroll 35
@@ -1097,6 +1114,7 @@ void PawnsData::ListTriggers(PawnMoveList& gems, PawnMoveList& bombs) const {
         else if (pawn->GdsEnumPawnType == GdsEnumPawnType::Bomb)
             bombs.push_back(i);
     }
+    KeepNoTriggers(gems.empty() && bombs.empty());
 }
 
 namespace {
