@@ -400,7 +400,9 @@ LineStarts LineStartsOf(const ColourPlanes& planes) {
 
 LineStarts LineStartsOf(const PawnCellMasks& masks) { return LineStartsOf(PlanesOf(masks)); }
 
-void AddMaskRuns(const PawnCellMasks& masks, bool row, uint64_t starts, PawnCombines& runs) {
+void AddMaskRuns(const PawnCellMasks& masks,
+                 const std::array<std::shared_ptr<PawnElement>, PawnsData::ElementCount>& pawns, bool row,
+                 uint64_t starts, PawnCombines& runs) {
     constexpr uint64_t kRowBits = 0b00001'00001'00001'00001'00001'00001'00001;
     // The mask bits of a row's first n cells, by n.
     constexpr auto kRowRuns = [] {
@@ -409,20 +411,17 @@ void AddMaskRuns(const PawnCellMasks& masks, bool row, uint64_t starts, PawnComb
         return runs;
     }();
     const int32_t step = row ? PawnsData::Height : 1;
-    if (starts == 0) return;
-    const auto colourAt = [&masks](uint64_t cell) {
-        for (uint32_t present = masks.present;; present &= present - 1) {
-            const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
-            if ((m & cell) != 0) return m;
-        }
-    };
-    const int32_t lines = row ? PawnsData::Height : 1;
-    for (int32_t line = 0; line < lines; ++line) {
-        for (uint64_t left = row ? starts & (kRowBits << line) : starts; left != 0;) {
+    // The lines in order, up to the last holding a start.
+    for (int32_t line = 0; starts != 0; ++line) {
+        const uint64_t lineStarts = row ? starts & (kRowBits << line) : starts;
+        starts &= ~lineStarts;
+        for (uint64_t left = lineStarts; left != 0;) {
             const int32_t bit = std::countr_zero(left);
-            const uint64_t m = colourAt(uint64_t{1} << bit);
-            // The run's cells along its line from bit, in steps; a column ends at its 5th cell.
+            // The run's cells along its line from bit, in steps; a column ends at its 5th cell. The kept masks
+            // hold each cell in the mask of the colour its pawn names.
             const int32_t x = bit / PawnsData::Height, y = bit % PawnsData::Height;
+            const uint64_t m = masks.colors[static_cast<size_t>(
+                pawns[static_cast<size_t>(PawnsData::GetIndexFromCoordinate(x, y))]->ElementEnum)];
             const int32_t length = row ? PawnsData::Width - x : PawnsData::Height - y;
             int32_t count = 3;
             while (count < length && (m >> (bit + count * step) & 1) != 0) ++count;
@@ -908,7 +907,7 @@ std::optional<PawnCombines> PawnsData::GetCombines(bool row) const {
     std::optional<PawnCombines> runs(std::in_place);
     if (const PawnCellMasks& masks = Masks(); masks.fit) {
         const MaskCache& kept = KeptLineStarts();
-        AddMaskRuns(masks, row, row ? kept.rowStarts : kept.columnStarts, *runs);
+        AddMaskRuns(masks, _pawnElements, row, row ? kept.rowStarts : kept.columnStarts, *runs);
     } else {
         AddRuns(CellColors(), row, *runs);
     }
@@ -939,8 +938,8 @@ std::optional<PawnCombines> PawnsData::GetCombines() const {
             found.reset();
             return found;
         }
-        AddMaskRuns(masks, true, kept.rowStarts, list);
-        AddMaskRuns(masks, false, kept.columnStarts, list);
+        AddMaskRuns(masks, _pawnElements, true, kept.rowStarts, list);
+        AddMaskRuns(masks, _pawnElements, false, kept.columnStarts, list);
         MergeSharingRuns(list);
         return found;
     } else {
