@@ -838,20 +838,24 @@ bool PawnsData::HoldLine(const Colors& c) {
 bool PawnsData::ScanLines() const {
     if (!IsFull()) return false;
     if (!Masks().fit) return HoldLine(CellColors());
+    if (!_maskCache.startsKnown) return FindLineStarts();
+    return (_maskCache.rowStarts | _maskCache.columnStarts) != 0;
+}
+
+bool PawnsData::FindLineStarts() const {
     // The starts are kept for the elimination pass's match groups, which follow a yes on the same board. A full
     // board without a line is a settled one, whose move question comes next: the same planes answer it here.
-    if (!_maskCache.startsKnown) {
-        const ColourPlanes planes = PlanesOf(_maskCache.masks);
-        const LineStarts starts = LineStartsOf(planes);
-        _maskCache.rowStarts = starts.rows;
-        _maskCache.columnStarts = starts.columns;
-        _maskCache.startsKnown = true;
-        if ((starts.rows | starts.columns) == 0 && !_maskCache.movesKnown) {
-            _maskCache.anyMove = AnyPatternHolds(planes, std::make_index_sequence<kMovePatterns>{});
-            _maskCache.movesKnown = true;
-        }
+    const ColourPlanes planes = PlanesOf(_maskCache.masks);
+    const LineStarts starts = LineStartsOf(planes);
+    _maskCache.rowStarts = starts.rows;
+    _maskCache.columnStarts = starts.columns;
+    _maskCache.startsKnown = true;
+    if ((starts.rows | starts.columns) != 0) return true;
+    if (!_maskCache.movesKnown) {
+        _maskCache.anyMove = AnyPatternHolds(planes, std::make_index_sequence<kMovePatterns>{});
+        _maskCache.movesKnown = true;
     }
-    return (_maskCache.rowStarts | _maskCache.columnStarts) != 0;
+    return false;
 }
 
 bool PawnsData::CanBeEliminatedWithExchange(int32_t index0, int32_t index1) const {

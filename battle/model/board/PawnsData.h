@@ -124,11 +124,14 @@ public:
     // Questions; all but CanFill assume a full board, and a gap answers as "no line, no move".
     bool CanBeEliminated() const {
         // Asked after every command: a gap (between an elimination and its refill) and line starts already found
-        // on the kept masks (the board a settlement left alone) answer here, and only a new board is scanned.
+        // on the kept masks (the board a settlement left alone) answer here, and only a new board is scanned:
+        // a full board's kept masks go straight to the scan of their lines.
         if (_maskCache.valid) {
             if (_maskCache.masks.filled != kAllCellBits) return false;
-            if (_maskCache.startsKnown && _maskCache.revision == PawnElement::Revision())
-                return (_maskCache.rowStarts | _maskCache.columnStarts) != 0;
+            if (_maskCache.revision == PawnElement::Revision()) {
+                if (_maskCache.startsKnown) return (_maskCache.rowStarts | _maskCache.columnStarts) != 0;
+                if (_maskCache.masks.fit) return FindLineStarts();
+            }
         }
         return ScanLines();
     }
@@ -221,6 +224,8 @@ private:
     // The questions' answers when the kept masks give none.
     bool ScanLines() const;
     bool ScanMoves() const;
+    // ScanLines on the kept masks of a full board, which hold and fit, whose line starts are not yet found.
+    bool FindLineStarts() const;
     bool AllCellsFilled() const;
     // Masks when the kept ones do not hold: built from the cells and kept.
     const PawnCellMasks& RenewMasks() const;
