@@ -315,11 +315,42 @@ uint64_t SwapsOf(const Pairs& pairs) {
 }
 
 // Whether any pattern holds, trying them in order and stopping at the first that does.
-template <size_t... P>
-bool AnyPatternHolds(const ColourPlanes& planes, std::index_sequence<P...>) {
-    const PlanePairs pairs{planes};
+template <typename Pairs, size_t... P>
+bool AnyPatternHolds(const Pairs& pairs, std::index_sequence<P...>) {
     return ((OriginsOf<P>(pairs) != 0) || ...);
 }
+
+// A pattern's other cell lies in a line of three with two of its matching cells: the line its move makes.
+constexpr bool OtherCompletesLine(const MoveScan& scan) {
+    for (size_t i = 0; i < 3; ++i) {
+        for (size_t j = i + 1; j < 3; ++j) {
+            std::array<int32_t, 3> cells{scan.other, scan.same[i], scan.same[j]};
+            std::sort(cells.begin(), cells.end());
+            const int32_t step = cells[1] - cells[0];
+            const bool inColumn = step == 1 && cells[0] / PawnsData::Height == cells[2] / PawnsData::Height;
+            if (cells[2] - cells[1] == step && (inColumn || step == PawnsData::Height)) return true;
+        }
+    }
+    return false;
+}
+static_assert(std::all_of(kMoveScans.begin(), kMoveScans.end(), OtherCompletesLine),
+              "A move pattern's other cell must complete the line its move makes.");
+
+// The pair masks of a full board (Filled, every cell's bit) without a line of three, found when asked. There a
+// pattern's other cell never holds its matching cells' colour (with two of them it would make a line), so every
+// pair of cells on the board counts as differing, and only the equal pairs are found.
+template <uint64_t Filled>
+struct LinelessPairs {
+    std::array<uint64_t, 3> bits;
+    template <size_t I>
+    uint64_t Equal() const {
+        return EqualAt<kEqualDistances[I]>(ColourPlanes{bits, Filled});
+    }
+    template <size_t I>
+    static constexpr uint64_t Differ() {
+        return Filled & (Filled >> kEqualDistances[I]);
+    }
+};
 
 // The code of each origin bit (5x + y): x * 1010 + y * 101, to which a pattern adds its own.
 constexpr std::array<int32_t, PawnsData::ElementCount> kOriginCodes = [] {
@@ -366,8 +397,8 @@ static_assert(std::endian::native == std::endian::little);
 
 // Sets the key of each swap no earlier place in the listing finds: a swap's first cell less the finding pattern's
 // offset is its origin.
-template <size_t... K>
-void SetFirstFinds(const FoundPairs& pairs, OriginPatterns& keys, std::index_sequence<K...>) {
+template <typename Pairs, size_t... K>
+void SetFirstFinds(const Pairs& pairs, OriginPatterns& keys, std::index_sequence<K...>) {
     std::array<uint64_t, 4> found{};
     const auto setNew = [&]<size_t P>() {
         constexpr MoveScan scan = kMoveScans[P];
@@ -845,14 +876,16 @@ bool PawnsData::ScanLines() const {
 bool PawnsData::FindLineStarts() const {
     // The starts are kept for the elimination pass's match groups, which follow a yes on the same board. A full
     // board without a line is a settled one, whose move question comes next: the same planes answer it here.
-    const ColourPlanes planes = PlanesOf(_maskCache.masks);
+    // The board is full: its filled cells are a constant.
+    const ColourPlanes planes{PlanesOf(_maskCache.masks).bits, kAllCellBits};
     const LineStarts starts = LineStartsOf(planes);
     _maskCache.rowStarts = starts.rows;
     _maskCache.columnStarts = starts.columns;
     _maskCache.startsKnown = true;
     if ((starts.rows | starts.columns) != 0) return true;
     if (!_maskCache.movesKnown) {
-        _maskCache.anyMove = AnyPatternHolds(planes, std::make_index_sequence<kMovePatterns>{});
+        _maskCache.anyMove =
+            AnyPatternHolds(LinelessPairs<kAllCellBits>{planes.bits}, std::make_index_sequence<kMovePatterns>{});
         _maskCache.movesKnown = true;
     }
     return false;
@@ -1039,7 +1072,7 @@ bool PawnsData::ScanMoves() const {
         return false;
     }
     if (!_maskCache.movesKnown) {
-        _maskCache.anyMove = AnyPatternHolds(PlanesOf(masks), std::make_index_sequence<kMovePatterns>{});
+        _maskCache.anyMove = AnyPatternHolds(PlanePairs{PlanesOf(masks)}, std::make_index_sequence<kMovePatterns>{});
         _maskCache.movesKnown = true;
     }
     return _maskCache.anyMove;
