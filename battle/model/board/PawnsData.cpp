@@ -1094,7 +1094,15 @@ void PawnsData::ListExchanges(PawnMoveList& codes) const {
     // A swap found again keeps its first place; the few places left are set as keys and listed in key order,
     // with no room test: a board lists at most one swap per first cell and direction.
     OriginPatterns keys{};
-    SetFirstFinds(FoundPairs(PlanesOf(masks)), keys, std::make_index_sequence<kMovePatterns>{});
+    // Listed on a settled board, whose line scan found no line on these masks: only its equal pairs are found.
+    const bool lineless =
+        masks.filled == kAllCellBits && _maskCache.startsKnown && (_maskCache.rowStarts | _maskCache.columnStarts) == 0;
+    if (lineless) {
+        SetFirstFinds(LinelessPairs<kAllCellBits>{PlanesOf(masks).bits}, keys,
+                      std::make_index_sequence<kMovePatterns>{});
+    } else {
+        SetFirstFinds(FoundPairs(PlanesOf(masks)), keys, std::make_index_sequence<kMovePatterns>{});
+    }
     codes.AppendUnchecked([&keys](int32_t* out) {
 #pragma GCC unroll 9
         for (size_t word = 0; word < kKeyWords; ++word) {
