@@ -1,8 +1,8 @@
 #pragma once
 // One pawn. Cells hold shared references to these objects, so a swap moves the objects and a rearrangement
-// is followed by identity. Kind and state stay writable fields for the change rules and skill effects; the
-// colour reads as a field but changes only through SetPawnElement (or an assignment of a whole pawn), which
-// counts the change so that a board can keep its colour masks between changes.
+// is followed by identity. The state stays a writable field for the change rules and skill effects; the colour
+// and the kind read as fields but change only through SetPawnElement and SetPawnType (or an assignment of a whole
+// pawn), which count the change so that a board can keep what it found of its colours and kinds between changes.
 
 #include <atomic>
 #include <concepts>
@@ -15,49 +15,58 @@ class PawnsData;
 
 class PawnElement : public IPawnChangeTarget {
 public:
-    // A pawn's colour as a read-only value: it converts to the enum (and explicitly to an integer).
-    class Colour {
+    // A pawn's colour or kind as a read-only value: it converts to the enum (and explicitly to an integer).
+    template <typename E>
+    class ReadOnly {
     public:
-        constexpr operator ::ElementEnum() const { return _value; }
+        constexpr operator E() const { return _value; }
         template <std::integral I>
         constexpr explicit operator I() const {
             return static_cast<I>(_value);
         }
-        Colour(const Colour&) = default;
+        ReadOnly(const ReadOnly&) = default;
 
     private:
         friend class PawnElement;
-        constexpr explicit Colour(::ElementEnum value) : _value(value) {}
-        Colour& operator=(const Colour&) = default;
-        ::ElementEnum _value;
+        constexpr explicit ReadOnly(E value) : _value(value) {}
+        ReadOnly& operator=(const ReadOnly&) = default;
+        E _value;
     };
+    using Colour = ReadOnly<::ElementEnum>;
+    using Kind = ReadOnly<::GdsEnumPawnType>;
 
     PawnElement(::GdsEnumPawnType type, ::ElementEnum element, ::GdsEnumPawnStatus status)
         : GdsEnumPawnType(type), ElementEnum(element), GdsEnumPawnStatus(status) {}
     PawnElement(const PawnElement&) = default;
     PawnElement& operator=(const PawnElement& other) {
-        if (other.ElementEnum != ElementEnum) CountColourChange();
+        if (other.ElementEnum != ElementEnum || other.GdsEnumPawnType != GdsEnumPawnType) CountChange();
         CopyFields(other);
         return *this;
     }
 
     void SetPawnElement(::ElementEnum element) override {
         if (element == ElementEnum) return;
-        CountColourChange();
+        CountChange();
         ElementEnum._value = element;
     }
-    void SetPawnType(::GdsEnumPawnType type) override { GdsEnumPawnType = type; }
+    void SetPawnType(::GdsEnumPawnType type) override {
+        if (type == GdsEnumPawnType) return;
+        CountChange();
+        GdsEnumPawnType._value = type;
+    }
     void SetPawnStatus(::GdsEnumPawnStatus status) override { GdsEnumPawnStatus = status; }
 
-    // Rises with every change of any pawn's colour (on any thread); a board's cached masks hold while it stays.
-    static uint64_t ColourRevision() { return _colourRevision.load(std::memory_order_relaxed); }
+    // Rises with every change of any pawn's colour or kind (on any thread); a board's cached masks hold while it
+    // stays.
+    static uint64_t Revision() { return _revision.load(std::memory_order_relaxed); }
 
-    ::GdsEnumPawnType GdsEnumPawnType;
+    Kind GdsEnumPawnType;
     Colour ElementEnum;
     ::GdsEnumPawnStatus GdsEnumPawnStatus;
 
 private:
-    // A board copying its pawns into its own objects changes only its own colours and renews its masks itself.
+    // A board copying its pawns into its own objects changes only its own colours and kinds and renews its masks
+    // itself.
     friend class PawnsData;
     void CopyFields(const PawnElement& other) {
         // Every field read before any is written: the compiler may then move the adjacent fields together.
@@ -68,13 +77,14 @@ private:
         ElementEnum = colour;
         GdsEnumPawnStatus = status;
     }
-    // A pawn that no board holds, made over as a new one: no board's masks can hold its colour, so none changes.
+    // A pawn that no board holds, made over as a new one: no board's masks can hold its colour or kind, so
+    // nothing is counted.
     void Renew(::GdsEnumPawnType type, ::ElementEnum element, ::GdsEnumPawnStatus status) {
-        GdsEnumPawnType = type;
+        GdsEnumPawnType = Kind(type);
         ElementEnum = Colour(element);
         GdsEnumPawnStatus = status;
     }
-    static void CountColourChange() { _colourRevision.fetch_add(1, std::memory_order_relaxed); }
+    static void CountChange() { _revision.fetch_add(1, std::memory_order_relaxed); }
 
-    static inline std::atomic<uint64_t> _colourRevision{0};
+    static inline std::atomic<uint64_t> _revision{0};
 };

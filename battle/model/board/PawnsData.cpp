@@ -315,11 +315,42 @@ uint64_t SwapsOf(const Pairs& pairs) {
 }
 
 // Whether any pattern holds, trying them in order and stopping at the first that does.
-template <size_t... P>
-bool AnyPatternHolds(const ColourPlanes& planes, std::index_sequence<P...>) {
-    const PlanePairs pairs{planes};
+template <typename Pairs, size_t... P>
+bool AnyPatternHolds(const Pairs& pairs, std::index_sequence<P...>) {
     return ((OriginsOf<P>(pairs) != 0) || ...);
 }
+
+// A pattern's other cell lies in a line of three with two of its matching cells: the line its move makes.
+constexpr bool OtherCompletesLine(const MoveScan& scan) {
+    for (size_t i = 0; i < 3; ++i) {
+        for (size_t j = i + 1; j < 3; ++j) {
+            std::array<int32_t, 3> cells{scan.other, scan.same[i], scan.same[j]};
+            std::sort(cells.begin(), cells.end());
+            const int32_t step = cells[1] - cells[0];
+            const bool inColumn = step == 1 && cells[0] / PawnsData::Height == cells[2] / PawnsData::Height;
+            if (cells[2] - cells[1] == step && (inColumn || step == PawnsData::Height)) return true;
+        }
+    }
+    return false;
+}
+static_assert(std::all_of(kMoveScans.begin(), kMoveScans.end(), OtherCompletesLine),
+              "A move pattern's other cell must complete the line its move makes.");
+
+// The pair masks of a full board (Filled, every cell's bit) without a line of three, found when asked. There a
+// pattern's other cell never holds its matching cells' colour (with two of them it would make a line), so every
+// pair of cells on the board counts as differing, and only the equal pairs are found.
+template <uint64_t Filled>
+struct LinelessPairs {
+    std::array<uint64_t, 3> bits;
+    template <size_t I>
+    uint64_t Equal() const {
+        return EqualAt<kEqualDistances[I]>(ColourPlanes{bits, Filled});
+    }
+    template <size_t I>
+    static constexpr uint64_t Differ() {
+        return Filled & (Filled >> kEqualDistances[I]);
+    }
+};
 
 // The code of each origin bit (5x + y): x * 1010 + y * 101, to which a pattern adds its own.
 constexpr std::array<int32_t, PawnsData::ElementCount> kOriginCodes = [] {
@@ -366,8 +397,8 @@ static_assert(std::endian::native == std::endian::little);
 
 // Sets the key of each swap no earlier place in the listing finds: a swap's first cell less the finding pattern's
 // offset is its origin.
-template <size_t... K>
-void SetFirstFinds(const FoundPairs& pairs, OriginPatterns& keys, std::index_sequence<K...>) {
+template <typename Pairs, size_t... K>
+void SetFirstFinds(const Pairs& pairs, OriginPatterns& keys, std::index_sequence<K...>) {
     std::array<uint64_t, 4> found{};
     const auto setNew = [&]<size_t P>() {
         constexpr MoveScan scan = kMoveScans[P];
@@ -400,7 +431,9 @@ LineStarts LineStartsOf(const ColourPlanes& planes) {
 
 LineStarts LineStartsOf(const PawnCellMasks& masks) { return LineStartsOf(PlanesOf(masks)); }
 
-void AddMaskRuns(const PawnCellMasks& masks, bool row, uint64_t starts, PawnCombines& runs) {
+void AddMaskRuns(const PawnCellMasks& masks,
+                 const std::array<std::shared_ptr<PawnElement>, PawnsData::ElementCount>& pawns, bool row,
+                 uint64_t starts, PawnCombines& runs) {
     constexpr uint64_t kRowBits = 0b00001'00001'00001'00001'00001'00001'00001;
     // The mask bits of a row's first n cells, by n.
     constexpr auto kRowRuns = [] {
@@ -409,20 +442,17 @@ void AddMaskRuns(const PawnCellMasks& masks, bool row, uint64_t starts, PawnComb
         return runs;
     }();
     const int32_t step = row ? PawnsData::Height : 1;
-    if (starts == 0) return;
-    const auto colourAt = [&masks](uint64_t cell) {
-        for (uint32_t present = masks.present;; present &= present - 1) {
-            const uint64_t m = masks.colors[static_cast<size_t>(std::countr_zero(present))];
-            if ((m & cell) != 0) return m;
-        }
-    };
-    const int32_t lines = row ? PawnsData::Height : 1;
-    for (int32_t line = 0; line < lines; ++line) {
-        for (uint64_t left = row ? starts & (kRowBits << line) : starts; left != 0;) {
+    // The lines in order, up to the last holding a start.
+    for (int32_t line = 0; starts != 0; ++line) {
+        const uint64_t lineStarts = row ? starts & (kRowBits << line) : starts;
+        starts &= ~lineStarts;
+        for (uint64_t left = lineStarts; left != 0;) {
             const int32_t bit = std::countr_zero(left);
-            const uint64_t m = colourAt(uint64_t{1} << bit);
-            // The run's cells along its line from bit, in steps; a column ends at its 5th cell.
+            // The run's cells along its line from bit, in steps; a column ends at its 5th cell. The kept masks
+            // hold each cell in the mask of the colour its pawn names.
             const int32_t x = bit / PawnsData::Height, y = bit % PawnsData::Height;
+            const uint64_t m = masks.colors[static_cast<size_t>(
+                pawns[static_cast<size_t>(PawnsData::GetIndexFromCoordinate(x, y))]->ElementEnum)];
             const int32_t length = row ? PawnsData::Width - x : PawnsData::Height - y;
             int32_t count = 3;
             while (count < length && (m >> (bit + count * step) & 1) != 0) ++count;
@@ -571,16 +601,17 @@ PawnCellMasks PawnsData::BuildMasks() const { return MasksOf(_pawnElements); }
 
 const PawnCellMasks& PawnsData::RenewMasks() const {
     _maskCache.masks = MasksOf(_pawnElements);
-    _maskCache.revision = PawnElement::ColourRevision();
+    _maskCache.revision = PawnElement::Revision();
     _maskCache.valid = true;
     _maskCache.startsKnown = false;
     _maskCache.movesKnown = false;
+    _maskCache.noTriggers = false;
     _maskCache.swapIndex0 = -1;
     return _maskCache.masks;
 }
 
 PawnCellMasks* PawnsData::KeptMasks() {
-    if (!_maskCache.valid || !_maskCache.masks.fit || _maskCache.revision != PawnElement::ColourRevision()) {
+    if (!_maskCache.valid || !_maskCache.masks.fit || _maskCache.revision != PawnElement::Revision()) {
         ForgetMasks();
         return nullptr;
     }
@@ -666,6 +697,7 @@ void ClearCell(PawnCellMasks& masks, int32_t bit, int32_t color) {
 
 void PawnsData::SetBattleElement(int32_t index, std::shared_ptr<PawnElement> pawn) {
     CheckIndex(index);
+    _maskCache.noTriggers = false;
     if (PawnCellMasks* masks = KeptMasks()) {
         const int32_t color = pawn ? static_cast<int32_t>(pawn->ElementEnum) : -1;
         if (pawn && (color < 0 || color > 7)) {
@@ -837,20 +869,26 @@ bool PawnsData::HoldLine(const Colors& c) {
 bool PawnsData::ScanLines() const {
     if (!IsFull()) return false;
     if (!Masks().fit) return HoldLine(CellColors());
+    if (!_maskCache.startsKnown) return FindLineStarts();
+    return (_maskCache.rowStarts | _maskCache.columnStarts) != 0;
+}
+
+bool PawnsData::FindLineStarts() const {
     // The starts are kept for the elimination pass's match groups, which follow a yes on the same board. A full
     // board without a line is a settled one, whose move question comes next: the same planes answer it here.
-    if (!_maskCache.startsKnown) {
-        const ColourPlanes planes = PlanesOf(_maskCache.masks);
-        const LineStarts starts = LineStartsOf(planes);
-        _maskCache.rowStarts = starts.rows;
-        _maskCache.columnStarts = starts.columns;
-        _maskCache.startsKnown = true;
-        if ((starts.rows | starts.columns) == 0 && !_maskCache.movesKnown) {
-            _maskCache.anyMove = AnyPatternHolds(planes, std::make_index_sequence<kMovePatterns>{});
-            _maskCache.movesKnown = true;
-        }
+    // The board is full: its filled cells are a constant.
+    const ColourPlanes planes{PlanesOf(_maskCache.masks).bits, kAllCellBits};
+    const LineStarts starts = LineStartsOf(planes);
+    _maskCache.rowStarts = starts.rows;
+    _maskCache.columnStarts = starts.columns;
+    _maskCache.startsKnown = true;
+    if ((starts.rows | starts.columns) != 0) return true;
+    if (!_maskCache.movesKnown) {
+        _maskCache.anyMove =
+            AnyPatternHolds(LinelessPairs<kAllCellBits>{planes.bits}, std::make_index_sequence<kMovePatterns>{});
+        _maskCache.movesKnown = true;
     }
-    return (_maskCache.rowStarts | _maskCache.columnStarts) != 0;
+    return false;
 }
 
 bool PawnsData::CanBeEliminatedWithExchange(int32_t index0, int32_t index1) const {
@@ -906,7 +944,7 @@ std::optional<PawnCombines> PawnsData::GetCombines(bool row) const {
     std::optional<PawnCombines> runs(std::in_place);
     if (const PawnCellMasks& masks = Masks(); masks.fit) {
         const MaskCache& kept = KeptLineStarts();
-        AddMaskRuns(masks, row, row ? kept.rowStarts : kept.columnStarts, *runs);
+        AddMaskRuns(masks, _pawnElements, row, row ? kept.rowStarts : kept.columnStarts, *runs);
     } else {
         AddRuns(CellColors(), row, *runs);
     }
@@ -937,8 +975,8 @@ std::optional<PawnCombines> PawnsData::GetCombines() const {
             found.reset();
             return found;
         }
-        AddMaskRuns(masks, true, kept.rowStarts, list);
-        AddMaskRuns(masks, false, kept.columnStarts, list);
+        AddMaskRuns(masks, _pawnElements, true, kept.rowStarts, list);
+        AddMaskRuns(masks, _pawnElements, false, kept.columnStarts, list);
         MergeSharingRuns(list);
         return found;
     } else {
@@ -1034,7 +1072,7 @@ bool PawnsData::ScanMoves() const {
         return false;
     }
     if (!_maskCache.movesKnown) {
-        _maskCache.anyMove = AnyPatternHolds(PlanesOf(masks), std::make_index_sequence<kMovePatterns>{});
+        _maskCache.anyMove = AnyPatternHolds(PlanePairs{PlanesOf(masks)}, std::make_index_sequence<kMovePatterns>{});
         _maskCache.movesKnown = true;
     }
     return _maskCache.anyMove;
@@ -1056,7 +1094,15 @@ void PawnsData::ListExchanges(PawnMoveList& codes) const {
     // A swap found again keeps its first place; the few places left are set as keys and listed in key order,
     // with no room test: a board lists at most one swap per first cell and direction.
     OriginPatterns keys{};
-    SetFirstFinds(FoundPairs(PlanesOf(masks)), keys, std::make_index_sequence<kMovePatterns>{});
+    // Listed on a settled board, whose line scan found no line on these masks: only its equal pairs are found.
+    const bool lineless =
+        masks.filled == kAllCellBits && _maskCache.startsKnown && (_maskCache.rowStarts | _maskCache.columnStarts) == 0;
+    if (lineless) {
+        SetFirstFinds(LinelessPairs<kAllCellBits>{PlanesOf(masks).bits}, keys,
+                      std::make_index_sequence<kMovePatterns>{});
+    } else {
+        SetFirstFinds(FoundPairs(PlanesOf(masks)), keys, std::make_index_sequence<kMovePatterns>{});
+    }
     codes.AppendUnchecked([&keys](int32_t* out) {
 #pragma GCC unroll 9
         for (size_t word = 0; word < kKeyWords; ++word) {
@@ -1069,8 +1115,18 @@ void PawnsData::ListExchanges(PawnMoveList& codes) const {
     });
 }
 
+bool PawnsData::KeptNoTriggers() const {
+    return _maskCache.noTriggers && _maskCache.valid && _maskCache.revision == PawnElement::Revision();
+}
+
+void PawnsData::KeepNoTriggers(bool none) const {
+    if (none && _maskCache.valid && _maskCache.revision == PawnElement::Revision()) _maskCache.noTriggers = true;
+}
+
 void PawnsData::ListTriggers(GdsEnumPawnType type, PawnMoveList& cells) const {
     cells.clear();
+    const bool trigger = type == GdsEnumPawnType::Gem || type == GdsEnumPawnType::Bomb;
+    if (trigger && KeptNoTriggers()) return;
     for (int32_t i = 0; i < ElementCount; ++i) {
         if (_pawnElements[i] && _pawnElements[i]->GdsEnumPawnType == type) cells.push_back(i);
     }
@@ -1079,13 +1135,18 @@ void PawnsData::ListTriggers(GdsEnumPawnType type, PawnMoveList& cells) const {
 void PawnsData::ListTriggers(PawnMoveList& gems, PawnMoveList& bombs) const {
     gems.clear();
     bombs.clear();
-    // Asked before every move, nearly always of a full board of normal pawns: one pass ORs the pawns' types
-    // (Normal is 0) with no test per cell, and only a board with a gap or another type is walked.
+    // Asked before every move, nearly always of a board of normal pawns: a listing that found neither kind holds
+    // until a pawn is placed or the kept masks go. Otherwise one pass ORs a full board's types (Normal is 0) with
+    // no test per cell, and only a board with a gap or another type is walked.
+    if (KeptNoTriggers()) return;
     if (_maskCache.valid && _maskCache.masks.filled == kAllCellBits) {
         uint32_t types = 0;
 #pragma GCC unroll 35
         for (int32_t i = 0; i < ElementCount; ++i) types |= static_cast<uint32_t>(_pawnElements[i]->GdsEnumPawnType);
-        if (types == 0) return;
+        if (types == 0) {
+            KeepNoTriggers(true);
+            return;
+        }
     }
     // The walk is laid out cell by cell, nearly every cell a normal pawn's two tests.
 #pragma GCC unroll 35
@@ -1097,6 +1158,7 @@ void PawnsData::ListTriggers(PawnMoveList& gems, PawnMoveList& bombs) const {
         else if (pawn->GdsEnumPawnType == GdsEnumPawnType::Bomb)
             bombs.push_back(i);
     }
+    KeepNoTriggers(gems.empty() && bombs.empty());
 }
 
 namespace {

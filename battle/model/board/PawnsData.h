@@ -131,11 +131,14 @@ public:
     // Questions; all but CanFill assume a full board, and a gap answers as "no line, no move".
     bool CanBeEliminated() const {
         // Asked after every command: a gap (between an elimination and its refill) and line starts already found
-        // on the kept masks (the board a settlement left alone) answer here, and only a new board is scanned.
+        // on the kept masks (the board a settlement left alone) answer here, and only a new board is scanned:
+        // a full board's kept masks go straight to the scan of their lines.
         if (_maskCache.valid) {
             if (_maskCache.masks.filled != kAllCellBits) return false;
-            if (_maskCache.startsKnown && _maskCache.revision == PawnElement::ColourRevision())
-                return (_maskCache.rowStarts | _maskCache.columnStarts) != 0;
+            if (_maskCache.revision == PawnElement::Revision()) {
+                if (_maskCache.startsKnown) return (_maskCache.rowStarts | _maskCache.columnStarts) != 0;
+                if (_maskCache.masks.fit) return FindLineStarts();
+            }
         }
         return ScanLines();
     }
@@ -148,7 +151,7 @@ public:
     bool HasPattern(const PawnPattern& pattern, int32_t x, int32_t y) const;
     bool HasPossibleCombines() const {
         // The answer found on the kept masks holds until they change.
-        if (_maskCache.valid && _maskCache.movesKnown && _maskCache.revision == PawnElement::ColourRevision())
+        if (_maskCache.valid && _maskCache.movesKnown && _maskCache.revision == PawnElement::Revision())
             return _maskCache.anyMove;
         return ScanMoves();
     }
@@ -214,9 +217,9 @@ public:
     static BattleRandom& Random();
 
     // The cells' colour masks: built when first asked for, then kept in step with the board's own changes
-    // until a pawn's colour changes.
+    // until a pawn's colour or kind changes.
     const PawnCellMasks& Masks() const {
-        if (_maskCache.valid && _maskCache.revision == PawnElement::ColourRevision()) [[likely]]
+        if (_maskCache.valid && _maskCache.revision == PawnElement::Revision()) [[likely]]
             return _maskCache.masks;
         return RenewMasks();
     }
@@ -228,6 +231,8 @@ private:
     // The questions' answers when the kept masks give none.
     bool ScanLines() const;
     bool ScanMoves() const;
+    // ScanLines on the kept masks of a full board, which hold and fit, whose line starts are not yet found.
+    bool FindLineStarts() const;
     bool AllCellsFilled() const;
     // Masks when the kept ones do not hold: built from the cells and kept.
     const PawnCellMasks& RenewMasks() const;
@@ -259,7 +264,7 @@ private:
     template <typename Place>
     void FillCells(std::span<const int32_t> chances, uint64_t empty, Place&& place);
 
-    // The kept masks and the pawn colour revision they were built at; a moved-from board keeps none. With them,
+    // The kept masks and the pawn revision they were built at; a moved-from board keeps none. With them,
     // once found, the bits where a line of three begins along the rows and along the columns, and whether a move
     // exists: a writer's KeptMasks and a renewal forget both, so they always belong to the masks beside them
     // (the board before and after a round's settlement that leaves it alone is not scanned again).
@@ -278,6 +283,9 @@ private:
         bool startsKnown = false;
         bool movesKnown = false;
         bool anyMove = false;
+        // Found by a trigger listing: no cell holds a gem or a bomb. Only a placed pawn ends it (the board's other
+        // changes move or remove pawns or add normal ones; a kind changed in place renews the masks).
+        bool noTriggers = false;
 
         MaskCache() = default;
         MaskCache(const MaskCache&) = default;
@@ -294,6 +302,9 @@ private:
     const MaskCache& KeptLineStarts() const;
     // Exchange after CanBeEliminatedWithExchange, taking on its line starts when it checked the same swap.
     [[gnu::noinline]] void ExchangeChecked(int32_t index0, int32_t index1);
+    // Whether the kept masks hold with no gem or bomb found on them; a listing that found none (none) notes it.
+    bool KeptNoTriggers() const;
+    void KeepNoTriggers(bool none) const;
     // The kept masks when they still hold and this board's changes can be written into them, else null.
     PawnCellMasks* KeptMasks();
     void ForgetMasks() { _maskCache.valid = false; }

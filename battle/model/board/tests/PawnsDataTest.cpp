@@ -269,9 +269,9 @@ TEST_F(PawnsDataTest, TriggersCountsAndElimination) {
     PawnsData& board = Board();
     LayBoard(board, kStableRows);
     EXPECT_EQ(board.GetAvailableBombTriggers(), std::nullopt);
-    board.GetBattleElement(20)->GdsEnumPawnType = GdsEnumPawnType::Bomb;
-    board.GetBattleElement(3)->GdsEnumPawnType = GdsEnumPawnType::Bomb;
-    board.GetBattleElement(9)->GdsEnumPawnType = GdsEnumPawnType::Gem;
+    board.GetBattleElement(20)->SetPawnType(GdsEnumPawnType::Bomb);
+    board.GetBattleElement(3)->SetPawnType(GdsEnumPawnType::Bomb);
+    board.GetBattleElement(9)->SetPawnType(GdsEnumPawnType::Gem);
     EXPECT_EQ(board.GetAvailableBombTriggers(), (std::vector<int32_t>{3, 20}));
     EXPECT_EQ(board.GetAvailableGemTriggers(), (std::vector<int32_t>{9}));
     // One walk lists both kinds into lists filled before, with a gap passed over.
@@ -283,9 +283,9 @@ TEST_F(PawnsDataTest, TriggersCountsAndElimination) {
     EXPECT_EQ(std::vector<int32_t>(gems.begin(), gems.end()), (std::vector<int32_t>{9}));
     EXPECT_EQ(std::vector<int32_t>(bombs.begin(), bombs.end()), (std::vector<int32_t>{3, 20}));
     LayBoard(board, kStableRows);
-    board.GetBattleElement(20)->GdsEnumPawnType = GdsEnumPawnType::Bomb;
-    board.GetBattleElement(3)->GdsEnumPawnType = GdsEnumPawnType::Bomb;
-    board.GetBattleElement(9)->GdsEnumPawnType = GdsEnumPawnType::Gem;
+    board.GetBattleElement(20)->SetPawnType(GdsEnumPawnType::Bomb);
+    board.GetBattleElement(3)->SetPawnType(GdsEnumPawnType::Bomb);
+    board.GetBattleElement(9)->SetPawnType(GdsEnumPawnType::Gem);
     EXPECT_EQ(board.GetElementNumber(ElementEnum::Yellow), 7);
 
     board.FillPawnGenerator = nullptr;
@@ -768,6 +768,17 @@ TEST_F(PawnsDataTest, KeptMasksMatchAFreshBuildAfterEveryKindOfChange) {
         {"make a trigger",
          [&](std::mt19937& r) {
              if (const auto& pawn = pawnAt(static_cast<int32_t>(r() % 35))) pawn->SetPawnType(GdsEnumPawnType::Gem);
+         }},
+        {"make a pawn normal",
+         [&](std::mt19937& r) {
+             if (const auto& pawn = pawnAt(static_cast<int32_t>(r() % 35))) pawn->SetPawnType(GdsEnumPawnType::Normal);
+         }},
+        {"place a trigger",
+         [&](std::mt19937& r) {
+             const auto type = r() % 2 == 0 ? GdsEnumPawnType::Gem : GdsEnumPawnType::Bomb;
+             board.SetBattleElement(
+                 static_cast<int32_t>(r() % 35),
+                 std::make_shared<PawnElement>(type, static_cast<ElementEnum>(1 + r() % 5), GdsEnumPawnStatus::Normal));
          }},
         {"copied from a changed copy",
          [&](std::mt19937& r) {
