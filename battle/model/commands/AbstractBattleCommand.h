@@ -125,6 +125,12 @@ protected:
         for (const char c : name) *out++ = c;
         for (const int32_t param : params) {
             *out++ = ParamSeparateChar;
+            // Nearly every parameter is a board cell or a slot: one or two digits, written without the conversion.
+            if (const auto small = static_cast<uint32_t>(param); small < 100) {
+                if (small >= 10) *out++ = static_cast<char>('0' + small / 10);
+                *out++ = static_cast<char>('0' + small % 10);
+                continue;
+            }
             out = std::to_chars(out, out + (kIntParamChars - 1), param).ptr;
         }
         return out;
