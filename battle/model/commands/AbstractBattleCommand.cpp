@@ -44,39 +44,16 @@ std::string AbstractBattleCommand::JoinText(std::string_view name, const ParamLi
     return text;
 }
 
-void AbstractBattleCommand::DirectUpdate() {
-    // Only a settlement takes the mark off: a battle that owes one already is not asked again (a pass asks whether
-    // its wave is clean).
-    ::BattleData& battle = BattleData();
-    if (!battle.HasTurnNotSettlement && NeedTurnSettlement()) battle.HasTurnNotSettlement = true;
-}
-
-BattleEventResponseEnum AbstractBattleCommand::CheckBattleEnd() const {
-    if (FightData().BattleHasEnd) return BattleEventResponseEnum::BattleHasEnd;
-    return GetNotAutoEventResponseEnum();
-}
-
 BattleEventResponseEnum AbstractBattleCommand::GetNotAutoEventResponseEnum() const {
     throw InvalidOperationException("The command \"" + CommandName() + "\" has no rule check.");
 }
 
-BattleEventResponseEnum AbstractBattleCommand::UpdateStateWithEvent() {
-    const BattleEventResponseEnum code = GetEventResponseEnum();
-    if (code != BattleEventResponseEnum::Success) return code;
-    // The set-up starts a new log. Told by its type: building every player command's name to compare costs more.
-    if (typeid(*this) == typeid(GateInitCommand)) BattleData().EnsureCommandsRecorder().Reset();
-    RecordLogAndUpdate();
-    return BattleEventResponseEnum::Success;
+void AbstractBattleCommand::ResetLogForSetUp(const AbstractBattleCommand& command) {
+    if (typeid(command) == typeid(GateInitCommand)) BattleData().EnsureCommandsRecorder().Reset();
 }
 
-BattleEventResponseEnum AbstractBattleCommand::GetEventResponseEnum() const {
-    return IsAutoEvent() ? BattleEventResponseEnum::Success : CheckBattleEnd();
-}
-
-void AbstractBattleCommand::RecordLogAndUpdate() {
-    // A search trial's move is never played, and its battle shares the running battle's log.
-    if (!IsAutoEvent() && !BattleState::TrialRunning()) BattleData().EnsureCommandsRecorder().AddUserCommands(*this);
-    DirectUpdate();
+void AbstractBattleCommand::RecordLog(const AbstractBattleCommand& command) {
+    if (!BattleState::TrialRunning()) BattleData().EnsureCommandsRecorder().AddUserCommands(command);
 }
 
 BattleData& AbstractBattleCommand::InstallFirstBattleData() {

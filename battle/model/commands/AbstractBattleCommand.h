@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "battle/model/BattleData.h"
 #include "battle/model/BattlePool.h"
 #include "battle/model/commands/BattleEventResponseEnum.h"
+
+class GateInitCommand;
 
 class AbstractBattleCommand {
 public:
@@ -43,18 +46,39 @@ public:
     // Whether applying the command leaves a round settlement owed.
     virtual bool NeedTurnSettlement() const { return !IsAutoEvent(); }
     // Applies the command. The base step marks an owed settlement; each command runs it once.
-    virtual void DirectUpdate();
+    virtual void DirectUpdate() {
+        // Only a settlement takes the mark off: a battle that owes one already is not asked again (a pass asks
+        // whether its wave is clean).
+        ::BattleData& battle = BattleData();
+        if (!battle.HasTurnNotSettlement && NeedTurnSettlement()) battle.HasTurnNotSettlement = true;
+    }
     // The full acceptance check of a player command.
-    virtual BattleEventResponseEnum CheckBattleEnd() const;
+    virtual BattleEventResponseEnum CheckBattleEnd() const {
+        if (FightData().BattleHasEnd) return BattleEventResponseEnum::BattleHasEnd;
+        return GetNotAutoEventResponseEnum();
+    }
     // The command's own rule check; every player command overrides it.
     virtual BattleEventResponseEnum GetNotAutoEventResponseEnum() const;
 
     // Checks and, when accepted, records and applies the command. Only the driver calls it.
-    BattleEventResponseEnum UpdateStateWithEvent();
+    BattleEventResponseEnum UpdateStateWithEvent() { return UpdateStateWithEventOf(*this); }
+    // The same for a command of the type Command: when that is final and not the set-up (the auto-fight's moves),
+    // its checks and steps are called directly rather than through the table of virtual functions.
+    template <typename Command>
+    static BattleEventResponseEnum UpdateStateWithEventOf(Command& command) {
+        constexpr bool known = std::is_final_v<Command> && !std::is_same_v<Command, GateInitCommand>;
+        std::conditional_t<known, Command, AbstractBattleCommand>& typed = command;
+        const BattleEventResponseEnum code = ResponseOf(typed);
+        if (code != BattleEventResponseEnum::Success) return code;
+        // The set-up starts a new log.
+        if constexpr (!known) ResetLogForSetUp(typed);
+        RecordAndApply(typed);
+        return BattleEventResponseEnum::Success;
+    }
     // Success for an automatic command, else the end check.
-    BattleEventResponseEnum GetEventResponseEnum() const;
+    BattleEventResponseEnum GetEventResponseEnum() const { return ResponseOf(*this); }
     // Appends the text of a player command to the current log, then applies the command.
-    void RecordLogAndUpdate();
+    void RecordLogAndUpdate() { RecordAndApply(*this); }
 
     // The running battle; a fresh empty one on first use.
     static ::BattleData& BattleData() { return running_ ? *running_ : InstallFirstBattleData(); }
@@ -101,6 +125,12 @@ protected:
         for (const char c : name) *out++ = c;
         for (const int32_t param : params) {
             *out++ = ParamSeparateChar;
+            // Nearly every parameter is a board cell or a slot: one or two digits, written without the conversion.
+            if (const auto small = static_cast<uint32_t>(param); small < 100) {
+                if (small >= 10) *out++ = static_cast<char>('0' + small / 10);
+                *out++ = static_cast<char>('0' + small % 10);
+                continue;
+            }
             out = std::to_chars(out, out + (kIntParamChars - 1), param).ptr;
         }
         return out;
@@ -113,6 +143,21 @@ protected:
 
 private:
     static constexpr size_t kIntParamChars = 12;  // "@-2147483648"
+    // Empties the log when the command is the set-up. Told by its type: building every player command's name to
+    // compare costs more.
+    static void ResetLogForSetUp(const AbstractBattleCommand& command);
+    // Appends the player command's text to the current log; a search trial's move is never played, and its battle
+    // shares the running battle's log.
+    static void RecordLog(const AbstractBattleCommand& command);
+    template <typename Command>
+    static BattleEventResponseEnum ResponseOf(const Command& command) {
+        return command.IsAutoEvent() ? BattleEventResponseEnum::Success : command.CheckBattleEnd();
+    }
+    template <typename Command>
+    static void RecordAndApply(Command& command) {
+        if (!command.IsAutoEvent()) RecordLog(command);
+        command.DirectUpdate();
+    }
     // The object of the installed battle (whose owner is kept in the source file): every command reaches the
     // battle through it many times, so the lookup is kept to one load.
     static inline ::BattleData* running_ = nullptr;

@@ -68,6 +68,13 @@ public:
     }
 };
 
+// A command of the type Base as the auto-fight plays it: final, so that its steps are called directly.
+template <typename Base>
+class Played final : public Base {
+public:
+    using Base::Base;
+};
+
 // Plays a random one of the moves, a gem before a bomb before a swap, each list drawn from by the auto-fight's
 // own generator; a swap through playSwap.
 template <typename PlaySwap>
@@ -89,7 +96,7 @@ void PlayRandomMove(std::span<const int32_t> exchanges, std::span<const int32_t>
 template <typename Swap>
 void PlaySwap(int32_t code) {
     Swap command(PawnsExchangeCommand::OfMoveCode(code));
-    BattleState::UpdateState(&command);
+    BattleState::UpdateStateOf(command);
 }
 
 // Tries every swap (each as a Swap), then every gem and every bomb trigger, and chooses the first with the best
@@ -421,13 +428,13 @@ bool BattleState::AutoFightOnce(bool selectPawnsOperateWithAi,
         const BattleUnit* hero = heroes[i].get();
         if (!hero || !hero->IsManaFull() || hero->Health() <= 0 || !enemyAlive || hero->IsSilence()) continue;
         const int32_t target = TargetOf(*hero, i, enemies, skillTargetEnumList);
-        HeroSkillCommand command(static_cast<int32_t>(i), target);
-        UpdateState(&command);
+        Played<HeroSkillCommand> command(static_cast<int32_t>(i), target);
+        UpdateStateOf(command);
         return true;
     }
     if (fight.LordStageSkill && fight.LordStageSkill->Turns == 0) {
-        LordSkillCommand command(0, -1);
-        UpdateState(&command);
+        Played<LordSkillCommand> command(0, -1);
+        UpdateStateOf(command);
         return true;
     }
     if (!enemyAlive) return false;
@@ -492,8 +499,8 @@ void BattleState::TryCommand(int32_t commandData, AbstractBattleCommand& command
 void BattleState::ExchangeCommand(int32_t commandData) { PlaySwap<PawnsExchangeCommand>(commandData); }
 
 void BattleState::TriggerCommand(int32_t trigger) {
-    PawnTriggerCommand command(trigger);
-    UpdateState(&command);
+    Played<PawnTriggerCommand> command(trigger);
+    UpdateStateOf(command);
 }
 
 // Only the elimination passes score: 3 per eliminated pawn, the new bombs and gems, and each eliminated pawn

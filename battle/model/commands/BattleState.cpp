@@ -79,7 +79,10 @@ bool ApplyNextAutoEvent() {
 
 BattleEventResponseEnum BattleState::UpdateState(AbstractBattleCommand* command) {
     AbstractBattleCommand::BattleData().EnsureCommandsRecorder();
-    const BattleEventResponseEnum code = command ? command->UpdateStateWithEvent() : BattleEventResponseEnum::Success;
+    return SettleAfter(command ? command->UpdateStateWithEvent() : BattleEventResponseEnum::Success);
+}
+
+BattleEventResponseEnum BattleState::SettleAfter(BattleEventResponseEnum code) {
     while (ApplyNextAutoEvent()) {
     }
     // A set-up command has replaced the battle by now; the combo belongs to the current one.

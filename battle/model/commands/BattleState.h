@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/model/commands/AbstractBattleCommand.h"
 #include "battle/model/commands/BattleEventResponseEnum.h"
 #include "battle/model/commands/EliminateInfo.h"
 #include "gamedata/skills/SkillEnums.h"
 #include "gamedata/store/GdsSharedEnums.h"
 
-class AbstractBattleCommand;
 class BattleData;
 class BattleRandom;
 class BattleUnit;
@@ -40,6 +40,15 @@ public:
     // Runs the command (which may be absent) and its automatic follow-ups on the current battle; returns the
     // command's code. The follow-ups run whether the command was accepted or refused.
     static BattleEventResponseEnum UpdateState(AbstractBattleCommand* command);
+    // UpdateState for a command of the type Command, whose own steps are called directly when it is a final one
+    // (AbstractBattleCommand::UpdateStateWithEventOf).
+    template <typename Command>
+    static BattleEventResponseEnum UpdateStateOf(Command& command) {
+        AbstractBattleCommand::BattleData().EnsureCommandsRecorder();
+        return SettleAfter(AbstractBattleCommand::UpdateStateWithEventOf(command));
+    }
+    // UpdateState's automatic commands after the command, whose code it returns.
+    static BattleEventResponseEnum SettleAfter(BattleEventResponseEnum code);
     // The next automatic command, or none when the battle is stable.
     static std::unique_ptr<AbstractBattleCommand> GetAutoEvent();
     // Builds the command of one log text. An unknown name (the empty one included) raises an out-of-range

@@ -46,6 +46,8 @@ public:
     }
     int32_t Index0() const { return _index0; }
     int32_t Index1() const { return _index1; }
+    // A player command: always owed (and, final, known to the swap's own step).
+    bool NeedTurnSettlement() const final { return true; }
 
     // Neighbours that make a line. An accepted swap also clears the weak-point hit counts and the wave's stuns.
     BattleEventResponseEnum GetNotAutoEventResponseEnum() const override;

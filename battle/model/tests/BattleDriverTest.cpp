@@ -50,6 +50,12 @@ private:
     BattleEventResponseEnum _code;
 };
 
+// The same command as a final type, which the driver runs without the virtual table's calls.
+class FinalScriptedCommand final : public ScriptedCommand {
+public:
+    using ScriptedCommand::ScriptedCommand;
+};
+
 class FakePawnGenerator : public IPawnGenerator {
 public:
     std::optional<PawnElementInfoList> GeneratedPawns(PawnsData&) override { return std::nullopt; }
@@ -139,6 +145,46 @@ TEST_F(BattleDriverTest, AcceptedCommandsAreRecordedAppliedAndPosted) {
     EXPECT_EQ(events.names, (std::vector<std::string>{"X"}));
     // The driver's bookkeeping runs for a refused command too.
     EXPECT_EQ(battle.FightData.MaxCombo, 3);
+}
+
+TEST_F(BattleDriverTest, CommandsOfAKnownFinalTypeRunTheSameSteps) {
+    using Code = BattleEventResponseEnum;
+    struct Case {
+        const char* name;
+        Code check;
+        bool ended;
+        Code code;
+    };
+    const Case cases[] = {
+        {"accepted", Code::Success, false, Code::Success},
+        {"refused by its rule", Code::ExchangeNotNeighbor, false, Code::ExchangeNotNeighbor},
+        {"after the end", Code::Success, true, Code::BattleHasEnd},
+    };
+    for (const Case& c : cases) {
+        for (const bool known : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (known ? ", known type" : ", through the table"));
+            AbstractBattleCommand::SetBattleData(std::make_shared<BattleData>());
+            AbstractBattleCommand::FightData().BattleHasEnd = c.ended;
+            EventLog events;
+            FinalScriptedCommand command("X", c.check);
+            EXPECT_EQ(known ? BattleState::UpdateStateOf(command) : BattleState::UpdateState(&command), c.code);
+            const bool applied = c.code == Code::Success;
+            const BattleData& battle = AbstractBattleCommand::BattleData();
+            EXPECT_EQ(battle.CommandsRecorder->ToString(), applied ? "X@1@" : "");
+            EXPECT_EQ(battle.HasTurnNotSettlement, applied);
+            EXPECT_EQ(events.names, applied ? std::vector<std::string>{"X"} : std::vector<std::string>{});
+        }
+    }
+
+    // The set-up is of a final type too, and run as one it still starts a new log.
+    AbstractBattleCommand::FightData().StageEnemyInfo = battletest::OneWave();
+    const std::string gateText = GateText({.seed = "7", .equipment = "null"});
+    auto setup = BattleState::GetCommandFromStringFunc(gateText);
+    auto recorder = std::make_shared<CommandsRecorder>(BattleState::GetCommandFromStringFunc);
+    recorder->FromString("X@1@");
+    AbstractBattleCommand::BattleData().CommandsRecorder = recorder;
+    EXPECT_EQ(BattleState::UpdateStateOf(dynamic_cast<GateInitCommand&>(*setup)), Code::Success);
+    EXPECT_EQ(recorder->ToString(), gateText);
 }
 
 TEST_F(BattleDriverTest, EndedBattlesRefuseCommandsWithTheBaseCheck) {

@@ -28,6 +28,8 @@ std::vector<std::string> EveryKindTexts() {
     return {
         "E@3@10",
         "E@0@0",
+        "E@9@99",
+        "E@100@10",
         "E@-2147483648@2147483647",
         "T@17",
         "T@-1",
