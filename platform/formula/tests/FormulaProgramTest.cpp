@@ -462,6 +462,91 @@ TEST(FormulaProgramTest, AMapWithSlotsShowsWhatAMapWithoutThemShows) {
     EXPECT_THROW(slots.Name("b"), std::invalid_argument);
 }
 
+// A slotted map emptied and filled again, as each skill application's is, keeps the bindings of formulas whose slots
+// come back set as they were; every other change binds anew. After each round every formula gives what reading it by
+// name gives: a slot left unset is unknown again (or the constant it names), one newly set is read, an entry added
+// or gone is seen, and values set in a later round are the ones read.
+TEST(FormulaProgramTest, AMapFilledAgainWithTheSameSlotsKeepsItsBindingsExactly) {
+    static const FormulaSlotNames slots{"a", "b", "pi", "c"};
+    using Fill = std::function<void(FormulaVariableMap&)>;
+    const std::vector<std::pair<std::string, Fill>> rounds{
+        {"a and b",
+         [](auto& m) {
+             m.Assign(slots[0], 1);
+             m.Assign(slots[1], 2);
+         }},
+        {"a and b again, other values",
+         [](auto& m) {
+             m.Assign(slots[1], 4);
+             m.Assign(slots[0], 3);
+         }},
+        {"c set as well",
+         [](auto& m) {
+             m.Assign(slots[0], 5);
+             m.Assign(slots[1], 6);
+             m.Assign(slots[3], 1);
+         }},
+        {"pi set, hiding the constant",
+         [](auto& m) {
+             m.Assign(slots[0], 1);
+             m.Assign(slots[1], 2);
+             m.Assign(slots[2], 10);
+         }},
+        {"pi unset again",
+         [](auto& m) {
+             m.Assign(slots[0], 1);
+             m.Assign(slots[1], 2);
+         }},
+        {"b left unset", [](auto& m) { m.Assign(slots[0], 7); }},
+        {"an entry added",
+         [](auto& m) {
+             m.Assign(slots[0], 2);
+             m.Assign(slots[1], 3);
+             m["x"] = 4;
+         }},
+        {"the entry gone",
+         [](auto& m) {
+             m.Assign(slots[0], 2);
+             m.Assign(slots[1], 3);
+         }},
+        {"b erased and set within the round",
+         [](auto& m) {
+             m.Assign(slots[0], 2);
+             m.Assign(slots[1], 3);
+             m.erase("b");
+             m.Assign("b", 8);
+         }},
+        {"assigned a copy of itself",
+         [](auto& m) {
+             m.Assign(slots[0], 1);
+             m.Assign(slots[1], 1);
+             m = FormulaVariableMap(m);
+         }},
+        {"c by text",
+         [](auto& m) {
+             m.Assign(slots[0], 1);
+             m.Assign(slots[1], 1);
+             m.Assign("c", 9);
+         }},
+    };
+    const std::vector<std::string> formulas{"a * 2 + b - pi", "a + c", "a + x", "b", "pi * c + 1"};
+
+    FormulaVariableMap variables(slots);
+    FormulaEvaluator evaluator;
+    evaluator.SetVariables(variables);
+    std::vector<FormulaTokens> tokens;
+    for (const std::string& text : formulas) tokens.push_back(evaluator.Tokenize(text));
+    for (const auto& [what, fill] : rounds) {
+        variables.clear();
+        fill(variables);
+        for (size_t i = 0; i < formulas.size(); ++i) {
+            EXPECT_EQ(OutcomeOf([&] { return evaluator.Evaluate(tokens[i]); }),
+                      OutcomeOf([&] { return evaluator.EvaluateByName(tokens[i]); }))
+                << what << ": " << formulas[i];
+        }
+    }
+}
+
 // A local function run by a bound program may change what the rest of the program reads: the map's names, the map in
 // use, the functions, or the binding itself by evaluating the same tokens on another map. The rest reads by name then.
 TEST(FormulaProgramTest, ALocalFunctionThatChangesTheBindingMidwayIsHonoured) {
