@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -73,6 +74,9 @@ public:
     const FormulaName& operator[](size_t slot) const { return names_[slot]; }
     // The name of that text, which raises std::invalid_argument when the table does not list it.
     const FormulaName& Name(std::string_view text) const;
+    // The first of the texts, which the table must list one after another in that order (a run of slots that
+    // FormulaVariableMap::AssignSlots sets at once); raises std::invalid_argument otherwise.
+    const FormulaName& Run(std::initializer_list<std::string_view> texts) const;
     // The slot of the text whose hash is given, or -1.
     int32_t Find(std::string_view text, size_t hash) const {
         for (size_t at = hash & kBucketMask;; at = (at + 1) & kBucketMask) {
@@ -286,6 +290,20 @@ public:
     }
     // The same for a name given as text.
     void Assign(std::string_view name, double value) { Assign(FormulaName(name), value); }
+    // Assigns the values, in order, to the slot names of first's table from first's slot on (fewer than 64
+    // names, all in the table): stores and one mark when the map keeps that table's slots.
+    void AssignSlots(const FormulaName& first, std::span<const double> values) {
+        if (!slots_ || first.table_ != slots_) {
+            for (size_t i = 0; i < values.size(); ++i) AssignOther((*first.table_)[first.slot_ + i], values[i]);
+            return;
+        }
+        value_type* slot = slotValues_.data() + first.slot_;
+        for (const double value : values) (slot++)->second = value;
+        const uint64_t mask = ((uint64_t{1} << values.size()) - 1) << first.slot_;
+        if ((present_ & mask) == mask) return;
+        present_ |= mask;
+        ++version_;
+    }
 
     // The value of a name the map holds; throws std::out_of_range for another.
     double& at(std::string_view name) { return Found(find(name)); }

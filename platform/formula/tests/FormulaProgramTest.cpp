@@ -402,6 +402,15 @@ TEST(FormulaProgramTest, AMapWithSlotsShowsWhatAMapWithoutThemShows) {
         {"add an entry", [](auto& m) { m["b"] = 7; }},
         {"add an event name", [](auto& m) { m.insert_or_assign("eventType-RoundOver", 1); }},
         {"set a held slot again", [](auto& m) { m.Assign(slots[1], 30); }},
+        {"assign a run of held slots",
+         [](auto& m) {
+             m.AssignSlots(slots[1], std::vector<double>{31, 0.25});
+         }},
+        {"assign a run, one slot of it unset",
+         [](auto& m) {
+             m.erase("TriggerTalentCompanion");
+             m.AssignSlots(slots[0], std::vector<double>{2, 31, 0.25});
+         }},
         {"erase a slot by text", [](auto& m) { EXPECT_EQ(m.erase("a"), 1u); }},
         {"erase an unset slot", [](auto& m) { EXPECT_EQ(m.erase("a"), 0u); }},
         {"operator[] adds a slot as 0", [](auto& m) { m["a"] += 4; }},
@@ -415,6 +424,15 @@ TEST(FormulaProgramTest, AMapWithSlotsShowsWhatAMapWithoutThemShows) {
         {"emplace an unset slot", [](auto& m) { EXPECT_TRUE(m.emplace(std::string("CasterAtk"), 6.0).second); }},
         {"assign a copy", [](auto& m) { m = FormulaVariableMap(m); }},
         {"clear", [](auto& m) { m.clear(); }},
+        {"assign a run of unset slots",
+         [](auto& m) {
+             m.AssignSlots(slots[1], std::vector<double>{2, 3});
+         }},
+        {"erase the run by text",
+         [](auto& m) {
+             EXPECT_EQ(m.erase("CasterAtk"), 1u);
+             EXPECT_EQ(m.erase("TriggerTalentCompanion"), 1u);
+         }},
         {"set after clearing", [](auto& m) { m.Assign(slots[0], 1); }},
     };
 
@@ -460,6 +478,11 @@ TEST(FormulaProgramTest, AMapWithSlotsShowsWhatAMapWithoutThemShows) {
 
     EXPECT_THROW(FormulaSlotNames({"a", "b", "a"}), std::invalid_argument);
     EXPECT_THROW(slots.Name("b"), std::invalid_argument);
+    EXPECT_EQ(&slots.Run({"CasterAtk", "TriggerTalentCompanion"}), &slots[1]);
+    EXPECT_EQ(&slots.Run({"a"}), &slots[0]);
+    EXPECT_THROW(slots.Run({"a", "TriggerTalentCompanion"}), std::invalid_argument) << "a gap";
+    EXPECT_THROW(slots.Run({"CasterAtk", "a"}), std::invalid_argument) << "out of order";
+    EXPECT_THROW(slots.Run({"CasterAtk", "b"}), std::invalid_argument) << "not listed";
 }
 
 // A slotted map emptied and filled again, as each skill application's is, keeps the bindings of formulas whose slots
