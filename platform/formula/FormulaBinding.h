@@ -7,8 +7,9 @@
 //
 // A binding records what it was made against by identity, never by address: the evaluator's id, the variable
 // map's id and version (FormulaVariableMap.h) and the version of the evaluator's local functions. It is run only
-// while all four are what they were, so a value address that could have moved or gone (a name erased, the map
-// replaced or destroyed and another made in its place) is never read.
+// while all four are what they were, or while only slots it did not read were set or emptied since, so a value
+// address that could have moved or gone (a name erased, the map replaced or destroyed and another made in its
+// place) is never read, and every name resolves as it did.
 
 #include <cstdint>
 #include <functional>
@@ -121,6 +122,11 @@ struct FormulaBinding {
     uint64_t variables = 0;
     uint64_t variablesVersion = 0;
     uint64_t functionsVersion = 0;
+    // The map's entries version, the slots whose names the steps looked up and which of them were set: with the
+    // entries unchanged, the steps hold while those slots are set as they were, whatever other slots did.
+    uint64_t entriesVersion = 0;
+    uint64_t slotsRead = 0;
+    uint64_t slotsSet = 0;
     bool operatorsRefused = false;
 };
 

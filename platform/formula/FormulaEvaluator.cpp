@@ -255,6 +255,8 @@ void FormulaEvaluator::Bind(const FormulaTokens& tokens, FormulaBinding& binding
     binding.variables = variables_->Id();
     binding.variablesVersion = variables_->Version();
     binding.functionsVersion = functionsVersion_;
+    binding.entriesVersion = variables_->EntriesVersion();
+    binding.slotsRead = 0;
     binding.operatorsRefused = !features_.operators && tokens.FirstOperator() != nullptr;
     binding.steps.clear();
     binding.steps.reserve(tokens.Program().size());
@@ -268,7 +270,10 @@ void FormulaEvaluator::Bind(const FormulaTokens& tokens, FormulaBinding& binding
                 step.value = instruction.value;
                 break;
             case FormulaOp::Name: {
-                auto it = variables_->find(tokens.NameOf(instruction));
+                const FormulaName name(tokens.NameOf(instruction));
+                if (const int32_t slot = variables_->SlotOf(name); slot >= 0)
+                    binding.slotsRead |= uint64_t{1} << static_cast<uint32_t>(slot);
+                auto it = variables_->find(name);
                 if (it != variables_->end()) {
                     step.step = Step::Load;
                     step.slot = &it->second;
@@ -314,6 +319,7 @@ void FormulaEvaluator::Bind(const FormulaTokens& tokens, FormulaBinding& binding
                 break;
         }
     }
+    binding.slotsSet = variables_->SlotsSet() & binding.slotsRead;
     BuildFast(binding);
 }
 

@@ -97,10 +97,15 @@ public:
     double Evaluate(const FormulaProgram& program);
 
 private:
-    // Whether the binding was made against this evaluator, its map and its functions as they are now.
+    // Whether the binding was made against this evaluator, its map and its functions as they are now, or its map
+    // differs only in slots it did not read (a table emptied and filled again with the same names).
     bool Current(const FormulaBinding& binding) const {
-        return binding.evaluator == id_ && binding.variables == variables_->Id() &&
-               binding.variablesVersion == variables_->Version() && binding.functionsVersion == functionsVersion_;
+        if (binding.evaluator != id_ || binding.variables != variables_->Id() ||
+            binding.functionsVersion != functionsVersion_)
+            return false;
+        return binding.variablesVersion == variables_->Version() ||
+               (binding.entriesVersion == variables_->EntriesVersion() &&
+                (variables_->SlotsSet() & binding.slotsRead) == binding.slotsSet);
     }
     // Binds the tokens' program to this evaluator as it is now, reusing the binding's storage.
     void Bind(const FormulaTokens& tokens, FormulaBinding& binding) const;

@@ -41,6 +41,17 @@ FormulaVariableMap::FormulaVariableMap(const FormulaSlotNames& slots) : slots_(&
     for (size_t slot = 0; slot < slots.size(); ++slot) slotValues_.emplace_back(slots[slot].Text(), 0.0);
 }
 
+const FormulaName& FormulaSlotNames::Run(std::initializer_list<std::string_view> texts) const {
+    if (texts.size() == 0) throw std::invalid_argument("A run of slots names at least one slot.");
+    const FormulaName& first = Name(*texts.begin());
+    uint32_t slot = first.slot_;
+    for (std::string_view text : texts) {
+        if (Name(text).slot_ != slot++)
+            throw std::invalid_argument("The slot name " + std::string(text) + " does not follow in the table.");
+    }
+    return first;
+}
+
 uint64_t FormulaVariableMap::NextId() {
     static std::atomic<uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);

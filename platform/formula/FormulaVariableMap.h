@@ -8,7 +8,10 @@
 //
 // A map made with a table of slot names (FormulaSlotNames) keeps those names' values in slots of its own, each with a
 // mark of whether it is set: setting an unset slot or emptying one changes the version as adding or erasing a name
-// does, and a slot's value stays at its address while the map lives and is not assigned or moved from.
+// does, and a slot's value stays at its address while the map lives and is not assigned or moved from. A second
+// version, of the entries, changes as the version does except when only a slot is set or emptied: while it holds,
+// a binding stays valid if the slots it read are set as they were (a table emptied and filled again with the same
+// slot names, as each skill application's is, keeps its formulas' bindings).
 //
 // A name's entry that leaves a map (erased, cleared or destroyed with it) is kept by its thread, up to a bound, and
 // the next name a map of that thread adds takes it, text buffer and all: tables that are filled and emptied over
@@ -23,6 +26,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -70,6 +74,9 @@ public:
     const FormulaName& operator[](size_t slot) const { return names_[slot]; }
     // The name of that text, which raises std::invalid_argument when the table does not list it.
     const FormulaName& Name(std::string_view text) const;
+    // The first of the texts, which the table must list one after another in that order (a run of slots that
+    // FormulaVariableMap::AssignSlots sets at once); raises std::invalid_argument otherwise.
+    const FormulaName& Run(std::initializer_list<std::string_view> texts) const;
     // The slot of the text whose hash is given, or -1.
     int32_t Find(std::string_view text, size_t hash) const {
         for (size_t at = hash & kBucketMask;; at = (at + 1) & kBucketMask) {
@@ -263,9 +270,13 @@ public:
         return EntryIterator(next);
     }
     void clear() {
+        const bool entries = !values_.empty();
         Recycle();
         present_ = 0;
-        Changed();
+        if (entries)
+            Changed();
+        else
+            ++version_;
     }
 
     // Sets the name's value, adding the name when absent. A name handed out by this map's table is a store and
@@ -279,6 +290,20 @@ public:
     }
     // The same for a name given as text.
     void Assign(std::string_view name, double value) { Assign(FormulaName(name), value); }
+    // Assigns the values, in order, to the slot names of first's table from first's slot on (fewer than 64
+    // names, all in the table): stores and one mark when the map keeps that table's slots.
+    void AssignSlots(const FormulaName& first, std::span<const double> values) {
+        if (!slots_ || first.table_ != slots_) {
+            for (size_t i = 0; i < values.size(); ++i) AssignOther((*first.table_)[first.slot_ + i], values[i]);
+            return;
+        }
+        value_type* slot = slotValues_.data() + first.slot_;
+        for (const double value : values) (slot++)->second = value;
+        const uint64_t mask = ((uint64_t{1} << values.size()) - 1) << first.slot_;
+        if ((present_ & mask) == mask) return;
+        present_ |= mask;
+        ++version_;
+    }
 
     // The value of a name the map holds; throws std::out_of_range for another.
     double& at(std::string_view name) { return Found(find(name)); }
@@ -306,6 +331,16 @@ public:
     // This map's id, unique in the process, and the version of its names.
     uint64_t Id() const { return id_; }
     uint64_t Version() const { return version_; }
+    // The version of its entries and of where its slots' values are: Version() but for slots set or emptied.
+    uint64_t EntriesVersion() const { return entriesVersion_; }
+    // The slots that are set, one bit a slot.
+    uint64_t SlotsSet() const { return present_; }
+    // The name's slot in this map, or -1.
+    int32_t SlotOf(const FormulaName& name) const {
+        if (!slots_) return -1;
+        if (name.table_ == slots_) return static_cast<int32_t>(name.slot_);
+        return slots_->Find(name.text_, name.hash_);
+    }
 
     // The spare entries this thread keeps for the maps it fills.
     static size_t SpareEntries() noexcept;
@@ -353,13 +388,9 @@ private:
         if (it == end()) throw std::out_of_range("No formula variable of that name");
         return it->second;
     }
-    void Changed() { ++version_; }
-
-    // The name's slot in this map, or -1.
-    int32_t SlotOf(const FormulaName& name) const {
-        if (!slots_) return -1;
-        if (name.table_ == slots_) return static_cast<int32_t>(name.slot_);
-        return slots_->Find(name.text_, name.hash_);
+    void Changed() {
+        ++version_;
+        ++entriesVersion_;
     }
     bool Present(uint32_t slot) const { return (present_ >> slot & 1) != 0; }
     // The slot, set to the value when it was not set.
@@ -368,13 +399,13 @@ private:
         if (!Present(slot)) {
             present_ |= uint64_t{1} << slot;
             entry.second = value;
-            Changed();
+            ++version_;
         }
         return entry;
     }
     void Unmark(uint32_t slot) {
         present_ &= ~(uint64_t{1} << slot);
-        Changed();
+        ++version_;
     }
     // The first set slot from `from` on, or kNoSlot.
     uint32_t NextSlot(uint32_t from) const {
@@ -397,6 +428,7 @@ private:
     uint64_t present_ = 0;
     uint64_t id_;
     uint64_t version_ = 0;
+    uint64_t entriesVersion_ = 0;
 };
 
 }  // namespace platform

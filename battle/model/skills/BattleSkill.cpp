@@ -29,11 +29,8 @@ int32_t BattleSkill::GlobalSequenceId = 0;
 namespace {
 
 // The names an application sets, kept in slots of its variables.
-const platform::FormulaName& kYellowPawnNum = SkillConditionVariables::SlotNames().Name("YellowPawnNum");
-const platform::FormulaName& kPurplePawnNum = SkillConditionVariables::SlotNames().Name("PurplePawnNum");
-const platform::FormulaName& kRedPawnNum = SkillConditionVariables::SlotNames().Name("RedPawnNum");
-const platform::FormulaName& kBluePawnNum = SkillConditionVariables::SlotNames().Name("BluePawnNum");
-const platform::FormulaName& kGreenPawnNum = SkillConditionVariables::SlotNames().Name("GreenPawnNum");
+const platform::FormulaName& kPawnNumRun = SkillConditionVariables::SlotNames().Run(
+    {"YellowPawnNum", "PurplePawnNum", "RedPawnNum", "BluePawnNum", "GreenPawnNum"});
 const platform::FormulaName& kHitTimes = SkillConditionVariables::SlotNames().Name("HitTimes");
 const platform::FormulaName& kEffectTargetTimes = SkillConditionVariables::SlotNames().Name("EffectTargetTimes");
 
@@ -93,12 +90,10 @@ SkillConditionVariables::Lease BattleSkill::NewApplicationVariables() const {
     SkillConditionVariables::Lease variables;
     if (const auto owner = Owner()) variables->AttackElement = owner->Element();
     if (pawnsCounted) {
-        platform::FormulaVariableMap& set = variables->FormulaVariables;
-        set.Assign(kYellowPawnNum, YellowPawnNum);
-        set.Assign(kPurplePawnNum, PurplePawnNum);
-        set.Assign(kRedPawnNum, RedPawnNum);
-        set.Assign(kBluePawnNum, BluePawnNum);
-        set.Assign(kGreenPawnNum, GreenPawnNum);
+        const std::array<double, 5> counts{static_cast<double>(YellowPawnNum), static_cast<double>(PurplePawnNum),
+                                           static_cast<double>(RedPawnNum), static_cast<double>(BluePawnNum),
+                                           static_cast<double>(GreenPawnNum)};
+        variables->FormulaVariables.AssignSlots(kPawnNumRun, counts);
     }
     return variables;
 }

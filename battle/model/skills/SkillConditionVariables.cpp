@@ -1,13 +1,16 @@
 #include "battle/model/skills/SkillConditionVariables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <span>
 
 #include "base/Conversions.h"
 #include "base/EnumNames.h"
 #include "base/Exceptions.h"
+#include "base/ThreadSpares.h"
 #include "battle/model/board/PawnsData.h"
 #include "battle/model/skills/BattleSkill.h"
 #include "battle/model/skills/SkillItem.h"
@@ -16,7 +19,6 @@
 #include "gamedata/skills/GdsBattleBuff.h"
 #include "gamedata/skills/GdsSkillCondition.h"
 #include "gamedata/skills/GdsSkillEffectItem.h"
-#include "base/ThreadSpares.h"
 
 namespace {
 
@@ -84,33 +86,21 @@ bool CheckNoTargetBuff(const GdsSkillConditionBuffFilter& filter, const BattleUn
     return true;
 }
 
-// The names set on every application, kept in slots of the table.
-const platform::FormulaName& kClearHelpfulBuffs = SkillConditionVariables::SlotNames().Name("ClearHelpfulBuffs");
-const platform::FormulaName& kClearHarmfulBuffs = SkillConditionVariables::SlotNames().Name("ClearHarmfulBuffs");
-const platform::FormulaName& kClearBuffs = SkillConditionVariables::SlotNames().Name("ClearBuffs");
-const platform::FormulaName& kClearMinions = SkillConditionVariables::SlotNames().Name("ClearMinions");
+// The names set on every application, kept in slots of the table: one at a time, or in runs of names that follow
+// one another in the table, assigned at once.
 const platform::FormulaName& kSkillLevel = SkillConditionVariables::SlotNames().Name("SkillLevel");
-const platform::FormulaName& kAllDmgGet = SkillConditionVariables::SlotNames().Name("AllDmgGet");
-const platform::FormulaName& kCasterCurrentHp = SkillConditionVariables::SlotNames().Name("CasterCurrentHP");
 const platform::FormulaName& kCasterAtk = SkillConditionVariables::SlotNames().Name("CasterAtk");
-const platform::FormulaName& kCasterMaxHp = SkillConditionVariables::SlotNames().Name("CasterMaxHP");
-const platform::FormulaName& kCasterBaseAtk = SkillConditionVariables::SlotNames().Name("CasterBaseAtk");
-const platform::FormulaName& kCasterMaxMana = SkillConditionVariables::SlotNames().Name("CasterMaxMana");
 const platform::FormulaName& kTargetDefence = SkillConditionVariables::SlotNames().Name("TargetDefence");
-const platform::FormulaName& kTargetCurrentHp = SkillConditionVariables::SlotNames().Name("TargetCurrentHP");
-const platform::FormulaName& kTargetMaxHp = SkillConditionVariables::SlotNames().Name("TargetMaxHP");
-const platform::FormulaName& kTargetBaseDefence = SkillConditionVariables::SlotNames().Name("TargetBaseDefence");
-const platform::FormulaName& kTargetCurrentMana = SkillConditionVariables::SlotNames().Name("TargetCurrentMana");
-const platform::FormulaName& kTargetMaxMana = SkillConditionVariables::SlotNames().Name("TargetMaxMana");
-const platform::FormulaName& kTargetAtk = SkillConditionVariables::SlotNames().Name("TargetAtk");
-const platform::FormulaName& kTargetBaseAtk = SkillConditionVariables::SlotNames().Name("TargetBaseAtk");
-const platform::FormulaName& kTargetBoostAtk = SkillConditionVariables::SlotNames().Name("TargetBoostAtk");
-const platform::FormulaName& kTargetBonusAtk = SkillConditionVariables::SlotNames().Name("TargetBonusAtk");
-const platform::FormulaName& kTargetBaseMana = SkillConditionVariables::SlotNames().Name("TargetBaseMana");
-const platform::FormulaName& kTargetElement = SkillConditionVariables::SlotNames().Name("TargetElement");
-const platform::FormulaName& kAlliesDead = SkillConditionVariables::SlotNames().Name("AlliesDead");
-const platform::FormulaName& kTroopHealBonus = SkillConditionVariables::SlotNames().Name("TroopHealBonus");
-const platform::FormulaName& kTroopManaBonus = SkillConditionVariables::SlotNames().Name("TroopManaBonus");
+const platform::FormulaName& kPresetRun = SkillConditionVariables::SlotNames().Run(
+    {"ClearHelpfulBuffs", "ClearHarmfulBuffs", "ClearBuffs", "ClearMinions", "SkillLevel", "AllDmgGet"});
+const platform::FormulaName& kCasterRun =
+    SkillConditionVariables::SlotNames().Run({"CasterCurrentHP", "CasterAtk", "CasterMaxHP", "CasterBaseAtk"});
+const platform::FormulaName& kSecondaryRun =
+    SkillConditionVariables::SlotNames().Run({"CasterBaseAtk", "CasterMaxMana", "TargetDefence"});
+const platform::FormulaName& kTargetRun = SkillConditionVariables::SlotNames().Run(
+    {"TargetCurrentHP", "TargetMaxHP", "TargetBaseDefence", "TargetCurrentMana", "TargetMaxMana", "TargetAtk",
+     "TargetBaseAtk", "TargetBoostAtk", "TargetBonusAtk", "TargetBaseMana", "TargetElement", "AlliesDead",
+     "TroopHealBonus", "TroopManaBonus"});
 
 // This thread's spare sets: as many as the applications under way at once have needed, up to the bound.
 using SpareSets = base::ThreadSpares<std::unique_ptr<SkillConditionVariables>, 16>;
@@ -127,10 +117,9 @@ SkillConditionVariables::SkillConditionVariables() { Start(); }
 
 void SkillConditionVariables::Start() {
     RandomValue = PawnsData::Random().Next(10000);
-    for (const auto* name : {&kClearHelpfulBuffs, &kClearHarmfulBuffs, &kClearBuffs, &kClearMinions})
-        FormulaVariables.Assign(*name, 0);
-    FormulaVariables.Assign(kSkillLevel, 1);
-    FormulaVariables.Assign(kAllDmgGet, 0);
+    // ClearHelpfulBuffs, ClearHarmfulBuffs, ClearBuffs, ClearMinions, SkillLevel, AllDmgGet.
+    static constexpr std::array<double, 6> kPresets{0, 0, 0, 0, 1, 0};
+    FormulaVariables.AssignSlots(kPresetRun, kPresets);
 }
 
 const platform::FormulaSlotNames& SkillConditionVariables::SlotNames() {
@@ -223,10 +212,10 @@ BattleUnit* SkillConditionVariables::Caster() const {
 void SkillConditionVariables::RefreshCasterFormulaVariables() {
     const BattleUnit* caster = Caster();
     if (!caster) return;
-    Set(kCasterCurrentHp, static_cast<double>(caster->Health()));
-    Set(kCasterAtk, static_cast<double>(caster->AttackForSkill()));
-    Set(kCasterMaxHp, static_cast<double>(caster->MaxHealth()));
-    Set(kCasterBaseAtk, static_cast<double>(caster->BaseAttack()));
+    const std::array<double, 4> values{
+        static_cast<double>(caster->Health()), static_cast<double>(caster->AttackForSkill()),
+        static_cast<double>(caster->MaxHealth()), static_cast<double>(caster->BaseAttack())};
+    FormulaVariables.AssignSlots(kCasterRun, values);
     Set(kSkillLevel, static_cast<double>(caster->SkillLevel()));
     if (_target) Set(kTargetDefence, static_cast<double>(_target->GetDefence(caster->Element(), nullptr)));
 }
@@ -234,20 +223,21 @@ void SkillConditionVariables::RefreshCasterFormulaVariables() {
 void SkillConditionVariables::RefreshTargetFormulaVariables() {
     if (!_target) return;
     const BattleUnit& t = *_target;
-    Set(kTargetCurrentHp, static_cast<double>(t.Health()));
-    Set(kTargetMaxHp, static_cast<double>(t.MaxHealth()));
-    Set(kTargetBaseDefence, static_cast<double>(t.BaseDefence()));
-    Set(kTargetCurrentMana, static_cast<double>(t.Mana()));
-    Set(kTargetMaxMana, static_cast<double>(t.MaxMana()));
-    Set(kTargetAtk, static_cast<double>(t.Attack()));
-    Set(kTargetBaseAtk, static_cast<double>(t.BaseAttack()));
-    Set(kTargetBoostAtk, static_cast<double>(t.AttackBoost()));
-    Set(kTargetBonusAtk, static_cast<double>(t.AttackBonus()));
-    Set(kTargetBaseMana, static_cast<double>(t.BaseMana()));
-    Set(kTargetElement, static_cast<double>(static_cast<int32_t>(t.Element())));
-    Set(kAlliesDead, static_cast<double>(t.AlliesDeadCount()));
-    Set(kTroopHealBonus, static_cast<double>(t.TroopHealBonus()));
-    Set(kTroopManaBonus, static_cast<double>(t.TroopManaBonus()));
+    const std::array<double, 14> values{static_cast<double>(t.Health()),
+                                        static_cast<double>(t.MaxHealth()),
+                                        static_cast<double>(t.BaseDefence()),
+                                        static_cast<double>(t.Mana()),
+                                        static_cast<double>(t.MaxMana()),
+                                        static_cast<double>(t.Attack()),
+                                        static_cast<double>(t.BaseAttack()),
+                                        static_cast<double>(t.AttackBoost()),
+                                        static_cast<double>(t.AttackBonus()),
+                                        static_cast<double>(t.BaseMana()),
+                                        static_cast<double>(static_cast<int32_t>(t.Element())),
+                                        static_cast<double>(t.AlliesDeadCount()),
+                                        static_cast<double>(t.TroopHealBonus()),
+                                        static_cast<double>(t.TroopManaBonus())};
+    FormulaVariables.AssignSlots(kTargetRun, values);
 }
 
 void SkillConditionVariables::SetTarget(const std::shared_ptr<BattleUnit>& unit, bool isMainTarget) {
@@ -259,9 +249,11 @@ void SkillConditionVariables::SetTarget(const std::shared_ptr<BattleUnit>& unit,
     const auto attack = static_cast<double>(caster->AttackForSkill());
     const auto baseAttack = static_cast<double>(caster->BaseAttack());
     Set(kCasterAtk, isMainTarget ? attack : attack * 50.0 / 100.0);
-    Set(kCasterBaseAtk, isMainTarget ? baseAttack : baseAttack * 50.0 / 100.0);
-    Set(kCasterMaxMana, static_cast<double>(caster->MaxMana()));
-    if (_target) Set(kTargetDefence, static_cast<double>(_target->GetDefence(caster->Element(), nullptr)));
+    // CasterBaseAtk, CasterMaxMana and, with a target, TargetDefence.
+    std::array<double, 3> values{isMainTarget ? baseAttack : baseAttack * 50.0 / 100.0,
+                                 static_cast<double>(caster->MaxMana()), 0};
+    if (_target) values[2] = static_cast<double>(_target->GetDefence(caster->Element(), nullptr));
+    FormulaVariables.AssignSlots(kSecondaryRun, std::span(values).first(_target ? 3 : 2));
 }
 
 void SkillConditionVariables::Redraw() { RandomValue = PawnsData::Random().Next(10000); }

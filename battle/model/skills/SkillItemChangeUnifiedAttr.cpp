@@ -90,7 +90,11 @@ int64_t Boosted(int64_t delta, int64_t ratio) {
 SkillItemChangeUnifiedAttr::SkillItemChangeUnifiedAttr(BattleSkill* skill, const GdsSkillEffectItem* effectItem)
     : SkillItem(skill, effectItem) {
     if (!effectItem) return;
-    _itemData = dynamic_cast<const GdsSkillItemDataChangeUnifiedAttr*>(effectItem->EffectItemData.get());
+    // The record's data is, as a rule, of this kind exactly: then the type test answers without the cast's walk.
+    const GdsSkillItemData* data = effectItem->EffectItemData.get();
+    _itemData = data && typeid(*data) == typeid(GdsSkillItemDataChangeUnifiedAttr)
+                    ? static_cast<const GdsSkillItemDataChangeUnifiedAttr*>(data)
+                    : dynamic_cast<const GdsSkillItemDataChangeUnifiedAttr*>(data);
     if (!_itemData) return;
     const UnifiedAttr* attr = _itemData->Attr.get();
     _onUnit = attr && typeid(*attr) == typeid(UnifiedAttrBattleUnit) && attr->TargetKey;

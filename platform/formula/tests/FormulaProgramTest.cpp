@@ -402,6 +402,15 @@ TEST(FormulaProgramTest, AMapWithSlotsShowsWhatAMapWithoutThemShows) {
         {"add an entry", [](auto& m) { m["b"] = 7; }},
         {"add an event name", [](auto& m) { m.insert_or_assign("eventType-RoundOver", 1); }},
         {"set a held slot again", [](auto& m) { m.Assign(slots[1], 30); }},
+        {"assign a run of held slots",
+         [](auto& m) {
+             m.AssignSlots(slots[1], std::vector<double>{31, 0.25});
+         }},
+        {"assign a run, one slot of it unset",
+         [](auto& m) {
+             m.erase("TriggerTalentCompanion");
+             m.AssignSlots(slots[0], std::vector<double>{2, 31, 0.25});
+         }},
         {"erase a slot by text", [](auto& m) { EXPECT_EQ(m.erase("a"), 1u); }},
         {"erase an unset slot", [](auto& m) { EXPECT_EQ(m.erase("a"), 0u); }},
         {"operator[] adds a slot as 0", [](auto& m) { m["a"] += 4; }},
@@ -415,6 +424,15 @@ TEST(FormulaProgramTest, AMapWithSlotsShowsWhatAMapWithoutThemShows) {
         {"emplace an unset slot", [](auto& m) { EXPECT_TRUE(m.emplace(std::string("CasterAtk"), 6.0).second); }},
         {"assign a copy", [](auto& m) { m = FormulaVariableMap(m); }},
         {"clear", [](auto& m) { m.clear(); }},
+        {"assign a run of unset slots",
+         [](auto& m) {
+             m.AssignSlots(slots[1], std::vector<double>{2, 3});
+         }},
+        {"erase the run by text",
+         [](auto& m) {
+             EXPECT_EQ(m.erase("CasterAtk"), 1u);
+             EXPECT_EQ(m.erase("TriggerTalentCompanion"), 1u);
+         }},
         {"set after clearing", [](auto& m) { m.Assign(slots[0], 1); }},
     };
 
@@ -460,6 +478,96 @@ TEST(FormulaProgramTest, AMapWithSlotsShowsWhatAMapWithoutThemShows) {
 
     EXPECT_THROW(FormulaSlotNames({"a", "b", "a"}), std::invalid_argument);
     EXPECT_THROW(slots.Name("b"), std::invalid_argument);
+    EXPECT_EQ(&slots.Run({"CasterAtk", "TriggerTalentCompanion"}), &slots[1]);
+    EXPECT_EQ(&slots.Run({"a"}), &slots[0]);
+    EXPECT_THROW(slots.Run({"a", "TriggerTalentCompanion"}), std::invalid_argument) << "a gap";
+    EXPECT_THROW(slots.Run({"CasterAtk", "a"}), std::invalid_argument) << "out of order";
+    EXPECT_THROW(slots.Run({"CasterAtk", "b"}), std::invalid_argument) << "not listed";
+}
+
+// A slotted map emptied and filled again, as each skill application's is, keeps the bindings of formulas whose slots
+// come back set as they were; every other change binds anew. After each round every formula gives what reading it by
+// name gives: a slot left unset is unknown again (or the constant it names), one newly set is read, an entry added
+// or gone is seen, and values set in a later round are the ones read.
+TEST(FormulaProgramTest, AMapFilledAgainWithTheSameSlotsKeepsItsBindingsExactly) {
+    static const FormulaSlotNames slots{"a", "b", "pi", "c"};
+    using Fill = std::function<void(FormulaVariableMap&)>;
+    const std::vector<std::pair<std::string, Fill>> rounds{
+        {"a and b",
+         [](auto& m) {
+             m.Assign(slots[0], 1);
+             m.Assign(slots[1], 2);
+         }},
+        {"a and b again, other values",
+         [](auto& m) {
+             m.Assign(slots[1], 4);
+             m.Assign(slots[0], 3);
+         }},
+        {"c set as well",
+         [](auto& m) {
+             m.Assign(slots[0], 5);
+             m.Assign(slots[1], 6);
+             m.Assign(slots[3], 1);
+         }},
+        {"pi set, hiding the constant",
+         [](auto& m) {
+             m.Assign(slots[0], 1);
+             m.Assign(slots[1], 2);
+             m.Assign(slots[2], 10);
+         }},
+        {"pi unset again",
+         [](auto& m) {
+             m.Assign(slots[0], 1);
+             m.Assign(slots[1], 2);
+         }},
+        {"b left unset", [](auto& m) { m.Assign(slots[0], 7); }},
+        {"an entry added",
+         [](auto& m) {
+             m.Assign(slots[0], 2);
+             m.Assign(slots[1], 3);
+             m["x"] = 4;
+         }},
+        {"the entry gone",
+         [](auto& m) {
+             m.Assign(slots[0], 2);
+             m.Assign(slots[1], 3);
+         }},
+        {"b erased and set within the round",
+         [](auto& m) {
+             m.Assign(slots[0], 2);
+             m.Assign(slots[1], 3);
+             m.erase("b");
+             m.Assign("b", 8);
+         }},
+        {"assigned a copy of itself",
+         [](auto& m) {
+             m.Assign(slots[0], 1);
+             m.Assign(slots[1], 1);
+             m = FormulaVariableMap(m);
+         }},
+        {"c by text",
+         [](auto& m) {
+             m.Assign(slots[0], 1);
+             m.Assign(slots[1], 1);
+             m.Assign("c", 9);
+         }},
+    };
+    const std::vector<std::string> formulas{"a * 2 + b - pi", "a + c", "a + x", "b", "pi * c + 1"};
+
+    FormulaVariableMap variables(slots);
+    FormulaEvaluator evaluator;
+    evaluator.SetVariables(variables);
+    std::vector<FormulaTokens> tokens;
+    for (const std::string& text : formulas) tokens.push_back(evaluator.Tokenize(text));
+    for (const auto& [what, fill] : rounds) {
+        variables.clear();
+        fill(variables);
+        for (size_t i = 0; i < formulas.size(); ++i) {
+            EXPECT_EQ(OutcomeOf([&] { return evaluator.Evaluate(tokens[i]); }),
+                      OutcomeOf([&] { return evaluator.EvaluateByName(tokens[i]); }))
+                << what << ": " << formulas[i];
+        }
+    }
 }
 
 // A local function run by a bound program may change what the rest of the program reads: the map's names, the map in

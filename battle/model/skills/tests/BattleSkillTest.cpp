@@ -10,6 +10,7 @@
 #include "foundation/CloneContext.h"
 #include "foundation/StaticResetRegistry.h"
 #include "gamedata/skills/GdsMinion.h"
+#include "gamedata/skills/GdsSkillItemData.h"
 
 namespace {
 
@@ -420,6 +421,17 @@ TEST_F(SkillItemTest, CreateMakesTheClassOfTheKind) {
     EXPECT_NE(dynamic_cast<SkillItemNone*>(none.get()), nullptr);
     EXPECT_EQ(none->Type(), SkillEffectItemType::None);
     EXPECT_NE(dynamic_cast<SkillItemNone*>(SkillItem::Create(skill.get(), nullptr).get()), nullptr);
+
+    // Data of a class derived from the kind's own is still the kind's data.
+    struct DerivedData : GdsSkillItemDataChangeUnifiedAttr {};
+    auto data = std::make_shared<DerivedData>();
+    static_cast<GdsSkillItemDataChangeUnifiedAttr&>(*data) =
+        dynamic_cast<const GdsSkillItemDataChangeUnifiedAttr&>(*EffectRecord("attr")->EffectItemData);
+    GdsSkillEffectItem record = *EffectRecord("attr");
+    record.EffectItemData = data;
+    auto derived = SkillItem::Create(skill.get(), &record);
+    ASSERT_NE(dynamic_cast<SkillItemChangeUnifiedAttr*>(derived.get()), nullptr);
+    EXPECT_EQ(derived->FormulaTokens, attr->FormulaTokens);
 }
 
 // The instances of a record share its split formulas; each still evaluates them with its own evaluator over its own

@@ -156,6 +156,60 @@ TEST_F(SkillConditionVariablesTest, CasterAndTargetRefreshWithHalvedSecondaryTar
     EXPECT_EQ(*variables->Find("TargetCurrentHP"), 1000.0);
 }
 
+// Every caster and target name holds its own unit value, with the units' values made distinct so that a value
+// under another's name shows; after the secondary halving, and with the target changed and cleared.
+TEST_F(SkillConditionVariablesTest, EveryCasterAndTargetNameHoldsItsUnitsValue) {
+    auto variables = With(hero0);
+    BattleUnit& t = *monsters[1];
+    t.SetMaxMana(40);
+    t.SetMana(7);
+    t.SetBaseDefence(33);
+    t.SetBaseAttack(120);
+    t.SetAttackBoost(5);
+    t.SetAttackBonus(9);
+    t.SetHealth(250);
+    monsters[0]->SetHealth(0);  // one ally dead
+    using Read = double (*)(const BattleUnit&);
+    const std::vector<std::pair<const char*, Read>> targetNames{
+        {"TargetCurrentHP", [](const BattleUnit& u) { return static_cast<double>(u.Health()); }},
+        {"TargetMaxHP", [](const BattleUnit& u) { return static_cast<double>(u.MaxHealth()); }},
+        {"TargetBaseDefence", [](const BattleUnit& u) { return static_cast<double>(u.BaseDefence()); }},
+        {"TargetCurrentMana", [](const BattleUnit& u) { return static_cast<double>(u.Mana()); }},
+        {"TargetMaxMana", [](const BattleUnit& u) { return static_cast<double>(u.MaxMana()); }},
+        {"TargetAtk", [](const BattleUnit& u) { return static_cast<double>(u.Attack()); }},
+        {"TargetBaseAtk", [](const BattleUnit& u) { return static_cast<double>(u.BaseAttack()); }},
+        {"TargetBoostAtk", [](const BattleUnit& u) { return static_cast<double>(u.AttackBoost()); }},
+        {"TargetBonusAtk", [](const BattleUnit& u) { return static_cast<double>(u.AttackBonus()); }},
+        {"TargetBaseMana", [](const BattleUnit& u) { return static_cast<double>(u.BaseMana()); }},
+        {"TargetElement", [](const BattleUnit& u) { return static_cast<double>(static_cast<int32_t>(u.Element())); }},
+        {"AlliesDead", [](const BattleUnit& u) { return static_cast<double>(u.AlliesDeadCount()); }},
+        {"TroopHealBonus", [](const BattleUnit& u) { return static_cast<double>(u.TroopHealBonus()); }},
+        {"TroopManaBonus", [](const BattleUnit& u) { return static_cast<double>(u.TroopManaBonus()); }},
+    };
+    const BattleUnit& c = *hero0;
+    const double attack = static_cast<double>(c.AttackForSkill());
+    const double baseAttack = static_cast<double>(c.BaseAttack());
+    for (const bool main : {false, true}) {
+        variables->SetTarget(monsters[1], main);
+        SCOPED_TRACE(main ? "main target" : "secondary target");
+        for (const auto& [name, read] : targetNames) {
+            ASSERT_NE(variables->Find(name), nullptr) << name;
+            EXPECT_EQ(*variables->Find(name), read(t)) << name;
+        }
+        const double half = main ? 1.0 : 0.5;
+        EXPECT_EQ(*variables->Find("CasterAtk"), attack * half);
+        EXPECT_EQ(*variables->Find("CasterBaseAtk"), baseAttack * half);
+        EXPECT_EQ(*variables->Find("CasterMaxMana"), static_cast<double>(c.MaxMana()));
+        EXPECT_EQ(*variables->Find("TargetDefence"), static_cast<double>(t.GetDefence(c.Element(), nullptr)));
+        EXPECT_EQ(*variables->Find("CasterCurrentHP"), static_cast<double>(c.Health()));
+        EXPECT_EQ(*variables->Find("CasterMaxHP"), static_cast<double>(c.MaxHealth()));
+        variables->SetTarget(nullptr, true);
+    }
+    // Without a target the caster's values stay set and TargetDefence keeps its last value.
+    EXPECT_EQ(*variables->Find("CasterBaseAtk"), baseAttack);
+    EXPECT_EQ(*variables->Find("TargetDefence"), static_cast<double>(t.GetDefence(c.Element(), nullptr)));
+}
+
 TEST_F(SkillConditionVariablesTest, TriggerEventConditionsReadTheEventVariables) {
     SkillConditionVariables variables;
     auto single = Condition(R"(["6", [7]])");          // HpMinus
