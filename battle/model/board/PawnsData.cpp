@@ -390,25 +390,40 @@ constexpr std::array<uint8_t, kMovePatterns> kFirstFinders = [] {
     return order;
 }();
 
-// The listing's keys as 16 bits an origin, bit p for pattern p, so that word w of them (read as 64 bits,
-// lowest address lowest) holds keys 64w to 64w + 63.
-using OriginPatterns = std::array<uint16_t, kKeyWords * 4>;
-static_assert(std::endian::native == std::endian::little);
+// The listing's keys as bits of 64-bit words, key k in word k / 64: set and read at the same width.
+using OriginPatterns = std::array<uint64_t, kKeyWords>;
+
+// Each pattern's first-cell offset, for the keys set from its swaps' first cells.
+constexpr std::array<uint8_t, kMovePatterns> kFirstOffsets = [] {
+    std::array<uint8_t, kMovePatterns> offsets{};
+    for (size_t p = 0; p < kMovePatterns; ++p) offsets[p] = static_cast<uint8_t>(kMoveScans[p].first);
+    return offsets;
+}();
 
 // Sets the key of each swap no earlier place in the listing finds: a swap's first cell less the finding pattern's
-// offset is its origin.
+// offset is its origin. Every pattern's new swaps are found first, with no branch; the keys are then set in one
+// walk over the patterns that found any, since a board has a few swaps among sixteen patterns and a loop a
+// pattern would end where no predictor can foresee.
 template <typename Pairs, size_t... K>
 void SetFirstFinds(const Pairs& pairs, OriginPatterns& keys, std::index_sequence<K...>) {
-    std::array<uint64_t, 4> found{};
-    const auto setNew = [&]<size_t P>() {
-        constexpr MoveScan scan = kMoveScans[P];
-        uint64_t& seen = found[static_cast<size_t>(scan.direction)];
+    std::array<uint64_t, 4> seen{};
+    std::array<uint64_t, kMovePatterns> fresh;
+    const auto findNew = [&]<size_t P>() {
+        uint64_t& direction = seen[static_cast<size_t>(kMoveScans[P].direction)];
         const uint64_t swaps = SwapsOf<P>(pairs);
-        for (uint64_t fresh = swaps & ~seen; fresh != 0; fresh &= fresh - 1)
-            keys[static_cast<size_t>(std::countr_zero(fresh)) - size_t{scan.first}] |= uint16_t{1u << P};
-        seen |= swaps;
+        fresh[P] = swaps & ~direction;
+        direction |= swaps;
     };
-    (setNew.template operator()<kFirstFinders[K]>(), ...);
+    (findNew.template operator()<kFirstFinders[K]>(), ...);
+    uint32_t finders = 0;
+    for (size_t p = 0; p < kMovePatterns; ++p) finders |= static_cast<uint32_t>(fresh[p] != 0) << p;
+    for (; finders != 0; finders &= finders - 1) {
+        const auto p = static_cast<size_t>(std::countr_zero(finders));
+        for (uint64_t cells = fresh[p]; cells != 0; cells &= cells - 1) {
+            const size_t key = (static_cast<size_t>(std::countr_zero(cells)) - kFirstOffsets[p]) * 16 + p;
+            keys[key / 64] |= uint64_t{1} << (key % 64);
+        }
+    }
 }
 
 // Adds the runs of three or more of one colour along the rows (row) or the columns, as a walk of the lines
@@ -1103,13 +1118,15 @@ void PawnsData::ListExchanges(PawnMoveList& codes) const {
     } else {
         SetFirstFinds(FoundPairs(PlanesOf(masks)), keys, std::make_index_sequence<kMovePatterns>{});
     }
+    // Listed from the words that hold any key, in one walk over them.
     codes.AppendUnchecked([&keys](int32_t* out) {
-#pragma GCC unroll 9
-        for (size_t word = 0; word < kKeyWords; ++word) {
-            uint64_t k;
-            std::memcpy(&k, &keys[word * 4], sizeof k);
+        uint32_t words = 0;
+        for (size_t word = 0; word < kKeyWords; ++word) words |= static_cast<uint32_t>(keys[word] != 0) << word;
+        for (; words != 0; words &= words - 1) {
+            const auto word = static_cast<size_t>(std::countr_zero(words));
             const int16_t* wordCodes = &kKeyCodes[word * 64];
-            for (; k != 0; k &= k - 1) *out++ = wordCodes[static_cast<size_t>(std::countr_zero(k))];
+            for (uint64_t k = keys[word]; k != 0; k &= k - 1)
+                *out++ = wordCodes[static_cast<size_t>(std::countr_zero(k))];
         }
         return out;
     });
