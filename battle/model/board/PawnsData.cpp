@@ -393,13 +393,6 @@ constexpr std::array<uint8_t, kMovePatterns> kFirstFinders = [] {
 // The listing's keys as bits of 64-bit words, key k in word k / 64: set and read at the same width.
 using OriginPatterns = std::array<uint64_t, kKeyWords>;
 
-// Each pattern's first-cell offset, for the keys set from its swaps' first cells.
-constexpr std::array<uint8_t, kMovePatterns> kFirstOffsets = [] {
-    std::array<uint8_t, kMovePatterns> offsets{};
-    for (size_t p = 0; p < kMovePatterns; ++p) offsets[p] = static_cast<uint8_t>(kMoveScans[p].first);
-    return offsets;
-}();
-
 // Sets the key of each swap no earlier place in the listing finds: a swap's first cell less the finding pattern's
 // offset is its origin. Every pattern's new swaps are found first, with no branch; the keys are then set in one
 // walk over the patterns that found any, since a board has a few swaps among sixteen patterns and a loop a
@@ -420,7 +413,8 @@ void SetFirstFinds(const Pairs& pairs, OriginPatterns& keys, std::index_sequence
     for (; finders != 0; finders &= finders - 1) {
         const auto p = static_cast<size_t>(std::countr_zero(finders));
         for (uint64_t cells = fresh[p]; cells != 0; cells &= cells - 1) {
-            const size_t key = (static_cast<size_t>(std::countr_zero(cells)) - kFirstOffsets[p]) * 16 + p;
+            const size_t key =
+                (static_cast<size_t>(std::countr_zero(cells)) - static_cast<size_t>(kMoveScans[p].first)) * 16 + p;
             keys[key / 64] |= uint64_t{1} << (key % 64);
         }
     }
